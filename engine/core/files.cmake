@@ -1,2 +1,22 @@
 target_sources(VxWaveCore PRIVATE
+  src/ChunkFileIo.cpp
+  src/ChunkNavigate.cpp
+  src/ChunkFileCombined.cpp
+  src/WaveChunkSupport.cpp
+  src/WaveListInfo.cpp
+  src/WaveExtraInfo.cpp
+  src/FreeSpaceGuard.cpp
+  src/DeviceFormat.cpp
+  src/WaveFileKind.cpp
+  src/WaveOpenCore.cpp
+  src/WaveOpen.cpp
+  src/WaveChunkWrite.cpp
+  src/WaveTemplate.cpp
+  src/WaveCreate.cpp
+  src/Rf64Sizes.cpp
+  src/WaveClose.cpp
+  src/WaveClassic.cpp
+  src/WaveRawRead.cpp
+  src/WaveConvertRead.cpp
+  src/WaveAttr.cpp
 )

@@ -1,4 +1,9 @@
 // Files with 64-bit offsets on POSIX descriptors behind kernel-object handles.
+// Paths are POSIX; a backslash in a relative path is taken as '/'. Failures set
+// the last error. Share modes are accepted but not enforced: Linux has no
+// mandatory share modes, so a file open elsewhere can still be opened, written
+// or deleted. There is no overlapped I/O: a non-null OVERLAPPED pointer fails
+// with ERROR_INVALID_PARAMETER.
 #pragma once
 
 #include "win32/types.h"
@@ -45,17 +50,28 @@ HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* 
                    DWORD flagsAndAttributes, HANDLE templateFile);
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void* overlapped);
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void* overlapped);
+// Reads and writes report short counts in *read / *written; a failed write
+// still reports what it wrote before the error.
+// A low result of INVALID_SET_FILE_POINTER is an error only when GetLastError
+// is not NO_ERROR (success always clears it). Without distanceHigh the new
+// position must fit in 32 bits. A negative position fails with
+// ERROR_NEGATIVE_SEEK and leaves the position where it was.
 DWORD SetFilePointer(HANDLE file, LONG distance, LONG* distanceHigh, DWORD method);
 BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPosition, DWORD method);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
+// 100 ns units since 1601-01-01 UTC. Creation is the birth time where the file
+// system keeps one, else the last write.
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
+// Closes any kernel object (file, mmio file, event, thread).
 BOOL CloseHandle(HANDLE object);
 
 BOOL DeleteFileA(LPCSTR path);
+// Never replaces an existing target; moves files across file systems by copying.
 BOOL MoveFileA(LPCSTR from, LPCSTR to);
+// Keeps the source's permissions and times; a file is never copied onto itself.
 BOOL CopyFileA(LPCSTR from, LPCSTR to, BOOL failIfExists);
 DWORD GetFileAttributesA(LPCSTR path);
 BOOL CreateDirectoryA(LPCSTR path, SECURITY_ATTRIBUTES* security);
@@ -66,7 +82,10 @@ DWORD GetTempPathA(DWORD bufferLength, LPSTR buffer);
 // "<dir>/<prefix><hex>.tmp", created empty when unique is 0, as Windows does.
 UINT GetTempFileNameA(LPCSTR dir, LPCSTR prefix, UINT unique, LPSTR tempFileName);
 
-// Free space of the mounted file system that holds the path (statvfs).
+// Free space of the mounted file system that holds the path (statvfs); a path
+// that does not exist yet counts for its nearest existing folder. The cluster
+// form gives one file-system block per cluster, so sectors per cluster x bytes
+// per sector x free clusters is the free space, counts clamped to 32 bits.
 BOOL GetDiskFreeSpaceExA(LPCSTR path, ULARGE_INTEGER* freeToCaller, ULARGE_INTEGER* total,
                          ULARGE_INTEGER* totalFree);
 BOOL GetDiskFreeSpaceA(LPCSTR path, LPDWORD sectorsPerCluster, LPDWORD bytesPerSector, LPDWORD freeClusters,

@@ -24,6 +24,10 @@ using HMMIO = HMMIO__*;
 #define MMIOERR_CANNOTSEEK (MMIOERR_BASE + 7)
 #define MMIOERR_CANNOTEXPAND (MMIOERR_BASE + 8)
 #define MMIOERR_CHUNKNOTFOUND (MMIOERR_BASE + 9)
+#define MMIOERR_PATHNOTFOUND (MMIOERR_BASE + 11)
+#define MMIOERR_ACCESSDENIED (MMIOERR_BASE + 12)
+#define MMIOERR_SHARINGVIOLATION (MMIOERR_BASE + 13)
+#define MMIOERR_TOOMANYOPENFILES (MMIOERR_BASE + 15)
 
 #define MMIO_READ 0x00000000
 #define MMIO_WRITE 0x00000001
@@ -44,6 +48,7 @@ using HMMIO = HMMIO__*;
 #define MMIO_FINDCHUNK 0x0010
 #define MMIO_FINDRIFF 0x0020
 #define MMIO_FINDLIST 0x0040
+#define MMIO_TOUPPER 0x0010
 #define MMIO_CREATERIFF 0x0020
 #define MMIO_CREATELIST 0x0040
 
@@ -84,13 +89,28 @@ struct MMIOINFO {
 };
 using LPMMIOINFO = MMIOINFO*;
 
-// With MMIO_DELETE alone the file is deleted and the result is non-null (TRUE) on success.
+// With MMIO_DELETE the file is deleted (other flags are ignored) and the result
+// is non-null (TRUE) on success; MMIO_EXIST only tests that the file exists, the
+// same way. MMIO_ALLOCBUF is ignored: every call goes straight to the file.
+// MMIO_PARSE, MMIO_GETTEMP and I/O procedures are not offered and fail with
+// MMSYSERR_INVALPARAM. On failure info->wErrorRet (when given) tells why.
 HMMIO mmioOpenA(LPSTR path, LPMMIOINFO info, DWORD flags);
+// 0, or MMIOERR_CANNOTCLOSE when the handle is no open file.
 MMRESULT mmioClose(HMMIO mmio, UINT flags);
+// The bytes moved (short at the end of the file), or -1 on an error.
 LONG mmioRead(HMMIO mmio, char* buffer, LONG count);
 LONG mmioWrite(HMMIO mmio, const char* buffer, LONG count);
+// The new position, or -1 (position unchanged) when it would be negative or past 2^31 - 1.
 LONG mmioSeek(HMMIO mmio, LONG offset, int origin);
+// Finds a chunk from the current position, never past the end of parent (when
+// given), and leaves the position after its header (after the type of a RIFF or
+// LIST). 0, MMIOERR_CHUNKNOTFOUND or MMIOERR_CANNOTREAD; the record changes
+// only on success.
 MMRESULT mmioDescend(HMMIO mmio, LPMMCKINFO chunk, const MMCKINFO* parent, UINT flags);
+// Leaves a chunk: a dirty one gets its written length as size and a pad byte
+// when odd; then the position goes past the chunk and its pad.
 MMRESULT mmioAscend(HMMIO mmio, LPMMCKINFO chunk, UINT flags);
+// Writes a header at the current position and marks the record MMIO_DIRTY.
 MMRESULT mmioCreateChunk(HMMIO mmio, LPMMCKINFO chunk, UINT flags);
+// The first four characters, padded with spaces; MMIO_TOUPPER upper-cases them.
 FOURCC mmioStringToFOURCCA(LPCSTR text, UINT flags);

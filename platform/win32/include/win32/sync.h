@@ -24,11 +24,15 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* section);
 void LeaveCriticalSection(CRITICAL_SECTION* section);
 
 struct SECURITY_ATTRIBUTES;
+// The name is accepted but not shared between processes yet: each call makes a
+// new event. An auto-reset event releases exactly one waiter per SetEvent.
 HANDLE CreateEventA(SECURITY_ATTRIBUTES* security, BOOL manualReset, BOOL initialState, LPCSTR name);
 BOOL SetEvent(HANDLE event);
 BOOL ResetEvent(HANDLE event);
 
-// Works on events and threads (a thread is signalled when it has ended).
+// Works on events and threads (a thread is signalled when it has ended). A
+// wait for all takes nothing until every object is signalled; an invalid
+// handle gives WAIT_FAILED with ERROR_INVALID_HANDLE.
 DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 DWORD WaitForMultipleObjects(DWORD count, const HANDLE* objects, BOOL waitAll, DWORD milliseconds);
 

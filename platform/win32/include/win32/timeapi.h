@@ -13,5 +13,6 @@ ULONGLONG GetTickCount64();
 MMRESULT timeBeginPeriod(UINT period);
 MMRESULT timeEndPeriod(UINT period);
 
-// number x numerator / denominator through 64 bits, rounded half away from zero; -1 when denominator is 0.
+// number x numerator / denominator through 64 bits, rounded half away from zero;
+// -1 when the denominator is 0 or the result does not fit in an int.
 int MulDiv(int number, int numerator, int denominator);
