@@ -65,6 +65,11 @@ void WithOut(Out out, F&& f)
     }
 }
 
+template <int Bytes>
+constexpr double kPositiveScale = Bytes == 1 ? 127.0 : Bytes == 2 ? 32767.0 : Bytes == 3 ? 8388607.0 : 2147483648.0;
+template <int Bytes>
+constexpr double kNegativeScale = Bytes == 1 ? 128.0 : Bytes == 2 ? 32769.0 : Bytes == 3 ? 8388609.0 : 2147483648.0;
+
 // Positive and negative scales differ so that both ends map onto +-1.0.
 template <int Bytes>
 float ToNormalised(std::int32_t s)
@@ -78,11 +83,6 @@ float ToNormalised(std::int32_t s)
     else
         return static_cast<float>(s) / 2147483648.0f;
 }
-
-template <int Bytes>
-constexpr double kPositiveScale = Bytes == 1 ? 127.0 : Bytes == 2 ? 32767.0 : Bytes == 3 ? 8388607.0 : 2147483648.0;
-template <int Bytes>
-constexpr double kNegativeScale = Bytes == 1 ? 128.0 : Bytes == 2 ? 32769.0 : Bytes == 3 ? 8388609.0 : 2147483648.0;
 
 // At or beyond +-1.0 the scaled value is past the limits, so clipping gives
 // the full-scale values.
@@ -153,7 +153,7 @@ Out OutputLayout(int channels, bool twoBuffers)
     return channels == 1 ? Out::Mono : twoBuffers ? Out::Planes : Out::Interleaved;
 }
 
-void IntToFloatAny(float* left, float* right, int outputChannels, const unsigned char* sourceLeft,
+QA_VECTOR_KERNEL void IntToFloatAny(float* left, float* right, int outputChannels, const unsigned char* sourceLeft,
                    const unsigned char* sourceRight, int sourceChannels, int bits, int frames)
 {
     if (!left || !sourceLeft || !ValidChannels(outputChannels) || !ValidChannels(sourceChannels) || frames <= 0)
@@ -171,7 +171,7 @@ void IntToFloatAny(float* left, float* right, int outputChannels, const unsigned
     });
 }
 
-void FloatToIntAny(unsigned char* destinationLeft, unsigned char* destinationRight, int destinationChannels,
+QA_VECTOR_KERNEL void FloatToIntAny(unsigned char* destinationLeft, unsigned char* destinationRight, int destinationChannels,
                    int bits, const float* left, const float* right, int sourceChannels, int frames,
                    bool round16)
 {

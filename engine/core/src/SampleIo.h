@@ -9,6 +9,15 @@
 
 static_assert(std::endian::native == std::endian::little, "samples are stored in host order");
 
+// Block converters run on every played, recorded and rendered block: GCC
+// builds them for AVX-512 and AVX2 as well and picks one at load time, with
+// every helper inlined into each copy. Other compilers get the plain build.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define QA_VECTOR_KERNEL __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"), flatten))
+#else
+#define QA_VECTOR_KERNEL
+#endif
+
 namespace samples {
 
 inline std::int32_t LoadU8(const unsigned char* p)

@@ -14,7 +14,10 @@ constexpr std::int64_t kDs64Size = 28;
 
 class Creation {
 public:
-    Creation(HFILE_D file, const char* path, int* status) : file_(file), mode_(ModeOf(file)), path_(path), status_(status) {}
+    Creation(HFILE_D file, const char* path, int* status)
+        : file_(file), mode_(ModeOf(file)), path_(path), status_(status)
+    {
+    }
 
     HFILE_D Fail()
     {

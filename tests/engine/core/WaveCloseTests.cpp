@@ -67,8 +67,9 @@ TEST_F(WaveClose, ClassicFileGetsListExtrasAndLastChunkInOrder)
                                       {Item("INAM", name), Item("IART", artist)}, {Item("qwep", view)}, &last);
     EXPECT_EQ(written.result, 1);
 
-    const Bytes list = Container(Form::Classic, "LIST", "INFO",
-                                 {Chunk(Form::Classic, "INAM", Text(name)), Chunk(Form::Classic, "IART", Text(artist))});
+    const Bytes list =
+        Container(Form::Classic, "LIST", "INFO",
+                  {Chunk(Form::Classic, "INAM", Text(name)), Chunk(Form::Classic, "IART", Text(artist))});
     EXPECT_EQ(LEAt(list, 4, 4), 4u + 8 + 5 + 1 + 8 + 4);
     const Bytes expected = Riff({Chunk(Form::Classic, "fmt ", FormatBytes(format)),
                                  Chunk(Form::Classic, "data", samples), list, Chunk(Form::Classic, "qwep", Text(view)),

@@ -2,7 +2,6 @@
 // we read what they write, sample for sample.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +147,21 @@ Bytes ReadOurs(const std::string& path, int* status, WAVEFORMATEX* format)
     return out;
 }
 
+// The reference both peers are held to: we read our own files back unchanged.
+TEST(WavePeers, WeReadBackWhatWeWrite)
+{
+    TempDir dir;
+    for (const Layout& layout : kLayouts) {
+        const Bytes samples = Samples(layout.bits, layout.isFloat, 2 * 1001);
+        int status = -1;
+        WAVEFORMATEX format{};
+        EXPECT_EQ(ReadOurs(WriteOurs(dir, layout, samples), &status, &format), samples) << layout.name;
+        EXPECT_EQ(status, WAVEEDOPEN_OK) << layout.name;
+        EXPECT_EQ(format.wFormatTag, layout.isFloat ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM) << layout.name;
+        EXPECT_EQ(format.wBitsPerSample, layout.bits) << layout.name;
+    }
+}
+
 TEST(WavePeers, SoxReadsWhatWeWrite)
 {
     if (!HaveTool("sox"))
@@ -168,8 +182,8 @@ TEST(WavePeers, FfmpegReadsWhatWeWrite)
     for (const Layout& layout : kLayouts) {
         const Bytes samples = Samples(layout.bits, layout.isFloat, 2 * 1001);
         const std::string path = WriteOurs(dir, layout, samples);
-        EXPECT_EQ(RunOk("ffmpeg -nostdin -v error -i " + path + " -f " + RawName(layout.bits, layout.isFloat) + " -"), samples)
-            << layout.name;
+        const std::string raw = RawName(layout.bits, layout.isFloat);
+        EXPECT_EQ(RunOk("ffmpeg -nostdin -v error -i " + path + " -f " + raw + " -"), samples) << layout.name;
     }
 }
 
@@ -249,9 +263,8 @@ TEST(WavePeers, WeReadWhatFfmpegWrites)
         ExpectWeReadPeerFile(
             dir, peer,
             [](const std::string& path, const PeerFile& p) {
-                return std::string("ffmpeg -nostdin -v error -y -f lavfi -i sine=frequency=440:duration=0.1:sample_rate=44100 "
-                                   "-ac 2 ") +
-                       p.options + " " + path;
+                return std::string("ffmpeg -nostdin -v error -y -f lavfi ") +
+                       "-i sine=frequency=440:duration=0.1:sample_rate=44100 -ac 2 " + p.options + " " + path;
             },
             [](const std::string& path, const PeerFile& p) {
                 return "ffmpeg -nostdin -v error -i " + path + " -f " + RawName(p.bits, false) + " -";

@@ -76,7 +76,9 @@ VXWAVECORE_API HFILE_D wvOpenFileAndSeek(const char* path, DWORD startSample, WA
                                          MMCKINFO_D* container, MMCKINFO_D* chunk, DWORD* sampleCode, int* status);
 
 // mode64 non-zero writes the QRIF form; rf64 writes an RF64 container whose
-// ds64 starts as the 28 bytes given. With keepOpen the handle stands at the
+// ds64 starts as the 28 bytes given. The fmt chunk holds 16 bytes of the
+// format for PCM and IEEE float, else the record and its cbSize extra bytes,
+// which must follow it in memory. With keepOpen the handle stands at the
 // start of the data and the records are ready for wvClose_D; without it the
 // file is finished at once and the (closed) handle value is the result.
 // Any failure deletes the file and returns 0.
