@@ -57,6 +57,28 @@ private:
     int* status_;
 };
 
+// Files of more than 16 bits or 2 channels usually come in the extensible
+// form. With a PCM or float sub-format they hold exactly what the plain tags
+// would (samples are left-justified in their containers), so they are taken
+// as those instead of being refused for their header alone.
+void UnwrapExtensible(unsigned char* fmtBytes)
+{
+    WAVEFORMATEXTENSIBLE extensible;
+    std::memcpy(&extensible, fmtBytes, sizeof(extensible));
+    if (extensible.Format.wFormatTag != WAVE_FORMAT_EXTENSIBLE ||
+        extensible.Format.cbSize < sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX))
+        return;
+    GUID subFormat;
+    std::memcpy(&subFormat, &extensible.SubFormat, sizeof(subFormat));
+    WORD tag = 0;
+    if (subFormat == KSDATAFORMAT_SUBTYPE_PCM)
+        tag = WAVE_FORMAT_PCM;
+    else if (subFormat == KSDATAFORMAT_SUBTYPE_IEEE_FLOAT)
+        tag = WAVE_FORMAT_IEEE_FLOAT;
+    if (tag)
+        std::memcpy(fmtBytes, &tag, sizeof(tag));
+}
+
 bool AcceptedContainer(FOURCC id, WaveContainers accepted)
 {
     if (accepted == WaveContainers::ClassicRiffOnly)
@@ -114,6 +136,7 @@ HFILE_D OpenWaveAtSample(const char* path, std::int64_t startSample, DWORD openF
     if (mmioAscend_D(file, &fmt, 0) != 0)
         return open.Fail(WAVEEDOPEN_NOTUSABLE);
 
+    UnwrapExtensible(fmtBytes);
     if (!wpIsThisWaveFormatAvailable(reinterpret_cast<WAVEFORMATEX*>(fmtBytes),
                                      WPFORMAT_PCM | WPFORMAT_IEEE_FLOAT | WPFORMAT_EXTENSIBLE, 1))
         return open.Fail(WAVEEDOPEN_NOTUSABLE);

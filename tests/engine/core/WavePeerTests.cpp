@@ -227,9 +227,9 @@ TEST(WavePeers, WeReadWhatSoxWrites)
     const PeerFile files[] = {
         {"u8", "-b 8", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 8},
         {"s16", "-b 16", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 16},
-        // Both come as WAVE_FORMAT_EXTENSIBLE, of which only up to 24 bits are taken.
+        // Both come as WAVE_FORMAT_EXTENSIBLE.
         {"s24", "-b 24", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 24},
-        {"s32", "-b 32", WAVEEDOPEN_NOTUSABLE, 0, 0},
+        {"s32", "-b 32", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 32},
         {"f32", "-b 32 -e floating-point", WAVEEDOPEN_OK, WAVE_FORMAT_IEEE_FLOAT, 32},
         {"f64", "-b 64 -e floating-point", WAVEEDOPEN_OK, WAVE_FORMAT_IEEE_FLOAT, 64},
     };
@@ -250,12 +250,11 @@ TEST(WavePeers, WeReadWhatFfmpegWrites)
     const PeerFile files[] = {
         {"u8", "-c:a pcm_u8", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 8},
         {"s16", "-c:a pcm_s16le", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 16},
-        // Everything past 16 bits comes as WAVE_FORMAT_EXTENSIBLE, floats
-        // included; only integer PCM up to 24 bits is taken from it.
+        // Everything past 16 bits comes as WAVE_FORMAT_EXTENSIBLE, floats included.
         {"s24", "-c:a pcm_s24le", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 24},
-        {"s32", "-c:a pcm_s32le", WAVEEDOPEN_NOTUSABLE, 0, 0},
-        {"f32", "-c:a pcm_f32le", WAVEEDOPEN_NOTUSABLE, 0, 0},
-        {"f64", "-c:a pcm_f64le", WAVEEDOPEN_NOTUSABLE, 0, 0},
+        {"s32", "-c:a pcm_s32le", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 32},
+        {"f32", "-c:a pcm_f32le", WAVEEDOPEN_OK, WAVE_FORMAT_IEEE_FLOAT, 32},
+        {"f64", "-c:a pcm_f64le", WAVEEDOPEN_OK, WAVE_FORMAT_IEEE_FLOAT, 64},
         {"rf64", "-c:a pcm_s16le -rf64 always", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 16},
         {"rf64s24", "-c:a pcm_s24le -rf64 always", WAVEEDOPEN_OK, WAVE_FORMAT_PCM, 24},
     };
@@ -267,7 +266,7 @@ TEST(WavePeers, WeReadWhatFfmpegWrites)
                        "-i sine=frequency=440:duration=0.1:sample_rate=44100 -ac 2 " + p.options + " " + path;
             },
             [](const std::string& path, const PeerFile& p) {
-                return "ffmpeg -nostdin -v error -i " + path + " -f " + RawName(p.bits, false) + " -";
+                return "ffmpeg -nostdin -v error -i " + path + " -f " + RawName(p.bits, p.tag == WAVE_FORMAT_IEEE_FLOAT) + " -";
             });
 }
 
