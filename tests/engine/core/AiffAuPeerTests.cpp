@@ -2,7 +2,7 @@
 // write to the samples we wrote, and we read what they write.
 #include <gtest/gtest.h>
 
-#include "AiffAuTestFormat.h"
+#include "PcmFormat.h"
 #include "TempDir.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 #include "VxWaveCore/WaveFile.h"

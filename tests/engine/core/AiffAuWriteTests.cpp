@@ -1,7 +1,7 @@
 // The AIFF and AU headers as written and completed, byte for byte.
 #include <gtest/gtest.h>
 
-#include "AiffAuTestFormat.h"
+#include "PcmFormat.h"
 #include "BigEndianImage.h"
 #include "TempDir.h"
 #include "VxWaveCore/AiffAu.h"

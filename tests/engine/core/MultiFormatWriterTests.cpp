@@ -2,7 +2,7 @@
 // and the failures that must leave nothing behind.
 #include <gtest/gtest.h>
 
-#include "AiffAuTestFormat.h"
+#include "PcmFormat.h"
 #include "BigEndianImage.h"
 #include "TempDir.h"
 #include "VxWaveCore/MultiFormatWriter.h"

@@ -1,23 +1,12 @@
 // PCM test signals and a helper that runs a whole stream through the encoder.
 #pragma once
 
+#include "PcmFormat.h"
 #include "VxMP3/VxMP3.h"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-inline WAVEFORMATEX PcmFormat(WORD channels, DWORD rate, WORD bits)
-{
-    WAVEFORMATEX f{};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = channels;
-    f.nSamplesPerSec = rate;
-    f.wBitsPerSample = bits;
-    f.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    f.nAvgBytesPerSec = f.nBlockAlign * rate;
-    return f;
-}
 
 // Channel c of frame i: a sine of 440 Hz (left) or 660 Hz (right) at half scale.
 inline double TestTone(std::size_t i, int c, DWORD rate)

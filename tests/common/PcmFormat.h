@@ -1,4 +1,4 @@
-// PCM format records for the AIFF, AU and writer tests.
+// A plain PCM format record, as tests need them everywhere.
 #pragma once
 
 #include "win32/mmreg.h"
