@@ -1,6 +1,7 @@
 // A fresh folder per test, removed with everything in it afterwards.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,17 @@ inline std::vector<unsigned char> ReadAllBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Up to count bytes from offset; fewer at the end of the file.
+inline std::vector<unsigned char> ReadBytesAt(const std::string& path, std::int64_t offset, std::size_t count)
+{
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(offset);
+    std::vector<unsigned char> out(count);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+    return out;
 }
 
 inline void WriteAllBytes(const std::string& path, const std::vector<unsigned char>& bytes)

@@ -19,16 +19,6 @@ constexpr FOURCC kQwem = mmioFOURCC('q', 'w', 'e', 'm');
 // Odd and past 4 GiB, so the size needs all 64 bits and a pad byte follows.
 constexpr std::int64_t kDataLength = 0x140000001ll;
 
-Bytes ReadAt(const std::string& path, std::int64_t offset, std::size_t count)
-{
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(offset);
-    Bytes out(count);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    return out;
-}
-
 TEST(ChunkLargeFile, QrifDataChunkBeyondFourGiBRoundTrips)
 {
     TempDir dir;
@@ -72,16 +62,16 @@ TEST(ChunkLargeFile, QrifDataChunkBeyondFourGiBRoundTrips)
     Bytes expectedHeader;
     AppendId(expectedHeader, "QRIF");
     AppendLE(expectedHeader, fileSize - 12, 8);
-    EXPECT_EQ(ReadAt(path, 0, 12), expectedHeader);
+    EXPECT_EQ(ReadBytesAt(path, 0, 12), expectedHeader);
     Bytes dataHeader;
     AppendId(dataHeader, "data");
     AppendLE(dataHeader, kDataLength, 8);
-    EXPECT_EQ(ReadAt(path, 44, 12), dataHeader);
+    EXPECT_EQ(ReadBytesAt(path, 44, 12), dataHeader);
     Bytes end = Text("tail");
     end.push_back(0);
     const Bytes markerChunk = Chunk(Form::Qrif, "qwem", Text("mm"));
     end.insert(end.end(), markerChunk.begin(), markerChunk.end());
-    EXPECT_EQ(ReadAt(path, 56 + kDataLength - 4, 64), end);
+    EXPECT_EQ(ReadBytesAt(path, 56 + kDataLength - 4, 64), end);
 
     const HFILE_D file = mmioOpenRead_D(path.c_str(), nullptr, MMIO_READ, 0);
     ASSERT_EQ(file >> 32, 1u);

@@ -8,16 +8,6 @@
 
 namespace {
 
-Bytes ReadAt(const std::string& path, std::int64_t offset, std::size_t count)
-{
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(offset);
-    Bytes out(count);
-    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
-    out.resize(static_cast<std::size_t>(in.gcount()));
-    return out;
-}
-
 struct LargeCase {
     const char* name;
     int mode64;
@@ -69,9 +59,9 @@ TEST(WaveLargeFile, DataChunkBeyondFourGiBRoundTrips)
         const Bytes list = Container(form, "LIST", "INFO", {Chunk(form, "INAM", Text(title))});
         const std::int64_t length = listAt + static_cast<std::int64_t>(list.size());
         EXPECT_EQ(fileSize, length) << c.name;
-        EXPECT_EQ(ReadAt(path, listAt, list.size() + 1), list) << c.name;
+        EXPECT_EQ(ReadBytesAt(path, listAt, list.size() + 1), list) << c.name;
 
-        const Bytes start = ReadAt(path, 0, static_cast<std::size_t>(c.dataPosition));
+        const Bytes start = ReadBytesAt(path, 0, static_cast<std::size_t>(c.dataPosition));
         const std::uint64_t frames = static_cast<std::uint64_t>(c.dataLength) / c.format.nBlockAlign;
         if (c.rf64) {
             EXPECT_EQ(LEAt(start, 4, 4), 0xFFFFFFFFu);
