@@ -3,6 +3,7 @@
 
 #include "win32/errors.h"
 #include "win32/files.h"
+#include "win32/heap.h"
 #include "win32/taskmem.h"
 #include "win32/mmreg.h"
 #include "win32/mmsystem.h"

@@ -1,0 +1,116 @@
+// Per-block conversion of one stream from a source PCM format to a
+// destination PCM format: rate change, channel and width change, float to
+// integer with dither (and trim and metering when asked), integer to float.
+// Float samples are normalised (1.0 full scale). Blocks and output buffers
+// stay the caller's; all working memory is allocated in Start.
+#pragma once
+
+#include <cstdint>
+
+#include "VxWaveCore/BitConvertor.h"
+#include "VxWaveCore/Export.h"
+#include "VxWaveCore/FormatRecord.h"
+#include "VxWaveCore/RateConverter.h"
+#include "win32/mmreg.h"
+
+// Only stored and reported: 0 not started, 1 plain set-up, 3 fixed blocks.
+enum QVTWaveFormatNegotiatorMode : std::int32_t {
+    QVTWFN_MODE_NONE = 0,
+    QVTWFN_MODE_PLAIN = 1,
+    QVTWFN_MODE_FIXED_BLOCK = 3,
+};
+
+struct QVTWaveFormatNegotiatorPtrs {
+    float* left;
+    float* right;
+};
+
+class VXWAVECORE_API CQVTWaveFormatNegotiator {
+public:
+    CQVTWaveFormatNegotiator();
+    ~CQVTWaveFormatNegotiator();
+    // The object owns the converter state and the middle buffer.
+    CQVTWaveFormatNegotiator(const CQVTWaveFormatNegotiator&) = delete;
+    CQVTWaveFormatNegotiator& operator=(const CQVTWaveFormatNegotiator&) = delete;
+
+    // Prepares the conversion; non-zero when blocks will be converted (a rate
+    // converter, the bit convertor or a channel/width/tag change). Block
+    // frames 0 selects the plain set-up (Start_Old, mode 1). A started
+    // negotiator is stopped first. Formats outside 1-2 channels and
+    // 8/16/24/32 bits (32-bit only for float) give 0 and convert nothing.
+    int Start(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int blockFrames, int useBitConvertor,
+              QVTWaveFormatNegotiatorMode mode, int copyFlag, int trimAndMeter, int spare);
+    int Start_Old(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag, int spare);
+
+    // Each Block returns where the converted bytes are (the source itself
+    // when nothing needed converting and no copy was asked for) and stores
+    // their count in *outBytes. With two source buffers `bytes` is their
+    // total. `capacity` is the room at the destination in bytes (all buffers
+    // together); only the rate converter needs it. `copy` (two pointers,
+    // either may be null) receives the dithered floats where the bit
+    // convertor runs.
+    char* Block(char* source, int bytes, char* destination, int capacity, int* outBytes, float* const* copy);
+    char* Block(char* sourceLeft, char* sourceRight, int bytes, char* destination, int capacity, int* outBytes,
+                float* const* copy);
+    char* Block(char* source, int bytes, char* destinationLeft, char* destinationRight, int capacity,
+                int* outBytes, float* const* copy);
+    char* Block(char* sourceLeft, char* sourceRight, int bytes, char* destinationLeft, char* destinationRight,
+                int capacity, int* outBytes, float* const* copy);
+    QVTWaveFormatNegotiatorPtrs Block(float* const* source, int bytes, float* const* destination, int capacity,
+                                      int* outBytes, float* const* copy);
+
+    // After the last block: the rate converter's tail into the destination
+    // (room: GetDstExtraByte). Null and 0 bytes without a rate converter.
+    char* BlockEnd(char* destination, int capacity, int* outBytes, float* const* copy);
+    char* BlockEnd(char* destinationLeft, char* destinationRight, int capacity, int* outBytes, float* const* copy);
+
+    // Releases the converter and buffers; harmless when not started.
+    void Stop();
+    void Stop_Old();
+
+    // ceil(bytes x destination bytes per second / source bytes per second).
+    double ConvertByteSize(int sourceBytes) const;
+
+    const CQVTWAVEFORMATEX* GetSrcWaveFormat() const { return &m_source; }
+    const CQVTWAVEFORMATEX* GetDstWaveFormat() const { return &m_destination; }
+    const CQVTWAVEFORMATEX* GetMidWaveFormat() const { return &m_middle; }
+    QVTWaveFormatNegotiatorMode GetMode() const { return m_mode; }
+    int IsInited() const { return m_mode != QVTWFN_MODE_NONE ? 1 : 0; }
+    int IsFirstBlock() const { return m_firstBlock; }
+    int GetSrcExtraByte() const { return m_srcExtraBytes; }
+    int GetDstExtraByte() const { return m_dstExtraBytes; }
+
+private:
+    struct Buffers;
+
+    char* Core(const Buffers& io, int bytes, int capacity, int* outBytes, float* const* copy);
+    char* Drain(const Buffers& io, int capacity, int* outBytes, float* const* copy);
+    int RunConverter(std::int32_t command, const WAVEFORMATEX* from, const void* in, const void* in2, int inBytes,
+                     const WAVEFORMATEX* to, void* out, void* out2, int capacity);
+    void StorePlanes(const Buffers& io, int frames, float* const* copy);
+    void CopyFormats(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag);
+    int CreateConverter(std::uint16_t pointsMode, std::uint16_t points);
+    int Converting() const;
+
+    FFC_CALLBACKINFO m_info{};
+    int m_hasConverter = 0;
+    int m_needConversion = 0;
+    int m_srcExtraBytes = 0;
+    int m_dstExtraBytes = 0;
+    int m_firstBlock = 0;
+    CQVTWAVEFORMATEX m_source{};
+    CQVTWAVEFORMATEX m_destination{};
+    CBitConvertor m_bitConvertor;
+    CQVTWAVEFORMATEX m_virtualSource{};
+    CQVTWAVEFORMATEX m_virtualDestination{};
+    CQVTWAVEFORMATEX m_middle{};
+    int m_middleLength = 0;
+    int m_convertedMiddleLength = 0;
+    // Two float planes of m_middlePlaneFrames each, 16-byte aligned.
+    float* m_middleRaw = nullptr;
+    float* m_middleLeft = nullptr;
+    float* m_middleRight = nullptr;
+    int m_middlePlaneFrames = 0;
+    QVTWaveFormatNegotiatorMode m_mode = QVTWFN_MODE_NONE;
+    int m_copyFlag = 0;
+};
