@@ -3,6 +3,15 @@
 namespace winbase {
 namespace {
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + std::string.
+std::string SectionHeader(std::string_view section)
+{
+    std::string header(1, '[');
+    header += TrimBlanks(section);
+    header += ']';
+    return header;
+}
+
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kBlanks = " \t\r\v\f";
 
@@ -183,7 +192,7 @@ bool IniDocument::Set(std::string_view section, std::string_view key, std::strin
     const std::string entryValue(TrimBlanks(value));
     const auto range = Find(section);
     if (!range) {
-        Append("[" + std::string(TrimBlanks(section)) + "]");
+        Append(SectionHeader(section));
         Append(std::string(TrimBlanks(key)) + "=" + entryValue);
         return true;
     }
@@ -234,7 +243,7 @@ void IniDocument::ReplaceSection(std::string_view section, const std::vector<std
                      lines_.begin() + static_cast<std::ptrdiff_t>(range->end));
         at = range->header + 1;
     } else {
-        Append("[" + std::string(TrimBlanks(section)) + "]");
+        Append(SectionHeader(section));
         at = lines_.size();
     }
     for (const std::string& text : lines)

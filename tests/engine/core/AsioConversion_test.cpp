@@ -66,6 +66,39 @@ TEST(ChangeIntToAsioFloat, ScalesDependOnTheSign)
     }
 }
 
+// Whatever kernel the processor gets, every value comes out as the division
+// by the sign's scale would give it: all 8- and 16-bit values, 24-bit ones
+// in a stride that reaches both ends.
+TEST(ChangeIntToAsioFloat, EverySampleIsTheExactQuotient)
+{
+    struct Width {
+        int bits;
+        std::int64_t lowest, highest, step;
+        float up, down;
+    } widths[] = {
+        {8, -128, 127, 1, 127.0f, 128.0f},
+        {16, -32768, 32767, 1, 32767.0f, 32769.0f},
+        {24, -8388608, 8388607, 251, 8388607.0f, 8388609.0f},
+    };
+    for (const Width& w : widths) {
+        std::vector<std::int64_t> samples;
+        for (std::int64_t v = w.lowest; v <= w.highest; v += w.step)
+            samples.push_back(v);
+        samples.push_back(w.highest);
+        const std::vector<unsigned char> in = Pack(samples, w.bits);
+        const int frames = static_cast<int>(samples.size());
+        std::vector<float> left(frames), right(frames);
+        ChangeIntToAsioFloat(left.data(), right.data(), in.data(), 1, w.bits, frames, 0);
+        int wrong = 0;
+        for (int i = 0; i < frames; ++i) {
+            const auto x = static_cast<float>(samples[i]);
+            if (left[i] != x / (samples[i] >= 0 ? w.up : w.down))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << w.bits << " bits";
+    }
+}
+
 TEST(ChangeIntToAsioFloat, StereoAndInputFader)
 {
     const std::vector<unsigned char> in = Pack({32767, -32768, 0, 16384}, 16);
