@@ -11,11 +11,11 @@ MMRESULT MakeCallbackTarget(DWORD openFlags, DWORD_PTR callback, DWORD_PTR insta
     const DWORD kind = openFlags & CALLBACK_TYPEMASK;
     switch (kind) {
     case CALLBACK_NULL:
-    case CALLBACK_THREAD:
         break;
     case CALLBACK_FUNCTION:
     case CALLBACK_EVENT:
     case CALLBACK_WINDOW:
+    case CALLBACK_THREAD:
         if (callback == 0)
             return MMSYSERR_INVALPARAM;
         break;

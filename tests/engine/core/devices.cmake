@@ -1,2 +1,4 @@
 target_sources(VxWaveCore_tests PRIVATE
+  WaveDeviceOpenTests.cpp
+  WaveDeviceTimingTests.cpp
 )

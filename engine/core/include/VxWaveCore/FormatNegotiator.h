@@ -13,6 +13,10 @@
 #include "VxWaveCore/RateConverter.h"
 #include "win32/mmreg.h"
 
+namespace negotiate {
+struct Span;
+}
+
 // Only stored and reported: 0 not started, 1 plain set-up, 3 fixed blocks.
 enum QVTWaveFormatNegotiatorMode : std::int32_t {
     QVTWFN_MODE_NONE = 0,
@@ -40,15 +44,17 @@ public:
     // 8/16/24/32 bits (32-bit only for float) give 0 and convert nothing.
     int Start(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int blockFrames, int useBitConvertor,
               QVTWaveFormatNegotiatorMode mode, int copyFlag, int trimAndMeter, int spare);
-    int Start_Old(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag, int spare);
+    int Start_Old(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag, int unused);
 
     // Each Block returns where the converted bytes are (the source itself
     // when nothing needed converting and no copy was asked for) and stores
-    // their count in *outBytes. With two source buffers `bytes` is their
-    // total. `capacity` is the room at the destination in bytes (all buffers
-    // together); only the rate converter needs it. `copy` (two pointers,
-    // either may be null) receives the dithered floats where the bit
-    // convertor runs.
+    // their count in *outBytes. Counts and `bytes` are frames x block align,
+    // so with two stereo buffers each holds half. `capacity` is the room at
+    // the destination in the same units; only a rate change uses it, and
+    // output beyond it is dropped. `copy` (two pointers, either may be null)
+    // receives the dithered floats where the bit convertor runs. In the
+    // plain set-up a rate change from a float source turns the source block
+    // into 32-bit integers in place.
     char* Block(char* source, int bytes, char* destination, int capacity, int* outBytes, float* const* copy);
     char* Block(char* sourceLeft, char* sourceRight, int bytes, char* destination, int capacity, int* outBytes,
                 float* const* copy);
@@ -82,15 +88,26 @@ public:
 
 private:
     struct Buffers;
+    enum class Middle { None, FloatSource, IntegerSource };
+
+    bool Prepare(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag,
+                 QVTWaveFormatNegotiatorMode mode);
+    void CopyFormats(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag);
+    bool CreateConverter(std::uint16_t pointsMode, int points);
+    bool AllocateMiddle(int planeFrames);
+    int Converting() const;
 
     char* Core(const Buffers& io, int bytes, int capacity, int* outBytes, float* const* copy);
     char* Drain(const Buffers& io, int capacity, int* outBytes, float* const* copy);
-    int RunConverter(std::int32_t command, const WAVEFORMATEX* from, const void* in, const void* in2, int inBytes,
-                     const WAVEFORMATEX* to, void* out, void* out2, int capacity);
-    void StorePlanes(const Buffers& io, int frames, float* const* copy);
-    void CopyFormats(const WAVEFORMATEX* source, const WAVEFORMATEX* destination, int copyFlag);
-    int CreateConverter(std::uint16_t pointsMode, std::uint16_t points);
-    int Converting() const;
+    char* PassOrCopy(const Buffers& io, int bytes);
+    int RunConverter(std::int32_t command, const WAVEFORMATEX& from, negotiate::Span in, int inBytes,
+                     const WAVEFORMATEX& to, negotiate::Span out, int capacity);
+    int ThroughPlanes(std::int32_t command, negotiate::Span in, int inBytes, negotiate::Span out, int planeFrames,
+                      float* const* copy);
+    void EmitPlanes(negotiate::Span out, int frames, float* const* copy);
+    int RateThroughPlanes(const Buffers& io, int frames, int capacity, float* const* copy);
+    int RateFromPlanes(const Buffers& io, int frames, int capacity);
+    int RateDirect(const Buffers& io, int frames, int capacity, std::int32_t command);
 
     FFC_CALLBACKINFO m_info{};
     int m_hasConverter = 0;
@@ -106,11 +123,15 @@ private:
     CQVTWAVEFORMATEX m_middle{};
     int m_middleLength = 0;
     int m_convertedMiddleLength = 0;
+    Middle m_middleKind = Middle::None;
+    // Source frames per converter call on the float-source path.
+    int m_blockFrames = 0;
     // Two float planes of m_middlePlaneFrames each, 16-byte aligned.
     float* m_middleRaw = nullptr;
     float* m_middleLeft = nullptr;
     float* m_middleRight = nullptr;
     int m_middlePlaneFrames = 0;
+    int m_points = 0;
     QVTWaveFormatNegotiatorMode m_mode = QVTWFN_MODE_NONE;
     int m_copyFlag = 0;
 };

@@ -64,11 +64,16 @@ static_assert(offsetof(FFC_CALLBACKINFO, wPointsMode) == 80);
 static_assert(offsetof(FFC_CALLBACKINFO, wPoints) == 82);
 static_assert(offsetof(FFC_CALLBACKINFO, lpState) == 88);
 
-// Executes the record's command. Returns 1 (the module's result when it serves).
-// Integer forms take 8/16/24/32-bit PCM, the float form 32-bit floats (tag 3);
-// 1 or 2 channels on each side. The output must have room for the input
-// converted to the destination rate (rounded up) plus the look-ahead; a drain
-// writes up to half the points of input frames more.
+// Executes the record's command; the module's result when it serves.
+// The built-in converter takes 8/16/24/32-bit PCM in and out (integer form)
+// or 32-bit floats in and out (float form, chosen by tag 3 at the source),
+// 1 or 2 channels on each side; with two channel buffers the byte counts
+// cover both. The output must have room for the input converted to the
+// destination rate (rounded up) plus the look-ahead; a drain writes up to
+// half the points of input frames more and can go on in a further drain.
+// Returns 1; 0 for a record it cannot serve (no state, formats or buffers it
+// cannot take, nothing written) and when the room ran out before the input,
+// whose rest is then lost.
 VXWAVECORE_API int wvFormatConverterCallbackFunc(FFC_CALLBACKINFO* info);
 
 // Points the converter uses for a destination rate: the module's answer when

@@ -10,6 +10,8 @@
 #include "win32/mmreg.h"
 #include "win32/types.h"
 
+class TrailingChunks;
+
 class VXWAVECORE_API CQVTWaveDestination {
 public:
     CQVTWaveDestination();
@@ -48,8 +50,10 @@ public:
     int GetTempBufferSize() const { return m_workBufferSize; }
     HFILE_D GetMmioHandle() const { return m_file; }
 
-    // Finishes the chunk sizes when the data grew, and closes. 1 when the
-    // file was finished (or nothing was open).
+    // Finishes the chunk sizes when the data grew (the chunks that followed
+    // the old data move behind the new data), and closes. 1 when the file
+    // was finished or nothing was open; a new file that cannot be finished
+    // is deleted, an existing one never is.
     int Close();
 
 private:
@@ -79,4 +83,6 @@ private:
     std::int64_t m_oldSamples = 0;
     // Furthest file position written, so seeking back before Close loses nothing.
     std::int64_t m_writtenEnd = 0;
+    // What followed the data of an existing file, rewritten after grown data.
+    TrailingChunks* m_trailing = nullptr;
 };

@@ -46,7 +46,7 @@ public:
     WORD VirtualGetAlign() const { return m_virtualFormat.nBlockAlign; }
 
 private:
-    // File bytes per stored byte: 2 for µ-law, which reads as 16-bit.
+    // Bytes in memory per file byte: 2 for µ-law, which reads as 16-bit.
     int Expansion() const;
 
     std::int64_t m_totalSamples = 0;

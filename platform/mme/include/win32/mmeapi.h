@@ -1,6 +1,7 @@
 // Wave-out and wave-in devices with the classic multimedia calls. The devices
-// are ALSA's PCMs followed by one null device that always exists (see
-// win32/nulldevice.h). Every call is thread-safe. Device messages
+// are ALSA's PCMs (the default one, each card's, then those named in
+// QA_ALSA_PCMS, comma-separated) followed by one null device that always
+// exists (see win32/nulldevice.h). Every call is thread-safe. Device messages
 // (MM_WOM_* / MM_WIM_*) are delivered in order on one callback thread per
 // open device, never on the thread that queued a buffer.
 #pragma once

@@ -40,7 +40,7 @@ struct NULLDEVICEATTEMPT {
     UINT direction;                // NULLDIR_OUTPUT or NULLDIR_INPUT
     DWORD flags;                   // the open flags
     MMRESULT result;               // what the open answered
-    WAVEFORMATEXTENSIBLE format;   // the caller's format, 18 + cbSize bytes at most, rest 0
+    WAVEFORMATEXTENSIBLE format;   // the caller's 18 bytes (all 40 when extensible), rest 0
 };
 
 // Back to the defaults: real-time clock, no delay, no faults, silence, full

@@ -8,6 +8,7 @@
 #include "win32/mmreg.h"
 #include "win32/mmsystem.h"
 #include "win32/profile.h"
+#include "win32/registry.h"
 #include "win32/sync.h"
 #include "win32/threads.h"
 #include "win32/timeapi.h"

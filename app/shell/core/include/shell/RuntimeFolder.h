@@ -1,0 +1,14 @@
+// The per-user folder for what running instances share: the single-instance
+// lock, the hand-over endpoint and the hand-over mapping. Only the user can
+// reach it, so only the user's own processes can take part.
+#pragma once
+
+#include <string>
+
+// $XDG_RUNTIME_DIR when it is a folder of ours with mode 0700, else
+// "QuorlenAce-<uid>" of ours under the temp folder, made with mode 0700.
+// Empty when neither is to be had (a folder of that name that is not ours).
+std::string PrivateRuntimeFolder();
+
+// The file is a regular file of ours, not reached through a link.
+bool IsOwnRegularFile(int fd);

@@ -1,0 +1,91 @@
+// The built-in sample-rate converter's private state and its steps: kernel
+// tables built at the first convert, then the convert loop of each form.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "VxWaveCore/RateConverter.h"
+
+namespace rateconv {
+
+inline constexpr int kRingFrames = 1024;  // input frames kept per channel
+inline constexpr int kPhases = 1024;      // kernel rows per input frame of distance
+inline constexpr int kMaxPoints = 512;
+
+struct ConverterState {
+    // Given at create.
+    std::uint16_t pointsMode = 0;
+    std::uint16_t points = 0;
+
+    // Built at the first convert, for that call's pair of formats.
+    bool tablesBuilt = false;
+    bool floatForm = false;
+    int taps = 0;    // interpolation points N
+    int half = 0;    // h = N / 2, frames behind the read position
+    int stride = 0;  // N rounded up so each kernel row is whole vectors
+
+    // Row F holds the N coefficients for a read position with fraction
+    // F / 1024, ordered like the frames they weigh, zero padded to stride.
+    std::vector<std::int16_t> kernelInt;  // Q14
+    std::vector<float> kernelFloat;
+
+    // The rings are written twice (index and index + 1024), so the frames
+    // under the kernel always lie one after the other.
+    std::vector<std::int16_t> ring16[2];  // samples at 24-bit scale shifted right by 8
+    std::vector<std::int32_t> ring24[2];  // samples at 24-bit scale, read when the rates are equal
+    std::vector<float> ringFloat[2];
+
+    // Absolute frame counts: frame k sits at ring index k mod 1024.
+    std::int64_t written = 0;   // frames in the rings, drain zeros included
+    std::int64_t readFrame = 0; // integer part of the read position
+    double readFraction = 0.0;  // 0 <= fraction < 1
+    std::int64_t inputFrames = 0;
+    std::int64_t outputFrames = 0;
+    // The drain's zeros are in the rings: nothing beyond the owed frames
+    // may come out any more.
+    bool drained = false;
+
+    // One-pole low-pass after the interpolator when the rate goes up.
+    bool postFilter = false;
+    std::int64_t b0 = 0, b1 = 0, a1 = 0;  // integer form, x 65536
+    double fb0 = 0.0, fb1 = 0.0, fa1 = 0.0;
+    std::int32_t lastIn[2] = {0, 0}, lastOut[2] = {0, 0};
+    double lastInFloat[2] = {0.0, 0.0}, lastOutFloat[2] = {0.0, 0.0};
+};
+
+// Builds the kernel, rings and post-filter for this pair of formats.
+// Returns false when memory runs out.
+bool BuildTables(ConverterState& state, const WAVEFORMATEX& source, const WAVEFORMATEX& destination);
+
+// Buffers and counts of one convert, checked by the caller.
+struct ConvertJob {
+    const unsigned char* inFirst;
+    const unsigned char* inSecond;  // null: interleaved input
+    int inChannels;
+    int inBytes;  // per sample
+    std::int64_t inFrames;
+    unsigned char* outFirst;
+    unsigned char* outSecond;  // null: interleaved output
+    int outChannels;
+    int outBytes;
+    std::int64_t outFrames;  // room
+    int sourceRate;
+    int destinationRate;
+    double ratio;
+    double step;  // source frames per output frame
+    bool drain;
+};
+
+struct ConvertResult {
+    std::int64_t framesOut;
+    bool inputDropped;  // the output room ran out and input was left over
+};
+
+ConvertResult ConvertIntForm(ConverterState& state, const ConvertJob& job);
+ConvertResult ConvertFloatForm(ConverterState& state, const ConvertJob& job);
+
+// The built-in converter's commands; 1, or 0 for a record it cannot serve.
+int BuiltInCommand(FFC_CALLBACKINFO& info);
+
+}  // namespace rateconv

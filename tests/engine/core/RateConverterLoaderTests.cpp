@@ -1,0 +1,82 @@
+// Which converter serves is settled once per process, so each case runs in a
+// fresh child process (the re-executing death-test style).
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RateTestSupport.h"
+#include "VxWaveCore/WaveOut24Bits.h"
+
+namespace {
+
+constexpr char kActivated[] = "\r\nVxFormatConv5.dll : External Format Convertor is Activated!!";
+
+class RateConverterLoader : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// 44100 frames from 44100 Hz to 48000 Hz through the engine's entry point.
+std::size_t FramesFromOneSecond()
+{
+    RateStreamSpec spec;
+    spec.source = RateFormat(2, 44100, 16);
+    spec.destination = RateFormat(2, 48000, 16);
+    spec.drainUntilEmpty = true;
+    const auto r = ConvertWithEngine(spec, std::vector<unsigned char>(44100 * 4));
+    return FramesOf(r, spec.destination);
+}
+
+TEST_F(RateConverterLoader, ModuleBesideTheLibraryServes)
+{
+    EXPECT_EXIT(
+        {
+            unsetenv("QA_NO_FORMATCONV5");
+            const bool ok = wvGetIPPoints(44100) == 512 && FramesFromOneSecond() == 48000;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), ::testing::HasSubstr(kActivated));
+}
+
+TEST_F(RateConverterLoader, EnvironmentKeepsTheBuiltInConverter)
+{
+    EXPECT_EXIT(
+        {
+            setenv("QA_NO_FORMATCONV5", "1", 1);
+            const bool ok = wvGetIPPoints(44100) == 160 && FramesFromOneSecond() == 48000;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("Activated")));
+}
+
+TEST_F(RateConverterLoader, ModuleLoadedBySomeoneElseIsNotUsed)
+{
+    EXPECT_EXIT(
+        {
+            unsetenv("QA_NO_FORMATCONV5");
+            void* theirs = dlopen(QA_FORMATCONV5_PATH, RTLD_NOW);
+            const bool ok = theirs != nullptr && wvGetIPPoints(44100) == 160 && wvGetIPPoints(48000) == 168;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("Activated")));
+}
+
+// The first look-up turns the 24-bit output switch off; later calls leave it.
+TEST_F(RateConverterLoader, FirstLookUpTurnsTwentyFourBitOutputOff)
+{
+    EXPECT_EXIT(
+        {
+            wvSetWaveOut24Bits(1);
+            bool ok = wvGetWaveOut24Bits() == 1;
+            wvGetIPPoints(44100);
+            ok = ok && wvGetWaveOut24Bits() == 0;
+            wvSetWaveOut24Bits(1);
+            ok = ok && FramesFromOneSecond() == 48000 && wvGetWaveOut24Bits() == 1;
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
