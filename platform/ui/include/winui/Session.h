@@ -1,0 +1,60 @@
+// Running the layer: its session (JUCE and the user-interface thread), the
+// choice between a display and none, and what tests and tools need to drive
+// windows without one: pumping messages, reading windows back as images,
+// scripted message-box answers and key states.
+#pragma once
+
+#include "winui/Export.h"
+#include "winui/WinTypes.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <string>
+
+namespace winui {
+
+enum class DisplayMode {
+    Automatic, // windows go on the display when there is one, unless WINUI_HEADLESS=1
+    Headless,  // windows never go on the desktop, even when a display exists
+};
+
+// Starts JUCE with the calling thread as the user-interface thread; one per
+// process at a time. The destructor destroys the windows still open.
+class WINUI_API UiSession {
+public:
+    explicit UiSession(DisplayMode mode = DisplayMode::Automatic);
+    ~UiSession();
+    UiSession(const UiSession&) = delete;
+    UiSession& operator=(const UiSession&) = delete;
+};
+
+WINUI_API bool IsHeadless();
+
+// Dispatches everything that waits, paints included, without idle processing;
+// true when anything ran.
+WINUI_API bool PumpPendingMessages();
+// Dispatches messages as they come until done() or the time is up; true when done.
+WINUI_API bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
+
+// The window with its children as it looks now (pending paints done first).
+WINUI_API juce::Image RenderWindow(HWND hwnd);
+WINUI_API bool SaveImageAsPng(const juce::Image& image, const std::string& path);
+
+struct MessageBoxRequest {
+    HWND owner;
+    std::string text;
+    std::string caption;
+    UINT type;
+};
+// Answers message boxes instead of showing them (the answer is the result);
+// returns the responder it replaces. Without one and without a display, a
+// message box answers 0, as the system does when it cannot show one.
+using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
+WINUI_API MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
+
+// Overrides what GetKeyState answers for a key, as if it were held or not.
+WINUI_API void SetSimulatedKeyState(int virtualKey, bool down);
+WINUI_API void ClearSimulatedKeyStates();
+
+} // namespace winui

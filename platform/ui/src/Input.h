@@ -1,0 +1,26 @@
+// Mouse and key input from JUCE turned into window messages, offered to
+// PreTranslateMessage first as the message loop offers them.
+#pragma once
+
+#include "WindowRecord.h"
+
+namespace winui::detail {
+
+enum class KeyOutcome { Consumed, PassToWidget };
+// WM_KEYDOWN (and WM_CHAR for a character) to the window; PassToWidget when
+// the window's class was reached and its JUCE widget should act on the key.
+KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key);
+// WM_KEYUP for the keys that are no longer down.
+void DeliverKeyUps(HWND target);
+
+enum class MouseAction { Move, Down, Up };
+void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action);
+void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
+
+// TRUE when PreTranslateMessage took the message; otherwise it is dispatched.
+bool TranslateAndDispatch(MSG& msg);
+
+// The virtual-key code of a JUCE key, 0 when it has none.
+int VirtualKeyOf(const juce::KeyPress& key);
+
+} // namespace winui::detail

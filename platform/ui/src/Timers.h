@@ -1,0 +1,10 @@
+// Window timers on JUCE timers.
+#pragma once
+
+#include "winui/WinTypes.h"
+
+namespace winui::detail {
+
+void KillAllTimers(HWND hwnd);
+
+} // namespace winui::detail

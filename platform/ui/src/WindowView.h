@@ -1,0 +1,56 @@
+// The JUCE components of a window: the whole window (its edges and menu bar)
+// and inside it the client area, which shows the window's painted surface,
+// holds the child windows and turns mouse and key input into messages.
+#pragma once
+
+#include "WindowRecord.h"
+
+namespace winui::detail {
+
+class ClientView : public juce::Component {
+public:
+    explicit ClientView(HWND hwnd);
+    HWND Handle() const { return hwnd_; }
+
+    void paint(juce::Graphics& g) override;
+    void mouseMove(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    bool keyStateChanged(bool isKeyDown) override;
+    void focusGained(FocusChangeType cause) override;
+
+private:
+    HWND hwnd_;
+};
+
+class WindowView : public juce::Component {
+public:
+    explicit WindowView(HWND hwnd);
+    HWND Handle() const { return hwnd_; }
+    ClientView& Client() { return client_; }
+
+    // Applies the record's rectangle and non-client layout without
+    // reporting the change back as a move or size.
+    void ApplyGeometry(const WindowRecord& w);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void moved() override;
+    void userTriedToCloseWindow() override;
+
+private:
+    void ReportUserGeometry();
+
+    HWND hwnd_;
+    ClientView client_;
+    bool applying_ = false;
+};
+
+// Puts a top-level window on the desktop or takes it off, by its visibility,
+// unless the layer runs without a display.
+void SyncDesktopPresence(WindowRecord& w);
+
+} // namespace winui::detail

@@ -1,0 +1,121 @@
+// The plain window's handling of messages no class and no object took.
+#include "GdiObjects.h"
+#include "Messages.h"
+#include "WindowClass.h"
+#include "WindowView.h"
+
+#include <cstring>
+
+namespace winui::detail {
+namespace {
+
+// A byte count that does not cut a UTF-8 sequence.
+size_t Utf8Prefix(const std::string& text, size_t limit)
+{
+    if (limit >= text.size())
+        return text.size();
+    size_t n = limit;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+LRESULT CtlColor(UINT message, WPARAM wParam)
+{
+    const HDC dc = reinterpret_cast<HDC>(wParam);
+    const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    const int background = field ? COLOR_WINDOW : COLOR_BTNFACE;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+} // namespace
+
+LRESULT WindowClass::Proc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefaultProc(w, message, wParam, lParam);
+}
+
+std::unique_ptr<CWnd> WindowClass::MakeObject() const
+{
+    return std::make_unique<CWnd>();
+}
+
+LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        ::DestroyWindow(w.hwnd);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(w.hwnd, &ps);
+        EndPaint(w.hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: {
+        const RECT client = ClientRectOf(w);
+        const int colour = w.klass ? w.klass->BackgroundColour() : COLOR_WINDOW;
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(colour));
+        return 1;
+    }
+    case WM_SETTEXT:
+        w.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        if (w.view && !w.IsChild())
+            w.view->setName(juce::String::fromUTF8(w.text.c_str()));
+        return TRUE;
+    case WM_GETTEXT: {
+        if (wParam == 0 || lParam == 0)
+            return 0;
+        const size_t n = Utf8Prefix(w.text, static_cast<size_t>(wParam) - 1);
+        std::memcpy(reinterpret_cast<char*>(lParam), w.text.data(), n);
+        reinterpret_cast<char*>(lParam)[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w.text.size());
+    case WM_SETFONT:
+        w.font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam))
+            ::InvalidateRect(w.hwnd, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w.font);
+    case WM_MOUSEWHEEL:
+        return w.IsChild() ? ::SendMessage(w.parent, message, wParam, lParam) : 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return CtlColor(message, wParam);
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (!focus || (focus != w.hwnd && !IsChild(w.hwnd, focus)))
+                ::SetFocus(w.hwnd);
+        }
+        return 0;
+    case WM_SETFOCUS:
+        if (w.client && w.client->isShowing())
+            w.client->grabKeyboardFocus();
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            ::SendMessage(w.hwnd, WM_CLOSE, 0, 0);
+        else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
+            ::ShowWindow(w.hwnd, SW_SHOWMAXIMIZED);
+        else if ((wParam & 0xFFF0) == SC_MINIMIZE)
+            ::ShowWindow(w.hwnd, SW_MINIMIZE);
+        else if ((wParam & 0xFFF0) == SC_RESTORE)
+            ::ShowWindow(w.hwnd, SW_RESTORE);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace winui::detail

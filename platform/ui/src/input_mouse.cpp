@@ -1,0 +1,77 @@
+// Mouse input: JUCE events to WM_ mouse messages of the window under the
+// mouse, or of the window that holds the capture.
+#include "Input.h"
+#include "Messages.h"
+#include "WindowView.h"
+
+#include "winui/WinApp.h"
+
+namespace winui::detail {
+namespace {
+
+WPARAM MouseFlags(const juce::ModifierKeys& mods)
+{
+    WPARAM flags = 0;
+    if (mods.isLeftButtonDown())
+        flags |= MK_LBUTTON;
+    if (mods.isRightButtonDown())
+        flags |= MK_RBUTTON;
+    if (mods.isMiddleButtonDown())
+        flags |= MK_MBUTTON;
+    if (mods.isShiftDown())
+        flags |= MK_SHIFT;
+    if (mods.isCtrlDown())
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+UINT ButtonMessage(const juce::ModifierKeys& mods, MouseAction action, int clicks)
+{
+    const bool dbl = action == MouseAction::Down && clicks >= 2;
+    if (mods.isRightButtonDown())
+        return action == MouseAction::Up ? WM_RBUTTONUP : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    if (mods.isMiddleButtonDown())
+        return action == MouseAction::Up ? WM_MBUTTONUP : dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    return action == MouseAction::Up ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+}
+
+} // namespace
+
+bool TranslateAndDispatch(MSG& msg)
+{
+    if (AfxGetThread()->PreTranslateMessage(&msg))
+        return true;
+    ::DispatchMessage(&msg);
+    return false;
+}
+
+void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
+{
+    POINT p{e.getPosition().x, e.getPosition().y};
+    const HWND capture = GetCapture();
+    if (capture && capture != target && IsWindow(capture)) {
+        ::ClientToScreen(target, &p);
+        ::ScreenToClient(capture, &p);
+        target = capture;
+    }
+    // The released button is still in the event's modifiers; the flags are those after it.
+    const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
+    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
+    MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()), p};
+    TranslateAndDispatch(msg);
+}
+
+void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // JUCE reports one notch of a wheel as 50/256.
+    const int delta = juce::roundToInt(wheel.deltaY * 256.0f / 50.0f) * WHEEL_DELTA;
+    if (delta == 0)
+        return;
+    POINT p{e.getPosition().x, e.getPosition().y};
+    ::ClientToScreen(target, &p);
+    MSG msg{target, WM_MOUSEWHEEL, MAKEWPARAM(MouseFlags(e.mods), static_cast<short>(delta)),
+            MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()), p};
+    TranslateAndDispatch(msg);
+}
+
+} // namespace winui::detail

@@ -1,0 +1,133 @@
+// The menu bar of a top-level window on JUCE's menu bar, and the popups its
+// menus open. Opening a popup first sends WM_INITMENUPOPUP to the window, so
+// CCmdUI handlers set the items; a chosen item posts WM_COMMAND.
+#include "Geometry.h"
+#include "MessageLoop.h"
+#include "MenuBarHost.h"
+#include "Menus.h"
+#include "Messages.h"
+#include "TextLayout.h"
+#include "WindowView.h"
+
+namespace winui::detail {
+
+MenuBarHost::MenuBarHost(HWND owner) : owner_(owner), bar_(this)
+{
+    addAndMakeVisible(bar_);
+}
+
+MenuBarHost::~MenuBarHost()
+{
+    bar_.setModel(nullptr);
+}
+
+HMENU MenuBarHost::Menu() const
+{
+    RecordPtr w = FindWindowRecord(owner_);
+    return w ? w->menu : nullptr;
+}
+
+juce::StringArray MenuBarHost::getMenuBarNames()
+{
+    juce::StringArray names;
+    if (MenuObject* m = FindMenu(Menu()))
+        for (const MenuItemData& item : m->items)
+            names.add(StripPrefixes(juce::String::fromUTF8(item.text.c_str())));
+    return names;
+}
+
+juce::PopupMenu MenuBarHost::getMenuForIndex(int index, const juce::String&)
+{
+    const HMENU sub = GetSubMenu(Menu(), index);
+    return sub ? BuildPopup(owner_, sub, static_cast<UINT>(index)) : juce::PopupMenu();
+}
+
+void MenuBarHost::menuItemSelected(int id, int)
+{
+    ::PostMessage(owner_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void MenuBarHost::menuBarActivated(bool active)
+{
+    SetMenuLoopOwner(active ? owner_ : nullptr);
+    ::SendMessage(owner_, active ? WM_ENTERMENULOOP : WM_EXITMENULOOP, FALSE, 0);
+}
+
+juce::PopupMenu BuildPopup(HWND owner, HMENU menu, UINT index)
+{
+    ::SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
+    juce::PopupMenu popup;
+    MenuObject* m = FindMenu(menu);
+    if (!m)
+        return popup;
+    for (UINT i = 0; i < m->items.size(); ++i) {
+        const MenuItemData item = m->items[i];
+        const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
+        // "Text\tShortcut": the shortcut shows on the right.
+        const juce::String full = juce::String::fromUTF8(item.text.c_str());
+        const juce::String text = StripPrefixes(full.upToFirstOccurrenceOf("\t", false, false));
+        if (item.flags & MF_SEPARATOR) {
+            popup.addSeparator();
+        } else if (item.submenu) {
+            popup.addSubMenu(text, BuildPopup(owner, item.submenu, i), enabled);
+        } else {
+            juce::PopupMenu::Item entry(text);
+            entry.itemID = static_cast<int>(item.id);
+            entry.isEnabled = enabled;
+            entry.isTicked = (item.flags & MF_CHECKED) != 0;
+            entry.shortcutKeyDescription = full.fromFirstOccurrenceOf("\t", false, false);
+            popup.addItem(std::move(entry));
+        }
+    }
+    return popup;
+}
+
+void AttachMenuBar(WindowRecord& w)
+{
+    if (!w.menu || w.IsChild()) {
+        w.menuBar.reset();
+        return;
+    }
+    if (!w.menuBar) {
+        w.menuBar = std::make_unique<MenuBarHost>(w.hwnd);
+        w.view->addAndMakeVisible(w.menuBar.get());
+    }
+    w.menuBar->Refresh();
+}
+
+void PlaceMenuBar(WindowRecord& w, juce::Rectangle<int> area)
+{
+    if (w.menuBar)
+        w.menuBar->setBounds(area);
+}
+
+} // namespace winui::detail
+
+using namespace winui::detail;
+
+HMENU GetMenu(HWND hWnd)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    return w && !w->IsChild() ? w->menu : nullptr;
+}
+
+BOOL SetMenu(HWND hWnd, HMENU hMenu)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w || w->IsChild() || (hMenu && !IsMenu(hMenu)))
+        return FALSE;
+    const RECT oldClient = ClientRectOf(*w);
+    w->menu = hMenu;
+    AttachMenuBar(*w);
+    NonClientChanged(*w, oldClient); // the client area grows or shrinks by the bar
+    return TRUE;
+}
+
+BOOL DrawMenuBar(HWND hWnd)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w || !w->menuBar)
+        return FALSE;
+    w->menuBar->Refresh();
+    return TRUE;
+}

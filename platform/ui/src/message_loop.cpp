@@ -1,0 +1,176 @@
+// Message loops. JUCE's queue carries everything (posted messages, timers,
+// input, repaints); when it runs dry, paints are done and then idle work, as
+// the system does before it waits.
+#include "MessageLoop.h"
+#include "Messages.h"
+#include "Painting.h"
+
+#include "winui/WinApp.h"
+
+#include <atomic>
+
+namespace juce {
+// JUCE's own dispatch step on Linux (juce_linux_Messaging.cpp): runs what is
+// ready, or with false waits for it; the public loops cannot stop when the
+// queue is empty, which idle processing needs to know.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace winui::detail {
+namespace {
+
+std::atomic<bool> quitPosted{false};
+std::atomic<int> quitCode{0};
+HWND menuLoopOwner = nullptr;
+
+} // namespace
+
+bool DispatchWaiting()
+{
+    return juce::dispatchNextMessageOnSystemQueue(true);
+}
+
+void WaitAndDispatch()
+{
+    juce::dispatchNextMessageOnSystemQueue(false);
+}
+
+bool QuitPosted(int* code)
+{
+    if (code)
+        *code = quitCode.load();
+    return quitPosted.load();
+}
+
+void ClearQuit()
+{
+    quitPosted = false;
+    quitCode = 0;
+}
+
+HWND MenuLoopOwner()
+{
+    return menuLoopOwner;
+}
+
+void SetMenuLoopOwner(HWND owner)
+{
+    menuLoopOwner = owner;
+}
+
+bool RunModalLoop(const std::function<bool()>& done, HWND idleOwner, WPARAM idleReason, HWND idleSource)
+{
+    bool idleSent = false;
+    while (!done()) {
+        if (DispatchWaiting()) {
+            idleSent = false;
+            continue;
+        }
+        if (DeliverPendingPaints())
+            continue;
+        if (QuitPosted(nullptr))
+            return false;
+        if (done())
+            break;
+        if (!idleSent) {
+            idleSent = true;
+            if (idleOwner)
+                ::SendMessage(idleOwner, WM_ENTERIDLE, idleReason, reinterpret_cast<LPARAM>(idleSource));
+            continue;
+        }
+        WaitAndDispatch();
+        idleSent = false;
+    }
+    return true;
+}
+
+bool PostToUiThread(std::function<void()> call)
+{
+    return juce::MessageManager::callAsync(std::move(call));
+}
+
+} // namespace winui::detail
+
+using namespace winui::detail;
+
+void PostQuitMessage(int nExitCode)
+{
+    quitCode = nExitCode;
+    quitPosted = true;
+    PostToUiThread([] {}); // wakes a loop that sleeps
+}
+
+void AfxPostQuitMessage(int nExitCode)
+{
+    PostQuitMessage(nExitCode);
+}
+
+BOOL CWinThread::PumpMessage()
+{
+    if (QuitPosted(nullptr))
+        return FALSE;
+    if (!DispatchWaiting() && !DeliverPendingPaints())
+        WaitAndDispatch();
+    return QuitPosted(nullptr) ? FALSE : TRUE;
+}
+
+int CWinThread::Run()
+{
+    LONG idleCount = 0;
+    bool idle = true;
+    for (;;) {
+        if (DispatchWaiting()) {
+            idle = true;
+            idleCount = 0;
+            continue;
+        }
+        if (DeliverPendingPaints())
+            continue;
+        if (QuitPosted(&m_nExitCode))
+            break;
+        if (idle) {
+            // While a menu is open the system does no idle work; its owner hears of idle time.
+            if (const HWND owner = MenuLoopOwner()) {
+                ::SendMessage(owner, WM_ENTERIDLE, MSGF_MENU, 0);
+                idle = false;
+            } else if (!OnIdle(idleCount++)) {
+                idle = false;
+            }
+            continue;
+        }
+        WaitAndDispatch();
+        idle = true;
+        idleCount = 0;
+    }
+    ClearQuit();
+    return ExitInstance();
+}
+
+namespace winui {
+
+bool PumpPendingMessages()
+{
+    bool any = false;
+    for (;;) {
+        if (DispatchWaiting() || DeliverPendingPaints()) {
+            any = true;
+            continue;
+        }
+        return any;
+    }
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, timeoutMs));
+    while (!done()) {
+        if (DispatchWaiting() || DeliverPendingPaints())
+            continue;
+        if (juce::Time::getMillisecondCounter() >= deadline)
+            return done();
+        juce::Thread::sleep(1);
+    }
+    return true;
+}
+
+} // namespace winui

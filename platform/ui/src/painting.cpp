@@ -1,0 +1,199 @@
+// Painting: invalid areas gather per window until the queue is empty (or
+// UpdateWindow asks), then WM_PAINT draws them on the window's surface, an
+// image the window's client component shows. The same happens with and
+// without a display, so what a window paints can always be read back.
+#include "GdiObjects.h"
+#include "Geometry.h"
+#include "Messages.h"
+#include "Painting.h"
+#include "WindowClass.h"
+#include "WindowView.h"
+
+#include <set>
+
+namespace winui::detail {
+namespace {
+
+std::set<HWND>& Dirty()
+{
+    static std::set<HWND> dirty;
+    return dirty;
+}
+
+int Depth(const WindowRecord& w)
+{
+    int depth = 0;
+    for (RecordPtr p = FindWindowRecord(w.parent); p; p = FindWindowRecord(p->parent))
+        ++depth;
+    return depth;
+}
+
+} // namespace
+
+void ResizeSurface(WindowRecord& w)
+{
+    const RECT client = ClientRectOf(w);
+    const int width = client.right, height = client.bottom;
+    if (!w.klass || !w.klass->PaintsSurface() || width <= 0 || height <= 0) {
+        w.surface = juce::Image();
+    } else if (!w.surface.isValid() || w.surface.getWidth() != width || w.surface.getHeight() != height) {
+        juce::Image next(juce::Image::ARGB, width, height, false, juce::SoftwareImageType());
+        next.clear(next.getBounds(), juce::Colours::white);
+        if (w.surface.isValid()) {
+            juce::Graphics g(next);
+            g.drawImageAt(w.surface, 0, 0);
+        }
+        w.surface = next;
+    }
+    ::InvalidateRect(w.hwnd, nullptr, TRUE);
+}
+
+void ShowSurface(WindowRecord& w, const juce::Rectangle<int>* area)
+{
+    if (w.client == nullptr)
+        return;
+    if (area)
+        w.client->repaint(*area);
+    else
+        w.client->repaint();
+}
+
+void PaintNow(const RecordPtr& w)
+{
+    if (w->update.isEmpty())
+        return;
+    Dirty().erase(w->hwnd);
+    Deliver(w, WM_PAINT, 0, 0);
+    // A handler that did not validate would be asked again forever.
+    w->update.clear();
+    w->eraseNeeded = false;
+}
+
+bool DeliverPendingPaints()
+{
+    std::vector<RecordPtr> due;
+    for (HWND hwnd : Dirty())
+        if (RecordPtr w = FindWindowRecord(hwnd); w && IsWindowVisible(hwnd))
+            due.push_back(std::move(w));
+    std::stable_sort(due.begin(), due.end(), [](const RecordPtr& a, const RecordPtr& b) { return Depth(*a) < Depth(*b); });
+    for (const RecordPtr& w : due)
+        if (FindWindowRecord(w->hwnd))
+            PaintNow(w);
+    // Windows gone since they were marked need nothing more.
+    for (auto it = Dirty().begin(); it != Dirty().end();)
+        it = IsWindow(*it) ? std::next(it) : Dirty().erase(it);
+    return !due.empty();
+}
+
+} // namespace winui::detail
+
+using namespace winui::detail;
+
+BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w)
+        return FALSE;
+    const juce::Rectangle<int> client = ToJuce(ClientRectOf(*w));
+    const juce::Rectangle<int> area = lpRect ? ToJuce(*lpRect).getIntersection(client) : client;
+    if (area.isEmpty())
+        return TRUE;
+    w->update.addWithoutMerging(area);
+    w->update.consolidate();
+    if (bErase)
+        w->eraseNeeded = true;
+    Dirty().insert(hWnd);
+    ShowSurface(*w, &area);
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w)
+        return FALSE;
+    if (lpRect)
+        w->update.subtract(ToJuce(*lpRect));
+    else
+        w->update.clear();
+    if (w->update.isEmpty()) {
+        w->eraseNeeded = false;
+        Dirty().erase(hWnd);
+    }
+    return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w)
+        return FALSE;
+    if (lpRect)
+        *lpRect = ToRect(w->update.getBounds());
+    if (bErase && w->eraseNeeded && !w->update.isEmpty()) {
+        HDC dc = GetDC(hWnd);
+        if (::SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0))
+            w->eraseNeeded = false;
+        ReleaseDC(hWnd, dc);
+    }
+    return w->update.isEmpty() ? FALSE : TRUE;
+}
+
+BOOL UpdateWindow(HWND hWnd)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w)
+        return FALSE;
+    if (IsWindowVisible(hWnd))
+        PaintNow(w);
+    return TRUE;
+}
+
+HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w || !lpPaint)
+        return nullptr;
+    juce::RectangleList<int> area = w->update;
+    const bool erase = w->eraseNeeded;
+    w->update.clear();
+    w->eraseNeeded = false;
+    Dirty().erase(hWnd);
+    HDC dc = CreateSurfaceDC(hWnd, w->surface, &area);
+    lpPaint->hdc = dc;
+    lpPaint->rcPaint = ToRect(area.getBounds());
+    lpPaint->fErase = FALSE;
+    if (erase)
+        lpPaint->fErase = ::SendMessage(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+    return dc;
+}
+
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
+{
+    if (!lpPaint)
+        return FALSE;
+    DeleteDC(lpPaint->hdc);
+    if (RecordPtr w = FindWindowRecord(hWnd)) {
+        const juce::Rectangle<int> area = ToJuce(lpPaint->rcPaint);
+        ShowSurface(*w, &area);
+    }
+    return TRUE;
+}
+
+HDC GetDC(HWND hWnd)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w)
+        return nullptr;
+    return CreateSurfaceDC(hWnd, w->surface, nullptr);
+}
+
+int ReleaseDC(HWND hWnd, HDC hDC)
+{
+    if (!FindDeviceContext(hDC))
+        return 0;
+    DeleteDC(hDC);
+    if (RecordPtr w = FindWindowRecord(hWnd))
+        ShowSurface(*w, nullptr);
+    return 1;
+}

@@ -1,0 +1,29 @@
+// The class behind each class name.
+#include "WindowClass.h"
+#include "controls/ControlClasses.h"
+
+namespace winui::detail {
+
+std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD style)
+{
+    const juce::String name = juce::String(className).toLowerCase();
+    if (name == "static")
+        return MakeStaticClass();
+    if (name == "button")
+        return MakeButtonClass(style);
+    if (name == "edit")
+        return MakeEditClass();
+    if (name == "combobox")
+        return MakeComboClass();
+    if (name == "listbox")
+        return MakeListBoxClass();
+    if (name == "msctls_trackbar32")
+        return MakeTrackbarClass();
+    if (name == "msctls_progress32")
+        return MakeProgressClass();
+    if (name == "#32770")
+        return MakeDialogClass();
+    return std::make_unique<WindowClass>();
+}
+
+} // namespace winui::detail

@@ -1,0 +1,231 @@
+// Dialogs from templates: controls made from the items and found by id,
+// notifications reaching the dialog's map synchronously, the dialog keys, and
+// the modal loop with its owner disabled.
+#include "UiTest.h"
+#include "sample_ids.h"
+
+#include <vector>
+
+namespace {
+
+class SampleDialog : public CDialog {
+public:
+    SampleDialog() : CDialog(IDD_SAMPLE) {}
+
+    std::vector<std::string> events;
+    bool updating = false;          // the re-entry flag dialogs keep
+    int changesWhileUpdating = 0;
+    std::function<void(SampleDialog&)> onInit;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        events.push_back("init");
+        if (onInit)
+            onInit(*this);
+        return TRUE;
+    }
+    afx_msg void OnNameChange()
+    {
+        if (updating)
+            ++changesWhileUpdating;
+        std::string text;
+        GetDlgItemText(IDC_NAME, text);
+        events.push_back("name " + text);
+    }
+    afx_msg void OnApply() { events.push_back("apply"); }
+    afx_msg void OnLoud() { events.push_back("loud " + std::to_string(IsDlgButtonChecked(IDC_LOUD))); }
+    void OnOK() override
+    {
+        events.push_back("ok");
+        CDialog::OnOK();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(SampleDialog, CDialog)
+ON_EN_CHANGE(IDC_NAME, &SampleDialog::OnNameChange)
+ON_BN_CLICKED(IDC_APPLY, &SampleDialog::OnApply)
+ON_BN_CLICKED(IDC_LOUD, &SampleDialog::OnLoud)
+END_MESSAGE_MAP()
+
+class DialogTest : public UiTest {
+protected:
+    void TearDown() override
+    {
+        if (dialog.m_hWnd)
+            dialog.DestroyWindow();
+        UiTest::TearDown();
+    }
+    SampleDialog dialog;
+};
+
+TEST_F(DialogTest, TheTemplatesItemsBecomeControlsOfTheirKinds)
+{
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    struct Item {
+        int id;
+        const CRuntimeClass* kind;
+        const char* className;
+    } items[] = {{IDC_NAME, RUNTIME_CLASS(CEdit), "Edit"},         {IDC_APPLY, RUNTIME_CLASS(CButton), "Button"},
+                 {IDC_KIND, RUNTIME_CLASS(CComboBox), "ComboBox"}, {IDC_ITEMS, RUNTIME_CLASS(CListBox), "ListBox"},
+                 {IDC_LEVEL, RUNTIME_CLASS(CSliderCtrl), "msctls_trackbar32"},
+                 {IDC_PROGRESS, RUNTIME_CLASS(CProgressCtrl), "msctls_progress32"}};
+    for (const Item& item : items) {
+        CWnd* control = dialog.GetDlgItem(item.id);
+        ASSERT_NE(control, nullptr) << item.id;
+        EXPECT_TRUE(control->IsKindOf(item.kind)) << item.id;
+        char name[32];
+        GetClassName(control->m_hWnd, name, sizeof name);
+        EXPECT_STREQ(name, item.className);
+        EXPECT_EQ(control->GetDlgCtrlID(), item.id);
+    }
+    // Dialog units scale with the font: the template's 220 x 140 units.
+    CRect client, edit;
+    dialog.GetClientRect(&client);
+    CRect units(0, 0, 220, 140);
+    dialog.MapDialogRect(&units);
+    EXPECT_EQ(client, units);
+    dialog.GetDlgItem(IDC_NAME)->GetWindowRect(&edit);
+    dialog.ScreenToClient(&edit);
+    CRect wanted(50, 7, 150, 21);
+    dialog.MapDialogRect(&wanted);
+    EXPECT_EQ(edit, wanted);
+    EXPECT_EQ(dialog.GetDefID(), static_cast<DWORD>(MAKELONG(IDOK, DC_HASDEFID)));
+}
+
+TEST_F(DialogTest, SetWindowTextOnAnEditRaisesEnChangeBeforeItReturns)
+{
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    dialog.events.clear();
+    dialog.updating = true;
+    dialog.SetDlgItemText(IDC_NAME, "Ada");
+    dialog.updating = false;
+    EXPECT_EQ(dialog.changesWhileUpdating, 1);
+    EXPECT_EQ(dialog.events, std::vector<std::string>{"name Ada"});
+    Pump(); // and nothing comes later
+    EXPECT_EQ(dialog.events.size(), 1u);
+}
+
+TEST_F(DialogTest, ButtonClicksReachTheMapAndAutomaticCheckBoxesToggle)
+{
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    dialog.events.clear();
+    dialog.GetDlgItem(IDC_APPLY)->SendMessage(BM_CLICK);
+    dialog.GetDlgItem(IDC_LOUD)->SendMessage(BM_CLICK);
+    dialog.GetDlgItem(IDC_LOUD)->SendMessage(BM_CLICK);
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"apply", "loud 1", "loud 0"}));
+    dialog.GetDlgItem(IDC_APPLY)->EnableWindow(FALSE);
+    dialog.GetDlgItem(IDC_APPLY)->SendMessage(BM_CLICK);
+    EXPECT_EQ(dialog.events.size(), 3u); // a disabled button does not click
+}
+
+TEST_F(DialogTest, NumbersComeBackThroughGetDlgItemInt)
+{
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        UINT value;
+        BOOL translated;
+    } cases[] = {{"42", TRUE, 42, TRUE},      {" -7 ", TRUE, static_cast<UINT>(-7), TRUE}, {"-7", FALSE, 0, FALSE},
+                 {"12x", TRUE, 0, FALSE},     {"", TRUE, 0, FALSE},  {"4294967295", FALSE, 4294967295u, TRUE},
+                 {"4294967296", FALSE, 0, FALSE}, {"2147483648", TRUE, 0, FALSE}};
+    for (const Case& c : cases) {
+        dialog.SetDlgItemText(IDC_NAME, c.text);
+        BOOL translated = -1;
+        EXPECT_EQ(dialog.GetDlgItemInt(IDC_NAME, &translated, c.isSigned), c.value) << c.text;
+        EXPECT_EQ(translated, c.translated) << c.text;
+    }
+    dialog.SetDlgItemInt(IDC_NAME, static_cast<UINT>(-12), TRUE);
+    std::string text;
+    dialog.GetDlgItemText(IDC_NAME, text);
+    EXPECT_EQ(text, "-12");
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels)
+{
+    int result = 0;
+    dialog.onInit = [&](SampleDialog& d) {
+        MSG enter{d.GetDlgItem(IDC_NAME)->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(d.PreTranslateMessage(&enter));
+    };
+    result = static_cast<int>(dialog.DoModal());
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"init", "ok"}));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+
+    SampleDialog second;
+    second.onInit = [](SampleDialog& d) {
+        MSG escape{d.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+        d.PreTranslateMessage(&escape);
+    };
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogTest, TabMovesAmongTheTabStopsInTemplateOrder)
+{
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    dialog.GetDlgItem(IDC_NAME)->SetFocus();
+    std::vector<int> visited;
+    for (int i = 0; i < 9; ++i) {
+        MSG tab{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessage(dialog.m_hWnd, &tab));
+        visited.push_back(GetDlgCtrlID(::GetFocus()));
+    }
+    EXPECT_EQ(visited, (std::vector<int>{IDC_COUNT, IDC_APPLY, IDC_LOUD, IDC_KIND, IDC_ITEMS, IDC_LEVEL, IDOK,
+                                         IDCANCEL, IDC_NAME}));
+    winui::SetSimulatedKeyState(VK_SHIFT, true);
+    MSG back{::GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    IsDialogMessage(dialog.m_hWnd, &back);
+    EXPECT_EQ(GetDlgCtrlID(::GetFocus()), IDCANCEL);
+}
+
+// The owner hears of the modal loop's idle time and ends the dialog there.
+class IdleOwner : public CWnd {
+public:
+    int idles = 0;
+
+protected:
+    afx_msg void OnEnterIdle(UINT why, CWnd* who)
+    {
+        if (why != MSGF_DIALOGBOX || who == nullptr)
+            return;
+        ++idles;
+        static_cast<CDialog*>(who)->EndDialog(77);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(IdleOwner, CWnd)
+ON_WM_ENTERIDLE()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, AModalDialogDisablesItsOwnerAndTellsItOfIdleTime)
+{
+    IdleOwner owner;
+    owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+    BOOL enabledDuring = TRUE;
+    HWND dialogOwner = nullptr;
+    dialog.m_pParentWnd = &owner;
+    dialog.onInit = [&](SampleDialog& d) {
+        enabledDuring = owner.IsWindowEnabled();
+        dialogOwner = GetWindow(d.m_hWnd, GW_OWNER);
+    };
+    EXPECT_EQ(dialog.DoModal(), 77);
+    EXPECT_FALSE(enabledDuring);
+    EXPECT_EQ(dialogOwner, owner.m_hWnd);
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    EXPECT_EQ(owner.idles, 1);
+    EXPECT_EQ(CWnd::GetActiveWindow(), &owner);
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, AMissingTemplateFailsDoModal)
+{
+    CDialog missing(4242);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+} // namespace

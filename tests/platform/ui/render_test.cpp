@@ -1,0 +1,134 @@
+// Windows read back as images without a display: a window painted by its
+// WM_PAINT handler, a dialog with its controls, Japanese text in the
+// Japanese face; the pictures are written under the build folder.
+#include "UiTest.h"
+#include "sample_ids.h"
+
+namespace {
+
+constexpr COLORREF kBack = RGB(255, 255, 255);
+
+class Painted : public CWnd {
+public:
+    std::string text = "Hello";
+    int paints = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++paints;
+        CPaintDC dc(this);
+        CRect r;
+        GetClientRect(&r);
+        dc.FillSolidRect(&r, kBack);
+        dc.FillSolidRect(10, 10, 30, 20, RGB(0, 0, 255));
+        CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+        CPen* old = dc.SelectObject(&pen);
+        dc.MoveTo(0, r.bottom - 1);
+        dc.LineTo(r.right, r.bottom - 1);
+        dc.SelectObject(old);
+        CFont font;
+        font.CreatePointFont(120, "Segoe UI");
+        CFont* oldFont = dc.SelectObject(&font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(50, 10, text);
+        dc.SelectObject(oldFont);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Painted, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+using RenderTest = UiTest;
+
+TEST_F(RenderTest, AWindowIsPaintedByItsHandlerAndReadBack)
+{
+    Painted wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr));
+    const juce::Image image = winui::RenderWindow(wnd.m_hWnd);
+    ASSERT_EQ(image.getWidth(), 200);
+    EXPECT_EQ(wnd.paints, 1);
+    EXPECT_EQ(image.getPixelAt(20, 20), juce::Colour(0, 0, 255));
+    EXPECT_EQ(image.getPixelAt(100, 59), juce::Colour(255, 0, 0));
+    EXPECT_GT(CountPixelsUnlike(image, juce::Colours::white, {50, 10, 60, 25}), 20); // the text
+    EXPECT_TRUE(winui::SaveImageAsPng(image, OutputPath("painted.png")));
+    // Nothing invalid, nothing painted again.
+    winui::RenderWindow(wnd.m_hWnd);
+    EXPECT_EQ(wnd.paints, 1);
+    wnd.Invalidate();
+    winui::RenderWindow(wnd.m_hWnd);
+    EXPECT_EQ(wnd.paints, 2);
+    wnd.DestroyWindow();
+}
+
+TEST_F(RenderTest, JapaneseTextIsDrawnWithGlyphs)
+{
+    Painted japanese;
+    japanese.text = "日本語のテキスト";
+    ASSERT_TRUE(japanese.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 260, 60, nullptr, nullptr));
+    const juce::Image image = winui::RenderWindow(japanese.m_hWnd);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, OutputPath("japanese.png")));
+    // Full-width characters are one em each: 8 of them at 12 points (16 pixels)
+    // only in a face that has them, at the size the system would give.
+    CClientDC dc(&japanese);
+    CFont font;
+    font.CreatePointFont(120, "Segoe UI");
+    dc.SelectObject(&font);
+    EXPECT_NEAR(dc.GetTextExtent(japanese.text).cx, 8 * 16, 1);
+    // And they are drawn: ink over the whole run, not only its start.
+    EXPECT_GT(CountPixelsUnlike(image, juce::Colours::white, {50, 5, 64, 30}), 150);
+    EXPECT_GT(CountPixelsUnlike(image, juce::Colours::white, {114, 5, 64, 30}), 150);
+    japanese.DestroyWindow();
+}
+
+TEST_F(RenderTest, AWindowWithAMenuShowsItsMenuBarAboveTheClientArea)
+{
+    Painted wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 80, nullptr, nullptr));
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_SAMPLE));
+    wnd.SetMenu(&menu);
+    menu.Detach(); // the window owns it now
+    const juce::Image image = winui::RenderWindow(wnd.m_hWnd);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, OutputPath("menu_bar.png")));
+    const int bar = GetSystemMetrics(SM_CYMENU);
+    const juce::Colour menuColour(240, 240, 240);
+    // The bar's item names are drawn on the menu colour; the client area starts below it.
+    EXPECT_GT(CountPixelsUnlike(image, menuColour, {0, 0, 80, bar}), 20);
+    EXPECT_EQ(image.getPixelAt(20, bar + 20), juce::Colour(0, 0, 255));
+    wnd.DestroyWindow();
+}
+
+TEST_F(RenderTest, ADialogRendersWithItsControls)
+{
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SAMPLE));
+    dialog.SetDlgItemText(IDC_NAME, "Ada Lovelace");
+    static_cast<CComboBox*>(dialog.GetDlgItem(IDC_KIND))->AddString("Kind");
+    static_cast<CComboBox*>(dialog.GetDlgItem(IDC_KIND))->SetCurSel(0);
+    static_cast<CProgressCtrl*>(dialog.GetDlgItem(IDC_PROGRESS))->SetPos(60);
+    dialog.ShowWindow(SW_SHOW);
+    const juce::Image image = winui::RenderWindow(dialog.m_hWnd);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, OutputPath("dialog.png")));
+    const juce::Colour face = juce::Colour(240, 240, 240);
+    // The button's caption and the edit's text are there.
+    auto areaOf = [&](int id) {
+        CRect r;
+        dialog.GetDlgItem(id)->GetWindowRect(&r);
+        dialog.ScreenToClient(&r);
+        return juce::Rectangle<int>(r.left, r.top, r.Width(), r.Height());
+    };
+    EXPECT_GT(CountPixelsUnlike(image, face, areaOf(IDOK).reduced(4)), 10);
+    EXPECT_GT(CountPixelsUnlike(image, juce::Colours::white, areaOf(IDC_NAME).reduced(3)), 10);
+    // The progress bar is filled to 60 %.
+    const auto bar = areaOf(IDC_PROGRESS);
+    EXPECT_EQ(image.getPixelAt(bar.getX() + bar.getWidth() / 2, bar.getCentreY()), juce::Colour(6, 176, 37));
+    EXPECT_NE(image.getPixelAt(bar.getRight() - 4, bar.getCentreY()), juce::Colour(6, 176, 37));
+    // Everywhere else the dialog is its background.
+    EXPECT_EQ(image.getPixelAt(2, image.getHeight() - 2), face);
+    dialog.DestroyWindow();
+}
+
+} // namespace
