@@ -149,12 +149,12 @@ using Resampler = std::vector<double> (*)(DWORD from, DWORD to, bool isFloat, co
 
 std::vector<double> ThroughRecord(Command command, DWORD from, DWORD to, bool isFloat, const std::vector<double>& in)
 {
-    RateStreamSpec spec;
-    spec.source = Format(from, isFloat);
-    spec.destination = Format(to, isFloat);
-    spec.points = static_cast<std::uint16_t>(wvGetIPPoints(static_cast<int>(to)));
-    spec.drainUntilEmpty = true;
-    const auto r = RunRateStream(command, spec, EncodeSamples({in, in}, isFloat ? 4 : 2, isFloat));
+    RateStreamSpec setup;
+    setup.source = Format(from, isFloat);
+    setup.destination = Format(to, isFloat);
+    setup.points = static_cast<std::uint16_t>(wvGetIPPoints(static_cast<int>(to)));
+    setup.drainUntilEmpty = true;
+    const auto r = RunRateStream(command, setup, EncodeSamples({in, in}, isFloat ? 4 : 2, isFloat));
     return DecodeSamples(r.output, 2, isFloat ? 4 : 2, isFloat)[0];
 }
 

@@ -52,36 +52,36 @@ inline void AppendJoined(std::vector<unsigned char>& out, const unsigned char* l
 }  // namespace ratestream
 
 template <class Record>
-RateStreamResult RunRateStream(int (*command)(Record*), const RateStreamSpec& spec,
+RateStreamResult RunRateStream(int (*command)(Record*), const RateStreamSpec& setup,
                                const std::vector<unsigned char>& input)
 {
-    WAVEFORMATEX source = spec.source;
-    WAVEFORMATEX destination = spec.destination;
+    WAVEFORMATEX source = setup.source;
+    WAVEFORMATEX destination = setup.destination;
     const int inBytes = source.wBitsPerSample / 8;
     const int outBytes = destination.wBitsPerSample / 8;
     const std::size_t inFrame = static_cast<std::size_t>(inBytes) * source.nChannels;
     const std::size_t outFrame = static_cast<std::size_t>(outBytes) * destination.nChannels;
-    const bool inPlanes = spec.sourcePlanes && source.nChannels == 2;
-    const bool outPlanes = spec.destinationPlanes && destination.nChannels == 2;
+    const bool inPlanes = setup.sourcePlanes && source.nChannels == 2;
+    const bool outPlanes = setup.destinationPlanes && destination.nChannels == 2;
 
     RateStreamResult result;
     Record record{};
     record.nCommand = 2;
     record.dRatio = 1.0;
-    record.wPointsMode = spec.pointsMode;
-    record.wPoints = spec.points;
+    record.wPointsMode = setup.pointsMode;
+    record.wPoints = setup.points;
     record.lpSrcFormat = &source;
     record.lpDstFormat = &destination;
     result.results.push_back(command(&record));
 
     const std::size_t totalFrames = input.size() / inFrame;
     const auto roomFrames = static_cast<std::size_t>(
-        std::max<long long>(1, static_cast<long long>(spec.blockFrames) * destination.nSamplesPerSec /
-                                       source.nSamplesPerSec + 1 + spec.marginFrames));
+        std::max<long long>(1, static_cast<long long>(setup.blockFrames) * destination.nSamplesPerSec /
+                                       source.nSamplesPerSec + 1 + setup.marginFrames));
     std::vector<unsigned char> out(roomFrames * outFrame), outLeft(roomFrames * outBytes),
         outRight(roomFrames * outBytes), inLeft, inRight;
     for (std::size_t at = 0;;) {
-        const std::size_t frames = std::min<std::size_t>(spec.blockFrames, totalFrames - at);
+        const std::size_t frames = std::min<std::size_t>(setup.blockFrames, totalFrames - at);
         const bool last = at + frames >= totalFrames;
         record.nCommand = last ? 1 : 0;
         record.lpSrcFormat = &source;
@@ -106,7 +106,7 @@ RateStreamResult RunRateStream(int (*command)(Record*), const RateStreamSpec& sp
         else
             result.output.insert(result.output.end(), out.begin(), out.begin() + produced);
         at += frames;
-        if (last && (!spec.drainUntilEmpty || produced == 0))
+        if (last && (!setup.drainUntilEmpty || produced == 0))
             break;
     }
     record.nCommand = 3;

@@ -73,12 +73,12 @@ TEST(BuiltInRateConverter, OneSecondInGivesOneSecondOutAfterTheDrain)
         cases.push_back({44100, rate, 1, 16});
     }
     for (const CountCase& c : cases) {
-        RateStreamSpec spec;
-        spec.source = RateFormat(c.channels, c.from, 16);
-        spec.destination = RateFormat(c.channels, c.to, 16);
-        spec.points = c.points;
-        const auto r = ConvertWithEngine(spec, Silence(c.from, spec.source));
-        EXPECT_EQ(FramesOf(r, spec.destination), c.to) << c.from << " to " << c.to;
+        RateStreamSpec setup;
+        setup.source = RateFormat(c.channels, c.from, 16);
+        setup.destination = RateFormat(c.channels, c.to, 16);
+        setup.points = c.points;
+        const auto r = ConvertWithEngine(setup, Silence(c.from, setup.source));
+        EXPECT_EQ(FramesOf(r, setup.destination), c.to) << c.from << " to " << c.to;
         for (int result : r.results)
             EXPECT_EQ(result, 1);
     }
@@ -86,12 +86,12 @@ TEST(BuiltInRateConverter, OneSecondInGivesOneSecondOutAfterTheDrain)
 
 TEST(BuiltInRateConverter, DrainOwesTheTruncatedCount)
 {
-    RateStreamSpec spec;
-    spec.source = RateFormat(2, 44100, 16);
-    spec.destination = RateFormat(2, 48000, 16);
-    spec.blockFrames = 300;
-    const auto r = ConvertWithEngine(spec, Silence(1000, spec.source));
-    EXPECT_EQ(FramesOf(r, spec.destination), 1088u);  // 1000 x 48000 / 44100 = 1088.4
+    RateStreamSpec setup;
+    setup.source = RateFormat(2, 44100, 16);
+    setup.destination = RateFormat(2, 48000, 16);
+    setup.blockFrames = 300;
+    const auto r = ConvertWithEngine(setup, Silence(1000, setup.source));
+    EXPECT_EQ(FramesOf(r, setup.destination), 1088u);  // 1000 x 48000 / 44100 = 1088.4
 }
 
 // A drain cut short by its room goes on in the next drain; the owed frames

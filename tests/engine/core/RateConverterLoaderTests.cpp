@@ -21,12 +21,12 @@ protected:
 // 44100 frames from 44100 Hz to 48000 Hz through the engine's entry point.
 std::size_t FramesFromOneSecond()
 {
-    RateStreamSpec spec;
-    spec.source = RateFormat(2, 44100, 16);
-    spec.destination = RateFormat(2, 48000, 16);
-    spec.drainUntilEmpty = true;
-    const auto r = ConvertWithEngine(spec, std::vector<unsigned char>(44100 * 4));
-    return FramesOf(r, spec.destination);
+    RateStreamSpec setup;
+    setup.source = RateFormat(2, 44100, 16);
+    setup.destination = RateFormat(2, 48000, 16);
+    setup.drainUntilEmpty = true;
+    const auto r = ConvertWithEngine(setup, std::vector<unsigned char>(44100 * 4));
+    return FramesOf(r, setup.destination);
 }
 
 TEST_F(RateConverterLoader, ModuleBesideTheLibraryServes)

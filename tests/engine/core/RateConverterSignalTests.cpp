@@ -26,17 +26,17 @@ class RateSine : public ::testing::TestWithParam<SineCase> {};
 TEST_P(RateSine, KeepsFrequencyAndLevel)
 {
     const SineCase& c = GetParam();
-    RateStreamSpec spec;
-    spec.source = RateFormat(2, c.from, c.bits, c.isFloat);
-    spec.destination = RateFormat(2, c.to, c.bits, c.isFloat);
+    RateStreamSpec setup;
+    setup.source = RateFormat(2, c.from, c.bits, c.isFloat);
+    setup.destination = RateFormat(2, c.to, c.bits, c.isFloat);
     const auto left = MakeSine(c.from, c.hertz / c.from, 0.5);
     const auto right = MakeSine(c.from, c.hertz / c.from, 0.25, 1.0);
-    const auto r = ConvertWithEngine(spec, EncodeSamples({left, right}, c.bits / 8, c.isFloat));
+    const auto r = ConvertWithEngine(setup, EncodeSamples({left, right}, c.bits / 8, c.isFloat));
 
     const double gain = PostFilterGain(c.hertz, c.from, c.to);
     const double expected[2] = {0.5 * gain, 0.25 * gain};
     for (int ch = 0; ch < 2; ++ch) {
-        const SineFitResult fit = FitOutput(r, spec.destination, ch, {c.hertz});
+        const SineFitResult fit = FitOutput(r, setup.destination, ch, {c.hertz});
         EXPECT_NEAR(fit.amplitudes[0], expected[ch], expected[ch] * 0.01) << ch;
         EXPECT_LT(fit.residualRms, expected[ch] * 1e-3) << ch;
     }
@@ -65,12 +65,12 @@ TEST(BuiltInRateConverter, PostFilterOnlyWhenTheRateGoesUp)
     for (bool isFloat : {false, true}) {
         const WORD bits = isFloat ? 32 : 16;
         for (const auto& c : cases) {
-            RateStreamSpec spec;
-            spec.source = RateFormat(1, c.from, bits, isFloat);
-            spec.destination = RateFormat(1, c.to, bits, isFloat);
-            const auto r = ConvertWithEngine(spec, EncodeSamples({MakeSine(c.from, c.hertz / c.from, 0.5)}, bits / 8,
+            RateStreamSpec setup;
+            setup.source = RateFormat(1, c.from, bits, isFloat);
+            setup.destination = RateFormat(1, c.to, bits, isFloat);
+            const auto r = ConvertWithEngine(setup, EncodeSamples({MakeSine(c.from, c.hertz / c.from, 0.5)}, bits / 8,
                                                                  isFloat));
-            const SineFitResult fit = FitOutput(r, spec.destination, 0, {c.hertz});
+            const SineFitResult fit = FitOutput(r, setup.destination, 0, {c.hertz});
             EXPECT_NEAR(fit.amplitudes[0], 0.5 * c.gain, 0.5 * 0.004) << c.from << " float " << isFloat;
         }
     }
@@ -82,12 +82,12 @@ TEST(BuiltInRateConverter, ToneAboveTheNewNyquistFrequencyIsRemoved)
 {
     for (bool isFloat : {false, true}) {
         const WORD bits = isFloat ? 32 : 16;
-        RateStreamSpec spec;
-        spec.source = RateFormat(1, 96000, bits, isFloat);
-        spec.destination = RateFormat(1, 44100, bits, isFloat);
+        RateStreamSpec setup;
+        setup.source = RateFormat(1, 96000, bits, isFloat);
+        setup.destination = RateFormat(1, 44100, bits, isFloat);
         const auto r =
-            ConvertWithEngine(spec, EncodeSamples({MakeSine(96000, 30000.0 / 96000, 0.5)}, bits / 8, isFloat));
-        const SineFitResult fit = FitOutput(r, spec.destination, 0, {44100.0 - 30000.0});
+            ConvertWithEngine(setup, EncodeSamples({MakeSine(96000, 30000.0 / 96000, 0.5)}, bits / 8, isFloat));
+        const SineFitResult fit = FitOutput(r, setup.destination, 0, {44100.0 - 30000.0});
         EXPECT_LT(fit.amplitudes[0], 0.5 * 0.01) << isFloat;  // below -40 dB
         EXPECT_LT(fit.residualRms, 0.5 * 0.01) << isFloat;
     }
@@ -95,13 +95,13 @@ TEST(BuiltInRateConverter, ToneAboveTheNewNyquistFrequencyIsRemoved)
 
 TEST(BuiltInRateConverter, MonoDestinationGetsTheMeanOfBothChannels)
 {
-    RateStreamSpec spec;
-    spec.source = RateFormat(2, 48000, 16);
-    spec.destination = RateFormat(1, 44100, 16);
+    RateStreamSpec setup;
+    setup.source = RateFormat(2, 48000, 16);
+    setup.destination = RateFormat(1, 44100, 16);
     const auto left = MakeSine(48000, 1000.0 / 48000, 0.4);
     const auto right = MakeSine(48000, 3000.0 / 48000, 0.4);
-    const auto r = ConvertWithEngine(spec, EncodeSamples({left, right}, 2, false));
-    const SineFitResult fit = FitOutput(r, spec.destination, 0, {1000.0, 3000.0});
+    const auto r = ConvertWithEngine(setup, EncodeSamples({left, right}, 2, false));
+    const SineFitResult fit = FitOutput(r, setup.destination, 0, {1000.0, 3000.0});
     EXPECT_NEAR(fit.amplitudes[0], 0.2, 0.002);
     EXPECT_NEAR(fit.amplitudes[1], 0.2, 0.002);
     EXPECT_LT(fit.residualRms, 1e-3);
@@ -114,11 +114,11 @@ TEST(BuiltInRateConverter, SampleWidthsInAndOut)
         WORD in, out;
     } cases[] = {{8, 16}, {16, 8}, {24, 24}, {32, 24}, {16, 32}, {32, 32}};
     for (const auto& c : cases) {
-        RateStreamSpec spec;
-        spec.source = RateFormat(1, 22050, c.in);
-        spec.destination = RateFormat(1, 32000, c.out);
-        const auto r = ConvertWithEngine(spec, EncodeSamples({MakeSine(22050, 500.0 / 22050, 0.5)}, c.in / 8, false));
-        const SineFitResult fit = FitOutput(r, spec.destination, 0, {500.0});
+        RateStreamSpec setup;
+        setup.source = RateFormat(1, 22050, c.in);
+        setup.destination = RateFormat(1, 32000, c.out);
+        const auto r = ConvertWithEngine(setup, EncodeSamples({MakeSine(22050, 500.0 / 22050, 0.5)}, c.in / 8, false));
+        const SineFitResult fit = FitOutput(r, setup.destination, 0, {500.0});
         EXPECT_NEAR(fit.amplitudes[0], 0.5, 0.005) << c.in << " to " << c.out;
         EXPECT_LT(fit.residualRms, 0.005) << c.in << " to " << c.out;
     }
@@ -129,13 +129,13 @@ TEST(BuiltInRateConverter, FullScaleThirtyTwoBitStaysFullScale)
 {
     for (DWORD to : {48000u, 44100u}) {
         for (std::int32_t level : {INT32_MAX, INT32_MIN}) {
-            RateStreamSpec spec;
-            spec.source = RateFormat(1, 44100, 32);
-            spec.destination = RateFormat(1, to, 32);
+            RateStreamSpec setup;
+            setup.source = RateFormat(1, 44100, 32);
+            setup.destination = RateFormat(1, to, 32);
             std::vector<std::int32_t> in(44100, level);
             std::vector<unsigned char> bytes(in.size() * 4);
             std::memcpy(bytes.data(), in.data(), bytes.size());
-            const auto r = ConvertWithEngine(spec, bytes);
+            const auto r = ConvertWithEngine(setup, bytes);
             std::vector<std::int32_t> out(r.output.size() / 4);
             std::memcpy(out.data(), r.output.data(), r.output.size());
             ASSERT_GT(out.size(), 20000u);
@@ -156,17 +156,17 @@ TEST(BuiltInRateConverter, EqualRatesPassEveryFrameThrough)
 {
     for (bool isFloat : {false, true}) {
         const WORD bits = isFloat ? 32 : 16;
-        RateStreamSpec spec;
-        spec.source = RateFormat(2, 44100, bits, isFloat);
-        spec.destination = spec.source;
-        spec.blockFrames = 1000;
+        RateStreamSpec setup;
+        setup.source = RateFormat(2, 44100, bits, isFloat);
+        setup.destination = setup.source;
+        setup.blockFrames = 1000;
         std::vector<double> left(5000), right(5000);
         for (std::size_t i = 0; i < left.size(); ++i) {
             left[i] = (static_cast<double>(i % 2000) - 1000.0) / 1024.0;
             right[i] = -left[i] / 2;
         }
         const auto input = EncodeSamples({left, right}, bits / 8, isFloat);
-        const auto r = ConvertWithEngine(spec, input);
+        const auto r = ConvertWithEngine(setup, input);
         EXPECT_EQ(r.output, input) << isFloat;
     }
 }
@@ -176,17 +176,17 @@ TEST(BuiltInRateConverter, ChannelBuffersMatchInterleaved)
 {
     for (bool isFloat : {false, true}) {
         const WORD bits = isFloat ? 32 : 16;
-        RateStreamSpec spec;
-        spec.source = RateFormat(2, 44100, bits, isFloat);
-        spec.destination = RateFormat(2, 48000, bits, isFloat);
-        spec.blockFrames = 3000;
+        RateStreamSpec setup;
+        setup.source = RateFormat(2, 44100, bits, isFloat);
+        setup.destination = RateFormat(2, 48000, bits, isFloat);
+        setup.blockFrames = 3000;
         const auto input = EncodeSamples(
             {MakeSine(20000, 1000.0 / 44100, 0.5), MakeSine(20000, 7000.0 / 44100, 0.3)}, bits / 8, isFloat);
-        const auto reference = ConvertWithEngine(spec, input);
+        const auto reference = ConvertWithEngine(setup, input);
         for (auto [planesIn, planesOut] : {std::pair{true, false}, {false, true}, {true, true}}) {
-            spec.sourcePlanes = planesIn;
-            spec.destinationPlanes = planesOut;
-            const auto r = ConvertWithEngine(spec, input);
+            setup.sourcePlanes = planesIn;
+            setup.destinationPlanes = planesOut;
+            const auto r = ConvertWithEngine(setup, input);
             EXPECT_EQ(r.output, reference.output) << isFloat << planesIn << planesOut;
         }
     }

@@ -21,11 +21,11 @@ inline WAVEFORMATEX RateFormat(WORD channels, DWORD rate, WORD bits, bool isFloa
 }
 
 // Converts a whole stream with the points a negotiator would ask for.
-inline RateStreamResult ConvertWithEngine(RateStreamSpec spec, const std::vector<unsigned char>& input)
+inline RateStreamResult ConvertWithEngine(RateStreamSpec setup, const std::vector<unsigned char>& input)
 {
-    if (spec.points == 0 && spec.pointsMode == 0)
-        spec.points = static_cast<std::uint16_t>(wvGetIPPoints(static_cast<int>(spec.destination.nSamplesPerSec)));
-    return RunRateStream(&wvFormatConverterCallbackFunc, spec, input);
+    if (setup.points == 0 && setup.pointsMode == 0)
+        setup.points = static_cast<std::uint16_t>(wvGetIPPoints(static_cast<int>(setup.destination.nSamplesPerSec)));
+    return RunRateStream(&wvFormatConverterCallbackFunc, setup, input);
 }
 
 inline std::size_t FramesOf(const RateStreamResult& r, const WAVEFORMATEX& format)

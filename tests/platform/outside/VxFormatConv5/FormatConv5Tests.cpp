@@ -34,10 +34,10 @@ protected:
         return f;
     }
 
-    static RateStreamResult Convert(RateStreamSpec spec, const std::vector<unsigned char>& input)
+    static RateStreamResult Convert(RateStreamSpec setup, const std::vector<unsigned char>& input)
     {
-        spec.drainUntilEmpty = true;
-        return RunRateStream(command_, spec, input);
+        setup.drainUntilEmpty = true;
+        return RunRateStream(command_, setup, input);
     }
 
     static SineFitResult Fit(const RateStreamResult& r, const WAVEFORMATEX& f, int channel,
@@ -72,11 +72,11 @@ TEST_F(FormatConv5, OneSecondInGivesOneSecondOut)
     } cases[] = {{44100, 48000}, {48000, 44100}, {96000, 44100}, {8000, 48000}, {44100, 11025}};
     for (const auto& c : cases) {
         for (bool isFloat : {false, true}) {
-            RateStreamSpec spec;
-            spec.source = Format(2, c.from, isFloat ? 32 : 16, isFloat);
-            spec.destination = Format(2, c.to, isFloat ? 32 : 16, isFloat);
-            const auto r = Convert(spec, std::vector<unsigned char>(c.from * spec.source.nBlockAlign));
-            EXPECT_EQ(r.output.size() / spec.destination.nBlockAlign, c.to) << c.from << " to " << c.to;
+            RateStreamSpec setup;
+            setup.source = Format(2, c.from, isFloat ? 32 : 16, isFloat);
+            setup.destination = Format(2, c.to, isFloat ? 32 : 16, isFloat);
+            const auto r = Convert(setup, std::vector<unsigned char>(c.from * setup.source.nBlockAlign));
+            EXPECT_EQ(r.output.size() / setup.destination.nBlockAlign, c.to) << c.from << " to " << c.to;
             for (int result : r.results)
                 EXPECT_EQ(result, 1);
         }
@@ -93,17 +93,17 @@ TEST_F(FormatConv5, SineKeepsFrequencyAndLevel)
     } cases[] = {{44100, 48000, 1000.0, 16, false}, {96000, 44100, 15000.0, 32, true}, {22050, 32000, 500.0, 24, false},
                  {48000, 8000, 3000.0, 8, false}};
     for (const auto& c : cases) {
-        RateStreamSpec spec;
-        spec.source = Format(2, c.from, c.bits, c.isFloat);
-        spec.destination = Format(2, c.to, c.bits, c.isFloat);
+        RateStreamSpec setup;
+        setup.source = Format(2, c.from, c.bits, c.isFloat);
+        setup.destination = Format(2, c.to, c.bits, c.isFloat);
         const auto input = EncodeSamples(
             {MakeSine(c.from, c.hertz / c.from, 0.5), MakeSine(c.from, c.hertz / c.from, 0.25, 1.0)}, c.bits / 8,
             c.isFloat);
-        const auto r = Convert(spec, input);
+        const auto r = Convert(setup, input);
         const double expected[2] = {0.5, 0.25};
         const double noise = c.bits == 8 ? 5e-3 : 1e-4;
         for (int ch = 0; ch < 2; ++ch) {
-            const SineFitResult fit = Fit(r, spec.destination, ch, {c.hertz});
+            const SineFitResult fit = Fit(r, setup.destination, ch, {c.hertz});
             EXPECT_NEAR(fit.amplitudes[0], expected[ch], 0.002) << c.from << " ch " << ch;
             EXPECT_LT(fit.residualRms, noise) << c.from << " ch " << ch;
         }
@@ -114,48 +114,48 @@ TEST_F(FormatConv5, ChannelBuffersMatchInterleaved)
 {
     for (bool isFloat : {false, true}) {
         const WORD bits = isFloat ? 32 : 16;
-        RateStreamSpec spec;
-        spec.source = Format(2, 44100, bits, isFloat);
-        spec.destination = Format(2, 48000, bits, isFloat);
+        RateStreamSpec setup;
+        setup.source = Format(2, 44100, bits, isFloat);
+        setup.destination = Format(2, 48000, bits, isFloat);
         const auto input = EncodeSamples(
             {MakeSine(20000, 1000.0 / 44100, 0.5), MakeSine(20000, 7000.0 / 44100, 0.3)}, bits / 8, isFloat);
-        const auto reference = Convert(spec, input);
+        const auto reference = Convert(setup, input);
         for (auto [planesIn, planesOut] : {std::pair{true, false}, {false, true}, {true, true}}) {
-            spec.sourcePlanes = planesIn;
-            spec.destinationPlanes = planesOut;
-            EXPECT_EQ(Convert(spec, input).output, reference.output) << isFloat << planesIn << planesOut;
+            setup.sourcePlanes = planesIn;
+            setup.destinationPlanes = planesOut;
+            EXPECT_EQ(Convert(setup, input).output, reference.output) << isFloat << planesIn << planesOut;
         }
     }
 }
 
 TEST_F(FormatConv5, ChannelCountsChange)
 {
-    RateStreamSpec spec;
-    spec.source = Format(2, 48000, 16);
-    spec.destination = Format(1, 44100, 16);
-    auto r = Convert(spec, EncodeSamples({MakeSine(48000, 1000.0 / 48000, 0.4), MakeSine(48000, 3000.0 / 48000, 0.4)},
+    RateStreamSpec setup;
+    setup.source = Format(2, 48000, 16);
+    setup.destination = Format(1, 44100, 16);
+    auto r = Convert(setup, EncodeSamples({MakeSine(48000, 1000.0 / 48000, 0.4), MakeSine(48000, 3000.0 / 48000, 0.4)},
                                          2, false));
-    SineFitResult fit = Fit(r, spec.destination, 0, {1000.0, 3000.0});
+    SineFitResult fit = Fit(r, setup.destination, 0, {1000.0, 3000.0});
     EXPECT_NEAR(fit.amplitudes[0], 0.2, 0.002);
     EXPECT_NEAR(fit.amplitudes[1], 0.2, 0.002);
 
-    spec.source = Format(1, 44100, 16);
-    spec.destination = Format(2, 48000, 16);
-    r = Convert(spec, EncodeSamples({MakeSine(44100, 1000.0 / 44100, 0.4)}, 2, false));
+    setup.source = Format(1, 44100, 16);
+    setup.destination = Format(2, 48000, 16);
+    r = Convert(setup, EncodeSamples({MakeSine(44100, 1000.0 / 44100, 0.4)}, 2, false));
     for (int ch = 0; ch < 2; ++ch)
-        EXPECT_NEAR(Fit(r, spec.destination, ch, {1000.0}).amplitudes[0], 0.4, 0.002);
+        EXPECT_NEAR(Fit(r, setup.destination, ch, {1000.0}).amplitudes[0], 0.4, 0.002);
 }
 
 // Output that does not fit is kept, never lost: with little room per call
 // the stream still comes out whole once drained.
 TEST_F(FormatConv5, LittleRoomLosesNothing)
 {
-    RateStreamSpec spec;
-    spec.source = Format(2, 44100, 16);
-    spec.destination = Format(2, 48000, 16);
-    spec.blockFrames = 4410;
-    spec.marginFrames = -4000;  // about 800 frames of room for 4800 frames owed per block
-    const auto r = Convert(spec, std::vector<unsigned char>(44100 * 4));
+    RateStreamSpec setup;
+    setup.source = Format(2, 44100, 16);
+    setup.destination = Format(2, 48000, 16);
+    setup.blockFrames = 4410;
+    setup.marginFrames = -4000;  // about 800 frames of room for 4800 frames owed per block
+    const auto r = Convert(setup, std::vector<unsigned char>(44100 * 4));
     EXPECT_EQ(r.output.size() / 4, 48000u);
 }
 
