@@ -25,20 +25,7 @@ UINT waveInGetNumDevs()
 
 MMRESULT waveInGetDevCapsA(UINT_PTR deviceId, LPWAVEINCAPSA caps, UINT capsSize)
 {
-    if (caps == nullptr)
-        return MMSYSERR_INVALPARAM;
-    DeviceEntry device;
-    if (!DeviceFromIdOrHandle(deviceId, false, device))
-        return MMSYSERR_BADDEVICEID;
-    WAVEINCAPSA filled{};
-    filled.wMid = MM_UNMAPPED;
-    filled.wPid = MM_PID_UNMAPPED;
-    filled.vDriverVersion = 0x0100;
-    device.name.copy(filled.szPname, MAXPNAMELEN - 1);
-    filled.dwFormats = device.formats;
-    filled.wChannels = device.channels;
-    std::memcpy(caps, &filled, std::min<std::size_t>(capsSize, sizeof(filled)));
-    return MMSYSERR_NOERROR;
+    return FillDeviceCaps(deviceId, false, caps, capsSize, [](WAVEINCAPSA&, const DeviceEntry&) {});
 }
 
 MMRESULT waveInOpen(LPHWAVEIN device, UINT deviceId, LPCWAVEFORMATEX format, DWORD_PTR callback,

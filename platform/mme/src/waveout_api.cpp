@@ -26,21 +26,8 @@ UINT waveOutGetNumDevs()
 
 MMRESULT waveOutGetDevCapsA(UINT_PTR deviceId, LPWAVEOUTCAPSA caps, UINT capsSize)
 {
-    if (caps == nullptr)
-        return MMSYSERR_INVALPARAM;
-    DeviceEntry device;
-    if (!DeviceFromIdOrHandle(deviceId, true, device))
-        return MMSYSERR_BADDEVICEID;
-    WAVEOUTCAPSA filled{};
-    filled.wMid = MM_UNMAPPED;
-    filled.wPid = MM_PID_UNMAPPED;
-    filled.vDriverVersion = 0x0100;
-    device.name.copy(filled.szPname, MAXPNAMELEN - 1);
-    filled.dwFormats = device.formats;
-    filled.wChannels = device.channels;
-    filled.dwSupport = device.support;
-    std::memcpy(caps, &filled, std::min<std::size_t>(capsSize, sizeof(filled)));
-    return MMSYSERR_NOERROR;
+    return FillDeviceCaps(deviceId, true, caps, capsSize,
+                          [](WAVEOUTCAPSA& filled, const DeviceEntry& device) { filled.dwSupport = device.support; });
 }
 
 MMRESULT waveOutOpen(LPHWAVEOUT device, UINT deviceId, LPCWAVEFORMATEX format, DWORD_PTR callback,
