@@ -1,6 +1,7 @@
 #include "VxWaveCore/BitConvertor.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "SampleIo.h"
 #include "VxWaveCore/FaderPan.h"
@@ -39,10 +40,35 @@ bool Supported(const WAVEFORMATEX& format)
 template <int Bytes>
 constexpr double kScale = Bytes == 1 ? 128.0 : Bytes == 2 ? 32767.0 : Bytes == 3 ? 8388607.0 : 2147483648.0;
 
+// n samples to integers every `stride` samples of the destination.
 template <int Bytes>
-void Put(unsigned char* p, float v)
+QA_VECTOR_KERNEL void Store(unsigned char* p, int stride, const float* v, int n)
 {
-    StoreInt<Bytes>(p, TruncClip(v * kScale<Bytes>, kMinInt<Bytes>, kMaxInt<Bytes>));
+    for (int i = 0; i < n; ++i)
+        StoreInt<Bytes>(p + static_cast<std::ptrdiff_t>(i) * stride * Bytes,
+                        TruncClip(v[i] * kScale<Bytes>, kMinInt<Bytes>, kMaxInt<Bytes>));
+}
+
+template <int Bytes>
+QA_VECTOR_KERNEL void StorePairs(unsigned char* p, const float* left, const float* right, int n)
+{
+    if constexpr (Bytes == 2) {
+        // A 16-bit pair is one little-endian 32-bit word: whole-word stores
+        // let the loop vectorise.
+        for (int i = 0; i < n; ++i) {
+            const auto l = static_cast<std::uint16_t>(TruncClip(left[i] * kScale<2>, kMinInt<2>, kMaxInt<2>));
+            const auto r = static_cast<std::uint16_t>(TruncClip(right[i] * kScale<2>, kMinInt<2>, kMaxInt<2>));
+            const std::uint32_t word = l | static_cast<std::uint32_t>(r) << 16;
+            std::memcpy(p + static_cast<std::ptrdiff_t>(i) * 4, &word, 4);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        StoreInt<Bytes>(p + static_cast<std::ptrdiff_t>(i) * 2 * Bytes,
+                        TruncClip(left[i] * kScale<Bytes>, kMinInt<Bytes>, kMaxInt<Bytes>));
+        StoreInt<Bytes>(p + static_cast<std::ptrdiff_t>(i) * 2 * Bytes + Bytes,
+                        TruncClip(right[i] * kScale<Bytes>, kMinInt<Bytes>, kMaxInt<Bytes>));
+    }
 }
 
 }  // namespace
@@ -107,37 +133,56 @@ void CBitConvertor::Convert(char* destination, char* secondDestination, const fl
     auto* out = reinterpret_cast<unsigned char*>(destination);
     auto* outSecond = reinterpret_cast<unsigned char*>(secondDestination);
 
-    for (int i = 0; i < frames; ++i) {
+    // Chunks keep the per-sample steps in separate loops the compiler can
+    // vectorise; only the dither's feedback runs sample by sample.
+    constexpr int kChunk = 256;
+    float first[kChunk], second[kChunk], ditheredFirst[kChunk], ditheredSecond[kChunk];
+    for (int base = 0; base < frames; base += kChunk) {
+        const int n = frames - base < kChunk ? frames - base : kChunk;
+        const float* l = left + base;
+        const float* r = right ? right + base : nullptr;
         // A frame is a pair when both sides are stereo, else one value.
-        float frame[2];
-        frame[0] = stereoIn && !stereoOut ? (left[i] + right[i]) * 0.5f : left[i];
-        frame[1] = stereo ? right[i] : frame[0];
+        // Without a trim or a mix the dither reads the planes in place.
+        const float* a = l;
+        const float* b = stereo ? r : nullptr;
+        if (stereoIn && !stereoOut) {
+            for (int i = 0; i < n; ++i)
+                first[i] = (l[i] + r[i]) * 0.5f;
+            a = first;
+        }
         if (trim) {
-            trim->process(frame, frame);
-            if (!stereo)
-                frame[0] = frame[1] = (frame[0] + frame[1]) * 0.5f;
+            for (int i = 0; i < n; ++i) {
+                float frame[2] = {a[i], stereo ? b[i] : a[i]};
+                trim->process(frame, frame);
+                if (stereo)
+                    second[i] = frame[1];
+                first[i] = stereo ? frame[0] : (frame[0] + frame[1]) * 0.5f;
+            }
+            a = first;
+            b = stereo ? second : nullptr;
         }
-        float dithered[2];
-        m_dither.process(frame, dithered, stereo ? 2 : 1, 1);
-        if (!stereo)
-            dithered[1] = dithered[0];
+        m_dither.ProcessBlock(a, b, ditheredFirst, ditheredSecond, n, stereo ? 2 : 1);
+        const float* outRight = stereo ? ditheredSecond : ditheredFirst;
         if (copyLeft) {
-            copyLeft[i] = dithered[0];
-            if (copyRight)
-                copyRight[i] = dithered[1];
+            for (int i = 0; i < n; ++i)
+                copyLeft[base + i] = ditheredFirst[i];
+            if (copyRight) {
+                for (int i = 0; i < n; ++i)
+                    copyRight[base + i] = outRight[i];
+            }
         }
-        if (meter)
-            meter->Process(dithered[0], dithered[1]);
-
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(i) * Bytes;
+        if (meter) {
+            for (int i = 0; i < n; ++i)
+                meter->Process(ditheredFirst[i], outRight[i]);
+        }
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(base) * Bytes;
         if (outSecond) {
-            Put<Bytes>(out + at, dithered[0]);
-            Put<Bytes>(outSecond + at, dithered[1]);
+            Store<Bytes>(out + at, 1, ditheredFirst, n);
+            Store<Bytes>(outSecond + at, 1, outRight, n);
         } else if (stereoOut) {
-            Put<Bytes>(out + 2 * at, dithered[0]);
-            Put<Bytes>(out + 2 * at + Bytes, dithered[1]);
+            StorePairs<Bytes>(out + 2 * at, ditheredFirst, outRight, n);
         } else {
-            Put<Bytes>(out + at, dithered[0]);
+            Store<Bytes>(out + at, 1, ditheredFirst, n);
         }
     }
 }

@@ -146,3 +146,88 @@ TEST(Dither, ABadSampleDoesNotSilenceTheRestOfTheStream)
 }
 
 }  // namespace
+
+namespace {
+
+// A stream in blocks of odd sizes across the block path's chunks, with
+// unusual samples in some of them.
+std::vector<float> BlockTestSignal(int frames, int channel)
+{
+    std::vector<float> v(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        v[i] = Signal(i + 3000 * channel);
+    v[700] = std::numeric_limits<float>::quiet_NaN();
+    v[701] = std::numeric_limits<float>::infinity();
+    v[1500] = 1e9f;
+    v[2100] = -3.5f;
+    return v;
+}
+
+TEST(Dither, BlocksQuantiseExactlyAsFrameByFrame)
+{
+    const int frames = 3000;
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const std::vector<float> left = BlockTestSignal(frames, 0), right = BlockTestSignal(frames, 1);
+        CDither byFrame, byBlock;
+        std::vector<float> expectLeft(frames), expectRight(frames), gotLeft(frames), gotRight(frames, 0.0f);
+        for (int i = 0; i < frames; ++i) {
+            float in[2] = {left[i], right[i]}, out[2] = {0.0f, 0.0f};
+            byFrame.process(in, out, channels, 1);
+            expectLeft[i] = out[0];
+            expectRight[i] = out[1];
+        }
+        int at = 0;
+        for (int size : {1, 255, 256, 257, 1000, 31, 1200}) {
+            byBlock.ProcessBlock(left.data() + at, right.data() + at, gotLeft.data() + at, gotRight.data() + at,
+                                 size, channels);
+            at += size;
+        }
+        ASSERT_EQ(at, frames);
+        for (int i = 0; i < frames; ++i) {
+            if (std::isnan(expectLeft[i])) {
+                ASSERT_TRUE(std::isnan(gotLeft[i])) << i;
+                continue;
+            }
+            ASSERT_EQ(gotLeft[i], expectLeft[i]) << i;
+            ASSERT_EQ(gotRight[i], expectRight[i]) << i;
+        }
+    }
+}
+
+// Power of x at normalised frequency f (cycles per sample).
+double PowerAt(const std::vector<double>& x, double f)
+{
+    double re = 0.0, im = 0.0;
+    for (std::size_t n = 0; n < x.size(); ++n) {
+        re += x[n] * std::cos(2 * M_PI * f * n);
+        im -= x[n] * std::sin(2 * M_PI * f * n);
+    }
+    return (re * re + im * im) / x.size();
+}
+
+TEST(Dither, QuantisationNoiseIsShapedTowardsHighFrequencies)
+{
+    // 1 - z^-1 + 0.5 z^-2 has |H|^2 = 0.23 near the low band and 6.25 at
+    // Nyquist; the triangular dither, a difference of successive draws, is
+    // high-passed itself. Together about 120 times more noise at the top
+    // than at the bottom; without the feedback it would be about 5.
+    const int frames = 1 << 15;
+    std::vector<float> in(frames), out(frames);
+    for (int i = 0; i < frames; ++i)
+        in[i] = static_cast<float>(0.3 * std::sin(i * 0.01));
+    CDither dither;
+    dither.ProcessBlock(in.data(), nullptr, out.data(), nullptr, frames, 1);
+    std::vector<double> noise(frames);
+    for (int i = 0; i < frames; ++i)
+        noise[i] = (static_cast<double>(out[i]) - in[i]) / kStep;
+    double low = 0.0, high = 0.0;
+    for (int k = 1; k <= 40; ++k) {
+        low += PowerAt(noise, 0.02 + k * 0.0005);
+        high += PowerAt(noise, 0.5 - k * 0.0005);
+    }
+    EXPECT_GT(high / low, 60.0);
+    EXPECT_LT(high / low, 240.0);
+}
+
+}  // namespace

@@ -21,21 +21,25 @@ public:
     // noise-shaped value, the output frame the quantised value.
     void process(float* const input, float* const output, int channels, int mode);
 
-private:
-    struct ErrorPair {
-        float last;
-        float before;
+    // `frames` frames at once, exactly as that many calls of process() would
+    // quantise them (without handing back the shaped values). With one
+    // channel `second` and `outSecond` are not used.
+    void ProcessBlock(const float* first, const float* second, float* outFirst, float* outSecond, int frames,
+                      int channels);
+
+    // The error feedback runs in fixed point: 2^-24 of a step per unit, so a
+    // sample's whole path is exact integer arithmetic, and no float rounding
+    // creeps into the shaping filter.
+    struct Channel {
+        std::int64_t last;
+        std::int64_t before;
+        std::int32_t lastRandom;
     };
 
-    float Quantise(float& sample, ErrorPair& errors, std::int32_t randomDelta) const;
+private:
     std::int32_t NextRandom();
 
-    std::uint32_t m_steps;
-    std::int32_t m_lastRandom;
-    std::int32_t m_lastRandomSecond;
-    float m_halfStep;
-    float m_ditherScale;
-    ErrorPair m_first;
-    ErrorPair m_second;
+    Channel m_first;
+    Channel m_second;
     std::uint32_t m_seed;
 };
