@@ -162,6 +162,13 @@ void CMenu::UpdateCommandUI(CCmdTarget* pTarget, BOOL bAutoMenuEnable)
         if (state.m_nID == 0 || state.m_nID == static_cast<UINT>(-1))
             continue; // separators and submenus
         state.DoUpdate(pTarget, bAutoMenuEnable && state.m_nID < 0xF000);
+        // An update that replaced its item by several (a recent-file list)
+        // tells where it ended: carry on after that.
+        if (state.m_nIndex != index) {
+            index = state.m_nIndex;
+            count = static_cast<UINT>(std::max(0, GetMenuItemCount()));
+            continue;
+        }
         // An update may add or remove items (a recent-file list does): carry
         // on after the items that now hold this command.
         const UINT now = static_cast<UINT>(std::max(0, GetMenuItemCount()));

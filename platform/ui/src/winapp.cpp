@@ -73,6 +73,7 @@ CWinApp::CWinApp(LPCSTR lpszAppName) : m_pszAppName(lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pRecentFileList;
     if (theApp == this)
         theApp = nullptr;
 }
@@ -136,8 +137,12 @@ int AfxWinMain(int argc, char** argv)
         exeName = juce::File::createFileWithoutCheckingPath(argv[0]).getFileNameWithoutExtension().toStdString();
         app->m_pszExeName = exeName.c_str();
     }
-    if (app->m_pszAppName == nullptr)
-        app->m_pszAppName = app->m_pszExeName;
+    // The application's title (string 57344) names it, else the program file.
+    static std::string title;
+    if (app->m_pszAppName == nullptr) {
+        title = winui::LoadResourceString(57344);
+        app->m_pszAppName = title.empty() ? app->m_pszExeName : title.c_str();
+    }
     const winui::UiSession session;
     if (!app->InitInstance()) {
         if (app->m_pMainWnd && ::IsWindow(app->m_pMainWnd->m_hWnd))

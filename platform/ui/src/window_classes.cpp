@@ -1,5 +1,7 @@
 // The class behind each class name.
 #include "WindowClass.h"
+#include "common/CommonClasses.h"
+#include "MdiClient.h"
 #include "controls/ControlClasses.h"
 
 namespace winui::detail {
@@ -21,8 +23,12 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeTrackbarClass();
     if (name == "msctls_progress32")
         return MakeProgressClass();
+    if (name == "systabcontrol32")
+        return MakeTabClass();
     if (name == "#32770")
         return MakeDialogClass();
+    if (name == "mdiclient")
+        return MakeMdiClientClass();
     return std::make_unique<WindowClass>();
 }
 

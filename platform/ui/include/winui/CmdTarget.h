@@ -22,6 +22,11 @@ public:
     // pExtra a winui::NotifyCall). TRUE when a handler took it.
     virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
 
+    // The wait cursor of long operations (winui/Cursor.h).
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
     static const CRuntimeClass classCCmdTarget;
     const CRuntimeClass* GetRuntimeClass() const override;
 

@@ -40,6 +40,8 @@ public:
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
     BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
     UINT GetMenuState(UINT nID, UINT nFlags) const;
+    // See ::TrackPopupMenu (winui/PopupMenu.h).
+    BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
     int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, std::string& rString, UINT nFlags) const;
     int GetMenuItemCount() const;

@@ -178,6 +178,9 @@ protected:                                                        \
 // BOOL handler(UINT id): FALSE lets the command go on to the next handler.
 #define ON_COMMAND_EX(nID, memberFxn) \
     WINUI_ENTRY_(WM_COMMAND, CN_COMMAND, nID, nID, handled = (self->*(memberFxn))(call.id); return 0;)
+// BOOL handler(UINT id) for a range: FALSE lets the command go on.
+#define ON_COMMAND_EX_RANGE(nFirst, nLast, memberFxn) \
+    WINUI_ENTRY_(WM_COMMAND, CN_COMMAND, nFirst, nLast, handled = (self->*(memberFxn))(call.id); return 0;)
 #define ON_UPDATE_COMMAND_UI(nID, memberFxn) \
     WINUI_ENTRY_(WM_COMMAND, CN_UPDATE_COMMAND_UI, nID, nID, (self->*(memberFxn))(static_cast<CCmdUI*>(call.extra)); return 0;)
 #define ON_UPDATE_COMMAND_UI_RANGE(nFirst, nLast, memberFxn)                        \

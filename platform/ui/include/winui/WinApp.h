@@ -2,7 +2,15 @@
 // program's entry into the layer.
 #pragma once
 
+#include "winui/CString.h"
+#include "winui/RecentFileList.h"
 #include "winui/Wnd.h"
+
+#include "win32/registry.h"
+
+#include <string>
+
+class CDocument;
 
 class WINUI_API CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -48,9 +56,53 @@ public:
     char** m_argv = nullptr;
 
     BOOL OnIdle(LONG lCount) override;
+    // Writes the recent-file list back before the base's exit.
+    int ExitInstance() override;
     // Every AfxMessageBox comes here: the box of the main window with the
     // application's title.
     virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // Asked when the main frame is closed: FALSE keeps it open. The layer
+    // keeps no documents, so by default everything may close.
+    virtual BOOL SaveAllModified() { return TRUE; }
+
+    // The profile: HKEY_CURRENT_USER\Software\<registry key>\<profile name>\<section>
+    // in the registry of winbase, once SetRegistryKey named the company key
+    // (the profile name is the application's name). Before that, reads
+    // answer their defaults and writes fail.
+    void SetRegistryKey(LPCSTR lpszRegistryKey);
+    void SetRegistryKey(UINT nIDRegistryKey);
+    LPCSTR m_pszRegistryKey = nullptr;
+    LPCSTR m_pszProfileName = nullptr;
+    // Opened keys, or null; the caller closes them.
+    HKEY GetAppRegistryKey();
+    HKEY GetSectionKey(LPCSTR lpszSection);
+    UINT GetProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszDefault = nullptr);
+    // *ppData is new[]'d for the caller to delete[].
+    BOOL GetProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE* ppData, UINT* pBytes);
+    BOOL WriteProfileInt(LPCSTR lpszSection, LPCSTR lpszEntry, int nValue);
+    // A null entry deletes the section, a null value the entry.
+    BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
+    BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);
+
+    // Reads the recent-file list of nMaxMRU entries (none for 0).
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void SaveStdProfileSettings();
+    CRecentFileList* m_pRecentFileList = nullptr;
+    virtual void AddToRecentFileList(LPCSTR lpszPathName);
+    // The layer keeps no documents: programs open the path themselves and
+    // answer null, as they have no document objects either.
+    virtual CDocument* OpenDocumentFile(LPCSTR lpszFileName);
+
+protected:
+    // The recent-file commands: the menu entries, and opening an entry
+    // (dropped from the list when it cannot be opened).
+    afx_msg void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+    afx_msg BOOL OnOpenRecentFile(UINT nID);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    std::string registryKey_, profileName_;
 };
 
 WINUI_API CWinApp* AfxGetApp();

@@ -18,6 +18,8 @@ WINUI_API BOOL DestroyWindow(HWND hWnd);
 WINUI_API BOOL IsWindow(HWND hWnd);
 WINUI_API BOOL IsChild(HWND hWndParent, HWND hWnd);
 WINUI_API HWND GetParent(HWND hWnd);
+// Child windows only; the old parent, or null.
+WINUI_API HWND SetParent(HWND hWndChild, HWND hWndNewParent);
 WINUI_API HWND GetWindow(HWND hWnd, UINT uCmd);
 WINUI_API HWND GetDlgItem(HWND hDlg, int nIDDlgItem);
 WINUI_API int GetDlgCtrlID(HWND hWnd);

@@ -1,0 +1,183 @@
+// File dialogs answered by a script: the paths they hand back, their
+// validation before OK, and the program's child dialog inside them.
+#include "TempDir.h"
+#include "UiTest.h"
+
+#include <fstream>
+
+namespace {
+
+class FileDialogTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"b.wav", "a.WAV", "c.mp3", ".hidden.wav"})
+            std::ofstream(dir.file(name)) << "x";
+        std::filesystem::create_directory(dir.file("sub"));
+    }
+    void TearDown() override
+    {
+        winui::SetFileDialogResponder(nullptr);
+        UiTest::TearDown();
+    }
+    std::vector<std::string> ListShown(HWND dialog)
+    {
+        auto* list = static_cast<CListBox*>(CWnd::FromHandle(GetDlgItem(dialog, IDC_FILEDLG_LIST)));
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            std::string text;
+            list->GetText(i, text);
+            shown.push_back(text);
+        }
+        return shown;
+    }
+    TempDir dir;
+};
+
+TEST_F(FileDialogTest, MultiSelectHandsBackEveryPathInOrder)
+{
+    std::vector<std::string> shown;
+    winui::FileDialogRequest seen{};
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        seen = r;
+        shown = ListShown(r.dialog);
+        return winui::FileDialogAnswer{IDOK, "", {"b.wav", "a.WAV"}, 0};
+    });
+    CFileDialog dialog(TRUE, "wav", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT,
+                       "Wave (*.wav)|*.wav|All files (*.*)|*.*||");
+    std::vector<char> buffer(16384, '\0');
+    dialog.m_ofn.lpstrFile = buffer.data();
+    dialog.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    dialog.m_ofn.lpstrInitialDir = dir.path().c_str();
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.title, "Open");
+    EXPECT_EQ(seen.folder, dir.path());
+    ASSERT_EQ(seen.filters.size(), 2u);
+    EXPECT_EQ(seen.filters[0], (std::pair<std::string, std::string>{"Wave (*.wav)", "*.wav"}));
+    // Folders first, then the type's files in name order, case aside; no hidden files.
+    EXPECT_EQ(shown, (std::vector<std::string>{"sub/", "a.WAV", "b.wav"}));
+
+    std::vector<std::string> paths;
+    for (POSITION pos = dialog.GetStartPosition(); pos;)
+        paths.push_back(dialog.GetNextPathName(pos).GetString());
+    EXPECT_EQ(paths, (std::vector<std::string>{dir.file("b.wav"), dir.file("a.WAV")}));
+    // The buffer: the folder, each name, and one more NUL.
+    const std::string expected = dir.path() + '\0' + "b.wav" + '\0' + "a.WAV" + '\0' + '\0';
+    EXPECT_EQ(std::string(buffer.data(), expected.size()), expected);
+    EXPECT_EQ(dialog.m_ofn.nFileOffset, dir.path().size() + 1);
+    EXPECT_EQ(dialog.GetPathName(), dir.path().c_str());
+}
+
+TEST_F(FileDialogTest, OneFileGetsItsPathPartsAndTheDefaultExtension)
+{
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+        return winui::FileDialogAnswer{IDOK, dir.path() + "/sub", {"take"}, 0};
+    });
+    CFileDialog save(FALSE, "wav", nullptr, OFN_OVERWRITEPROMPT, "Wave (*.wav)|*.wav||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), (dir.path() + "/sub/take.wav").c_str());
+    EXPECT_EQ(save.GetFileName(), "take.wav");
+    EXPECT_EQ(save.GetFileExt(), "wav");
+    EXPECT_EQ(save.GetFileTitle(), "take");
+    EXPECT_EQ(save.GetFolderPath(), (dir.path() + "/sub").c_str());
+    POSITION pos = save.GetStartPosition();
+    EXPECT_EQ(save.GetNextPathName(pos), save.GetPathName());
+    EXPECT_EQ(pos, nullptr);
+}
+
+TEST_F(FileDialogTest, RefusedAnswersCancelAfterTheirMessage)
+{
+    std::vector<std::string> boxes;
+    winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+        boxes.push_back(r.text);
+        return IDNO;
+    });
+    struct Case {
+        BOOL open;
+        DWORD flags;
+        const char* name;
+        const char* message;
+    } cases[] = {
+        {TRUE, OFN_FILEMUSTEXIST, "missing.wav", "File not found"},
+        {FALSE, OFN_OVERWRITEPROMPT, "b.wav", "already exists"},
+        {FALSE, 0, "nowhere/x.wav", "Path does not exist"},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+            return winui::FileDialogAnswer{IDOK, dir.path(), {c.name}, 0};
+        });
+        CFileDialog dialog(c.open, nullptr, nullptr, c.flags, "All (*.*)|*.*||");
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_NE(boxes[0].find(c.message), std::string::npos) << boxes[0];
+    }
+}
+
+TEST_F(FileDialogTest, ATooSmallBufferFailsWithTheSizeNeeded)
+{
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+        return winui::FileDialogAnswer{IDOK, dir.path(), {"a.WAV", "b.wav"}, 0};
+    });
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT, nullptr);
+    char small[8] = {};
+    dialog.m_ofn.lpstrFile = small;
+    dialog.m_ofn.nMaxFile = sizeof small;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+    WORD needed = 0;
+    std::memcpy(&needed, small, sizeof needed);
+    EXPECT_EQ(needed, dir.path().size() + 1 + 6 + 6 + 1);
+}
+
+TEST_F(FileDialogTest, WithoutDisplayOrScriptTheDialogCancels)
+{
+    CFileDialog dialog(TRUE);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(CommDlgExtendedError(), 0u);
+}
+
+// The program's own part of the dialog: a child of the visible window.
+class ProgramFileDialog : public CFileDialog {
+public:
+    ProgramFileDialog() : CFileDialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Wave (*.wav)|*.wav||") {}
+    std::vector<std::string> events;
+    bool refuse = true;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        events.push_back(GetParent()->GetDlgItem(IDC_FILEDLG_LIST) ? "init with list" : "init");
+        return TRUE;
+    }
+    void OnInitDone() override { events.push_back("done"); }
+    void OnFolderChange() override { events.push_back("folder"); }
+    BOOL OnFileNameOK() override
+    {
+        events.push_back("ok? " + std::string(GetFileName()));
+        return std::exchange(refuse, false);
+    }
+};
+
+TEST_F(FileDialogTest, TheProgramsChildDialogHearsTheDialogsEvents)
+{
+    ProgramFileDialog dialog;
+    dialog.m_ofn.lpstrInitialDir = dir.path().c_str();
+    int rounds = 0;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        ++rounds;
+        // The first OK is refused by the program; the user tries again.
+        CWnd* window = CWnd::FromHandle(r.dialog);
+        window->SetDlgItemText(IDC_FILEDLG_NAME, "b.wav");
+        window->SendMessage(WM_COMMAND, IDOK);
+        return winui::FileDialogAnswer{IDOK, "", {"b.wav"}, 0};
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(rounds, 1);
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"init with list", "folder", "done", "ok? b.wav", "ok? b.wav"}));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// Context menus chosen by a script, and the cursor calls.
+#include "UiTest.h"
+
+namespace {
+
+class PopupOwner : public CWnd {
+public:
+    std::vector<UINT> commands;
+    int menuLoops = 0;
+
+protected:
+    afx_msg void OnInitMenuPopup(CMenu* popup, UINT, BOOL)
+    {
+        popup->EnableMenuItem(11, MF_BYCOMMAND | MF_GRAYED);
+        popup->CheckMenuItem(10, MF_BYCOMMAND | MF_CHECKED);
+    }
+    afx_msg void OnEnterMenuLoop(BOOL isPopup) { menuLoops += isPopup ? 1 : 100; }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PopupOwner, CWnd)
+ON_WM_INITMENUPOPUP()
+ON_WM_ENTERMENULOOP()
+END_MESSAGE_MAP()
+
+class PopupTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr);
+        menu.CreatePopupMenu();
+        menu.AppendMenu(MF_STRING, 10, "Loud");
+        menu.AppendMenu(MF_STRING, 11, "Greyed by its owner");
+        menu.AppendMenu(MF_SEPARATOR);
+        sub.CreatePopupMenu();
+        sub.AppendMenu(MF_STRING, 20, "Deep");
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.m_hMenu), "More");
+    }
+    void TearDown() override
+    {
+        winui::SetPopupMenuResponder(nullptr);
+        owner.DestroyWindow();
+        UiTest::TearDown();
+    }
+    PopupOwner owner;
+    CMenu menu, sub;
+};
+
+TEST_F(PopupTest, TheScriptedChoiceComesBackOrReachesTheOwner)
+{
+    UINT seenState = 0;
+    winui::SetPopupMenuResponder([&](const winui::PopupMenuRequest& r) -> UINT {
+        EXPECT_EQ(r.owner, owner.m_hWnd);
+        EXPECT_EQ(r.point.x, 40);
+        seenState = GetMenuState(r.menu, 10, MF_BYCOMMAND);
+        return 20;
+    });
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, 40, 50, &owner), 20);
+    EXPECT_TRUE(seenState & MF_CHECKED); // the owner's update came first
+    EXPECT_EQ(owner.menuLoops, 1);
+    Pump();
+    EXPECT_TRUE(owner.commands.empty()); // TPM_RETURNCMD sends nothing
+
+    winui::SetPopupMenuResponder([](const winui::PopupMenuRequest&) -> UINT { return 10; });
+    EXPECT_TRUE(menu.TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &owner));
+    Pump();
+    EXPECT_EQ(owner.commands, std::vector<UINT>{10});
+}
+
+TEST_F(PopupTest, GreyedMissingOrNoChoiceDismisses)
+{
+    for (UINT choice : {11u, 99u, 0u}) {
+        winui::SetPopupMenuResponder([choice](const winui::PopupMenuRequest&) { return choice; });
+        EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0) << choice;
+        EXPECT_FALSE(menu.TrackPopupMenu(0, 0, 0, &owner)) << choice;
+    }
+    winui::SetPopupMenuResponder(nullptr);
+    EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0); // nobody to choose headless
+    Pump();
+    EXPECT_TRUE(owner.commands.empty());
+    EXPECT_FALSE(TrackPopupMenu(menu.m_hMenu, 0, 0, 0, 0, nullptr, nullptr)); // no owner
+}
+
+TEST(CursorTest, StandardCursorsAndNestedWaits)
+{
+    const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    const HCURSOR sizeWe = LoadCursor(nullptr, IDC_SIZEWE);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(sizeWe, nullptr);
+    EXPECT_NE(arrow, sizeWe);
+    EXPECT_EQ(LoadCursor(nullptr, MAKEINTRESOURCE(31000)), nullptr);
+    EXPECT_EQ(LoadCursor(reinterpret_cast<HINSTANCE>(1), IDC_ARROW), nullptr);
+
+    const HCURSOR before = SetCursor(sizeWe);
+    EXPECT_EQ(GetCursor(), sizeWe);
+    {
+        CWaitCursor outer;
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+        {
+            CWaitCursor inner;
+        }
+        EXPECT_TRUE(AfxWaitCursorShown()); // the outer wait still runs
+        SetCursor(arrow);
+        outer.Restore();
+        EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_WAIT));
+    }
+    EXPECT_FALSE(AfxWaitCursorShown());
+    EXPECT_EQ(GetCursor(), arrow);
+    AfxEndWaitCursor(); // one too many does not go negative
+    AfxBeginWaitCursor();
+    EXPECT_TRUE(AfxWaitCursorShown());
+    AfxEndWaitCursor();
+    SetCursor(before);
+}
+
+} // namespace
