@@ -1,12 +1,14 @@
 // MP3 stream encoder. There is one stream per process: Start opens it, Encode
 // feeds PCM blocks, End is called until it returns 0 and then the stream is
-// free for the next Start.
+// free for the next Start. The decoder and the tag records come with this
+// header too.
 #pragma once
 
+#include "VxMP3/Export.h"
+#include "VxMP3/Id3Tag.h"
+#include "VxMP3/Mp3Decoder.h"
 #include "win32/mmreg.h"
 #include "win32/types.h"
-
-#define VXMP3_API __attribute__((visibility("default")))
 
 // An ID3v2 tag to put in front of the stream. Tags are not written yet, so the
 // type is only declared and a non-null tag is refused.

@@ -1,0 +1,3 @@
+#pragma once
+
+#define VXMP3_API __attribute__((visibility("default")))
