@@ -1,0 +1,23 @@
+// Headers of RIFF wave files: the format, the frame count, the size of the
+// "data" chunk and the file offset of its first byte. Both give 1 or 0.
+#pragma once
+
+#include "win32/mmreg.h"
+#include "win32/types.h"
+
+#include <cstdint>
+
+// Through the system mmio functions (classic RIFF). The whole "fmt " chunk
+// is copied, up to capacity bytes (at least 18).
+int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* frames, DWORD* dataSize,
+                   DWORD* dataOffset);
+// Through the engine's chunk layer: RIFF, RF64 and QRIF. Only the 18-byte
+// record is filled.
+int ReadWaveHeader64(LPCSTR path, WAVEFORMATEX* format, std::uint64_t* frames, std::uint64_t* dataSize,
+                     std::uint64_t* dataOffset);
+
+// The fixed extra-size value both readers report: 16 for PCM, 18 otherwise.
+inline WORD ReportedExtraSize(WORD tag)
+{
+    return tag == WAVE_FORMAT_PCM ? 16 : 18;
+}

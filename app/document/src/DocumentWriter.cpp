@@ -1,0 +1,233 @@
+#include "document/DocumentWriter.h"
+
+#include "FrameRender.h"
+#include "document/FadeGain.h"
+#include "document/SampleFileBuffer.h"
+#include "document/SegmentCursor.h"
+#include "document/WaveDocument.h"
+
+#include "VxWaveCore/WaveFile.h"
+#include "shell/DiskMargin.h"
+#include "shell/WorkFileNames.h"
+#include "shell/WorkFolder.h"
+#include "win32/files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr int kMaxInfoEntries = 5;
+constexpr int kMaxPrivateEntries = 2;
+constexpr std::int64_t kPumpInterval = 50;
+constexpr std::int64_t kProgressInterval = 2000;
+
+DocumentWriterHost& QuietHost()
+{
+    static DocumentWriterHost host;
+    return host;
+}
+
+void DeletePeakFileOf(const char* path)
+{
+    char peak[MAX_PATH];
+    if (MakePeakFilePath(peak, path))
+        DeleteFileA(peak);
+}
+
+// Everything a write opens, undone on every way out.
+class FlattenRun {
+public:
+    FlattenRun(const DocumentWriteSource& source, DocumentWriterHost& host, const char* path, bool showDialog)
+        : source_(source), host_(host), path_(path), showDialog_(showDialog), left_(*source.document, 0),
+          right_(*source.document, 1)
+    {
+    }
+
+    int Write(std::int64_t from, std::int64_t to, double gain, double curve, bool fadeOut, int mode64, int startLevel,
+              int endLevel, int showMessage);
+
+private:
+    int Abandon(int result)
+    {
+        left_.Close();
+        right_.Close();
+        if (created_)
+            CloseOutputWaveFile(&writer_, nullptr, 0, nullptr, 0, nullptr);
+        created_ = false;
+        Finish();
+        DeleteFileA(path_);
+        return result;
+    }
+    void Finish()
+    {
+        host_.EndProgress();
+        if (dialogShown_)
+            host_.DestroyProgressDialog();
+        dialogShown_ = false;
+    }
+    bool Cancelled() const { return source_.cancel != nullptr && source_.cancel->load() != 0; }
+    std::int64_t SilentRun(std::int64_t remaining, std::int64_t untilProgress) const;
+    void WriteZeroLevel(std::int64_t frames, int bits, int channels);
+
+    const DocumentWriteSource& source_;
+    DocumentWriterHost& host_;
+    const char* path_;
+    bool showDialog_;
+    bool dialogShown_ = false;
+    bool created_ = false;
+    SegmentCursor left_;
+    SegmentCursor right_;
+    QVTAUDIOMULTIFORMATFILEIOSTRUCT writer_;
+    SampleFileBuffer out_;
+};
+
+// Frames from here on that are silence in every channel of the document.
+std::int64_t FlattenRun::SilentRun(std::int64_t remaining, std::int64_t untilProgress) const
+{
+    std::int64_t run = std::min({left_.SilenceLeft(), remaining, untilProgress});
+    if (source_.document->GetChannels() == 2 && right_.HasFrame())
+        run = std::min(run, right_.SilenceLeft());
+    return run;
+}
+
+void FlattenRun::WriteZeroLevel(std::int64_t frames, int bits, int channels)
+{
+    unsigned char zeros[kSampleBlockBytes];
+    std::memset(zeros, bits == 8 ? 128 : 0, sizeof zeros);
+    std::int64_t bytes = frames * channels * bits / 8;
+    while (bytes > 0) {
+        const std::int64_t take = std::min<std::int64_t>(bytes, kSampleBlockBytes);
+        out_.Write(&writer_, zeros, take);
+        bytes -= take;
+    }
+    left_.SkipSilence(frames);
+    if (channels == 2 && right_.HasFrame())
+        right_.SkipSilence(frames);
+}
+
+int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double curve, bool fadeOut, int mode64,
+                      int startLevel, int endLevel, int showMessage)
+{
+    const WaveDocument& document = *source_.document;
+    const int bits = document.GetBits();
+    const int channels = document.GetChannels() == 2 ? 2 : 1;
+    const std::int64_t count = to - from;
+
+    if (source_.cancel)
+        source_.cancel->store(0);
+    DeletePeakFileOf(path_);
+
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(channels);
+    format.nSamplesPerSec = document.GetRate();
+    format.wBitsPerSample = static_cast<WORD>(bits);
+    format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
+    format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
+
+    host_.BeginProgress(kSavingAudioFileMessageId, count / kProgressInterval);
+    out_.Reset(0, TRUE);
+    created_ = CreateOutputWaveFile(path_, &format, &writer_, QVTAMFIO_WAVE, mode64, FALSE, nullptr) == 1;
+    if (!created_) {
+        Finish();
+        return FLATTEN_FAILED;
+    }
+    const bool started = left_.Start(from, to) && (channels == 1 || right_.Start(from, to));
+    if (!started || left_.SourceFailed() || right_.SourceFailed())
+        return Abandon(FLATTEN_FAILED);
+
+    if (showDialog_) {
+        host_.ShowProgressDialog(showMessage ? kProcessingMessageId : 0);
+        dialogShown_ = true;
+    }
+    std::int64_t i = 0;
+    while (i < count && left_.HasFrame()) {
+        // Stretches of silence in every channel go out as whole runs of the
+        // zero level, which no gain changes; a run stops at the next
+        // progress step.
+        const std::int64_t run = SilentRun(count - i, kProgressInterval - i % kProgressInterval);
+        const std::int64_t frames = run > 1 ? run : 1;
+        if (showDialog_ && (run > 1 || i % kPumpInterval == 0)) {
+            host_.PumpProgressDialog();
+            if (Cancelled())
+                return Abandon(FLATTEN_CANCELLED);
+        }
+        if (run > 1) {
+            WriteZeroLevel(frames, bits, channels);
+        } else {
+            const double frameGain = FadeGainPercent(i, count, curve, fadeOut, startLevel, endLevel, gain);
+            WriteSample(out_, writer_, RenderSample(left_, frameGain, GainRounding::HalfAwayFromZero, bits, channels),
+                        bits);
+            if (channels == 2) {
+                // A right list shorter than the range reads as silence.
+                const int value = right_.HasFrame()
+                                      ? RenderSample(right_, frameGain, GainRounding::HalfAwayFromZero, bits, channels)
+                                      : (bits == 8 ? 128 : 0);
+                WriteSample(out_, writer_, value, bits);
+            }
+            // A source that fails on the way makes the whole file unusable.
+            if (left_.SourceFailed() || right_.SourceFailed())
+                return Abandon(FLATTEN_FAILED);
+        }
+        if (i % kProgressInterval == 0)
+            host_.SetProgressPos(i / kProgressInterval);
+        i += frames;
+    }
+    left_.Close();
+    right_.Close();
+    out_.Flush(&writer_);
+
+    QVTFILECHUNKINFO info[kMaxInfoEntries];
+    QVTFILECHUNKINFO privateChunks[kMaxPrivateEntries];
+    QVTFILECHUNKINFO acid{};
+    int infoCount = 0;
+    int privateCount = 0;
+    std::vector<ChunkImage> images;
+    images.reserve(kMaxInfoEntries + kMaxPrivateEntries + 1);
+    // The marker chunk's version follows the layout the engine really wrote.
+    const int written64 = (writer_.GetFileHandle() >> 32) & 1 ? 1 : 0;
+    BuildInfoListEntries(source_, kMaxInfoEntries, info, &infoCount, kMaxPrivateEntries, privateChunks, &privateCount,
+                         written64, &images);
+    const bool hasAcid = BuildAcidChunkEntry(source_, &acid, &images) != 0;
+    const bool closed =
+        CloseOutputWaveFile(&writer_, info, infoCount, privateChunks, privateCount, hasAcid ? &acid : nullptr) != 0;
+    created_ = false;
+    Finish();
+    if (out_.HasWriteError() || !closed) {
+        DeleteFileA(path_);
+        return FLATTEN_FAILED;
+    }
+    return FLATTEN_WRITTEN;
+}
+
+} // namespace
+
+bool WorkDriveHasRoomFor(std::int64_t bytes)
+{
+    ULARGE_INTEGER freeToCaller{};
+    if (!GetDiskFreeSpaceExA(AppWorkFolder().Path().c_str(), &freeToCaller, nullptr, nullptr))
+        return false;
+    return static_cast<double>(freeToCaller.QuadPart) - DiskMarginBytes() >= static_cast<double>(bytes);
+}
+
+bool DocumentWriterHost::CheckWorkSpaceForWrite(std::int64_t bytes)
+{
+    return WorkDriveHasRoomFor(bytes);
+}
+
+int FlattenDocumentToFile(const DocumentWriteSource& source, const char* path, std::int64_t from, std::int64_t to,
+                          double gain, double curveExponent, int fadeOut, int mode64, int startLevel, int endLevel,
+                          int showDialog, int showMessage)
+{
+    if (source.document == nullptr || path == nullptr || *path == '\0' || from < 0 || to <= from)
+        return FLATTEN_FAILED;
+    DocumentWriterHost& host = source.host ? *source.host : QuietHost();
+    const WaveDocument& document = *source.document;
+    const std::int64_t frameBytes = static_cast<std::int64_t>(document.GetChannels()) * document.GetBits() / 8;
+    if (!host.CheckWorkSpaceForWrite(frameBytes * (to - from) + frameBytes * document.GetLength()))
+        return FLATTEN_FAILED;
+    auto run = std::make_unique<FlattenRun>(source, host, path, showDialog != 0);
+    return run->Write(from, to, gain, curveExponent, fadeOut != 0, mode64, startLevel, endLevel, showMessage);
+}

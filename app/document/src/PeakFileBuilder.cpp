@@ -1,0 +1,303 @@
+#include "document/PeakFileBuilder.h"
+
+#include "document/PeakFormat.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+void PutU16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void PutU32(std::uint8_t* p, std::uint32_t v)
+{
+    PutU16(p, v & 0xFFFF);
+    PutU16(p + 2, v >> 16);
+}
+
+void PutU64(std::uint8_t* p, std::uint64_t v)
+{
+    PutU32(p, static_cast<std::uint32_t>(v));
+    PutU32(p + 4, static_cast<std::uint32_t>(v >> 32));
+}
+
+bool WriteAt(HANDLE file, std::int64_t offset, const void* data, std::size_t size)
+{
+    LARGE_INTEGER to{};
+    to.QuadPart = offset;
+    DWORD written = 0;
+    return SetFilePointerEx(file, to, nullptr, FILE_BEGIN) &&
+           WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+// Entries of one level, collected and written at the level's place in runs.
+class LevelWriter {
+public:
+    LevelWriter(HANDLE file, std::int64_t position) : file_(file), position_(position) { buffer_.reserve(kSize); }
+
+    bool Put(const PeakPair& left, const PeakPair* right)
+    {
+        std::uint8_t e[8];
+        PutU16(e, static_cast<std::uint16_t>(left.max));
+        PutU16(e + 2, static_cast<std::uint16_t>(left.min));
+        std::size_t n = 4;
+        if (right) {
+            PutU16(e + 4, static_cast<std::uint16_t>(right->max));
+            PutU16(e + 6, static_cast<std::uint16_t>(right->min));
+            n = 8;
+        }
+        if (buffer_.size() + n > kSize && !Flush())
+            return false;
+        buffer_.insert(buffer_.end(), e, e + n);
+        return true;
+    }
+
+    bool Flush()
+    {
+        if (buffer_.empty())
+            return true;
+        if (!WriteAt(file_, position_, buffer_.data(), buffer_.size()))
+            return false;
+        position_ += static_cast<std::int64_t>(buffer_.size());
+        buffer_.clear();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kSize = 65536;
+    HANDLE file_;
+    std::int64_t position_;
+    std::vector<std::uint8_t> buffer_;
+};
+
+struct Entry {
+    PeakPair left;
+    PeakPair right;
+};
+
+// Reads the next chunk on a thread of its own while the caller scans the
+// previous one, so the scan hides behind the read.
+class ChunkReader {
+public:
+    ChunkReader(const PeakSampleRead& read, std::int64_t chunkBytes, std::int64_t totalBytes)
+        : read_(read), total_(totalBytes)
+    {
+        for (auto& buffer : buffers_)
+            buffer.resize(static_cast<std::size_t>(chunkBytes));
+        thread_ = std::thread([this, chunkBytes] { Run(chunkBytes); });
+    }
+    ~ChunkReader()
+    {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    ChunkReader(const ChunkReader&) = delete;
+    ChunkReader& operator=(const ChunkReader&) = delete;
+
+    // The next chunk and its byte count (<= 0 at the end); valid until the
+    // following call.
+    const std::uint8_t* Next(std::int64_t* got)
+    {
+        std::unique_lock<std::mutex> hold(mutex_);
+        if (taken_ >= 0)
+            free_[taken_] = true; // the caller is done with the last one
+        changed_.notify_all();
+        const int slot = next_;
+        changed_.wait(hold, [&] { return ready_[slot]; });
+        ready_[slot] = false;
+        taken_ = slot;
+        next_ = 1 - slot;
+        *got = got_[slot];
+        return buffers_[slot].data();
+    }
+
+private:
+    void Run(std::int64_t chunkBytes)
+    {
+        std::int64_t done = 0;
+        for (int slot = 0;; slot = 1 - slot) {
+            {
+                std::unique_lock<std::mutex> hold(mutex_);
+                changed_.wait(hold, [&] { return stop_ || free_[slot]; });
+                if (stop_)
+                    return;
+                free_[slot] = false;
+            }
+            const std::int64_t want = std::min(chunkBytes, total_ - done);
+            const std::int64_t got = want > 0 ? read_(buffers_[slot].data(), want) : 0;
+            done += std::max<std::int64_t>(got, 0);
+            {
+                std::lock_guard<std::mutex> hold(mutex_);
+                got_[slot] = got;
+                ready_[slot] = true;
+            }
+            changed_.notify_all();
+            if (got < want || want <= 0)
+                return; // the end: the caller sees it in this chunk
+        }
+    }
+
+    const PeakSampleRead& read_;
+    const std::int64_t total_;
+    std::vector<std::uint8_t> buffers_[2];
+    std::int64_t got_[2] = {0, 0};
+    bool free_[2] = {true, true};
+    bool ready_[2] = {false, false};
+    int next_ = 0;
+    int taken_ = -1;
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread thread_;
+};
+
+} // namespace
+
+void MakePeakBuildTempPath(LPSTR out, DWORD size, LPCSTR peakPath)
+{
+    std::snprintf(out, size, "%s.part", peakPath);
+}
+
+int WritePeakFile(LPCSTR peakPath, const PeakSourceInfo& info, const PeakSampleRead& read,
+                  PeakBuildProgress* progress)
+{
+    const PeakLevels levels = ComputePeakLevels(info.frames);
+    if (levels.count == 0)
+        return 0;
+    const int channels = info.channels == 2 ? 2 : 1;
+    const bool scan = IsPeakFormatSupported(info.channels, info.bits);
+    const std::int64_t entrySize = 4 * channels;
+
+    std::int64_t offsets[kPeakMaxLevels] = {};
+    std::int64_t counts[kPeakMaxLevels] = {};
+    std::int64_t end = kPeakHeaderSize + 8 * levels.count;
+    for (int i = 0; i < levels.count; ++i) {
+        const std::int64_t block = PeakLevelBlock(levels, i);
+        offsets[i] = end;
+        counts[i] = (info.frames + block - 1) / block;
+        end += 8 + counts[i] * entrySize;
+    }
+
+    char temp[MAX_PATH + 16];
+    MakePeakBuildTempPath(temp, sizeof(temp), peakPath);
+    HANDLE file = CreateFileA(temp, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE || !file)
+        return 0;
+
+    bool ok = true;
+    // Pre-sized: whatever is not written stays zero.
+    LARGE_INTEGER sizeAt{};
+    sizeAt.QuadPart = end;
+    ok = SetFilePointerEx(file, sizeAt, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+    for (int i = 0; ok && i < levels.count; ++i) {
+        std::uint8_t count[8];
+        PutU64(count, static_cast<std::uint64_t>(counts[i]));
+        ok = WriteAt(file, offsets[i], count, sizeof(count));
+    }
+
+    std::int16_t overallMax = -32768;
+    std::int16_t overallMin = 32767;
+    if (ok && scan) {
+        std::vector<LevelWriter> writers;
+        for (int i = 0; i < levels.count; ++i)
+            writers.emplace_back(file, offsets[i] + 8);
+        const std::int64_t bytesPerFrame = std::int64_t{channels} * (info.bits / 8);
+        // The reader hands over runs of 16 chunks, so the threads meet rarely.
+        const std::int64_t chunkBytes = levels.largest * bytesPerFrame;
+        ChunkReader reader(read, 16 * chunkBytes, info.frames * bytesPerFrame);
+        const std::uint8_t* run = nullptr;
+        std::int64_t runBytes = 0;
+        std::int64_t runAt = 0;
+        std::vector<Entry> fine(static_cast<std::size_t>(levels.largest / kPeakSmallestBlock));
+        if (progress)
+            progress->Begin(levels.count * ((info.frames + levels.largest - 1) / levels.largest));
+        std::int64_t step = 0;
+        for (std::int64_t first = 0; ok && first < info.frames; first += levels.largest) {
+            const std::int64_t want = std::min(levels.largest, info.frames - first);
+            if (runAt >= runBytes) {
+                run = reader.Next(&runBytes);
+                runAt = 0;
+                if (runBytes <= 0)
+                    break;
+            }
+            const std::uint8_t* chunk = run + runAt;
+            const std::int64_t got = std::min(chunkBytes, runBytes - runAt);
+            runAt += got;
+            const std::int64_t have = got > 0 ? std::min(want, got / bytesPerFrame) : 0;
+            if (have == 0)
+                break; // the data ended early: the rest stays zero
+            // The 256-frame entries of the chunk; coarser levels fold them.
+            const std::int64_t fineCount = (have + kPeakSmallestBlock - 1) / kPeakSmallestBlock;
+            for (std::int64_t e = 0; e < fineCount; ++e) {
+                const std::int64_t from = e * kPeakSmallestBlock;
+                const std::int64_t n = std::min<std::int64_t>(kPeakSmallestBlock, have - from);
+                Entry& entry = fine[static_cast<std::size_t>(e)];
+                entry.left = kEmptyPeakPair;
+                entry.right = kEmptyPeakPair;
+                ScanSampleMinMax(chunk + from * bytesPerFrame, n, channels, info.bits, &entry.left,
+                                 &entry.right);
+                overallMax = std::max({overallMax, entry.left.max, channels == 2 ? entry.right.max : entry.left.max});
+                overallMin = std::min({overallMin, entry.left.min, channels == 2 ? entry.right.min : entry.left.min});
+            }
+            for (int level = 0; ok && level < levels.count; ++level) {
+                const std::int64_t group = PeakLevelBlock(levels, level) / kPeakSmallestBlock;
+                for (std::int64_t g = 0; ok && g < fineCount; g += group) {
+                    Entry folded{kEmptyPeakPair, kEmptyPeakPair};
+                    for (std::int64_t e = g; e < std::min(g + group, fineCount); ++e) {
+                        const Entry& f = fine[static_cast<std::size_t>(e)];
+                        folded.left = {std::max(folded.left.max, f.left.max), std::min(folded.left.min, f.left.min)};
+                        folded.right = {std::max(folded.right.max, f.right.max),
+                                        std::min(folded.right.min, f.right.min)};
+                    }
+                    ok = writers[static_cast<std::size_t>(level)].Put(folded.left,
+                                                                       channels == 2 ? &folded.right : nullptr);
+                }
+                if (progress)
+                    progress->Step(++step);
+            }
+            if (have < want)
+                break;
+        }
+        for (LevelWriter& writer : writers)
+            ok = writer.Flush() && ok;
+        if (progress)
+            progress->End();
+    }
+
+    if (ok) {
+        std::uint8_t header[kPeakHeaderSize + 8 * kPeakMaxLevels] = {};
+        std::memcpy(header, kPeakFileMagic, kPeakMagicSize);
+        PutU32(header + kPeakTimeLowOffset, info.lastWrite.dwLowDateTime);
+        PutU32(header + kPeakTimeHighOffset, info.lastWrite.dwHighDateTime);
+        PutU16(header + kPeakLevelCountOffset, static_cast<std::uint32_t>(levels.count));
+        PutU32(header + 28, static_cast<std::uint32_t>(levels.largest));
+        PutU32(header + 32, kPeakSmallestBlock);
+        PutU16(header + 36, static_cast<std::uint32_t>(info.bits));
+        PutU16(header + 38, static_cast<std::uint32_t>(info.channels));
+        PutU16(header + kPeakRangeOffset, static_cast<std::uint16_t>(overallMax));
+        PutU16(header + kPeakRangeOffset + 2, static_cast<std::uint16_t>(overallMin));
+        for (int i = 0; i < levels.count; ++i)
+            PutU64(header + kPeakHeaderSize + 8 * i, static_cast<std::uint64_t>(offsets[i]));
+        ok = WriteAt(file, 0, header, static_cast<std::size_t>(kPeakHeaderSize + 8 * levels.count));
+    }
+    ok = CloseHandle(file) && ok;
+    // rename replaces an older peak file in one step.
+    if (ok && std::rename(temp, peakPath) == 0)
+        return 1;
+    DeleteFileA(temp);
+    return 0;
+}

@@ -1,0 +1,9 @@
+target_sources(qa_editor_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/src/TimeText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/BeatGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdTag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/TagRecords.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/TagUtilities.cpp
+)
+target_sources(qa_editor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src/TagCarry.cpp)
+target_link_libraries(qa_editor_core PUBLIC VxMP3)

@@ -1,0 +1,8 @@
+// String ids of the import converters.
+#pragma once
+
+#define IDS_IMPORT_CLICK_CANCEL 20123
+#define IDS_IMPORT_DECODING 20420
+#define IDS_IMPORT_NO_CODEC 21765
+#define IDS_IMPORT_UNDECODABLE_AAC 21387
+#define IDS_IMPORT_DECODING_FAILED 21552

@@ -1,0 +1,354 @@
+#include "document/DocumentWriter.h"
+#include "document/DocumentChunks.h"
+#include "document/WaveDocument.h"
+
+#include "SegmentFixtures.h"
+#include "TempDir.h"
+#include "WaveFixtures.h"
+#include "win32/files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The document's frames as the plain sample conversion gives them.
+std::vector<int> Expected(const std::vector<Piece>& pieces, int documentBits)
+{
+    std::vector<int> out;
+    for (const Piece& p : pieces)
+        for (std::int64_t f = p.start; f < p.end; ++f) {
+            if (!p.source) {
+                out.push_back(0);
+                continue;
+            }
+            const int v = p.source->At(f, p.channelIndex ? 1 : 0);
+            const int shift = documentBits - p.source->bits;
+            out.push_back(shift >= 0 ? v * (1 << shift) : static_cast<int>(std::trunc(v / std::ldexp(1.0, -shift))));
+        }
+    return out;
+}
+
+// The first item of the file's LIST INFO chunk: id, size field, data.
+std::string FirstInfoItem(const std::string& path, std::size_t sizeBytes)
+{
+    const auto bytes = ReadAllBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    const std::size_t info = text.find("INFO");
+    return info == std::string::npos ? std::string() : text.substr(info + 4, 4 + sizeBytes + 14);
+}
+
+class RecordingHost : public DocumentWriterHost {
+public:
+    bool CheckWorkSpaceForWrite(std::int64_t bytes) override
+    {
+        checkedBytes = bytes;
+        return roomy;
+    }
+    void PumpProgressDialog() override
+    {
+        if (++pumps == cancelAtPump && cancel)
+            cancel->store(1);
+    }
+    void ShowProgressDialog(unsigned messageId) override { shownMessage = static_cast<int>(messageId); }
+    void DestroyProgressDialog() override { ++destroyed; }
+    bool roomy = true;
+    std::int64_t checkedBytes = -1;
+    int pumps = 0, cancelAtPump = -1, shownMessage = -1, destroyed = 0;
+    std::atomic<int>* cancel = nullptr;
+};
+
+class DocumentWriter : public ::testing::Test {
+protected:
+    DocumentWriteSource Source(const WaveDocument& document)
+    {
+        DocumentWriteSource source;
+        source.document = &document;
+        source.host = &host;
+        source.cancel = &cancel;
+        return source;
+    }
+    std::vector<int> Channel(const WaveContents& file, int channel)
+    {
+        std::vector<int> out;
+        for (std::size_t i = static_cast<std::size_t>(channel); i < file.samples.size(); i += file.format.nChannels)
+            out.push_back(file.samples[i]);
+        return out;
+    }
+
+    TempDir dir;
+    RecordingHost host;
+    std::atomic<int> cancel{0};
+};
+
+TEST_F(DocumentWriter, FlattensManySegmentsOfSeveralSourcesWithTheirChunks)
+{
+    const SourceFile a = MakeSource(dir, "a.wav", 2, 16, 3000, [](int n, int c) { return c ? -n * 7 : n * 11 - 9000; });
+    const SourceFile b = MakeSource(dir, "b.wav", 1, 8, 500, [](int n, int) { return n % 256 - 128; });
+    const SourceFile c =
+        MakeSource(dir, "c.wav", 2, 24, 2000, [](int n, int ch) { return (ch ? -1 : 1) * (n * 4099 - 4000000); });
+    const std::vector<Piece> left = {
+        {&a, 100, 1300, 0}, {&b, 0, 500, 0}, {&c, 10, 1990, 1}, {nullptr, 0, 300, 0}, {&a, 0, 2000, 1}};
+    const std::vector<Piece> right = {{&c, 0, 1000, 0},      {&a, 2999, 3000, 1}, {&b, 20, 400, 0},
+                                      {nullptr, 0, 1000, 0}, {&a, 500, 3000, 0},  {&c, 0, 1099, 1}};
+    WaveDocument document("doc.wav", 5980, 44100, 16, 2);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList(left, 16));
+    document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList(right, 16));
+
+    DocumentWriteSource source = Source(document);
+    source.tags.artist = "Someone";
+    source.tags.comment = "take 2";
+    source.view = {256.0, 1000, 44100, 0x33, 12000, 77};
+    MarkInfoAry markers;
+    markers.Add(100, "one", MARK_DIVISION, 0, "", "", nullptr);
+    markers.Add(3000000000LL, "far", MARK_GENERIC, 0, "", "", nullptr);
+    source.markers = &markers;
+    ACID_WaveInfo acid;
+    acid.SetType(2);
+    source.acid = &acid;
+
+    const std::string path = dir.file("QR_0001.tmp.wav");
+    const std::int64_t from = 37, to = 5980 - 11;
+    ASSERT_EQ(FlattenDocumentToFile(source, path.c_str(), from, to, 100.0, 0.0, 0, 1, -1, -1, 0, 0), 1);
+    EXPECT_EQ(host.checkedBytes, 4 * (to - from) + 4 * 5980);
+
+    const auto header = ReadBytesAt(path, 0, 4);
+    EXPECT_EQ(std::string(header.begin(), header.end()), "QRIF");
+    const WaveContents written = ReadWaveFile(path);
+    ASSERT_EQ(written.frames, to - from);
+    EXPECT_EQ(written.format.nChannels, 2);
+    EXPECT_EQ(written.format.wBitsPerSample, 16);
+    auto slice = [&](std::vector<int> all) { return std::vector<int>(all.begin() + from, all.begin() + to); };
+    EXPECT_EQ(Channel(written, 0), slice(Expected(left, 16)));
+    EXPECT_EQ(Channel(written, 1), slice(Expected(right, 16)));
+
+    CWaveInfoText tags;
+    ASSERT_TRUE(ReadInfoListChunk(path.c_str(), &tags));
+    EXPECT_EQ(tags.artist, "Someone");
+    EXPECT_EQ(tags.comment, "take 2");
+    // The own 64-bit layout gives every chunk an 8-byte size.
+    EXPECT_EQ(FirstInfoItem(path, 8), std::string("ISFT\x0E\0\0\0\0\0\0\0Quor len! Ace\0", 26));
+
+    CQVTWaveEditorMarker marker;
+    ASSERT_TRUE(ReadMarkerChunk(path.c_str(), &marker));
+    EXPECT_DOUBLE_EQ(marker.version, 2.02);
+    ASSERT_EQ(marker.markers.GetCount(), 2);
+    EXPECT_EQ(marker.markers.At(1)->position, 3000000000LL);
+    CQVTWaveEditorProperty view;
+    ASSERT_TRUE(ReadPropertyChunk(path.c_str(), &view));
+    EXPECT_EQ(view.framesPerPixel, 256.0);
+    EXPECT_EQ(view.startSample, 1000);
+    EXPECT_EQ(view.cursorSample, 44100);
+    EXPECT_EQ(view.tempo, 12000);
+    EXPECT_EQ(view.beatStartSample, 77);
+    ACID_WaveInfo acidBack;
+    acidBack.sampleRate = 44100;
+    ASSERT_EQ(ReadAcidChunk(path.c_str(), &acidBack), 1);
+    EXPECT_EQ(acidBack.Type(), 2);
+}
+
+TEST_F(DocumentWriter, RiffOutputCarriesTheOlderMarkerVersion)
+{
+    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, 100, [](int n, int) { return n; });
+    WaveDocument document("doc.wav", 100, 44100, 16, 1);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 100, 0}}, 16));
+    const std::string path = dir.file("out.wav");
+    ASSERT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 100, 100.0, 0.0, 0, 0, -1, -1, 0, 0), 1);
+    const auto header = ReadBytesAt(path, 0, 4);
+    EXPECT_EQ(std::string(header.begin(), header.end()), "RIFF");
+    EXPECT_EQ(ReadWaveFile(path).samples, a.samples);
+    EXPECT_EQ(FirstInfoItem(path, 4), std::string("ISFT\x0E\0\0\0Quor len! Ace\0", 22));
+    CQVTWaveEditorMarker marker;
+    ASSERT_TRUE(ReadMarkerChunk(path.c_str(), &marker));
+    EXPECT_DOUBLE_EQ(marker.version, 1.01);
+}
+
+TEST_F(DocumentWriter, ConvertsDepthChannelAndGainPerSample)
+{
+    const SourceFile stereo16 =
+        MakeSource(dir, "s16.wav", 2, 16, 1000, [](int n, int c) { return c ? 20000 - n : -n; });
+    const SourceFile mono8 = MakeSource(dir, "m8.wav", 1, 8, 256, [](int n, int) { return n - 128; });
+    struct Case {
+        const char* what;
+        WORD bits, channels;
+        std::vector<Piece> left, right;
+        double gain, curve;
+        int fadeOut;
+        std::vector<int> firstSamples; // interleaved, as read back
+    };
+    const std::vector<Case> cases = {
+        {"mono document of a stereo source's right channel",
+         16,
+         1,
+         {{&stereo16, 0, 1000, 1}},
+         {},
+         100,
+         0,
+         0,
+         {20000, 19999, 19998}},
+        {"8-bit stereo document, right list silence",
+         8,
+         2,
+         {{&mono8, 0, 256, 0}},
+         {{nullptr, 0, 256, 0}},
+         100,
+         0,
+         0,
+         {-128, 0, -127, 0}},
+        {"8-bit silence written as a run at the zero level",
+         8,
+         2,
+         {{nullptr, 0, 3000, 0}},
+         {{nullptr, 0, 3000, 0}},
+         50,
+         0,
+         0,
+         {0, 0, 0, 0}},
+        {"8-bit source in a 16-bit document", 16, 1, {{&mono8, 0, 256, 0}}, {}, 100, 0, 0, {-32768, -32512}},
+        {"gain of 200 percent clamps", 16, 1, {{&stereo16, 0, 1000, 1}}, {}, 200, 0, 0, {32767, 32767}},
+        {"gain rounds half away from zero", 16, 1, {{&stereo16, 0, 1000, 0}}, {}, 50, 0, 0, {0, -1, -1, -2}},
+        {"fade in from 0 percent", 16, 1, {{&stereo16, 0, 1000, 1}}, {}, 100, 1, 0, {0, 20, 40}},
+        {"fade out from 100 percent", 16, 1, {{&stereo16, 0, 1000, 1}}, {}, 100, 1, 1, {20000, 19979, 19958}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int64_t frames = 0;
+        for (const Piece& p : c.left)
+            frames += p.end - p.start;
+        WaveDocument document("doc.wav", frames, 44100, c.bits, c.channels);
+        document.ReplaceList(DOC_CHANNEL_LEFT, BuildList(c.left, c.bits));
+        if (!c.right.empty())
+            document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList(c.right, c.bits));
+        const std::string path = dir.file("case.wav");
+        ASSERT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, frames, c.gain, c.curve, c.fadeOut, 1, -1,
+                                        -1, 0, 0),
+                  1);
+        const WaveContents back = ReadWaveFile(path);
+        ASSERT_EQ(back.frames, frames);
+        ASSERT_GE(back.samples.size(), c.firstSamples.size());
+        EXPECT_EQ(std::vector<int>(back.samples.begin(), back.samples.begin() + c.firstSamples.size()), c.firstSamples);
+        if (c.curve != 0 && c.fadeOut == 0) { // the last frame of the fade in: 99.9 percent
+            EXPECT_EQ(back.samples.back(), static_cast<int>(std::round((20000 - 999) * 0.999)));
+        }
+    }
+}
+
+TEST_F(DocumentWriter, FadeLevelsRunBetweenTheGivenPercentages)
+{
+    const SourceFile flat = MakeSource(dir, "flat.wav", 1, 16, 100, [](int, int) { return 10000; });
+    WaveDocument document("doc.wav", 100, 44100, 16, 1);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&flat, 0, 100, 0}}, 16));
+    const std::string path = dir.file("fade.wav");
+    ASSERT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 100, 100.0, 1.0, 0, 1, 20, 60, 0, 0), 1);
+    const WaveContents back = ReadWaveFile(path);
+    EXPECT_EQ(back.samples[0], 2000);  // 20 percent
+    EXPECT_EQ(back.samples[50], 4000); // 20 + 40 x 0.5
+}
+
+TEST_F(DocumentWriter, CancelDeletesThePartialFile)
+{
+    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, 1000, [](int n, int) { return n; });
+    WaveDocument document("doc.wav", 1000, 44100, 16, 1);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 1000, 0}}, 16));
+    host.cancel = &cancel;
+    host.cancelAtPump = 3;
+    cancel.store(1); // a flag left set from before is cleared by the write
+    const std::string path = dir.file("cancelled.wav");
+    EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 1000, 100.0, 0.0, 0, 1, -1, -1, 1, 1), -1);
+    EXPECT_EQ(host.pumps, 3);
+    EXPECT_EQ(host.shownMessage, static_cast<int>(kProcessingMessageId));
+    EXPECT_EQ(host.destroyed, 1);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DocumentWriter, FailsWithoutAFileWhenASourceCannotBeRead)
+{
+    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, 100, [](int n, int) { return n + 1; });
+    SourceFile missing = a;
+    missing.path = dir.file("gone.wav");
+    SourceFile shorter = a;
+    shorter.samples.resize(400); // the segment claims more than the file holds
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+    };
+    const std::vector<Case> cases = {
+        {"missing first source", {{&missing, 0, 100, 0}}},
+        {"missing later source", {{&a, 0, 100, 0}, {&missing, 0, 100, 0}}},
+        {"source shorter than its segment", {{&a, 0, 50, 0}, {&shorter, 0, 400, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int64_t frames = 0;
+        for (const Piece& p : c.pieces)
+            frames += p.end - p.start;
+        WaveDocument document("doc.wav", frames, 44100, 16, 1);
+        document.ReplaceList(DOC_CHANNEL_LEFT, BuildList(c.pieces, 16));
+        const std::string path = dir.file("out.wav");
+        EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, frames, 100.0, 0.0, 0, 1, -1, -1, 0, 0), 0);
+        EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+TEST_F(DocumentWriter, FailsBeforeAnyFileWhenTheWorkDriveIsFull)
+{
+    const SourceFile a = MakeSource(dir, "a.wav", 2, 24, 100, [](int n, int) { return n; });
+    WaveDocument document("doc.wav", 100, 44100, 24, 2);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 100, 0}}, 24));
+    document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList({{&a, 0, 100, 1}}, 24));
+    host.roomy = false;
+    const std::string path = dir.file("out.wav");
+    EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 10, 30, 100.0, 0.0, 0, 1, -1, -1, 0, 0), 0);
+    EXPECT_EQ(host.checkedBytes, 6 * 20 + 6 * 100);
+    EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    host.roomy = true;
+    const std::string unwritable = dir.file("no/such/folder/out.wav");
+    EXPECT_EQ(FlattenDocumentToFile(Source(document), unwritable.c_str(), 10, 30, 100.0, 0.0, 0, 1, -1, -1, 0, 0), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Past 2^31 - 1 bytes of data the own 64-bit layout must carry the sizes:
+// a long silent document ending in real samples reads back whole.
+TEST_F(DocumentWriter, OwnLayoutHoldsMoreThan2GiBOfData)
+{
+    const SourceFile tail =
+        MakeSource(dir, "tail.wav", 2, 32, 1000, [](int n, int c) { return (c ? -1 : 1) * (n * 2000003 + 17); });
+    const std::int64_t silence = (std::int64_t{1} << 31) / 8 + 5; // 8 bytes a frame
+    const std::vector<Piece> left = {{nullptr, 0, silence, 0}, {&tail, 0, 1000, 0}};
+    const std::vector<Piece> right = {{nullptr, 0, silence, 0}, {&tail, 0, 1000, 1}};
+    WaveDocument document("doc.wav", silence + 1000, 44100, 32, 2);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList(left, 32));
+    document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList(right, 32));
+    host.roomy = true;
+    const std::string path = dir.file("big.wav");
+    ASSERT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, silence + 1000, 100.0, 0.0, 0, 1, -1, -1, 0, 0),
+              1);
+
+    WAVEFORMATEX format{};
+    std::int64_t frames = 0;
+    DWORD code = 0;
+    const HFILE_D file =
+        wvOpenFileAndSeek_D(path.c_str(), silence - 1, &format, &frames, nullptr, 0, nullptr, nullptr, &code, nullptr);
+    ASSERT_NE(file, 0u);
+    EXPECT_EQ(frames, silence + 1000);
+    std::vector<unsigned char> bytes(8 * 1001);
+    EXPECT_EQ(_wvRead_D(file, code, nullptr, bytes.data(), nullptr, static_cast<std::int64_t>(bytes.size())),
+              static_cast<std::int64_t>(bytes.size()));
+    mmioClose_D(file, 0);
+    std::vector<int> expected = {0, 0};
+    expected.insert(expected.end(), tail.samples.begin(), tail.samples.end());
+    std::vector<int> read;
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
+        read.push_back(static_cast<std::int32_t>(bytes[i] | (bytes[i + 1] << 8) | (bytes[i + 2] << 16) |
+                                                 (static_cast<std::uint32_t>(bytes[i + 3]) << 24)));
+    EXPECT_EQ(read, expected);
+}
+
+} // namespace

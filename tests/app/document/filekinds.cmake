@@ -1,0 +1,4 @@
+target_sources(qa_document_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/file_kinds_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/audio_files_test.cpp
+)

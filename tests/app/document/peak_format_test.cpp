@@ -1,0 +1,78 @@
+// Level layout and size estimates of peak files.
+#include "document/PeakFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+TEST(PeakLevels, OneLevelPerBlockSizeThatFitsTheSource)
+{
+    struct Case {
+        std::int64_t frames;
+        int count;
+        std::int64_t largest;
+    } const cases[] = {{0, 0, 0},        {255, 0, 0},         {256, 1, 256},       {1000, 1, 256},
+                       {1023, 1, 256},   {1024, 2, 1024},     {2000, 2, 1024},     {4096, 3, 4096},
+                       {16383, 3, 4096}, {16384, 4, 16384},   {100000000, 4, 16384}};
+    for (const Case& c : cases) {
+        const PeakLevels levels = ComputePeakLevels(c.frames);
+        EXPECT_EQ(levels.count, c.count) << c.frames;
+        EXPECT_EQ(levels.largest, c.largest) << c.frames;
+    }
+}
+
+TEST(PeakFileSize, MatchesTheLayout)
+{
+    EXPECT_EQ(PeakFileSize(0, 2), 44);
+    EXPECT_EQ(PeakFileSize(255, 1), 44);
+    EXPECT_EQ(PeakFileSize(2000, 2), 156);
+    EXPECT_EQ(PeakFileSize(16384, 2), 788);
+    EXPECT_EQ(PeakFileSize(1000, 1), 44 + 16 + 4 * 4);
+}
+
+TEST(FramesFittingWithPeakData, LargestCountWhoseAudioAndPeaksFit)
+{
+    for (std::int64_t budget : {std::int64_t{5000}, std::int64_t{1000000}, std::int64_t{123456789}}) {
+        const int channels = 2;
+        const std::int64_t bytesPerFrame = 4;
+        const std::int64_t fit = FramesFittingWithPeakData(budget, channels, 16);
+        EXPECT_LE(fit + PeakFileSize(fit, channels) / bytesPerFrame, budget) << budget;
+        EXPECT_GE(fit + 1 + PeakFileSize(fit + 1, channels) / bytesPerFrame, budget) << budget;
+    }
+}
+
+TEST(ScanSampleMinMax, ScalesEveryWidthToSixteenBits)
+{
+    const unsigned char u8[] = {0x00, 0xFF};                   // unsigned: -32768 and 127 x 256
+    const unsigned char s24[] = {0x00, 0x34, 0x12, 0xFF, 0xFF, 0x80}; // 0x123400 >> 8, 0x80FFFF >> 8
+    const unsigned char s32[] = {0xAA, 0xAA, 0x00, 0x40, 0x00, 0x00, 0x00, 0x80};
+    struct Case {
+        const void* data;
+        int bits;
+        int max;
+        int min;
+    } const cases[] = {{u8, 8, 127 * 256, -32768}, {s24, 24, 0x1234, -32513}, {s32, 32, 0x4000, -32768}};
+    for (const Case& c : cases) {
+        PeakPair left = kEmptyPeakPair, right = kEmptyPeakPair;
+        ScanSampleMinMax(c.data, 2, 1, c.bits, &left, &right);
+        EXPECT_EQ(left.max, c.max) << c.bits;
+        EXPECT_EQ(left.min, c.min) << c.bits;
+        EXPECT_EQ(right.max, kEmptyPeakPair.max);
+    }
+}
+
+TEST(ScanSampleMinMax, SixteenBitStereoKeepsChannelsApartToTheLastFrame)
+{
+    for (int frames : {1, 7, 8, 9, 21, 300}) {
+        std::vector<std::int16_t> s(static_cast<std::size_t>(2 * frames), 0);
+        s[static_cast<std::size_t>(2 * (frames - 1))] = 1234;  // left, last frame
+        s[static_cast<std::size_t>(2 * (frames / 2) + 1)] = -77; // right
+        PeakPair left = kEmptyPeakPair, right = kEmptyPeakPair;
+        ScanSampleMinMax(s.data(), frames, 2, 16, &left, &right);
+        EXPECT_EQ(left.max, 1234) << frames;
+        EXPECT_EQ(left.min, frames > 1 ? 0 : 1234) << frames;
+        EXPECT_EQ(right.max, frames > 1 ? 0 : -77) << frames;
+        EXPECT_EQ(right.min, -77) << frames;
+    }
+}
