@@ -1,0 +1,10 @@
+# Dialog bases, splash and About, progress displays.
+target_sources(qa_shell_ui PRIVATE
+  src/CapacityText.cpp
+  src/DialogBases.cpp
+  src/DialogColours.cpp
+  src/ProgressDialogs.cpp
+  src/ProgressRouter.cpp
+  src/SplashAndAbout.cpp
+  src/StatusProgress.cpp
+)

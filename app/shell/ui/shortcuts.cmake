@@ -1,0 +1,5 @@
+target_sources(qa_shell_ui PRIVATE
+  src/ShortcutTables.cpp
+  src/ShortcutFile.cpp
+  src/ShortcutAccelerators.cpp
+)

@@ -1,0 +1,3 @@
+#include "shellui/DialogColours.h"
+
+int UseWindowsDialogColor = 0;

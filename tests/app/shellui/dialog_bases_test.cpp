@@ -1,0 +1,111 @@
+// The program's dialog bases: grey colours unless the system's are chosen,
+// the sheets' UI font on every page, the pages' apply step, ShowMessageBox.
+#include "shellui/DialogBases.h"
+#include "shellui/DialogColours.h"
+
+#include "resource_shell_dialogs.h"
+#include "winui/Session.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogBasesTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        UseWindowsDialogColor = 0;
+        winui::SetMessageBoxResponder(nullptr);
+    }
+};
+
+TEST_F(DialogBasesTest, StaticTextsAndTheDialogAreGreyUnlessTheSystemColoursAreChosen)
+{
+    CQVTDialog dialog(IDD_WAIT);
+    ASSERT_TRUE(dialog.Create(IDD_WAIT));
+    CWnd* text = dialog.GetDlgItem(IDC_WAIT_TEXT);
+    CClientDC dc(text);
+    const LRESULT grey = dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                            reinterpret_cast<LPARAM>(text->m_hWnd));
+    EXPECT_EQ(dc.GetBkColor(), RGB(204, 204, 204));
+    EXPECT_EQ(dialog.SendMessage(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                 reinterpret_cast<LPARAM>(dialog.m_hWnd)),
+              grey);
+    LOGBRUSH brush{};
+    ASSERT_NE(GetObject(reinterpret_cast<HANDLE>(grey), sizeof brush, &brush), 0);
+    EXPECT_EQ(brush.lbColor, RGB(204, 204, 204));
+
+    UseWindowsDialogColor = 1;
+    const LRESULT system = dialog.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                              reinterpret_cast<LPARAM>(text->m_hWnd));
+    EXPECT_NE(system, grey);
+    dialog.DestroyWindow();
+}
+
+// A page whose own template names another font.
+class ArialPage : public CQVTPropertyPage {
+public:
+    ArialPage() : CQVTPropertyPage(IDD_PROGRESS)
+    {
+        tpl_.Load(IDD_PROGRESS);
+        tpl_.SetFont("DejaVu Serif", 14);
+        m_psp.dwFlags |= PSP_DLGINDIRECT;
+        m_psp.pResource = tpl_.Get();
+    }
+    int applied = 0;
+
+protected:
+    void OnOK() override { ++applied; }
+
+private:
+    CDialogTemplate tpl_;
+};
+
+class InspectingSheet : public CQVTPropertySheet {
+public:
+    using CQVTPropertySheet::CQVTPropertySheet;
+    CString face;
+    WORD size = 0;
+
+protected:
+    void BuildPropPageArray() override
+    {
+        CQVTPropertySheet::BuildPropPageArray();
+        CDialogTemplate::GetFont(m_psh.ppsp[0].pResource, face, size);
+    }
+};
+
+TEST_F(DialogBasesTest, SheetsShowTheUiFaceAndPagesApplyThroughApplyPage)
+{
+    InspectingSheet sheet(IDS_ABOUT_CAPTION);
+    ArialPage page;
+    sheet.AddPage(&page);
+    ASSERT_TRUE(sheet.Create());
+    EXPECT_EQ(sheet.face, CQVTPropertySheet::SheetFontFace().c_str());
+    EXPECT_EQ(sheet.face, winui::LoadResourceString(IDS_UI_FACE).c_str());
+    EXPECT_EQ(sheet.size, 9);
+
+    page.SetModified(TRUE);
+    EXPECT_TRUE(page.IsModified());
+    EXPECT_TRUE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    sheet.PressButton(PSBTN_APPLYNOW);
+    EXPECT_EQ(page.applied, 1); // OnApply -> ApplyPage -> OnOK
+    EXPECT_FALSE(sheet.GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    sheet.DestroyWindow();
+}
+
+TEST_F(DialogBasesTest, ShowMessageBoxTakesAStringIdOrAText)
+{
+    std::vector<std::pair<std::string, std::string>> shown;
+    winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+        shown.emplace_back(r.text, r.caption);
+        return IDOK;
+    });
+    ShowMessageBox(nullptr, IDS_TIME_REMAINING, IDS_PRODUCT_TITLE, MB_OK);
+    ShowMessageBox(nullptr, "A text of its own", IDS_PRODUCT_TITLE, MB_OK | MB_ICONERROR);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"Estimated time remaining", "Quor len! 8 Ace"}));
+    EXPECT_EQ(shown[1], (std::pair<std::string, std::string>{"A text of its own", "Quor len! 8 Ace"}));
+}
+
+} // namespace
