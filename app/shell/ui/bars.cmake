@@ -1,0 +1,2 @@
+target_sources(qa_shell_ui PRIVATE
+)
