@@ -69,7 +69,7 @@ TEST_F(FlacDecode, CommentsAreHandedOverAndCleared)
 {
     const std::string flac = MakeFlac("tags", 44100, 2, 16,
                                       "-T TITLE=Title -T ARTIST=Artist -T album=Album -T TRACKNUMBER=9 "
-                                      "-T DATE=1998 -T GENRE=Blues -T COMMENT=nice -T ENCODER=test");
+                                      "-T DATE=1998 -T GENRE=Blues -T COMMENT=nice -T ENCODER=test -T TITLE=Again");
     FLACVorbisComment comment;
     const std::string target = dir.file("tags.wav");
     ASSERT_NE(FLAC_Decode(flac.c_str(), target.c_str(), &comment, nullptr, nullptr), 0);
@@ -79,9 +79,11 @@ TEST_F(FlacDecode, CommentsAreHandedOverAndCleared)
     EXPECT_STREQ(comment.tracknumber, "9");
     EXPECT_STREQ(comment.date, "1998");
     EXPECT_STREQ(comment.genre, "Blues");
-    ASSERT_EQ(comment.numComments, 2);
+    // A name seen twice keeps its first value; the second stays a plain line.
+    ASSERT_EQ(comment.numComments, 3);
     EXPECT_STREQ(comment.comments[0], "COMMENT=nice");
     EXPECT_STREQ(comment.comments[1], "ENCODER=test");
+    EXPECT_STREQ(comment.comments[2], "TITLE=Again");
     VorbisCommentClear(&comment);
     EXPECT_EQ(comment.title, nullptr);
     EXPECT_EQ(comment.numComments, 0);
