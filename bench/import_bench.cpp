@@ -150,6 +150,22 @@ void Mp3StreamImport(benchmark::State& state)
     });
 }
 
+// The FLAC layer alone writing the same work file: what the converter adds
+// on top of it is the difference to FlacImport.
+void FlacLayer(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const std::string target = TestMedia().dir.file("layer.wav");
+    for (auto _ : state) {
+        if (!FLAC_Decode(TestMedia().flac.c_str(), target.c_str(), nullptr, nullptr, nullptr))
+            state.SkipWithError("decode failed");
+        state.PauseTiming();
+        std::remove(target.c_str());
+        state.ResumeTiming();
+    }
+}
+
 void FlacImport(benchmark::State& state)
 {
     RunImport(state, [](std::string& path, int& status) {
@@ -168,6 +184,7 @@ BENCHMARK(Mp3Library)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mp3Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mp3StreamImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlacLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlacLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlacImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(OggLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(OggImport)->Unit(benchmark::kMillisecond);

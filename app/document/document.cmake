@@ -5,7 +5,6 @@ target_sources(qa_document PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveFileProbe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveSegment.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveDocument.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/SegmentSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DocumentRender.cpp
 )
 target_sources(qa_document PRIVATE

@@ -211,7 +211,9 @@ int CAudioFile::ReadFloatWaveHeader(LPCSTR path)
     WAVEFORMATEX format{};
     if (ok)
         std::memcpy(&format, fmt.data(), std::min(fmt.size(), sizeof(format)));
-    ok = ok && format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT && format.nChannels > 0 && mmioAscend(mmio, &chunk, 0) == 0;
+    // Only 32-bit floats are read as such: wider ones would turn to noise.
+    ok = ok && format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT && format.wBitsPerSample == 32 && format.nChannels > 0 &&
+         mmioAscend(mmio, &chunk, 0) == 0;
     chunk = MMCKINFO{};
     chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
     ok = ok && mmioDescend(mmio, &chunk, &riff, MMIO_FINDCHUNK) == 0 && chunk.cksize <= INT_MAX &&

@@ -33,7 +33,8 @@ public:
 };
 
 // Reads, converts and writes source data until the data chunk is consumed,
-// then lets a partial last block through. False on a failed call or write.
+// then lets a partial last block through. False on a failed call or write
+// and on a cancel.
 bool PumpData(Files& files, AcmStreamHolder& stream, DWORD block, DWORD dataSize, ConvertProgress* progress)
 {
     DWORD consumed = 0;
@@ -64,6 +65,8 @@ bool PumpData(Files& files, AcmStreamHolder& stream, DWORD block, DWORD dataSize
         if (stream.DestUsed() == 0)
             break;
         if (!WriteAllGuarded(files.target, stream.Dest(), stream.DestUsed()))
+            return false;
+        if (progress && progress->Cancelled())
             return false;
     }
     for (;;) {

@@ -49,8 +49,11 @@ int ConvertG72xWave(LPCSTR targetPath, LPCSTR sourcePath, ConvertProgress* progr
                              static_cast<DWORD>(bytes)))
             return 0;
         consumed += static_cast<DWORD>(got);
-        if (progress)
+        if (progress) {
             progress->OffsetPos(got);
+            if (progress->Cancelled())
+                return 0;
+        }
     }
     return files.Finish() ? 1 : 0;
 }

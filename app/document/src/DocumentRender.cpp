@@ -2,7 +2,7 @@
 // signed samples of the document's format.
 #include "document/WaveDocument.h"
 
-#include "SegmentSource.h"
+#include "document/SegmentCursor.h"
 #include "document/SamplePairBits.h"
 
 #include <cstring>
@@ -10,8 +10,7 @@
 namespace {
 
 // The pair in the document's depth and channel count, centred on zero.
-void ConvertPair(std::int32_t* first, std::int32_t* second, int sourceBits, int sourceChannels, int bits,
-                 int channels)
+void ConvertPair(int* first, int* second, int sourceBits, int sourceChannels, int bits, int channels)
 {
     int left = 0;
     int right = 0;
@@ -41,23 +40,6 @@ void StoreSample(unsigned char* slot, int bits, std::int32_t value)
     }
 }
 
-struct ChannelCursor {
-    WaveSegment* segment = nullptr;
-    std::int64_t segmentStart = 0; // document frame where segment begins
-    std::int64_t position = 0;     // next source frame
-    std::int64_t stop = 0;         // source frame to stop at
-    SegmentSource source;
-};
-
-void EnterSegment(ChannelCursor& cursor, std::int64_t firstSourceFrame, std::int64_t to,
-                  const CAudioFileMemoryCache* cache)
-{
-    WaveSegment& s = *cursor.segment;
-    cursor.position = firstSourceFrame;
-    cursor.stop = to < cursor.segmentStart + s.Length() ? s.start + (to - cursor.segmentStart) : s.end;
-    cursor.source.Open(s, cursor.position, cache);
-}
-
 } // namespace
 
 bool WaveDocument::ReadFrames(std::int64_t from, std::int64_t to, void* buffer, std::int64_t bufferBytes,
@@ -78,36 +60,26 @@ bool WaveDocument::ReadFrames(std::int64_t from, std::int64_t to, void* buffer, 
     const int slot = bits == 8 ? 1 : bits == 16 ? 2 : 4;
     const std::int64_t frameBytes = static_cast<std::int64_t>(slot) * channels;
 
-    ChannelCursor cursors[2];
-    for (int c = 0; c < channels; ++c) {
-        std::int64_t sourceFrame = 0;
-        cursors[c].segment = FindSegment(from, &sourceFrame, &cursors[c].segmentStart, c);
-        if (cursors[c].segment)
-            EnterSegment(cursors[c], sourceFrame, to, cache_);
-    }
+    SegmentCursor left(*this, 0);
+    SegmentCursor right(*this, 1);
+    SegmentCursor* cursors[2] = {&left, &right};
+    for (int c = 0; c < channels; ++c)
+        cursors[c]->Start(from, to);
 
     auto* out = static_cast<unsigned char*>(buffer);
     std::int64_t written = 0;
-    bool sourcesOk = true;
     for (std::int64_t frame = from; frame < to; ++frame) {
         if (written + frameBytes > bufferBytes)
             return false;
         for (int c = 0; c < channels; ++c) {
-            ChannelCursor& cursor = cursors[c];
-            while (cursor.segment && cursor.position >= cursor.stop) {
-                cursor.segmentStart += cursor.segment->Length();
-                cursor.segment = cursor.segment->next;
-                if (cursor.segment)
-                    EnterSegment(cursor, cursor.segment->start, to, cache_);
-            }
+            SegmentCursor& cursor = *cursors[c];
             std::int32_t value = 0;
-            if (cursor.segment) {
-                std::int32_t first = 0;
-                std::int32_t second = 0;
-                cursor.source.ReadFrame(&first, &second);
-                ++cursor.position;
-                const int sourceBits = cursor.source.Bits();
-                const int sourceChannels = cursor.source.Channels();
+            int first = 0;
+            int second = 0;
+            // A list that ends early reads as silence for the rest of the range.
+            if (cursor.Next(&first, &second)) {
+                const int sourceBits = cursor.Bits();
+                const int sourceChannels = cursor.Channels();
                 ConvertPair(&first, &second, sourceBits, sourceChannels, bits, channels);
                 if (sourceBits == 16 && sourceChannels == 2) {
                     if (channelSelection == 1)
@@ -115,13 +87,11 @@ bool WaveDocument::ReadFrames(std::int64_t from, std::int64_t to, void* buffer, 
                     else if (channelSelection == 2)
                         first = 0;
                 }
-                value = cursor.segment->channelIndex == 0 ? first : second;
-                sourcesOk = sourcesOk && !cursor.source.Failed();
+                value = cursor.ChannelIndex() == 0 ? first : second;
             }
-            // A list that ends early reads as silence for the rest of the range.
             StoreSample(out + written + static_cast<std::int64_t>(slot) * c, bits, value);
         }
         written += frameBytes;
     }
-    return sourcesOk;
+    return !left.SourceFailed() && !right.SourceFailed();
 }

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kStreamBlockBytes = 4608;
+// Decoder blocks per write of the stream decode.
+constexpr int kStageBlocks = 56;
 constexpr int kDialogSpan = 500;
 
 std::string LastMp3Error()
@@ -96,16 +98,28 @@ int DecodeMp3Stream(const char* source, std::string& workPath, int* status, HWND
         ImportProgressScope progress(owner, IDS_IMPORT_DECODING, true);
         if (progress.Dialog())
             progress.Dialog()->SetRange(0, kDialogSpan);
-        std::vector<unsigned char> block(kStreamBlockBytes);
+        // The decoder's blocks are collected and written in large runs: one
+        // write per block would cost a system call each.
+        std::vector<unsigned char> stage(kStreamBlockBytes * kStageBlocks);
+        std::size_t staged = 0;
+        auto flush = [&] {
+            const bool ok = staged == 0 ||
+                            mmioWrite_D(file, stage.data(), static_cast<std::int64_t>(staged)) ==
+                                static_cast<std::int64_t>(staged);
+            staged = 0;
+            return ok;
+        };
         while (!finishedStream) {
             int finished = 0;
-            const int bytes = MP3StreamDecode(block.data(), kStreamBlockBytes, finished);
+            const int bytes = MP3StreamDecode(stage.data() + staged, kStreamBlockBytes, finished);
             if (bytes < 0) {
                 failed = true;
                 failure = LastMp3Error();
                 break;
             }
-            if (bytes > 0 && mmioWrite_D(file, block.data(), bytes) != bytes) {
+            staged += static_cast<std::size_t>(bytes);
+            finishedStream = finished != 0;
+            if ((finishedStream || stage.size() - staged < static_cast<std::size_t>(kStreamBlockBytes)) && !flush()) {
                 failed = true;
                 break;
             }
@@ -119,7 +133,6 @@ int DecodeMp3Stream(const char* source, std::string& workPath, int* status, HWND
             } else if (expected) {
                 progress.Step(static_cast<int>(std::min<std::uint64_t>(100, written * 100 / expected)));
             }
-            finishedStream = finished != 0;
         }
         MP3StreamDecode_End(ended);
         if (!wvClose_D(nullptr, file, &riff, &data, static_cast<std::int64_t>(written), nullptr, 0, nullptr, 0,

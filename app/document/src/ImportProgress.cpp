@@ -37,6 +37,11 @@ void PumpImportMessages()
         displays->PumpPendingMessages();
 }
 
+std::unique_ptr<ConvertProgress> CreateImportPercentDialog(UINT captionId, HWND owner)
+{
+    return displays ? displays->CreatePercentDialog(captionId, owner) : nullptr;
+}
+
 ImportWaitDialog* GetImportWaitDialog()
 {
     return waitDialog;

@@ -1,8 +1,15 @@
 #include "document/MediaServices.h"
 
+#include "win32/errors.h"
+
 int DSDInfo(LPCSTR, DSD_INFO*)
 {
     return -1;
+}
+
+int DSDtoPCM(LPCSTR, HFILE_D, DsdProgressFunc, void*, int, int, int)
+{
+    return ERROR_NOT_SUPPORTED;
 }
 
 int wvIsWMAAvailable()

@@ -499,6 +499,12 @@ void PeakCache::AddRecordedBlock(CQVTAudioMemoryBufferManager* buffer, int frame
     framesTaken_ += frames;
 }
 
+std::vector<RecordedPeak> PeakCache::RecordedPeaks()
+{
+    std::lock_guard<std::mutex> hold(recordLock_);
+    return recorded_;
+}
+
 int PeakCache::GetPeakRange(std::int64_t firstFrame, int frameCount, int* maxLeft, int* minLeft, int* maxRight,
                             int* minRight)
 {

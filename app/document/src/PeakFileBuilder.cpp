@@ -3,11 +3,9 @@
 #include "document/PeakFormat.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -42,33 +40,32 @@ bool WriteAt(HANDLE file, std::int64_t offset, const void* data, std::size_t siz
 // Entries of one level, collected and written at the level's place in runs.
 class LevelWriter {
 public:
-    LevelWriter(HANDLE file, std::int64_t position) : file_(file), position_(position) { buffer_.reserve(kSize); }
+    LevelWriter(HANDLE file, std::int64_t position) : file_(file), position_(position), buffer_(kSize) {}
 
     bool Put(const PeakPair& left, const PeakPair* right)
     {
-        std::uint8_t e[8];
+        const std::size_t n = right ? 8 : 4;
+        if (used_ + n > kSize && !Flush())
+            return false;
+        std::uint8_t* e = buffer_.data() + used_;
         PutU16(e, static_cast<std::uint16_t>(left.max));
         PutU16(e + 2, static_cast<std::uint16_t>(left.min));
-        std::size_t n = 4;
         if (right) {
             PutU16(e + 4, static_cast<std::uint16_t>(right->max));
             PutU16(e + 6, static_cast<std::uint16_t>(right->min));
-            n = 8;
         }
-        if (buffer_.size() + n > kSize && !Flush())
-            return false;
-        buffer_.insert(buffer_.end(), e, e + n);
+        used_ += n;
         return true;
     }
 
     bool Flush()
     {
-        if (buffer_.empty())
+        if (used_ == 0)
             return true;
-        if (!WriteAt(file_, position_, buffer_.data(), buffer_.size()))
+        if (!WriteAt(file_, position_, buffer_.data(), used_))
             return false;
-        position_ += static_cast<std::int64_t>(buffer_.size());
-        buffer_.clear();
+        position_ += static_cast<std::int64_t>(used_);
+        used_ = 0;
         return true;
     }
 
@@ -77,91 +74,42 @@ private:
     HANDLE file_;
     std::int64_t position_;
     std::vector<std::uint8_t> buffer_;
+    std::size_t used_ = 0;
 };
+
+constexpr std::int64_t kRunBytes = 256 * 1024;
 
 struct Entry {
     PeakPair left;
     PeakPair right;
 };
 
-// Reads the next chunk on a thread of its own while the caller scans the
-// previous one, so the scan hides behind the read.
+// Reads the source in runs of whole chunks into one buffer small enough to
+// stay in the processor's cache while the run is scanned. (A reader thread
+// handing runs over costs more in wake-ups than it saves.)
 class ChunkReader {
 public:
-    ChunkReader(const PeakSampleRead& read, std::int64_t chunkBytes, std::int64_t totalBytes)
-        : read_(read), total_(totalBytes)
+    ChunkReader(const PeakSampleRead& read, std::int64_t runBytes, std::int64_t totalBytes)
+        : read_(read), left_(totalBytes), runBytes_(runBytes),
+          buffer_(new std::uint8_t[static_cast<std::size_t>(runBytes)])
     {
-        for (auto& buffer : buffers_)
-            buffer.resize(static_cast<std::size_t>(chunkBytes));
-        thread_ = std::thread([this, chunkBytes] { Run(chunkBytes); });
     }
-    ~ChunkReader()
-    {
-        {
-            std::lock_guard<std::mutex> hold(mutex_);
-            stop_ = true;
-        }
-        changed_.notify_all();
-        thread_.join();
-    }
-    ChunkReader(const ChunkReader&) = delete;
-    ChunkReader& operator=(const ChunkReader&) = delete;
 
-    // The next chunk and its byte count (<= 0 at the end); valid until the
+    // The next run and its byte count (<= 0 at the end); valid until the
     // following call.
     const std::uint8_t* Next(std::int64_t* got)
     {
-        std::unique_lock<std::mutex> hold(mutex_);
-        if (taken_ >= 0)
-            free_[taken_] = true; // the caller is done with the last one
-        changed_.notify_all();
-        const int slot = next_;
-        changed_.wait(hold, [&] { return ready_[slot]; });
-        ready_[slot] = false;
-        taken_ = slot;
-        next_ = 1 - slot;
-        *got = got_[slot];
-        return buffers_[slot].data();
+        const std::int64_t want = std::min(runBytes_, left_);
+        *got = want > 0 ? read_(buffer_.get(), want) : 0;
+        left_ -= std::max<std::int64_t>(*got, 0);
+        return buffer_.get();
     }
 
 private:
-    void Run(std::int64_t chunkBytes)
-    {
-        std::int64_t done = 0;
-        for (int slot = 0;; slot = 1 - slot) {
-            {
-                std::unique_lock<std::mutex> hold(mutex_);
-                changed_.wait(hold, [&] { return stop_ || free_[slot]; });
-                if (stop_)
-                    return;
-                free_[slot] = false;
-            }
-            const std::int64_t want = std::min(chunkBytes, total_ - done);
-            const std::int64_t got = want > 0 ? read_(buffers_[slot].data(), want) : 0;
-            done += std::max<std::int64_t>(got, 0);
-            {
-                std::lock_guard<std::mutex> hold(mutex_);
-                got_[slot] = got;
-                ready_[slot] = true;
-            }
-            changed_.notify_all();
-            if (got < want || want <= 0)
-                return; // the end: the caller sees it in this chunk
-        }
-    }
-
     const PeakSampleRead& read_;
-    const std::int64_t total_;
-    std::vector<std::uint8_t> buffers_[2];
-    std::int64_t got_[2] = {0, 0};
-    bool free_[2] = {true, true};
-    bool ready_[2] = {false, false};
-    int next_ = 0;
-    int taken_ = -1;
-    bool stop_ = false;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread thread_;
+    std::int64_t left_;
+    const std::int64_t runBytes_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
 };
 
 } // namespace
@@ -216,9 +164,10 @@ int WritePeakFile(LPCSTR peakPath, const PeakSourceInfo& info, const PeakSampleR
         for (int i = 0; i < levels.count; ++i)
             writers.emplace_back(file, offsets[i] + 8);
         const std::int64_t bytesPerFrame = std::int64_t{channels} * (info.bits / 8);
-        // The reader hands over runs of 16 chunks, so the threads meet rarely.
+        // Runs of whole chunks, large enough to keep the read calls few.
         const std::int64_t chunkBytes = levels.largest * bytesPerFrame;
-        ChunkReader reader(read, 16 * chunkBytes, info.frames * bytesPerFrame);
+        const std::int64_t runChunks = std::max<std::int64_t>(1, kRunBytes / chunkBytes);
+        ChunkReader reader(read, runChunks * chunkBytes, info.frames * bytesPerFrame);
         const std::uint8_t* run = nullptr;
         std::int64_t runBytes = 0;
         std::int64_t runAt = 0;
@@ -253,18 +202,28 @@ int WritePeakFile(LPCSTR peakPath, const PeakSourceInfo& info, const PeakSampleR
                 overallMax = std::max({overallMax, entry.left.max, channels == 2 ? entry.right.max : entry.left.max});
                 overallMin = std::min({overallMin, entry.left.min, channels == 2 ? entry.right.min : entry.left.min});
             }
-            for (int level = 0; ok && level < levels.count; ++level) {
-                const std::int64_t group = PeakLevelBlock(levels, level) / kPeakSmallestBlock;
-                for (std::int64_t g = 0; ok && g < fineCount; g += group) {
-                    Entry folded{kEmptyPeakPair, kEmptyPeakPair};
-                    for (std::int64_t e = g; e < std::min(g + group, fineCount); ++e) {
-                        const Entry& f = fine[static_cast<std::size_t>(e)];
-                        folded.left = {std::max(folded.left.max, f.left.max), std::min(folded.left.min, f.left.min)};
-                        folded.right = {std::max(folded.right.max, f.right.max),
-                                        std::min(folded.right.min, f.right.min)};
+            // Finest level first: each coarser one folds groups of four
+            // entries of the level below it.
+            std::int64_t count = fineCount;
+            for (int level = levels.count - 1; ok && level >= 0; --level) {
+                if (level != levels.count - 1) {
+                    const std::int64_t folded = (count + 3) / 4;
+                    for (std::int64_t g = 0; g < folded; ++g) {
+                        Entry merged = fine[static_cast<std::size_t>(4 * g)];
+                        for (std::int64_t e = 4 * g + 1; e < std::min(4 * g + 4, count); ++e) {
+                            const Entry& f = fine[static_cast<std::size_t>(e)];
+                            merged.left = {std::max(merged.left.max, f.left.max), std::min(merged.left.min, f.left.min)};
+                            merged.right = {std::max(merged.right.max, f.right.max),
+                                            std::min(merged.right.min, f.right.min)};
+                        }
+                        fine[static_cast<std::size_t>(g)] = merged;
                     }
-                    ok = writers[static_cast<std::size_t>(level)].Put(folded.left,
-                                                                       channels == 2 ? &folded.right : nullptr);
+                    count = folded;
+                }
+                LevelWriter& writer = writers[static_cast<std::size_t>(level)];
+                for (std::int64_t e = 0; ok && e < count; ++e) {
+                    const Entry& f = fine[static_cast<std::size_t>(e)];
+                    ok = writer.Put(f.left, channels == 2 ? &f.right : nullptr);
                 }
                 if (progress)
                     progress->Step(++step);

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define QA_SCAN16_AVX2 1
+#endif
 
 PeakLevels ComputePeakLevels(std::int64_t frames)
 {
@@ -105,19 +109,58 @@ void ScanStereo(const unsigned char* p, std::int64_t frames, PeakPair* left, Pea
     right->min = static_cast<std::int16_t>(rlo);
 }
 
-// 16-bit data in lanes of 16 samples: even lanes hold the left channel of
-// stereo data, so the loop needs no shuffles.
-void Scan16(const unsigned char* p, std::int64_t frames, int channels, PeakPair* left, PeakPair* right)
+// Folds the running maxima and minima into the pair(s) and scans the
+// samples from i on one by one; sample i belongs to the left channel when i
+// is even or the data is mono.
+void FinishScan16(const unsigned char* p, std::int64_t i, std::int64_t samples, int channels, int lhi, int llo,
+                  int rhi, int rlo, PeakPair* left, PeakPair* right)
 {
-    constexpr int kLanes = 16;
-    const std::int64_t samples = frames * channels;
-    alignas(16) std::int16_t hi[kLanes];
-    alignas(16) std::int16_t lo[kLanes];
-    std::int64_t i = 0;
+    for (; i < samples; ++i) {
+        std::int16_t v;
+        std::memcpy(&v, p + 2 * i, 2);
+        if (channels == 2 && (i & 1)) {
+            rhi = std::max<int>(rhi, v);
+            rlo = std::min<int>(rlo, v);
+        } else {
+            lhi = std::max<int>(lhi, v);
+            llo = std::min<int>(llo, v);
+        }
+    }
+    left->max = static_cast<std::int16_t>(std::max<int>(left->max, lhi));
+    left->min = static_cast<std::int16_t>(std::min<int>(left->min, llo));
+    if (channels == 2) {
+        right->max = static_cast<std::int16_t>(std::max<int>(right->max, rhi));
+        right->min = static_cast<std::int16_t>(std::min<int>(right->min, rlo));
+    }
+}
+
 #if defined(__SSE2__)
+// Lanes 0 and 1 of the folded vectors hold the left and right values of
+// 16-bit data whose even lanes are left samples (mono: lane 0 holds all).
+inline void FoldLanes(__m128i hi, __m128i lo, int channels, int* lhi, int* llo, int* rhi, int* rlo)
+{
+    hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 8));
+    lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 8));
+    hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 4));
+    lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 4));
+    if (channels == 1) {
+        hi = _mm_max_epi16(hi, _mm_srli_si128(hi, 2));
+        lo = _mm_min_epi16(lo, _mm_srli_si128(lo, 2));
+    }
+    *lhi = static_cast<std::int16_t>(_mm_extract_epi16(hi, 0));
+    *llo = static_cast<std::int16_t>(_mm_extract_epi16(lo, 0));
+    *rhi = static_cast<std::int16_t>(_mm_extract_epi16(hi, 1));
+    *rlo = static_cast<std::int16_t>(_mm_extract_epi16(lo, 1));
+}
+
+// 16 samples a step: each vector starts at an even sample, so its even
+// lanes hold the left channel of stereo data and no shuffles are needed.
+void Scan16Sse2(const unsigned char* p, std::int64_t samples, int channels, PeakPair* left, PeakPair* right)
+{
     __m128i hi0 = _mm_set1_epi16(-32768), hi1 = hi0;
     __m128i lo0 = _mm_set1_epi16(32767), lo1 = lo0;
-    for (; i + kLanes <= samples; i += kLanes) {
+    std::int64_t i = 0;
+    for (; i + 16 <= samples; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 2 * i + 16));
         hi0 = _mm_max_epi16(hi0, a);
@@ -125,27 +168,53 @@ void Scan16(const unsigned char* p, std::int64_t frames, int channels, PeakPair*
         lo0 = _mm_min_epi16(lo0, a);
         lo1 = _mm_min_epi16(lo1, b);
     }
-    _mm_store_si128(reinterpret_cast<__m128i*>(hi), hi0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(hi + 8), hi1);
-    _mm_store_si128(reinterpret_cast<__m128i*>(lo), lo0);
-    _mm_store_si128(reinterpret_cast<__m128i*>(lo + 8), lo1);
-#else
-    for (int k = 0; k < kLanes; ++k) {
-        hi[k] = -32768;
-        lo[k] = 32767;
+    int lhi, llo, rhi, rlo;
+    FoldLanes(_mm_max_epi16(hi0, hi1), _mm_min_epi16(lo0, lo1), channels, &lhi, &llo, &rhi, &rlo);
+    FinishScan16(p, i, samples, channels, lhi, llo, rhi, rlo, left, right);
+}
+#endif
+
+#if defined(QA_SCAN16_AVX2)
+// The same 32 samples a step, on processors that have AVX2.
+__attribute__((target("avx2"))) void Scan16Avx2(const unsigned char* p, std::int64_t samples, int channels,
+                                                 PeakPair* left, PeakPair* right)
+{
+    __m256i hi0 = _mm256_set1_epi16(-32768), hi1 = hi0;
+    __m256i lo0 = _mm256_set1_epi16(32767), lo1 = lo0;
+    std::int64_t i = 0;
+    for (; i + 32 <= samples; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 2 * i + 32));
+        hi0 = _mm256_max_epi16(hi0, a);
+        hi1 = _mm256_max_epi16(hi1, b);
+        lo0 = _mm256_min_epi16(lo0, a);
+        lo1 = _mm256_min_epi16(lo1, b);
+    }
+    const __m256i hi = _mm256_max_epi16(hi0, hi1);
+    const __m256i lo = _mm256_min_epi16(lo0, lo1);
+    int lhi, llo, rhi, rlo;
+    FoldLanes(_mm_max_epi16(_mm256_castsi256_si128(hi), _mm256_extracti128_si256(hi, 1)),
+              _mm_min_epi16(_mm256_castsi256_si128(lo), _mm256_extracti128_si256(lo, 1)), channels, &lhi, &llo,
+              &rhi, &rlo);
+    FinishScan16(p, i, samples, channels, lhi, llo, rhi, rlo, left, right);
+}
+#endif
+
+void Scan16(const unsigned char* p, std::int64_t frames, int channels, PeakPair* left, PeakPair* right)
+{
+    const std::int64_t samples = frames * channels;
+#if defined(QA_SCAN16_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) {
+        Scan16Avx2(p, samples, channels, left, right);
+        return;
     }
 #endif
-    for (int k = 0; i < samples; ++i, ++k) {
-        std::int16_t v;
-        std::memcpy(&v, p + 2 * i, 2);
-        hi[k] = std::max(hi[k], v);
-        lo[k] = std::min(lo[k], v);
-    }
-    for (int k = 0; k < kLanes; ++k) {
-        PeakPair* pair = channels == 2 && (k & 1) ? right : left;
-        pair->max = std::max(pair->max, hi[k]);
-        pair->min = std::min(pair->min, lo[k]);
-    }
+#if defined(__SSE2__)
+    Scan16Sse2(p, samples, channels, left, right);
+#else
+    FinishScan16(p, 0, samples, channels, -32768, 32767, -32768, 32767, left, right);
+#endif
 }
 
 template <int Bytes>

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +60,35 @@ TEST(ScanSampleMinMax, ScalesEveryWidthToSixteenBits)
         EXPECT_EQ(left.max, c.max) << c.bits;
         EXPECT_EQ(left.min, c.min) << c.bits;
         EXPECT_EQ(right.max, kEmptyPeakPair.max);
+    }
+}
+
+// The vector paths fold their lanes at the end: one-signed data shows a fold
+// that lets in anything but the samples themselves.
+TEST(ScanSampleMinMax, SixteenBitAgreesWithAPlainScanAroundTheVectorWidths)
+{
+    for (int channels : {1, 2}) {
+        for (int sign : {1, -1}) {
+            for (int frames : {1, 15, 16, 17, 31, 32, 33, 64, 255, 256}) {
+                std::vector<std::int16_t> s(static_cast<std::size_t>(channels * frames));
+                int want[2][2] = {{-32768, 32767}, {-32768, 32767}};
+                for (std::size_t i = 0; i < s.size(); ++i) {
+                    s[i] = static_cast<std::int16_t>(sign * (100 + static_cast<int>((i * 7919) % 20000)));
+                    int* w = want[channels == 2 ? i % 2 : 0];
+                    w[0] = std::max<int>(w[0], s[i]);
+                    w[1] = std::min<int>(w[1], s[i]);
+                }
+                PeakPair left = kEmptyPeakPair, right = kEmptyPeakPair;
+                ScanSampleMinMax(s.data(), frames, channels, 16, &left, &right);
+                SCOPED_TRACE(testing::Message() << channels << " channels, sign " << sign << ", " << frames);
+                EXPECT_EQ(left.max, want[0][0]);
+                EXPECT_EQ(left.min, want[0][1]);
+                if (channels == 2) {
+                    EXPECT_EQ(right.max, want[1][0]);
+                    EXPECT_EQ(right.min, want[1][1]);
+                }
+            }
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "win32/types.h"
 
 #include <cstdio>
+#include <string>
 
 // Percent 0..100 of a conversion; 0 cancels it.
 using AudioFileProgress = int (*)(int percent, void* context);
@@ -21,6 +22,7 @@ public:
     // 1 when the stream opened.
     int Open(LPCSTR path, const char* mode);
     virtual void Close();
+    std::FILE* Stream() const { return m_pFile; }
     // Between big- and little-endian storage in place: 8 bits subtract 128
     // (signed and unsigned trade places), wider samples reverse their bytes.
     virtual void SwapSamples(int bits, void* buffer, int count);
@@ -62,6 +64,15 @@ public:
     // success. A failed or cancelled write leaves the partial file to the
     // caller.
     int WriteWaveFile(LPCSTR target, AudioFileProgress progress, void* context);
+
+    // Reads the header (which must succeed) and writes the audio into a new
+    // work file (no extension) under the application's percent dialog. 1 on
+    // success with its path in workPath; a failed or cancelled conversion
+    // leaves no file.
+    int ConvertToWorkWave(std::string& workPath);
+    // The same into path without a dialog; an empty path takes a new work
+    // name, stored into path after success.
+    int ConvertToWave(std::string& path, AudioFileProgress progress, void* context);
 
     // A 32-bit IEEE float WAVE's format and data position; 1 on success.
     int ReadFloatWaveHeader(LPCSTR path);

@@ -16,6 +16,8 @@ public:
     virtual ~ConvertProgress() = default;
     virtual void SetRange(std::int64_t low, std::int64_t high) = 0;
     virtual void OffsetPos(std::int64_t delta) = 0;
+    // True once the user asked to stop; the conversion then fails.
+    virtual bool Cancelled() const { return false; }
 };
 
 // Copies a chunk (header already read from source) into target: 1 or 0.
@@ -33,6 +35,6 @@ int FindAcmFormat(HACMDRIVERID driver, WORD wantedTag, const WAVEFORMATEX* sourc
 
 // Nonzero on success. tag is the source's format tag: 2, 17, 6, 7, 64 or 100.
 // A failed conversion may leave a partly written target for the caller to
-// delete; progress may be null.
+// delete; progress may be null, and a cancel through it fails the conversion.
 int ConvertCompressedWave(LPCSTR targetPath, LPCSTR sourcePath, ConvertProgress* progress, WORD tag);
 int ConvertWaveToPcmFile(LPCSTR targetPath, LPCSTR sourcePath, WORD tag);

@@ -4,6 +4,7 @@
 // without one a conversion runs with no display and cannot be cancelled.
 #pragma once
 
+#include "document/CompressedWaveConversion.h"
 #include "win32/types.h"
 #include "winui/WinUser.h"
 
@@ -32,6 +33,12 @@ public:
     virtual void StepStatusProgress(int position) = 0;
     virtual void EndStatusProgress() = 0;
     virtual void PumpPendingMessages() = 0;
+    // The modeless percent dialog of the file conversions (caption string
+    // captionId; owner may be null); null when none is shown.
+    virtual std::unique_ptr<ConvertProgress> CreatePercentDialog(UINT /*captionId*/, HWND /*owner*/)
+    {
+        return nullptr;
+    }
 };
 
 // Returns the displays it replaces; null removes them.
@@ -42,6 +49,9 @@ ImportWaitDialog* GetImportWaitDialog();
 
 // Lets the installed displays dispatch pending messages.
 void PumpImportMessages();
+
+// The installed displays' percent dialog, null without one.
+std::unique_ptr<ConvertProgress> CreateImportPercentDialog(UINT captionId, HWND owner);
 
 // Shows the progress of one conversion for its lifetime: with an owner the
 // wait dialog (which GetImportWaitDialog then gives), else the status-bar

@@ -1,8 +1,10 @@
-// What the file-kind tests ask of the DSD library and of the engine's
-// Windows Media and movie services. Neither exists on this platform yet, so
-// each answers "not available" (and the callers treat the kinds that way).
+// What the file-kind tests and the import converters ask of the DSD library
+// and of the engine's Windows Media and movie services. Neither exists on
+// this platform yet, so each answers "not available" (and the callers treat
+// the kinds that way).
 #pragma once
 
+#include "VxWaveCore/ChunkFile.h"
 #include "win32/mmreg.h"
 #include "win32/types.h"
 
@@ -19,6 +21,13 @@ struct DSD_INFO {
 
 // 0 on success; nonzero (here always) when the file cannot be described.
 int DSDInfo(LPCSTR path, DSD_INFO* info);
+// Percent and context; returns 0 to stop.
+using DsdProgressFunc = int (*)(int percent, void* context);
+// Converts the whole DSD file into PCM samples written through file (open in
+// its "data" chunk): 0 on success, -1 when progress stopped it, else a system
+// error code (here always ERROR_NOT_SUPPORTED).
+int DSDtoPCM(LPCSTR source, HFILE_D file, DsdProgressFunc progress, void* context, int rate, int bits,
+             int layout64);
 // Nonzero when the Windows Media runtime loads.
 int wvIsWMAAvailable();
 // Nonzero when the Windows Media file is protected.

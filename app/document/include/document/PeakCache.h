@@ -102,6 +102,8 @@ public:
     int GetPeakRange(std::int64_t firstFrame, int frameCount, int* maxLeft, int* minLeft, int* maxRight,
                      int* minRight);
     std::int64_t GetCoveredFrames();
+    // A copy of the recorded entries, one per 256 frames.
+    std::vector<RecordedPeak> RecordedPeaks();
     void ResetRecordedPeaks();
 
     void FreeLoadedPeakFiles();

@@ -1,7 +1,8 @@
 // Walks one channel list of a document over a frame range, opening each
 // segment's source in turn and decoding its frames through a
 // SampleFileBuffer. Shared by the routines that render documents frame by
-// frame (the document writer, range export, the range readers).
+// frame (WaveDocument::ReadFrames, the document writer, range export, the
+// range readers).
 #pragma once
 
 #include "document/SampleFileBuffer.h"

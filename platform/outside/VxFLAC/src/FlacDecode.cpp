@@ -37,6 +37,32 @@ bool StreamMatches(const Decode& d, const FLAC__Frame* frame)
     return frame->header.channels == d.channels && frame->header.bits_per_sample == d.sourceBits;
 }
 
+// One channel's samples into every channels-th slot of out, in the container
+// width (8-bit unsigned, wider little-endian signed).
+template <unsigned Bytes>
+void PutChannel(const FLAC__int32* in, unsigned n, unsigned stride, unsigned shift, unsigned char* out)
+{
+    for (unsigned i = 0; i < n; ++i, out += stride) {
+        const auto v = static_cast<std::uint32_t>(in[i]) << shift;
+        if constexpr (Bytes == 1) {
+            out[0] = static_cast<unsigned char>(v + 128);
+        } else {
+            for (unsigned b = 0; b < Bytes; ++b)
+                out[b] = static_cast<unsigned char>(v >> (8 * b));
+        }
+    }
+}
+
+// Channel by channel, so that each inner loop has a fixed sample width and
+// runs over one contiguous input array.
+template <unsigned Bytes>
+void Interleave(const FLAC__int32* const buffer[], unsigned n, unsigned channels, unsigned shift,
+                unsigned char* out)
+{
+    for (unsigned c = 0; c < channels; ++c)
+        PutChannel<Bytes>(buffer[c], n, channels * Bytes, shift, out + c * Bytes);
+}
+
 FLAC__StreamDecoderWriteStatus OnWrite(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
                                        const FLAC__int32* const buffer[], void* client)
 {
@@ -46,20 +72,12 @@ FLAC__StreamDecoderWriteStatus OnWrite(const FLAC__StreamDecoder*, const FLAC__F
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     }
     const unsigned n = frame->header.blocksize;
-    const unsigned bytesPerSample = d.bits / 8;
-    const unsigned shift = d.bits - d.sourceBits;
-    d.bytes.resize(static_cast<std::size_t>(n) * d.channels * bytesPerSample);
-    unsigned char* out = d.bytes.data();
-    for (unsigned i = 0; i < n; ++i) {
-        for (unsigned c = 0; c < d.channels; ++c) {
-            const auto v = static_cast<std::uint32_t>(buffer[c][i]) << shift;
-            if (bytesPerSample == 1) {
-                *out++ = static_cast<unsigned char>(v + 128);
-            } else {
-                for (unsigned b = 0; b < bytesPerSample; ++b)
-                    *out++ = static_cast<unsigned char>(v >> (8 * b));
-            }
-        }
+    d.bytes.resize(static_cast<std::size_t>(n) * d.channels * (d.bits / 8));
+    switch (d.bits) {
+    case 8: Interleave<1>(buffer, n, d.channels, d.bits - d.sourceBits, d.bytes.data()); break;
+    case 16: Interleave<2>(buffer, n, d.channels, d.bits - d.sourceBits, d.bytes.data()); break;
+    case 24: Interleave<3>(buffer, n, d.channels, d.bits - d.sourceBits, d.bytes.data()); break;
+    default: Interleave<4>(buffer, n, d.channels, d.bits - d.sourceBits, d.bytes.data()); break;
     }
     if (!d.wave.Write(d.bytes.data(), d.bytes.size())) {
         d.failed = true;
