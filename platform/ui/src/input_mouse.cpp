@@ -35,10 +35,18 @@ UINT ButtonMessage(const juce::ModifierKeys& mods, MouseAction action, int click
     return action == MouseAction::Up ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
+// Where and when the last input message happened, for GetMessagePos and
+// GetMessageTime (user-interface thread only).
+POINT lastInputPos{};
+DWORD lastInputTime = 0;
+
 } // namespace
 
 bool TranslateAndDispatch(MSG& msg)
 {
+    if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+        lastInputPos = msg.pt;
+    lastInputTime = msg.time;
     if (AfxGetThread()->PreTranslateMessage(&msg))
         return true;
     ::DispatchMessage(&msg);
@@ -57,7 +65,10 @@ void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
     // The released button is still in the event's modifiers; the flags are those after it.
     const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
     const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
-    MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()), p};
+    POINT screen = p;
+    ::ClientToScreen(target, &screen);
+    MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()),
+            screen};
     TranslateAndDispatch(msg);
 }
 
@@ -75,3 +86,15 @@ void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheel
 }
 
 } // namespace winui::detail
+
+using namespace winui::detail;
+
+DWORD GetMessagePos()
+{
+    return static_cast<DWORD>(MAKELONG(lastInputPos.x, lastInputPos.y));
+}
+
+LONG GetMessageTime()
+{
+    return static_cast<LONG>(lastInputTime);
+}

@@ -70,6 +70,8 @@ int GetSystemMetrics(int nIndex)
         return 20;
     case SM_MENUDROPALIGNMENT:
         return 0;
+    case SM_DIGITIZER:
+        return 0; // the layer offers no touch input, so no digitizer is ready
     case SM_CMONITORS:
         return Headless() ? 1 : std::max(1, juce::Desktop::getInstance().getDisplays().displays.size());
     default:

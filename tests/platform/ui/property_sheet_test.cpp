@@ -210,6 +210,11 @@ TEST_F(PropertySheetTest, TheSheetRendersItsTabsAndPage)
     EXPECT_GT(CountPixelsUnlike(image, image.getPixelAt(1, image.getHeight() - 2),
                                 juce::Rectangle<int>(tab.left, tab.top, tab.Width(), 30)),
               50);
+    // The page stands over the tab's display area: its empty edit box shows white.
+    CRect edit;
+    one.GetDlgItem(IDC_PAGE_NAME)->GetWindowRect(&edit);
+    sheet.ScreenToClient(&edit);
+    EXPECT_EQ(image.getPixelAt(edit.left + 4, (edit.top + edit.bottom) / 2).getARGB(), juce::Colours::white.getARGB());
 }
 
 } // namespace

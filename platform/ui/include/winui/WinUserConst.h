@@ -113,6 +113,10 @@
 #define SM_CXMAXIMIZED 61
 #define SM_CYMAXIMIZED 62
 #define SM_CMONITORS 80
+#define SM_DIGITIZER 94
+// Bits of SM_DIGITIZER.
+#define NID_MULTI_INPUT 0x40
+#define NID_READY 0x80
 
 // System colours.
 #define COLOR_SCROLLBAR 0

@@ -437,8 +437,10 @@ bool CPropertySheet::MakePage(int index)
     tab_.GetWindowRect(&area);
     ScreenToClient(&area);
     tab_.AdjustRect(FALSE, &area);
-    page->SetWindowPos(&tab_, area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       SWP_NOACTIVATE);
+    // Over the tab control: siblings are not clipped by style here, so the
+    // page must stack above the tab's display area to be seen.
+    ::SetWindowPos(page->m_hWnd, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                   SWP_NOACTIVATE);
     return true;
 }
 
