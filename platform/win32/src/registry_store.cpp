@@ -88,6 +88,63 @@ private:
     DWORD saved_;
 };
 
+// The last version of the file this process read or wrote, kept while the
+// file on disk is that same file (inode, size and modification time), so a run
+// of calls such as a saved bar layout parses it once instead of per value.
+// Guarded by the store's mutex.
+struct CachedStore {
+    bool valid = false;
+    std::string path;
+    struct stat info {};
+    IniDocument document;
+};
+
+CachedStore& Cache()
+{
+    static auto* cache = new CachedStore; // never destroyed, like the mutex
+    return *cache;
+}
+
+bool SameVersion(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+void Remember(const std::string& path, const struct stat& info, const IniDocument& document)
+{
+    CachedStore& cache = Cache();
+    cache.valid = true;
+    cache.path = path;
+    cache.info = info;
+    cache.document = document;
+}
+
+// The file's document through the cache; a missing file is an empty one.
+// Stat comes before the read, so a file replaced in between is read again
+// next time rather than kept under the newer version's identity.
+bool LoadStore(const std::string& path, const IniDocument*& document)
+{
+    CachedStore& cache = Cache();
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) {
+        cache.valid = false;
+        static const IniDocument empty = IniDocument::Parse({});
+        document = &empty;
+        return errno == ENOENT || errno == ENOTDIR;
+    }
+    if (!cache.valid || cache.path != path || !SameVersion(cache.info, info)) {
+        IniDocument loaded;
+        if (!LoadIni(path, loaded)) {
+            cache.valid = false;
+            return false;
+        }
+        Remember(path, info, loaded);
+    }
+    document = &cache.document;
+    return true;
+}
+
 bool HasPrefixNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
@@ -171,10 +228,12 @@ LSTATUS ReadStore(const std::function<LSTATUS(const IniDocument&)>& read)
     const LastErrorKeeper keeper;
     std::lock_guard lock(StoreMutex());
     const std::string folder = StoreFolder();
-    IniDocument document = IniDocument::Parse({});
-    if (!folder.empty() && !LoadIni(folder + "/registry.ini", document))
+    if (folder.empty())
+        return read(IniDocument::Parse({}));
+    const IniDocument* document = nullptr;
+    if (!LoadStore(folder + "/registry.ini", document))
         return ERROR_CANTREAD;
-    return read(document);
+    return read(*document);
 }
 
 LSTATUS EditStore(const std::function<LSTATUS(IniDocument&, bool& changed)>& edit)
@@ -188,13 +247,22 @@ LSTATUS EditStore(const std::function<LSTATUS(IniDocument&, bool& changed)>& edi
     if (!processLock.Held())
         return ERROR_CANTWRITE;
     const std::string path = folder + "/registry.ini";
-    IniDocument document;
-    if (!LoadIni(path, document))
+    const IniDocument* current = nullptr;
+    if (!LoadStore(path, current))
         return ERROR_CANTREAD;
+    IniDocument document = *current;
     bool changed = false;
     const LSTATUS status = edit(document, changed);
-    if (status == ERROR_SUCCESS && changed && !SaveIni(path, document))
+    if (status != ERROR_SUCCESS || !changed)
+        return status;
+    if (!SaveIni(path, document)) {
+        Cache().valid = false;
         return ERROR_CANTWRITE;
+    }
+    if (struct stat info; ::stat(path.c_str(), &info) == 0)
+        Remember(path, info, document);
+    else
+        Cache().valid = false;
     return status;
 }
 

@@ -257,6 +257,21 @@ TEST_F(Registry, LinesThatAreNoValuesAreIgnored)
     RegCloseKey(parent);
 }
 
+TEST_F(Registry, AFileChangedInPlaceIsReadAgain)
+{
+    HKEY key = Create(HKEY_CURRENT_USER, "Software\\Edited");
+    const DWORD one = 1;
+    ASSERT_EQ(RegSetValueExA(key, "v", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+    EXPECT_EQ(Query(key, "v"), std::make_pair(DWORD{REG_DWORD}, "\x01\x00\x00\x00"s));
+    // Rewritten in place with the same length, as an editor may save it.
+    std::string text = FileText();
+    const std::size_t at = text.find("dword:00000001");
+    ASSERT_NE(at, std::string::npos);
+    text[at + 13] = '2';
+    WriteAllBytes(dir.path() + "/Brannox/QuorlenAce64/registry.ini", std::vector<unsigned char>(text.begin(), text.end()));
+    EXPECT_EQ(Query(key, "v"), std::make_pair(DWORD{REG_DWORD}, "\x02\x00\x00\x00"s));
+}
+
 TEST_F(Registry, WritersInSeveralThreadsAndProcessesLoseNothing)
 {
     HKEY key = Create(HKEY_CURRENT_USER, "Software\\Shared");
