@@ -23,6 +23,7 @@ target_sources(winui PRIVATE
   src/dialog.cpp
   src/dialog_build.cpp
   src/dialog_keys.cpp
+  src/drag_drop.cpp
   src/fonts.cpp
   src/gdi_classes.cpp
   src/gdi_handles.cpp

@@ -7,7 +7,7 @@
 
 namespace winui::detail {
 
-class ClientView : public juce::Component {
+class ClientView : public juce::Component, public juce::FileDragAndDropTarget {
 public:
     explicit ClientView(HWND hwnd);
     HWND Handle() const { return hwnd_; }
@@ -21,6 +21,9 @@ public:
     bool keyPressed(const juce::KeyPress& key) override;
     bool keyStateChanged(bool isKeyDown) override;
     void focusGained(FocusChangeType cause) override;
+    // Files from the desktop go to the nearest window that accepts them.
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
 
 private:
     HWND hwnd_;

@@ -23,6 +23,8 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeTrackbarClass();
     if (name == "msctls_progress32")
         return MakeProgressClass();
+    if (name == "scrollbar")
+        return MakeScrollBarClass();
     if (name == "systabcontrol32")
         return MakeTabClass();
     if (name == "#32770")

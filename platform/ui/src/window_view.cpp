@@ -12,6 +12,8 @@
 #include "WindowOps.h"
 #include "WindowView.h"
 
+#include "winui/DragDrop.h"
+
 namespace winui::detail {
 
 ClientView::ClientView(HWND hwnd) : hwnd_(hwnd)
@@ -67,6 +69,22 @@ bool ClientView::keyStateChanged(bool isKeyDown)
     if (!isKeyDown)
         DeliverKeyUps(hwnd_);
     return false;
+}
+
+bool ClientView::isInterestedInFileDrag(const juce::StringArray&)
+{
+    for (HWND h = hwnd_; h; h = ::GetParent(h))
+        if (::GetWindowLong(h, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+            return true;
+    return false;
+}
+
+void ClientView::filesDropped(const juce::StringArray& files, int, int)
+{
+    std::vector<std::string> paths;
+    for (const juce::String& file : files)
+        paths.push_back(file.toStdString());
+    winui::DropFilesOnWindow(hwnd_, paths);
 }
 
 void ClientView::focusGained(FocusChangeType)

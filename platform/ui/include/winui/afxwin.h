@@ -19,6 +19,7 @@
 #include "winui/PropertySheet.h"
 #include "winui/RecentFileList.h"
 #include "winui/Resources.h"
+#include "winui/ScrollBar.h"
 #include "winui/TabCtrl.h"
 #include "winui/WinApp.h"
 #include "winui/WinGdi.h"

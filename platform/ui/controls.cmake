@@ -1,0 +1,5 @@
+# Standard controls added after the first set: the scroll bar.
+target_sources(winui PRIVATE
+  src/controls/scrollbar_calls.cpp
+  src/controls/scrollbar_class.cpp
+)
