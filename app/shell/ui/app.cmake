@@ -1,2 +1,19 @@
+# The application object, its start-up and shutdown, and the stand-ins of
+# the subsystems it creates before they exist.
 target_sources(qa_shell_ui PRIVATE
+  src/app/AppObject.cpp
+  src/app/AppStartup.cpp
+  src/app/AppShutdown.cpp
+  src/app/AppFiles.cpp
+  src/app/AppPlacement.cpp
+  src/app/AppHandOver.cpp
+  src/app/AppImportDisplays.cpp
+  src/app/AppWorkFolderPrompt.cpp
+  src/app/RecentFileMenu.cpp
+  src/app/EventHandle.cpp
+  src/app/neighbours/WaveOperationController.cpp
+  src/app/neighbours/FileUseRegistry.cpp
+  src/app/neighbours/AsioDeviceEngine.cpp
+  src/app/neighbours/PluginHost.cpp
+  src/app/neighbours/NoOpServices.cpp
 )

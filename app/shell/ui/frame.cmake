@@ -1,2 +1,19 @@
+# The main frame, the MDI child base and client, the solid-colour dock bars,
+# file opening, and the stand-ins for the frame's neighbours.
 target_sources(qa_shell_ui PRIVATE
+  src/frame/FrameFolders.cpp
+  src/frame/FrameHandOver.cpp
+  src/frame/MainFrame.cpp
+  src/frame/MainFrameLife.cpp
+  src/frame/MainFrameOpen.cpp
+  src/frame/MainFrameServices.cpp
+  src/frame/MdiChildBase.cpp
+  src/frame/MdiClient.cpp
+  src/frame/PathParts.cpp
+  src/frame/SolidColorDockBar.cpp
+  src/frame/neighbours/DockingBars.cpp
+  src/frame/neighbours/FrameServices.cpp
+  src/frame/neighbours/FrameWindows.cpp
+  src/frame/neighbours/TransportPanel.cpp
+  src/frame/neighbours/WaveEditorWindow.cpp
 )

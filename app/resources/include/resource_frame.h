@@ -1,0 +1,23 @@
+// Ids of the main frame's resources: the transport panel's template, the MDI
+// client's background, the bar captions and the frame's messages.
+#pragma once
+
+#define IDD_TRANSPORT_PANEL 209
+#define IDB_MDI_BACKGROUND 683
+
+#define IDS_MAIN_TOOL_CAPTION 20011
+#define IDS_EDIT_TOOL_CAPTION 20012
+#define IDS_PROCESS_TOOL_CAPTION 20013
+#define IDS_PLAY_TOOL_CAPTION 20014
+#define IDS_MARKER_TOOL_CAPTION 20015
+#define IDS_WAVE_EDITOR_TITLE 20021
+#define IDS_UNDO_HISTORY_TITLE 20023
+#define IDS_MARKER_LIST_TITLE 20024
+#define IDS_BEAT_SETTINGS_TITLE 20026
+#define IDS_MEDIA_BROWSER_TITLE 20027
+#define IDS_WORK_DRIVE_FULL 21323
+#define IDS_MIXER_TITLE 21585
+#define IDS_PATH_TOO_LONG 21331
+#define IDS_FOLDER_NAME_TOO_LONG 21332
+#define IDS_FILE_NAME_TOO_LONG 21333
+#define IDS_EXTENSION_TOO_LONG 21334

@@ -1,0 +1,40 @@
+// Ids of the shortcut settings dialog, its import dialog, and the strings of
+// the file copy with progress.
+#pragma once
+
+#define IDD_ACCEL_SETTINGS 281
+#define IDD_ACCEL_IMPORT 321
+
+#define IDC_ACCEL_LIST 9100
+#define IDC_ACCEL_KEY_EDIT 9101
+#define IDC_ACCEL_ASSIGN 9102
+#define IDC_ACCEL_INIT 9103
+#define IDC_ACCEL_INFO 9104
+#define IDC_ACCEL_TREE 9105
+#define IDC_ACCEL_UNASSIGN 9106
+#define IDC_ACCEL_IMPORT 9107
+#define IDC_ACCEL_APPLY 9108
+#define IDC_ACCEL_EXPORT 9109
+
+// The import sources, in the order of their choice numbers; the last one
+// asks for a file.
+#define IDC_ACCEL_IMPORT_80ZENITH 1816
+#define IDC_ACCEL_IMPORT_70ZENITH 1817
+#define IDC_ACCEL_IMPORT_70LUMEN 1818
+#define IDC_ACCEL_IMPORT_60ZENITH 1819
+#define IDC_ACCEL_IMPORT_60LUMEN 1820
+#define IDC_ACCEL_IMPORT_FILE 1821
+
+#define IDS_SAVING_AUDIO_FILE 20402
+#define IDS_KEY_NONE 20568
+#define IDS_FAILED_TO_CREATE_FILE 21314
+#define IDS_DRIVE_FULL 21327
+#define IDS_ACCEL_COLUMN_COMMAND 21689
+#define IDS_ACCEL_COLUMN_KEY 21690
+#define IDS_ACCEL_ASK_ASSIGN 21691
+#define IDS_ACCEL_FILE_FILTER 21692
+#define IDS_FILE_WRITE_ERROR 21694
+#define IDS_ACCEL_ASK_INIT 21695
+#define IDS_ACCEL_ASSIGNED_TO 21696
+#define IDS_ACCEL_NOT_ASSIGNED 21697
+#define IDS_ACCEL_FILE_NOT_FOUND 21699

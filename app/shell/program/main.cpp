@@ -1,0 +1,38 @@
+// The program's entry. With QUORLENACE_QUIT_AFTER_STARTUP=1 in the
+// environment it closes itself as soon as the start-up is done (the start
+// and quit test); the windows go on the display when there is one, else
+// the program runs without one.
+#include "shellui/AppObject.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool QuitAfterStartup()
+{
+    const char* value = std::getenv("QUORLENACE_QUIT_AFTER_STARTUP");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+class ProgramApp final : public CQVTMDIApp {
+public:
+    BOOL InitInstance() override
+    {
+        if (!CQVTMDIApp::InitInstance())
+            return FALSE;
+        if (QuitAfterStartup() && m_pMainWnd)
+            m_pMainWnd->PostMessage(WM_COMMAND, kAppExitCommand, 0);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Made on entry rather than as a global, so that the resource tables it
+    // reads in its constructor have registered themselves first.
+    static ProgramApp theApp;
+    return AfxWinMain(argc, argv);
+}

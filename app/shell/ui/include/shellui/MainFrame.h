@@ -1,0 +1,219 @@
+// The program's main window: the MDI frame that holds the wave editor and
+// playlist windows, the five tool bars, the transport panel, the four docking
+// bars and the status bar; it starts the peak worker and keeps the system
+// awake while it runs, and opens files from every route (menu, drop, second
+// instance, recent list).
+#pragma once
+
+#include "winui/afxext.h"
+#include "winui/afxwin.h"
+
+#include <memory>
+
+class CQVTMainToolBar;
+class CQVTWaveEditToolBar;
+class CQVTWavePlayToolBar;
+class CQVTWaveProcessToolBar;
+class CQVTMarkerToolBar;
+class CQVTDialogBar;
+class CQVTHistoryListBar;
+class CQVTMarkerListBar;
+class CQVTBeatSetBar;
+class CQVTExplorerBar;
+class CQVTOpeningDialog;
+class CFFTWindow;
+class CQVTAudioChMixer60;
+class CWaveCutPasteCrossfadeDlg;
+class CQVTWaveEditMan;
+class CQVTMDIClientWindow;
+class EffectProgramStore;
+class PeakCache;
+class PeakBuildThread;
+class TrackContainerClient;
+class SongContainer;
+struct MainFrameStatus;
+
+// Timers of the frame.
+constexpr UINT_PTR kMainFrameMenuLoopTimer = 301;
+constexpr UINT_PTR kMainFrameStatusTimer = 303;
+
+// Sent without waiting to bring the frame to the front.
+constexpr UINT WM_QA_BRING_TO_FRONT = 0x913;
+
+class CQVTMDIFrame : public CMDIFrameWnd {
+    DECLARE_DYNAMIC(CQVTMDIFrame)
+public:
+    CQVTMDIFrame();
+    ~CQVTMDIFrame() override;
+
+    // "QVT50Frame".
+    virtual LPCSTR GetClassName();
+    // Whether the program may close now: every wave editor agrees.
+    virtual BOOL PrepareToClose();
+
+    BOOL DestroyWindow() override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
+
+    // Caption from the title string and the chosen audio devices.
+    void UpdateTitle();
+    // UpdateTitle, then the frame's accelerators and menu shortcut texts again.
+    void RefreshTitleAndShortcuts();
+    // Closes the unowned children from the bottom of the z-order up; FALSE as
+    // soon as one refuses (the ones below it are closed already).
+    BOOL CloseAllChildren();
+
+    // 1 handled (opened, taken as a song, or ignored while recording),
+    // 0 the file does not exist, -1 no wave editor could be made.
+    int OpenFile(LPCSTR path, BOOL addToRecent);
+    // A new wave editor on the path (or an empty one), or null.
+    CQVTWaveEditMan* OpenWaveEditor(LPCSTR path, BOOL addToRecent, int viewMode, const void* initialContent);
+    // Called by a wave editor as its window goes.
+    void OnWaveEditorDestroyed();
+    int GetWaveEditorCount() const { return m_waveEditorCount; }
+    // A path handed over by a second instance (command 32778).
+    void ReceiveHandOver();
+
+    // Wave editors by z-order, bottom first.
+    CQVTWaveEditMan* FindBottomWaveEditor() const;
+    CQVTWaveEditMan* FindPreviousWaveEditor(CWnd* child) const;
+    CQVTWaveEditMan* FindWaveEditorByPath(LPCSTR path) const;
+    int CountWaveEditors() const;
+    void UpdateAllWaveEditors(BOOL repaint);
+
+    void ShowMixer(BOOL show);
+    void ShowMixerIfVisible(BOOL show);
+    void SpectrumAnalyse(LONGLONG position);
+    void SpectrumSyncFormat();
+    void SpectrumSyncFormatAndRedraw();
+    void SpectrumClear();
+    void ShowSpectrum(BOOL show);
+    void UpdateCutPasteCrossfadeWindow();
+
+    CQVTOpeningDialog* GetOpeningDialog() const { return m_pOpeningDialog; }
+    void UpdateOpeningDialog();
+    void CloseOpeningDialog();
+
+    // The status panes' once-a-second refresh.
+    void RefreshStatusPanes();
+    // Resets the transport panel's effect selector and repaints the mixer.
+    void RefreshTransportAndMixer();
+    // The transport panel repainted with erasing.
+    void RepaintTransportPanel();
+
+    CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+    MainFrameStatus& GetStatusState() { return *m_statusState; }
+    CQVTMainToolBar* GetMainToolBar() const { return m_mainToolBar.get(); }
+    CQVTWaveEditToolBar* GetEditToolBar() const { return m_editToolBar.get(); }
+    CQVTWavePlayToolBar* GetPlayToolBar() const { return m_playToolBar.get(); }
+    CQVTWaveProcessToolBar* GetProcessToolBar() const { return m_processToolBar.get(); }
+    CQVTMarkerToolBar* GetMarkerToolBar() const { return m_markerToolBar.get(); }
+    CQVTDialogBar* GetTransportPanel() const { return m_transportPanel.get(); }
+    CQVTHistoryListBar* GetHistoryListBar() const { return m_historyBar.get(); }
+    CQVTMarkerListBar* GetMarkerListBar() const { return m_markerListBar.get(); }
+    CQVTBeatSetBar* GetBeatSetBar() const { return m_beatBar.get(); }
+    CQVTExplorerBar* GetExplorerBar() const { return m_explorerBar.get(); }
+    CQVTAudioChMixer60* GetMixerWindow() const { return m_pMixer; }
+    CFFTWindow* GetSpectrumWindow() const { return m_pSpectrum; }
+    CWaveCutPasteCrossfadeDlg* GetCrossfadeWindow() const { return m_pCrossfade; }
+    SongContainer* GetFrameSongContainer() const { return m_pSongContainer; }
+    PeakCache* GetPeakCache() const { return m_peakCache; }
+    PeakBuildThread* GetPeakWorker() const { return m_peakWorker; }
+
+    // The window as a wave editor (its tag and its class say so), or null.
+    static CQVTWaveEditMan* AsWaveEditor(CWnd* wnd);
+
+    // Set by the wave editor's Record command, cleared by its Stop.
+    BOOL m_bRecording = FALSE;
+    BOOL m_bMixerVisible = FALSE;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnPaint();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnMove(int x, int y);
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnEnterMenuLoop(BOOL bIsTrackPopupMenu);
+    afx_msg void OnExitMenuLoop(BOOL bIsTrackPopupMenu);
+    afx_msg void OnEnterIdle(UINT nWhy, CWnd* pWho);
+    afx_msg void OnHandOver();
+    LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSpectrumClosed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT OnBringToFront(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPeakBuilt(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Checks a saved layout against the frame's bars.
+    BOOL VerifyBarState(LPCSTR profileName);
+    // Docks the bar in the left bar's row, just right of it.
+    void DockControlBarLeftOf(CControlBar* bar, CControlBar* leftBar);
+    void CreateMixerWindow();
+    // The first wave editor at or above the child, going up the z-order.
+    CQVTWaveEditMan* FindPreviousWaveEditorFrom(HWND child) const;
+
+    // Constructed in this order; destroyed in reverse.
+    std::unique_ptr<CQVTMainToolBar> m_mainToolBar;
+    std::unique_ptr<CQVTWaveEditToolBar> m_editToolBar;
+    std::unique_ptr<CQVTWavePlayToolBar> m_playToolBar;
+    std::unique_ptr<CQVTDialogBar> m_transportPanel;
+    std::unique_ptr<CQVTWaveProcessToolBar> m_processToolBar;
+    std::unique_ptr<CQVTMarkerToolBar> m_markerToolBar;
+    std::unique_ptr<CQVTHistoryListBar> m_historyBar;
+    std::unique_ptr<CQVTMarkerListBar> m_markerListBar;
+    std::unique_ptr<CQVTBeatSetBar> m_beatBar;
+    std::unique_ptr<CQVTExplorerBar> m_explorerBar;
+    CStatusBar m_wndStatusBar;
+    std::unique_ptr<MainFrameStatus> m_statusState;
+
+    CQVTOpeningDialog* m_pOpeningDialog = nullptr;
+    CFFTWindow* m_pSpectrum = nullptr;
+    CQVTAudioChMixer60* m_pMixer = nullptr;
+    CWaveCutPasteCrossfadeDlg* m_pCrossfade = nullptr;
+    SongContainer* m_pSongContainer = nullptr;
+    UINT_PTR m_nMenuLoopTimer = 0;
+    BYTE m_bFirstPaint = 0;
+    int m_waveEditorCount = 0;
+
+    EffectProgramStore* m_effectPrograms = nullptr;
+    PeakCache* m_peakCache = nullptr;
+    PeakBuildThread* m_peakWorker = nullptr;
+    TrackContainerClient* m_trackClient = nullptr;
+};
+
+// The application's main window as the frame, or null.
+CQVTMDIFrame* GetMainFrame();
+HWND GetMainFrameHwnd();
+// The active MDI child when it is a visible wave editor, else null.
+CQVTWaveEditMan* GetActiveWaveEditor();
+CQVTMarkerListBar* GetMarkerListBar();
+// TRUE while the audio controller plays, records (beyond monitoring) or renders.
+BOOL IsPlayerBusy();
+// What IsPlayerBusy asks; the application's audio controller unless
+// replaced (null puts it back). Returns the one it replaces.
+using PlayerBusyProbe = BOOL (*)();
+PlayerBusyProbe SetPlayerBusyProbe(PlayerBusyProbe probe);
+// One short idle run while the player is busy: menus block the idle loop,
+// and the editors' meters and cursors must not freeze then.
+void RunIdleTasksWhilePlayerBusy();
+// FALSE while the player is busy or peaks are still queued.
+BOOL CanQuitNow();
+void UpdateMainFrameTitle();
+void UpdateOpeningDialog();
+void CloseOpeningDialog();
+void RefreshTransportAndMixer();
+// OpenFile on the main frame with the recent flag; reports a missing file.
+int OpenFileOrReport(LPCSTR path);
+
+// Process-wide paths the frame keeps (260 bytes each).
+const char* GetProgramFolder();
+const char* GetCurrentSongPath();
+const char* GetSongFileFolderPath();
+const char* GetWaveFileFolderPath();
+const char* GetBatchFileFolderPath();
+const char* GetBatchFolderPath();
+const char* GetBatchConvertedFolderPath();

@@ -1,0 +1,39 @@
+// The four resizable docking bars of the main frame. Each stands in until
+// its own window exists (undo history, marker list, beat settings, media
+// browser): the bar with its id, caption and size around an empty client.
+#pragma once
+
+#include "winui/SizingControlBar.h"
+
+constexpr UINT HistoryListBarId = 135;
+constexpr UINT MarkerListBarId = 136;
+constexpr UINT BeatSetBarId = 137;
+constexpr UINT ExplorerBarId = 139;
+
+class CQVTHistoryListBar : public CSizingControlBar {
+    DECLARE_DYNAMIC(CQVTHistoryListBar)
+public:
+    // "Undo History", 260 x 220, id 135; hidden until shown or floated.
+    BOOL CreateBar(CWnd* frame);
+};
+
+class CQVTMarkerListBar : public CSizingControlBar {
+    DECLARE_DYNAMIC(CQVTMarkerListBar)
+public:
+    // "Marker List", 327 x 320, id 136.
+    BOOL CreateBar(CWnd* frame);
+};
+
+class CQVTBeatSetBar : public CSizingControlBar {
+    DECLARE_DYNAMIC(CQVTBeatSetBar)
+public:
+    // "Beat Settings", 200 x 118, id 137.
+    BOOL CreateBar(CWnd* frame);
+};
+
+class CQVTExplorerBar : public CSizingControlBar {
+    DECLARE_DYNAMIC(CQVTExplorerBar)
+};
+
+// "Media Browser", 870 x 380, id 139.
+BOOL CreateMediaBrowserBar(CQVTExplorerBar* bar, CWnd* frame);

@@ -1,0 +1,47 @@
+// Services of other subsystems that the main frame creates, calls or asks
+// about: the stand-ins say so, the folder readers are the real ones.
+#pragma once
+
+#include "win32/types.h"
+
+class SongContainer;
+
+// Stands in until the effect panels exist: there are no effect programs to read.
+class EffectProgramStore {
+public:
+    EffectProgramStore() = default;
+    ~EffectProgramStore() = default;
+};
+
+// Stands in until MIDI song rendering exists: there are no MIDI events.
+class TrackContainerClient {
+public:
+    TrackContainerClient() = default;
+    ~TrackContainerClient() = default;
+};
+
+namespace TrackContainers {
+// Stands in until MIDI song rendering exists: a container has no cursors yet.
+inline void ResetTrackCursors(SongContainer*) {}
+// Stands in until MIDI song rendering exists: there are no audio events.
+inline void UpdateAudioEventPeaks(SongContainer*, LPCSTR, int, int, int) {}
+} // namespace TrackContainers
+
+// Stands in until CD writing exists: nothing is ever being burned.
+inline BOOL IsCdBurnInProgress()
+{
+    return FALSE;
+}
+
+// Stand in until the audio device dialogs exist: no device is chosen, so the
+// names are empty (buffers of at least 1 byte).
+void GetOutputDeviceName(LPSTR buffer);
+void GetInputDeviceName(LPSTR buffer);
+
+// "DirPath" folders of the settings file, each into 260 bytes; the program
+// folder when unset ("BatchWrite" under it for the converted-batch folder).
+void GetSongFileFolder(LPSTR buffer);
+void GetWaveFileFolder(LPSTR buffer);
+void GetBatchFileFolder(LPSTR buffer);
+void GetBatchFolder(LPSTR buffer);
+void GetBatchConvertedFolder(LPSTR buffer);

@@ -1,0 +1,44 @@
+// The main frame's own tool windows: the channel mixer, the spectrum
+// analyser and the cut/paste cross-fade window. Each stands in until its
+// subsystem exists and shows an empty window.
+#pragma once
+
+#include "winui/afxwin.h"
+
+// Sent by the spectrum analyser to the main frame as it closes.
+constexpr UINT WM_QA_SPECTRUM_CLOSED = 0x55AF;
+
+// Stands in until the mixer exists: an empty mini frame.
+class CQVTAudioChMixer60 : public CFrameWnd {
+    DECLARE_DYNAMIC(CQVTAudioChMixer60)
+public:
+    BOOL Create(CWnd* owner, LPCSTR className, LPCSTR title, DWORD style, const RECT& rect);
+};
+
+// Stands in until the mixer exists: there are no insert slots or faders.
+inline void ApplyFxChainData(CQVTAudioChMixer60*, const void*, int) {}
+
+// Stands in until the spectrum analyser exists: no channels, nothing drawn.
+class CFFTWindow : public CWnd {
+    DECLARE_DYNAMIC(CFFTWindow)
+public:
+    void UpdateFormat() {}
+    void UpdateFormatAndRedraw() {}
+    void ClearChannels() {}
+    void Analyse(LONGLONG) {}
+};
+
+// Stands in until the cross-fade editing dialogs exist: it keeps the states
+// of its two buttons only.
+class CWaveCutPasteCrossfadeDlg : public CWnd {
+    DECLARE_DYNAMIC(CWaveCutPasteCrossfadeDlg)
+public:
+    void EnableCutButton(BOOL enable) { m_bCutEnabled = enable; }
+    void EnablePasteButton(BOOL enable) { m_bPasteEnabled = enable; }
+    BOOL IsCutEnabled() const { return m_bCutEnabled; }
+    BOOL IsPasteEnabled() const { return m_bPasteEnabled; }
+
+private:
+    BOOL m_bCutEnabled = FALSE;
+    BOOL m_bPasteEnabled = FALSE;
+};

@@ -1,0 +1,25 @@
+// The plug-in host and the Effects menu built from its list. Stands in until
+// the plug-in host exists: its list is empty and nothing is scanned.
+#pragma once
+
+#include "winui/afxwin.h"
+
+class PluginHost {};
+
+// Creates the one host when there is none; its scan ends by closing the
+// splash window.
+void CreatePluginHost();
+// Deletes the host when it exists.
+void DestroyPluginHost();
+PluginHost* GetPluginHost();
+
+class CVSTFXMenu {
+public:
+    // Creates the Effects popup menu from the plug-in list; FALSE when the
+    // menu cannot be created.
+    BOOL Build();
+    CMenu& Menu() { return menu_; }
+
+private:
+    CMenu menu_;
+};

@@ -1,0 +1,73 @@
+// The wave editor's MDI child. Stands in until the wave editor exists: it
+// opens a path into a window titled with the file name and holds no document.
+#pragma once
+
+#include "shellui/MdiChildBase.h"
+
+#include <string>
+
+class CQVTMDIFrame;
+
+class CQVTWaveEditMan : public CQVTMDIChildWindow {
+    DECLARE_DYNAMIC(CQVTWaveEditMan)
+public:
+    CQVTWaveEditMan();
+    ~CQVTWaveEditMan() override;
+
+    LPCSTR GetClassName() override { return "QRLWaveEdit"; }
+
+    // Stores the path, the recent flag and the content, and creates the child.
+    // On failure the caller still owns the object.
+    BOOL CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, const RECT& rect, LPCSTR path, BOOL addToRecent,
+                            BOOL maximised, const void* initialContent);
+    // 0, 1 or 2; other values are ignored.
+    void SetViewMode(int mode);
+    int GetViewMode() const { return m_viewMode; }
+    // Opens the stored file (its name becomes the title) or starts empty;
+    // FALSE when the file cannot be read.
+    BOOL LoadInitialContent();
+    const char* GetDocumentPath() const { return m_path.c_str(); }
+
+    BOOL IsPlaying() const { return FALSE; }
+    BOOL IsRecording() const { return FALSE; }
+    BOOL IsPlayingOrRecording() const { return FALSE; }
+    BOOL IsPreviewing() const { return FALSE; }
+    void OnStop() {}
+    void OnPlay() {}
+    void StopAndReturn() {}
+    LONGLONG GetCursorFrame() const { return 0; }
+    void AttachDocumentToViews(BOOL) {}
+    void RepaintViews() { Invalidate(FALSE); }
+    void DiscardBackBuffers() {}
+    BOOL CanCutWithCrossfade() const { return FALSE; }
+    BOOL CanPasteWithCrossfade() const { return FALSE; }
+    void LoadRewindForwardKeys() {}
+
+    // Read and set by the shell's bars and commands.
+    BOOL m_bBusy = FALSE;
+    BOOL m_bNativeDsd = FALSE;
+    BOOL m_bFromToolBar = FALSE;
+    BOOL m_bDsdDocument = FALSE;
+    BOOL m_bModified = FALSE;
+
+protected:
+    // Deletes the object after its window, unless the window went while being made.
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_creating = false;
+    std::string m_path;
+    BOOL m_bAddToRecent = FALSE;
+    const void* m_initialContent = nullptr;
+    int m_viewMode = 0;
+};
+
+// Asks every wave editor whether it may close; FALSE when one refuses.
+BOOL CanCloseAllWaveEditors();
+// The folder of the file a wave editor last opened.
+extern char LastEditorFileFolder[260];
+// The string of the id formatted with the text, in an error box.
+void ShowErrorWithText(UINT stringId, LPCSTR text);

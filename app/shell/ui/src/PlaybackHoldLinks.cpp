@@ -1,0 +1,73 @@
+// The playback bar's press-and-hold on the running program: the active wave
+// editor and the application's audio controller.
+#include "shellui/AppObject.h"
+#include "shellui/MainFrame.h"
+#include "shellui/ToolBars.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/neighbours/WaveOperationController.h"
+
+#include <utility>
+
+namespace {
+
+class ProgramHoldTarget : public PlaybackHoldTarget {
+public:
+    bool HasActiveEditor() override { return ::GetActiveWaveEditor() != nullptr; }
+    bool IsEditorPlaying() override
+    {
+        CQVTWaveEditMan* editor = ::GetActiveWaveEditor();
+        return editor != nullptr && editor->IsPlaying();
+    }
+    bool IsNativeDsd() override
+    {
+        CQVTWaveEditMan* editor = ::GetActiveWaveEditor();
+        return editor != nullptr && editor->m_bNativeDsd;
+    }
+    bool IsPlayerBusy() override { return ::IsPlayerBusy() != FALSE; }
+    double GetRateScale() override
+    {
+        CWaveOperationController* controller = Controller();
+        return controller ? controller->GetRateScale() : 1.0;
+    }
+    void SetRateScale(double rate) override
+    {
+        if (CWaveOperationController* controller = Controller())
+            controller->SetRateScale(rate);
+    }
+    void StopEditor() override
+    {
+        if (CQVTWaveEditMan* editor = ::GetActiveWaveEditor())
+            editor->OnStop();
+    }
+    // The stand-in wave editor has neither an edit cursor nor a playback of
+    // its own to restart; the wave editor brings both.
+    void MoveCursorByPixels(int) override {}
+    void StartPlayback() override {}
+    void SetFromToolBar(bool set) override
+    {
+        if (CQVTWaveEditMan* editor = ::GetActiveWaveEditor())
+            editor->m_bFromToolBar = set ? TRUE : FALSE;
+    }
+
+private:
+    static CWaveOperationController* Controller()
+    {
+        CQVTMDIApp* app = GetQvtApp();
+        return app ? app->GetAudioController() : nullptr;
+    }
+};
+
+PlaybackHoldTarget* installedTarget = nullptr;
+
+} // namespace
+
+PlaybackHoldTarget* SetPlaybackHoldTarget(PlaybackHoldTarget* target)
+{
+    return std::exchange(installedTarget, target);
+}
+
+PlaybackHoldTarget* GetPlaybackHoldTarget()
+{
+    static ProgramHoldTarget program;
+    return installedTarget ? installedTarget : &program;
+}

@@ -1,0 +1,31 @@
+#include "AppHandOver.h"
+
+#include "shellui/AppObject.h"
+#include "shellui/DialogBases.h"
+#include "shellui/FrameHandOver.h"
+#include "shellui/MainFrame.h"
+
+#include "resource_app.h"
+#include "shell/HandOver.h"
+
+void HandOverToRunningInstance(const std::vector<std::string>& paths)
+{
+    if (HandOverToFirstInstance(paths) == HandOverResult::NoFirstInstance)
+        ShowMessageBox(nullptr, IDS_SECOND_INSTANCE_IN_USE, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CQVTMDIApp::StartHandOverReceiver(CQVTMDIFrame* frame)
+{
+    handOverSink_ = std::make_unique<MainFrameHandOverSink>(frame->m_hWnd);
+    handOverReceiver_ = std::make_unique<HandOverReceiver>();
+    // Without the endpoint later starts find no instance and say so.
+    handOverReceiver_->Start(instanceMutex_, *handOverSink_);
+}
+
+void CQVTMDIApp::StopHandOverReceiver()
+{
+    if (handOverReceiver_)
+        handOverReceiver_->Stop();
+    handOverReceiver_.reset();
+    handOverSink_.reset();
+}

@@ -1,0 +1,192 @@
+// The application object's life outside start-up and shutdown: construction,
+// the fonts, the idle loop, input monitoring and the work folder.
+#include "shellui/AppObject.h"
+
+#include "AppWorkFolderPrompt.h"
+#include "shellui/FrameHandOver.h"
+#include "shellui/ShortcutTables.h"
+#include "shellui/neighbours/AsioDeviceEngine.h"
+#include "shellui/neighbours/EffectPanelBitmaps.h"
+#include "shellui/neighbours/FileUseRegistry.h"
+#include "shellui/neighbours/PluginHost.h"
+#include "shellui/neighbours/SongContainers.h"
+#include "shellui/neighbours/WaveOperationController.h"
+
+#include "document/ImportFileFilters.h"
+#include "document/ImportProgress.h"
+#include "playback/AudioFileMemoryCache.h"
+#include "shell/HandOver.h"
+#include "shell/IdleTaskList.h"
+#include "shell/WorkFolder.h"
+#include "shell/WorkFolderCheck.h"
+#include "winui/Resources.h"
+
+#include "resource_shell_dialogs.h"
+
+namespace {
+
+CQVTMDIApp* qvtApp = nullptr;
+
+// Face names are kept to 32 characters, as their buffers held them.
+std::string FaceName(UINT id)
+{
+    std::string face = winui::LoadResourceString(id);
+    if (face.size() > 31)
+        face.resize(31);
+    return face;
+}
+
+struct FontSpec {
+    AppFont index;
+    int pixels; // 0: the point font
+    int weight;
+    BYTE charset;
+    bool alternateFace;
+    const char* fixedFace; // null: a UI face
+};
+
+// In the order they are made.
+constexpr FontSpec kFonts[] = {
+    {UiFont12, 12, FW_NORMAL, SHIFTJIS_CHARSET, false, nullptr},
+    {UiFont12Alt, 12, FW_NORMAL, SHIFTJIS_CHARSET, true, nullptr},
+    {UiFont10, 10, FW_NORMAL, SHIFTJIS_CHARSET, false, nullptr},
+    {UiFont12Bold, 12, FW_BOLD, SHIFTJIS_CHARSET, false, nullptr},
+    {UiFont11, 11, FW_NORMAL, SHIFTJIS_CHARSET, false, nullptr},
+    {VerdanaFont9, 9, FW_NORMAL, DEFAULT_CHARSET, false, "Verdana"},
+    {UiPointFont, 0, FW_NORMAL, DEFAULT_CHARSET, false, nullptr},
+    {UiFont16BoldAlt, 16, FW_BOLD, SHIFTJIS_CHARSET, true, nullptr},
+    {ArialFont9, 9, FW_NORMAL, DEFAULT_CHARSET, false, "Arial"},
+};
+
+constexpr SongContainer::Parameters kFirstSongParameters = {1, 1, 0, 276, 274, 2, 4, 8,
+                                                            263, 3, 1, 273, 264, 271, 272, 272};
+constexpr SongContainer::Parameters kSecondSongParameters = {1, 0, 0, 276, 274, 2, 4, 8,
+                                                             263, 3, 1, 273, 264, 271, 272, 272};
+constexpr CCPTrackContainers::Parameters kTrackContainerParameters = {0, 0, 0, 276, 274, 2, 4,
+                                                                      8, 263, 3, 1, 273, 264, 271};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQVTMDIApp, CWinApp)
+ON_UPDATE_COMMAND_UI(kRecentFileFirstCommand, &CQVTMDIApp::OnUpdateRecentFileMenu)
+ON_COMMAND_EX_RANGE(kRecentFileFirstCommand, kRecentFileLastCommand, &CQVTMDIApp::OnOpenRecentFile)
+ON_COMMAND(kAppExitCommand, &CQVTMDIApp::OnAppExit)
+END_MESSAGE_MAP()
+
+CQVTMDIApp* GetQvtApp()
+{
+    return qvtApp;
+}
+
+CQVTMDIApp::CQVTMDIApp()
+{
+    qvtApp = this;
+    // Libraries are found by the loader's own rules: there is no current-folder
+    // search to turn off here.
+    uiFaceNameAlt_ = FaceName(IDS_UI_FACE_ALT);
+    uiFaceName_ = FaceName(IDS_UI_FACE);
+    japaneseUi_ = GetUserDefaultUILanguage() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    SelectShortcutLanguage(japaneseUi_ != FALSE);
+    InitOpenFileFilter(japaneseUi_ != FALSE);
+    InitExportFileFilter(japaneseUi_ != FALSE);
+    songContainer_ = std::make_unique<SongContainer>(kFirstSongParameters);
+    secondSongContainer_ = std::make_unique<SongContainer>(kSecondSongParameters);
+    trackContainers_ = std::make_unique<CCPTrackContainers>(kTrackContainerParameters);
+    for (std::size_t i = 0; i < songTracks_.size(); ++i) {
+        songTracks_[i] = std::make_unique<SongTrack>(100, 12, 100, nullptr, -1);
+        trackCursors_[i] = std::make_unique<TrackCursor>(songTracks_[i].get(), 0);
+    }
+    CreateFonts();
+}
+
+CQVTMDIApp::~CQVTMDIApp()
+{
+    for (auto& font : fonts_)
+        font.reset();
+    DestroyAsioDeviceEngine();
+    songContainer_.reset();
+    secondSongContainer_.reset();
+    trackContainers_.reset();
+    idleTasks_.reset();
+    if (AppAudioFileMemoryCache() == memoryCache_.get())
+        SetAppAudioFileMemoryCache(nullptr);
+    audioController_.reset();
+    fileUseRegistry_.reset();
+    memoryCache_.reset();
+    effectPanelBitmaps_.reset();
+    for (std::size_t i = 0; i < songTracks_.size(); ++i) {
+        trackCursors_[i].reset();
+        songTracks_[i].reset();
+    }
+    if (qvtApp == this)
+        qvtApp = nullptr;
+}
+
+void CQVTMDIApp::CreateFonts()
+{
+    for (const FontSpec& spec : kFonts) {
+        auto font = std::make_unique<CFont>();
+        const char* face =
+            spec.fixedFace ? spec.fixedFace : (spec.alternateFace ? uiFaceNameAlt_.c_str() : uiFaceName_.c_str());
+        const BOOL made = spec.pixels == 0
+                              ? font->CreatePointFont(90, face)
+                              : font->CreateFont(-spec.pixels, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, spec.charset,
+                                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                 DEFAULT_PITCH | FF_DONTCARE, face);
+        if (made)
+            fonts_[spec.index] = std::move(font);
+    }
+}
+
+CFont* CQVTMDIApp::GetFont(int index)
+{
+    if (index < 0 || index >= kAppFontCount)
+        return nullptr;
+    return fonts_[static_cast<std::size_t>(index)].get();
+}
+
+BOOL CQVTMDIApp::OnIdle(LONG lCount)
+{
+    NoteFrameNormalRect();
+    return RunIdleTasks(1, lCount, CWinApp::OnIdle(lCount));
+}
+
+BOOL CQVTMDIApp::RunIdleTasks(UINT budgetMs, LONG idleCount, BOOL baseResult)
+{
+    if (!idleTasks_)
+        return baseResult;
+    return idleTasks_->Run(budgetMs, idleCount, baseResult);
+}
+
+int CQVTMDIApp::StopInputMonitor()
+{
+    return audioController_ ? audioController_->StopInputOperation(FALSE) : 0;
+}
+
+void CQVTMDIApp::StartInputMonitor()
+{
+    if (audioController_)
+        audioController_->SetMonitoring(TRUE, 0, 0);
+}
+
+void CQVTMDIApp::OnAppExit()
+{
+    if (m_pMainWnd && ::IsWindow(m_pMainWnd->m_hWnd))
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+void CQVTMDIApp::GetWorkFolder(LPSTR buffer, DWORD size) const
+{
+    AppWorkFolder().Get(buffer, size);
+}
+
+DWORD CQVTMDIApp::SetWorkFolder(LPSTR path)
+{
+    return AppWorkFolder().Set(path);
+}
+
+void CQVTMDIApp::CheckWorkFolder(LPSTR path, BOOL offerRetry)
+{
+    AppWorkFolderPrompt prompt;
+    ::CheckWorkFolder(AppWorkFolder(), path, offerRetry != FALSE, prompt);
+}

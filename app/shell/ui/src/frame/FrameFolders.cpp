@@ -1,0 +1,87 @@
+#include "FrameFolders.h"
+
+#include "shell/AppFolders.h"
+#include "shellui/MainFrame.h"
+#include "shellui/PathParts.h"
+#include "shellui/neighbours/FrameServices.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+char g_programFolder[260];
+char g_songFileFolder[260];
+char g_waveFileFolder[260];
+char g_batchFileFolder[260];
+char g_batchFolder[260];
+char g_batchConvertedFolder[260];
+char g_currentSongPath[260];
+
+} // namespace
+
+void InitFrameFolders()
+{
+    std::snprintf(g_programFolder, sizeof g_programFolder, "%s", GetProgramFolderFilePath("").c_str());
+    GetSongFileFolder(g_songFileFolder);
+    GetWaveFileFolder(g_waveFileFolder);
+    GetBatchFileFolder(g_batchFileFolder);
+    GetBatchFolder(g_batchFolder);
+    GetBatchConvertedFolder(g_batchConvertedFolder);
+    g_currentSongPath[0] = '\0';
+}
+
+char* SongFileFolderBuffer()
+{
+    return g_songFileFolder;
+}
+
+char* CurrentSongPathBuffer()
+{
+    return g_currentSongPath;
+}
+
+const char* GetProgramFolder()
+{
+    return g_programFolder;
+}
+
+const char* GetCurrentSongPath()
+{
+    return g_currentSongPath;
+}
+
+const char* GetSongFileFolderPath()
+{
+    return g_songFileFolder;
+}
+
+const char* GetWaveFileFolderPath()
+{
+    return g_waveFileFolder;
+}
+
+const char* GetBatchFileFolderPath()
+{
+    return g_batchFileFolder;
+}
+
+const char* GetBatchFolderPath()
+{
+    return g_batchFolder;
+}
+
+const char* GetBatchConvertedFolderPath()
+{
+    return g_batchConvertedFolder;
+}
+
+void RememberFileFolder(char* path)
+{
+    const PathParts parts = SplitPathParts(path);
+    std::string folder = parts.folder;
+    if (folder != "\\" && folder != "/" && !folder.empty())
+        folder.pop_back();
+    std::snprintf(g_songFileFolder, sizeof g_songFileFolder, "%s%s", parts.drive.c_str(), folder.c_str());
+    std::snprintf(path, 260, "%s%s", parts.name.c_str(), parts.extension.c_str());
+}

@@ -1,0 +1,164 @@
+// Opening files from the frame: by path, by drop and by hand-over from a
+// second instance; all reach OpenFile.
+#include "shellui/MainFrame.h"
+
+#include "FrameFolders.h"
+#include "document/FileKinds.h"
+#include "resource_app.h"
+#include "resource_frame.h"
+#include "shell/HandOver.h"
+#include "shell/SettingsStore.h"
+#include "shellui/PathParts.h"
+#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+#include "winui/DragDrop.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool IsSongExtension(const std::string& extension)
+{
+    for (const char* song : {".qv3", ".qv2", ".qvt", ".mid"})
+        if (::strcasecmp(extension.c_str(), song) == 0)
+            return true;
+    return false;
+}
+
+bool FileExists(const char* path)
+{
+    struct stat info{};
+    return ::stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+// A path that would not fit the 260-byte buffers is refused whole: a cut
+// path names another file.
+bool FitsPathBuffer(const std::string& path)
+{
+    return path.size() < MAX_PATH;
+}
+
+} // namespace
+
+int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
+{
+    // Nothing opens while a recording runs.
+    if (m_bRecording)
+        return 1;
+    char copy[MAX_PATH];
+    std::snprintf(copy, sizeof copy, "%s", path ? path : "");
+    if (IsSongExtension(SplitPathParts(copy).extension)) {
+        std::memcpy(CurrentSongPathBuffer(), copy, sizeof copy);
+        RememberFileFolder(CurrentSongPathBuffer());
+        RepaintTransportPanel();
+        return 1;
+    }
+    if (!FileExists(copy))
+        return 0;
+    if (OpenWaveEditor(copy, addToRecent, 0, nullptr) == nullptr)
+        return -1;
+    RepaintTransportPanel();
+    return 1;
+}
+
+CQVTWaveEditMan* CQVTMDIFrame::OpenWaveEditor(LPCSTR path, BOOL addToRecent, int viewMode, const void* initialContent)
+{
+    BOOL maximised = FALSE;
+    if (MDIGetActive(&maximised) == nullptr) {
+        char text[100];
+        ReadStringSetting("WindowSettings", "MAXIMIZED", "0", text, sizeof text, kSettingsFileName, TRUE);
+        maximised = std::atoi(text) != 0;
+    }
+    CString title;
+    if (!title.LoadString(IDS_WAVE_EDITOR_TITLE))
+        return nullptr;
+    auto* editor = new CQVTWaveEditMan;
+    editor->SetViewMode(viewMode);
+    if (!editor->CreateEditorWindow(this, title.Left(63).GetString(), rectDefault, path, addToRecent, maximised,
+                                    initialContent)) {
+        delete editor;
+        return nullptr;
+    }
+    if (!editor->LoadInitialContent()) {
+        // Its window reports its end as it goes: count it first, or the
+        // count of the editors still open would drop by one.
+        ++m_waveEditorCount;
+        editor->DestroyWindow();
+        return nullptr;
+    }
+    editor->UpdateWindow();
+    ++m_waveEditorCount;
+    return editor;
+}
+
+void CQVTMDIFrame::OnWaveEditorDestroyed()
+{
+    if (m_waveEditorCount != 0)
+        --m_waveEditorCount;
+    if (m_waveEditorCount == 0)
+        ApplyFxChainData(m_pMixer, nullptr, 44100);
+}
+
+LRESULT CQVTMDIFrame::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    const HDROP drop = reinterpret_cast<HDROP>(wParam);
+    const UINT count = ::DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+    if (count > 0 && !IsPlayerBusy()) {
+        for (UINT i = 0; i < count; ++i) {
+            char path[MAX_PATH];
+            const UINT length = ::DragQueryFile(drop, i, nullptr, 0);
+            if (length == 0 || length >= MAX_PATH)
+                continue;
+            ::DragQueryFile(drop, i, path, sizeof path);
+            if (!CheckFileSizeForOpen(path, -1)) {
+                ShowErrorWithText(IDS_FILE_TOO_BIG, path);
+                continue;
+            }
+            const int result = OpenFile(path, TRUE);
+            if (result == 0)
+                ShowErrorWithText(IDS_FILE_NOT_FOUND, path);
+            else if (result == -1)
+                break;
+        }
+    }
+    ::DragFinish(drop);
+    return 0;
+}
+
+void CQVTMDIFrame::OnHandOver()
+{
+    ReceiveHandOver();
+}
+
+void CQVTMDIFrame::ReceiveHandOver()
+{
+    if (m_bRecording)
+        return;
+    // The mapping's text is taken only with its NUL inside the mapping.
+    const std::string path = ReadHandOverPath();
+    if (path.empty() || !FitsPathBuffer(path))
+        return;
+    if (!CheckFileSizeForOpen(path.c_str(), -1)) {
+        ShowErrorWithText(IDS_FILE_TOO_BIG, path.c_str());
+        return;
+    }
+    if (OpenFile(path.c_str(), FALSE) == 0)
+        ShowErrorWithText(IDS_FILE_NOT_FOUND, path.c_str());
+}
+
+int OpenFileOrReport(LPCSTR path)
+{
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame)
+        return 0;
+    const int result = frame->OpenFile(path, TRUE);
+    if (result == 0)
+        ShowErrorWithText(IDS_FILE_NOT_FOUND, path);
+    return result;
+}

@@ -1,0 +1,216 @@
+// The start-up of the application object: settings read and written back,
+// the services it creates, the work folder, the frame's placement and the
+// files of the command line.
+#include "AppFixture.h"
+
+#include "shellui/WindowUtilities.h"
+#include "shellui/neighbours/FileUseRegistry.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/neighbours/WaveOperationController.h"
+
+#include "playback/AudioFileMemoryCache.h"
+#include "shell/IdleTaskList.h"
+#include "shell/WorkFolder.h"
+
+
+namespace {
+
+using AppStartupTest = AppFixture;
+
+TEST_F(AppStartupTest, FirstRunWritesTheDialogColourAndTakesEveryDefault)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ReadIntSetting("EnvironmentSettings", "UseWindowsDialogColor", -1, kSettingsFileName, TRUE), 0);
+
+    const StartupSettings& s = app_->GetStartupSettings();
+    const std::pair<int, int> values[] = {
+        {s.PlayScrollMode, 0}, {s.ZoomBase, 2},       {s.DrawWaveAtRec, 0},  {s.SelectLoopPlay, 1},
+        {s.SaveBackground, 0}, {s.OverRec, 1},        {s.RecPauseMilliSec, 0}, {s.SelectStartPlay, 1},
+        {s.NewFileSkip, 0},    {s.ToolTipText, 1},    {s.NoDisplaySleep, 1}, {s.NoMkaeSES, 0},
+        {s.BurnCD_EngineMode, 1}};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(values[i].first, values[i].second) << "setting " << i;
+    EXPECT_TRUE(app_->IsCdWriterEngine());
+    EXPECT_FALSE(app_->IsWmpCdEngine());
+
+    CQVTMDIFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(app_->m_pMainWnd, frame);
+    EXPECT_TRUE(frame->IsZoomed());
+    EXPECT_TRUE(frame->IsWindowVisible());
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(AppStartupTest, StoredSettingsAreReadAndTheServicesExist)
+{
+    WriteIntSetting("Settings", "ZoomBase", 5, kSettingsFileName, TRUE);
+    WriteIntSetting("CDRSettings", "BurnCD_EngineMode", 0, kSettingsFileName, TRUE);
+    WriteIntSetting("EnvironmentSettings", "UseWindowsDialogColor", 1, kSettingsFileName, TRUE);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app_->GetStartupSettings().ZoomBase, 5);
+    EXPECT_TRUE(app_->IsWmpCdEngine());
+    EXPECT_EQ(ReadIntSetting("EnvironmentSettings", "UseWindowsDialogColor", -1, kSettingsFileName, TRUE), 1);
+
+    ASSERT_NE(app_->m_pRecentFileList, nullptr);
+    EXPECT_EQ(app_->m_pRecentFileList->GetSize(), 15);
+    ASSERT_NE(app_->GetIdleTaskList(), nullptr);
+    ASSERT_NE(app_->GetAudioController(), nullptr);
+    EXPECT_FALSE(IsAudioBusy(app_->GetAudioController()));
+    ASSERT_NE(app_->GetFileUseRegistry(), nullptr);
+    CAudioFileMemoryCache* cache = app_->GetMemoryCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(AppAudioFileMemoryCache(), cache);
+    EXPECT_EQ(cache->DefaultFormat().nChannels, 2);
+    EXPECT_EQ(cache->DefaultFormat().nSamplesPerSec, 44100u);
+    EXPECT_EQ(cache->DefaultFormat().wBitsPerSample, 16);
+    for (int font = 0; font < kAppFontCount; ++font)
+        EXPECT_NE(app_->GetFont(font), nullptr) << font;
+    EXPECT_EQ(app_->GetFont(kAppFontCount), nullptr);
+    EXPECT_NE(app_->GetSongContainer(), app_->GetSecondSongContainer());
+
+    char folder[MAX_PATH];
+    app_->GetWorkFolder(folder, sizeof folder);
+    EXPECT_EQ(std::string(folder), work_.path() + "/");
+}
+
+int idleRuns = 0;
+
+TEST_F(AppStartupTest, IdleTimeRunsTheIdleTasks)
+{
+    ASSERT_TRUE(Start());
+    const IdleTaskList::Function task = [] { ++idleRuns; };
+    idleRuns = 0;
+    app_->GetIdleTaskList()->AddFunction(task);
+    EXPECT_TRUE(app_->OnIdle(0));
+    EXPECT_EQ(idleRuns, 1);
+    // Each idle cycle runs it once.
+    app_->OnIdle(1);
+    EXPECT_EQ(idleRuns, 1);
+    app_->OnIdle(0);
+    EXPECT_EQ(idleRuns, 2);
+    app_->GetIdleTaskList()->RemoveFunction(task);
+}
+
+TEST_F(AppStartupTest, AnUnusableWorkFolderFallsBackToTheTempFolderAndOffersAnother)
+{
+    // A file stands where the folder would be made.
+    WriteAllBytes(work_.path() + "/file", {1});
+    const std::string blocked = work_.path() + "/file/sub";
+    WriteStringSetting("Settings", "WaveTempFilePath", blocked.c_str(), kSettingsFileName, TRUE);
+    boxAnswer_ = IDNO;
+    ASSERT_TRUE(Start());
+
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].rfind(winui::LoadResourceString(21516) + "\n\n", 0), 0u) << boxes_[0];
+    EXPECT_EQ(boxes_[0].find(winui::LoadResourceString(21112)) + winui::LoadResourceString(21112).size(),
+              boxes_[0].size());
+    char folder[MAX_PATH], temp[MAX_PATH];
+    app_->GetWorkFolder(folder, sizeof folder);
+    ASSERT_GT(GetLongTempPath(sizeof temp, temp), 0u);
+    EXPECT_STREQ(folder, temp);
+    // The user's choice stays for the next run.
+    EXPECT_EQ(ReadStringSettingCString("Settings", "WaveTempFilePath", "", kSettingsFileName, TRUE), blocked);
+}
+
+// Placement texts as a previous run left them, and how the frame comes up.
+struct PlacementCase {
+    const char* name;
+    const char* text;
+    bool maximised;
+    RECT normal; // where the frame is, or restores to
+};
+
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AppPlacementTest : public AppFixture, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(AppPlacementTest, TheFrameComesUpAsRecorded)
+{
+    const PlacementCase& c = GetParam();
+    Make().SetRegistryKey("Brannox");
+    if (*c.text)
+        app_->WriteProfileString("WindowSettings", "QVTWaveEditApp", c.text);
+    ASSERT_TRUE(Start());
+    CQVTMDIFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->IsZoomed() != FALSE, c.maximised);
+    EXPECT_FALSE(frame->IsIconic());
+    if (c.normal.right == 0)
+        return;
+    frame->ShowWindow(SW_RESTORE);
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect, CRect(c.normal));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, AppPlacementTest,
+    ::testing::Values(PlacementCase{"MinimisedRestoresNormal", "0 2 -1 -1 -1 -1 40 30 840 630", false,
+                                    {40, 30, 840, 630}},
+                      PlacementCase{"Maximised", "0 3 -1 -1 -1 -1 50 60 700 560", true, {50, 60, 700, 560}},
+                      PlacementCase{"Normal", "0 1 -1 -1 -1 -1 10 20 610 420", false, {10, 20, 610, 420}},
+                      PlacementCase{"NineNumbersAreNone", "0 1 -1 -1 -1 -1 10 20 610", true, {0, 0, 0, 0}},
+                      PlacementCase{"None", "", true, {0, 0, 0, 0}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AppStartupTest, APlacementOffThePresentScreensComesBackOntoThem)
+{
+    Make().SetRegistryKey("Brannox");
+    app_->WriteProfileString("WindowSettings", "QVTWaveEditApp", "0 1 -1 -1 -1 -1 9000 7000 9600 7400");
+    ASSERT_TRUE(Start());
+    CRect rect;
+    GetMainFrame()->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Size(), CSize(600, 400));
+    bool onScreen = false;
+    for (const CRect& monitor : MonitorRects(TRUE))
+        onScreen = onScreen || (rect.left >= monitor.left && rect.top >= monitor.top && rect.right <= monitor.right &&
+                                rect.bottom <= monitor.bottom);
+    EXPECT_TRUE(onScreen) << rect.left << "," << rect.top;
+}
+
+TEST_F(AppStartupTest, ClosingRecordsThePlacementForTheNextRun)
+{
+    Make().SetRegistryKey("Brannox");
+    app_->WriteProfileString("WindowSettings", "QVTWaveEditApp", "0 1 -1 -1 -1 -1 10 20 610 420");
+    ASSERT_TRUE(Start());
+    CQVTMDIFrame* frame = GetMainFrame();
+    frame->MoveWindow(30, 40, 500, 300);
+    app_->OnIdle(0);
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    EXPECT_EQ(Quit(), 0);
+    EXPECT_EQ(std::string(app_->GetProfileString("WindowSettings", "QVTWaveEditApp", "")),
+              "0 3 -1 -1 -1 -1 30 40 530 340");
+}
+
+TEST_F(AppStartupTest, CommandLineFilesOpenInOrderAndSwitchesNever)
+{
+    const std::string first = MakeWave("first.wav");
+    const std::string second = MakeWave("second.wav");
+    ASSERT_TRUE(Start({"-x", first, "/p", second}));
+    EXPECT_TRUE(boxes_.empty());
+    CQVTMDIFrame* frame = GetMainFrame();
+    ASSERT_EQ(frame->CountWaveEditors(), 2);
+    CQVTWaveEditMan* bottom = frame->FindBottomWaveEditor();
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_STREQ(bottom->GetDocumentPath(), first.c_str());
+    EXPECT_STREQ(GetActiveWaveEditor()->GetDocumentPath(), second.c_str());
+    EXPECT_EQ(app_->GetCommandLinePaths(), (std::vector<std::string>{first, second}));
+    // The newest first in the recent-file list.
+    EXPECT_EQ(std::string((*app_->m_pRecentFileList)[0]), second);
+    EXPECT_EQ(std::string((*app_->m_pRecentFileList)[1]), first);
+}
+
+TEST_F(AppStartupTest, AMissingCommandLineFileIsReportedAndTheNextStillOpens)
+{
+    const std::string present = MakeWave("present.wav");
+    const std::string missing = files_.path() + "/missing.wav";
+    ASSERT_TRUE(Start({missing, present}));
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], winui::LoadResourceString(21321));
+    EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 1);
+}
+
+} // namespace

@@ -1,0 +1,10 @@
+#!/bin/sh
+# Starts the program on a virtual display and lets it quit after its
+# start-up; passes when it exits 0 in time. 77 (skipped) without xvfb-run.
+command -v xvfb-run >/dev/null 2>&1 || exit 77
+program="$1"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/config" "$home/runtime"
+XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" QUORLENACE_QUIT_AFTER_STARTUP=1 \
+  timeout 60 xvfb-run -a "$program"

@@ -1,0 +1,69 @@
+// While a menu of the frame or of a document window is open, the idle tasks
+// keep running as long as audio plays, and only then.
+#include "AppFixture.h"
+
+#include "shell/IdleTaskList.h"
+#include "shellui/MdiChildBase.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+
+namespace {
+
+int g_idleRuns = 0;
+
+void CountIdleRun()
+{
+    ++g_idleRuns;
+}
+
+BOOL g_busy = FALSE;
+
+BOOL Busy()
+{
+    return g_busy;
+}
+
+class FrameIdleTest : public AppFixture {
+protected:
+    void TearDown() override
+    {
+        SetPlayerBusyProbe(nullptr);
+        AppFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(FrameIdleTest, MenusKeepTheIdleTasksRunningOnlyWhileAudioIsBusy)
+{
+    ASSERT_TRUE(Start());
+    CQVTMDIFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->OpenFile(MakeWave("a.wav").c_str(), FALSE), 1);
+    CQVTWaveEditMan* editor = GetActiveWaveEditor();
+    ASSERT_NE(editor, nullptr);
+    GetQvtApp()->GetIdleTaskList()->AddFunction(CountIdleRun);
+    SetPlayerBusyProbe(Busy);
+
+    const struct {
+        CWnd* window;
+        UINT_PTR timer;
+    } menus[] = {{frame, kMainFrameMenuLoopTimer}, {editor, kChildMenuLoopTimer}};
+    for (const auto& menu : menus) {
+        SCOPED_TRACE(menu.timer);
+        menu.window->SendMessage(WM_ENTERMENULOOP, FALSE);
+        for (BOOL busy : {FALSE, TRUE}) {
+            g_busy = busy;
+            g_idleRuns = 0;
+            menu.window->SendMessage(WM_TIMER, menu.timer);
+            menu.window->SendMessage(WM_ENTERIDLE, MSGF_MENU, 0);
+            menu.window->SendMessage(WM_TIMER, menu.timer + 1000); // another timer runs nothing
+            EXPECT_EQ(g_idleRuns, busy ? 2 : 0);
+        }
+        menu.window->SendMessage(WM_EXITMENULOOP, FALSE);
+        g_idleRuns = 0;
+        menu.window->SendMessage(WM_TIMER, menu.timer); // the menu is closed
+        EXPECT_EQ(g_idleRuns, 0);
+    }
+    g_busy = FALSE;
+    GetQvtApp()->GetIdleTaskList()->RemoveFunction(CountIdleRun);
+}

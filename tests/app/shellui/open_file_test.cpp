@@ -1,0 +1,197 @@
+// Files reach the frame by path, by drop and by hand-over from a second
+// instance; all go through OpenFile.
+#include "MainFrameFixture.h"
+
+#include "shell/HandOver.h"
+#include "shell/SingleInstance.h"
+#include "shellui/FrameHandOver.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+#include "winui/DragDrop.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+std::string TitleOf(CWnd* wnd)
+{
+    std::string text;
+    wnd->GetWindowText(text);
+    return text;
+}
+
+std::vector<std::string> EditorTitles(CQVTMDIFrame* frame)
+{
+    std::vector<std::string> titles;
+    for (CQVTWaveEditMan* e = frame->FindBottomWaveEditor(); e; e = frame->FindPreviousWaveEditor(e))
+        titles.push_back(TitleOf(e));
+    return titles;
+}
+
+BOOL Busy()
+{
+    return TRUE;
+}
+
+class OpenFileTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        frame = MakeFrame();
+        ASSERT_NE(frame, nullptr);
+        WriteWave(files_.file("one.wav"), 1000);
+        WriteWave(files_.file("two.wav"), 1000);
+    }
+    CQVTMDIFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(OpenFileTest, APathOpensInAWaveEditorTitledWithItsName)
+{
+    EXPECT_EQ(frame->OpenFile(files_.file("missing.wav").c_str(), TRUE), 0);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+
+    const std::string one = files_.file("one.wav");
+    EXPECT_EQ(frame->OpenFile(one.c_str(), TRUE), 1);
+    CQVTWaveEditMan* first = GetActiveWaveEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TitleOf(first), "one.wav");
+    EXPECT_STREQ(first->GetClassName(), "QRLWaveEdit");
+
+    // The same path again opens a second editor; both are found by path, case aside.
+    EXPECT_EQ(frame->OpenFile(one.c_str(), TRUE), 1);
+    EXPECT_EQ(frame->CountWaveEditors(), 2);
+    EXPECT_EQ(frame->GetWaveEditorCount(), 2);
+    std::string upper = one;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(frame->FindWaveEditorByPath(upper.c_str()), nullptr);
+    EXPECT_EQ(frame->FindWaveEditorByPath(files_.file("two.wav").c_str()), nullptr);
+
+    first->DestroyWindow();
+    EXPECT_EQ(frame->GetWaveEditorCount(), 1);
+    EXPECT_EQ(frame->CountWaveEditors(), 1);
+}
+
+TEST_F(OpenFileTest, AnEditorThatCannotLoadIsGoneAndLeavesTheCountRight)
+{
+    // A socket exists but no editor can read it.
+    const std::string socketPath = files_.file("socket.wav");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    ASSERT_EQ(frame->OpenFile(files_.file("one.wav").c_str(), FALSE), 1);
+    EXPECT_EQ(frame->OpenFile(socketPath.c_str(), FALSE), -1);
+    EXPECT_EQ(frame->CountWaveEditors(), 1);
+    EXPECT_EQ(frame->GetWaveEditorCount(), 1);
+
+    // A drop stops at such a file.
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {socketPath, files_.file("two.wav")}));
+    EXPECT_EQ(EditorTitles(frame), std::vector<std::string>{"one.wav"});
+    ::close(listener);
+}
+
+TEST_F(OpenFileTest, ASongFileOpensNoEditorAndRemembersItsFolder)
+{
+    // It need not exist: the path only becomes the current song.
+    EXPECT_EQ(frame->OpenFile("/songs/live/Set.MID", TRUE), 1);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    EXPECT_STREQ(GetCurrentSongPath(), "Set.MID");
+    EXPECT_STREQ(GetSongFileFolderPath(), "/songs/live");
+}
+
+TEST_F(OpenFileTest, NothingOpensByAnyRouteWhileRecording)
+{
+    frame->m_bRecording = TRUE;
+    EXPECT_EQ(frame->OpenFile(files_.file("one.wav").c_str(), TRUE), 1);
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {files_.file("one.wav")}));
+    frame->SendMessage(WM_COMMAND, kHandOverCommand);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    EXPECT_TRUE(boxes.empty());
+    frame->m_bRecording = FALSE;
+}
+
+TEST_F(OpenFileTest, DroppedFilesOpenInOrderAndAMissingOneIsReported)
+{
+    const std::string missing = files_.file("missing.wav");
+    // Dropped on the MDI client, the drop goes up to the frame.
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWndMDIClient,
+                                         {files_.file("one.wav"), missing, files_.file("two.wav")}));
+    EXPECT_EQ(EditorTitles(frame), (std::vector<std::string>{"one.wav", "two.wav"}));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "File not found");
+
+    // A song file among them: no editor and no size complaint.
+    boxes.clear();
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {"/songs/dropped.mid"}));
+    EXPECT_STREQ(GetCurrentSongPath(), "dropped.mid");
+    EXPECT_TRUE(boxes.empty());
+
+    SetPlayerBusyProbe(Busy);
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {files_.file("one.wav")}));
+    EXPECT_EQ(frame->CountWaveEditors(), 2);
+}
+
+TEST_F(OpenFileTest, ADroppedPathTooLongForTheBufferIsSkippedNotCut)
+{
+    // Cut to 259 characters it would name this existing file.
+    const std::string folder = files_.path() + "/";
+    const std::string cut = folder + std::string(259 - folder.size() - 4, 'n') + ".wav";
+    ASSERT_EQ(cut.size(), 259u);
+    WriteWave(cut, 1000);
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {cut + "x", files_.file("two.wav")}));
+    EXPECT_EQ(EditorTitles(frame), std::vector<std::string>{"two.wav"});
+}
+
+TEST_F(OpenFileTest, ASecondInstanceHandsItsPathsToTheFrame)
+{
+    TempDir runtime;
+    const char* oldRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+    ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    {
+        SingleInstanceMutex mutex;
+        ASSERT_FALSE(AcquireSingleInstanceMutex(mutex, kInstanceMutexName));
+        MainFrameHandOverSink sink(frame->m_hWnd);
+        HandOverReceiver receiver;
+        ASSERT_TRUE(receiver.Start(mutex, sink));
+
+        const std::vector<std::string> paths{files_.file("one.wav"), files_.file("missing.wav"),
+                                             files_.file("two.wav")};
+        HandOverResult result = HandOverResult::NoFirstInstance;
+        std::thread second([&] { result = HandOverToFirstInstance(paths); });
+        // The frame handles each path on this thread while the sender waits.
+        const bool done = winui::PumpUntil([&] { return frame->CountWaveEditors() == 2 && boxes.size() == 1; }, 10000);
+        second.join();
+        receiver.Stop();
+        EXPECT_TRUE(done);
+        EXPECT_EQ(result, HandOverResult::HandedOver);
+        EXPECT_EQ(EditorTitles(frame), (std::vector<std::string>{"one.wav", "two.wav"}));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "File not found");
+    }
+    if (oldRuntime)
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    else
+        ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+TEST_F(OpenFileTest, OpenFileOrReportNamesAMissingFile)
+{
+    const std::string missing = files_.file("gone.wav");
+    EXPECT_EQ(OpenFileOrReport(missing.c_str()), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(OpenFileOrReport(files_.file("one.wav").c_str()), 1);
+    EXPECT_EQ(boxes.size(), 1u);
+}
