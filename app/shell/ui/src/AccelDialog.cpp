@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr char kGroupIndent[] = "    ";
 
 std::string LoadText(UINT id)
@@ -327,23 +327,8 @@ HBRUSH CAccelDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     const HBRUSH standard = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     if (UseWindowsDialogColor)
         return standard;
-    switch (nCtlColor) {
-    case CTLCOLOR_EDIT:
-        pDC->SetBkColor(kWhite);
-        pDC->SetTextColor(kBlack);
-        return white_;
-    case CTLCOLOR_MSGBOX:
-        return white_;
-    case CTLCOLOR_STATIC:
-        pDC->SetTextColor(kBlack);
-        pDC->SetBkColor(kDialogGrey);
-        return grey_;
-    case CTLCOLOR_BTN:
-    case CTLCOLOR_DLG:
-        return grey_;
-    default:
-        return standard;
-    }
+    const HBRUSH own = ProgramControlColour(pDC, nCtlColor, white_, grey_, true);
+    return own ? own : standard;
 }
 
 BOOL RunShortcutSettingsDialog(CWnd* pParent)

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255), kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 std::string sheetFace;
 constexpr WORD kSheetPoints = 9;
@@ -53,23 +53,11 @@ HBRUSH CQVTDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     const HBRUSH standard = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
     if (UseWindowsDialogColor)
         return standard;
-    switch (nCtlColor) {
-    case CTLCOLOR_EDIT:
-        pDC->SetBkColor(kWhite);
-        pDC->SetTextColor(kBlack);
-        [[fallthrough]];
-    case CTLCOLOR_MSGBOX:
-        return IsTreeControl(pWnd) ? standard : static_cast<HBRUSH>(white_);
-    case CTLCOLOR_STATIC:
-        pDC->SetTextColor(kBlack);
-        pDC->SetBkColor(kDialogGrey);
-        return grey_;
-    case CTLCOLOR_BTN:
-    case CTLCOLOR_DLG:
-        return grey_;
-    default:
+    const HBRUSH own = ProgramControlColour(pDC, nCtlColor, white_, grey_, true);
+    // A tree control keeps its own background.
+    if ((nCtlColor == CTLCOLOR_EDIT || nCtlColor == CTLCOLOR_MSGBOX) && IsTreeControl(pWnd))
         return standard;
-    }
+    return own ? own : standard;
 }
 
 // ---- CQVTPropertyPage ----
@@ -110,22 +98,8 @@ HBRUSH CQVTPropertyPage::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     const HBRUSH standard = CPropertyPage::OnCtlColor(pDC, pWnd, nCtlColor);
     if (UseWindowsDialogColor)
         return standard;
-    switch (nCtlColor) {
-    case CTLCOLOR_EDIT:
-        pDC->SetBkColor(kWhite);
-        pDC->SetTextColor(kBlack);
-        return white_;
-    case CTLCOLOR_MSGBOX:
-        return white_;
-    case CTLCOLOR_STATIC:
-        pDC->SetTextColor(kBlack);
-        pDC->SetBkColor(kDialogGrey);
-        return grey_;
-    case CTLCOLOR_DLG:
-        return grey_;
-    default:
-        return standard;
-    }
+    const HBRUSH own = ProgramControlColour(pDC, nCtlColor, white_, grey_, false);
+    return own ? own : standard;
 }
 
 // ---- CQVTPropertySheet ----
