@@ -9,13 +9,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <sys/file.h>
+#include <unistd.h>
 
 class ShortcutTest : public ::testing::Test {
 protected:
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
+    void SetUp() override
+    {
+        LockProgramFolder();
+        Clean();
+    }
+    void TearDown() override
+    {
+        Clean();
+        if (programFolderLock_ >= 0)
+            ::close(programFolderLock_); // drops the lock
+    }
 
     static std::string UserFile() { return GetAppDataFilePath(kUserShortcutFileName); }
     static std::string DefaultFile() { return GetProgramFolderFilePath(kDefaultShortcutFileName); }
@@ -29,6 +42,19 @@ protected:
     }
 
 private:
+    // ctest runs the tests as parallel processes that share the program
+    // folder, where the default file lives: one test at a time holds it.
+    void LockProgramFolder()
+    {
+        programFolderLock_ = ::open(GetProgramFolderFilePath(".shortcut-tests.lock").c_str(),
+                                    O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(programFolderLock_, 0);
+        while (::flock(programFolderLock_, LOCK_EX) != 0)
+            ASSERT_EQ(errno, EINTR);
+    }
+
+    int programFolderLock_ = -1;
+
     static void Clean()
     {
         std::remove(UserFile().c_str());

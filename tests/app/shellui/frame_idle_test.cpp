@@ -41,6 +41,9 @@ TEST_F(FrameIdleTest, MenusKeepTheIdleTasksRunningOnlyWhileAudioIsBusy)
     ASSERT_EQ(frame->OpenFile(MakeWave("a.wav").c_str(), FALSE), 1);
     CQVTWaveEditMan* editor = GetActiveWaveEditor();
     ASSERT_NE(editor, nullptr);
+    // Only the counter stays in the list: a slow editor repaint could use up
+    // the 1 ms budget of a run before the counter's turn.
+    GetQvtApp()->GetIdleTaskList()->RemoveWindow(editor);
     GetQvtApp()->GetIdleTaskList()->AddFunction(CountIdleRun);
     SetPlayerBusyProbe(Busy);
 
