@@ -18,6 +18,7 @@
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
+#include "shellui/neighbours/WaveOperationController.h"
 #include "win32/power.h"
 #include "win32/threads.h"
 #include "winui/DragDrop.h"
@@ -176,6 +177,11 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         CString message;
         message.Format(IDS_WORK_DRIVE_FULL, folder[0]);
         AfxMessageBox(message.GetString(), MB_OK | MB_ICONINFORMATION);
+    }
+
+    if (CQVTMDIApp* app = GetQvtApp(); app && app->GetAudioController()) {
+        app->GetAudioController()->EnableRateScaler(TRUE);
+        app->GetAudioController()->EnableTimeScaler(TRUE);
     }
 
     int noDisplaySleep = 0;

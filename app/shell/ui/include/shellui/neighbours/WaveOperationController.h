@@ -17,6 +17,11 @@ public:
     // Starts or stops input monitoring; there is no input device yet. 1.
     int SetMonitoring(BOOL on, int reserved1, int reserved2);
 
+    // Create (on) or delete the rate-scaler and time-scaler units; there is
+    // no engine to hold them yet, so nothing is made.
+    void EnableRateScaler(BOOL on);
+    void EnableTimeScaler(BOOL on);
+
     // The playback rate factor, under the controller's lock.
     double GetRateScale();
     void SetRateScale(double scale);

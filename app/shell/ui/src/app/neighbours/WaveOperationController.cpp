@@ -20,6 +20,10 @@ int CWaveOperationController::SetMonitoring(BOOL, int, int)
     return 1;
 }
 
+void CWaveOperationController::EnableRateScaler(BOOL) {}
+
+void CWaveOperationController::EnableTimeScaler(BOOL) {}
+
 double CWaveOperationController::GetRateScale()
 {
     EnterCriticalSection(&lock_);
