@@ -8,6 +8,7 @@
 #include "winui/Menu.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -217,8 +218,9 @@ void MdiClientClass::RefreshWindowMenu(const WindowRecord&)
     for (UINT i = 0; i < listed.size() && i < kListed; ++i) {
         char title[256] = {};
         ::GetWindowText(listed[i], title, sizeof title);
-        const std::string text = "&" + std::to_string(i + 1) + " " + title;
-        menu->AppendMenu(MF_STRING | (listed[i] == active_ ? MF_CHECKED : 0), firstId_ + i, text.c_str());
+        char text[sizeof title + 16];
+        std::snprintf(text, sizeof text, "&%u %s", i + 1, title);
+        menu->AppendMenu(MF_STRING | (listed[i] == active_ ? MF_CHECKED : 0), firstId_ + i, text);
     }
 }
 
