@@ -17,23 +17,6 @@ bool EndsWith(const std::string& s, const std::string& tail)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Counts message boxes and their texts while alive.
-class MessageBoxes {
-public:
-    MessageBoxes()
-    {
-        previous_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& request) {
-            texts.push_back(request.text);
-            return IDOK;
-        });
-    }
-    ~MessageBoxes() { winui::SetMessageBoxResponder(previous_); }
-    std::vector<std::string> texts;
-
-private:
-    winui::MessageBoxResponder previous_;
-};
-
 class ImportConverters : public ImportTest {
 protected:
     void SetUp() override

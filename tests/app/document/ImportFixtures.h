@@ -4,6 +4,7 @@
 
 #include "document/ImportProgress.h"
 #include "shell/WorkFolder.h"
+#include "winui/Session.h"
 
 #include "TempDir.h"
 #include "ToolFiles.h"
@@ -101,4 +102,21 @@ protected:
     TempDir media;
     RecordingDisplays displays;
     ImportProgressDisplays* previous = nullptr;
+};
+
+// Counts message boxes and their texts while alive.
+class MessageBoxes {
+public:
+    MessageBoxes()
+    {
+        previous_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& request) {
+            texts.push_back(request.text);
+            return IDOK;
+        });
+    }
+    ~MessageBoxes() { winui::SetMessageBoxResponder(previous_); }
+    std::vector<std::string> texts;
+
+private:
+    winui::MessageBoxResponder previous_;
 };

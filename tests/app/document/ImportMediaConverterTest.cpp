@@ -6,6 +6,8 @@
 #include "ImportFixtures.h"
 #include "winui/Session.h"
 
+#include <memory>
+
 namespace {
 
 // What the stand-in decoders are told to do and what they were asked.
@@ -178,11 +180,7 @@ TEST_F(MediaConverters, ProgressCancelFullDriveAndDamagedData)
 
 TEST_F(MediaConverters, AacResultsAreTheReverseOfTheOthers)
 {
-    std::vector<std::string> boxes;
-    const winui::MessageBoxResponder previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
-        boxes.push_back(r.text);
-        return IDOK;
-    });
+    auto boxes = std::make_unique<MessageBoxes>();
     const struct {
         int aacResult;
         int cancelAt;
@@ -199,19 +197,19 @@ TEST_F(MediaConverters, AacResultsAreTheReverseOfTheOthers)
         SCOPED_TRACE(c.aacResult);
         decoders.aacResult = c.aacResult;
         displays.r.cancelAtPercent = c.cancelAt;
-        boxes.clear();
+        boxes->texts.clear();
         std::string workPath, error;
         int status = 0;
         EXPECT_EQ(Decode3gpFile("a.m4a", workPath, &status, Owner(), true, error, kStandIns), c.result);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(error, c.error);
-        EXPECT_EQ(boxes.size(), *c.error ? 1u : 0u);
+        EXPECT_EQ(boxes->texts.size(), *c.error ? 1u : 0u);
         if (c.result == 0) {
             EXPECT_TRUE(std::filesystem::remove(workPath));
         }
         EXPECT_TRUE(WorkFolderEmpty());
     }
-    winui::SetMessageBoxResponder(previous);
+    boxes.reset();
     std::string workPath, error;
     int status = 0;
     EXPECT_EQ(Decode3gpFile("a.m4a", workPath, &status, nullptr, false, error), 1) << "no decoder library yet";

@@ -48,23 +48,6 @@ public:
     }
 };
 
-// Counts message boxes and their texts while alive.
-class MessageBoxes {
-public:
-    MessageBoxes()
-    {
-        previous_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& request) {
-            texts.push_back(request.text);
-            return IDOK;
-        });
-    }
-    ~MessageBoxes() { winui::SetMessageBoxResponder(previous_); }
-    std::vector<std::string> texts;
-
-private:
-    winui::MessageBoxResponder previous_;
-};
-
 class PcmImport : public ImportTest {
 protected:
     void SetUp() override

@@ -124,17 +124,17 @@ CQVTMDIApp::~CQVTMDIApp()
 
 void CQVTMDIApp::CreateFonts()
 {
-    for (const FontSpec& spec : kFonts) {
+    for (const FontSpec& entry : kFonts) {
         auto font = std::make_unique<CFont>();
         const char* face =
-            spec.fixedFace ? spec.fixedFace : (spec.alternateFace ? uiFaceNameAlt_.c_str() : uiFaceName_.c_str());
-        const BOOL made = spec.pixels == 0
+            entry.fixedFace ? entry.fixedFace : (entry.alternateFace ? uiFaceNameAlt_.c_str() : uiFaceName_.c_str());
+        const BOOL made = entry.pixels == 0
                               ? font->CreatePointFont(90, face)
-                              : font->CreateFont(-spec.pixels, 0, 0, 0, spec.weight, FALSE, FALSE, FALSE, spec.charset,
+                              : font->CreateFont(-entry.pixels, 0, 0, 0, entry.weight, FALSE, FALSE, FALSE, entry.charset,
                                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                                  DEFAULT_PITCH | FF_DONTCARE, face);
         if (made)
-            fonts_[spec.index] = std::move(font);
+            fonts_[entry.index] = std::move(font);
     }
 }
 
