@@ -41,8 +41,10 @@ target_sources(winui PRIVATE
   src/message_send.cpp
   src/object.cpp
   src/painting.cpp
+  src/registered_messages.cpp
   src/resources.cpp
   src/session.cpp
+  src/shell_execute.cpp
   src/system_metrics.cpp
   src/text_layout.cpp
   src/timers.cpp

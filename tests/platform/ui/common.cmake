@@ -2,6 +2,7 @@ target_sources(winui_tests PRIVATE
   cstring_test.cpp
   popup_cursor_test.cpp
   profile_test.cpp
+  shell_execute_test.cpp
 )
 target_sources(winui_tests PRIVATE property_sheet_test.cpp)
 winui_add_resources(winui_tests data/common.rc)

@@ -63,6 +63,9 @@ WINUI_API LRESULT DispatchMessage(const MSG* lpMsg);
 WINUI_API BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 WINUI_API DWORD GetMessagePos();
 WINUI_API LONG GetMessageTime();
+// A message number of 0xC000 and up for the name (the same for the same
+// name, case aside, for the life of the process); 0 for an empty name.
+WINUI_API UINT RegisterWindowMessage(LPCSTR lpString);
 
 // Painting.
 WINUI_API BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);

@@ -189,6 +189,12 @@
 #define HWND_TOP (reinterpret_cast<HWND>(0))
 #define HWND_BOTTOM (reinterpret_cast<HWND>(1))
 
+// WM_SHOWWINDOW's status: why the window is shown or hidden.
+#define SW_PARENTCLOSING 1
+#define SW_OTHERZOOM 2
+#define SW_PARENTOPENING 3
+#define SW_OTHERUNZOOM 4
+
 // WM_SYSCOMMAND commands.
 #define SC_SIZE 0xF000
 #define SC_MOVE 0xF010
@@ -196,6 +202,13 @@
 #define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
 #define SC_RESTORE 0xF120
+
+// WM_POWERBROADCAST events, and the answer that refuses a query.
+#define PBT_APMQUERYSUSPEND 0x0000
+#define PBT_APMQUERYSTANDBY 0x0001
+#define PBT_APMSUSPEND 0x0004
+#define PBT_APMSTANDBY 0x0005
+#define BROADCAST_QUERY_DENY 0x424D5144
 
 // GetWindowLong.
 #define GWL_STYLE (-16)
