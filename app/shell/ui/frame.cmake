@@ -4,14 +4,20 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/FrameFolders.cpp
   src/frame/FrameHandOver.cpp
   src/frame/MainFrame.cpp
+  src/frame/MainFrameCommands.cpp
   src/frame/MainFrameLife.cpp
+  src/frame/MainFrameMessages.cpp
   src/frame/MainFrameOpen.cpp
   src/frame/MainFrameServices.cpp
+  src/frame/MainFrameViewCommands.cpp
   src/frame/MdiChildBase.cpp
   src/frame/MdiClient.cpp
   src/frame/PathParts.cpp
+  src/frame/RulerUnits.cpp
+  src/frame/ShellErrorText.cpp
   src/frame/SolidColorDockBar.cpp
   src/frame/neighbours/DockingBars.cpp
+  src/frame/neighbours/FrameDialogs.cpp
   src/frame/neighbours/FrameServices.cpp
   src/frame/neighbours/FrameWindows.cpp
   src/frame/neighbours/TransportPanel.cpp

@@ -5,6 +5,8 @@
 
 #include "MainFrameFixture.h"
 #include "ShortcutFixture.h"
+#include "StepWindow.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
 #include "TempDir.h"
 #include "resource_shortcutdlg.h"
 
@@ -558,21 +560,6 @@ TEST_F(ShortcutDialogTest, JapaneseUiShowsTheJapaneseTablesAndTexts)
     EXPECT_EQ(column, "キー");
 }
 
-// Plays a step inside whatever modal loop runs when its message comes.
-class StepWindow : public CWnd {
-public:
-    std::function<void()> step;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != kRunStep)
-            return CWnd::WindowProc(message, wParam, lParam);
-        if (step)
-            step();
-        return 0;
-    }
-};
 
 TEST_F(ShortcutDialogTest, TheCommandReportsASaveAlsoWhenAnApplyCameBeforeCancel)
 {
@@ -581,7 +568,7 @@ TEST_F(ShortcutDialogTest, TheCommandReportsASaveAlsoWhenAnApplyCameBeforeCancel
         BOOL saved;
     } cases[] = {{{IDOK}, TRUE}, {{IDC_ACCEL_APPLY, IDCANCEL}, TRUE}, {{IDCANCEL}, FALSE}};
     StepWindow driver;
-    ASSERT_TRUE(driver.CreateEx(0, "QAStepWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    ASSERT_TRUE(driver.Make());
     for (const auto& c : cases) {
         driver.step = [&] {
             CWnd* shown = CWnd::GetActiveWindow();
@@ -629,12 +616,14 @@ std::string MenuItemText(HMENU bar, UINT id)
     return "(no item)";
 }
 
-TEST_F(ShortcutFrameTest, AKeyAssignedInTheDialogShowsInTheFrameMenuAtOnce)
+TEST_F(ShortcutFrameTest, AKeyAssignedInTheDialogReachesTheFrameAndEveryOpenEditorAtOnce)
 {
     CQVTMDIFrame* frame = MakeFrame();
     ASSERT_NE(frame, nullptr);
+    CQVTWaveEditMan* editor = frame->OpenWaveEditor(nullptr, FALSE, 0, nullptr);
+    ASSERT_NE(editor, nullptr);
     StepWindow driver;
-    ASSERT_TRUE(driver.CreateEx(0, "QAStepWindow", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr));
+    ASSERT_TRUE(driver.Make());
     driver.step = [&] {
         auto* shown = dynamic_cast<CAccelDialog*>(CWnd::GetActiveWindow());
         if (!shown) {
@@ -648,10 +637,15 @@ TEST_F(ShortcutFrameTest, AKeyAssignedInTheDialogShowsInTheFrameMenuAtOnce)
         Click(*shown, IDOK);
     };
     driver.PostMessage(kRunStep);
-    EXPECT_TRUE(RunShortcutSettingsDialog(frame));
+    frame->SendMessage(WM_COMMAND, 33095);
     driver.DestroyWindow();
-    const std::string text = MenuItemText(::GetMenu(frame->m_hWnd), 32773);
+    const std::string text = MenuItemText(frame->GetDefaultMenu(), 32773);
     EXPECT_EQ(text.substr(text.find('\b') == std::string::npos ? text.size() : text.find('\b')), "\bCtrl+S") << text;
+    ACCEL keys[256];
+    const int count = ::CopyAcceleratorTable(editor->m_hAccelTable, keys, 256);
+    EXPECT_TRUE(std::any_of(keys, keys + count, [](const ACCEL& a) {
+        return a.cmd == 32773 && a.key == 'S' && (a.fVirt & FCONTROL) && !(a.fVirt & (FSHIFT | FALT));
+    }));
 }
 
 } // namespace

@@ -338,6 +338,6 @@ BOOL RunShortcutSettingsDialog(CWnd* pParent)
     if (!dialog.IsSaved())
         return FALSE;
     if (CQVTMDIFrame* frame = GetMainFrame())
-        frame->RefreshTitleAndShortcuts();
+        frame->ReloadShortcutKeys();
     return TRUE;
 }

@@ -78,6 +78,7 @@ private:
 };
 
 // The main frame's Shortcut Settings command: runs the dialog and, when it
-// saved at least once (also an Apply before Cancel), has the main frame
-// rebuild its accelerators and menu texts. TRUE when it saved.
+// saved at least once (also an Apply before Cancel), has the main frame and
+// its document windows rebuild their accelerators and menu texts. TRUE when
+// it saved.
 BOOL RunShortcutSettingsDialog(CWnd* pParent);

@@ -25,6 +25,7 @@ class CFFTWindow;
 class CQVTAudioChMixer60;
 class CWaveCutPasteCrossfadeDlg;
 class CQVTWaveEditMan;
+class CQVTCDWriteWnd;
 class CQVTMDIClientWindow;
 class EffectProgramStore;
 class PeakCache;
@@ -39,6 +40,22 @@ constexpr UINT_PTR kMainFrameStatusTimer = 303;
 
 // Sent without waiting to bring the frame to the front.
 constexpr UINT WM_QA_BRING_TO_FRONT = 0x913;
+// Gives the focus to the active MDI child.
+constexpr UINT WM_QA_FOCUS_ACTIVE_CHILD = 0x700;
+// An audio operation ended; wParam 0 the output slot, 1 the input slot.
+constexpr UINT WM_QA_OPERATION_END = 0x840;
+// Progress and end of a long operation: low word of wParam the operation,
+// high word the phase; lParam an OperationProgressBlock made with new, which
+// the frame deletes.
+constexpr UINT WM_QA_OPERATION_PROGRESS = 0x844;
+constexpr WORD kProgressMidiRendering = 1;
+constexpr WORD kProgressOutputOperation = 2;
+constexpr WORD kProgressPhaseStep = 0;
+constexpr WORD kProgressPhaseDone = 1;
+
+struct OperationProgressBlock {
+    virtual ~OperationProgressBlock() = default;
+};
 
 class CQVTMDIFrame : public CMDIFrameWnd {
     DECLARE_DYNAMIC(CQVTMDIFrame)
@@ -53,12 +70,21 @@ public:
 
     BOOL DestroyWindow() override;
     void RecalcLayout(BOOL bNotify = TRUE) override;
+    // The marker list bar first, then the active child, then the frame and
+    // the application.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // Keys typed into a plug-in's editor stay the plug-in's.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HMENU GetWindowMenuPopup(HMENU hMenuBar) override;
 
     // Caption from the title string and the chosen audio devices.
     void UpdateTitle();
     // UpdateTitle, then the frame's accelerators and menu shortcut texts again.
     void RefreshTitleAndShortcuts();
+    // After the shortcut keys were saved: the frame's keys and menu texts,
+    // then every document window's, bottom of the z-order first.
+    void ReloadShortcutKeys();
     // Closes the unowned children from the bottom of the z-order up; FALSE as
     // soon as one refuses (the ones below it are closed already).
     BOOL CloseAllChildren();
@@ -80,6 +106,15 @@ public:
     CQVTWaveEditMan* FindWaveEditorByPath(LPCSTR path) const;
     int CountWaveEditors() const;
     void UpdateAllWaveEditors(BOOL repaint);
+
+    // The one playlist window: brought to the front when it exists, else made.
+    CQVTCDWriteWnd* OpenPlaylistWindow();
+    CQVTCDWriteWnd* GetPlaylistWindow() const { return m_pPlaylist; }
+    // Called by the playlist window as it closes.
+    void ForgetPlaylistWindow() { m_pPlaylist = nullptr; }
+    void OpenSpectrumAnalyser();
+    // Shows the media browser when hidden, hides it otherwise.
+    void ToggleMediaBrowser();
 
     void ShowMixer(BOOL show);
     void ShowMixerIfVisible(BOOL show);
@@ -145,6 +180,73 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnBringToFront(WPARAM wParam, LPARAM lParam);
     LRESULT OnPeakBuilt(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnWinIniChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDevModeChange(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPaletteChanged(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryNewPalette(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFocusActiveChild(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOperationEnd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOperationProgress(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIgnoredMessage(WPARAM wParam, LPARAM lParam);
+
+    // Commands of the menu, the tool bars and the shortcut keys.
+    afx_msg void OnFileNew();
+    afx_msg void OnFileOpen();
+    afx_msg void OnFileClose();
+    afx_msg void OnRulerPercent();
+    afx_msg void OnRulerDecibel();
+    afx_msg void OnRulerTime();
+    afx_msg void OnRulerSample();
+    afx_msg void OnRulerBeat();
+    afx_msg void OnNextRulerUnit();
+    afx_msg void OnToggleBar(UINT nID);
+    afx_msg void OnViewMixer();
+    afx_msg void OnViewMediaBrowser();
+    afx_msg void OnToolPlaylist();
+    afx_msg void OnToolCdImport();
+    afx_msg void OnToolBatch();
+    afx_msg void OnToolSpectrum();
+    afx_msg void OnToolTransportPanel();
+    afx_msg void OnSettingsDevices();
+    afx_msg void OnSettingsDeviceInfo();
+    afx_msg void OnSettingsColours();
+    afx_msg void OnSettingsShortcuts();
+    afx_msg void OnSettingsOptions();
+    afx_msg void OnSettingsPlugins();
+    afx_msg void OnWindowCloseAll();
+    afx_msg void OnHelpPerformance();
+    afx_msg void OnHelpMemory();
+    afx_msg void OnHelpManual();
+    afx_msg void OnHelpCommand(UINT nID);
+    afx_msg void OnHelpAbout();
+    afx_msg void OnToggleSelectStartPlay();
+    afx_msg void OnStopAndReturn();
+    afx_msg void OnBrowserOpen();
+    afx_msg void OnBrowserPlayback();
+    afx_msg void OnBrowserRefresh();
+    afx_msg void OnCrossfadeWindow();
+
+    afx_msg void OnUpdateWhenAudioIdle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateNever(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAlways(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAppExit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateFileClose(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRulerUnit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBarToggle(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateViewMixer(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToolCdImport(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToolSpectrum(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateWindowCloseAll(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateHelpPerformance(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStopAndReturn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBrowserOpen(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateBrowserPlayback(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCrossfadeWindow(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -153,6 +255,14 @@ private:
     // Docks the bar in the left bar's row, just right of it.
     void DockControlBarLeftOf(CControlBar* bar, CControlBar* leftBar);
     void CreateMixerWindow();
+    // The bar a show/hide command toggles, or null.
+    CControlBar* BarOfCommand(UINT nID) const;
+    // After a ruler unit changed: the editors and the marker list follow.
+    void ApplyHorizontalRulerUnit();
+    // Repaints every document window; TRUE when there was one.
+    BOOL InvalidateUnownedChildren();
+    // The frame's accelerator table and menu texts from the shortcut keys.
+    void ReloadFrameShortcuts();
     // The first wave editor at or above the child, going up the z-order.
     CQVTWaveEditMan* FindPreviousWaveEditorFrom(HWND child) const;
 
@@ -174,6 +284,7 @@ private:
     CFFTWindow* m_pSpectrum = nullptr;
     CQVTAudioChMixer60* m_pMixer = nullptr;
     CWaveCutPasteCrossfadeDlg* m_pCrossfade = nullptr;
+    CQVTCDWriteWnd* m_pPlaylist = nullptr;
     SongContainer* m_pSongContainer = nullptr;
     UINT_PTR m_nMenuLoopTimer = 0;
     BYTE m_bFirstPaint = 0;

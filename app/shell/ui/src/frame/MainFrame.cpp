@@ -56,10 +56,12 @@ CQVTMDIFrame::~CQVTMDIFrame()
     delete m_trackClient;
     // Its window went with the frame it is owned by.
     delete m_pOpeningDialog;
+    // The analyser deletes itself with its window.
     if (m_pSpectrum) {
         if (m_pSpectrum->m_hWnd)
             m_pSpectrum->DestroyWindow();
-        delete m_pSpectrum;
+        else
+            delete m_pSpectrum;
     }
 }
 
@@ -242,6 +244,11 @@ void CQVTMDIFrame::UpdateTitle()
 void CQVTMDIFrame::RefreshTitleAndShortcuts()
 {
     UpdateTitle();
+    ReloadFrameShortcuts();
+}
+
+void CQVTMDIFrame::ReloadFrameShortcuts()
+{
     if (m_hAccelTable) {
         ::DestroyAcceleratorTable(m_hAccelTable);
         m_hAccelTable = nullptr;

@@ -3,7 +3,6 @@
 #include "shellui/MainFrame.h"
 
 #include "resource_frame.h"
-#include "shell/HandOver.h"
 #include "shellui/AppObject.h"
 #include "shellui/MdiChildBase.h"
 #include "shellui/StatusPanes.h"
@@ -15,26 +14,6 @@
 #include "shellui/neighbours/WaveEditorWindow.h"
 #include "document/PeakBuildThread.h"
 #include "win32/power.h"
-
-BEGIN_MESSAGE_MAP(CQVTMDIFrame, CMDIFrameWnd)
-ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_TIMER()
-ON_WM_CLOSE()
-ON_WM_DESTROY()
-ON_WM_SIZE()
-ON_WM_MOVE()
-ON_WM_GETMINMAXINFO()
-ON_WM_ENTERMENULOOP()
-ON_WM_EXITMENULOOP()
-ON_WM_ENTERIDLE()
-ON_COMMAND(kHandOverCommand, &CQVTMDIFrame::OnHandOver)
-ON_MESSAGE(WM_DROPFILES, &CQVTMDIFrame::OnDropFiles)
-ON_MESSAGE(WM_QA_SPECTRUM_CLOSED, &CQVTMDIFrame::OnSpectrumClosed)
-ON_MESSAGE(WM_SETMESSAGESTRING, &CQVTMDIFrame::OnSetMessageString)
-ON_MESSAGE(WM_QA_BRING_TO_FRONT, &CQVTMDIFrame::OnBringToFront)
-ON_MESSAGE(WM_QA_PEAK_BUILT, &CQVTMDIFrame::OnPeakBuilt)
-END_MESSAGE_MAP()
 
 void CQVTMDIFrame::OnPaint()
 {

@@ -22,6 +22,18 @@ class CQVTMarkerListBar : public CSizingControlBar {
 public:
     // "Marker List", 327 x 320, id 136.
     BOOL CreateBar(CWnd* frame);
+    // How marker positions show: samples or times, beats over both.
+    void SetShowSamples(BOOL show) { m_bShowSamples = show; }
+    void SetShowBeats(BOOL show) { m_bShowBeats = show; }
+    BOOL IsShowingSamples() const { return m_bShowSamples; }
+    BOOL IsShowingBeats() const { return m_bShowBeats; }
+    // Rows again from the active editor's markers, the selection kept.
+    // Stands in until the list exists: there are no rows.
+    void RefreshRowsKeepingSelection() {}
+
+private:
+    BOOL m_bShowSamples = FALSE;
+    BOOL m_bShowBeats = FALSE;
 };
 
 class CQVTBeatSetBar : public CSizingControlBar {
@@ -31,8 +43,16 @@ public:
     BOOL CreateBar(CWnd* frame);
 };
 
+// Stands in until the media browser exists: no folder tree, no file list,
+// so nothing is selected and nothing previews.
 class CQVTExplorerBar : public CSizingControlBar {
     DECLARE_DYNAMIC(CQVTExplorerBar)
+public:
+    BOOL HasSelectedFile() const { return FALSE; }
+    BOOL CanPreview() const { return FALSE; }
+    void OpenSelected() {}
+    void TogglePreview() {}
+    void RefreshTree() {}
 };
 
 // "Media Browser", 870 x 380, id 139.

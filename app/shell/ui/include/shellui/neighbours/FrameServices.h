@@ -25,7 +25,17 @@ namespace TrackContainers {
 inline void ResetTrackCursors(SongContainer*) {}
 // Stands in until MIDI song rendering exists: there are no audio events.
 inline void UpdateAudioEventPeaks(SongContainer*, LPCSTR, int, int, int) {}
+// Stands in until MIDI song rendering exists: no synthesizer follows the
+// system's settings yet.
+inline void OnSettingChange(SongContainer*, int) {}
 } // namespace TrackContainers
+
+// The MIDI player's process-wide state; a finished rendering hands over its
+// own. Stands in until MIDI song rendering exists: the song-recording flag only.
+struct MidiPlayerState {
+    BOOL songRecording = FALSE;
+};
+MidiPlayerState& TheMidiPlayerState();
 
 // Stands in until CD writing exists: nothing is ever being burned.
 inline BOOL IsCdBurnInProgress()

@@ -18,21 +18,34 @@ public:
 // Stands in until the mixer exists: there are no insert slots or faders.
 inline void ApplyFxChainData(CQVTAudioChMixer60*, const void*, int) {}
 
-// Stands in until the spectrum analyser exists: no channels, nothing drawn.
+// Stands in until the spectrum analyser exists: an empty window with no
+// channels; it tells its parent as it closes and deletes itself.
 class CFFTWindow : public CWnd {
     DECLARE_DYNAMIC(CFFTWindow)
 public:
+    // The analyser's window, owned by the parent; hidden until shown.
+    BOOL CreateAnalyser(CWnd* parent);
     void UpdateFormat() {}
     void UpdateFormatAndRedraw() {}
     void ClearChannels() {}
     void Analyse(LONGLONG) {}
+
+protected:
+    void PostNcDestroy() override { delete this; }
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    HWND m_hParent = nullptr;
 };
 
-// Stands in until the cross-fade editing dialogs exist: it keeps the states
-// of its two buttons only.
+// Stands in until the cross-fade editing dialogs exist: an empty window
+// that keeps the states of its two buttons only.
 class CWaveCutPasteCrossfadeDlg : public CWnd {
     DECLARE_DYNAMIC(CWaveCutPasteCrossfadeDlg)
 public:
+    // The modeless window, owned by the parent; hidden until shown.
+    BOOL CreateWindowFor(CWnd* parent);
     void EnableCutButton(BOOL enable) { m_bCutEnabled = enable; }
     void EnablePasteButton(BOOL enable) { m_bPasteEnabled = enable; }
     BOOL IsCutEnabled() const { return m_bCutEnabled; }

@@ -4,7 +4,19 @@
 
 #include "winui/afxwin.h"
 
-class PluginHost {};
+#include <map>
+
+class PluginHost {
+public:
+    // The inner windows of open plug-in editors, by handle, with their slot:
+    // keys typed there belong to the plug-in, not to the program.
+    void RegisterEditorWindow(HWND window, int slot) { editorWindows_[window] = slot; }
+    void UnregisterEditorWindow(HWND window) { editorWindows_.erase(window); }
+    BOOL IsEditorWindow(HWND window) const { return editorWindows_.count(window) != 0; }
+
+private:
+    std::map<HWND, int> editorWindows_;
+};
 
 // Creates the one host when there is none; its scan ends by closing the
 // splash window.

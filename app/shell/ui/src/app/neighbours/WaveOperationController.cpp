@@ -15,7 +15,13 @@ int CWaveOperationController::StopInputOperation(BOOL)
     return 1;
 }
 
-int CWaveOperationController::SetMonitoring(BOOL, int, int)
+int CWaveOperationController::SetMonitoring(BOOL on, int, int)
+{
+    monitoring_ = on;
+    return 1;
+}
+
+int CWaveOperationController::StopOperationAndReport(int, CQVTNewImmWaveOperation*, const WaveOperationReport*)
 {
     return 1;
 }

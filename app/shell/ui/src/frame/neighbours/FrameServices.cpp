@@ -48,3 +48,9 @@ void GetBatchConvertedFolder(LPSTR buffer)
 {
     ReadFolder("BatchConvertedDir", GetProgramFolderFilePath("BatchWrite"), buffer);
 }
+
+MidiPlayerState& TheMidiPlayerState()
+{
+    static MidiPlayerState state;
+    return state;
+}

@@ -1,0 +1,16 @@
+// What the workers' "done" messages to the main frame carry (message 0x844).
+#pragma once
+
+#include "shellui/MainFrame.h"
+#include "shellui/neighbours/FrameServices.h"
+#include "shellui/neighbours/WaveOperationController.h"
+
+// A MIDI song finished rendering: the player's state as the renderer left it.
+struct MidiRenderDoneBlock : OperationProgressBlock {
+    MidiPlayerState state;
+};
+
+// A render or process output operation ended: its report.
+struct OutputOperationDoneBlock : OperationProgressBlock {
+    WaveOperationReport report;
+};

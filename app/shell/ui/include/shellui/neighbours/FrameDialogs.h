@@ -1,0 +1,116 @@
+// The dialogs and windows of other subsystems that the main frame's
+// commands open. Each stands in until its subsystem exists and says what it
+// does meanwhile.
+#pragma once
+
+#include "shellui/MdiChildBase.h"
+#include "winui/afxwin.h"
+
+#include <cstdint>
+
+class CWaveOperationController;
+
+// The audio open dialog. Stands in until the file dialogs with preview
+// exist: the plain open dialog, without the preview.
+class CWvImmFileDlg : public CFileDialog {
+public:
+    CWvImmFileDlg(LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter, CWnd* parent)
+        : CFileDialog(TRUE, defaultExtension, fileName, flags, filter, parent)
+    {
+    }
+    // The device and controller the preview will play through.
+    void SetPreviewOutput(int deviceId, CWaveOperationController* controller)
+    {
+        m_previewDevice = deviceId;
+        m_previewController = controller;
+    }
+
+private:
+    int m_previewDevice = -3;
+    CWaveOperationController* m_previewController = nullptr;
+};
+
+// The output device: -3 "No Device", 0 an ASIO device, else the MME index.
+// Stands in until the device settings exist: no device is chosen.
+inline int GetOutputDeviceId()
+{
+    return -3;
+}
+
+// Modal dialogs of the device settings, batch processing, CD import, plug-in
+// list and memory information. Each stands in until its subsystem exists:
+// it shows nothing and ends as cancelled.
+class CStandInDialog {
+public:
+    virtual ~CStandInDialog() = default;
+    INT_PTR DoModal() { return IDCANCEL; }
+};
+
+class CQVTWavePortSetting : public CStandInDialog {
+public:
+    explicit CQVTWavePortSetting(CWnd*) {}
+};
+
+class CQVTWavePortCapsDlg : public CStandInDialog {
+public:
+    explicit CQVTWavePortCapsDlg(CWnd*) {}
+};
+
+class CBatchProcDialog : public CStandInDialog {
+public:
+    explicit CBatchProcDialog(CWnd*) {}
+};
+
+class CWMPRippingDialog : public CStandInDialog {
+public:
+    explicit CWMPRippingDialog(CWnd*) {}
+};
+
+class CQVTVSTSettingDialog : public CStandInDialog {
+public:
+    explicit CQVTVSTSettingDialog(CWnd*) {}
+};
+
+// Shows the two counts and byte totals of the memory cache.
+class CQVTMemInfoDialog : public CStandInDialog {
+public:
+    CQVTMemInfoDialog(CWnd*, int placeholders, int images, std::uint64_t placeholderBytes, std::uint64_t imageBytes)
+        : m_placeholders(placeholders), m_images(images), m_placeholderBytes(placeholderBytes), m_imageBytes(imageBytes)
+    {
+    }
+
+private:
+    int m_placeholders;
+    int m_images;
+    std::uint64_t m_placeholderBytes;
+    std::uint64_t m_imageBytes;
+};
+
+// The playlist window. Stands in until CD writing exists: an empty MDI
+// child with the title; no recorder is chosen.
+class CQVTCDWriteWnd : public CQVTMDIChildWindow {
+    DECLARE_DYNAMIC(CQVTCDWriteWnd)
+public:
+    LPCSTR GetClassName() override { return "QRLCDWrite"; }
+    BOOL CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title);
+
+protected:
+    // Tells the frame the playlist window is gone.
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+};
+
+// The restoration chain's preview. Stands in until the effect panels
+// exist: there is no restoration window, so nothing plays.
+inline BOOL IsRestorationPreviewPlaying()
+{
+    return FALSE;
+}
+
+// The performance monitor window. Stands in until it exists: no window is
+// made, so its menu item never shows a check mark.
+inline void OpenPerformanceWindow() {}
+inline BOOL IsPerformanceWindowOpen()
+{
+    return FALSE;
+}

@@ -1,0 +1,281 @@
+// The frame's commands of the File, Tool, Settings, Window and Help menus,
+// and the enable rules they share.
+#include "shellui/MainFrame.h"
+
+#include "document/ImportFileFilters.h"
+#include "resource_app.h"
+#include "resource_frame.h"
+#include "resource_options.h"
+#include "shell/SettingsStore.h"
+#include "shellui/AccelDialog.h"
+#include "shellui/AppObject.h"
+#include "shellui/ColourSettings.h"
+#include "shellui/OptionsAppAccess.h"
+#include "shellui/OptionsSheet.h"
+#include "shellui/ShellErrorText.h"
+#include "shellui/SplashAndAbout.h"
+#include "shellui/neighbours/AudioDevices.h"
+#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+#include "playback/AudioFileMemoryCache.h"
+#include "winui/ShellApi.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kOpenNameBufferSize = 16384;
+
+CWaveOperationController* AudioController()
+{
+    CQVTMDIApp* app = GetQvtApp();
+    return app ? app->GetAudioController() : nullptr;
+}
+
+bool IsFile(const std::string& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+void CQVTMDIFrame::OnUpdateWhenAudioIdle(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsPlayerBusy());
+}
+
+void CQVTMDIFrame::OnUpdateNever(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+void CQVTMDIFrame::OnUpdateAlways(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CQVTMDIFrame::OnUpdateAppExit(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanQuitNow());
+}
+
+void CQVTMDIFrame::OnFileNew()
+{
+    OpenWaveEditor(nullptr, FALSE, 0, nullptr);
+}
+
+void CQVTMDIFrame::OnFileOpen()
+{
+    CWvImmFileDlg dialog("wav", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, GetOpenFileFilter(),
+                         this);
+    dialog.SetPreviewOutput(GetOutputDeviceId(), AudioController());
+    dialog.m_ofn.lpstrInitialDir = GetWaveFileFolderPath();
+    dialog.m_ofn.Flags |= OFN_ALLOWMULTISELECT;
+    std::vector<char> names(kOpenNameBufferSize, '\0');
+    dialog.m_ofn.lpstrFile = names.data();
+    dialog.m_ofn.nMaxFile = kOpenNameBufferSize;
+    if (dialog.DoModal() != IDOK)
+        return;
+    for (POSITION position = dialog.GetStartPosition(); position != nullptr;) {
+        const CString path = dialog.GetNextPathName(position);
+        const int result = OpenFile(path.GetString(), TRUE);
+        if (result == 0)
+            ShowErrorWithText(IDS_FILE_NOT_FOUND, path.GetString());
+        else if (result == -1)
+            break;
+    }
+}
+
+void CQVTMDIFrame::OnUpdateFileClose(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetActiveWaveEditor() != nullptr);
+}
+
+void CQVTMDIFrame::OnFileClose()
+{
+    if (CQVTWaveEditMan* editor = GetActiveWaveEditor())
+        editor->SendMessage(WM_CLOSE);
+}
+
+CQVTCDWriteWnd* CQVTMDIFrame::OpenPlaylistWindow()
+{
+    CString title;
+    if (!title.LoadString(IDS_PLAYLIST_TITLE)) {
+        ShowMessageBox(this, IDS_EDITOR_OPEN_FAILED, 0, MB_OK | MB_ICONERROR);
+        return nullptr;
+    }
+    auto* playlist = new CQVTCDWriteWnd;
+    if (!playlist->CreateWithDrive(this, title.Left(63).GetString())) {
+        if (playlist->m_hWnd == nullptr)
+            delete playlist;
+        return nullptr;
+    }
+    m_pPlaylist = playlist;
+    return playlist;
+}
+
+void CQVTMDIFrame::OnToolPlaylist()
+{
+    if (m_pPlaylist == nullptr) {
+        OpenPlaylistWindow();
+        return;
+    }
+    BOOL maximised = FALSE;
+    MDIGetActive(&maximised);
+    m_pPlaylist->BringWindowToTop();
+    m_pPlaylist->ShowWindow(maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    MDIActivate(m_pPlaylist);
+}
+
+void CQVTMDIFrame::OnUpdateToolCdImport(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pPlaylist == nullptr && !IsPlayerBusy());
+}
+
+void CQVTMDIFrame::OnToolCdImport()
+{
+    if (IsPlayerBusy())
+        return;
+    CWMPRippingDialog(this).DoModal();
+}
+
+void CQVTMDIFrame::OnToolBatch()
+{
+    CBatchProcDialog(this).DoModal();
+}
+
+void CQVTMDIFrame::OnSettingsDevices()
+{
+    CQVTWavePortSetting(this).DoModal();
+    InitAudioDevices();
+}
+
+void CQVTMDIFrame::OnSettingsDeviceInfo()
+{
+    CQVTWavePortCapsDlg(this).DoModal();
+}
+
+void CQVTMDIFrame::OnSettingsColours()
+{
+    if (ColorSettingsOpen == 1)
+        return;
+    auto* dialog = new CColorSettingDialog(this);
+    if (dialog->m_hWnd == nullptr)
+        delete dialog;
+}
+
+void CQVTMDIFrame::OnSettingsShortcuts()
+{
+    RunShortcutSettingsDialog(this);
+}
+
+void CQVTMDIFrame::ReloadShortcutKeys()
+{
+    ReloadFrameShortcuts();
+    HWND first = m_hWndMDIClient ? ::GetWindow(m_hWndMDIClient, GW_CHILD) : nullptr;
+    for (HWND h = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; h; h = ::GetWindow(h, GW_HWNDPREV)) {
+        if (::GetWindow(h, GW_OWNER) != nullptr)
+            continue;
+        CWnd* wnd = CWnd::FromHandlePermanent(h);
+        if (auto* child = dynamic_cast<CQVTMDIChildWindow*>(wnd))
+            child->RebuildAccelerators();
+        if (CQVTWaveEditMan* editor = AsWaveEditor(wnd))
+            editor->LoadRewindForwardKeys();
+    }
+    DrawMenuBar();
+}
+
+void CQVTMDIFrame::OnSettingsOptions()
+{
+    CQVTAppOptionPropSheet sheet(IDS_OPTIONS_CAPTION, this);
+    sheet.DoModal();
+    if (m_transportPanel->m_hWnd)
+        m_transportPanel->UpdatePlayOptionSwitches();
+}
+
+void CQVTMDIFrame::OnSettingsPlugins()
+{
+    CQVTVSTSettingDialog(this).DoModal();
+}
+
+void CQVTMDIFrame::OnUpdateWindowCloseAll(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+void CQVTMDIFrame::OnWindowCloseAll()
+{
+    CloseAllChildren();
+}
+
+void CQVTMDIFrame::OnUpdateHelpPerformance(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(IsPerformanceWindowOpen());
+}
+
+void CQVTMDIFrame::OnHelpPerformance()
+{
+    OpenPerformanceWindow();
+}
+
+void CQVTMDIFrame::OnHelpMemory()
+{
+    AudioFileCacheUsage usage;
+    if (CQVTMDIApp* app = GetQvtApp(); app && app->GetMemoryCache())
+        app->GetMemoryCache()->GetUsage(&usage);
+    CQVTMemInfoDialog(this, usage.withoutImage.count, usage.withImage.count, usage.withoutImage.bytes,
+                      usage.withImage.bytes)
+        .DoModal();
+}
+
+void CQVTMDIFrame::OnHelpManual()
+{
+    // One manual serves both languages and every help command.
+    const std::string folder = GetProgramFolder();
+    const std::string manual = folder + "Quor len! Ace User's Manual.pdf";
+    if (!IsFile(manual))
+        return;
+    const auto code = reinterpret_cast<std::intptr_t>(
+        ::ShellExecute(m_hWnd, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));
+    if (code <= 32) {
+        const std::string reason = ShellExecuteErrorText(static_cast<int>(code));
+        if (!reason.empty())
+            ShowMessageBox(this, reason.c_str(), 0, MB_OK | MB_ICONERROR);
+    }
+}
+
+void CQVTMDIFrame::OnHelpCommand(UINT)
+{
+    OnHelpManual();
+}
+
+void CQVTMDIFrame::OnHelpAbout()
+{
+    CQVTAboutDialog(this).DoModal();
+}
+
+void CQVTMDIFrame::OnToggleSelectStartPlay()
+{
+    StartupSettings& settings = OptionsStartupSettings();
+    settings.SelectStartPlay = settings.SelectStartPlay ? 0 : 1;
+    WriteIntSetting("Settings", "SelectStartPlay", settings.SelectStartPlay, kSettingsFileName, TRUE);
+    if (m_transportPanel->m_hWnd)
+        m_transportPanel->UpdatePlayOptionSwitches();
+}
+
+void CQVTMDIFrame::OnUpdateStopAndReturn(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsPlayerBusy() && !m_transportPanel->m_bPreviewPlaying && !IsRestorationPreviewPlaying());
+}
+
+void CQVTMDIFrame::OnStopAndReturn()
+{
+    if (CQVTWaveEditMan* editor = GetActiveWaveEditor())
+        editor->StopAndReturn();
+}

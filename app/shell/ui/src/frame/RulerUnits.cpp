@@ -1,0 +1,4 @@
+#include "shellui/RulerUnits.h"
+
+HorizontalRulerUnitFlags HorizontalRulerUnit;
+BOOL VerticalRulerUnit = FALSE;
