@@ -1,4 +1,5 @@
 #include "shellui/FileCopy.h"
+#include "shell/DiskMargin.h"
 #include "shellui/ImportedWaveFinish.h"
 
 #include "TempDir.h"
@@ -110,7 +111,7 @@ TEST_F(FileCopyTest, AFullDiskIsReportedWithTheDriveAndLeavesNoDestination)
     WriteAllBytes(dir.file("in"), Pattern(20000));
     EXPECT_EQ(CopyFileWithProgress(dir.file("in").c_str(), full.c_str(), FALSE), 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind("The drive (" + std::string(1, full[0]) + " drive) that you specified", 0), 0u)
+    EXPECT_EQ(messages[0].rfind("The drive (" + VolumeRootOf(dir.path()) + " drive) that you specified", 0), 0u)
         << messages[0];
     EXPECT_FALSE(std::filesystem::is_symlink(full));
     EXPECT_TRUE(std::filesystem::exists("/dev/full"));

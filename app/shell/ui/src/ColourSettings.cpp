@@ -1,4 +1,5 @@
 #include "shellui/ColourSettings.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
 
 #include "shellui/MainFrame.h"
 
@@ -204,13 +205,14 @@ void CColorSettingDialog::OnApply()
         WriteStringSetting(kColourSection, kWaveColorEntries[i].key,
                            std::to_string(static_cast<int>(WaveColorTable[i])).c_str(), kSettingsFileName, TRUE);
     }
-    WriteIntSetting(kSettings, kOverviewGradient, IsDlgButtonChecked(IDC_COLOR_OVERVIEW_GRADIENT) == BST_CHECKED,
-                    kSettingsFileName, TRUE);
-    WriteIntSetting(kSettings, kEditGradientWrite, IsDlgButtonChecked(IDC_COLOR_EDIT_GRADIENT) == BST_CHECKED,
-                    kSettingsFileName, TRUE);
-    // The editors read the table and the flags again as they redraw.
+    const BOOL overviewGradient = IsDlgButtonChecked(IDC_COLOR_OVERVIEW_GRADIENT) == BST_CHECKED;
+    const BOOL editGradient = IsDlgButtonChecked(IDC_COLOR_EDIT_GRADIENT) == BST_CHECKED;
+    WriteIntSetting(kSettings, kOverviewGradient, overviewGradient, kSettingsFileName, TRUE);
+    WriteIntSetting(kSettings, kEditGradientWrite, editGradient, kSettingsFileName, TRUE);
     if (CQVTMDIFrame* frame = GetMainFrame())
-        frame->UpdateAllWaveEditors(TRUE);
+        for (CQVTWaveEditMan* editor = frame->FindBottomWaveEditor(); editor;
+             editor = frame->FindPreviousWaveEditor(editor))
+            editor->ApplyWaveColours(overviewGradient, editGradient);
 }
 
 void CColorSettingDialog::OnOK()

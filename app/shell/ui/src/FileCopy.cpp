@@ -1,6 +1,8 @@
 #include "shellui/FileCopy.h"
 
+#include "shell/DiskMargin.h"
 #include "shellui/DialogBases.h"
+#include "shellui/OptionsMessages.h"
 #include "shellui/ProgressDialogs.h"
 
 #include "resource_import.h"
@@ -72,10 +74,17 @@ std::string Formatted(UINT id, auto argument)
     return text.data();
 }
 
+// The drive is the mounted file system that holds the file's folder.
+std::string DriveOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return VolumeRootOf(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+}
+
 void ReportWriteFailure(DWORD error, LPCSTR destination)
 {
     if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL)
-        ShowMessageBox(nullptr, Formatted(IDS_DRIVE_FULL, destination[0]).c_str(), 0, MB_OK);
+        ShowMessageBox(nullptr, FormatStringId(IDS_DRIVE_FULL, DriveOf(destination)).c_str(), 0, MB_OK);
     else
         ShowMessageBox(nullptr, Formatted(IDS_FILE_WRITE_ERROR, destination).c_str(), 0, MB_OK);
 }

@@ -38,6 +38,14 @@ public:
     LONGLONG GetCursorFrame() const { return 0; }
     void AttachDocumentToViews(BOOL) {}
     void RepaintViews() { Invalidate(FALSE); }
+    // Both views take the colour table again with their background
+    // gradient flags; the edit view repaints.
+    void ApplyWaveColours(BOOL overviewGradient, BOOL editGradient)
+    {
+        m_bOverviewGradient = overviewGradient;
+        m_bEditGradient = editGradient;
+        RepaintViews();
+    }
     void DiscardBackBuffers() {}
     BOOL CanCutWithCrossfade() const { return FALSE; }
     BOOL CanPasteWithCrossfade() const { return FALSE; }
@@ -49,6 +57,8 @@ public:
     BOOL m_bFromToolBar = FALSE;
     BOOL m_bDsdDocument = FALSE;
     BOOL m_bModified = FALSE;
+    BOOL m_bOverviewGradient = TRUE;
+    BOOL m_bEditGradient = TRUE;
 
 protected:
     // Deletes the object after its window, unless the window went while being made.
