@@ -3,6 +3,7 @@
 #include "OptionsFixture.h"
 
 #include "shellui/ColourSettings.h"
+#include "shellui/MainFrame.h"
 
 #include "resource_options.h"
 
@@ -104,6 +105,11 @@ TEST_F(ColourSettingsTest, ACellTakesTheChosenColourOnlyAtApply)
         chooser.SendMessage(WM_COMMAND, IDOK);
     });
     Open();
+    // While audio plays the chooser does not open.
+    SetPlayerBusyProbe([]() -> BOOL { return TRUE; });
+    dialog->GetCell(1413)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    SetPlayerBusyProbe(nullptr);
+    EXPECT_EQ(Cell(1413), kWaveColorEntries[14].defaultColour);
     dialog->GetCell(1413)->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     EXPECT_EQ(Cell(1413), RGB(1, 2, 255));
     EXPECT_EQ(ColourKey("GUIDETEXT_EDIT"), "<missing>");

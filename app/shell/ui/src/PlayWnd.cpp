@@ -1,6 +1,5 @@
 #include "shellui/PlayWnd.h"
 
-#include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 
 IMPLEMENT_DYNCREATE(CPlayWnd, CWnd)
@@ -27,8 +26,7 @@ void CPlayWnd::OnExitMenuLoop(BOOL)
 
 void CPlayWnd::OnTimer(UINT_PTR nIDEvent)
 {
-    if (menuLoopTimer_ != 0 && nIDEvent == menuLoopTimer_ && IsPlayerBusy())
-        if (CQVTMDIApp* app = GetQvtApp())
-            app->RunIdleTasks(1, 0, TRUE);
+    if (menuLoopTimer_ != 0 && nIDEvent == menuLoopTimer_)
+        RunIdleTasksWhilePlayerBusy();
     Default();
 }
