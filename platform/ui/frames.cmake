@@ -1,4 +1,4 @@
-# Frames, MDI, control bars, docking, image lists and tool tips.
+# Frames, MDI, control bars, docking, splitters, image lists and tool tips.
 target_sources(winui PRIVATE
   src/control_bar.cpp
   src/dock_bar.cpp
@@ -15,5 +15,9 @@ target_sources(winui PRIVATE
   src/tool_tip.cpp
   src/dialog_bar.cpp
   src/sizing_control_bar.cpp
+  src/splitter_forward.cpp
+  src/splitter_layout.cpp
+  src/splitter_track.cpp
+  src/splitter_wnd.cpp
   src/window_parent.cpp
 )

@@ -16,6 +16,9 @@ LRESULT ClassProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam);
 
 const MSG* CurrentMessage();
+// The message whose handling sent the current one (a child handing its
+// wheel to the parent, say), or null.
+const MSG* EnclosingMessage();
 
 // Sends WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(const WindowRecord& control, UINT code);

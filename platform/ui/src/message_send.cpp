@@ -21,6 +21,11 @@ const MSG* CurrentMessage()
     return currentMessages.empty() ? nullptr : &currentMessages.back();
 }
 
+const MSG* EnclosingMessage()
+{
+    return currentMessages.size() < 2 ? nullptr : &currentMessages[currentMessages.size() - 2];
+}
+
 LRESULT Deliver(const RecordPtr& w, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MSG msg{w->hwnd, message, wParam, lParam, static_cast<DWORD>(juce::Time::getMillisecondCounter()), {}};

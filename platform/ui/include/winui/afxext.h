@@ -1,4 +1,5 @@
-// The control bars, docking and the common controls the bars use, in one include.
+// The control bars, docking, splitter windows and the common controls the
+// bars use, in one include.
 #pragma once
 
 #include "winui/ControlBar.h"
@@ -7,6 +8,7 @@
 #include "winui/FrameWnd.h"
 #include "winui/ImageList.h"
 #include "winui/SizingControlBar.h"
+#include "winui/SplitterWnd.h"
 #include "winui/StatusBar.h"
 #include "winui/ToolBar.h"
 #include "winui/ToolTipCtrl.h"
