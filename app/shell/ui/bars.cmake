@@ -1,9 +1,11 @@
-# Tool bars, status panes and window utilities of the main frame.
+# Tool bars, status panes, window utilities and the splitter base of the
+# main frame's windows.
 target_sources(qa_shell_ui PRIVATE
   src/FreeSpace.cpp
   src/PlayToolBar.cpp
   src/PlaybackHoldLinks.cpp
   src/ScrollBar64.cpp
+  src/SplitterWnd.cpp
   src/StatusPanes.cpp
   src/StatusRefresh.cpp
   src/ToolBars.cpp
