@@ -30,7 +30,7 @@ CSplitterWnd::~CSplitterWnd() = default;
 
 BOOL CSplitterWnd::CreateStatic(CWnd* pParentWnd, int nRows, int nCols, DWORD dwStyle, UINT nID)
 {
-    if (pParentWnd == nullptr || nRows < 1 || nRows > kMaxRowsOrCols || nCols < 1 || nCols > kMaxRowsOrCols)
+    if (m_hWnd != nullptr || pParentWnd == nullptr || nRows < 1 || nRows > kMaxRowsOrCols || nCols < 1 || nCols > kMaxRowsOrCols)
         return FALSE;
     m_rows.assign(static_cast<size_t>(nRows), CRowColInfo{});
     m_cols.assign(static_cast<size_t>(nCols), CRowColInfo{});

@@ -78,6 +78,12 @@ LPARAM At(int x, int y)
     return MAKELPARAM(x, y);
 }
 
+juce::Colour SysColour(int index)
+{
+    const COLORREF c = GetSysColor(index);
+    return juce::Colour(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 // Panes start 2 pixels in (the border); each bar's gap is 7 pixels.
 class SplitterTest : public UiTest {
 protected:
@@ -142,6 +148,8 @@ TEST_F(SplitterTest, CreatesPanesFromTheirClassAndKnowsThemByPlace)
     EXPECT_EQ(splitter.GetRowCount(), 2);
     EXPECT_EQ(splitter.GetColumnCount(), 3);
     EXPECT_EQ(splitter.GetDlgCtrlID(), AFX_IDW_PANE_FIRST); // a frame's view by default
+    EXPECT_FALSE(splitter.CreateStatic(&host, 1, 1)); // once only: the grid stays
+    EXPECT_EQ(splitter.GetRowCount(), 2);
 
     Pane* pane = PaneAt(1, 2);
     ASSERT_NE(pane, nullptr);
@@ -220,6 +228,23 @@ TEST_F(SplitterTest, RowsAndColumnsTileTheGridAndFollowTheWindowsSize)
     EXPECT_EQ(Placed(PaneAt(1, 1)), CRect(159, 109, 498, 398));
 }
 
+TEST_F(SplitterTest, EachPaneSitsInASunkenEdgeWithTheBarsFaceBetween)
+{
+    Make(1, 2);
+    const juce::Image image = winui::RenderWindow(host.m_hWnd);
+    // Along a line across the first bar: each pane's two rings, three pixels of face between.
+    const struct {
+        int x;
+        int index;
+    } expect[] = {
+        {0, COLOR_BTNSHADOW}, {1, COLOR_3DDKSHADOW}, {2, COLOR_WINDOW}, {101, COLOR_WINDOW},        // first pane
+        {102, COLOR_3DLIGHT}, {103, COLOR_BTNHIGHLIGHT}, {104, COLOR_BTNFACE}, {106, COLOR_BTNFACE}, // the bar
+        {107, COLOR_BTNSHADOW}, {108, COLOR_3DDKSHADOW}, {109, COLOR_WINDOW}, {399, COLOR_BTNHIGHLIGHT}, // second
+    };
+    for (const auto& e : expect)
+        EXPECT_EQ(image.getPixelAt(e.x, 150).withAlpha(1.0f), SysColour(e.index)) << "at " << e.x;
+}
+
 TEST_F(SplitterTest, DraggingABarShowsATrackerAndMovesTheSplitOnRelease)
 {
     Make(1, 3);
@@ -234,8 +259,7 @@ TEST_F(SplitterTest, DraggingABarShowsATrackerAndMovesTheSplitOnRelease)
     splitter.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(155, 150));
     // A dark line over the first column's old place, which has not moved yet.
     const juce::Image during = winui::RenderWindow(host.m_hWnd);
-    const COLORREF raw = GetSysColor(COLOR_3DDKSHADOW);
-    const juce::Colour shadow(GetRValue(raw), GetGValue(raw), GetBValue(raw));
+    const juce::Colour shadow = SysColour(COLOR_3DDKSHADOW);
     EXPECT_EQ(during.getPixelAt(155, 150).withAlpha(1.0f), shadow);
     EXPECT_EQ(ColumnSizes(), (std::vector<int>{100, 100, 182}));
 
