@@ -63,8 +63,8 @@ public:
     };
 
 protected:
-    // Which bars lie under the point (client coordinates): the index of the
-    // bar below row *pRowBar and right of column *pColBar, or -1.
+    // The bars under the point (client coordinates): *pRowBar the one under
+    // that row, *pColBar the one right of that column; -1 for none.
     void HitTest(CPoint point, int* pRowBar, int* pColBar) const;
 
     afx_msg void OnPaint();
