@@ -371,3 +371,20 @@ TEST(ShellExecuteErrors, KnownCodesHaveTheirTextOthersNone)
     EXPECT_EQ(ShellExecuteErrorText(1), "");
     EXPECT_EQ(ShellExecuteErrorText(33), "");
 }
+
+TEST_F(FrameCommandsTest, OpeningAPopupBringsItsNestedPopupsUpToDate)
+{
+    CMenu outer, inner;
+    ASSERT_TRUE(outer.CreatePopupMenu());
+    ASSERT_TRUE(inner.CreatePopupMenu());
+    inner.AppendMenu(MF_STRING, IDM_FILE_NEW, "New");
+    inner.AppendMenu(MF_STRING, IDM_VIEW_DECIBEL, "Decibel");
+    outer.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner.m_hMenu), "Nested");
+
+    SetPlayerBusyProbe(Busy);
+    VerticalRulerUnit = TRUE;
+    frame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(outer.m_hMenu), MAKELPARAM(0, FALSE));
+    EXPECT_TRUE(inner.GetMenuState(IDM_FILE_NEW, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(inner.GetMenuState(IDM_VIEW_DECIBEL, MF_BYCOMMAND) & MF_CHECKED);
+    inner.Detach();
+}
