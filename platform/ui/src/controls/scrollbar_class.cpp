@@ -3,6 +3,7 @@
 // reports a line or page step and repeats it while held over that part; a
 // drag of the thumb reports its track position; every press ends with
 // SB_ENDSCROLL. The parent moves the position, not the control.
+#include "ArrowButton.h"
 #include "ControlClasses.h"
 #include "../Messages.h"
 
@@ -324,29 +325,6 @@ private:
         return IsVertical(w) ? RECT{0, start, thickness, end} : RECT{start, 0, end, thickness};
     }
 
-    // A triangle of one-pixel lines pointing along the axis, away from the trough.
-    void DrawArrow(HDC dc, const WindowRecord& w, RECT box, bool towardsStart, bool sunken, bool disabled) const
-    {
-        ::FillRect(dc, &box, GetSysColorBrush(COLOR_BTNFACE));
-        RECT edge = box;
-        if (sunken)
-            ::FrameRect(dc, &edge, GetSysColorBrush(COLOR_BTNSHADOW));
-        else
-            ::DrawEdge(dc, &edge, EDGE_RAISED, BF_RECT);
-        const int size = std::min(box.right - box.left, box.bottom - box.top);
-        const int height = std::max(1, size / 3);
-        const int nudge = sunken ? 1 : 0;
-        const int cx = (box.left + box.right) / 2 + nudge, cy = (box.top + box.bottom) / 2 + nudge;
-        const HBRUSH ink = GetSysColorBrush(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-        for (int i = 0; i < height; ++i) {
-            // Row i from the tip: 2i + 1 pixels across.
-            const int along = towardsStart ? -height / 2 + i : height / 2 - i;
-            RECT line = IsVertical(w) ? RECT{cx - i, cy + along, cx + i + 1, cy + along + 1}
-                                      : RECT{cx + along, cy - i, cx + along + 1, cy + i + 1};
-            ::FillRect(dc, &line, ink);
-        }
-    }
-
     void Paint(WindowRecord& w) const
     {
         PAINTSTRUCT ps;
@@ -362,9 +340,12 @@ private:
             ::FillRect(dc, &held, GetSysColorBrush(COLOR_3DDKSHADOW));
         }
         if (g.arrow > 0) {
-            DrawArrow(dc, w, AlongRect(w, 0, g.arrow, g.thickness), true, over && pressed_ == Part::LineUp, disabled);
-            DrawArrow(dc, w, AlongRect(w, g.troughEnd, g.troughEnd + g.arrow, g.thickness), false,
-                      over && pressed_ == Part::LineDown, disabled);
+            const bool vertical = IsVertical(w);
+            DrawArrowButton(dc, AlongRect(w, 0, g.arrow, g.thickness), vertical ? ArrowPoints::Up : ArrowPoints::Left,
+                            over && pressed_ == Part::LineUp, disabled);
+            DrawArrowButton(dc, AlongRect(w, g.troughEnd, g.troughEnd + g.arrow, g.thickness),
+                            vertical ? ArrowPoints::Down : ArrowPoints::Right, over && pressed_ == Part::LineDown,
+                            disabled);
         }
         if (g.hasThumb) {
             RECT thumb = AlongRect(w, g.thumbStart, g.thumbStart + g.thumbLength, g.thickness);
