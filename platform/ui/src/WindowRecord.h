@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ struct WindowRecord {
     RECT restoreRect{}; // the rectangle before maximising or minimising
     int showState = SW_HIDE;
     bool keyToWidget = false; // the last key message reached the class's widget
+    // Another control watching this window's messages ahead of its class (an
+    // up-down taking its buddy's arrow keys); true when it took the message.
+    std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)> classHook;
 
     // Painting: what waits to be painted, and the window's own surface.
     juce::RectangleList<int> update;

@@ -25,6 +25,8 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeProgressClass();
     if (name == "scrollbar")
         return MakeScrollBarClass();
+    if (name == "msctls_updown32")
+        return MakeUpDownClass();
     if (name == "systabcontrol32")
         return MakeTabClass();
     if (name == "#32770")

@@ -1,6 +1,7 @@
 // The standard controls: static text, buttons, edits, combo boxes, list boxes,
-// trackbars and progress bars. Each object sends its class's messages; the
-// behaviour is the window class's, on JUCE widgets.
+// trackbars, progress bars and up-downs. Each object sends its class's
+// messages; the behaviour is the window class's, on JUCE widgets or drawn
+// with the layer's DC.
 #pragma once
 
 #include "winui/Wnd.h"
@@ -128,4 +129,35 @@ public:
     int OffsetPos(int nPos);
     int SetStep(int nStep);
     int StepIt();
+};
+
+// What UDN_DELTAPOS tells the parent: the position and the step it would take.
+struct NMUPDOWN {
+    NMHDR hdr;
+    int iPos;
+    int iDelta;
+};
+using LPNMUPDOWN = NMUPDOWN*;
+
+// Up-down ("spin") buttons. The 16-bit calls carry positions in a short.
+class WINUI_API CSpinButtonCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+public:
+    using CWnd::Create;
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    void SetRange(int nLower, int nUpper);
+    void SetRange32(int nLower, int nUpper);
+    void GetRange(int& nLower, int& nUpper) const;
+    void GetRange32(int& nLower, int& nUpper) const;
+    // The previous position.
+    int SetPos(int nPos);
+    // With UDS_SETBUDDYINT the buddy's text; the high word is set when it is no number in range.
+    int GetPos() const;
+    int SetPos32(int nPos);
+    int GetPos32(BOOL* lpbError = nullptr) const;
+    CWnd* SetBuddy(CWnd* pWndBuddy);
+    CWnd* GetBuddy() const;
+    // 10 or 16; answers the previous base, 0 when refused.
+    int SetBase(int nBase);
+    UINT GetBase() const;
 };

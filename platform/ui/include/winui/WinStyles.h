@@ -148,6 +148,16 @@
 #define PBS_SMOOTH 0x01
 #define PBS_VERTICAL 0x04
 
+// Up-downs.
+#define UDS_WRAP 0x0001
+#define UDS_SETBUDDYINT 0x0002
+#define UDS_ALIGNRIGHT 0x0004
+#define UDS_ALIGNLEFT 0x0008
+#define UDS_AUTOBUDDY 0x0010
+#define UDS_ARROWKEYS 0x0020
+#define UDS_HORZ 0x0040
+#define UDS_NOTHOUSANDS 0x0080
+
 // The class names of the standard controls.
 #define WC_STATIC "Static"
 #define WC_BUTTON "Button"
@@ -156,4 +166,5 @@
 #define WC_LISTBOX "ListBox"
 #define TRACKBAR_CLASS "msctls_trackbar32"
 #define PROGRESS_CLASS "msctls_progress32"
+#define UPDOWN_CLASS "msctls_updown32"
 #define WC_DIALOG "#32770"

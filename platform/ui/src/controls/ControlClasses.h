@@ -13,6 +13,7 @@ std::unique_ptr<WindowClass> MakeListBoxClass();
 std::unique_ptr<WindowClass> MakeTrackbarClass();
 std::unique_ptr<WindowClass> MakeProgressClass();
 std::unique_ptr<WindowClass> MakeScrollBarClass();
+std::unique_ptr<WindowClass> MakeUpDownClass();
 std::unique_ptr<WindowClass> MakeDialogClass();
 // The template's default button, and its font, which goes with the dialog.
 void SetDialogDefaults(HWND dialog, UINT defaultId, HFONT ownedFont);
