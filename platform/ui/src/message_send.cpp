@@ -40,9 +40,11 @@ LRESULT Deliver(const RecordPtr& w, UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT ClassProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A copy: the hook may remove itself.
-    if (auto hook = w.classHook; hook && hook(message, wParam, lParam))
-        return 0;
+    if (w.classHook) {
+        const auto hook = w.classHook; // a copy: the hook may remove itself
+        if (hook(message, wParam, lParam))
+            return 0;
+    }
     if (w.klass)
         return w.klass->Proc(w, message, wParam, lParam);
     return DefaultProc(w, message, wParam, lParam);
