@@ -12,6 +12,18 @@
 
 namespace {
 
+// A click on the upper or the lower arrow of the dialog's up-down.
+void ClickArrow(CWnd& dialog, int id, bool up)
+{
+    CWnd* spin = dialog.GetDlgItem(id);
+    ASSERT_NE(spin, nullptr);
+    CRect r;
+    spin->GetClientRect(&r);
+    const LPARAM at = MAKELPARAM(r.Width() / 2, up ? 1 : r.bottom - 2);
+    spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    spin->SendMessage(WM_LBUTTONUP, 0, at);
+}
+
 class GeneralSettingsTest : public OptionsFixture {
 protected:
     void SetUp() override
@@ -116,6 +128,30 @@ TEST_F(GeneralSettingsTest, APreRollAboveTenSecondsIsRefusedAndNothingIsStored)
     EXPECT_EQ(Setting("RecPauseMilliSec"), -99);
     EXPECT_EQ(OptionsStartupSettings().DrawWaveAtRec, 0);
     EXPECT_EQ(sheet->GetActivePage(), &sheet->RecordingPage());
+}
+
+TEST_F(GeneralSettingsTest, ThePreRollArrowsStepWithinZeroToTenAndMarkThePageChanged)
+{
+    CWnd& recording = Page(kOptionsRecordingPage);
+    auto preRoll = [&] {
+        std::string text;
+        recording.GetDlgItemText(IDC_REC_PREROLL, text);
+        return text;
+    };
+    ClickArrow(recording, IDC_REC_PREROLL_SPIN, true);
+    EXPECT_EQ(preRoll(), "1");
+    EXPECT_TRUE(sheet->GetDlgItem(ID_APPLY_NOW)->IsWindowEnabled());
+    ClickArrow(recording, IDC_REC_PREROLL_SPIN, false);
+    ClickArrow(recording, IDC_REC_PREROLL_SPIN, false);
+    EXPECT_EQ(preRoll(), "0");
+
+    recording.SetDlgItemText(IDC_REC_PREROLL, "9");
+    ClickArrow(recording, IDC_REC_PREROLL_SPIN, true);
+    ClickArrow(recording, IDC_REC_PREROLL_SPIN, true);
+    EXPECT_EQ(preRoll(), "10");
+    sheet->PressButton(PSBTN_APPLYNOW);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Setting("RecPauseMilliSec"), 10000);
 }
 
 TEST_F(GeneralSettingsTest, CancelDiscardsTheChangesAndOkKeepsThem)
@@ -228,6 +264,31 @@ TEST_F(AutoStopTest, TheTimeIsSetInMillisecondsWithinItsLimits)
         } else {
             EXPECT_TRUE(shown.empty());
         }
+    }
+}
+
+TEST_F(AutoStopTest, TheArrowsStepMinutesAndSecondsWithinTheirLimits)
+{
+    const struct {
+        DWORD start;
+        bool up;
+        DWORD time;
+    } cases[] = {
+        {(32766u * 60 + 58) * 1000, true, (32767u * 60 + 59) * 1000},
+        {(1u * 60 + 1) * 1000, false, 0u},
+    };
+    for (const auto& c : cases) {
+        RecordAutoStopTime = c.start;
+        ScriptedAutoStop dialog;
+        dialog.script = [&](CDialog& d) {
+            for (int i = 0; i < 2; ++i)
+                for (int spin : {IDC_AUTOSTOP_MINUTES_SPIN, IDC_AUTOSTOP_SECONDS_SPIN})
+                    ClickArrow(d, spin, c.up);
+            d.SendMessage(WM_COMMAND, IDOK);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(RecordAutoStopTime, c.time) << c.start;
+        EXPECT_TRUE(shown.empty());
     }
 }
 

@@ -15,6 +15,8 @@ BOOL CQVTRecAutoStopSettingDlg::OnInitDialog()
     CQVTDialog::OnInitDialog();
     SendDlgItemMessage(IDC_AUTOSTOP_MINUTES, EM_LIMITTEXT, 5);
     SendDlgItemMessage(IDC_AUTOSTOP_SECONDS, EM_LIMITTEXT, 2);
+    SendDlgItemMessage(IDC_AUTOSTOP_MINUTES_SPIN, UDM_SETRANGE32, 0, kAutoStopMaxMinutes);
+    SendDlgItemMessage(IDC_AUTOSTOP_SECONDS_SPIN, UDM_SETRANGE32, 0, 59);
     if (CWnd* enable = GetDlgItem(IDC_AUTOSTOP_ENABLE))
         enable->ShowWindow(SW_HIDE);
     const DWORD seconds = RecordAutoStopTime / 1000;

@@ -162,6 +162,7 @@ BOOL CQVTRecModeSettingPage::OnInitDialog()
 {
     CQVTPropertyPage::OnInitDialog();
     SendDlgItemMessage(IDC_REC_PREROLL, EM_LIMITTEXT, 2);
+    SendDlgItemMessage(IDC_REC_PREROLL_SPIN, UDM_SETRANGE32, 0, kMaxPreRollSeconds);
     // Filling the controls is no change of the user's.
     reportModified_ = FALSE;
     SetChecked(*this, IDC_REC_DRAW_WAVE, drawWaveAtRec_);
