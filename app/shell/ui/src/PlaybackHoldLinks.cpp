@@ -50,11 +50,7 @@ public:
     }
 
 private:
-    static CWaveOperationController* Controller()
-    {
-        CQVTMDIApp* app = GetQvtApp();
-        return app ? app->GetAudioController() : nullptr;
-    }
+    static CWaveOperationController* Controller() { return AppAudioController(); }
 };
 
 PlaybackHoldTarget* installedTarget = nullptr;

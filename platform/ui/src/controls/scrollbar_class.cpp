@@ -5,6 +5,7 @@
 // SB_ENDSCROLL. The parent moves the position, not the control.
 #include "ArrowButton.h"
 #include "ControlClasses.h"
+#include "HeldRepeat.h"
 #include "../Messages.h"
 
 #include "winui/ScrollBar.h"
@@ -17,9 +18,8 @@ namespace {
 
 // The thumb stays long enough to be grabbed however large the range.
 constexpr int kMinThumb = 8;
-// A held arrow or trough repeats after a pause, then quickly.
+// A held arrow or trough repeats quickly.
 constexpr UINT_PTR kRepeatTimer = 0xFFF0;
-constexpr UINT kFirstDelay = 300;
 constexpr UINT kRepeatDelay = 50;
 
 enum class Part { None, LineUp, PageUp, Thumb, PageDown, LineDown };
@@ -106,7 +106,7 @@ public:
                 Finish(w, false);
             return 0;
         case WM_TIMER:
-            if (wParam != kRepeatTimer)
+            if (!repeat_.IsTimer(wParam))
                 return DefaultProc(w, message, wParam, lParam);
             Repeat(w);
             return 0;
@@ -269,7 +269,7 @@ private:
             return;
         }
         if (Notify(w, CodeOf(part)) && pressed_ == part)
-            ::SetTimer(w.hwnd, kRepeatTimer, kFirstDelay, nullptr);
+            repeat_.Start(w.hwnd);
     }
 
     void Move(WindowRecord& w, POINT p)
@@ -294,13 +294,10 @@ private:
     void Repeat(WindowRecord& w)
     {
         if (pressed_ == Part::None || tracking_) {
-            ::KillTimer(w.hwnd, kRepeatTimer);
+            repeat_.Stop(w.hwnd);
             return;
         }
-        if (firstRepeat_) {
-            firstRepeat_ = false;
-            ::SetTimer(w.hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-        }
+        repeat_.Tick(w.hwnd);
         // A page step stops once the thumb has reached the pointer.
         if (HitTest(w, pointer_) == pressed_)
             Notify(w, CodeOf(pressed_));
@@ -309,8 +306,7 @@ private:
     void Finish(WindowRecord& w, bool commit)
     {
         pressed_ = Part::None;
-        firstRepeat_ = true;
-        ::KillTimer(w.hwnd, kRepeatTimer);
+        repeat_.Stop(w.hwnd);
         if (::GetCapture() == w.hwnd)
             ::ReleaseCapture();
         Redraw(w);
@@ -367,7 +363,7 @@ private:
     bool tracking_ = false;
     int trackPos_ = 0;
     int grab_ = 0; // where the thumb was grabbed, from its start
-    bool firstRepeat_ = true;
+    HeldRepeat repeat_{kRepeatTimer, kRepeatDelay};
 };
 
 } // namespace

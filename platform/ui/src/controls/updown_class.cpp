@@ -7,6 +7,7 @@
 #include "ArrowButton.h"
 #include "ControlClasses.h"
 #include "ControlSupport.h"
+#include "HeldRepeat.h"
 #include "UpDownText.h"
 #include "../Messages.h"
 
@@ -18,9 +19,7 @@
 namespace winui::detail {
 namespace {
 
-// A held button repeats after a pause, then steadily.
 constexpr UINT_PTR kRepeatTimer = 0xFFF1;
-constexpr UINT kFirstDelay = 300;
 constexpr UINT kRepeatDelay = 80;
 
 enum class Half { None, Up, Down };
@@ -43,7 +42,7 @@ public:
                 SetBuddy(w, ::GetWindow(w.hwnd, GW_HWNDPREV));
             return DefaultProc(w, message, wParam, lParam);
         case WM_DESTROY:
-            ::KillTimer(w.hwnd, kRepeatTimer);
+            repeat_.Stop(w.hwnd);
             Unhook();
             return DefaultProc(w, message, wParam, lParam);
         case UDM_SETRANGE:
@@ -101,7 +100,7 @@ public:
                 Release(w);
             return 0;
         case WM_TIMER:
-            if (wParam != kRepeatTimer)
+            if (!repeat_.IsTimer(wParam))
                 return DefaultProc(w, message, wParam, lParam);
             Repeat(w);
             return 0;
@@ -290,7 +289,7 @@ private:
         ::SetCapture(w.hwnd);
         Redraw(w);
         if (Step(w, half == Half::Up) && pressed_ == half)
-            ::SetTimer(w.hwnd, kRepeatTimer, kFirstDelay, nullptr);
+            repeat_.Start(w.hwnd);
     }
 
     void Move(WindowRecord& w, POINT p)
@@ -306,13 +305,10 @@ private:
     void Repeat(WindowRecord& w)
     {
         if (pressed_ == Half::None) {
-            ::KillTimer(w.hwnd, kRepeatTimer);
+            repeat_.Stop(w.hwnd);
             return;
         }
-        if (firstRepeat_) {
-            firstRepeat_ = false;
-            ::SetTimer(w.hwnd, kRepeatTimer, kRepeatDelay, nullptr);
-        }
+        repeat_.Tick(w.hwnd);
         if (HitTest(w, pointer_) == pressed_)
             Step(w, pressed_ == Half::Up);
     }
@@ -320,8 +316,7 @@ private:
     void Release(WindowRecord& w)
     {
         pressed_ = Half::None;
-        firstRepeat_ = true;
-        ::KillTimer(w.hwnd, kRepeatTimer);
+        repeat_.Stop(w.hwnd);
         if (::GetCapture() == w.hwnd)
             ::ReleaseCapture();
         Redraw(w);
@@ -359,7 +354,7 @@ private:
 
     Half pressed_ = Half::None;
     POINT pointer_{};
-    bool firstRepeat_ = true;
+    HeldRepeat repeat_{kRepeatTimer, kRepeatDelay};
 };
 
 } // namespace

@@ -147,3 +147,5 @@ private:
 
 // The application object, or null outside the program (and between tests).
 CQVTMDIApp* GetQvtApp();
+// The application's audio controller; null without the application.
+CWaveOperationController* AppAudioController();

@@ -9,6 +9,7 @@
 #include "winui/afxwin.h"
 
 #include <memory>
+#include <vector>
 
 class CQVTMainToolBar;
 class CQVTWaveEditToolBar;
@@ -259,6 +260,8 @@ private:
     CControlBar* BarOfCommand(UINT nID) const;
     // After a ruler unit changed: the editors and the marker list follow.
     void ApplyHorizontalRulerUnit();
+    // The document windows that no other window owns, bottom of the z-order first.
+    std::vector<HWND> UnownedChildrenBottomUp() const;
     // Repaints every document window; TRUE when there was one.
     BOOL InvalidateUnownedChildren();
     // The frame's accelerator table and menu texts from the shortcut keys.

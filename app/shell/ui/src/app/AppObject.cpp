@@ -78,6 +78,11 @@ CQVTMDIApp* GetQvtApp()
     return qvtApp;
 }
 
+CWaveOperationController* AppAudioController()
+{
+    return qvtApp ? qvtApp->GetAudioController() : nullptr;
+}
+
 CQVTMDIApp::CQVTMDIApp()
 {
     qvtApp = this;

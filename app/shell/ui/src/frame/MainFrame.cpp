@@ -181,9 +181,9 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         AfxMessageBox(message.GetString(), MB_OK | MB_ICONINFORMATION);
     }
 
-    if (CQVTMDIApp* app = GetQvtApp(); app && app->GetAudioController()) {
-        app->GetAudioController()->EnableRateScaler(TRUE);
-        app->GetAudioController()->EnableTimeScaler(TRUE);
+    if (CWaveOperationController* controller = AppAudioController()) {
+        controller->EnableRateScaler(TRUE);
+        controller->EnableTimeScaler(TRUE);
     }
 
     int noDisplaySleep = 0;

@@ -30,12 +30,6 @@ namespace {
 
 constexpr DWORD kOpenNameBufferSize = 16384;
 
-CWaveOperationController* AudioController()
-{
-    CQVTMDIApp* app = GetQvtApp();
-    return app ? app->GetAudioController() : nullptr;
-}
-
 bool IsFile(const std::string& path)
 {
     struct stat info{};
@@ -73,7 +67,7 @@ void CQVTMDIFrame::OnFileOpen()
 {
     CWvImmFileDlg dialog("wav", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, GetOpenFileFilter(),
                          this);
-    dialog.SetPreviewOutput(GetOutputDeviceId(), AudioController());
+    dialog.SetPreviewOutput(GetOutputDeviceId(), AppAudioController());
     dialog.m_ofn.lpstrInitialDir = GetWaveFileFolderPath();
     dialog.m_ofn.Flags |= OFN_ALLOWMULTISELECT;
     std::vector<char> names(kOpenNameBufferSize, '\0');
@@ -177,10 +171,7 @@ void CQVTMDIFrame::OnSettingsShortcuts()
 void CQVTMDIFrame::ReloadShortcutKeys()
 {
     ReloadFrameShortcuts();
-    HWND first = m_hWndMDIClient ? ::GetWindow(m_hWndMDIClient, GW_CHILD) : nullptr;
-    for (HWND h = first ? ::GetWindow(first, GW_HWNDLAST) : nullptr; h; h = ::GetWindow(h, GW_HWNDPREV)) {
-        if (::GetWindow(h, GW_OWNER) != nullptr)
-            continue;
+    for (HWND h : UnownedChildrenBottomUp()) {
         CWnd* wnd = CWnd::FromHandlePermanent(h);
         if (auto* child = dynamic_cast<CQVTMDIChildWindow*>(wnd))
             child->RebuildAccelerators();

@@ -127,6 +127,15 @@ BOOL CQVTMDIFrame::CloseAllChildren()
     return TRUE;
 }
 
+std::vector<HWND> CQVTMDIFrame::UnownedChildrenBottomUp() const
+{
+    std::vector<HWND> children;
+    for (HWND h = LowestUnownedChildFrom(BottomChild(m_hWndMDIClient)); h;
+         h = LowestUnownedChildFrom(::GetWindow(h, GW_HWNDPREV)))
+        children.push_back(h);
+    return children;
+}
+
 BOOL CQVTMDIFrame::PrepareToClose()
 {
     return CanCloseAllWaveEditors();

@@ -162,12 +162,6 @@ UINT QueryCancelAutoPlayMessage()
     return message;
 }
 
-CWaveOperationController* AudioController()
-{
-    CQVTMDIApp* app = GetQvtApp();
-    return app ? app->GetAudioController() : nullptr;
-}
-
 } // namespace
 
 BOOL CQVTMDIFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -245,7 +239,7 @@ LRESULT CQVTMDIFrame::OnDevModeChange(WPARAM, LPARAM)
 
 void CQVTMDIFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
-    if (CWaveOperationController* controller = AudioController())
+    if (CWaveOperationController* controller = AppAudioController())
         controller->SetMonitoring(bShow && nStatus == SW_PARENTOPENING, 0, 0);
     CMDIFrameWnd::OnShowWindow(bShow, nStatus);
 }
@@ -253,7 +247,7 @@ void CQVTMDIFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 void CQVTMDIFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
     const UINT command = nID & 0xFFF0;
-    CWaveOperationController* controller = AudioController();
+    CWaveOperationController* controller = AppAudioController();
     if (command == SC_MINIMIZE && !IsPlayerBusy() && controller)
         controller->SetMonitoring(FALSE, 0, 0);
     CMDIFrameWnd::OnSysCommand(nID, lParam);
@@ -291,14 +285,10 @@ LRESULT CQVTMDIFrame::OnQueryNewPalette(WPARAM, LPARAM)
 
 BOOL CQVTMDIFrame::InvalidateUnownedChildren()
 {
-    BOOL any = FALSE;
-    HWND first = m_hWndMDIClient ? ::GetWindow(m_hWndMDIClient, GW_CHILD) : nullptr;
-    for (HWND h = first; h; h = ::GetWindow(h, GW_HWNDNEXT))
-        if (::GetWindow(h, GW_OWNER) == nullptr) {
-            ::InvalidateRect(h, nullptr, FALSE);
-            any = TRUE;
-        }
-    return any;
+    const std::vector<HWND> children = UnownedChildrenBottomUp();
+    for (HWND h : children)
+        ::InvalidateRect(h, nullptr, FALSE);
+    return children.empty() ? FALSE : TRUE;
 }
 
 LRESULT CQVTMDIFrame::OnFocusActiveChild(WPARAM, LPARAM)
@@ -311,7 +301,7 @@ LRESULT CQVTMDIFrame::OnFocusActiveChild(WPARAM, LPARAM)
 LRESULT CQVTMDIFrame::OnOperationEnd(WPARAM wParam, LPARAM)
 {
     if (wParam == 0)
-        if (CWaveOperationController* controller = AudioController())
+        if (CWaveOperationController* controller = AppAudioController())
             controller->StopOperationAndReport(0, controller->GetOutputOperation(), nullptr);
     return 0;
 }
@@ -321,7 +311,7 @@ LRESULT CQVTMDIFrame::OnOperationProgress(WPARAM wParam, LPARAM lParam)
     std::unique_ptr<OperationProgressBlock> block(reinterpret_cast<OperationProgressBlock*>(lParam));
     const WORD operation = LOWORD(wParam);
     const WORD phase = HIWORD(wParam);
-    CWaveOperationController* controller = AudioController();
+    CWaveOperationController* controller = AppAudioController();
     if (operation == kProgressMidiRendering) {
         if (phase == kProgressPhaseStep && controller) {
             SetProgressPos(controller->GetSequencerTick());

@@ -19,8 +19,8 @@ namespace {
 
 BOOL AskAudioController()
 {
-    CQVTMDIApp* app = GetQvtApp();
-    return app && app->GetAudioController() ? IsAudioBusy(app->GetAudioController()) : FALSE;
+    const CWaveOperationController* controller = AppAudioController();
+    return controller ? IsAudioBusy(controller) : FALSE;
 }
 
 PlayerBusyProbe g_busyProbe = AskAudioController;

@@ -172,8 +172,7 @@ void CQVTMDIFrame::OpenSpectrumAnalyser()
     analyser->ShowWindow(SW_SHOWNORMAL);
 
     LONGLONG position = 0;
-    CQVTMDIApp* app = GetQvtApp();
-    CWaveOperationController* controller = app ? app->GetAudioController() : nullptr;
+    CWaveOperationController* controller = AppAudioController();
     if (controller && (controller->IsMidiPlaying() || controller->GetOutputOperation()))
         position = controller->GetPosition(controller->GetOutputOperation());
     else if (controller && controller->GetRecordingOperation())
