@@ -1,0 +1,13 @@
+// Texts of the wave editor's commands.
+#pragma once
+
+#define IDS_EDIT_PASTE_RATE_DIFFERS 21134
+#define IDS_EDIT_TEMP_FILE_FAILED 21106
+#define IDS_EDIT_WRITE_FAILED 21521
+#define IDS_EDIT_NO_DC_OFFSET 21206
+#define IDS_EDIT_DC_OFFSET_STEREO 21207
+#define IDS_EDIT_DC_OFFSET_MONO 21208
+// Normalize of a selection without a non-zero sample.
+#define IDS_EDIT_NORMALIZE_SILENT 22950
+#define IDS_EDIT_DELETE_MARKER_QUESTION 21149
+#define IDS_EDIT_DIVISION_PRIORITY 21173
