@@ -78,8 +78,10 @@ float AutomationCursor::ValueAt(std::int64_t frame)
         if (a.position == b.position)
             return a.value;
         if (frame < b.position) {
-            return a.value + (b.value - a.value) / static_cast<float>(b.position - a.position) *
-                                 static_cast<float>(frame - a.position);
+            // Differences in double: positions read from a file may lie far apart.
+            const auto span = static_cast<float>(static_cast<double>(b.position) - static_cast<double>(a.position));
+            const auto into = static_cast<float>(static_cast<double>(frame) - static_cast<double>(a.position));
+            return a.value + (b.value - a.value) / span * into;
         }
         ++index_;
     }

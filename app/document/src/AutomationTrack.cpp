@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -16,6 +17,23 @@ float ClampToLane(int lane, double value)
 {
     const double top = lane == AUTOMATION_VOLUME ? 2.0 : 1.0;
     return static_cast<float>(std::clamp(value, 0.0, top));
+}
+
+// Positions read from a file may be anything; sums never overflow.
+std::int64_t AddFrames(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return sum;
+}
+
+std::int64_t SubtractFrames(std::int64_t a, std::int64_t b)
+{
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return difference;
 }
 
 template <typename T>
@@ -257,7 +275,7 @@ void CAutomationTrack::MoveSelected(std::int64_t frameOffset, float valueDelta, 
             else
                 value += valueDelta;
             point.value = ClampToLane(lane, value);
-            point.position = std::max<std::int64_t>(0, point.position + frameOffset);
+            point.position = std::max<std::int64_t>(0, AddFrames(point.position, frameOffset));
             moved.insert(moved.begin(), point);
             if (!keep)
                 points.erase(points.begin() + i);
@@ -346,9 +364,9 @@ void CAutomationTrack::Paste(std::int64_t frame)
             origin.value = held.front().value;
             InsertPoint(lane, 0, origin);
         }
-        const std::int64_t offset = frame - held.front().position;
+        const std::int64_t offset = SubtractFrames(frame, held.front().position);
         for (AutomationData point : held) {
-            point.position += offset;
+            point.position = AddFrames(point.position, offset);
             int index = 0;
             FindPoint(lane, &index, point.position);
             PutPoint(lane, index, point);
