@@ -1,0 +1,4 @@
+target_sources(qa_playback_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
+)
+target_link_libraries(qa_playback_tests PRIVATE qa_playback)
