@@ -1,4 +1,6 @@
 target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/end_message_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
 )
 target_link_libraries(qa_playback_tests PRIVATE qa_playback)
