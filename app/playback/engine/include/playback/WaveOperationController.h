@@ -41,6 +41,8 @@ enum WaveOperationResult : int {
     kOperationNoSpace = -15,
     kOperationRecordWriteFailed = -16,
     kOperationTooLongForEffect = -17,
+    // E_FAIL of the parameter calls.
+    kOperationFailedResult = static_cast<int>(0x80004005u),
 };
 
 inline constexpr int kOperationErrorStringBase = 21301;
