@@ -74,6 +74,7 @@ void DocumentSourceSlot::SetRange(std::int64_t start, std::int64_t end)
     rangeStart_ = std::max<std::int64_t>(start, 0);
     rangeEnd_ = end;
     loopsDone_ = 0;
+    reverseDelivered_ = 0;
     ended_ = false;
     Restart(reverse_ ? EffectiveEnd() : rangeStart_);
 }
@@ -87,8 +88,10 @@ void DocumentSourceSlot::SetPendingRange(std::int64_t start, std::int64_t end)
 
 void DocumentSourceSlot::SetReverse(bool on)
 {
-    if (on && !reverse_)
+    if (on && !reverse_) {
         reversePosition_ = position_;
+        reverseDelivered_ = 0;
+    }
     reverse_ = on;
 }
 
@@ -284,9 +287,18 @@ int DocumentSourceSlot::Read(void* destination, int frames)
         ended_ = true;
         return 0;
     }
-    // Reverse play keeps going: before the range start it wraps to the end.
-    const std::int64_t from = start + ((reversePosition_ - frames - start) % span + span) % span;
-    const int wanted = frames;
+    // Reverse play wraps from the range start to its end; a limited loop
+    // count ends it after that many passes.
+    int wanted = frames;
+    if (loopCount_ != 0) {
+        const std::int64_t left = span * loopCount_ - reverseDelivered_;
+        if (left <= 0) {
+            ended_ = true;
+            return 0;
+        }
+        wanted = static_cast<int>(std::min<std::int64_t>(frames, left));
+    }
+    const std::int64_t from = start + ((reversePosition_ - wanted - start) % span + span) % span;
     const std::int64_t resume = from;
     const bool savedEnded = ended_;
     Locate(from);
@@ -301,5 +313,6 @@ int DocumentSourceSlot::Read(void* destination, int frames)
     ended_ = savedEnded;
     reversePosition_ = resume;
     position_ = resume;
+    reverseDelivered_ += got;
     return got;
 }

@@ -81,6 +81,7 @@ private:
     bool continuePastEnd_ = false;
     bool reverse_ = false;
     std::int64_t reversePosition_ = 0;
+    std::int64_t reverseDelivered_ = 0;
     bool restartPending_ = false;
     bool ended_ = false;
     bool sourceFailed_ = false;

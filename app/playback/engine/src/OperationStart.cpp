@@ -220,13 +220,12 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         }
         if (!op->OpenSources())
             return fail(kOperationNoMemory);
-        const std::int64_t sourceEnd = request->overlay ? request->overlay->length + request->overlayOffset
-                                                        : request->document->GetLength();
-        op->sourceLength_ = sourceEnd;
-        std::int64_t end = op->rangeEnd_ == kOpenEnd ? kOpenEnd : std::min(op->rangeEnd_, sourceEnd);
+        // With an overlay the document plays for as long as the overlay does.
+        const std::int64_t documentLength = request->document->GetLength();
+        std::int64_t end = op->rangeEnd_ == kOpenEnd ? kOpenEnd : std::min(op->rangeEnd_, documentLength);
         if (request->overlay)
-            end = std::min(end == kOpenEnd ? sourceEnd : end, op->rangeStart_ + request->overlay->length +
-                                                                  request->overlayOffset);
+            end = op->rangeStart_ + request->overlay->length + request->overlayOffset;
+        op->sourceLength_ = request->overlay ? end : documentLength;
         op->rangeEnd_ = end;
         for (int i = 0; i < 4; ++i)
             if (op->slots_[i]->IsActive())
