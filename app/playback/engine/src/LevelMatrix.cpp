@@ -2,6 +2,8 @@
 
 #include "playback/LevelCurves.h"
 
+#include "VxWaveCore/TransportBase.h"
+
 #include <atomic>
 #include <cmath>
 
@@ -120,4 +122,15 @@ void SetMergePastePreviewSeconds(int seconds)
 int GetMergePastePreviewSeconds()
 {
     return g_mergePreviewSeconds;
+}
+
+int ApplyMasterFaderAndMeter(float* interleaved, int frames, const QVTFADERPANPOTMULDIVSTRUCT* gains,
+                             TRANSSTRUCT* ring)
+{
+    if (frames <= 0)
+        return 1;
+    char* bytes = reinterpret_cast<char*>(interleaved);
+    FaderPanpotAndCopyMemory32(2, bytes, bytes, 1, frames * 8, gains);
+    MeterAndCopyMemory32(2, bytes, bytes, 1, frames * 8, ring);
+    return 1;
 }

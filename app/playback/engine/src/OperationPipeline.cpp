@@ -110,6 +110,11 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
     }
     const int processed = n > 0 ? RunLiveEffect(n) : 0;
+    if (processed > 0 && !offline_) {
+        // The meters see the processed output; the planes go on to the target.
+        ChangeASIOFloatToASIOFloatInterleave(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
+        ApplyMasterFaderAndMeter(interleaved_.data(), processed, nullptr, GetTransStructPtr());
+    }
     if (processed > 0 && blockCallback_.function) {
         ChangeASIOFloatToFloat32(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
         FeedBlockCallback(interleaved_.data(), processed);

@@ -18,6 +18,13 @@ void ComputeLevelMatrix(LevelMatrix* matrix, int leftFader, int rightFader, int 
 // In place over frames of two planes.
 void ApplyLevelMatrix(float* left, float* right, int frames, LevelMatrix* matrix);
 
+struct TRANSSTRUCT;
+struct QVTFADERPANPOTMULDIVSTRUCT;
+// The interleaved float block through the fader and pan gains, then into the
+// meter ring; nothing for an empty block. 1.
+int ApplyMasterFaderAndMeter(float* interleaved, int frames, const QVTFADERPANPOTMULDIVSTRUCT* gains,
+                             TRANSSTRUCT* ring);
+
 // The program-wide gains of the merge-paste preview's overlay.
 void SetMergePasteLevels(int left, int right);
 void GetMergePasteLevels(int* left, int* right);
