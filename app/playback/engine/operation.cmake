@@ -5,6 +5,7 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationSources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationPipeline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationTargets.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/WaveOutStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/LibraryFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/GraphEQ.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RateScaler.cpp

@@ -4,6 +4,8 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "WaveOutStream.h"
+#include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
 
@@ -158,7 +160,12 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
     int frames = 0;
     bool last = false;
     const char* block = ProduceNextBlock(&frames, &last);
-    if (block && frames > 0 && !callback_) {
+    if (block && frames > 0 && waveOut_) {
+        // A device that no longer takes data ends the operation.
+        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
+            return true;
+        framesProcessed_ += frames;
+    } else if (block && frames > 0 && !callback_) {
         CQVTAutoLock hold(&lock_);
         if (!DeliverBlock(block, frames))
             return true;
@@ -186,8 +193,16 @@ int CQVTNewImmWaveOperation::StartWorker()
 void CQVTNewImmWaveOperation::WorkerMain()
 {
     bool ended = false;
-    while (!stopRequested_ && cancel_ == 0 && !ended)
+    // A device starts once its buffers are queued (or the source ended first).
+    int prefill = waveOut_ ? GetWaveBufferCount() : 0;
+    bool started = !waveOut_;
+    while (!stopRequested_ && cancel_ == 0 && !ended) {
         ended = ProcessOneBlock();
+        if (!started && (--prefill <= 0 || ended)) {
+            waveOut_->Start();
+            started = true;
+        }
+    }
     // The target is complete before anyone hears of the end.
     FinishTargets();
     if (blockCallback_.function)

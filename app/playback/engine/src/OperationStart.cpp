@@ -9,6 +9,8 @@
 #include "playback/WorkDriveSpace.h"
 
 #include "DocumentSource.h"
+#include "WaveOutStream.h"
+#include "playback/BufferSettings.h"
 #include "document/WaveDocument.h"
 
 #include "VxWaveCore/FileConversion.h"
@@ -105,8 +107,6 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     }
     if (!offline && request->deviceIndex < 0)
         return kOperationNoOutputDevice;
-    if (!offline)
-        return kOperationOutputBusy;
 
     auto* op = new CQVTNewImmWaveOperation(this);
     operations_[slot] = op;
@@ -116,7 +116,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     };
 
     op->output_ = true;
-    op->offline_ = true;
+    op->offline_ = offline;
+    op->device_ = !offline;
     op->rangeStart_ = std::max<std::int64_t>(request->rangeStart, 0);
     op->rangeEnd_ = request->rawFormat ? request->playEnd : request->rangeEnd;
     if (request->rawFormat)
@@ -145,7 +146,9 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
                        static_cast<int>(request->levels >> 16), kCentrePanPosition, true);
 
     // Target kind.
-    if (request->targetFile)
+    if (!offline)
+        ;
+    else if (request->targetFile)
         op->file_ = true;
     else if (request->memoryTarget)
         op->memory_ = true;
@@ -179,15 +182,30 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         return fail(kOperationFileFailed);
     }
 
-    // Output format: the request's, else the source's.
-    op->targetFormat_ = request->format ? *request->format : op->sourceFormat_;
+    // Output format: offline the request's, else the source's; a device gets
+    // the request's only with a live effect, else the source made stereo.
+    const bool effectFormat = (request->useMainEffect || request->usePlaylistEffect) && request->format;
+    if (offline || effectFormat) {
+        op->targetFormat_ = request->format ? *request->format : op->sourceFormat_;
+    } else {
+        op->targetFormat_ = op->sourceFormat_;
+        op->targetFormat_.nChannels = 2;
+        op->targetFormat_.nBlockAlign = static_cast<WORD>(2 * op->sourceFormat_.wBitsPerSample / 8);
+        op->targetFormat_.nAvgBytesPerSec = op->targetFormat_.nSamplesPerSec * op->targetFormat_.nBlockAlign;
+    }
     if (op->targetFormat_.wFormatTag != WAVE_FORMAT_IEEE_FLOAT)
         op->targetFormat_.wFormatTag = WAVE_FORMAT_PCM;
     op->targetFormat_.cbSize = 0;
     op->floatFormat_ = PcmFormat(2, op->sourceFormat_.nSamplesPerSec, 32, true);
 
     // Buffers, all here: the pipeline allocates nothing per block.
-    const int frames = kOfflineBlockFrames;
+    // Offline blocks of 10240 frames; devices whole 1024-frame units of the buffer time.
+    int frames = kOfflineBlockFrames;
+    if (!offline) {
+        const int units = static_cast<int>(static_cast<std::int64_t>(op->sourceFormat_.nAvgBytesPerSec) *
+                                           GetWaveBufferMs() / 1000 / op->sourceFormat_.nBlockAlign / 1024);
+        frames = std::max(units, 1) * 1024;
+    }
     op->blockFrames_ = frames;
     op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;
     try {
@@ -272,6 +290,15 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->compressedTarget_ = op->writer_.IsCompressedAudio() != 0;
     } else if (op->memory_) {
         op->memoryTarget_ = request->memoryTarget;
+    } else if (op->device_) {
+        op->waveOut_ = std::make_unique<WaveOutStream>();
+        const MMRESULT opened = op->waveOut_->Open(static_cast<UINT>(request->deviceIndex), op->targetFormat_,
+                                                   op->targetCapacity_, GetWaveBufferCount());
+        if (opened == WAVERR_BADFORMAT)
+            return fail(kOperationOutputFormat);
+        if (opened != MMSYSERR_NOERROR)
+            return fail(kOperationOutputBusy);
+        op->openEnded_ = !request->renderSong && request->loopCount == 0;
     }
 
     op->InitMeters(static_cast<int>(op->targetFormat_.nSamplesPerSec), 4, 2, nullptr,

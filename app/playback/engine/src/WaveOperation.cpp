@@ -3,6 +3,7 @@
 
 #include "DocumentSource.h"
 #include "PlayRangeLock.h"
+#include "WaveOutStream.h"
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
 
@@ -33,6 +34,7 @@ CQVTNewImmWaveOperation::CQVTNewImmWaveOperation(CWaveOperationController* contr
 CQVTNewImmWaveOperation::~CQVTNewImmWaveOperation()
 {
     StopWorker();
+    waveOut_.reset();
     CloseSources();
     CloseSourceFile();
     targetNegotiator_.Stop();
@@ -82,15 +84,17 @@ std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, 
     const double ratio = targetFormat_.nSamplesPerSec && sourceFormat_.nSamplesPerSec
                              ? static_cast<double>(sourceFormat_.nSamplesPerSec) / targetFormat_.nSamplesPerSec
                              : 1.0;
-    const std::int64_t delivered = callback_ ? framesDelivered_ : framesProcessed_.load();
+    const std::int64_t delivered =
+        waveOut_ ? waveOut_->PlayedFrames() : callback_ ? framesDelivered_ : framesProcessed_.load();
     std::int64_t position = static_cast<std::int64_t>(static_cast<double>(delivered) * ratio);
     if (device_ || callback_) {
         if (rangeEnd_ == kOpenEnd || rangeEnd_ == rangeStart_) {
             position = std::min(position, documentLength_);
         } else if (!raw) {
             const std::int64_t span = rangeEnd_ - rangeStart_;
-            if (span > 0)
-                position %= span;
+            // Inside the looped range; the end itself is a position too.
+            if (span > 0 && position > span)
+                position = (position - 1) % span + 1;
         }
     }
     return position;
@@ -130,6 +134,9 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
 int CQVTNewImmWaveOperation::NotifyEnd()
 {
     if (!file_ && !memory_ && !callback_ && !device_)
+        return 0;
+    // A device reports the end once it has played what was queued.
+    if (waveOut_ && !waveOut_->AllPlayed())
         return 0;
     // Once per operation: a second message could stop a newer operation.
     if (!notified_.exchange(true) && !notifyGuard_ && notifyWindow_ && IsWindow(notifyWindow_))

@@ -25,6 +25,7 @@ class CWaveOperationController;
 class CLibraryFilter;
 class DocumentSourceSlot;
 class OperationStart;
+class WaveOutStream;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -60,6 +61,8 @@ public:
     std::int64_t GetDevicePosition(int* state, int scaled, int raw, int addFlushed);
     std::int64_t GetSourcePosition(int* state, int scaled, int raw);
     std::int64_t GetFramesWritten() const { return framesWritten_; }
+    // Frames through the pipeline to the target (a device: queued to it).
+    std::int64_t GetFramesPlayed() const { return framesProcessed_; }
 
     // Identifies this operation in its end message's lParam.
     std::uint32_t Serial() const { return serial_; }
@@ -202,6 +205,9 @@ private:
     bool notifyGuard_ = false;
     std::atomic<bool> notified_{false};
     std::atomic<int> cancel_{0};
+
+    // Device output.
+    std::unique_ptr<WaveOutStream> waveOut_;
 
     // Worker.
     std::thread worker_;
