@@ -51,6 +51,7 @@ private:
 
     vxdsd::DecimationPlan m_plan;
     const vxdsd::KernelTable& m_kernels;
+    std::vector<float> m_byteTable; // empty unless the plan sums whole bytes
     DsdReadFunc m_read;
     void* m_context;
     HANDLE m_output;

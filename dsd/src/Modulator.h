@@ -20,8 +20,9 @@ ModulatorCoefficients MakeModulatorCoefficients(int phaseCount);
 using ModulatorState = std::array<double, 8>;
 
 // Writes ceil(len / 8) bytes to out[0], out[step], ...; the first sample of
-// each group of eight goes to bit 7. secondOrder selects the plain
-// second-order loop instead of the seventh-order one.
+// each group of eight goes to bit 7 (a partial last group has zero bits after
+// its samples). secondOrder selects the plain second-order loop instead of
+// the seventh-order one.
 void ModulateMSB(const ModulatorCoefficients& c, ModulatorState& state, const float* in, unsigned char* out,
                  std::size_t len, std::size_t step, bool secondOrder);
 // The same with the first sample of each group in bit 0; always the seventh-order loop.

@@ -1,5 +1,7 @@
 #include "BlockPipeline.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -7,6 +9,11 @@ namespace vxdsd {
 
 int BlockPipeline::ProcessorCount()
 {
+    // The processors this process may run on, not all the machine has.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -20,12 +20,16 @@ unsigned char IdlePattern(bool lsbFirst)
     return lsbFirst ? 0x96 : 0x69;
 }
 
-// K must be whole bytes and, in the polyphase form, repeat the entry table exactly.
+// K must be whole bytes and, in the polyphase form, repeat the entry table
+// exactly. Blocks of at least 32768 samples keep the hand-over cost small;
+// the output does not depend on the block length.
 int UsableBlock(int requested, int l, int m)
 {
     const int period = std::lcm(8, m / std::gcd(l, m));
-    const int k = std::max(requested, 1);
-    return (k + period - 1) / period * period;
+    int k = (std::max(requested, 1) + period - 1) / period * period;
+    if (k < 32768)
+        k *= (32768 + k - 1) / k;
+    return k;
 }
 
 DecimationPlan MakePlan(int dsdRate, int pcmRate, int blockSamples)
@@ -50,6 +54,8 @@ CDSDFileConverter::CDSDFileConverter(DsdReadFunc read, void* context, HANDLE out
       m_bits(bits), m_interleaved(interleaved), m_memorySource(memorySource), m_memoryHalf(memorySourceBytes / 2),
       m_memoryTarget(memoryTarget)
 {
+    if (UsesByteTable(m_plan))
+        m_byteTable = BuildByteTable(m_plan, lsbFirst);
     m_historyBytes = m_plan.History() / 8;
     m_blockBytes = m_plan.blockSamples / 8;
     m_history.assign(static_cast<std::size_t>(channels * m_historyBytes), IdlePattern(lsbFirst));
@@ -68,7 +74,8 @@ CDSDFileConverter::CDSDFileConverter(DsdReadFunc read, void* context, HANDLE out
     m_slots.resize(static_cast<std::size_t>(ring));
     for (Slot& s : m_slots) {
         s.bytes.resize(static_cast<std::size_t>(channels * (m_historyBytes + m_blockBytes)));
-        s.samples.assign(static_cast<std::size_t>(m_usedChannels), AlignedFloats(samples));
+        if (m_byteTable.empty())
+            s.samples.assign(static_cast<std::size_t>(m_usedChannels), AlignedFloats(samples));
         s.outputs.assign(static_cast<std::size_t>(m_usedChannels), AlignedFloats(outputs));
         s.outputCount.assign(static_cast<std::size_t>(m_usedChannels), 0);
         s.pcm.resize(outputs * frameBytes);
@@ -141,16 +148,22 @@ void CDSDFileConverter::Work(int slot, int channel)
 {
     Slot& s = m_slots[static_cast<std::size_t>(slot)];
     const int stride = m_historyBytes + m_blockBytes;
-    float* x = s.samples[static_cast<std::size_t>(channel)].data();
-    UnpackDsd(s.bytes.data() + channel * stride, static_cast<std::size_t>(stride), m_lsbFirst, x);
-    // Silence, not the idle pattern, before the stream.
-    if (s.sequence == 0)
-        std::fill(x, x + m_plan.History(), 0.0f);
+    const unsigned char* bytes = s.bytes.data() + channel * stride;
     float* out = s.outputs[static_cast<std::size_t>(channel)].data();
-    const int n = m_plan.form == DecimationForm::Polyphase
-                      ? FilterPolyphaseBlock(m_plan, m_kernels, x, out)
-                      : FilterDirectBlock(m_plan, m_kernels, x, s.sequence * m_plan.blockSamples,
-                                          m_plan.blockSamples, out);
+    int n = 0;
+    if (!m_byteTable.empty()) {
+        // Silence, not the idle pattern, before the stream.
+        n = FilterBytes(m_plan, m_byteTable, bytes, s.sequence > 0, out);
+    } else {
+        float* x = s.samples[static_cast<std::size_t>(channel)].data();
+        UnpackDsd(bytes, static_cast<std::size_t>(stride), m_lsbFirst, x);
+        if (s.sequence == 0)
+            std::fill(x, x + m_plan.History(), 0.0f);
+        n = m_plan.form == DecimationForm::Polyphase
+                ? FilterPolyphaseBlock(m_plan, m_kernels, x, out)
+                : FilterDirectBlock(m_plan, m_kernels, x, s.sequence * m_plan.blockSamples, m_plan.blockSamples,
+                                    out);
+    }
     const std::size_t sampleBytes = static_cast<std::size_t>(m_bits / 8);
     PackPcm(out, static_cast<std::size_t>(n), m_bits, s.pcm.data() + static_cast<std::size_t>(channel) * sampleBytes,
             sampleBytes * static_cast<std::size_t>(m_usedChannels));

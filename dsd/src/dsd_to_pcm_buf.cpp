@@ -40,7 +40,8 @@ public:
                  bool interleaved)
         : m_plan(plan), m_index(index), m_usedChannels(usedChannels), m_blockBytes(blockBytes), m_lsbFirst(lsbFirst),
           m_bits(bits), m_interleaved(interleaved), m_input(blockBytes, 0),
-          m_share(static_cast<std::size_t>(blockBytes / 2)),
+          m_byteTable(UsesByteTable(plan) ? BuildByteTable(plan, lsbFirst) : std::vector<float>{}),
+          m_share(static_cast<std::size_t>(plan.History() / 8 + blockBytes / 2)),
           m_samples(static_cast<std::size_t>(plan.History() + plan.blockSamples), 0.0f),
           m_outputs(static_cast<std::size_t>(MaxBlockOutputs(plan))), m_thread([this] { Run(); })
     {
@@ -89,19 +90,27 @@ private:
 
     void Convert()
     {
+        // m_share: the history's bytes, then this block's share of the channel.
         const auto* block = reinterpret_cast<const unsigned char*>(m_input.GetDSDBuffer());
         const int share = m_blockBytes / 2;
+        const int historyBytes = m_plan.History() / 8;
+        unsigned char* mine = m_share.data() + historyBytes;
         for (int i = 0; i < share; ++i)
-            m_share[static_cast<std::size_t>(i)] = m_interleaved ? block[2 * i + m_index] : block[share * m_index + i];
-        const int history = m_plan.History();
-        UnpackDsd(m_share.data(), m_share.size(), m_lsbFirst, m_samples.data() + history);
+            mine[i] = m_interleaved ? block[2 * i + m_index] : block[share * m_index + i];
         float* out = m_outputs.data();
-        const int n = m_plan.form == DecimationForm::Polyphase
-                          ? FilterPolyphaseBlock(m_plan, Kernels(), m_samples.data(), out)
-                          : FilterDirectBlock(m_plan, Kernels(), m_samples.data(), m_blockStart, m_plan.blockSamples,
-                                              out);
+        int n = 0;
+        if (!m_byteTable.empty()) {
+            n = FilterBytes(m_plan, m_byteTable, m_share.data(), m_blockStart > 0, out);
+        } else {
+            const int history = m_plan.History();
+            UnpackDsd(mine, static_cast<std::size_t>(share), m_lsbFirst, m_samples.data() + history);
+            n = m_plan.form == DecimationForm::Polyphase
+                    ? FilterPolyphaseBlock(m_plan, Kernels(), m_samples.data(), out)
+                    : FilterDirectBlock(m_plan, Kernels(), m_samples.data(), m_blockStart, m_plan.blockSamples, out);
+            std::memmove(m_samples.data(), m_samples.data() + m_plan.blockSamples, sizeof(float) * history);
+        }
         m_blockStart += m_plan.blockSamples;
-        std::memmove(m_samples.data(), m_samples.data() + m_plan.blockSamples, sizeof(float) * history);
+        std::memmove(m_share.data(), m_share.data() + share, static_cast<std::size_t>(historyBytes));
         const std::size_t sampleBytes = static_cast<std::size_t>(std::max(m_bits / 8, 1));
         PackPcm(out, static_cast<std::size_t>(n), m_bits,
                 reinterpret_cast<unsigned char*>(m_input.GetPCMBuffer()) + m_index * sampleBytes,
@@ -116,6 +125,7 @@ private:
     const int m_bits;
     const bool m_interleaved;
     CDSDToPCMBufMem m_input;
+    const std::vector<float> m_byteTable; // empty unless the plan sums whole bytes
     std::vector<unsigned char> m_share;
     AlignedFloats m_samples;
     AlignedFloats m_outputs;
