@@ -8,7 +8,18 @@ namespace vxcdr {
 
 using namespace scsi;
 
-CSptiDriver::CSptiDriver() : sleep_([](unsigned ms) { Sleep(ms); }) {}
+namespace {
+std::function<void(unsigned)>& DefaultSleeper() {
+    static std::function<void(unsigned)> sleeper = [](unsigned ms) { Sleep(ms); };
+    return sleeper;
+}
+} // namespace
+
+void CSptiDriver::SetDefaultSleeper(std::function<void(unsigned)> sleeper) {
+    DefaultSleeper() = sleeper ? std::move(sleeper) : [](unsigned ms) { Sleep(ms); };
+}
+
+CSptiDriver::CSptiDriver() : sleep_(DefaultSleeper()) {}
 
 CSptiDriver::~CSptiDriver() = default;
 

@@ -36,8 +36,10 @@ public:
     int GetCurrentDrive() override { return selected_; }
     int ExecuteWithRetry(scsi::ScsiRequest& request) override;
 
-    // Replaces the sleep between write retries (tests count the waits).
+    // Replaces the sleep between write retries of this driver, or of every
+    // driver created afterwards (tests count the waits instead of sleeping).
     void SetSleeper(std::function<void(unsigned)> sleeper) { sleep_ = std::move(sleeper); }
+    static void SetDefaultSleeper(std::function<void(unsigned)> sleeper);
 
 private:
     // 1 when the device took the command; the SCSI status stays in the record.
