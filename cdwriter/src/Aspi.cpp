@@ -1,6 +1,7 @@
 #include "Aspi.h"
 
 #include "AlignedBuffer.h"
+#include "DriveAnswers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,11 +30,7 @@ int CAspi::ModeSense10(std::uint8_t* buffer, int length, int pageControl, int pa
     const int copied = std::min(available, length);
     if (buffer != nullptr && copied > 0)
         std::memcpy(buffer, data.data(), static_cast<std::size_t>(copied));
-    const int offset = static_cast<int>(Be16(data.data() + 6)) + 8;
-    // A page that does not lie inside what was returned is no page.
-    if (offset + 2 > copied)
-        return 0;
-    return offset;
+    return ModePageOffset(data.data(), copied);
 }
 
 int CAspi::ModeSelect10(const std::uint8_t* list, int length) {

@@ -1,6 +1,7 @@
 #include "MmcReader.h"
 
 #include "AlignedBuffer.h"
+#include "DriveAnswers.h"
 #include "Msf.h"
 
 #include <algorithm>
@@ -79,9 +80,10 @@ std::uint16_t SpeedValue(int factor) {
 
 void CMMCReader::StoreSense(const ScsiRequest& request) {
     status_ = request.status;
-    senseKey_ = SenseKey(request.sense);
-    asc_ = SenseAsc(request.sense);
-    ascq_ = SenseAscq(request.sense);
+    const SenseFields sense = ReadSense(request.sense, sizeof request.sense);
+    senseKey_ = sense.key;
+    asc_ = sense.asc;
+    ascq_ = sense.ascq;
 }
 
 int CMMCReader::ReadFullToc(TableOfContents& toc) {
@@ -120,10 +122,7 @@ int CMMCReader::ReadCdText(std::vector<std::uint8_t>* out) {
         StoreSense(request);
         return 0;
     }
-    const int dataLength = static_cast<int>(Be16(data.data()));
-    // Whole packs that lie inside the buffer.
-    int packBytes = std::min(dataLength - 2, static_cast<int>(kLength) - 4);
-    packBytes -= packBytes % 18;
+    const int packBytes = CdTextPackBytes(data.data(), static_cast<int>(kLength));
     if (packBytes <= 0)
         return 0;
     if (out != nullptr)

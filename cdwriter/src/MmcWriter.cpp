@@ -1,5 +1,6 @@
 #include "MmcWriter.h"
 
+#include "DriveAnswers.h"
 #include "Msf.h"
 
 #include <algorithm>
@@ -26,9 +27,10 @@ CMMCWriter::CMMCWriter(CAspi& driver) : driver_(driver) {
 }
 
 void CMMCWriter::StoreSense(const ScsiRequest& request) {
-    senseKey_ = SenseKey(request.sense);
-    asc_ = SenseAsc(request.sense);
-    ascq_ = SenseAscq(request.sense);
+    const SenseFields sense = ReadSense(request.sense, sizeof request.sense);
+    senseKey_ = sense.key;
+    asc_ = sense.asc;
+    ascq_ = sense.ascq;
 }
 
 int CMMCWriter::Run(ScsiRequest& request, bool retry) {
@@ -153,7 +155,7 @@ int CMMCWriter::TestUnitReady() {
         StoreSense(request);
         return 1;
     }
-    const int key = SenseKey(request.sense);
+    const int key = ReadSense(request.sense, sizeof request.sense).key;
     if (request.status != 1 && (key == 2 || key == 6))
         return 2;
     if (request.status != 1) {
@@ -221,14 +223,11 @@ int CMMCWriter::ReadBlankDiscInfo() {
     PutBe16(request.cdb + 7, 255);
     if (!Run(request))
         return 0;
-    const std::uint8_t* info = data.data();
-    if ((info[2] & 0x03) != 0 || Be16(info) + 2 < 20) {
+    int start = 0;
+    if (!ReadBlankDisc(data.data(), 256, start)) {
         senseKey_ = asc_ = ascq_ = 0;
         return 0;
     }
-    const int start = MsfToFrames(info[17], info[18], info[19]);
-    if (start <= 0 || start >= kLeadInEnd)
-        return 0; // no lead-in start this burn can use
     leadInStart_ = start;
     leadInLength_ = kLeadInEnd - start;
     return 1;

@@ -31,10 +31,6 @@ static_assert(offsetof(ScsiRequest, cdbLength) == 25);
 static_assert(offsetof(ScsiRequest, cdb) == 56);
 static_assert(offsetof(ScsiRequest, sense) == 72);
 
-inline int SenseKey(const std::uint8_t* sense) { return sense[2] & 0x0F; }
-inline int SenseAsc(const std::uint8_t* sense) { return sense[12]; }
-inline int SenseAscq(const std::uint8_t* sense) { return sense[13]; }
-
 // Big-endian CDB and answer fields.
 inline void PutBe16(std::uint8_t* p, std::uint32_t v) {
     p[0] = static_cast<std::uint8_t>(v >> 8);
