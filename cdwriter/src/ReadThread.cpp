@@ -14,7 +14,6 @@
 namespace vxcdr {
 
 namespace {
-constexpr int kNoType = -1;
 
 struct PrefixParts {
     std::string folder; // with a trailing "/" when not empty
