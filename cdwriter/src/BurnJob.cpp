@@ -43,7 +43,7 @@ int BurnJob::RunBurn() {
     CMMCWriter& writer = engine.Writer();
 
     reporter_.LogAndNotify(Log::Status, MessageText(20262));
-    reporter_.Log(Log::Status, FormatMessage(20352, MessageText(20352)));
+    reporter_.Log(Log::Status, std::string(MessageText(20352)) + " : Mastering");
     reporter_.LogAndNotify(Log::Status, MessageText(20263));
     std::string cueText;
     if (!BuildCueText(list_, cueText, totalFrames_))

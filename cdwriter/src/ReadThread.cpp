@@ -79,7 +79,7 @@ int CReadThread::Run() {
 }
 
 int CReadThread::RipTracks() {
-    reporter_.Log(Log::Status, FormatMessage(20351, MessageText(20351)));
+    reporter_.Log(Log::Status, std::string(MessageText(20351)) + " : Ripping tracks");
     if (controller_.Settings().readAutoDetectCommand)
         DetectReadCommand();
     controller_.Reader().ResetReadMode();

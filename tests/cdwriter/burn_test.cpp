@@ -340,3 +340,74 @@ TEST_F(BurnTest, AFileThatIsNotCdAudioStopsTheBurnBeforeTheDrive) {
 }
 
 } // namespace
+
+namespace {
+
+std::string RunCommand(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "";
+    std::string output;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::string CueTime(int frames) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", frames / 4500, frames / 75 % 60, frames % 75);
+    return text;
+}
+
+TEST_F(BurnTest, TheBurntDiscWrittenOutAsCueAndImageReadsBackInCdInfo) {
+    EmulatedDrives drives;
+    CVxCDR cdr;
+    Prepare(cdr);
+    ASSERT_EQ(cdr.StartBurn(nullptr), 1) << cdr.GetLastErrorLog();
+    const scsiemu::EmulatedRecorder& drive = drives.Drive();
+    ASSERT_EQ(drive.Tracks().size(), 3u);
+
+    // The image holds the program area from track 1 to the lead-out; the cue
+    // sheet's times and texts come from the emulated disc's TOC and CD-Text.
+    const std::string image = dir.path() + "/disc.bin", cue = dir.path() + "/disc.cue";
+    std::vector<std::uint8_t> bytes;
+    for (int f = 150; f < drive.LeadOut(); ++f)
+        bytes.insert(bytes.end(), drive.Frames().at(f).main.begin(), drive.Frames().at(f).main.end());
+    cdtest::WriteFile(image, bytes);
+    const std::vector<std::uint8_t>& packs = drive.CdTextPacks();
+    std::ofstream out(cue);
+    out << "TITLE \"" << CdTextField(packs, CDTEXT_FIELD_TITLE, 0) << "\"\nPERFORMER \""
+        << CdTextField(packs, CDTEXT_FIELD_PERFORMER, 0) << "\"\nFILE \"disc.bin\" BINARY\n";
+    int previousEnd = 150;
+    for (const auto& track : drive.Tracks()) {
+        out << "  TRACK " << (track.number < 10 ? "0" : "") << track.number << " AUDIO\n    TITLE \""
+            << CdTextField(packs, CDTEXT_FIELD_TITLE, track.number) << "\"\n    PERFORMER \""
+            << CdTextField(packs, CDTEXT_FIELD_PERFORMER, track.number) << "\"\n";
+        if (track.start > previousEnd)
+            out << "    INDEX 00 " << CueTime(previousEnd - 150) << "\n";
+        out << "    INDEX 01 " << CueTime(track.start - 150) << "\n";
+        previousEnd = track.start + static_cast<int>((kTracks[track.number - 1].bytes + 2351) / 2352);
+    }
+    out.close();
+
+    const std::string report = RunCommand("cd-info --no-header --no-device-info --cue-file '" + cue + "' 2>&1");
+    int start = 150;
+    for (int t = 0; t < 3; ++t) {
+        start += kTracks[t].preGapFrames;
+        char line[64];
+        std::snprintf(line, sizeof line, "%3d: %s  %06d audio", t + 1, CueTime(start).c_str(), start - 150);
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+        EXPECT_NE(report.find("TITLE: " + kTitles[static_cast<std::size_t>(t + 1)]), std::string::npos);
+        EXPECT_NE(report.find("PERFORMER: " + kPerformers[static_cast<std::size_t>(t + 1)]), std::string::npos);
+        start += static_cast<int>((kTracks[t].bytes + 2351) / 2352);
+    }
+    char leadOut[32];
+    std::snprintf(leadOut, sizeof leadOut, "170: %s  %06d leadout", CueTime(start).c_str(), start - 150);
+    EXPECT_NE(report.find(leadOut), std::string::npos) << report;
+    EXPECT_NE(report.find("TITLE: Album"), std::string::npos);
+}
+
+} // namespace
