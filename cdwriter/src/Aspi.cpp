@@ -2,6 +2,7 @@
 
 #include "AlignedBuffer.h"
 #include "DriveAnswers.h"
+#include "Requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,12 +13,7 @@ using namespace scsi;
 
 int CAspi::ModeSense10(std::uint8_t* buffer, int length, int pageControl, int pageCode) {
     AlignedBuffer data(256);
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.bufferLength = 256;
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x5A;
+    ScsiRequest request = MakeRequest(kDataIn, data.data(), 256, 10, 0x5A);
     request.cdb[2] = static_cast<std::uint8_t>(pageControl << 6 | (pageCode & 0x3F));
     PutBe16(request.cdb + 7, 256);
     ExecuteCommand(request);
@@ -40,12 +36,7 @@ int CAspi::ModeSelect10(const std::uint8_t* list, int length) {
     std::memcpy(data.data(), list, static_cast<std::size_t>(length));
     data.data()[0] = data.data()[1] = 0;
     data.data()[4] = data.data()[5] = 0;
-    ScsiRequest request{};
-    request.flags = kDataOut;
-    request.bufferLength = static_cast<std::uint32_t>(length);
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x55;
+    ScsiRequest request = MakeRequest(kDataOut, data.data(), static_cast<std::uint32_t>(length), 10, 0x55);
     request.cdb[1] = 0x10;
     PutBe16(request.cdb + 7, static_cast<std::uint32_t>(length));
     ExecuteCommand(request);

@@ -153,31 +153,26 @@ void BurnJob::Progress() {
     }
 }
 
-bool BurnJob::WriteTrackFile(const char* path) {
+bool BurnJob::WriteTrackFile(const char* path, int frames) {
+    // Exactly the frames the cue sheet gives the track: a file that came out
+    // shorter since the cue text was built is made up with silence, so every
+    // later track stays where the table of contents says.
     CBurnEngine& engine = controller_.Engine();
     std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return true;
     WaveDataChunk chunk;
+    std::uint64_t left = file != nullptr && FindWaveData(file, chunk) ? chunk.size : 0;
+    std::uint8_t block[kSectorBytes];
     bool ok = true;
-    if (FindWaveData(file, chunk)) {
-        std::uint8_t block[kSectorBytes];
-        std::uint64_t left = chunk.size;
-        while (left > 0 && !reporter_.Stopped()) {
-            const std::size_t want = left < kSectorBytes ? static_cast<std::size_t>(left) : kSectorBytes;
-            const std::size_t got = std::fread(block, 1, want, file);
-            if (got == 0)
-                break;
-            std::memset(block + got, 0, kSectorBytes - got);
-            left -= got;
-            if (!engine.WriteAudioFrame(block)) {
-                ok = false;
-                break;
-            }
-            Progress();
-        }
+    for (int f = 0; f < frames && ok && !reporter_.Stopped(); ++f) {
+        const std::size_t want = left < kSectorBytes ? static_cast<std::size_t>(left) : kSectorBytes;
+        const std::size_t got = want > 0 ? std::fread(block, 1, want, file) : 0;
+        std::memset(block + got, 0, kSectorBytes - got);
+        left = got < want ? 0 : left - got;
+        ok = engine.WriteAudioFrame(block) != 0;
+        Progress();
     }
-    std::fclose(file);
+    if (file != nullptr)
+        std::fclose(file);
     return ok;
 }
 
@@ -189,24 +184,15 @@ int BurnJob::WriteSession() {
 
     reporter_.LogAndNotify(Log::Info, MessageText(20254));
     engine.SetLeadIn(true);
-    for (int i = 0; i < writer.LeadInLength(); ++i) {
-        if (reporter_.Stopped())
-            return 0;
-        if (!engine.WriteLeadInFrame())
-            return Fail(Log::Error, 20255);
-        Progress();
-    }
+    if (!WriteFrames(writer.LeadInLength(), &CBurnEngine::WriteLeadInFrame, 20255))
+        return 0;
     engine.SetLeadIn(false);
-    for (int i = 0; i < kFirstPreGap; ++i) {
-        if (reporter_.Stopped())
-            return 0;
-        if (!engine.WriteSilentFrame())
-            return Fail(Log::Error, 20256);
-        Progress();
-    }
+    if (!WriteFrames(kFirstPreGap, &CBurnEngine::WriteSilentFrame, 20256))
+        return 0;
     reporter_.LogAndNotify(Log::Info, MessageText(20257));
     const std::uint8_t silence[kSectorBytes] = {};
     const int count = list_.GetItemCount();
+    int trackNumber = 0;
     for (int i = 0; i < count && !reporter_.Stopped(); ++i) {
         const CVxCDR_AudioTrack& track = list_.Record(i);
         if (track.GetData() == 0)
@@ -219,7 +205,7 @@ int BurnJob::WriteSession() {
                 Progress();
             }
         if (ok)
-            ok = WriteTrackFile(track.AudioFilePath());
+            ok = WriteTrackFile(track.AudioFilePath(), engine.Compiler().Track(++trackNumber).length);
         if (!ok)
             return Fail(Log::Error, 20259);
     }
@@ -228,14 +214,19 @@ int BurnJob::WriteSession() {
     if (engine.WriteMode() == kSessionAtOnce)
         return 1;
     reporter_.LogAndNotify(Log::Info, MessageText(20260));
-    for (int i = 0; i < kLeadOut; ++i) {
+    return WriteFrames(kLeadOut, &CBurnEngine::WriteSilentFrame, 20261) ? 1 : 0;
+}
+
+bool BurnJob::WriteFrames(int count, int (CBurnEngine::*writeFrame)(), int failureMessage) {
+    CBurnEngine& engine = controller_.Engine();
+    for (int i = 0; i < count; ++i) {
         if (reporter_.Stopped())
-            return 0;
-        if (!engine.WriteSilentFrame())
-            return Fail(Log::Error, 20261);
+            return false;
+        if (!(engine.*writeFrame)())
+            return Fail(Log::Error, failureMessage);
         Progress();
     }
-    return 1;
+    return true;
 }
 
 void BurnJob::FinishSession() {

@@ -9,6 +9,7 @@
 
 namespace vxcdr {
 
+class CBurnEngine;
 class CVxCDR_Controller;
 
 class BurnJob {
@@ -26,7 +27,9 @@ private:
     int DetectWriteMode();
     bool PrepareTracks();
     int WriteSession();
-    bool WriteTrackFile(const char* path);
+    // Writes count frames with one frame writer; false after a stop or a failure (logged).
+    bool WriteFrames(int count, int (CBurnEngine::*writeFrame)(), int failureMessage);
+    bool WriteTrackFile(const char* path, int frames);
     void FinishSession();
     void Progress();
     bool Fail(Log log, int messageId);

@@ -3,6 +3,7 @@
 #include "AlignedBuffer.h"
 #include "DriveAnswers.h"
 #include "Msf.h"
+#include "Requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,12 +90,7 @@ void CMMCReader::StoreSense(const ScsiRequest& request) {
 int CMMCReader::ReadFullToc(TableOfContents& toc) {
     std::memset(toc.buffer, 0, sizeof toc.buffer);
     AlignedBuffer data(TableOfContents::kBufferSize);
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.bufferLength = TableOfContents::kBufferSize;
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x43;
+    ScsiRequest request = MakeRequest(kDataIn, data.data(), TableOfContents::kBufferSize, 10, 0x43);
     request.cdb[1] = 0x02;
     request.cdb[2] = 0x02;
     PutBe16(request.cdb + 7, TableOfContents::kBufferSize);
@@ -109,12 +105,7 @@ int CMMCReader::ReadFullToc(TableOfContents& toc) {
 int CMMCReader::ReadCdText(std::vector<std::uint8_t>* out) {
     constexpr std::uint32_t kLength = 5000;
     AlignedBuffer data(kLength);
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.bufferLength = kLength;
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x43;
+    ScsiRequest request = MakeRequest(kDataIn, data.data(), kLength, 10, 0x43);
     request.cdb[2] = 0x05;
     PutBe16(request.cdb + 7, kLength);
     driver_.ExecuteCommand(request);
@@ -157,10 +148,7 @@ int CMMCReader::ReadRawSector(int absoluteFrame, std::uint8_t* out) {
 }
 
 void CMMCReader::SetCdSpeed(int readFactor, int writeFactor) {
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.cdbLength = 12;
-    request.cdb[0] = 0xBB;
+    ScsiRequest request = MakeRequest(kDataIn, nullptr, 0, 12, 0xBB);
     PutBe16(request.cdb + 2, SpeedValue(readFactor));
     PutBe16(request.cdb + 4, SpeedValue(writeFactor));
     driver_.ExecuteCommand(request);

@@ -2,6 +2,7 @@
 
 #include "DriveAnswers.h"
 #include "Msf.h"
+#include "Requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,9 +47,7 @@ int CMMCWriter::Run(ScsiRequest& request, bool retry) {
 }
 
 int CMMCWriter::Simple(std::uint8_t opcode, int cdbLength, std::uint8_t byte1, std::uint8_t byte4) {
-    ScsiRequest request{};
-    request.cdbLength = static_cast<std::uint8_t>(cdbLength);
-    request.cdb[0] = opcode;
+    ScsiRequest request = MakeRequest(0, nullptr, 0, static_cast<std::uint8_t>(cdbLength), opcode);
     request.cdb[1] = byte1;
     request.cdb[4] = byte4;
     return Run(request);
@@ -127,12 +126,8 @@ int CMMCWriter::WriteBlocks(const std::uint8_t* buffer, int lba, int count) {
         driver_.ResetRequest();
         firstWrite_ = false;
     }
-    ScsiRequest request{};
-    request.flags = kDataOut;
-    request.bufferLength = static_cast<std::uint32_t>(count * blockSize_);
-    request.buffer = const_cast<std::uint8_t*>(buffer);
-    request.cdbLength = 10;
-    request.cdb[0] = 0x2A;
+    ScsiRequest request = MakeRequest(kDataOut, const_cast<std::uint8_t*>(buffer),
+                                      static_cast<std::uint32_t>(count * blockSize_), 10, 0x2A);
     PutBe32(request.cdb + 2, static_cast<std::uint32_t>(lba));
     PutBe16(request.cdb + 7, static_cast<std::uint32_t>(count));
     return Run(request, true);
@@ -180,12 +175,7 @@ int CMMCWriter::SendCueSheet(const std::vector<CueSheetEntry>& sheet) {
         }
         std::memcpy(data.data() + i * 8, entry.data(), 8);
     }
-    ScsiRequest request{};
-    request.flags = kDataOut;
-    request.bufferLength = static_cast<std::uint32_t>(count * 8);
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x5D;
+    ScsiRequest request = MakeRequest(kDataOut, data.data(), static_cast<std::uint32_t>(count * 8), 10, 0x5D);
     PutBe24(request.cdb + 6, static_cast<std::uint32_t>(count * 8));
     return Run(request);
 }
@@ -214,12 +204,7 @@ int CMMCWriter::ReadBlankDiscInfo() {
     leadInStart_ = 0;
     leadInLength_ = 0;
     AlignedBuffer data(256);
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.bufferLength = 256;
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x51;
+    ScsiRequest request = MakeRequest(kDataIn, data.data(), 256, 10, 0x51);
     PutBe16(request.cdb + 7, 255);
     if (!Run(request))
         return 0;
@@ -235,12 +220,7 @@ int CMMCWriter::ReadBlankDiscInfo() {
 
 int CMMCWriter::ReadTrackInformation() {
     AlignedBuffer data(36);
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.bufferLength = 36;
-    request.buffer = data.data();
-    request.cdbLength = 10;
-    request.cdb[0] = 0x52;
+    ScsiRequest request = MakeRequest(kDataIn, data.data(), 36, 10, 0x52);
     request.cdb[1] = 0x01;
     request.cdb[5] = 0xFF;
     request.cdb[8] = 28;

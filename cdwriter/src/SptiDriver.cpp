@@ -1,5 +1,6 @@
 #include "SptiDriver.h"
 
+#include "Requests.h"
 #include "win32/threads.h"
 
 #include <cstring>
@@ -119,12 +120,7 @@ void CSptiDriver::InquireDrive(std::string& vendor, std::string& product, std::s
     revision.clear();
     root = selected_ >= 0 ? roots_[static_cast<std::size_t>(selected_)] : std::string();
     AlignedBuffer data(100);
-    ScsiRequest request{};
-    request.flags = kDataIn;
-    request.bufferLength = 100;
-    request.buffer = data.data();
-    request.cdbLength = 6;
-    request.cdb[0] = 0x12;
+    ScsiRequest request = MakeRequest(kDataIn, data.data(), 100, 6, 0x12);
     request.cdb[4] = 100;
     ExecuteCommand(request);
     if (request.status != 1)

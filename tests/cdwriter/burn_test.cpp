@@ -161,8 +161,11 @@ TEST_F(BurnTest, PackedRaw96WritesTracksPreGapsQAndCdTextThatLibcdioReads) {
     WriteSettings("WriteCommandAutoDetect=1\nEjectTrayAfterBurn=0\n");
     CVxCDR cdr(ini.c_str());
     const auto samples = Prepare(cdr);
+    cdr.SetWriteSetting_Speed(16);
     ASSERT_EQ(cdr.StartBurn(nullptr), 1) << cdr.GetLastErrorLog();
     scsiemu::EmulatedRecorder& drive = drives.Drive();
+    EXPECT_EQ(drive.WriteSpeed(), 16 * 1764 / 10);
+    EXPECT_EQ(drive.ReadSpeed(), 0xFFFF);
     EXPECT_EQ(drive.WriteType(), 3);
     EXPECT_EQ(drive.DataBlockType(), 2); // CD-Text present: packed P-W first
     EXPECT_TRUE(drive.Bufe());
@@ -260,6 +263,7 @@ TEST_F(BurnTest, FailuresEndWithTheirMessageAndTheCancelText) {
          "Cannont founf a blunk media."},
         {"unit attention", [](scsiemu::EmulatedRecorder& d) { d.RaiseUnitAttention(); },
          "Cannont founf a blunk media."},
+        {"not ready", [](scsiemu::EmulatedRecorder& d) { d.SetNotReady(true); }, "Cannont founf a blunk media."},
         {"no mode", [](scsiemu::EmulatedRecorder& d) { d.RefuseCommand(0x55); }, "Can not detect the command."},
         {"lead-in", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(-11000); },
          "An error has occurred. Unsupported drive."},
@@ -408,6 +412,24 @@ TEST_F(BurnTest, TheBurntDiscWrittenOutAsCueAndImageReadsBackInCdInfo) {
     std::snprintf(leadOut, sizeof leadOut, "170: %s  %06d leadout", CueTime(start).c_str(), start - 150);
     EXPECT_NE(report.find(leadOut), std::string::npos) << report;
     EXPECT_NE(report.find("TITLE: Album"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BurnTest, AFileShorterThanItsHeaderIsMadeUpWithSilenceSoLaterTracksKeepTheirPlace) {
+    EmulatedDrives drives;
+    CVxCDR cdr;
+    auto samples = Prepare(cdr);
+    // Track 2's header announces 75 frames; only 30 follow.
+    const std::string path = dir.path() + "/track1.wav";
+    std::vector<std::uint8_t> bytes = cdtest::WaveBytes(samples[1]);
+    bytes.resize(bytes.size() - 45 * 2352);
+    cdtest::WriteFile(path, bytes);
+    ASSERT_EQ(cdr.StartBurn(nullptr), 1) << cdr.GetLastErrorLog();
+    std::fill(samples[1].begin() + 30 * 2352, samples[1].end(), 0);
+    ExpectTracksOnDisc(drives.Drive(), samples);
 }
 
 } // namespace

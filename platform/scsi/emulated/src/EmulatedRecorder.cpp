@@ -390,7 +390,7 @@ void EmulatedRecorder::Write(const std::uint8_t* cdb, const std::uint8_t* data, 
     const int block = BlockSize();
     if (data == nullptr || length != static_cast<std::uint32_t>(count * block))
         return Check(answer, 5, 0x24, 0);
-    if (failAllWrites_ || lba + count > failWriteLba_)
+    if (lba + count > failWriteLba_)
         return Check(answer, 3, 0x0C, 0);
     if (TestWrite())
         return; // a simulated write leaves the disc as it was

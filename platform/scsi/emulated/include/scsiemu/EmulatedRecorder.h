@@ -59,7 +59,6 @@ public:
 
     // Failures on request.
     void FailWritesFrom(int lba) { failWriteLba_ = lba; }
-    void FailAllWrites(bool on) { failAllWrites_ = on; }
     void RaiseUnitAttention() { unitAttention_ = true; }
     void SetNotReady(bool on) { notReady_ = on; }
     void MakeUnreadable(int absolute) { unreadable_.insert(absolute); }
@@ -115,7 +114,6 @@ private:
     std::vector<std::uint8_t> cdText_;
     std::vector<std::vector<std::uint8_t>> commands_;
     int failWriteLba_ = 0x7FFFFFFF;
-    bool failAllWrites_ = false;
     bool unitAttention_ = false;
     bool notReady_ = false;
     bool trayOpen_ = false;
