@@ -5,6 +5,7 @@
 #include "TempDir.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,19 @@ inline std::string Quoted(const std::string& path)
 inline bool RunQuiet(const std::string& command)
 {
     return std::system((command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What a command prints on its standard output.
+inline std::string RunCapture(const std::string& command)
+{
+    std::string out;
+    if (std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
 }
 
 // A sine of the given frequency and seconds, encoded with ffmpeg's options
