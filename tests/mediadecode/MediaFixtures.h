@@ -24,7 +24,7 @@ inline bool RunQuiet(const std::string& command)
 inline std::string RunCapture(const std::string& command)
 {
     std::string out;
-    if (std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
         for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
             out.append(buffer, n);
