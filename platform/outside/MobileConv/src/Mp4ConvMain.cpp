@@ -19,8 +19,14 @@ extern "C" __attribute__((visibility("default"))) int mp4conv_main(int argc, cha
     MediaReader reader;
     if (!reader.open(options.input.c_str()))
         return -2;
-    if (info != nullptr)
+    if (info != nullptr) {
         DescribeMovie(reader, *info);
+        // Pictures come at the size asked for.
+        if (options.width > 0 && options.height > 0 && !options.noVideo) {
+            info->width = options.width;
+            info->height = options.height;
+        }
+    }
     if (options.videoCodec == "rawvideo" && pictureWrite != nullptr)
         return StreamPictures(reader, options, pictureWrite, pictureContext);
     if (options.noVideo && audioWrite != nullptr)
