@@ -19,7 +19,7 @@ std::size_t FileByteSource::readAt(std::uint64_t offset, void* buffer, std::size
 
 std::size_t MemoryByteSource::readAt(std::uint64_t offset, void* buffer, std::size_t count)
 {
-    if (offset >= size_)
+    if (offset >= size_ || count == 0)
         return 0;
     const std::size_t n = count < size_ - offset ? count : static_cast<std::size_t>(size_ - offset);
     std::memcpy(buffer, data_ + offset, n);

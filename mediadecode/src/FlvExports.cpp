@@ -6,6 +6,7 @@
 #include "FlvPipe.h"
 #include "ModuleState.h"
 #include "Mp4InfoReader.h"
+#include "NumberCasts.h"
 
 #include "MediaDecode/MediaDecode.h"
 
@@ -28,7 +29,7 @@ float PlausibleFrameRate(const char* path, float rate)
         return rate;
     Mp4InfoReader info;
     if (ReadMp4Info(path, info) && info.maxSampleRate > 0)
-        return static_cast<float>(info.maxSampleRate);
+        return ClampedCast<float>(info.maxSampleRate);
     return rate;
 }
 

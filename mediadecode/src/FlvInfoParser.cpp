@@ -1,6 +1,7 @@
 #include "FlvInfoParser.h"
 
 #include "BigEndian.h"
+#include "NumberCasts.h"
 
 #include <cstring>
 #include <string>
@@ -107,13 +108,13 @@ void ReadMetaData(const std::vector<unsigned char>& d, FlvInfo& info, Known& kno
                 info.seconds = value;
                 known.seconds = true;
             } else if (name == "width") {
-                info.width = static_cast<int>(value);
+                info.width = ClampedCast<int>(value);
                 known.width = true;
             } else if (name == "height") {
-                info.height = static_cast<int>(value);
+                info.height = ClampedCast<int>(value);
                 known.height = true;
             } else if (name == "framerate") {
-                info.frameRate = static_cast<float>(value);
+                info.frameRate = ClampedCast<float>(value);
                 known.frameRate = true;
             }
         }
@@ -177,6 +178,6 @@ int ParseFlvInfo(ByteSource& source, FlvInfo& info)
     if (!metaSeconds)
         info.seconds = (lastVideo != 0 ? lastVideo : lastAudio) / 1000.0;
     if (!metaRate)
-        info.frameRate = videoTags > 1 && info.seconds > 0 ? static_cast<float>((videoTags - 1) / info.seconds) : 0.0f;
+        info.frameRate = videoTags > 1 && info.seconds > 0 ? ClampedCast<float>(static_cast<double>(videoTags - 1) / info.seconds) : 0.0f;
     return lastCodec >= 2 ? 0 : -1;
 }

@@ -2,6 +2,7 @@
 
 #include "BigEndian.h"
 #include "ByteSource.h"
+#include "NumberCasts.h"
 
 #include <algorithm>
 #include <memory>
@@ -203,7 +204,7 @@ std::uint32_t StszBitrate(const Mp4InfoReader& info)
     if (info.soundDuration == 0 || info.soundTimescale == 0 || !info.soundSizesKept)
         return 0;
     const double seconds = static_cast<double>(info.soundDuration) / info.soundTimescale;
-    return static_cast<std::uint32_t>(static_cast<double>(info.soundSampleBytes) * 8.0 / seconds);
+    return ClampedCast<std::uint32_t>(static_cast<double>(info.soundSampleBytes) * 8.0 / seconds);
 }
 
 std::uint32_t ProbeBitrate(const Mp4InfoReader& info)
