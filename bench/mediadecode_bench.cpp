@@ -44,13 +44,28 @@ const Media& TestMedia()
     return m;
 }
 
+bool Ready(const Media& m, benchmark::State& state)
+{
+    if (!m.ok)
+        state.SkipWithError("ffmpeg could not make the test file");
+    return m.ok;
+}
+
+// FAAD2 with 16-bit output, as the library sets it up.
+NeAACDecHandle OpenFaad2()
+{
+    NeAACDecHandle decoder = NeAACDecOpen();
+    NeAACDecConfigurationPtr config = NeAACDecGetCurrentConfiguration(decoder);
+    config->outputFormat = FAAD_FMT_16BIT;
+    NeAACDecSetConfiguration(decoder, config);
+    return decoder;
+}
+
 void MediaDecodeM4a(benchmark::State& state)
 {
     const Media& m = TestMedia();
-    if (!m.ok) {
-        state.SkipWithError("ffmpeg could not make the test file");
+    if (!Ready(m, state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(dec_3gpp(m.m4a.c_str(), m.wav.c_str(), 0, 0, nullptr, nullptr));
     std::remove(m.wav.c_str());
@@ -60,19 +75,14 @@ void MediaDecodeM4a(benchmark::State& state)
 void Faad2M4a(benchmark::State& state)
 {
     const Media& m = TestMedia();
-    if (!m.ok) {
-        state.SkipWithError("ffmpeg could not make the test file");
+    if (!Ready(m, state))
         return;
-    }
     for (auto _ : state) {
         AVFormatContext* format = nullptr;
         avformat_open_input(&format, m.m4a.c_str(), nullptr, nullptr);
         avformat_find_stream_info(format, nullptr);
         const AVCodecParameters* par = format->streams[0]->codecpar;
-        NeAACDecHandle decoder = NeAACDecOpen();
-        NeAACDecConfigurationPtr config = NeAACDecGetCurrentConfiguration(decoder);
-        config->outputFormat = FAAD_FMT_16BIT;
-        NeAACDecSetConfiguration(decoder, config);
+        NeAACDecHandle decoder = OpenFaad2();
         unsigned long rate = 0;
         unsigned char channels = 0;
         NeAACDecInit2(decoder, par->extradata, static_cast<unsigned long>(par->extradata_size), &rate, &channels);
@@ -95,10 +105,8 @@ void Faad2M4a(benchmark::State& state)
 void FfmpegM4a(benchmark::State& state)
 {
     const Media& m = TestMedia();
-    if (!m.ok) {
-        state.SkipWithError("ffmpeg could not make the test file");
+    if (!Ready(m, state))
         return;
-    }
     for (auto _ : state) {
         AVFormatContext* format = nullptr;
         avformat_open_input(&format, m.m4a.c_str(), nullptr, nullptr);
@@ -127,10 +135,8 @@ void FfmpegM4a(benchmark::State& state)
 void MediaDecodeAdts(benchmark::State& state)
 {
     const Media& m = TestMedia();
-    if (!m.ok) {
-        state.SkipWithError("ffmpeg could not make the test file");
+    if (!Ready(m, state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(dec_3gpp(m.adts.c_str(), m.wav.c_str(), 0, 0, nullptr, nullptr));
     std::remove(m.wav.c_str());
@@ -139,20 +145,15 @@ void MediaDecodeAdts(benchmark::State& state)
 void Faad2Adts(benchmark::State& state)
 {
     const Media& m = TestMedia();
-    if (!m.ok) {
-        state.SkipWithError("ffmpeg could not make the test file");
+    if (!Ready(m, state))
         return;
-    }
     std::FILE* file = std::fopen(m.adts.c_str(), "rb");
     std::vector<unsigned char> bytes;
     for (int c; (c = std::fgetc(file)) != EOF;)
         bytes.push_back(static_cast<unsigned char>(c));
     std::fclose(file);
     for (auto _ : state) {
-        NeAACDecHandle decoder = NeAACDecOpen();
-        NeAACDecConfigurationPtr config = NeAACDecGetCurrentConfiguration(decoder);
-        config->outputFormat = FAAD_FMT_16BIT;
-        NeAACDecSetConfiguration(decoder, config);
+        NeAACDecHandle decoder = OpenFaad2();
         unsigned long rate = 0;
         unsigned char channels = 0;
         std::size_t at = static_cast<std::size_t>(

@@ -62,17 +62,6 @@ int RunMp4Conv(ArgumentVector& args, ConverterInfo& info, ConverterWriteFunc aud
     return result;
 }
 
-void SetPcmFormat(WAVEFORMATEX& format, int channels, int rate)
-{
-    format.wFormatTag = 1;
-    format.nChannels = static_cast<WORD>(channels);
-    format.nSamplesPerSec = static_cast<DWORD>(rate);
-    format.nBlockAlign = static_cast<WORD>(channels * 2);
-    format.nAvgBytesPerSec = static_cast<DWORD>(channels * 2 * rate);
-    format.wBitsPerSample = 16;
-    format.cbSize = 18;
-}
-
 int AudioWrite(const void* data, int length, void* context)
 {
     auto* pipe = static_cast<FlvPipe*>(context);
@@ -136,35 +125,16 @@ void FlvWorker(std::shared_ptr<FlvPipe> pipe)
         args.add(NextFlvWorkName());
     }
     RunMp4Conv(args, pipe->converterInfo, &AudioWrite, &PictureWrite, pipe.get());
-    pipe->finished = 1;
-    SetEvent(pipe->stopEvent);
-    SetEvent(pipe->workerEnded);
+    pipe->markEnd();
 }
 
 void StopFlv(FlvStream* stream)
 {
-    SetEvent(stream->pipe->stopEvent);
-    if (stream->worker.joinable()) {
-        if (WaitForSingleObject(stream->pipe->workerEnded, kStopWaitMs) == WAIT_OBJECT_0)
-            stream->worker.join();
-        else
-            stream->worker.detach();
-    }
+    StopWorker(*stream->pipe, stream->worker, kStopWaitMs);
     delete stream;
 }
 
 }  // namespace
-
-FlvPipe::FlvPipe()
-    : stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)), workerEnded(CreateEventA(nullptr, TRUE, FALSE, nullptr))
-{
-}
-
-FlvPipe::~FlvPipe()
-{
-    CloseHandle(stopEvent);
-    CloseHandle(workerEnded);
-}
 
 int get_flv(const char* path, int* width, int* height, float* frameRate, int* channels, int* sampleRate,
             double* seconds)
@@ -218,7 +188,7 @@ void* init_flv(const char* path, double startSeconds, FLV_INFO* info, int* chunk
         SetEvent(events[first - WAIT_OBJECT_0]);
     } else if (!(first == WAIT_OBJECT_0 && (pipe.audio.waiting() || pipe.frames.waiting()))) {
         if (info != nullptr) {
-            SetPcmFormat(info->format, 2, 44100);
+            SetPcmWaveFormat(info->format, 2, 44100);
             info->duration = 0;
             info->width = info->height = 0;
             info->frameRate = 0;
@@ -230,7 +200,7 @@ void* init_flv(const char* path, double startSeconds, FLV_INFO* info, int* chunk
     }
     if (info != nullptr) {
         const ConverterInfo& c = pipe.converterInfo;
-        SetPcmFormat(info->format, c.channels, c.sampleRate);
+        SetPcmWaveFormat(info->format, c.channels, c.sampleRate);
         info->duration = c.seconds;
         info->width = c.width;
         info->height = c.height;

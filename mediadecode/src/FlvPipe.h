@@ -1,10 +1,10 @@
 // A streamed FLV job: a worker runs the movie converter from a start
 // position and hands either its audio (8192-byte chunks) or its pictures
-// (one at a time) to the consumer. Shared by the handle and the worker, like
-// the PCM pipe, so a slow stop never frees memory under the worker.
+// (one at a time) to the consumer.
 #pragma once
 
 #include "ChunkChannel.h"
+#include "WorkerPipe.h"
 
 #include "MobileConv/ConverterEntry.h"
 #include "win32/types.h"
@@ -17,17 +17,9 @@
 constexpr std::size_t kFlvAudioChunk = 8192;
 constexpr std::size_t kFlvFrameChunk = 1920 * 1088 * 3;
 
-struct FlvPipe {
-    FlvPipe();
-    ~FlvPipe();
-    FlvPipe(const FlvPipe&) = delete;
-    FlvPipe& operator=(const FlvPipe&) = delete;
-
-    HANDLE stopEvent;
-    HANDLE workerEnded;
+struct FlvPipe : WorkerEnds {
     ChunkChannel audio{kFlvAudioChunk};
     ChunkChannel frames{kFlvFrameChunk};
-    std::atomic<int> finished{0};
     std::atomic<int> skipFrames{0};
     bool audioMode = false;
     float startSeconds = 0;

@@ -15,30 +15,19 @@ class InfoWalk {
 public:
     InfoWalk(ByteSource& source, Mp4InfoReader& info) : source_(source), info_(info) {}
 
-    void walkTop()
-    {
-        std::uint64_t pos = 0;
-        const std::uint64_t end = source_.size();
-        while (end - pos >= 8) {
-            unsigned char h[8];
-            if (!source_.readExact(pos, h, 8))
-                break;
-            const std::uint32_t size = ReadBe32(h);
-            if (size < 8 || size > end - pos)
-                break;
-            if (ReadBe32(h + 4) == FourCC("moov"))
-                walkChildren(pos + 8, pos + size);
-            pos += size;
-        }
-    }
+    // Only the movie box is walked at the top level.
+    void walkTop() { walkBoxes(0, source_.size(), true); }
 
 private:
     void walkChildren(std::uint64_t pos, std::uint64_t end)
     {
-        if (++depth_ > kMaxDepth) {
-            --depth_;
-            return;
-        }
+        if (++depth_ <= kMaxDepth)
+            walkBoxes(pos, end, false);
+        --depth_;
+    }
+
+    void walkBoxes(std::uint64_t pos, std::uint64_t end, bool top)
+    {
         while (end - pos >= 8) {
             unsigned char h[8];
             if (!source_.readExact(pos, h, 8))
@@ -46,10 +35,13 @@ private:
             const std::uint32_t size = ReadBe32(h);
             if (size < 8 || size > end - pos)
                 break;
-            box(ReadBe32(h + 4), pos + 8, size - 8);
+            const std::uint32_t type = ReadBe32(h + 4);
+            if (!top)
+                box(type, pos + 8, size - 8);
+            else if (type == FourCC("moov"))
+                walkChildren(pos + 8, pos + size);
             pos += size;
         }
-        --depth_;
     }
 
     void box(std::uint32_t type, std::uint64_t payload, std::uint32_t length)

@@ -17,29 +17,11 @@ constexpr DWORD kChunkWaitMs = 60000;
 constexpr DWORD kStopWaitMs = 30000;
 constexpr std::size_t kMaxPath = 260;
 
-void SetFormat(WAVEFORMATEX* format, int channels, int rate)
-{
-    format->wFormatTag = 1;
-    format->nChannels = static_cast<WORD>(channels);
-    format->nSamplesPerSec = static_cast<DWORD>(rate);
-    format->nBlockAlign = static_cast<WORD>(channels * 2);
-    format->nAvgBytesPerSec = static_cast<DWORD>(channels * 2 * rate);
-    format->wBitsPerSample = 16;
-    format->cbSize = 18;
-}
-
-void MarkEnd(PcmPipe& pipe)
-{
-    pipe.finished = 1;
-    SetEvent(pipe.stopEvent);
-}
-
 void AdtsWorker(std::shared_ptr<PcmPipe> pipe)
 {
     const WavStreamSink sink{&WritePcmPipe, pipe.get()};
     DecodeAacFile(pipe->sourcePath.c_str(), nullptr, &sink, nullptr, nullptr);
-    MarkEnd(*pipe);
-    SetEvent(pipe->workerEnded);
+    pipe->markEnd();
 }
 
 // The converter writes its WAV stream through the pipe; it is given the
@@ -53,36 +35,17 @@ void ConverterWorker(std::shared_ptr<PcmPipe> pipe)
         if (auto entry = library.entry<MobileConvMainFunc>())
             entry(args.count(), args.argv(), nullptr, nullptr, nullptr, &WritePcmPipe, pipe.get(), nullptr, nullptr);
     }
-    MarkEnd(*pipe);
-    SetEvent(pipe->workerEnded);
+    pipe->markEnd();
 }
 
-// Stops the worker and lets go of the handle's share of the pipe. A worker
-// that has not stopped in time keeps its share and ends on its own.
+// Stops the worker and lets go of the handle's share of the pipe.
 void StopStream(PcmStream* stream)
 {
-    SetEvent(stream->pipe->stopEvent);
-    if (stream->worker.joinable()) {
-        if (WaitForSingleObject(stream->pipe->workerEnded, kStopWaitMs) == WAIT_OBJECT_0)
-            stream->worker.join();
-        else
-            stream->worker.detach();
-    }
+    StopWorker(*stream->pipe, stream->worker, kStopWaitMs);
     delete stream;
 }
 
 }  // namespace
-
-PcmPipe::PcmPipe()
-    : stopEvent(CreateEventA(nullptr, TRUE, FALSE, nullptr)), workerEnded(CreateEventA(nullptr, TRUE, FALSE, nullptr))
-{
-}
-
-PcmPipe::~PcmPipe()
-{
-    CloseHandle(stopEvent);
-    CloseHandle(workerEnded);
-}
 
 int WritePcmPipe(const void* data, int length, void* context)
 {
@@ -103,7 +66,7 @@ void* init_3gpp(const char* path, WAVEFORMATEX* format, int* chunkSize)
 {
     FileProbe probe;
     if (!ProbeFile(path, probe) || std::strlen(path) >= kMaxPath) {
-        SetFormat(format, 2, 44100);
+        SetPcmWaveFormat(*format, 2, 44100);
         *chunkSize = kPcmChunkSize;
         return nullptr;
     }
@@ -116,14 +79,14 @@ void* init_3gpp(const char* path, WAVEFORMATEX* format, int* chunkSize)
     const ChunkWait first = WaitForChunk(pipe.stopEvent, pipe.channel, kFirstOutputWaitMs);
     // A worker may end right after its first chunk: what counts is the chunk.
     if (first == ChunkWait::Timeout || (first == ChunkWait::Stop && !pipe.channel.waiting())) {
-        SetFormat(format, 2, 44100);
+        SetPcmWaveFormat(*format, 2, 44100);
         *chunkSize = kPcmChunkSize;
         StopStream(stream);
         return nullptr;
     }
     if (first == ChunkWait::Data)
         SetEvent(pipe.channel.dataEvent());  // the first decode_3gpp must find it
-    SetFormat(format, probe.channels, probe.sampleRate);
+    SetPcmWaveFormat(*format, probe.channels, probe.sampleRate);
     *chunkSize = kPcmChunkSize;
     return stream;
 }
