@@ -59,7 +59,8 @@ struct FftCorePlan {
   double* out = nullptr;
   const double* table = nullptr;  // shared, or the plan's own while measuring
   AlignedBuffer ownTable;
-  AlignedBuffer work;
+  AlignedBuffer workStorage;
+  double* work = nullptr;  // inside workStorage, off the callers' cache-set alignment
   int32_t n = 0;
   int32_t log2n = 0;
   int32_t passCount = 0;

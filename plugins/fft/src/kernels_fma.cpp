@@ -5,6 +5,7 @@
 #include "Radix4Pass.h"
 #include "Radix8Pass.h"
 #include "ScalarArith.h"
+#include "fft/FftInspect.h"
 
 namespace fft {
 namespace {
@@ -123,9 +124,38 @@ constexpr FftKernelTable Radix8Table() {
 
 }  // namespace
 
-const FftKernelTable kFmaForward4 = Radix4Table<true>();
-const FftKernelTable kFmaBackward4 = Radix4Table<false>();
-const FftKernelTable kFmaForward8 = Radix8Table<true>();
-const FftKernelTable kFmaBackward8 = Radix8Table<false>();
+const FftKernelTable kFmaScalarForward4 = Radix4Table<true>();
+const FftKernelTable kFmaScalarBackward4 = Radix4Table<false>();
+const FftKernelTable kFmaScalarForward8 = Radix8Table<true>();
+const FftKernelTable kFmaScalarBackward8 = Radix8Table<false>();
+
+namespace {
+
+bool g_wideFma = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+
+// Each slot runs the wide kernel where the processor has it, else the scalar one.
+template <const FftKernelTable* kWide, const FftKernelTable* kScalar, int kSlot>
+void Dispatch(double* in, double* out, const double* table, int32_t m, int32_t l) {
+  (g_wideFma ? kWide : kScalar)->slot[kSlot](in, out, table, m, l);
+}
+
+template <const FftKernelTable* kWide, const FftKernelTable* kScalar>
+constexpr FftKernelTable Dispatching() {
+  return {{&Dispatch<kWide, kScalar, 0>, &Dispatch<kWide, kScalar, 1>, &Dispatch<kWide, kScalar, 2>,
+           &Dispatch<kWide, kScalar, 3>, &Dispatch<kWide, kScalar, 4>}};
+}
+
+}  // namespace
+
+const FftKernelTable kFmaForward4 = Dispatching<&kFmaWideForward4, &kFmaScalarForward4>();
+const FftKernelTable kFmaBackward4 = Dispatching<&kFmaWideBackward4, &kFmaScalarBackward4>();
+const FftKernelTable kFmaForward8 = Dispatching<&kFmaWideForward8, &kFmaScalarForward8>();
+const FftKernelTable kFmaBackward8 = Dispatching<&kFmaWideBackward8, &kFmaScalarBackward8>();
+
+bool FftUseWideKernels(bool on) {
+  const bool previous = g_wideFma;
+  g_wideFma = on && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return previous;
+}
 
 }  // namespace fft

@@ -22,6 +22,7 @@ struct FftPlan {
 namespace {
 
 std::mutex g_planLock;
+constexpr size_t kWorkOffsetDoubles = (2048 + 64) / sizeof(double);
 
 bool Misaligned(const double* p) { return (reinterpret_cast<uintptr_t>(p) & 15) != 0; }
 
@@ -52,7 +53,7 @@ void RunCoreOutOfPlace(FftCorePlan& c, double* in, double* out) {
     Butterfly2(in, out);
     return;
   }
-  double* scratch = (c.flags & FFT_PRESERVE_INPUT) != 0 ? c.work.get() : in;
+  double* scratch = (c.flags & FFT_PRESERVE_INPUT) != 0 ? c.work : in;
   // Buffers alternate so that the last pass writes out.
   double* dst = c.passCount % 2 == 1 ? out : scratch;
   RunPass(c.passes[0], c.table, in, dst);
@@ -64,7 +65,7 @@ void RunCoreOutOfPlace(FftCorePlan& c, double* in, double* out) {
 }
 
 void RunCoreInPlace(FftCorePlan& c, double* a, double* b) {
-  if (a == b) b = c.work.get();
+  if (a == b) b = c.work;
   if (c.n == 1) return;
   if (c.n == 2) {
     Butterfly2(a, a);
@@ -97,8 +98,15 @@ std::unique_ptr<FftPlan> NewPlan(int32_t n, double* in, double* out, int32_t dir
   if (L < 2) return plan;
   c.ownTable = AllocFftAligned(2 * static_cast<size_t>(n));
   // In-place plans keep a buffer of their own for when they are run on one buffer.
-  if ((flags & FFT_PRESERVE_INPUT) != 0 || c.inPlace) c.work = AllocFftAligned(2 * static_cast<size_t>(n));
-  if (!c.ownTable || ((flags & FFT_PRESERVE_INPUT) != 0 || c.inPlace) != static_cast<bool>(c.work)) return nullptr;
+  const bool needsWork = (flags & FFT_PRESERVE_INPUT) != 0 || c.inPlace;
+  if (needsWork) {
+    // Passes read legs n/r apart: starting the work buffer half a page and a
+    // line away from page alignment keeps its legs out of the cache sets of
+    // a page-aligned caller buffer.
+    c.workStorage = AllocFftAligned(2 * static_cast<size_t>(n) + kWorkOffsetDoubles);
+    if (c.workStorage) c.work = c.workStorage.get() + kWorkOffsetDoubles;
+  }
+  if (!c.ownTable || (needsWork && c.work == nullptr)) return nullptr;
   c.table = c.ownTable.get();
   return plan;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FftReference.h"
 #include "fft/Fft.h"
@@ -47,15 +49,23 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   Buffer input = Aligned(n), a = Aligned(n), b = Aligned(n), back = Aligned(n);
   FillRandom(input.get(), n, 1234u + static_cast<unsigned>(L));
   int32_t checked = 0;
+  // The "FMA" set twice: with its wide kernels where the processor has them, and scalar.
+  std::vector<std::pair<int32_t, bool>> variants;
   for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set) {
+    variants.push_back({set, true});
+    if (std::string(fft::FftKernelSetName(set)) == "FMA") variants.push_back({set, false});
+  }
+  for (const auto& [set, wide] : variants) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
+    const bool previous = fft::FftUseWideKernels(wide);
     for (int32_t map = 0; map < 4; ++map) {
       for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
         for (bool inPlace : {false, true}) {
           double* out = inPlace ? a.get() : b.get();
           fft::FftPlan* plan = fft::CreateFftPlanWith(n, a.get(), out, direction, 0, set, map);
           if (plan == nullptr) continue;  // map not admissible for this size
-          const std::string what = std::string(fft::FftKernelSetName(set)) + " map " + std::to_string(map) +
+          const std::string what = std::string(fft::FftKernelSetName(set)) + (wide ? "" : " scalar") + " map " +
+                                   std::to_string(map) +
                                    (direction == -1 ? " fwd" : " bwd") + (inPlace ? " in place" : "") +
                                    " n=" + std::to_string(n);
           std::memcpy(a.get(), input.get(), 16 * static_cast<size_t>(n));
@@ -81,6 +91,7 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
         }
       }
     }
+    fft::FftUseWideKernels(previous);
   }
   EXPECT_GE(checked, 4);
   EXPECT_EQ(fft::FftSharedTableCount(), 0);

@@ -30,4 +30,9 @@ int32_t FftSharedTableUsers(int32_t n, int32_t kind);
 // Processor features as the planner sees them (0x40 SSE2, 0x80 SSE3).
 int32_t FftCpuFeatures();
 
+// The "FMA" set runs two complex values wide with fused multiply-adds where
+// the processor has AVX2 and FMA. Off forces its scalar kernels; returns the
+// previous setting.
+bool FftUseWideKernels(bool on);
+
 }  // namespace fft
