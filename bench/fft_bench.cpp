@@ -1,10 +1,12 @@
-// Complex double FFT, 64 to 65536 points: our engine (timed plan) beside
-// FFTW (FFTW_MEASURE plans) and KissFFT (its C++ template on double).
+// Complex double FFT, 64 to 65536 points: our engine (its measured plan, and
+// the "FMA" set forced) beside FFTW (FFTW_MEASURE plans) and KissFFT (its C++
+// template on double).
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 #include <kissfft/kissfft.hh>
 
 #include <complex>
+#include <string>
 #include <cstdlib>
 #include <vector>
 
@@ -17,11 +19,19 @@ void Fill(double* x, int n) {
   for (int i = 0; i < 2 * n; ++i) x[i] = ((i * 7919) % 1000) / 1000.0 - 0.5;
 }
 
-void Ours(benchmark::State& state) {
+int32_t FmaSet() {
+  for (int32_t i = 0; i < fft::FftKernelSetCount(); ++i)
+    if (std::string(fft::FftKernelSetName(i)) == "FMA") return i;
+  return 0;
+}
+
+// forced: the "FMA" set with map 2 instead of the planner's measured choice
+void RunOurs(benchmark::State& state, bool forced) {
   const int n = static_cast<int>(state.range(0));
   auto* in = static_cast<double*>(std::aligned_alloc(64, 16 * static_cast<size_t>(n)));
   auto* out = static_cast<double*>(std::aligned_alloc(64, 16 * static_cast<size_t>(n)));
-  fft::FftPlan* plan = fft::CreateFftPlan(n, in, out, fft::kFftForward, fft::FFT_PRESERVE_INPUT);
+  fft::FftPlan* plan = forced ? fft::CreateFftPlanWith(n, in, out, fft::kFftForward, fft::FFT_PRESERVE_INPUT, FmaSet(), 2)
+                              : fft::CreateFftPlan(n, in, out, fft::kFftForward, fft::FFT_PRESERVE_INPUT);
   Fill(in, n);
   for (auto _ : state) {
     fft::ExecuteFftPlan(plan);
@@ -32,6 +42,9 @@ void Ours(benchmark::State& state) {
   std::free(in);
   std::free(out);
 }
+
+void Ours(benchmark::State& state) { RunOurs(state, false); }
+void OursFma(benchmark::State& state) { RunOurs(state, true); }
 
 void Fftw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -62,6 +75,7 @@ void Kiss(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Ours)->RangeMultiplier(2)->Range(64, 65536);
+BENCHMARK(OursFma)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Fftw)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Kiss)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK_MAIN();

@@ -21,10 +21,14 @@ int64_t ReadTicks() {
       .count();
 }
 
+// A few measured runs of each candidate, the fastest counting, so that one
+// interruption of the creating thread does not decide the choice.
+constexpr int kTimedRuns = 5;
+
 void ResetBestTime() { g_bestTicks = -1; }
 void StartTimer() { g_startTicks = ReadTicks(); }
-bool StopTimerKeepBest() {
-  const int64_t ticks = ReadTicks() - g_startTicks;
+int64_t StopTimer() { return ReadTicks() - g_startTicks; }
+bool KeepBest(int64_t ticks) {
   if (g_bestTicks >= 0 && ticks >= g_bestTicks) return false;
   g_bestTicks = ticks;
   return true;
@@ -43,9 +47,14 @@ void TimeKernelSet(FftCorePlan& core, int32_t setIndex) {
     if (BuildPassMap(core, map) != 0) continue;
     AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
     RunCore(core, core.in, core.out);  // warms caches, not measured
-    StartTimer();
-    RunCore(core, core.in, core.out);
-    if (StopTimerKeepBest()) {
+    int64_t fastest = -1;
+    for (int run = 0; run < kTimedRuns; ++run) {
+      StartTimer();
+      RunCore(core, core.in, core.out);
+      const int64_t ticks = StopTimer();
+      if (fastest < 0 || ticks < fastest) fastest = ticks;
+    }
+    if (KeepBest(fastest)) {
       core.map = map;
       core.tableKind = set.tableKind;
       core.kernelSet = setIndex;
