@@ -42,6 +42,7 @@ void CQVTComp::Process(const float* inL, const float* inR, float* outL, float* o
 void CQVTComp::ProcessSideChain(const float* inL, const float* inR, float* outL, float* outR, const float* scL,
                                 const float* scR, int32_t count, int32_t sideChainMode) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
+  gainMeter_ = -40.0;
   if (enabled_ == 0) {
     CopyPair(inL, inR, outL, outR, count);
     return;
@@ -52,6 +53,7 @@ void CQVTComp::ProcessSideChain(const float* inL, const float* inR, float* outL,
     const double level = DetectLevel(scL[i], scR[i]);
     const double gain =
         GainStep(level, std::max(std::abs(xL), std::abs(xR)), sideChainMode != 0, autoThreshold_ != 0.0f);
+    gainMeter_ = gain;
     outL[i] = static_cast<float>(xL * gain);
     outR[i] = static_cast<float>(xR * gain);
   }

@@ -99,6 +99,10 @@ TEST(Compressor, AutoThresholdDrivesTheStateTowardTwentyDb) {
   std::vector<float> prog(4, 0.11f), ol(4), orr(4);  // barely over -20 dB
   comp.ProcessSideChain(prog.data(), prog.data(), ol.data(), orr.data(), prog.data(), prog.data(), 4, 0);
   EXPECT_NEAR(Db(ol[0] / 0.11), -10.0, 1e-4);  // (1 - 1/2) x 20 dB
+  EXPECT_NEAR(comp.GetGainMeter(), ol[3] / 0.11f, 1e-6);  // the last sample's gain
+  comp.SetEnabled(0.0f);
+  comp.ProcessSideChain(prog.data(), prog.data(), ol.data(), orr.data(), prog.data(), prog.data(), 4, 0);
+  EXPECT_EQ(comp.GetGainMeter(), -40.0);
 }
 
 TEST(Compressor, MetersCountNegativeSamplesAndReadZeroWhenDisabled) {

@@ -15,6 +15,8 @@ class CQVTComp : public CompGainComputer<std::recursive_mutex> {
   void SetEnabled(float value);
   void SetAutoThreshold(float value);
   int32_t IsEnabled() const { return enabled_; }
+  // Side-chain form: the gain of the last sample, -40 until a sample is processed.
+  double GetGainMeter() const { return gainMeter_; }
 
   void Process(const float* inL, const float* inR, float* outL, float* outR, int32_t count);
   void ProcessSideChain(const float* inL, const float* inR, float* outL, float* outR, const float* scL,
@@ -26,6 +28,7 @@ class CQVTComp : public CompGainComputer<std::recursive_mutex> {
  private:
   int32_t enabled_ = 1;
   float autoThreshold_ = 0.0f;
+  double gainMeter_ = -40.0;
 };
 
 class CQVTCompRms : public CQVTComp {
