@@ -70,13 +70,11 @@ std::string AmplitudeLabelText(double percent, bool integerForm, bool decibels, 
     return text;
 }
 
-BeatGridSpec BeatGridFor(std::uint32_t rate, std::uint16_t tempo, std::uint8_t meter)
+BeatGridSpec BeatGridFor(std::uint32_t rate, const BeatInfo& beats)
 {
-    const int beatsPerBar = (meter >> 4) + 1;
-    const int beatUnit = (meter & 15) + 1;
-    const double bpm = tempo / 100.0;
-    const double framesPerBeat = bpm > 0 ? rate * 60.0 / bpm * 4.0 / beatUnit : 0;
-    return {framesPerBeat, beatsPerBar};
+    const double bpm = beats.tempo / 100.0;
+    const double framesPerBeat = bpm > 0 ? rate * 60.0 / bpm * 4.0 / beats.BeatUnit() : 0;
+    return {framesPerBeat, beats.BeatsPerMeasure()};
 }
 
 void BeatName(std::int64_t i, int beatsPerBar, std::int64_t* bar, int* beat)

@@ -165,8 +165,8 @@ void CQVTWaveEditor::DrawSampleModeRuler(CDC* dc, int major, int half, int minor
 
 void CQVTWaveEditor::DrawBeatModeRuler(CDC* dc)
 {
-    const ViewBeatInfo info = frame_ ? frame_->GetBeatInfo() : ViewBeatInfo{};
-    const BeatGridSpec grid = BeatGridFor(sampleRate_, info.tempo, info.meter);
+    const BeatInfo info = frame_ ? frame_->GetBeatInfo() : BeatInfo{};
+    const BeatGridSpec grid = BeatGridFor(sampleRate_, info);
     if (grid.framesPerBeat <= 0)
         return;
     const RECT& ruler = layout_.timeRuler;

@@ -56,12 +56,6 @@ CQVTWaveEditor::~CQVTWaveEditor()
         DestroyWindow();
 }
 
-BOOL CQVTWaveEditor::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID, void* pContext)
-{
-    return CWnd::Create(lpszClassName, lpszWindowName, dwStyle, rect, pParentWnd, nID, pContext);
-}
-
 int CQVTWaveEditor::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)

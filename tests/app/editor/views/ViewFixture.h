@@ -32,7 +32,7 @@ public:
     bool RecordsOverwriting() const override { return false; }
     std::int64_t GetTransportStart() const override { return 0; }
     void SetPeakBuilding(bool building) override { buildingSeen |= building; }
-    ViewBeatInfo GetBeatInfo() const override { return beats; }
+    BeatInfo GetBeatInfo() const override { return beats; }
     CWnd* GetLowerPane() override { return nullptr; }
     CWnd* GetMessageOwner() override { return nullptr; }
 
@@ -40,7 +40,7 @@ public:
     double zoomFramesPerPixel = 1;
     bool recording = false;
     bool buildingSeen = false;
-    ViewBeatInfo beats;
+    BeatInfo beats;
 };
 
 // Draws as the edit window does: the amplitude labels and guide lines, then

@@ -3,6 +3,8 @@
 // the beats of a tempo grid fall and what they are called.
 #pragma once
 
+#include "editor/BeatGrid.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,7 +30,7 @@ struct BeatGridSpec {
     double framesPerBeat;
     int beatsPerBar;
 };
-BeatGridSpec BeatGridFor(std::uint32_t rate, std::uint16_t tempo, std::uint8_t meter);
+BeatGridSpec BeatGridFor(std::uint32_t rate, const BeatInfo& beats);
 
 // Bar and beat of beat i counted from the origin: bars before it are -1, -2, ...
 void BeatName(std::int64_t i, int beatsPerBar, std::int64_t* bar, int* beat);

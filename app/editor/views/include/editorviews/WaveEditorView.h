@@ -29,8 +29,6 @@ public:
     CQVTWaveEditor();
     ~CQVTWaveEditor() override;
 
-    BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
-                UINT nID, void* pContext = nullptr) override;
     // The owner deletes the object.
     void PostNcDestroy() override {}
 

@@ -3,15 +3,10 @@
 // the pane below it. The wave editor frame implements it.
 #pragma once
 
+#include "editor/BeatGrid.h"
 #include "winui/afxwin.h"
 
 #include <cstdint>
-
-struct ViewBeatInfo {
-    std::uint16_t tempo = 12000; // hundredths of BPM
-    std::uint8_t meter = 51;     // (beats per bar - 1) x 16 + (beat unit - 1): 4/4
-    std::int64_t origin = 0;     // document frame of bar 1
-};
 
 class WaveViewFrame {
 public:
@@ -24,7 +19,7 @@ public:
     virtual bool RecordsOverwriting() const = 0;
     virtual std::int64_t GetTransportStart() const = 0;
     virtual void SetPeakBuilding(bool building) = 0;
-    virtual ViewBeatInfo GetBeatInfo() const = 0;
+    virtual BeatInfo GetBeatInfo() const = 0;
     // The lower splitter pane, invalidated with the rulers; null when none.
     virtual CWnd* GetLowerPane() = 0;
     // The window message boxes are owned by.
