@@ -35,6 +35,18 @@ public:
     BeatInfo GetBeatInfo() const override { return beats; }
     CWnd* GetLowerPane() override { return nullptr; }
     CWnd* GetMessageOwner() override { return nullptr; }
+    void GatherInfoLine(InfoLineState* state) override { *state = info; }
+    bool ThrottlesInfoLine() const override { return audioBusy; }
+    void RefreshTransportPosition() override { ++transportRefreshes; }
+    BOOL OnWheel(UINT, short delta, CPoint) override
+    {
+        wheel += delta;
+        return TRUE;
+    }
+    InfoLineState info;
+    bool audioBusy = false;
+    int transportRefreshes = 0;
+    int wheel = 0;
 
     std::int64_t zoomStart = -1, zoomEnd = -1;
     double zoomFramesPerPixel = 1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/BeatGrid.h"
+#include "editorviews/InfoLine.h"
 #include "winui/afxwin.h"
 
 #include <cstdint>
@@ -24,4 +25,15 @@ public:
     virtual CWnd* GetLowerPane() = 0;
     // The window message boxes are owned by.
     virtual CWnd* GetMessageOwner() = 0;
+
+    // The information line: the document-side state (format, DSD, beats,
+    // selection zoom, recording); the pane adds the edit window's selection,
+    // cursor and zoom.
+    virtual void GatherInfoLine(InfoLineState* state) = 0;
+    // Audio plays (not jog play): the line is drawn on every third request only.
+    virtual bool ThrottlesInfoLine() const = 0;
+    // The transport bar's position display, under the same rule.
+    virtual void RefreshTransportPosition() = 0;
+    // The frame's wheel step, for wheels turned over the information line.
+    virtual BOOL OnWheel(UINT flags, short delta, CPoint point) = 0;
 };
