@@ -7,7 +7,7 @@
 #include "shellui/MdiChildBase.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/neighbours/DockingBars.h"
-#include "shellui/neighbours/FileUseRegistry.h"
+#include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
