@@ -11,3 +11,7 @@ target_sources(qa_shell_ui PRIVATE
   src/ToolBars.cpp
   src/WindowUtilities.cpp
 )
+# The docking bars of the main frame.
+target_sources(qa_shell_ui PRIVATE
+  src/bars/BeatSetBar.cpp
+)

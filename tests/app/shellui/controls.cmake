@@ -1,4 +1,5 @@
 # The numeric edits and the other controls the bars are made of.
 target_sources(qa_shell_ui_tests PRIVATE
+  beat_set_bar_test.cpp
   numeric_edits_test.cpp
 )

@@ -10,6 +10,7 @@
 #include "shellui/RulerUnits.h"
 #include "shellui/ShellErrorText.h"
 #include "shellui/ToolBars.h"
+#include "shellui/BeatSetBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/FrameWindows.h"

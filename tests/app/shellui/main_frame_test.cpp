@@ -10,6 +10,7 @@
 #include "shellui/SolidColorDockBar.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/ToolBars.h"
+#include "shellui/BeatSetBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

@@ -14,6 +14,7 @@
 #include "shellui/SplashAndAbout.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/ToolBars.h"
+#include "shellui/BeatSetBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"

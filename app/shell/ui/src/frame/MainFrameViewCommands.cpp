@@ -5,6 +5,7 @@
 #include "resource_mainframe.h"
 #include "shellui/RulerUnits.h"
 #include "shellui/ToolBars.h"
+#include "shellui/BeatSetBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

@@ -1,13 +1,12 @@
-// The four resizable docking bars of the main frame. Each stands in until
-// its own window exists (undo history, marker list, beat settings, media
-// browser): the bar with its id, caption and size around an empty client.
+// Resizable docking bars of the main frame that stand in until their own
+// windows exist (undo history, marker list, media browser): the bar with
+// its id, caption and size around an empty client.
 #pragma once
 
 #include "winui/SizingControlBar.h"
 
 constexpr UINT HistoryListBarId = 135;
 constexpr UINT MarkerListBarId = 136;
-constexpr UINT BeatSetBarId = 137;
 constexpr UINT ExplorerBarId = 139;
 
 class CQVTHistoryListBar : public CSizingControlBar {
@@ -34,13 +33,6 @@ public:
 private:
     BOOL m_bShowSamples = FALSE;
     BOOL m_bShowBeats = FALSE;
-};
-
-class CQVTBeatSetBar : public CSizingControlBar {
-    DECLARE_DYNAMIC(CQVTBeatSetBar)
-public:
-    // "Beat Settings", 200 x 118, id 137.
-    BOOL CreateBar(CWnd* frame);
 };
 
 // Stands in until the media browser exists: no folder tree, no file list,

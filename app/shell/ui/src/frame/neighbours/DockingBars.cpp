@@ -4,7 +4,6 @@
 
 IMPLEMENT_DYNAMIC(CQVTHistoryListBar, CSizingControlBar)
 IMPLEMENT_DYNAMIC(CQVTMarkerListBar, CSizingControlBar)
-IMPLEMENT_DYNAMIC(CQVTBeatSetBar, CSizingControlBar)
 IMPLEMENT_DYNAMIC(CQVTExplorerBar, CSizingControlBar)
 
 namespace {
@@ -28,12 +27,6 @@ BOOL CQVTMarkerListBar::CreateBar(CWnd* frame)
 {
     m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(327, 200);
     return CreateDockingBar(this, frame, IDS_MARKER_LIST_TITLE, CSize(327, 320), MarkerListBarId);
-}
-
-BOOL CQVTBeatSetBar::CreateBar(CWnd* frame)
-{
-    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(200, 118);
-    return CreateDockingBar(this, frame, IDS_BEAT_SETTINGS_TITLE, CSize(200, 118), BeatSetBarId);
 }
 
 BOOL CreateMediaBrowserBar(CQVTExplorerBar* bar, CWnd* frame)
