@@ -14,4 +14,5 @@ target_sources(qa_shell_ui PRIVATE
 # The docking bars of the main frame.
 target_sources(qa_shell_ui PRIVATE
   src/bars/BeatSetBar.cpp
+  src/bars/UndoHistoryBar.cpp
 )

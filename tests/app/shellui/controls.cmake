@@ -2,4 +2,5 @@
 target_sources(qa_shell_ui_tests PRIVATE
   beat_set_bar_test.cpp
   numeric_edits_test.cpp
+  undo_history_bar_test.cpp
 )

@@ -11,6 +11,7 @@
 #include "shellui/ShellErrorText.h"
 #include "shellui/ToolBars.h"
 #include "shellui/BeatSetBar.h"
+#include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/FrameWindows.h"

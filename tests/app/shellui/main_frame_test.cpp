@@ -11,6 +11,7 @@
 #include "shellui/StatusPanes.h"
 #include "shellui/ToolBars.h"
 #include "shellui/BeatSetBar.h"
+#include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

@@ -7,6 +7,7 @@
 #include "shellui/MdiChildBase.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/BeatSetBar.h"
+#include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FileUseRegistry.h"
 #include "shellui/neighbours/FrameServices.h"

@@ -6,6 +6,7 @@
 #include "shellui/RulerUnits.h"
 #include "shellui/ToolBars.h"
 #include "shellui/BeatSetBar.h"
+#include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

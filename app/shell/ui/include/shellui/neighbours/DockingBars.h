@@ -1,20 +1,12 @@
 // Resizable docking bars of the main frame that stand in until their own
-// windows exist (undo history, marker list, media browser): the bar with
+// windows exist (marker list, media browser): the bar with
 // its id, caption and size around an empty client.
 #pragma once
 
 #include "winui/SizingControlBar.h"
 
-constexpr UINT HistoryListBarId = 135;
 constexpr UINT MarkerListBarId = 136;
 constexpr UINT ExplorerBarId = 139;
-
-class CQVTHistoryListBar : public CSizingControlBar {
-    DECLARE_DYNAMIC(CQVTHistoryListBar)
-public:
-    // "Undo History", 260 x 220, id 135; hidden until shown or floated.
-    BOOL CreateBar(CWnd* frame);
-};
 
 class CQVTMarkerListBar : public CSizingControlBar {
     DECLARE_DYNAMIC(CQVTMarkerListBar)

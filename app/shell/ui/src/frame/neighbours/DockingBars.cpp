@@ -2,7 +2,6 @@
 
 #include "resource_frame.h"
 
-IMPLEMENT_DYNAMIC(CQVTHistoryListBar, CSizingControlBar)
 IMPLEMENT_DYNAMIC(CQVTMarkerListBar, CSizingControlBar)
 IMPLEMENT_DYNAMIC(CQVTExplorerBar, CSizingControlBar)
 
@@ -16,12 +15,6 @@ BOOL CreateDockingBar(CSizingControlBar* bar, CWnd* frame, UINT captionId, CSize
 }
 
 } // namespace
-
-BOOL CQVTHistoryListBar::CreateBar(CWnd* frame)
-{
-    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(260, 100);
-    return CreateDockingBar(this, frame, IDS_UNDO_HISTORY_TITLE, CSize(260, 220), HistoryListBarId);
-}
 
 BOOL CQVTMarkerListBar::CreateBar(CWnd* frame)
 {
