@@ -12,6 +12,7 @@
 #include "shellui/ToolBars.h"
 #include "shellui/BeatSetBar.h"
 #include "shellui/UndoHistoryBar.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

@@ -2,7 +2,7 @@
 
 #include "shellui/MainFrame.h"
 #include "shellui/TapDialog.h"
-#include "shellui/neighbours/DockingBars.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
 
 #include "resource_bars.h"

@@ -16,6 +16,7 @@
 #include "shellui/ToolBars.h"
 #include "shellui/BeatSetBar.h"
 #include "shellui/UndoHistoryBar.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"

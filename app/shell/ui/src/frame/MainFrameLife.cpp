@@ -8,6 +8,7 @@
 #include "shellui/StatusPanes.h"
 #include "shellui/BeatSetBar.h"
 #include "shellui/UndoHistoryBar.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FileUseRegistry.h"
 #include "shellui/neighbours/FrameServices.h"
