@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "MeterRingEntry.h"
 #include "VxWaveCore/TransportBase.h"
@@ -79,28 +80,105 @@ void CopyOnly(std::uint32_t channels, char* destination, const char* source, int
 
 }  // namespace
 
-void MeterAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int, int bytes, TRANSSTRUCT* ring)
+namespace {
+
+float GainOf(const QVTFADERMULDIVSTRUCT* gain)
+{
+    return gain && gain->divisor != 0 ? static_cast<float>(gain->multiplier) / static_cast<float>(gain->divisor)
+                                      : 1.0f;
+}
+
+// Frame by frame: the new samples from the transform, stored, then metered
+// when a ring is set up.
+template <typename Transform>
+void MeterFrames(std::uint32_t channels, char* destination, const char* source, int bytes, TRANSSTRUCT* ring,
+                 Transform transform)
 {
     if (bytes <= 0)
         return;
-    if (!ring || !ring->ringStart) {
-        CopyOnly(channels, destination, source, bytes);
-        return;
-    }
-    BlockMeter meter(ring);
+    const bool metered = ring && ring->ringStart;
+    std::optional<BlockMeter> meter;
+    if (metered)
+        meter.emplace(ring);
     if (channels == 1) {
         for (int at = 0; at + 4 <= bytes; at += 4) {
-            const float sample = LoadSample(source + at);
+            float sample = LoadSample(source + at);
+            float unused = 0.0f;
+            transform(destination + at, nullptr, sample, unused);
             StoreSample(destination + at, sample);
-            meter.Mono(sample);
+            if (metered)
+                meter->Mono(sample);
         }
         return;
     }
     for (int at = 0; at + 8 <= bytes; at += 8) {
-        const float left = LoadSample(source + at);
-        const float right = LoadSample(source + at + 4);
+        float left = LoadSample(source + at);
+        float right = LoadSample(source + at + 4);
+        transform(destination + at, destination + at + 4, left, right);
         StoreSample(destination + at, left);
         StoreSample(destination + at + 4, right);
-        meter.Stereo(left, right);
+        if (metered)
+            meter->Stereo(left, right);
     }
+}
+
+}  // namespace
+
+void MeterAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int, int bytes, TRANSSTRUCT* ring)
+{
+    if (!ring || !ring->ringStart) {
+        if (bytes > 0)
+            CopyOnly(channels, destination, source, bytes);
+        return;
+    }
+    MeterFrames(channels, destination, source, bytes, ring, [](char*, char*, float&, float&) {});
+}
+
+void MeterMemory(char* data, int channels, int bytes, TRANSSTRUCT* ring)
+{
+    if (!ring || !ring->ringStart)
+        return;
+    MeterFrames(static_cast<std::uint32_t>(channels), data, data, bytes, ring, [](char*, char*, float&, float&) {});
+}
+
+void MeterAndMergeMemory32(std::uint32_t channels, char* destination, char* source, int, int bytes, TRANSSTRUCT* ring)
+{
+    MeterFrames(channels, destination, source, bytes, ring, [](char* left, char* right, float& l, float& r) {
+        l += LoadSample(left);
+        if (right)
+            r += LoadSample(right);
+    });
+}
+
+void FaderMeterAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int, int bytes,
+                               const QVTFADERMULDIVSTRUCT* gain, TRANSSTRUCT* ring)
+{
+    const float g = GainOf(gain);
+    MeterFrames(channels, destination, source, bytes, ring, [g](char*, char*, float& l, float& r) {
+        l *= g;
+        r *= g;
+    });
+}
+
+void FaderPanpotAndCopyMemory32(std::uint32_t channels, char* source, char* destination, int, int bytes,
+                                const QVTFADERPANPOTMULDIVSTRUCT* gains)
+{
+    if (!gains) {
+        if (bytes > 0)
+            CopyOnly(channels, destination, source, bytes);
+        return;
+    }
+    const float ll = GainOf(&gains->leftToLeft);
+    const float lr = GainOf(&gains->leftToRight);
+    const float rl = GainOf(&gains->rightToLeft);
+    const float rr = GainOf(&gains->rightToRight);
+    MeterFrames(channels, destination, source, bytes, nullptr, [=](char*, char* right, float& l, float& r) {
+        if (!right) {
+            l *= ll;
+            return;
+        }
+        const float inLeft = l;
+        l = inLeft * ll + r * rl;
+        r = inLeft * lr + r * rr;
+    });
 }

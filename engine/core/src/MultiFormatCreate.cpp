@@ -84,7 +84,7 @@ bool StartOutput(QVTAUDIOMULTIFORMATFILEIOSTRUCT& writer, HFILE_D file, int kind
 
 QVTAUDIOMULTIFORMATFILEIOSTRUCT::QVTAUDIOMULTIFORMATFILEIOSTRUCT()
     : hFile(0), dwSampleCode(0), llTotalBytes(0), ckRiff(), pOutBuffer(nullptr), dwOutBufferSize(0), wfx{},
-      ckData()
+      ckData(), bWriteFailed(FALSE)
 {
 }
 
@@ -107,6 +107,7 @@ int wvCreateEmptyMultiFile_D(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, const char
     writer->hFile = 0;
     writer->dwSampleCode = 0;
     writer->llTotalBytes = 0;
+    writer->bWriteFailed = FALSE;
     writer->pOutBuffer = nullptr;
     writer->dwOutBufferSize = 0;
     if (!path)

@@ -17,7 +17,9 @@ constexpr std::int64_t kMaxEncodePiece = 1 << 30;
 std::int64_t WriteOut(QVTAUDIOMULTIFORMATFILEIOSTRUCT& writer, const void* bytes, std::int64_t count)
 {
     const std::int64_t written = mmioWrite_D(writer.hFile, bytes, count);
-    writer.llTotalBytes += written;
+    if (written != count)
+        writer.bWriteFailed = TRUE;
+    writer.llTotalBytes += std::max<std::int64_t>(written, 0);
     return written;
 }
 
@@ -37,8 +39,10 @@ std::int64_t WriteMp3(QVTAUDIOMULTIFORMATFILEIOSTRUCT& writer, const unsigned ch
                 break;
             encoded = MP3StreamEncode(nullptr, 0, writer.pOutBuffer, writer.dwOutBufferSize);
         }
-        if (encoded < 0)
+        if (encoded < 0) {
+            writer.bWriteFailed = TRUE;
             return 0;
+        }
         pcm += piece;
         count -= piece;
     }
@@ -148,4 +152,9 @@ int wvCloseMultiFile(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, const QVTFILECHUNK
     if (result)
         ReleaseOutput(*writer);
     return result;
+}
+
+int wvGetMultiFileWriteError(const QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer)
+{
+    return writer && writer->bWriteFailed ? 1 : 0;
 }

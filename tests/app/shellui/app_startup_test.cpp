@@ -4,9 +4,9 @@
 #include "AppFixture.h"
 
 #include "shellui/WindowUtilities.h"
-#include "shellui/neighbours/FileUseRegistry.h"
+#include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 #include "playback/AudioFileMemoryCache.h"
 #include "shell/IdleTaskList.h"

@@ -244,3 +244,52 @@ TEST_F(FloatMeter, RecordingCountsFromWhereTheFirstBlockBegan)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MeterCopyForms, MergeFaderAndMeterOnlyFormsMeterWhatTheyLeave)
+{
+    TestOperation op;
+    op.InitMeters(44100, 4, 2, nullptr, 256);
+    std::vector<float> source(2 * 256, 0.25f);
+    std::vector<float> into(2 * 256, 0.5f);
+    MeterAndMergeMemory32(2, Bytes(into), Bytes(source), 1, 256 * 8, op.Ring());
+    EXPECT_EQ(into[0], 0.75f);
+    EXPECT_EQ(op.Ring()->written, 1);
+    ExpectPair(op.Ring()->ringStart[0], 0.75f, 0.75f);
+
+    const QVTFADERMULDIVSTRUCT half{1, 2};
+    std::vector<float> faded(2 * 256);
+    FaderMeterAndCopyMemory32(2, Bytes(faded), Bytes(into), 1, 256 * 8, &half, op.Ring());
+    EXPECT_EQ(faded[1], 0.375f);
+    ExpectPair(op.Ring()->ringStart[1], 0.375f, 0.375f);
+
+    std::vector<float> untouched = faded;
+    MeterMemory(Bytes(untouched), 2, 256 * 8, op.Ring());
+    EXPECT_EQ(untouched, faded);
+    EXPECT_EQ(op.Ring()->written, 3);
+
+    // A zero divisor is unity; without a ring the samples are still written.
+    const QVTFADERMULDIVSTRUCT unity{7, 0};
+    std::vector<float> copy(4);
+    std::vector<float> four = {1.0f, -1.0f, 0.5f, 0.25f};
+    FaderMeterAndCopyMemory32(2, Bytes(copy), Bytes(four), 1, 16, &unity, nullptr);
+    EXPECT_EQ(copy, four);
+}
+
+TEST(MeterCopyForms, TheFaderPanpotFormAppliesItsFourGains)
+{
+    // Right input moved wholly to the left output, left input halved.
+    const QVTFADERPANPOTMULDIVSTRUCT gains{{1, 2}, {0, 1}, {1, 1}, {0, 1}};
+    std::vector<float> frames = {0.5f, 0.25f, -1.0f, 1.0f};
+    FaderPanpotAndCopyMemory32(2, Bytes(frames), Bytes(frames), 1, 16, &gains);
+    EXPECT_EQ(frames, (std::vector<float>{0.5f, 0.0f, 0.5f, 0.0f}));
+    std::vector<float> mono = {0.5f, -0.5f};
+    std::vector<float> out(2);
+    FaderPanpotAndCopyMemory32(1, Bytes(mono), Bytes(out), 1, 8, &gains);
+    EXPECT_EQ(out, (std::vector<float>{0.25f, -0.25f}));
+    FaderPanpotAndCopyMemory32(1, Bytes(mono), Bytes(out), 1, 8, nullptr);
+    EXPECT_EQ(out, mono);
+}
+
+}  // namespace

@@ -106,10 +106,12 @@ CAudioFileMemoryCache::~CAudioFileMemoryCache()
 
 BOOL CAudioFileMemoryCache::SetFormat(LPCSTR backingPath, const WAVEFORMATEX& format)
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     defaultFormat_ = format;
     backingLength_ = 0;
     RemoveAll();
-    if (heap_) {
+    // A pinned image lives in the heap until its reader lets go of it.
+    if (heap_ && pins_.empty()) {
         HeapDestroy(heap_);
         heap_ = nullptr;
     }
@@ -123,7 +125,8 @@ BOOL CAudioFileMemoryCache::SetFormat(LPCSTR backingPath, const WAVEFORMATEX& fo
     } else {
         backingPath_.clear();
     }
-    heap_ = HeapCreate(0, 0, 0);
+    if (!heap_)
+        heap_ = HeapCreate(0, 0, 0);
     return heap_ != nullptr;
 }
 
@@ -138,7 +141,9 @@ std::size_t CAudioFileMemoryCache::Search(LPCSTR path, bool* found) const
 
 void CAudioFileMemoryCache::FreeImage(Entry& entry)
 {
-    if (entry.allocation && heap_)
+    if (entry.allocation && pins_.count(entry.allocation))
+        freeOnUnpin_[entry.allocation] = true;
+    else if (entry.allocation && heap_)
         HeapFree(heap_, 0, entry.allocation);
     entry.allocation = nullptr;
     entry.image = nullptr;
@@ -168,6 +173,7 @@ void CAudioFileMemoryCache::RemoveAll()
 
 int CAudioFileMemoryCache::Load(LPCSTR path, DWORD rate)
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     std::int64_t lastWrite = 0;
     if (!LastWriteTime(path, &lastWrite))
         return 0;
@@ -251,6 +257,7 @@ int CAudioFileMemoryCache::Load(LPCSTR path, DWORD rate)
 int CAudioFileMemoryCache::Lookup(LPCSTR path, std::int64_t* imageBytes, const void** image,
                                   WAVEFORMATEX* format, std::int64_t* frames) const
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     bool found = false;
     const std::size_t position = path ? Search(path, &found) : 0;
     if (!found)
@@ -267,8 +274,40 @@ int CAudioFileMemoryCache::Lookup(LPCSTR path, std::int64_t* imageBytes, const v
     return 1;
 }
 
+const void* CAudioFileMemoryCache::PinImage(LPCSTR path, const void** image, WAVEFORMATEX* format,
+                                           std::int64_t* frames)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    bool found = false;
+    const std::size_t position = path ? Search(path, &found) : 0;
+    if (!found || !index_[position]->image || !index_[position]->allocation)
+        return nullptr;
+    const Entry& entry = *index_[position];
+    ++pins_[entry.allocation];
+    *image = entry.image;
+    *format = entry.format;
+    *frames = entry.frames;
+    return entry.allocation;
+}
+
+void CAudioFileMemoryCache::UnpinImage(const void* token)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const auto pin = pins_.find(token);
+    if (pin == pins_.end() || --pin->second > 0)
+        return;
+    pins_.erase(pin);
+    const auto doomed = freeOnUnpin_.find(token);
+    if (doomed == freeOnUnpin_.end())
+        return;
+    freeOnUnpin_.erase(doomed);
+    if (heap_)
+        HeapFree(heap_, 0, const_cast<void*>(token));
+}
+
 int CAudioFileMemoryCache::GetRefCount(LPCSTR path, int* count) const
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     bool found = false;
     const std::size_t position = path ? Search(path, &found) : 0;
     if (!found)
@@ -280,6 +319,7 @@ int CAudioFileMemoryCache::GetRefCount(LPCSTR path, int* count) const
 
 int CAudioFileMemoryCache::Release(LPCSTR path, BOOL force)
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     bool found = false;
     const std::size_t position = path ? Search(path, &found) : 0;
     if (!found)
@@ -297,6 +337,7 @@ int CAudioFileMemoryCache::Release(LPCSTR path, BOOL force)
 
 void CAudioFileMemoryCache::Purge(int mode)
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     if (mode == 0) {
         for (auto& entry : entries_) {
             entry->references = 0;
@@ -320,6 +361,7 @@ void CAudioFileMemoryCache::Purge(int mode)
 
 int CAudioFileMemoryCache::GetUsage(AudioFileCacheUsage* usage) const
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     if (!usage)
         return 1;
     *usage = AudioFileCacheUsage{};
@@ -333,6 +375,7 @@ int CAudioFileMemoryCache::GetUsage(AudioFileCacheUsage* usage) const
 
 int CAudioFileMemoryCache::RenameBackingFile(LPCSTR newName)
 {
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     if (backingPath_.empty() || !newName || !*newName)
         return 0;
     DeleteFileA(newName);

@@ -4,7 +4,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/ToolBars.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 #include <utility>
 

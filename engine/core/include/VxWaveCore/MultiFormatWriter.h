@@ -33,6 +33,9 @@ struct VXWAVECORE_API QVTAUDIOMULTIFORMATFILEIOSTRUCT {
     DWORD dwOutBufferSize;
     WAVEFORMATEX wfx;
     MMCKINFO_D ckData;
+    // Set when a write reached the file short; the compressed kinds write
+    // other byte counts than they are given, so their callers ask this.
+    BOOL bWriteFailed;
 
     QVTAUDIOMULTIFORMATFILEIOSTRUCT();
 
@@ -56,6 +59,8 @@ VXWAVECORE_API int wvCreateEmptyMultiFile(QVTAUDIOMULTIFORMATFILEIOSTRUCT* write
 VXWAVECORE_API std::int64_t wvWriteMultiFile_D(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, void* buffer,
                                                std::int64_t count);
 VXWAVECORE_API int wvWriteMultiFile(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, void* buffer, int count);
+// Non-zero once any write of the file (or the encoder behind it) failed.
+VXWAVECORE_API int wvGetMultiFileWriteError(const QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer);
 
 // Finishes the file; the chunk lists are written for wave output only. 1 on
 // success (and when no file is open). On failure an AIFF or AU file whose

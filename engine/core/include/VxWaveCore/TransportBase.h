@@ -164,9 +164,36 @@ protected:
     ~CQVTBaseSeqFilterManager() = default;
 };
 
+// A gain as the ratio multiplier / divisor; a divisor of 0 is unity.
+struct QVTFADERMULDIVSTRUCT {
+    std::int32_t multiplier;
+    std::int32_t divisor;
+};
+
+// The four gains of a fader with a pan: left out = L x leftToLeft + R x
+// rightToLeft, right out = L x leftToRight + R x rightToRight.
+struct QVTFADERPANPOTMULDIVSTRUCT {
+    QVTFADERMULDIVSTRUCT leftToLeft;
+    QVTFADERMULDIVSTRUCT leftToRight;
+    QVTFADERMULDIVSTRUCT rightToLeft;
+    QVTFADERMULDIVSTRUCT rightToRight;
+};
+
 // Copies `bytes` of 32-bit float samples (source and destination may be the
 // same buffer) and feeds their peaks into the ring: `channels` 1 is mono, any
 // other value interleaved stereo. The flag is not read. Without a ring set up
 // by InitMeters the samples are only copied.
 VXWAVECORE_API void MeterAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int flag, int bytes,
                                          TRANSSTRUCT* ring);
+// Feeds the peaks of `bytes` of float samples into the ring, changing nothing.
+VXWAVECORE_API void MeterMemory(char* data, int channels, int bytes, TRANSSTRUCT* ring);
+// destination += source, sample by sample, and meters the sums.
+VXWAVECORE_API void MeterAndMergeMemory32(std::uint32_t channels, char* destination, char* source, int flag, int bytes,
+                                          TRANSSTRUCT* ring);
+// destination = source x the gain, metered after the gain.
+VXWAVECORE_API void FaderMeterAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int flag,
+                                              int bytes, const QVTFADERMULDIVSTRUCT* gain, TRANSSTRUCT* ring);
+// destination = the 2x2 gains applied to source (mono: the left-to-left gain);
+// source and destination may be one buffer. A null record copies unchanged.
+VXWAVECORE_API void FaderPanpotAndCopyMemory32(std::uint32_t channels, char* source, char* destination, int flag,
+                                               int bytes, const QVTFADERPANPOTMULDIVSTRUCT* gains);

@@ -1,14 +1,17 @@
 // The application's cache of whole audio files held in memory, keyed by path
 // (case-insensitive) and the file's last-write time, reference counted by the
 // wave segments that read the files. Images live in one private heap so the
-// whole cache drops at once. Used from the user-interface thread only.
+// whole cache drops at once. Loaded and purged on the user-interface thread;
+// operations' worker threads read images while pinned, under the cache's lock.
 #pragma once
 
 #include "win32/mmreg.h"
 #include "win32/types.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,10 @@ public:
     int Lookup(LPCSTR path, std::int64_t* imageBytes, const void** image, WAVEFORMATEX* format,
                std::int64_t* frames) const;
     int GetRefCount(LPCSTR path, int* count) const;
+    // Keeps the file's image alive until UnpinImage, whatever is released or
+    // purged meanwhile. The token, or null when no image is held.
+    const void* PinImage(LPCSTR path, const void** image, WAVEFORMATEX* format, std::int64_t* frames);
+    void UnpinImage(const void* token);
     // force: removes the entry (1). Otherwise drops one reference (1), or 0
     // when the path is unknown or holds no reference.
     int Release(LPCSTR path, BOOL force);
@@ -82,6 +89,10 @@ private:
     void RemoveAll();
     void FreeImage(Entry& entry);
 
+    mutable std::recursive_mutex lock_;
+    // Pin counts by allocation; a pinned image being freed waits for its last unpin.
+    std::map<const void*, int> pins_;
+    std::map<const void*, bool> freeOnUnpin_;
     std::string backingPath_;
     WAVEFORMATEX defaultFormat_{};
     std::vector<Entry*> index_;                  // sorted by path, case-insensitive

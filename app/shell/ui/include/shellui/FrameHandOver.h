@@ -6,7 +6,7 @@
 #include "shell/HandOver.h"
 #include "winui/WinTypes.h"
 
-class MainFrameHandOverSink : public HandOverSink {
+class MainFrameHandOverSink final : public HandOverSink {
 public:
     explicit MainFrameHandOverSink(HWND frame) : frame_(frame) {}
 

@@ -3,14 +3,12 @@
 
 #include "shellui/MainFrame.h"
 #include "shellui/neighbours/FrameServices.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 // A MIDI song finished rendering: the player's state as the renderer left it.
 struct MidiRenderDoneBlock : OperationProgressBlock {
     MidiPlayerState state;
 };
 
-// A render or process output operation ended: its report.
-struct OutputOperationDoneBlock : OperationProgressBlock {
-    WaveOperationReport report;
-};
+// A render or process output operation ended; the controller holds its result.
+struct OutputOperationDoneBlock : OperationProgressBlock {};

@@ -11,6 +11,7 @@ public:
     CQVTOpeningDialog();
     ~CQVTOpeningDialog() override;
 
+    using CWnd::Create;
     // A pop-up the size of its picture, centred on the screen and shown.
     BOOL Create(CWnd* pOwner, LPCSTR title = nullptr);
     // An empty first line empties the second too.

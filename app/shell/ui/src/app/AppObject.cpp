@@ -7,10 +7,10 @@
 #include "shellui/ShortcutTables.h"
 #include "shellui/neighbours/AsioDeviceEngine.h"
 #include "shellui/neighbours/EffectPanelBitmaps.h"
-#include "shellui/neighbours/FileUseRegistry.h"
+#include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
 #include "shellui/neighbours/SongContainers.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 #include "document/ImportFileFilters.h"
 #include "document/ImportProgress.h"

@@ -10,10 +10,10 @@
 #include "shellui/neighbours/AsioDeviceEngine.h"
 #include "shellui/neighbours/AudioDevices.h"
 #include "shellui/neighbours/EffectPanelBitmaps.h"
-#include "shellui/neighbours/FileUseRegistry.h"
+#include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
 #include "shellui/neighbours/TouchInput.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 #include "VxWaveCore/FormatRecord.h"
 #include "document/CodecMessages.h"

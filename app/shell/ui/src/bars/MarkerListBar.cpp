@@ -6,7 +6,7 @@
 #include "shellui/DialogBases.h"
 #include "shellui/MainFrame.h"
 #include "shellui/RulerUnits.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 #include "resource_bars.h"
 #include "resource_frame.h"

@@ -21,7 +21,7 @@
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 #include "win32/power.h"
 #include "win32/threads.h"
 #include "winui/DragDrop.h"

@@ -10,7 +10,7 @@
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
-#include "shellui/neighbours/FileUseRegistry.h"
+#include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

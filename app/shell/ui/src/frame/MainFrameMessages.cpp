@@ -16,7 +16,7 @@
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/PluginHost.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 
 #include <memory>
 
@@ -299,11 +299,13 @@ LRESULT CQVTMDIFrame::OnFocusActiveChild(WPARAM, LPARAM)
     return 0;
 }
 
-LRESULT CQVTMDIFrame::OnOperationEnd(WPARAM wParam, LPARAM)
+LRESULT CQVTMDIFrame::OnOperationEnd(WPARAM wParam, LPARAM lParam)
 {
+    // A late end message of an earlier operation must not stop the current one.
     if (wParam == 0)
-        if (CWaveOperationController* controller = AppAudioController())
-            controller->StopOperationAndReport(0, controller->GetOutputOperation(), nullptr);
+        if (CWaveOperationController* controller = AppAudioController();
+            controller && controller->IsCurrentOperation(kOutputSlot, lParam))
+            controller->StopOperationAndReport(0, kOutputSlot, nullptr);
     return 0;
 }
 
@@ -325,8 +327,7 @@ LRESULT CQVTMDIFrame::OnOperationProgress(WPARAM wParam, LPARAM lParam)
         if (phase == kProgressPhaseStep) {
             SetProgressPos(controller->GetPosition(controller->GetOutputOperation()));
         } else if (phase == kProgressPhaseDone) {
-            const auto* done = dynamic_cast<const OutputOperationDoneBlock*>(block.get());
-            controller->StopOperationAndReport(0, controller->GetOutputOperation(), done ? &done->report : nullptr);
+            controller->StopOperationAndReport(0, kOutputSlot, nullptr);
         }
     }
     return 0;

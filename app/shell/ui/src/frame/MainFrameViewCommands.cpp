@@ -12,7 +12,7 @@
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
-#include "shellui/neighbours/WaveOperationController.h"
+#include "playback/WaveOperationController.h"
 #include "shellui/AppObject.h"
 
 void CQVTMDIFrame::OnUpdateRulerUnit(CCmdUI* pCmdUI)

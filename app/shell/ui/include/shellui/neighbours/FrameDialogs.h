@@ -71,19 +71,10 @@ public:
     explicit CQVTVSTSettingDialog(CWnd*) {}
 };
 
-// Shows the two counts and byte totals of the memory cache.
+// Stands in for the dialog that shows the memory cache's two counts and byte totals.
 class CQVTMemInfoDialog : public CStandInDialog {
 public:
-    CQVTMemInfoDialog(CWnd*, int placeholders, int images, std::uint64_t placeholderBytes, std::uint64_t imageBytes)
-        : m_placeholders(placeholders), m_images(images), m_placeholderBytes(placeholderBytes), m_imageBytes(imageBytes)
-    {
-    }
-
-private:
-    int m_placeholders;
-    int m_images;
-    std::uint64_t m_placeholderBytes;
-    std::uint64_t m_imageBytes;
+    CQVTMemInfoDialog(CWnd*, int, int, std::uint64_t, std::uint64_t) {}
 };
 
 // The playlist window. Stands in until CD writing exists: an empty MDI

@@ -1,0 +1,9 @@
+// Engine-wide buffer settings of device output and input.
+#pragma once
+
+// -1 reads "Settings"/"WaveBufferMS" (50, 100, 200 or 250, else 250) and
+// "Settings"/"NumOfWaveBuffer" (2..10, else 4); "AllowSlowDevice" is always read.
+void LoadWaveBufferSettings(int milliseconds, int count);
+int GetWaveBufferMs();
+int GetWaveBufferCount();
+bool IsSlowDeviceAllowed();

@@ -1,0 +1,219 @@
+// One running play, render or record job of the audio controller: the
+// engine's device-operation base specialised with every buffer, position,
+// range and target of the job. A worker thread runs the block pipeline while
+// the user-interface thread reads positions and sets ranges.
+#pragma once
+
+#include "playback/LevelMatrix.h"
+#include "playback/OperationRequest.h"
+
+#include "VxWaveCore/FormatNegotiator.h"
+#include "VxWaveCore/Locks.h"
+#include "VxWaveCore/MultiFormatWriter.h"
+#include "VxWaveCore/TransportBase.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CWaveOperationController;
+class CLibraryFilter;
+class DocumentSourceSlot;
+class OperationStart;
+class WaveOutStream;
+
+// Inside an operation 0 is success and this failure.
+inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
+
+// How an operation's pipeline ends (see ProduceBlock).
+enum class OperationEndState : int { Normal = 0, HostLatency = 1, EffectTail = 2, Finished = 3 };
+
+class CQVTNewImmWaveOperation : public CQVTImmBaseFilterManager {
+public:
+    explicit CQVTNewImmWaveOperation(CWaveOperationController* controller);
+    ~CQVTNewImmWaveOperation() override;
+
+    int IsInputOperation() override { return output_ ? 0 : 1; }
+    int IsOutputOperation() override { return output_ ? 1 : 0; }
+    int IsDeviceOperation() override { return device_ ? 1 : 0; }
+    int IsFileOperation() override { return file_ ? 1 : 0; }
+    int SetPlayRange(std::int64_t start, std::int64_t end, int immediately) override;
+    int GetFileName(char* buffer) override;
+    int GetWriteError(int* out) override;
+    long SetLibraryEffect(CLibraryFilter* effect) override;
+    int NotifyEnd() override;
+
+    bool IsMemoryOperation() const { return memory_; }
+    bool IsCallbackOperation() const { return callback_; }
+    bool IsOffline() const { return offline_; }
+    void GetTargetFormat(WAVEFORMATEX* format) const;
+    void SetEngineScalers(CLibraryFilter* rateScaler, CLibraryFilter* timeScaler);
+    CLibraryFilter* GetLiveEffect() const { return liveEffect_; }
+    CLibraryFilter* GetRateScalerSlot() const { return rateScaler_; }
+    CLibraryFilter* GetTimeScalerSlot() const { return timeScaler_; }
+
+    // Frames delivered to the target (renders) or played (device output).
+    std::int64_t GetDevicePosition(int* state, int scaled, int raw, int addFlushed);
+    std::int64_t GetSourcePosition(int* state, int scaled, int raw);
+    std::int64_t GetFramesWritten() const { return framesWritten_; }
+    // Frames through the pipeline to the target (a device: queued to it).
+    std::int64_t GetFramesPlayed() const { return framesProcessed_; }
+
+    // Identifies this operation in its end message's lParam.
+    std::uint32_t Serial() const { return serial_; }
+    // Set by the progress display's cancel (1) or a full work drive (2).
+    void Cancel(int reason) { cancel_ = reason; }
+    int CancelState() const { return cancel_; }
+    bool SourceFailed() const { return sourceFailed_; }
+    bool WaitForCompletion(int milliseconds);
+
+private:
+    friend class OperationStart;
+    friend class CWaveOperationController;
+
+    // Worker and pipeline.
+    int StartWorker();
+    void WorkerMain();
+    void StopWorker();
+    bool ProcessOneBlock();
+    const char* ProduceNextBlock(int* frames, bool* last);
+    const char* ProduceBlock(int* frames, bool* last, bool* done);
+    void ApplySpeedChange();
+    void ReverseBlock(int frames);
+    int RunLiveEffect(int frames);
+
+    // Sources.
+    int ReadSourceBlock(char* destination, int bytesWanted, bool* sourceOk);
+    int ReadDocumentBlock(char* destination, int bytesWanted);
+    int ReadFileBlock(char* destination, int bytesWanted);
+    int ReadPlaylistBlock(char* destination, int bytesWanted);
+    int MergeOverlay(char* buffer, int slotIndex, int gainChannel, int frames, int framesHeld);
+    bool OpenSourceFile(const char* path, bool playlistItem);
+    void CloseSourceFile();
+    bool OpenSources();
+    void CloseSources();
+    std::int64_t GetRangeEnd() const;
+    void SeekSourceToRangeStart();
+    bool AdvancePlaylist();
+
+    // Targets.
+    bool DeliverBlock(const char* data, int frames);
+    int WriteTargetFile(const char* data, int bytes);
+    int CloseTargetFile();
+    // Closes the file (deleting it when cancelled or failed offline) and ends the memory target.
+    void FinishTargets();
+    void FeedBlockCallback(const float* data, int frames);
+
+    CWaveOperationController* controller_;
+    std::uint32_t serial_;
+
+    bool output_ = true;
+    bool device_ = false;
+    bool file_ = false;
+    bool memory_ = false;
+    bool callback_ = false;
+    bool offline_ = false;
+    bool waitForCompletion_ = false;
+    bool openEnded_ = false;
+    bool automation_ = false;
+
+    // Formats: the source as read, the float working format, the target.
+    WAVEFORMATEX sourceFormat_{};
+    WAVEFORMATEX floatFormat_{};
+    WAVEFORMATEX targetFormat_{};
+    int blockFrames_ = 10240;
+    int sourceBlockBytes_ = 0;
+
+    // Buffers, all allocated at the start.
+    std::vector<char> sourceBuffer_;
+    std::vector<char> channelBuffers_[4];
+    std::vector<float> planes_[2];
+    std::vector<float> effectPlanes_[2];
+    std::vector<float> interleaved_;
+    std::vector<char> targetBuffer_;
+    int targetCapacity_ = 0;
+    CQVTWaveFormatNegotiator targetNegotiator_;
+    bool negotiatorConverts_ = false;
+
+    // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a playlist.
+    WaveDocument* document_ = nullptr;
+    std::unique_ptr<DocumentSourceSlot> slots_[4];
+    const WaveOverlayPair* overlay_ = nullptr;
+    int overlayOffset_ = 0;
+    int overlayMixMode_ = 2;
+    float overlayGains_[2] = {1.0f, 1.0f};
+    std::string sourcePath_;
+    HFILE_D sourceFile_ = 0;
+    DWORD sourceSampleCode_ = 0;
+    std::int64_t sourceDataOffset_ = 0;
+    std::int64_t sourceLength_ = 0;
+    std::int64_t readPosition_ = 0;
+    std::int64_t totalRead_ = 0;
+    int loopsDone_ = 0;
+    WavePlaylistItem* playlistHead_ = nullptr;
+    WavePlaylistItem* playlistItem_ = nullptr;
+    const std::int32_t* playlistRepeat_ = nullptr;
+    WAVEFORMATEX itemFormat_{};
+    bool inGap_ = false;
+    std::vector<char> itemBuffer_;
+    std::vector<std::int64_t> trackStarts_;
+    int trackWrite_ = 0;
+    int trackRead_ = 0;
+
+    // Range and play state.
+    std::int64_t rangeStart_ = 0;
+    std::int64_t rangeEnd_ = kOpenEnd;
+    std::int64_t documentLength_ = kOpenEnd;
+    int loopCount_ = 1;
+    bool continuePastEnd_ = false;
+    double speed_ = 1.0;
+    bool reverse_ = false;
+    LevelMatrix levels_;
+
+    // Live effects.
+    CLibraryFilter* liveEffect_ = nullptr;
+    bool liveEffectIsPlaylist_ = false;
+    CLibraryFilter* rateScaler_ = nullptr;
+    CLibraryFilter* timeScaler_ = nullptr;
+
+    // Target side.
+    std::string targetPath_;
+    QVTAUDIOMULTIFORMATFILEIOSTRUCT writer_;
+    bool writerOpen_ = false;
+    bool rf64_ = false;
+    bool compressedTarget_ = false;
+    CQVTAudioMemoryBufferManager* memoryTarget_ = nullptr;
+    WaveBlockCallback blockCallback_{};
+    std::vector<float> chunkBuffer_;
+    int chunkPending_ = 0;
+    std::int64_t framesDelivered_ = 0;
+    std::atomic<std::int64_t> framesProcessed_{0};
+    std::atomic<std::int64_t> framesWritten_{0};
+    std::atomic<int> writeOk_{1};
+    bool sourceFailed_ = false;
+
+    // End and notification.
+    OperationEndState endState_ = OperationEndState::Normal;
+    bool endReached_ = false;
+    HWND notifyWindow_ = nullptr;
+    WPARAM notifyWParam_ = 0;
+    bool notifyGuard_ = false;
+    std::atomic<bool> notified_{false};
+    std::atomic<int> cancel_{0};
+
+    // Device output.
+    std::unique_ptr<WaveOutStream> waveOut_;
+
+    // Worker.
+    std::thread worker_;
+    std::atomic<bool> stopRequested_{false};
+    std::mutex doneLock_;
+    std::condition_variable doneSignal_;
+    bool done_ = false;
+    CQVTCritSec lock_;
+};

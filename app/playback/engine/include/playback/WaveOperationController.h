@@ -1,0 +1,179 @@
+// The application's single audio controller: it accepts every play, preview,
+// render, record and monitor request, runs at most one output and one input
+// operation, and owns the live effect slots, the input faders, the rate and
+// time factors and the monitoring state. Called on the user-interface thread.
+#pragma once
+
+#include "playback/OperationRequest.h"
+
+#include "VxWaveCore/TransportBase.h"
+#include "win32/mmreg.h"
+#include "win32/types.h"
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+
+class CQVTNewImmWaveOperation;
+class CQVTSeqFilterManager50;
+class CLibraryFilter;
+class WaveDocument;
+class OperationStart;
+
+enum WaveOperationSlot : int { kOutputSlot = 0, kInputSlot = 1 };
+
+// Start results: 1 started (or finished), 2 cancelled, 0 and below errors,
+// shown as string 21301 - code.
+enum WaveOperationResult : int {
+    kOperationStarted = 1,
+    kOperationCancelled = 2,
+    kOperationError = 0,
+    kOperationSlotBusy = -1,
+    kOperationWriteFailed = -4,
+    kOperationNoMemory = -5,
+    kOperationInputFormat = -6,
+    kOperationNoInputDevice = -7,
+    kOperationInputBusy = -8,
+    kOperationOutputFormat = -9,
+    kOperationNoOutputDevice = -10,
+    kOperationOutputBusy = -11,
+    kOperationFileFailed = -13,
+    kOperationNoSpace = -15,
+    kOperationRecordWriteFailed = -16,
+    kOperationTooLongForEffect = -17,
+    // E_FAIL of the parameter calls.
+    kOperationFailedResult = static_cast<int>(0x80004005u),
+};
+
+inline constexpr int kOperationErrorStringBase = 21301;
+
+class CWaveOperationController {
+public:
+    CWaveOperationController();
+    ~CWaveOperationController();
+    CWaveOperationController(const CWaveOperationController&) = delete;
+    CWaveOperationController& operator=(const CWaveOperationController&) = delete;
+
+    // Start calls; the request may live on the caller's stack.
+    int StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int mode = 0);
+    int StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int mode);
+
+    // Wrappers that fill a request and start it.
+    int PlayFile(const char* target, const WAVEFORMATEX* format, const char* source, int useMainEffect, int wait,
+                 std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
+                 WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
+                 int showProgress, int ignored, int hostChain);
+    int PlayFileEx(const char* target, const WAVEFORMATEX* format, const char* source, int usePlaylistEffect,
+                   int wait, std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
+                   WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
+                   int showProgress, int ignored, int hostChain);
+    int RenderDocument(const char* target, const WAVEFORMATEX* format, WaveDocument* document, int useMainEffect,
+                       int wait, std::int64_t start, std::int64_t end, int leftLevel, int rightLevel,
+                       const WaveOverlayPair* overlay, int overlayLeft, int overlayRight, int overlayMixMode,
+                       int wideFile, WaveProgressFunction progress, WaveProgressContext* context,
+                       const WaveBlockCallback* block, int showProgress, int ignored, int hostChain, int automation,
+                       int automation2);
+    int RenderThroughCallback(WaveBlockFunction function, void* user, WaveDocument* document, int framesPerCall,
+                              std::int64_t start, std::int64_t end);
+    int StartScrubPlayback(int device, const WAVEFORMATEX* format, WaveDocument* document, int useMainEffect,
+                           int playOnce, std::int64_t start, std::int64_t end, int ignored, int hostChain);
+    int StartPlaylistPlayback(int device, const WAVEFORMATEX* format, WavePlaylistItem* playlist, int startIndex,
+                              int usePlaylistEffect, std::int64_t start, HWND notifyWindow, int hostChain);
+    int StartRecording(CQVTAudioMemoryBufferManager* memoryTarget, int device, const WAVEFORMATEX* format,
+                       std::int64_t recordLimit, WaveDocument* document, std::int64_t start, std::int64_t end,
+                       HWND notifyWindow, int startPaused, int preRecordMs);
+
+    // Stops the slot's operation, reports a failed write (warnOnWriteError)
+    // and restarts monitoring. writeOk receives the write-OK flag.
+    int StopOperationAndReport(int warnOnWriteError, int slot, int* writeOk);
+    int StopOperation(int slot);
+    int StopOutputOperation(BOOL restartMonitoring);
+    int StopInputOperation(BOOL restartMonitoring);
+    // For receivers of the end message: TRUE when lParam names the operation
+    // now in the slot, so a late message cannot stop a newer operation.
+    BOOL IsCurrentOperation(int slot, LPARAM serial) const;
+
+    // Monitoring.
+    void RegisterMonitorWindow(HWND window, BOOL on);
+    int SetMonitoring(BOOL on, int rate, int tag);
+    BOOL IsMonitorWindowSet() const { return monitorWindow_ != nullptr; }
+    BOOL IsMonitoringRequested() const { return monitoring_; }
+    void SuspendMonitoring();
+    void ResumeMonitoring();
+
+    // State.
+    BOOL IsAudioBusy() const;
+    CQVTNewImmWaveOperation* GetOutputOperation() const { return operations_[kOutputSlot]; }
+    CQVTNewImmWaveOperation* GetInputOperation() const { return operations_[kInputSlot]; }
+    // The input operation when it records rather than only monitors.
+    CQVTNewImmWaveOperation* GetRecordingOperation() const;
+    BOOL IsMidiPlaying() const { return songRenderWindow_ != nullptr; }
+    LONGLONG GetPosition(CQVTNewImmWaveOperation* operation) const;
+    LONGLONG GetSourcePosition(CQVTNewImmWaveOperation* operation) const;
+    LONGLONG GetSequencerTick() const { return 0; }
+    void UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate);
+    BOOL GetPlayRange(std::int64_t* start, std::int64_t* end) const;
+    BOOL GetOutputMeter(QVTFLOATMETER* meter) const;
+
+    // Live effects and factors.
+    void SetMainEffect(const GUID& identifier);
+    void SetPlaylistEffect(const GUID& identifier);
+    int GetMainEffectId(GUID* identifier) const;
+    CLibraryFilter* GetMainEffect() const { return mainEffect_; }
+    // Off refuses while an operation holds the slot.
+    void EnableRateScaler(BOOL on);
+    void EnableTimeScaler(BOOL on);
+    void SetRateScale(double factor);
+    void SetTimeScale(double factor);
+    double GetRateScale() const { return rateFactor_; }
+    double GetTimeScale() const { return timeFactor_; }
+    void SetInputLevels(int left, int right);
+    void GetInputLevels(int* left, int* right) const;
+    void SetPlaylistLoopMode(int mode) { playlistLoopMode_ = mode; }
+
+    // Live effect parameters by bank, rack index and type.
+    int SetFilterParameter(int bank, int rackIndex, int type, int kind, int index, int value, int notify);
+    int GetFilterParameter(int bank, int rackIndex, int type, int kind, int index, int* out, int flag);
+    int LocateFilter(int bank, int rackIndex, int type, CLibraryFilter** slot, int* kind, int* access);
+
+    // Recording.
+    int SetRecordPause(BOOL pause);
+    BOOL IsRecordPaused() const;
+
+    // Error text of a start result: string 21301 - code with the work drive.
+    int GetOperationErrorText(int code, char* buffer, int size) const;
+
+    // The controller's lock: operations are deleted and factors written under it.
+    std::recursive_mutex& Lock() const { return lock_; }
+
+private:
+    friend class OperationStart;
+
+    int StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
+    int StopAndDeleteOperation(int slot);
+    void DeleteOperation(int slot);
+    bool SlotHeldByOperation(const CLibraryFilter* slot) const;
+    void ReplaceEffect(CLibraryFilter** slot, GUID* identifier, const GUID& wanted);
+
+    mutable std::recursive_mutex lock_;
+    CQVTSeqFilterManager50* sequencer_;
+    std::array<CQVTNewImmWaveOperation*, 2> operations_{nullptr, nullptr};
+    GUID mainEffectId_{};
+    GUID playlistEffectId_{};
+    CLibraryFilter* mainEffect_ = nullptr;
+    CLibraryFilter* playlistEffect_ = nullptr;
+    int inputMode_ = 1;
+    HWND songRenderWindow_ = nullptr;
+    WAVEFORMATEX inputFormat_{};
+    double rateFactor_ = 1.0;
+    double timeFactor_ = 1.0;
+    CLibraryFilter* rateScaler_ = nullptr;
+    CLibraryFilter* timeScaler_ = nullptr;
+    std::int32_t playlistLoopMode_ = 1;
+    BOOL monitoring_ = FALSE;
+    HWND monitorWindow_ = nullptr;
+    int suspendCount_ = 0;
+};
+
+// TRUE while an operation plays, records (beyond monitoring) or renders.
+BOOL IsAudioBusy(const CWaveOperationController* controller);

@@ -1,0 +1,200 @@
+// The controller's start entry points and the wrappers that fill a request.
+#include "playback/WaveOperationController.h"
+
+#include "document/WaveDocument.h"
+#include "playback/WaveOperation.h"
+
+#include "VxWaveCore/RecordingBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+void InitOperationRequest(WAVEOPERATIONREQUESTSTRUCT* request)
+{
+    std::memset(request, 0, sizeof *request);
+    request->levels = kUnityLevels;
+    request->playEnd = kOpenEnd;
+    request->checkSpaceFirst = 1;
+    request->dsdChannels = 2;
+}
+
+namespace {
+
+void CopyDocumentDsd(WAVEOPERATIONREQUESTSTRUCT* request)
+{
+    if (!request->document)
+        return;
+    const WaveDocumentDsd& dsd = request->document->Dsd();
+    request->isDsd = dsd.dsdRate != 0;
+    request->dsdBlockSize = request->isDsd ? static_cast<std::int32_t>(dsd.blockSize) : 0;
+    request->dsdChannels = static_cast<std::int32_t>(dsd.channelCount);
+}
+
+void FillFileRender(WAVEOPERATIONREQUESTSTRUCT* r, const char* target, const WAVEFORMATEX* format, int wait,
+                    std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
+                    WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
+                    int showProgress, int hostChain)
+{
+    InitOperationRequest(r);
+    r->targetFile = target;
+    r->format = format;
+    r->waitUntilDone = wait;
+    r->rangeStart = start;
+    r->rangeEnd = end;
+    r->levels = PackLevels(leftLevel, rightLevel);
+    r->wideFile = wideFile;
+    r->progressCallback = progress;
+    r->progressContext = context;
+    r->blockCallback = block;
+    r->showProgress = showProgress;
+    r->hostChain = hostChain;
+    r->deviceIndex = kNoDevice;
+    r->loopCount = 1;
+}
+
+} // namespace
+
+int CWaveOperationController::StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int)
+{
+    if (!request)
+        return kOperationError;
+    CopyDocumentDsd(request);
+    request->rangeStart = std::max<std::int64_t>(request->rangeStart, 0);
+    return StartOperation(kOutputSlot, request, 1);
+}
+
+int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int mode)
+{
+    if (!request)
+        return kOperationError;
+    CopyDocumentDsd(request);
+    const int result = StartOperation(kInputSlot, request, 0);
+    if (result > 0) {
+        inputMode_ = mode;
+        if (request->format)
+            inputFormat_ = *request->format;
+    }
+    return result;
+}
+
+int CWaveOperationController::PlayFile(const char* target, const WAVEFORMATEX* format, const char* source,
+                                       int useMainEffect, int wait, std::int64_t start, std::int64_t end,
+                                       int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
+                                       WaveProgressContext* context, const WaveBlockCallback* block,
+                                       int showProgress, int, int hostChain)
+{
+    WAVEOPERATIONREQUESTSTRUCT request;
+    FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
+                   block, showProgress, hostChain);
+    request.sourceFile = source;
+    request.useMainEffect = useMainEffect;
+    return StartOutputOperation(&request, 0);
+}
+
+int CWaveOperationController::PlayFileEx(const char* target, const WAVEFORMATEX* format, const char* source,
+                                         int usePlaylistEffect, int wait, std::int64_t start, std::int64_t end,
+                                         int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
+                                         WaveProgressContext* context, const WaveBlockCallback* block,
+                                         int showProgress, int, int hostChain)
+{
+    WAVEOPERATIONREQUESTSTRUCT request;
+    FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
+                   block, showProgress, hostChain);
+    request.sourceFile = source;
+    request.usePlaylistEffect = usePlaylistEffect;
+    return StartOutputOperation(&request, 0);
+}
+
+int CWaveOperationController::RenderDocument(const char* target, const WAVEFORMATEX* format, WaveDocument* document,
+                                             int useMainEffect, int wait, std::int64_t start, std::int64_t end,
+                                             int leftLevel, int rightLevel, const WaveOverlayPair* overlay,
+                                             int overlayLeft, int overlayRight, int overlayMixMode, int wideFile,
+                                             WaveProgressFunction progress, WaveProgressContext* context,
+                                             const WaveBlockCallback* block, int showProgress, int, int hostChain,
+                                             int automation, int automation2)
+{
+    WAVEOPERATIONREQUESTSTRUCT request;
+    FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
+                   block, showProgress, hostChain);
+    request.document = document;
+    request.useMainEffect = useMainEffect;
+    request.overlay = overlay;
+    request.overlayLevels = PackLevels(overlayLeft, overlayRight);
+    request.overlayMixMode = overlayMixMode;
+    request.applyAutomation = automation;
+    request.applyAutomation2 = automation2;
+    return StartOutputOperation(&request, 0);
+}
+
+int CWaveOperationController::RenderThroughCallback(WaveBlockFunction function, void* user, WaveDocument* document,
+                                                    int framesPerCall, std::int64_t start, std::int64_t end)
+{
+    const WaveBlockCallback block{function, user, framesPerCall};
+    return RenderDocument(nullptr, nullptr, document, 0, 1, start, end, 204, 204, nullptr, 204, 204, 2, 0, nullptr,
+                          nullptr, &block, 1, 0, 0, 0, 0);
+}
+
+int CWaveOperationController::StartScrubPlayback(int device, const WAVEFORMATEX* format, WaveDocument* document,
+                                                 int useMainEffect, int playOnce, std::int64_t start,
+                                                 std::int64_t end, int, int hostChain)
+{
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.deviceIndex = device;
+    request.format = format;
+    request.document = document;
+    request.useMainEffect = useMainEffect;
+    request.loopCount = playOnce ? 1 : 0;
+    request.rangeStart = start;
+    request.rangeEnd = end;
+    request.hostChain = hostChain;
+    request.continuePastEnd = 1;
+    return StartOutputOperation(&request, 0);
+}
+
+int CWaveOperationController::StartPlaylistPlayback(int device, const WAVEFORMATEX* format,
+                                                    WavePlaylistItem* playlist, int startIndex,
+                                                    int usePlaylistEffect, std::int64_t start, HWND notifyWindow,
+                                                    int hostChain)
+{
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.deviceIndex = device;
+    request.format = format;
+    request.playlist = playlist;
+    request.playlistStartIndex = startIndex;
+    request.playlistLoopMode = &playlistLoopMode_;
+    request.usePlaylistEffect = usePlaylistEffect;
+    request.rangeStart = start;
+    request.rangeEnd = kOpenEnd;
+    request.notifyWindow = notifyWindow;
+    request.hostChain = hostChain;
+    request.loopCount = 1;
+    return StartOutputOperation(&request, 0);
+}
+
+int CWaveOperationController::StartRecording(CQVTAudioMemoryBufferManager* memoryTarget, int device,
+                                             const WAVEFORMATEX* format, std::int64_t recordLimit,
+                                             WaveDocument* document, std::int64_t start, std::int64_t end,
+                                             HWND notifyWindow, int startPaused, int preRecordMs)
+{
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.memoryTarget = memoryTarget;
+    request.recordFormat = memoryTarget ? memoryTarget->GetWaveFormatPtr() : nullptr;
+    request.wideFile = memoryTarget ? memoryTarget->GetOutput64BitMode() : 0;
+    request.deviceIndex = device;
+    request.format = format;
+    request.recordLimit = recordLimit;
+    request.document = document;
+    request.loopCount = document ? 1 : 0;
+    request.rangeStart = start;
+    request.rangeEnd = end;
+    request.notifyWindow = notifyWindow;
+    request.startPaused = startPaused;
+    request.preRecordMs = preRecordMs;
+    request.isInput = 1;
+    if (memoryTarget && document && document->Dsd().dsdRate != 0)
+        memoryTarget->m_bDSD = 1;
+    return StartInputOperation(&request, 1);
+}

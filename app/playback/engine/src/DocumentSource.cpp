@@ -1,0 +1,318 @@
+#include "DocumentSource.h"
+
+#include "document/WaveDocument.h"
+#include "playback/AudioFileMemoryCache.h"
+#include "playback/OperationRequest.h"
+
+#include "VxWaveCore/SampleConversion.h"
+#include "VxWaveCore/SampleMixCopy.h"
+#include "VxWaveCore/WaveFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int ValidBits(int bits)
+{
+    return bits == 8 || bits == 24 || bits == 32 ? bits : 16;
+}
+
+} // namespace
+
+DocumentSourceSlot::DocumentSourceSlot() = default;
+
+DocumentSourceSlot::~DocumentSourceSlot()
+{
+    Close();
+}
+
+bool DocumentSourceSlot::Open(const WaveDocument& document, const WaveSegment* list, std::int64_t leadingSilence,
+                              int blockFrames)
+{
+    Close();
+    document_ = &document;
+    cache_ = document.GetMemoryCache();
+    bits_ = ValidBits(document.GetBits());
+    bytesPerSample_ = bits_ / 8;
+    list_ = list;
+    if (leadingSilence > 0) {
+        leading_ = std::make_unique<WaveSegment>("", leadingSilence, document.GetRate(), 0, leadingSilence,
+                                                 static_cast<WORD>(bits_), 1, 0, const_cast<WaveSegment*>(list),
+                                                 false, nullptr);
+        list_ = leading_.get();
+    }
+    listLength_ = SegmentListLength(list_);
+    // The leading silence does not own the list it points on to.
+    const int frames = std::max(blockFrames, 1024);
+    try {
+        readBuffer_.assign(static_cast<std::size_t>(frames) * 8 * 2, 0);
+        channelBuffer_.assign(static_cast<std::size_t>(frames) * 8, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    active_ = list_ != nullptr;
+    rangeStart_ = 0;
+    rangeEnd_ = kOpenEnd;
+    Restart(0);
+    return true;
+}
+
+void DocumentSourceSlot::Close()
+{
+    CloseSegmentSource();
+    if (leading_)
+        leading_->next = nullptr;
+    leading_.reset();
+    list_ = nullptr;
+    segment_ = nullptr;
+    active_ = false;
+}
+
+void DocumentSourceSlot::SetRange(std::int64_t start, std::int64_t end)
+{
+    rangeStart_ = std::max<std::int64_t>(start, 0);
+    rangeEnd_ = end;
+    loopsDone_ = 0;
+    reverseDelivered_ = 0;
+    ended_ = false;
+    Restart(reverse_ ? EffectiveEnd() : rangeStart_);
+}
+
+void DocumentSourceSlot::SetPendingRange(std::int64_t start, std::int64_t end)
+{
+    pendingStart_ = start;
+    pendingEnd_ = end;
+    pendingRange_ = true;
+}
+
+void DocumentSourceSlot::SetReverse(bool on)
+{
+    if (on && !reverse_) {
+        reversePosition_ = position_;
+        reverseDelivered_ = 0;
+    }
+    reverse_ = on;
+}
+
+std::int64_t DocumentSourceSlot::EffectiveEnd() const
+{
+    if (rangeEnd_ == kOpenEnd)
+        return listLength_;
+    return continuePastEnd_ ? rangeEnd_ : std::min(rangeEnd_, listLength_);
+}
+
+void DocumentSourceSlot::Restart(std::int64_t at)
+{
+    if (pendingRange_) {
+        rangeStart_ = std::max<std::int64_t>(pendingStart_, 0);
+        if (pendingEnd_ != kOpenEnd || rangeEnd_ == kOpenEnd)
+            rangeEnd_ = pendingEnd_ == kOpenEnd ? rangeEnd_ : pendingEnd_;
+        pendingRange_ = false;
+        at = rangeStart_;
+    }
+    restartPending_ = false;
+    reversePosition_ = at;
+    Locate(at);
+}
+
+void DocumentSourceSlot::Locate(std::int64_t position)
+{
+    position_ = position;
+    segment_ = list_;
+    segmentStart_ = 0;
+    while (segment_ && segmentStart_ + segment_->Length() <= position) {
+        segmentStart_ += segment_->Length();
+        segment_ = segment_->next;
+    }
+    OpenSegmentSource();
+}
+
+void DocumentSourceSlot::CloseSegmentSource()
+{
+    if (file_)
+        mmioClose_D(file_, 0);
+    file_ = 0;
+    if (pinned_ && cache_)
+        cache_->UnpinImage(imageToken_);
+    pinned_ = false;
+    imageToken_ = nullptr;
+    image_ = nullptr;
+    imageFrames_ = 0;
+    openedFor_ = nullptr;
+    fileFrame_ = -1;
+}
+
+void DocumentSourceSlot::OpenSegmentSource()
+{
+    const WaveSegment* segment = segment_;
+    if (segment == openedFor_)
+        return;
+    // A segment of the same file goes on reading the open source.
+    if (segment && openedFor_ && (file_ || image_) && !segment->IsSilence() && segment->path == openedFor_->path) {
+        openedFor_ = segment;
+        return;
+    }
+    CloseSegmentSource();
+    openedFor_ = segment;
+    if (!segment || segment->IsSilence())
+        return;
+    if (cache_) {
+        const void* image = nullptr;
+        imageToken_ = cache_->PinImage(segment->path.c_str(), &image, &sourceFormat_, &imageFrames_);
+        if (imageToken_) {
+            pinned_ = true;
+            image_ = static_cast<const unsigned char*>(image);
+            return;
+        }
+    }
+    std::int64_t total = 0;
+    int status = 0;
+    file_ = wvOpenFileAndSeek_D(segment->path.c_str(), 0, &sourceFormat_, &total, &dataOffset_, 0, nullptr, nullptr,
+                                &sampleCode_, &status);
+    if (file_ && (sourceFormat_.wFormatTag != WAVE_FORMAT_PCM || sourceFormat_.nChannels < 1 ||
+                  sourceFormat_.nChannels > 2 || sourceFormat_.nBlockAlign == 0)) {
+        mmioClose_D(file_, 0);
+        file_ = 0;
+    }
+    if (!file_)
+        sourceFailed_ = true;
+    fileFrame_ = 0;
+}
+
+void DocumentSourceSlot::FillSilence(unsigned char* destination, int frames) const
+{
+    std::memset(destination, bits_ == 8 ? 0x80 : 0, static_cast<std::size_t>(frames) * bytesPerSample_);
+}
+
+void DocumentSourceSlot::CopyChunk(unsigned char* destination, int frames)
+{
+    const WaveSegment* segment = segment_;
+    if (!segment || segment->IsSilence() || (!file_ && !image_)) {
+        FillSilence(destination, frames);
+        return;
+    }
+    const int channels = sourceFormat_.nChannels;
+    const int sourceBits = sourceFormat_.wBitsPerSample;
+    const int frameBytes = sourceFormat_.nBlockAlign;
+    const std::int64_t sourceFrame = segment->start + (position_ - segmentStart_);
+    const unsigned char* raw = nullptr;
+    int got = frames;
+    if (image_) {
+        got = static_cast<int>(std::clamp<std::int64_t>(imageFrames_ - sourceFrame, 0, frames));
+        raw = image_ + sourceFrame * frameBytes;
+    } else {
+        if (fileFrame_ != sourceFrame)
+            mmioSeek_D(file_, dataOffset_ + sourceFrame * frameBytes, SEEK_SET);
+        const std::int64_t bytes =
+            _wvRead_D(file_, sampleCode_, nullptr, readBuffer_.data(), nullptr, static_cast<std::int64_t>(frames) * frameBytes);
+        got = static_cast<int>(std::max<std::int64_t>(bytes, 0) / frameBytes);
+        fileFrame_ = sourceFrame + got;
+        raw = readBuffer_.data();
+    }
+    if (got < frames) {
+        // The source ended before its segment: the rest reads as silence.
+        sourceFailed_ = true;
+    }
+    if (got > 0) {
+        const unsigned char* mono = raw;
+        if (channels == 2) {
+            OneChannelCopyMemory(segment->channelIndex ? 1 : 0, 2, sourceBits, reinterpret_cast<char*>(channelBuffer_.data()),
+                                 reinterpret_cast<const char*>(raw), got);
+            mono = channelBuffer_.data();
+        }
+        if (sourceBits == bits_)
+            std::memcpy(destination, mono, static_cast<std::size_t>(got) * bytesPerSample_);
+        else
+            ChangeBitSizeAndChannels(destination, 1, bits_, 0, mono, 1, sourceBits, 0, got);
+    }
+    if (got < frames)
+        FillSilence(destination + static_cast<std::size_t>(got) * bytesPerSample_, frames - got);
+}
+
+bool DocumentSourceSlot::WrapAtRangeEnd()
+{
+    ++loopsDone_;
+    if (loopCount_ != 0 && loopsDone_ >= loopCount_)
+        return false;
+    Restart(rangeStart_);
+    return true;
+}
+
+int DocumentSourceSlot::ReadForward(unsigned char* destination, int frames)
+{
+    int done = 0;
+    while (done < frames && !ended_) {
+        const std::int64_t end = EffectiveEnd();
+        const bool limited = rangeEnd_ != kOpenEnd;
+        if (position_ >= end && (limited || !continuePastEnd_)) {
+            if (!WrapAtRangeEnd() || EffectiveEnd() <= rangeStart_) {
+                ended_ = true;
+                break;
+            }
+            continue;
+        }
+        std::int64_t chunk = frames - done;
+        if (segment_)
+            chunk = std::min(chunk, segmentStart_ + segment_->Length() - position_);
+        if (position_ < end)
+            chunk = std::min(chunk, end - position_);
+        const int n = static_cast<int>(chunk);
+        CopyChunk(destination + static_cast<std::size_t>(done) * bytesPerSample_, n);
+        done += n;
+        position_ += n;
+        if (segment_ && position_ >= segmentStart_ + segment_->Length()) {
+            segmentStart_ += segment_->Length();
+            segment_ = segment_->next;
+            OpenSegmentSource();
+        }
+    }
+    return done;
+}
+
+int DocumentSourceSlot::Read(void* destination, int frames)
+{
+    if (restartPending_)
+        Restart(rangeStart_);
+    auto* out = static_cast<unsigned char*>(destination);
+    if (!reverse_)
+        return ReadForward(out, frames);
+    // Backwards: step the reverse position back by the block, wrapping inside
+    // the range, and read the frames before it forwards; the pipeline turns
+    // the block round.
+    const std::int64_t start = rangeStart_;
+    const std::int64_t end = EffectiveEnd();
+    const std::int64_t span = end - start;
+    if (span <= 0) {
+        ended_ = true;
+        return 0;
+    }
+    // Reverse play wraps from the range start to its end; a limited loop
+    // count ends it after that many passes.
+    int wanted = frames;
+    if (loopCount_ != 0) {
+        const std::int64_t left = span * loopCount_ - reverseDelivered_;
+        if (left <= 0) {
+            ended_ = true;
+            return 0;
+        }
+        wanted = static_cast<int>(std::min<std::int64_t>(frames, left));
+    }
+    const std::int64_t from = start + ((reversePosition_ - wanted - start) % span + span) % span;
+    const std::int64_t resume = from;
+    const bool savedEnded = ended_;
+    Locate(from);
+    ended_ = false;
+    const int saveLoops = loopsDone_;
+    loopsDone_ = 0;
+    const int saveCount = loopCount_;
+    loopCount_ = 0;
+    const int got = ReadForward(out, wanted);
+    loopCount_ = saveCount;
+    loopsDone_ = saveLoops;
+    ended_ = savedEnded;
+    reversePosition_ = resume;
+    position_ = resume;
+    reverseDelivered_ += got;
+    return got;
+}

@@ -1,0 +1,225 @@
+// The block pipeline and the worker thread: source block -> float planes ->
+// reverse -> levels -> live effect -> block callback -> target conversion ->
+// delivery to the file, memory or callback target.
+#include "playback/WaveOperation.h"
+
+#include "DocumentSource.h"
+#include "WaveOutStream.h"
+#include "playback/BufferSettings.h"
+#include "playback/LibraryFilter.h"
+#include "playback/WaveOperationController.h"
+
+#include "VxWaveCore/SampleConversion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Interleaved samples of a float wave file into two planes.
+void SplitFloat(const float* source, int channels, int frames, float* left, float* right)
+{
+    for (int i = 0; i < frames; ++i) {
+        left[i] = source[i * channels];
+        right[i] = channels == 2 ? source[i * channels + 1] : left[i];
+    }
+}
+
+} // namespace
+
+void CQVTNewImmWaveOperation::ApplySpeedChange()
+{
+    if (!controller_ || offline_)
+        return;
+    std::lock_guard<std::recursive_mutex> hold(controller_->Lock());
+    const double wanted = controller_->GetRateScale();
+    if (wanted == speed_)
+        return;
+    const bool wasReverse = speed_ < 0.0;
+    const bool nowReverse = wanted < 0.0;
+    if (nowReverse != wasReverse) {
+        reverse_ = nowReverse;
+        for (auto& slot : slots_) {
+            if (!slot->IsActive())
+                continue;
+            slot->SetReverse(nowReverse);
+            if (!nowReverse)
+                slot->RequestRestart();
+        }
+    }
+    speed_ = wanted;
+}
+
+void CQVTNewImmWaveOperation::ReverseBlock(int frames)
+{
+    std::reverse(planes_[0].begin(), planes_[0].begin() + frames);
+    std::reverse(planes_[1].begin(), planes_[1].begin() + frames);
+}
+
+int CQVTNewImmWaveOperation::RunLiveEffect(int frames)
+{
+    float* in[2] = {planes_[0].data(), planes_[1].data()};
+    float* out[2] = {effectPlanes_[0].data(), effectPlanes_[1].data()};
+    int produced = frames;
+    const float speed = static_cast<float>(std::fabs(speed_));
+    bool ran = false;
+    if (liveEffect_ && liveEffect_->GetKind() != 0) {
+        ran = liveEffect_->Process(speed, in, frames, out, &produced) != 0;
+    } else if (rateScaler_ && !offline_) {
+        ran = rateScaler_->ProcessScaled(speed, in, frames, out, &produced) != 0;
+    }
+    if (!ran)
+        return frames;
+    std::copy(effectPlanes_[0].begin(), effectPlanes_[0].begin() + produced, planes_[0].begin());
+    std::copy(effectPlanes_[1].begin(), effectPlanes_[1].begin() + produced, planes_[1].begin());
+    return produced;
+}
+
+const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool* done)
+{
+    *frames = 0;
+    *last = false;
+    *done = true;
+    if (output_)
+        ApplySpeedChange();
+
+    if (endState_ == OperationEndState::Finished) {
+        // Drain the rate converter until it gives nothing more.
+        int bytes = 0;
+        if (negotiatorConverts_)
+            targetNegotiator_.BlockEnd(targetBuffer_.data(), targetCapacity_, &bytes, nullptr);
+        *frames = bytes / targetFormat_.nBlockAlign;
+        *last = *frames == 0;
+        return *frames > 0 ? targetBuffer_.data() : nullptr;
+    }
+
+    bool sourceOk = true;
+    const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
+    const int n = bytes / sourceFormat_.nBlockAlign;
+    const bool lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
+    if (n > 0) {
+        if (sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
+            SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, n,
+                       planes_[0].data(), planes_[1].data());
+        else
+            ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
+                                 reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
+                                 sourceFormat_.wBitsPerSample, n, 0);
+        if (reverse_)
+            ReverseBlock(n);
+        ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+    }
+    const int processed = n > 0 ? RunLiveEffect(n) : 0;
+    if (processed > 0 && !offline_) {
+        // The meters see the processed output; the planes go on to the target.
+        ChangeASIOFloatToASIOFloatInterleave(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
+        ApplyMasterFaderAndMeter(interleaved_.data(), processed, nullptr, GetTransStructPtr());
+    }
+    if (processed > 0 && blockCallback_.function) {
+        ChangeASIOFloatToFloat32(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
+        FeedBlockCallback(interleaved_.data(), processed);
+    }
+    if (lastBlock)
+        endState_ = OperationEndState::Finished;
+    if (processed <= 0) {
+        // Nothing this time: the end state's flush follows on the next call.
+        *last = false;
+        return nullptr;
+    }
+    if (callback_)
+        return nullptr;
+    int outBytes = 0;
+    const int floatBytes = processed * floatFormat_.nBlockAlign;
+    if (negotiatorConverts_) {
+        targetNegotiator_.Block(reinterpret_cast<char*>(planes_[0].data()), reinterpret_cast<char*>(planes_[1].data()),
+                                floatBytes, targetBuffer_.data(), targetCapacity_, &outBytes, nullptr);
+    } else {
+        // A float stereo target takes the planes interleaved as they are.
+        ChangeASIOFloatToASIOFloatInterleave(reinterpret_cast<float*>(targetBuffer_.data()), planes_[0].data(),
+                                             planes_[1].data(), processed);
+        outBytes = processed * targetFormat_.nBlockAlign;
+    }
+    *frames = outBytes / targetFormat_.nBlockAlign;
+    return *frames > 0 ? targetBuffer_.data() : nullptr;
+}
+
+const char* CQVTNewImmWaveOperation::ProduceNextBlock(int* frames, bool* last)
+{
+    bool done = false;
+    const char* block = nullptr;
+    do {
+        block = ProduceBlock(frames, last, &done);
+    } while (!done);
+    return block;
+}
+
+bool CQVTNewImmWaveOperation::ProcessOneBlock()
+{
+    int frames = 0;
+    bool last = false;
+    const char* block = ProduceNextBlock(&frames, &last);
+    if (block && frames > 0 && waveOut_) {
+        // A device that no longer takes data ends the operation.
+        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
+            return true;
+        framesProcessed_ += frames;
+    } else if (block && frames > 0 && !callback_) {
+        CQVTAutoLock hold(&lock_);
+        if (!DeliverBlock(block, frames))
+            return true;
+    }
+    if (callback_ && endState_ == OperationEndState::Finished)
+        return true;
+    return last;
+}
+
+int CQVTNewImmWaveOperation::StartWorker()
+{
+    if (output_ && sourceFile_)
+        SeekSourceToRangeStart();
+    loopsDone_ = 0;
+    stopRequested_ = false;
+    NewStart();
+    try {
+        worker_ = std::thread([this] { WorkerMain(); });
+    } catch (const std::system_error& error) {
+        return static_cast<int>(0x80070000u | (static_cast<unsigned>(error.code().value()) & 0xFFFF));
+    }
+    return 1;
+}
+
+void CQVTNewImmWaveOperation::WorkerMain()
+{
+    bool ended = false;
+    // A device starts once its buffers are queued (or the source ended first).
+    int prefill = waveOut_ ? GetWaveBufferCount() : 0;
+    bool started = !waveOut_;
+    while (!stopRequested_ && cancel_ == 0 && !ended) {
+        ended = ProcessOneBlock();
+        if (!started && (--prefill <= 0 || ended)) {
+            waveOut_->Start();
+            started = true;
+        }
+    }
+    // The target is complete before anyone hears of the end.
+    FinishTargets();
+    if (blockCallback_.function)
+        FeedBlockCallback(nullptr, 0);
+    if (ended && cancel_ == 0) {
+        while (!stopRequested_ && !NotifyEnd())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return;
+    }
+    std::lock_guard<std::mutex> hold(doneLock_);
+    done_ = true;
+    doneSignal_.notify_all();
+}
+
+void CQVTNewImmWaveOperation::StopWorker()
+{
+    stopRequested_ = true;
+    if (worker_.joinable())
+        worker_.join();
+}

@@ -1,0 +1,336 @@
+// Turning one request into a running operation in a slot of the controller:
+// classification, the space check, formats, buffers, sources, the target and
+// the worker, and the modal wait of renders that ask for it.
+#include "playback/WaveOperationController.h"
+
+#include "playback/LevelCurves.h"
+#include "playback/LibraryFilter.h"
+#include "playback/WaveOperation.h"
+#include "playback/WorkDriveSpace.h"
+
+#include "DocumentSource.h"
+#include "WaveOutStream.h"
+#include "playback/BufferSettings.h"
+#include "document/WaveDocument.h"
+
+#include "VxWaveCore/FileConversion.h"
+#include "VxWaveCore/RecordingBuffer.h"
+#include "VxWaveCore/WaveFile.h"
+#include "win32/files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int kOfflineBlockFrames = 10240;
+
+bool IsOffline(const WAVEOPERATIONREQUESTSTRUCT& request)
+{
+    return request.deviceIndex == kNoDevice &&
+           (request.targetFile || request.memoryTarget || (request.blockCallback && request.blockCallback->function));
+}
+
+bool IsInput(const WAVEOPERATIONREQUESTSTRUCT& request)
+{
+    return request.isInput && !request.sourceFile && !request.playlist && !request.renderSong;
+}
+
+const char* ExtensionOf(const char* path)
+{
+    const char* dot = std::strrchr(path, '.');
+    const char* slash = std::strrchr(path, '/');
+    return dot && (!slash || dot > slash) ? dot + 1 : "";
+}
+
+// The writer kind by the target's extension; rf64 set for ".rf6".
+int TargetKind(const char* path, bool* rf64)
+{
+    const char* ext = ExtensionOf(path);
+    *rf64 = ::strcasecmp(ext, "rf6") == 0;
+    if (::strcasecmp(ext, "mp3") == 0)
+        return QVTAMFIO_MP3;
+    if (::strcasecmp(ext, "aif") == 0 || ::strcasecmp(ext, "aiff") == 0)
+        return QVTAMFIO_AIFF;
+    if (::strcasecmp(ext, "au") == 0 || ::strcasecmp(ext, "snd") == 0)
+        return QVTAMFIO_AU;
+    return QVTAMFIO_WAVE;
+}
+
+WAVEFORMATEX PcmFormat(int channels, DWORD rate, int bits, bool isFloat)
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag = isFloat ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(channels);
+    format.nSamplesPerSec = rate;
+    format.wBitsPerSample = static_cast<WORD>(bits);
+    format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
+    format.nAvgBytesPerSec = rate * format.nBlockAlign;
+    return format;
+}
+
+} // namespace
+
+int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry)
+{
+    (void)retry;
+    if (operations_[slot])
+        return kOperationSlotBusy;
+    const bool input = IsInput(*request);
+    const bool offline = IsOffline(*request);
+    if (input)
+        return kOperationNoInputDevice;
+
+    // Source length and rate for the space check.
+    std::int64_t sourceLength = 0;
+    DWORD sourceRate = 44100;
+    if (request->document) {
+        sourceLength = request->document->GetLength();
+        sourceRate = request->document->GetRate();
+    } else if (request->sourceFile) {
+        DWORD rate = 0;
+        std::int64_t frames = 0;
+        if (GetWaveAttr_D(request->sourceFile, &rate, nullptr, nullptr, &frames, nullptr, nullptr, nullptr) ==
+            WAVEEDOPEN_OK) {
+            sourceRate = rate;
+            sourceLength = frames;
+        }
+    }
+    if (offline && request->checkSpaceFirst && request->targetFile && request->format) {
+        const std::int64_t end = request->rangeEnd == kOpenEnd ? sourceLength : request->rangeEnd;
+        const double need = static_cast<double>(end - request->rangeStart) * request->format->nSamplesPerSec *
+                            request->format->nBlockAlign / std::max<DWORD>(sourceRate, 1);
+        const double reserve = static_cast<double>(sourceLength) * request->format->nBlockAlign;
+        if (static_cast<double>(WorkDriveFreeBytes()) - (need + reserve) <= 0.0)
+            return kOperationNoSpace;
+    }
+    if (!offline && request->deviceIndex < 0)
+        return kOperationNoOutputDevice;
+
+    auto* op = new CQVTNewImmWaveOperation(this);
+    operations_[slot] = op;
+    auto fail = [this, slot](int code) {
+        DeleteOperation(slot);
+        return code;
+    };
+
+    op->output_ = true;
+    op->offline_ = offline;
+    op->device_ = !offline;
+    op->rangeStart_ = std::max<std::int64_t>(request->rangeStart, 0);
+    op->rangeEnd_ = request->rawFormat ? request->playEnd : request->rangeEnd;
+    if (request->rawFormat)
+        op->rangeStart_ = std::max<std::int64_t>(request->playStart, 0);
+    op->document_ = request->document;
+    op->documentLength_ = request->document ? request->document->GetLength() : kOpenEnd;
+    op->loopCount_ = request->loopCount;
+    op->continuePastEnd_ = request->continuePastEnd != 0;
+    op->waitForCompletion_ = request->waitUntilDone != 0;
+    op->notifyGuard_ = op->waitForCompletion_;
+    op->notifyWindow_ = request->notifyWindow;
+    op->notifyWParam_ = kEndOfOutput;
+    if (request->blockCallback && request->blockCallback->function)
+        op->blockCallback_ = *request->blockCallback;
+
+    // Live effect.
+    if (request->useMainEffect) {
+        op->SetLibraryEffect(mainEffect_);
+    } else if (request->usePlaylistEffect) {
+        op->SetLibraryEffect(playlistEffect_);
+        op->liveEffectIsPlaylist_ = true;
+    } else {
+        op->SetEngineScalers(rateScaler_, timeScaler_);
+    }
+    ComputeLevelMatrix(&op->levels_, static_cast<int>(request->levels & 0xFFFF),
+                       static_cast<int>(request->levels >> 16), kCentrePanPosition, true);
+
+    // Target kind.
+    if (!offline)
+        ;
+    else if (request->targetFile)
+        op->file_ = true;
+    else if (request->memoryTarget)
+        op->memory_ = true;
+    else
+        op->callback_ = true;
+
+    // Source format.
+    if (request->sourceFile) {
+        if (!op->OpenSourceFile(request->sourceFile, false))
+            return fail(kOperationFileFailed);
+        op->rangeEnd_ = op->GetRangeEnd();
+    } else if (request->document) {
+        const WaveDocument& document = *request->document;
+        op->sourceFormat_ = PcmFormat(document.GetChannels() == 2 ? 2 : 1, document.GetRate(),
+                                      document.GetBits() ? document.GetBits() : 16, false);
+        op->sourceLength_ = document.GetLength();
+    } else if (request->playlist && request->format) {
+        const WAVEFORMATEX& f = *request->format;
+        op->sourceFormat_ = PcmFormat(f.nChannels, f.nSamplesPerSec, f.wBitsPerSample, false);
+        op->playlistHead_ = request->playlist;
+        WavePlaylistItem* item = request->playlist;
+        for (int i = 0; i < request->playlistStartIndex && item; ++i)
+            item = item->next;
+        op->playlistItem_ = item;
+        op->playlistRepeat_ = request->playlistLoopMode;
+        op->trackStarts_.assign(199, kOpenEnd);
+        op->trackStarts_[0] = 0;
+        if (!item || !op->OpenSourceFile(item->path, true))
+            return fail(kOperationFileFailed);
+    } else {
+        return fail(kOperationFileFailed);
+    }
+
+    // Output format: offline the request's, else the source's; a device gets
+    // the request's only with a live effect, else the source made stereo.
+    const bool effectFormat = (request->useMainEffect || request->usePlaylistEffect) && request->format;
+    if (offline || effectFormat) {
+        op->targetFormat_ = request->format ? *request->format : op->sourceFormat_;
+    } else {
+        op->targetFormat_ = op->sourceFormat_;
+        op->targetFormat_.nChannels = 2;
+        op->targetFormat_.nBlockAlign = static_cast<WORD>(2 * op->sourceFormat_.wBitsPerSample / 8);
+        op->targetFormat_.nAvgBytesPerSec = op->targetFormat_.nSamplesPerSec * op->targetFormat_.nBlockAlign;
+    }
+    if (op->targetFormat_.wFormatTag != WAVE_FORMAT_IEEE_FLOAT)
+        op->targetFormat_.wFormatTag = WAVE_FORMAT_PCM;
+    op->targetFormat_.cbSize = 0;
+    op->floatFormat_ = PcmFormat(2, op->sourceFormat_.nSamplesPerSec, 32, true);
+
+    // Buffers, all here: the pipeline allocates nothing per block.
+    // Offline blocks of 10240 frames; devices whole 1024-frame units of the buffer time.
+    int frames = kOfflineBlockFrames;
+    if (!offline) {
+        const int units = static_cast<int>(static_cast<std::int64_t>(op->sourceFormat_.nAvgBytesPerSec) *
+                                           GetWaveBufferMs() / 1000 / op->sourceFormat_.nBlockAlign / 1024);
+        frames = std::max(units, 1) * 1024;
+    }
+    op->blockFrames_ = frames;
+    op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;
+    try {
+        op->sourceBuffer_.assign(static_cast<std::size_t>(op->sourceBlockBytes_) + 32, 0);
+        for (auto& buffer : op->channelBuffers_)
+            buffer.assign(static_cast<std::size_t>(frames) * 4 + 32, 0);
+        // The rate scaler may give up to ten times the frames it takes.
+        const std::size_t planeFrames = static_cast<std::size_t>(frames) * 10;
+        for (int c = 0; c < 2; ++c) {
+            op->planes_[c].assign(planeFrames, 0.0f);
+            op->effectPlanes_[c].assign(planeFrames, 0.0f);
+        }
+        op->interleaved_.assign(planeFrames * 2, 0.0f);
+        if (op->blockCallback_.function)
+            op->chunkBuffer_.assign(static_cast<std::size_t>(std::max(op->blockCallback_.framesPerCall, 1)) * 2, 0.0f);
+    } catch (const std::bad_alloc&) {
+        return fail(kOperationNoMemory);
+    }
+
+    // Sources.
+    if (request->document) {
+        op->overlay_ = request->overlay;
+        op->overlayOffset_ = request->overlayOffset;
+        if (request->overlay) {
+            op->overlayMixMode_ = request->overlayMixMode;
+            SetMergePasteLevels(static_cast<int>(request->overlayLevels & 0xFFFF),
+                                static_cast<int>(request->overlayLevels >> 16));
+            op->overlayGains_[0] = MergePasteGain(0);
+            op->overlayGains_[1] = MergePasteGain(1);
+        }
+        if (!op->OpenSources())
+            return fail(kOperationNoMemory);
+        // With an overlay the document plays for as long as the overlay does.
+        const std::int64_t documentLength = request->document->GetLength();
+        std::int64_t end = op->rangeEnd_ == kOpenEnd ? kOpenEnd : std::min(op->rangeEnd_, documentLength);
+        if (request->overlay)
+            end = op->rangeStart_ + request->overlay->length + request->overlayOffset;
+        op->sourceLength_ = request->overlay ? end : documentLength;
+        op->rangeEnd_ = end;
+        for (int i = 0; i < 4; ++i)
+            if (op->slots_[i]->IsActive())
+                op->slots_[i]->SetRange(i < 2 ? op->rangeStart_ : 0, i < 2 ? end : kOpenEnd);
+    }
+
+    // Progress title.
+    if (request->progressTitleId == 0)
+        request->progressTitleId = kDefaultProgressTitleId;
+
+    // Live effect preparation with the float working format.
+    if (op->liveEffect_)
+        op->liveEffect_->Prepare(op->floatFormat_);
+
+    // Target converter and buffer.
+    // Rounding to the target width, without the dithering bit convertor, so
+    // an unprocessed render gives back the document's samples exactly.
+    op->negotiatorConverts_ =
+        op->targetNegotiator_.Start(&op->floatFormat_, &op->targetFormat_, frames, 0, QVTWFN_MODE_FIXED_BLOCK, 1, 0, 0) != 0;
+    const bool floatStereoTarget = op->targetFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT &&
+                                   op->targetFormat_.nChannels == 2 && op->targetFormat_.wBitsPerSample == 32 &&
+                                   op->targetFormat_.nSamplesPerSec == op->floatFormat_.nSamplesPerSec;
+    if (!op->negotiatorConverts_ && !floatStereoTarget)
+        return fail(kOperationOutputFormat);
+    const int floatBytes = frames * 10 * op->floatFormat_.nBlockAlign;
+    op->targetCapacity_ = static_cast<int>(op->targetNegotiator_.ConvertByteSize(floatBytes)) +
+                          op->targetNegotiator_.GetDstExtraByte() + 64 * op->targetFormat_.nBlockAlign;
+    op->targetCapacity_ = std::max(op->targetCapacity_, floatBytes);
+    try {
+        op->targetBuffer_.assign(static_cast<std::size_t>(op->targetCapacity_) + 32, 0);
+    } catch (const std::bad_alloc&) {
+        return fail(kOperationNoMemory);
+    }
+
+    // Target.
+    if (op->file_) {
+        op->targetPath_ = request->targetFile;
+        const int kind = TargetKind(request->targetFile, &op->rf64_);
+        unsigned char ds64[28] = {};
+        if (!wvCreateEmptyMultiFile_D(&op->writer_, request->targetFile, &op->targetFormat_, 0x11012, TRUE,
+                                      request->wideFile, kind, 0x10000, 0, op->rf64_, op->rf64_ ? ds64 : nullptr))
+            return fail(kOperationFileFailed);
+        op->writerOpen_ = true;
+        op->compressedTarget_ = op->writer_.IsCompressedAudio() != 0;
+    } else if (op->memory_) {
+        op->memoryTarget_ = request->memoryTarget;
+    } else if (op->device_) {
+        op->waveOut_ = std::make_unique<WaveOutStream>();
+        const MMRESULT opened = op->waveOut_->Open(static_cast<UINT>(request->deviceIndex), op->targetFormat_,
+                                                   op->targetCapacity_, GetWaveBufferCount());
+        if (opened == WAVERR_BADFORMAT)
+            return fail(kOperationOutputFormat);
+        if (opened != MMSYSERR_NOERROR)
+            return fail(kOperationOutputBusy);
+        op->openEnded_ = !request->renderSong && request->loopCount == 0;
+    }
+
+    op->InitMeters(static_cast<int>(op->targetFormat_.nSamplesPerSec), 4, 2, nullptr,
+                   std::min<DWORD>(256, op->targetFormat_.nSamplesPerSec * 256 / 44100));
+
+    const int started = op->StartWorker();
+    if (started != 1)
+        return fail(kOperationError);
+    if (!op->waitForCompletion_)
+        return kOperationStarted;
+
+    // Modal wait: progress every 100 ms until the end or a cancel.
+    while (!op->WaitForCompletion(100)) {
+        if (request->progressContext)
+            request->progressContext->OnProgress(op->GetDevicePosition(nullptr, 0, 0, 0), op->rangeEnd_);
+        if (request->progressCallback)
+            request->progressCallback(op->GetDevicePosition(nullptr, 0, 0, 0), op->rangeEnd_ - op->rangeStart_,
+                                      request->progressContext);
+        if (!request->checkSpaceFirst && request->targetFile && WorkDriveFreeBytes() <= 0)
+            op->Cancel(2);
+    }
+    const int cancel = op->CancelState();
+    const bool sourceFailed = op->SourceFailed();
+    int writeOk = 1;
+    StopOperationAndReport(0, slot, &writeOk);
+    if (sourceFailed)
+        return kOperationFileFailed;
+    if (!writeOk)
+        return kOperationWriteFailed;
+    if (cancel == 1)
+        return kOperationCancelled;
+    if (cancel == 2)
+        return kOperationNoSpace;
+    return kOperationStarted;
+}

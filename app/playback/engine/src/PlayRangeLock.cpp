@@ -1,0 +1,7 @@
+#include "PlayRangeLock.h"
+
+CQVTCritSec& PlayRangeLock()
+{
+    static CQVTCritSec lock;
+    return lock;
+}

@@ -1,0 +1,6 @@
+// The one lock of every source read and every play-range change.
+#pragma once
+
+#include "VxWaveCore/Locks.h"
+
+CQVTCritSec& PlayRangeLock();

@@ -1,0 +1,156 @@
+// The operation's life, positions, range changes and end notification.
+#include "playback/WaveOperation.h"
+
+#include "DocumentSource.h"
+#include "PlayRangeLock.h"
+#include "WaveOutStream.h"
+#include "playback/LibraryFilter.h"
+#include "playback/WaveOperationController.h"
+
+#include "VxWaveCore/WaveFile.h"
+#include "winui/WinUser.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+std::atomic<std::uint32_t> g_nextSerial{1};
+
+} // namespace
+
+CQVTNewImmWaveOperation::CQVTNewImmWaveOperation(CWaveOperationController* controller)
+    : controller_(controller), serial_(g_nextSerial.fetch_add(1))
+{
+    for (auto& slot : slots_)
+        slot = std::make_unique<DocumentSourceSlot>();
+    if (controller_) {
+        speed_ = controller_->GetRateScale();
+        reverse_ = speed_ < 0.0;
+    }
+}
+
+CQVTNewImmWaveOperation::~CQVTNewImmWaveOperation()
+{
+    StopWorker();
+    waveOut_.reset();
+    CloseSources();
+    CloseSourceFile();
+    targetNegotiator_.Stop();
+    if (writerOpen_)
+        wvCloseMultiFile(&writer_, nullptr, 0, nullptr, 0, nullptr);
+    FreeMeters();
+}
+
+int CQVTNewImmWaveOperation::GetFileName(char* buffer)
+{
+    if (!buffer)
+        return 0;
+    std::strcpy(buffer, targetPath_.c_str());
+    return 1;
+}
+
+int CQVTNewImmWaveOperation::GetWriteError(int* out)
+{
+    if (out)
+        *out = writeOk_;
+    return 1;
+}
+
+long CQVTNewImmWaveOperation::SetLibraryEffect(CLibraryFilter* effect)
+{
+    liveEffect_ = effect;
+    return 0;
+}
+
+void CQVTNewImmWaveOperation::SetEngineScalers(CLibraryFilter* rateScaler, CLibraryFilter* timeScaler)
+{
+    rateScaler_ = rateScaler;
+    timeScaler_ = timeScaler;
+}
+
+void CQVTNewImmWaveOperation::GetTargetFormat(WAVEFORMATEX* format) const
+{
+    if (format)
+        *format = targetFormat_;
+}
+
+std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, int raw, int)
+{
+    (void)scaled;
+    if (state)
+        *state = 4;
+    const double ratio = targetFormat_.nSamplesPerSec && sourceFormat_.nSamplesPerSec
+                             ? static_cast<double>(sourceFormat_.nSamplesPerSec) / targetFormat_.nSamplesPerSec
+                             : 1.0;
+    const std::int64_t delivered =
+        waveOut_ ? waveOut_->PlayedFrames() : callback_ ? framesDelivered_ : framesProcessed_.load();
+    std::int64_t position = static_cast<std::int64_t>(static_cast<double>(delivered) * ratio);
+    if (device_ || callback_) {
+        if (rangeEnd_ == kOpenEnd || rangeEnd_ == rangeStart_) {
+            position = std::min(position, documentLength_);
+        } else if (!raw) {
+            const std::int64_t span = rangeEnd_ - rangeStart_;
+            // Inside the looped range; the end itself is a position too.
+            if (span > 0 && position > span)
+                position = (position - 1) % span + 1;
+        }
+    }
+    return position;
+}
+
+std::int64_t CQVTNewImmWaveOperation::GetSourcePosition(int* state, int scaled, int raw)
+{
+    return GetDevicePosition(state, scaled, raw, 0);
+}
+
+int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, int immediately)
+{
+    if (start >= end)
+        return 0;
+    CQVTAutoLock hold(&PlayRangeLock());
+    if (immediately) {
+        for (int i = 0; i < 2; ++i)
+            if (slots_[i]->IsActive())
+                slots_[i]->SetRange(start, end);
+        rangeStart_ = start;
+        rangeEnd_ = end;
+    } else {
+        for (int i = 0; i < 2; ++i)
+            if (slots_[i]->IsActive())
+                slots_[i]->SetPendingRange(start, end);
+    }
+    if (sourceFile_) {
+        if (immediately) {
+            readPosition_ = start;
+            SeekSourceToRangeStart();
+        }
+        rangeEnd_ = std::min(rangeEnd_, sourceLength_);
+    }
+    return 0;
+}
+
+int CQVTNewImmWaveOperation::NotifyEnd()
+{
+    if (!file_ && !memory_ && !callback_ && !device_)
+        return 0;
+    // A device reports the end once it has played what was queued.
+    if (waveOut_ && !waveOut_->AllPlayed())
+        return 0;
+    // Once per operation: a second message could stop a newer operation.
+    if (!notified_.exchange(true) && !notifyGuard_ && notifyWindow_ && IsWindow(notifyWindow_))
+        PostMessage(notifyWindow_, kWaveOperationEndMessage, notifyWParam_, static_cast<LPARAM>(serial_));
+    {
+        std::lock_guard<std::mutex> hold(doneLock_);
+        done_ = true;
+    }
+    doneSignal_.notify_all();
+    return 1;
+}
+
+bool CQVTNewImmWaveOperation::WaitForCompletion(int milliseconds)
+{
+    std::unique_lock<std::mutex> hold(doneLock_);
+    return doneSignal_.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] { return done_; });
+}

@@ -1,0 +1,399 @@
+// The controller's life, stop and report, monitoring, state queries and its
+// live effect slots.
+#include "playback/WaveOperationController.h"
+
+#include "playback/LibraryFilter.h"
+#include "playback/SequencerFilterManager.h"
+#include "playback/WaveOperation.h"
+
+#include "VxWaveCore/FileConversion.h"
+#include "VxWaveCore/WaveFile.h"
+#include "shell/SettingsStore.h"
+#include "shell/WorkFolder.h"
+#include "win32/files.h"
+#include "winui/WinUser.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int ClampInputLevel(int value)
+{
+    if (value > 255)
+        return 255;
+    if (value < 0)
+        return 204;
+    return value;
+}
+
+void DestroySlot(CLibraryFilter*& slot)
+{
+    if (!slot)
+        return;
+    slot->Release();
+    delete slot;
+    slot = nullptr;
+}
+
+} // namespace
+
+CWaveOperationController::CWaveOperationController() : sequencer_(new CQVTSeqFilterManager50)
+{
+    const int left = ReadIntSetting("Settings", "LeftInputLevelFader", 204, kSettingsFileName, TRUE);
+    const int right = ReadIntSetting("Settings", "RightInputLevelFader", 204, kSettingsFileName, TRUE);
+    SetInputLevels(ClampInputLevel(left), ClampInputLevel(right));
+}
+
+CWaveOperationController::~CWaveOperationController()
+{
+    for (int slot = 0; slot < 2; ++slot)
+        StopAndDeleteOperation(slot);
+    DestroySlot(mainEffect_);
+    DestroySlot(playlistEffect_);
+    DestroySlot(rateScaler_);
+    DestroySlot(timeScaler_);
+    int left = 204;
+    int right = 204;
+    sequencer_->GetInputFaders(&left, &right);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", left);
+    WriteStringSetting("Settings", "LeftInputLevelFader", text, kSettingsFileName, TRUE);
+    std::snprintf(text, sizeof text, "%d", right);
+    WriteStringSetting("Settings", "RightInputLevelFader", text, kSettingsFileName, TRUE);
+    delete sequencer_;
+}
+
+void CWaveOperationController::DeleteOperation(int slot)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    CQVTNewImmWaveOperation* operation = operations_[slot];
+    operations_[slot] = nullptr;
+    delete operation;
+}
+
+int CWaveOperationController::StopAndDeleteOperation(int slot)
+{
+    CQVTNewImmWaveOperation* operation = operations_[slot];
+    if (!operation)
+        return 1;
+    operation->StopWorker();
+    operation->CloseSources();
+    operation->NewStop();
+    operation->FreeMeters();
+    DeleteOperation(slot);
+    return 1;
+}
+
+int CWaveOperationController::StopOperation(int slot)
+{
+    if (slot != kOutputSlot && slot != kInputSlot)
+        return 0;
+    return StopAndDeleteOperation(slot);
+}
+
+int CWaveOperationController::StopOutputOperation(BOOL restartMonitoring)
+{
+    int result = 1;
+    if (songRenderWindow_)
+        songRenderWindow_ = nullptr;
+    else
+        result = StopOperation(kOutputSlot);
+    if (restartMonitoring)
+        SetMonitoring(TRUE, 0, 0);
+    return result;
+}
+
+int CWaveOperationController::StopInputOperation(BOOL restartMonitoring)
+{
+    if (!restartMonitoring && operations_[kInputSlot] && inputMode_ != 0)
+        return 1;
+    StopOperation(kInputSlot);
+    inputMode_ = 0;
+    if (restartMonitoring)
+        SetMonitoring(TRUE, 0, 0);
+    return 1;
+}
+
+int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int slot, int* writeOk)
+{
+    if (songRenderWindow_) {
+        if (IsWindow(songRenderWindow_))
+            PostMessage(songRenderWindow_, kWaveOperationEndMessage, kEndOfOutput, 0);
+        songRenderWindow_ = nullptr;
+    } else if ((slot == kOutputSlot || slot == kInputSlot) && operations_[slot]) {
+        CQVTNewImmWaveOperation* operation = operations_[slot];
+        operation->StopWorker();
+        operation->CloseSources();
+        operation->NewStop();
+        if (operation->IsFileOperation()) {
+            int ok = 1;
+            operation->GetWriteError(&ok);
+            if (!ok && !operation->IsOffline()) {
+                const char* path = operation->targetPath_.c_str();
+                if (!warnOnWriteError) {
+                    DeleteFileA(path);
+                } else {
+                    std::int64_t frames = 0;
+                    const int status = GetWaveAttr_D(path, nullptr, nullptr, nullptr, &frames, nullptr, nullptr, nullptr);
+                    if (status == WAVEEDOPEN_OK && frames == 0)
+                        DeleteFileA(path);
+                    else if (status == WAVEEDOPEN_OK)
+                        ok = 1;
+                }
+            }
+            if (writeOk)
+                *writeOk = ok;
+        } else if (writeOk) {
+            operation->GetWriteError(writeOk);
+        }
+        operation->FreeMeters();
+        DeleteOperation(slot);
+    }
+    SetMonitoring(TRUE, 0, 0);
+    return 1;
+}
+
+BOOL CWaveOperationController::IsCurrentOperation(int slot, LPARAM serial) const
+{
+    if (slot != kOutputSlot && slot != kInputSlot)
+        return FALSE;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const CQVTNewImmWaveOperation* operation = operations_[slot];
+    return operation && static_cast<LPARAM>(operation->Serial()) == serial;
+}
+
+void CWaveOperationController::RegisterMonitorWindow(HWND window, BOOL on)
+{
+    if (on) {
+        monitorWindow_ = window;
+        SetMonitoring(TRUE, 0, 0);
+    } else {
+        SetMonitoring(FALSE, 0, 0);
+        monitorWindow_ = nullptr;
+    }
+}
+
+int CWaveOperationController::SetMonitoring(BOOL on, int rate, int tag)
+{
+    if (!monitorWindow_)
+        return 1;
+    if (!on) {
+        if (operations_[kInputSlot])
+            StopInputOperation(FALSE);
+        monitoring_ = FALSE;
+        PostMessage(monitorWindow_, kMonitorStateMessage, 5, tag);
+        return 1;
+    }
+    if (operations_[kInputSlot])
+        return 1;
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.rangeStart = 0;
+    request.rangeEnd = kOpenEnd;
+    request.recordLimit = kOpenEnd;
+    request.isInput = 1;
+    request.loopCount = 1;
+    request.deviceIndex = -2;
+    (void)rate;
+    const int result = StartInputOperation(&request, 0);
+    if (result > 0) {
+        monitoring_ = TRUE;
+        PostMessage(monitorWindow_, kMonitorStateMessage, 3, tag);
+    } else {
+        PostMessage(monitorWindow_, kMonitorStateMessage, result == kOperationNoInputDevice ? 3 : 4, tag);
+    }
+    return result;
+}
+
+void CWaveOperationController::SuspendMonitoring()
+{
+    if (suspendCount_++ == 0)
+        SetMonitoring(FALSE, 0, 1);
+}
+
+void CWaveOperationController::ResumeMonitoring()
+{
+    if (suspendCount_ <= 0)
+        return;
+    if (suspendCount_ == 1) {
+        SetMonitoring(TRUE, 0, 1);
+        suspendCount_ = 0;
+        return;
+    }
+    --suspendCount_;
+}
+
+CQVTNewImmWaveOperation* CWaveOperationController::GetRecordingOperation() const
+{
+    CQVTNewImmWaveOperation* input = operations_[kInputSlot];
+    if (!input || (monitorWindow_ && monitoring_))
+        return nullptr;
+    return input;
+}
+
+BOOL CWaveOperationController::IsAudioBusy() const
+{
+    return songRenderWindow_ || operations_[kOutputSlot] || GetRecordingOperation() ? TRUE : FALSE;
+}
+
+BOOL IsAudioBusy(const CWaveOperationController* controller)
+{
+    return controller && controller->IsAudioBusy();
+}
+
+LONGLONG CWaveOperationController::GetPosition(CQVTNewImmWaveOperation* operation) const
+{
+    return operation ? operation->GetDevicePosition(nullptr, 0, 0, 0) : 0;
+}
+
+LONGLONG CWaveOperationController::GetSourcePosition(CQVTNewImmWaveOperation* operation) const
+{
+    return operation ? operation->GetSourcePosition(nullptr, 0, 0) : 0;
+}
+
+void CWaveOperationController::UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate)
+{
+    if (CQVTNewImmWaveOperation* output = operations_[kOutputSlot])
+        output->SetPlayRange(start, end, immediate);
+}
+
+BOOL CWaveOperationController::GetPlayRange(std::int64_t* start, std::int64_t* end) const
+{
+    const CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    if (!output)
+        return FALSE;
+    if (start)
+        *start = output->rangeStart_;
+    if (end)
+        *end = output->rangeEnd_;
+    return TRUE;
+}
+
+BOOL CWaveOperationController::GetOutputMeter(QVTFLOATMETER* meter) const
+{
+    if (meter)
+        *meter = QVTFLOATMETER{0.0f, 0.0f};
+    CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    if (!output || output->IsOffline())
+        return FALSE;
+    int valid = 0;
+    const std::int64_t position = output->GetDevicePosition(nullptr, 0, 1, 0);
+    if (meter)
+        *meter = output->_GetFloatMeter64(output->GetTransStructPtr(), position, &valid, FMPlayback);
+    return TRUE;
+}
+
+bool CWaveOperationController::SlotHeldByOperation(const CLibraryFilter* slot) const
+{
+    if (!slot)
+        return false;
+    for (const CQVTNewImmWaveOperation* operation : operations_) {
+        if (operation && (operation->GetLiveEffect() == slot || operation->GetRateScalerSlot() == slot ||
+                          operation->GetTimeScalerSlot() == slot))
+            return true;
+    }
+    return false;
+}
+
+void CWaveOperationController::ReplaceEffect(CLibraryFilter** slot, GUID* identifier, const GUID& wanted)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    // Refused while any operation runs or holds the slot (input operations too).
+    const CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    if ((output && output->GetState() != CQVTBaseFilterManager::StateStopped) || SlotHeldByOperation(*slot))
+        return;
+    DestroySlot(*slot);
+    *identifier = wanted;
+    auto* created = new CLibraryFilter;
+    created->CreateByIdentifier(wanted);
+    *slot = created;
+}
+
+void CWaveOperationController::SetMainEffect(const GUID& identifier)
+{
+    ReplaceEffect(&mainEffect_, &mainEffectId_, identifier);
+}
+
+void CWaveOperationController::SetPlaylistEffect(const GUID& identifier)
+{
+    ReplaceEffect(&playlistEffect_, &playlistEffectId_, identifier);
+}
+
+int CWaveOperationController::GetMainEffectId(GUID* identifier) const
+{
+    if (identifier)
+        *identifier = mainEffectId_;
+    return 1;
+}
+
+void CWaveOperationController::EnableRateScaler(BOOL on)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (on) {
+        if (!rateScaler_) {
+            rateScaler_ = new CLibraryFilter;
+            rateScaler_->CreateByKind(FILTERKIND_RATE_SCALER);
+        }
+    } else if (!SlotHeldByOperation(rateScaler_)) {
+        DestroySlot(rateScaler_);
+    }
+}
+
+void CWaveOperationController::EnableTimeScaler(BOOL on)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (on) {
+        if (!timeScaler_) {
+            timeScaler_ = new CLibraryFilter;
+            timeScaler_->CreateByKind(FILTERKIND_TIME_SCALER);
+        }
+    } else if (!SlotHeldByOperation(timeScaler_)) {
+        DestroySlot(timeScaler_);
+    }
+}
+
+void CWaveOperationController::SetRateScale(double factor)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    rateFactor_ = factor;
+}
+
+void CWaveOperationController::SetTimeScale(double factor)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    timeFactor_ = factor;
+}
+
+void CWaveOperationController::SetInputLevels(int left, int right)
+{
+    sequencer_->SetInputFaders(left, right);
+}
+
+void CWaveOperationController::GetInputLevels(int* left, int* right) const
+{
+    sequencer_->GetInputFaders(left, right);
+}
+
+int CWaveOperationController::SetRecordPause(BOOL)
+{
+    return 0;
+}
+
+BOOL CWaveOperationController::IsRecordPaused() const
+{
+    return FALSE;
+}
+
+int CWaveOperationController::GetOperationErrorText(int code, char* buffer, int size) const
+{
+    if (!buffer || size <= 0)
+        return 0;
+    char format[1024] = {};
+    LoadString(nullptr, static_cast<UINT>(kOperationErrorStringBase - code), format, sizeof format);
+    const std::string folder = AppWorkFolder().Path();
+    const char drive = folder.empty() ? '/' : folder[0];
+    std::snprintf(buffer, static_cast<std::size_t>(size), format, drive);
+    return static_cast<int>(std::strlen(buffer));
+}

@@ -1,0 +1,110 @@
+// Playback to the audio device through the null device: the end message once
+// the device has played everything, positions, and the device's refusals.
+#include "PlaybackFixture.h"
+
+#include "playback/WaveOperation.h"
+
+#include "win32/nulldevice.h"
+#include "winui/Session.h"
+#include "winui/afxwin.h"
+
+namespace {
+
+class EndCounter : public CWnd {
+public:
+    int ends = 0;
+
+protected:
+    afx_msg LRESULT OnEnd(WPARAM wParam, LPARAM)
+    {
+        if (wParam == kEndOfOutput)
+            ++ends;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(EndCounter, CWnd)
+ON_MESSAGE(kWaveOperationEndMessage, &EndCounter::OnEnd)
+END_MESSAGE_MAP()
+
+class DeviceTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        NullDevice_Reset();
+        NullDevice_SetClock(NULLCLOCK_INSTANT);
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        window.DestroyWindow();
+        NullDevice_Reset();
+    }
+
+    static int NullDeviceIndex() { return static_cast<int>(waveOutGetNumDevs()) - 1; }
+
+    int Play(WaveDocument* document, std::int64_t start, std::int64_t end, int loopCount, int device)
+    {
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.document = document;
+        request.deviceIndex = device;
+        request.format = &format;
+        request.rangeStart = start;
+        request.rangeEnd = end;
+        request.loopCount = loopCount;
+        request.notifyWindow = window.m_hWnd;
+        return controller.StartOutputOperation(&request);
+    }
+
+    EndCounter window;
+    WAVEFORMATEX format = Pcm(2, 44100, 16);
+};
+
+} // namespace
+
+TEST_F(DeviceTest, ARangePlaysToTheEndAndPostsOneEndMessage)
+{
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(60000, 0, 0));
+    auto document = DocumentOf(Path("a.wav"), 60000);
+    ASSERT_EQ(Play(document.get(), 1000, 51000, 1, NullDeviceIndex()), kOperationStarted);
+    EXPECT_TRUE(controller.IsAudioBusy());
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.ends == 1; }, 10000));
+    EXPECT_EQ(controller.GetPosition(controller.GetOutputOperation()), 50000);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_FALSE(controller.IsAudioBusy());
+    EXPECT_EQ(NullDevice_GetOpenCount(), 0u);
+    winui::PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(window.ends, 1);
+}
+
+TEST_F(DeviceTest, EndlessLoopPlaysUntilStopped)
+{
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
+    auto document = DocumentOf(Path("a.wav"), 5000);
+    ASSERT_EQ(Play(document.get(), 0, 4000, 0, NullDeviceIndex()), kOperationStarted);
+    CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+    ASSERT_TRUE(winui::PumpUntil([&] { return operation->GetFramesPlayed() > 40000; }, 10000));
+    // Positions stay inside the looped range.
+    const LONGLONG position = controller.GetPosition(operation);
+    EXPECT_GE(position, 0);
+    EXPECT_LE(position, 4000);
+    EXPECT_EQ(window.ends, 0);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+}
+
+TEST_F(DeviceTest, DeviceRefusalsAndMissingDevicesGiveTheirCodes)
+{
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
+    auto document = DocumentOf(Path("a.wav"), 5000);
+    NullDevice_RefuseFormat(NULLDIR_OUTPUT, 0, 44100, 0, 0, WAVERR_BADFORMAT);
+    EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationOutputFormat);
+    EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+    NullDevice_Reset();
+    NullDevice_SetNoDriver(NULLNODRIVER_OPEN, NULLDIR_OUTPUT);
+    EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationOutputBusy);
+    EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, -1), kOperationNoOutputDevice);
+    EXPECT_FALSE(controller.IsAudioBusy());
+}
