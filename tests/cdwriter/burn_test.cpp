@@ -172,6 +172,8 @@ TEST_F(BurnTest, PackedRaw96WritesTracksPreGapsQAndCdTextThatLibcdioReads) {
     ExpectTracksOnDisc(drive, samples);
     ExpectProgramQ(drive);
     ExpectProgress();
+    EXPECT_STREQ(vxcdr::CLogWindow::Instance().Text(vxcdr::Log::Status), "CD burning is completed.");
+    EXPECT_STREQ(vxcdr::CLogWindow::Instance().Text(vxcdr::Log::Info), "While writing the end of the session area.");
     EXPECT_FALSE(drive.MediumLocked());
 
     // The lead-in's Q repeats the table, and its R-W carries the packs.
