@@ -435,3 +435,32 @@ TEST_F(BurnTest, AFileShorterThanItsHeaderIsMadeUpWithSilenceSoLaterTracksKeepTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BurnTest, TheRecorderCheckAndTheLaserCalibrationFollowTheirSettings) {
+    {
+        scsiemu::RecorderOptions reader;
+        reader.writer = false;
+        EmulatedDrives drives(reader);
+        WriteSettings("CheckCDRDrive=1\n");
+        CVxCDR cdr(ini.c_str());
+        Prepare(cdr);
+        EXPECT_EQ(cdr.StartBurn(nullptr), 0);
+        EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), "Selected drive is not CD-R drive."),
+                  log.messages.end());
+    }
+    EmulatedDrives drives;
+    WriteSettings("PowerCalibration=1\n");
+    log = CallbackLog{};
+    CVxCDR cdr(ini.c_str());
+    Prepare(cdr);
+    ASSERT_EQ(cdr.StartBurn(nullptr), 1);
+    bool calibrated = false;
+    for (const auto& cdb : drives.Drive().Commands())
+        calibrated = calibrated || (cdb[0] == 0x54 && cdb[1] == 0x01);
+    EXPECT_TRUE(calibrated);
+    EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), " Laser power measurement in"), log.messages.end());
+}
+
+} // namespace
