@@ -269,6 +269,8 @@ TEST_F(BurnTest, FailuresEndWithTheirMessageAndTheCancelText) {
         {"no mode", [](scsiemu::EmulatedRecorder& d) { d.RefuseCommand(0x55); }, "Can not detect the command."},
         {"lead-in", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(-11000); },
          "An error has occurred. Unsupported drive."},
+        {"pre-gap", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(-100); },
+         "An error has occurred while Pre-gap in writing."},
         {"track", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(200); }, "An error has occurred in in writing."},
         {"lead-out", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(500); },
          "An error has occurred while writing the end of the session area."},
