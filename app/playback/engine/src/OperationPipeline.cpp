@@ -95,23 +95,32 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         return *frames > 0 ? targetBuffer_.data() : nullptr;
     }
 
-    bool sourceOk = true;
-    const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
-    const int n = bytes / sourceFormat_.nBlockAlign;
-    const bool lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
-    if (n > 0) {
-        if (sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
-            SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, n,
-                       planes_[0].data(), planes_[1].data());
-        else
-            ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
-                                 reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
-                                 sourceFormat_.wBitsPerSample, n, 0);
-        if (reverse_)
-            ReverseBlock(n);
-        ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+    int processed = 0;
+    bool lastBlock = false;
+    if (endState_ == OperationEndState::HostLatency) {
+        // Silence through the host until its delayed output is out.
+        processed = RunPluginHost(0);
+        if (hostTailFed_ >= hostLatency_)
+            endState_ = OperationEndState::Finished;
+    } else {
+        bool sourceOk = true;
+        const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
+        const int n = bytes / sourceFormat_.nBlockAlign;
+        lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
+        if (n > 0) {
+            if (sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
+                SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, n,
+                           planes_[0].data(), planes_[1].data());
+            else
+                ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
+                                     reinterpret_cast<const unsigned char*>(sourceBuffer_.data()),
+                                     sourceFormat_.nChannels, sourceFormat_.wBitsPerSample, n, 0);
+            if (reverse_)
+                ReverseBlock(n);
+            ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+            processed = RunLiveEffect(RunPluginHost(n));
+        }
     }
-    const int processed = n > 0 ? RunLiveEffect(n) : 0;
     if (processed > 0 && !offline_) {
         // The meters see the processed output; the planes go on to the target.
         ChangeASIOFloatToASIOFloatInterleave(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
@@ -122,7 +131,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         FeedBlockCallback(interleaved_.data(), processed);
     }
     if (lastBlock)
-        endState_ = OperationEndState::Finished;
+        endState_ = hostLatency_ > 0 ? OperationEndState::HostLatency : OperationEndState::Finished;
     if (processed <= 0) {
         // Nothing this time: the end state's flush follows on the next call.
         *last = false;

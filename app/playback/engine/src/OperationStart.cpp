@@ -5,6 +5,7 @@
 
 #include "playback/LevelCurves.h"
 #include "playback/LibraryFilter.h"
+#include "playback/OperationPluginHost.h"
 #include "playback/WaveOperation.h"
 #include "playback/WorkDriveSpace.h"
 
@@ -257,6 +258,35 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     // Live effect preparation with the float working format.
     if (op->liveEffect_)
         op->liveEffect_->Prepare(op->floatFormat_);
+
+    // Plug-in host: not for waiting file renders that ask for no effect.
+    OperationPluginHost* host = GetOperationPluginHost();
+    const bool noHost = offline && request->waitUntilDone && request->targetFile && !request->useMainEffect &&
+                        !op->liveEffect_ && request->hostChain == 0;
+    if (host && !noHost) {
+        op->chainMode_ = request->hostChain;
+        op->useRack_ = op->chainMode_ != 0 ? !offline : (op->liveEffect_ != nullptr || (op->rateScaler_ && !offline));
+        if (op->chainMode_ != 0 || op->useRack_) {
+            op->pluginHost_ = host;
+            const int chain = op->chainMode_ == 1 ? kPluginPreviewSlot : kPluginRestorationChain;
+            if (op->useRack_) {
+                host->Prepare(kPluginRack, op->floatFormat_, 1024);
+                op->hostLatency_ += host->Latency(kPluginRack);
+            }
+            if (op->chainMode_ != 0) {
+                host->Prepare(chain, op->floatFormat_, 1024);
+                op->hostLatency_ += host->Latency(chain);
+            }
+            if (op->chainMode_ == 1 && offline && host->PreviewProcessesOffline()) {
+                // The length in 64 bits, from a range end that may be open.
+                const std::int64_t length = std::min(op->rangeEnd_, op->sourceLength_) - op->rangeStart_;
+                if (request->checkSpaceFirst && request->targetFile && op->sourceLength_ > 0x7FFFFFFF)
+                    return fail(kOperationTooLongForEffect);
+                host->Reset(kPluginPreviewSlot);
+                host->SetPreviewLength(length);
+            }
+        }
+    }
 
     // Target converter and buffer.
     // Rounding to the target width, without the dithering bit convertor, so

@@ -81,6 +81,7 @@ int CWaveOperationController::StopAndDeleteOperation(int slot)
     operation->StopWorker();
     operation->CloseSources();
     operation->NewStop();
+    operation->FlushPluginHost();
     operation->FreeMeters();
     DeleteOperation(slot);
     return 1;
@@ -148,6 +149,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
         } else if (writeOk) {
             operation->GetWriteError(writeOk);
         }
+        operation->FlushPluginHost();
         operation->FreeMeters();
         DeleteOperation(slot);
     }

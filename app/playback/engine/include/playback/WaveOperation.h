@@ -26,6 +26,7 @@ class CLibraryFilter;
 class DocumentSourceSlot;
 class OperationStart;
 class WaveOutStream;
+class OperationPluginHost;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -86,6 +87,10 @@ private:
     void ApplySpeedChange();
     void ReverseBlock(int frames);
     int RunLiveEffect(int frames);
+    // The plug-in host stage: frames in the planes through the chains, the
+    // host's latency cut from the front; the frames now in the planes.
+    int RunPluginHost(int frames);
+    void FlushPluginHost();
 
     // Sources.
     int ReadSourceBlock(char* destination, int bytesWanted, bool* sourceOk);
@@ -205,6 +210,14 @@ private:
     bool notifyGuard_ = false;
     std::atomic<bool> notified_{false};
     std::atomic<int> cancel_{0};
+
+    // Plug-in host.
+    OperationPluginHost* pluginHost_ = nullptr;
+    int chainMode_ = 0;
+    bool useRack_ = false;
+    int hostLatency_ = 0;
+    int hostSkipped_ = 0;
+    int hostTailFed_ = 0;
 
     // Device output.
     std::unique_ptr<WaveOutStream> waveOut_;
