@@ -4,6 +4,7 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "WaveInStream.h"
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
@@ -102,6 +103,14 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         processed = RunPluginHost(0);
         if (hostTailFed_ >= hostLatency_)
             endState_ = OperationEndState::Finished;
+    } else if (!output_) {
+        // Input: the device's block, through the input fader, metered below.
+        const int bytes = ReadInputBlock(sourceBuffer_.data(), sourceBlockBytes_);
+        processed = bytes / sourceFormat_.nBlockAlign;
+        if (processed > 0)
+            ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
+                                 reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
+                                 sourceFormat_.wBitsPerSample, processed, 1);
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
@@ -137,7 +146,8 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         *last = false;
         return nullptr;
     }
-    if (callback_)
+    // Callback outputs and monitoring have no target to convert for.
+    if (callback_ || (!output_ && !file_ && !memory_))
         return nullptr;
     int outBytes = 0;
     const int floatBytes = processed * floatFormat_.nBlockAlign;
@@ -174,6 +184,14 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
         if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
             return true;
         framesProcessed_ += frames;
+    } else if (block && frames > 0 && !output_) {
+        CQVTAutoLock hold(&lock_);
+        const bool more = DeliverRecordedBlock(block, frames);
+        inputFramesHandled_ = waveIn_->FramesRecorded();
+        if (!more)
+            return true;
+    } else if (!output_ && waveIn_) {
+        inputFramesHandled_ = waveIn_->FramesRecorded();
     } else if (block && frames > 0 && !callback_) {
         CQVTAutoLock hold(&lock_);
         if (!DeliverBlock(block, frames))
@@ -191,6 +209,8 @@ int CQVTNewImmWaveOperation::StartWorker()
     loopsDone_ = 0;
     stopRequested_ = false;
     NewStart();
+    if (waveIn_)
+        waveIn_->Start();
     try {
         worker_ = std::thread([this] { WorkerMain(); });
     } catch (const std::system_error& error) {

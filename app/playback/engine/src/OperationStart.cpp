@@ -81,7 +81,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     const bool input = IsInput(*request);
     const bool offline = IsOffline(*request);
     if (input)
-        return kOperationNoInputDevice;
+        return StartInput(slot, request, retry);
 
     // Source length and rate for the space check.
     std::int64_t sourceLength = 0;

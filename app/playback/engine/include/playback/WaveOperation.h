@@ -26,6 +26,7 @@ class CLibraryFilter;
 class DocumentSourceSlot;
 class OperationStart;
 class WaveOutStream;
+class WaveInStream;
 class OperationPluginHost;
 
 // Inside an operation 0 is success and this failure.
@@ -62,6 +63,9 @@ public:
     std::int64_t GetDevicePosition(int* state, int scaled, int raw, int addFlushed);
     std::int64_t GetSourcePosition(int* state, int scaled, int raw);
     std::int64_t GetFramesWritten() const { return framesWritten_; }
+    // Device frames the operation has taken in and handled; 0 for an output operation.
+    std::int64_t GetInputFramesReceived() const;
+    bool IsPaused() const { return paused_; }
     // Frames through the pipeline to the target (a device: queued to it).
     std::int64_t GetFramesPlayed() const { return framesProcessed_; }
 
@@ -105,6 +109,14 @@ private:
     std::int64_t GetRangeEnd() const;
     void SeekSourceToRangeStart();
     bool AdvancePlaylist();
+
+    // Recording input.
+    int ReadInputBlock(char* destination, int bytes);
+    // Pause ring, length limit and writer; false when the recording ends.
+    bool DeliverRecordedBlock(const char* data, int frames);
+    bool WriteRecorded(const char* data, int frames);
+    // Cuts frames to what the length limit leaves; true when it was already reached.
+    bool ApplyInputLengthLimit(int* frames);
 
     // Targets.
     bool DeliverBlock(const char* data, int frames);
@@ -221,6 +233,23 @@ private:
 
     // Device output.
     std::unique_ptr<WaveOutStream> waveOut_;
+
+    // Device input and the recording path.
+    std::unique_ptr<WaveInStream> waveIn_;
+    // Device frames through the recording path (or the meters when monitoring).
+    std::atomic<std::int64_t> inputFramesHandled_{0};
+    std::int64_t recordLimit_ = 0;
+    std::int64_t countedFrames_ = 0;
+    bool firstRead_ = true;
+    std::atomic<bool> paused_{false};
+    bool previousPaused_ = false;
+    std::int64_t pauseOffset_ = 0;
+    std::int64_t flushedFrames_ = 0;
+    int ringEntryBytes_ = 0;
+    int ringEntries_ = 0;
+    std::int64_t ringWriteCounter_ = 0;
+    int ringFilled_ = 0;
+    std::vector<char> ring_;
 
     // Worker.
     std::thread worker_;
