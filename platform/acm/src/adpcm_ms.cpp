@@ -4,6 +4,7 @@
 #include "block_decoder.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace {
 
 constexpr int kAdaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                  768, 614, 512, 409, 307, 230, 230, 230};
+// Codes that keep the step growing would overflow it; no encoder's step comes
+// near this, and beyond it every sample clamps anyway.
+constexpr int kMaxDelta = std::numeric_limits<int>::max() / 768;
 
 struct Coefficients {
     int c1;
@@ -32,9 +36,7 @@ struct ChannelState {
         const int sample = Clamp16(predicted + signedCode * delta);
         sample2 = sample1;
         sample1 = sample;
-        delta = (kAdaptation[code] * delta) / 256;
-        if (delta < 16)
-            delta = 16;
+        delta = std::clamp((kAdaptation[code] * delta) / 256, 16, kMaxDelta);
         return sample;
     }
 };

@@ -180,4 +180,23 @@ TEST(AcmStreams, TheEndFlagLetsAPartialLastBlockThrough)
     EXPECT_EQ(AcmDecodeAll(fmt, data, 1000).error, ACMERR_NOTPOSSIBLE);
 }
 
+TEST(AcmStreams, CodesThatKeepRaisingTheStepClampInsteadOfOverflowing)
+{
+    // Code 8 multiplies the step by three each time: a block of them drives
+    // it far past what the arithmetic holds, from the largest start step.
+    std::vector<unsigned char> fmt = MsAdpcmFormat(1, 256);
+    std::vector<unsigned char> data(256, 0x88);
+    data[0] = 0;
+    data[1] = 0xFF;
+    data[2] = 0x7F;
+    for (int i = 3; i < 7; ++i)
+        data[i] = 0;
+    const AcmDecodeResult decoded = AcmDecodeAll(fmt, data, 256);
+    ASSERT_EQ(decoded.error, 0u);
+    ASSERT_EQ(decoded.pcm.size(), ((256 - 7) * 2 + 2) * 2u);
+    // -8 steps each time: the output sits at the negative rail.
+    const std::size_t last = decoded.pcm.size() - 2;
+    EXPECT_EQ(static_cast<std::int16_t>(decoded.pcm[last] | decoded.pcm[last + 1] << 8), -32768);
+}
+
 } // namespace
