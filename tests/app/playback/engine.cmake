@@ -11,3 +11,5 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/live_units_test.cpp
 )
 target_link_libraries(qa_playback_tests PRIVATE qa_playback)
+# The outside rate converter module beside the engine library.
+add_dependencies(qa_playback_tests VxFormatConv5)
