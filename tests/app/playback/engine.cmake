@@ -5,6 +5,7 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/device_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plugin_latency_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/recording_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/end_message_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels_test.cpp
