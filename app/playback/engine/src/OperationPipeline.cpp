@@ -116,6 +116,13 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
         const int n = bytes / sourceFormat_.nBlockAlign;
         lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
+        if (passThrough_) {
+            // Nothing would change a sample: the source bytes are the target's.
+            if (lastBlock)
+                endState_ = OperationEndState::Finished;
+            *frames = n;
+            return n > 0 ? sourceBuffer_.data() : nullptr;
+        }
         if (n > 0) {
             if (sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
                 SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, n,

@@ -334,6 +334,16 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     op->InitMeters(static_cast<int>(op->targetFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->targetFormat_.nSamplesPerSec * 256 / 44100));
 
+    // Unity levels, no effect, host, callback or reverse, the source's own format.
+    const LevelMatrix& m = op->levels_;
+    const bool unity = m.currentA == 1.0f && m.currentD == 1.0f && m.currentB == 0.0f && m.currentC == 0.0f;
+    const WAVEFORMATEX& from = op->sourceFormat_;
+    const WAVEFORMATEX& to = op->targetFormat_;
+    op->passThrough_ = offline && unity && !op->pluginHost_ && !op->blockCallback_.function && !op->reverse_ &&
+                       !(op->liveEffect_ && op->liveEffect_->GetKind() != 0) && from.wFormatTag == WAVE_FORMAT_PCM &&
+                       to.wFormatTag == WAVE_FORMAT_PCM && from.nChannels == to.nChannels &&
+                       from.nSamplesPerSec == to.nSamplesPerSec && from.wBitsPerSample == to.wBitsPerSample;
+
     const int started = op->StartWorker();
     if (started != 1)
         return fail(kOperationError);

@@ -156,6 +156,8 @@ private:
     int targetCapacity_ = 0;
     CQVTWaveFormatNegotiator targetNegotiator_;
     bool negotiatorConverts_ = false;
+    // An offline render that changes no sample copies source blocks through.
+    bool passThrough_ = false;
 
     // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a playlist.
     WaveDocument* document_ = nullptr;
