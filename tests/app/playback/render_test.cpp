@@ -204,3 +204,19 @@ TEST_F(PlaybackTest, WithTheOutsideRateConverterNoHeldBackFrameIsLost)
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(PlaybackTest, ErrorTextsComeFromTheStringTableWithTheWorkDrive)
+{
+    char text[512];
+    controller.GetOperationErrorText(kOperationWriteFailed, text, sizeof text);
+    EXPECT_STREQ(text, "Failed to write files.");
+    controller.GetOperationErrorText(kOperationFileFailed, text, sizeof text);
+    EXPECT_STREQ(text, "Failed to create file.");
+    controller.GetOperationErrorText(kOperationNoSpace, text, sizeof text);
+    EXPECT_EQ(std::string(text).find("%c"), std::string::npos);
+    EXPECT_EQ(std::string(text).rfind("The drive (", 0), 0u);
+    // Cut to the buffer, always terminated.
+    char small[8];
+    controller.GetOperationErrorText(kOperationWriteFailed, small, sizeof small);
+    EXPECT_STREQ(small, "Failed ");
+}
