@@ -24,6 +24,7 @@
 class CWaveOperationController;
 class CLibraryFilter;
 class DocumentSourceSlot;
+struct SharedSourceRead;
 class OperationStart;
 class WaveOutStream;
 class WaveInStream;
@@ -162,6 +163,7 @@ private:
     // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a playlist.
     WaveDocument* document_ = nullptr;
     std::unique_ptr<DocumentSourceSlot> slots_[4];
+    std::unique_ptr<SharedSourceRead> sharedReadHolder_;
     const WaveOverlayPair* overlay_ = nullptr;
     int overlayOffset_ = 0;
     int overlayMixMode_ = 2;
