@@ -21,3 +21,4 @@
 #define IDS_EDIT_DECODE_DAMAGED 21555
 // A wave file that names a sample rate of 0.
 #define IDS_EDIT_RATE_ZERO 22952
+#define IDS_EDIT_INSERT_NOT_PCM 21543
