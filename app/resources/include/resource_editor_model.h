@@ -22,3 +22,5 @@
 // A wave file that names a sample rate of 0.
 #define IDS_EDIT_RATE_ZERO 22952
 #define IDS_EDIT_INSERT_NOT_PCM 21543
+#define IDS_EDIT_SCRATCH_RATE 21377
+#define IDS_EDIT_SCRATCH_BOTH_CHANNELS 21378

@@ -1,8 +1,11 @@
 #include "editor/CrossfadeCommands.h"
 
+#include "RenderedSamples.h"
+
 #include "document/SampleFileBuffer.h"
 #include "document/WaveDocument.h"
 
+#include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 
 #include <algorithm>
@@ -42,7 +45,7 @@ class RangeFrames {
 public:
     RangeFrames(const WaveDocument& doc, std::int64_t from, std::int64_t to) : doc_(doc), at_(from), to_(to)
     {
-        slot_ = doc.GetBits() == 8 ? 1 : doc.GetBits() == 16 ? 2 : 4;
+        slot_ = RenderedSlotBytes(doc.GetBits());
         channels_ = doc.GetChannels() >= 2 ? 2 : 1;
     }
     // The next frame's two values (a mono document repeats its value).
@@ -58,8 +61,8 @@ public:
             index_ = 0;
         }
         const unsigned char* frame = &buffer_[static_cast<std::size_t>(index_ * slot_ * channels_)];
-        *left = Load(frame);
-        *right = channels_ == 2 ? Load(frame + slot_) : *left;
+        *left = LoadRenderedSample(frame, doc_.GetBits());
+        *right = channels_ == 2 ? LoadRenderedSample(frame + slot_, doc_.GetBits()) : *left;
         ++index_;
         ++at_;
         return true;
@@ -68,16 +71,6 @@ public:
 
 private:
     static constexpr std::int64_t kBlock = 4096;
-    std::int64_t Load(const unsigned char* p) const
-    {
-        if (slot_ == 1)
-            return static_cast<std::int8_t>(p[0]);
-        if (slot_ == 2)
-            return static_cast<std::int16_t>(p[0] | (p[1] << 8));
-        std::int32_t v = 0;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
     const WaveDocument& doc_;
     std::int64_t at_, to_;
     int slot_ = 2;
@@ -94,16 +87,6 @@ std::int64_t Scaled(std::int64_t sample, double gainPercent, const Limits& limit
     return std::clamp(rounded, limits.low, limits.high);
 }
 
-void Store(std::vector<unsigned char>& out, int bits, std::int64_t v)
-{
-    if (bits == 8) {
-        out.push_back(static_cast<unsigned char>(v + 128));
-        return;
-    }
-    for (int i = 0; i < bits / 8; ++i)
-        out.push_back(static_cast<unsigned char>(static_cast<std::uint64_t>(v) >> (8 * i)));
-}
-
 } // namespace
 
 bool RenderCrossfadeToFile(const std::string& path, const WaveDocument& a, std::int64_t aFrom, std::int64_t aTo,
@@ -114,13 +97,7 @@ bool RenderCrossfadeToFile(const std::string& path, const WaveDocument& a, std::
     if (!LimitsOf(bits, &limits))
         return false;
     const int channels = a.GetChannels() >= 2 ? 2 : 1;
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<WORD>(channels);
-    format.nSamplesPerSec = a.GetRate();
-    format.wBitsPerSample = static_cast<WORD>(bits);
-    format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    CQVTWAVEFORMATEX format(static_cast<WORD>(channels), a.GetRate(), static_cast<WORD>(bits), 0);
     QVTAUDIOMULTIFORMATFILEIOSTRUCT writer;
     if (!CreateOutputWaveFile(path.c_str(), &format, &writer, 0, 1, FALSE, nullptr))
         return false;
@@ -146,9 +123,9 @@ bool RenderCrossfadeToFile(const std::string& path, const WaveDocument& a, std::
             right += Scaled(sr, gain, limits);
             ++m;
         }
-        Store(block, bits, std::clamp(left, limits.low, limits.high));
+        AppendFileSample(block, bits, std::clamp(left, limits.low, limits.high));
         if (channels == 2)
-            Store(block, bits, std::clamp(right, limits.low, limits.high));
+            AppendFileSample(block, bits, std::clamp(right, limits.low, limits.high));
         if (block.size() >= 65536) {
             ok = wvWriteMultiFile_D(&writer, block.data(), static_cast<std::int64_t>(block.size())) ==
                  static_cast<std::int64_t>(block.size());

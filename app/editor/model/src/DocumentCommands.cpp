@@ -10,6 +10,7 @@
 #include "resource_document.h"
 #include "resource_editor_model.h"
 
+#include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/WaveFile.h"
 #include "winui/WinApp.h"
 
@@ -155,13 +156,7 @@ int ChangeAudioFormat(WaveEditorModel& model, CWaveOperationController& controll
     const std::string work = NewWorkFileName(false);
     if (work.empty())
         return 0;
-    WAVEFORMATEX target{};
-    target.wFormatTag = WAVE_FORMAT_PCM;
-    target.nChannels = channels;
-    target.nSamplesPerSec = rate;
-    target.wBitsPerSample = bits;
-    target.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    target.nAvgBytesPerSec = rate * target.nBlockAlign;
+    const CQVTWAVEFORMATEX target(channels, rate, bits, 0);
     const std::int64_t cursor = model.GetCursorFrame();
     const int result = controller.RenderDocument(work.c_str(), &target, &doc, 0, 1, 0, INT64_MAX, 204, 204,
                                                  nullptr, 204, 204, 2, 1, nullptr, nullptr, nullptr, 1, 1, 0, 0, 0);
