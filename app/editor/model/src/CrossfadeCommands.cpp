@@ -103,22 +103,16 @@ int CutWithCrossfade(WaveEditorModel& model, const CrossfadeSettings& settings)
 int PasteWithCrossfade(WaveEditorModel& model, const CrossfadeSettings& settings, bool overwrite)
 {
     EditClipboard& clip = GetEditorClipboard();
-    const std::int64_t cursor = model.GetCursorFrame();
-    if (clip.IsEmpty() || cursor < 0)
+    PasteStart start;
+    if (!BeginPaste(model, overwrite, &start))
         return 0;
     WaveDocument& doc = model.Document();
-    const bool wasEmpty = doc.GetLength() == 0;
-    if (clip.GetRate() != doc.GetRate() && AfxMessageBox(IDS_EDIT_PASTE_RATE_DIFFERS, MB_OKCANCEL) != IDOK)
-        return 0;
-    std::int64_t s = 0, e = 0;
-    int channel = SELECT_BOTH;
-    model.GetSelection(&s, &e, &channel);
-    const std::int64_t n = clip.GetLength();
-    if (overwrite && (s == -1 || s == e)) {
-        model.SetSelection(cursor, cursor + n, channel);
-        model.GetSelection(&s, &e, nullptr);
-    }
-    const bool selection = s != -1 && e != -1 && s != e;
+    const bool wasEmpty = start.wasEmpty;
+    const std::int64_t cursor = start.cursor;
+    const std::int64_t s = start.selectionStart, e = start.selectionEnd;
+    const int channel = start.channel;
+    const std::int64_t n = start.clipLength;
+    const bool selection = start.HasSelection();
     WaveDocument clipDoc("", 0, doc.GetRate(), doc.GetBits(), doc.GetChannels());
     MarkInfoAry none;
     clip.Paste(clipDoc, &none, false, 0, doc.GetChannels() >= 2 ? DOC_CHANNEL_BOTH : DOC_CHANNEL_LEFT);
