@@ -5,9 +5,12 @@
 
 namespace {
 
+// Saturating: a frame far outside the view maps to a far pixel, not to
+// whatever an out-of-range conversion gives.
 std::int64_t Truncate(double v)
 {
-    return static_cast<std::int64_t>(v);
+    constexpr double limit = 9223372036854774784.0; // the largest double below 2^63
+    return static_cast<std::int64_t>(std::clamp(v, -limit, limit));
 }
 
 std::int64_t RoundBy(double v, bool ceiling, bool rounding)

@@ -173,6 +173,39 @@ BOOL CQVTWaveEditor::ZoomOutVertical()
     return more;
 }
 
+BOOL CQVTWaveEditor::ZoomInVerticalAt(double amplitude, CPoint point)
+{
+    if (vertical_.factor == kMaxVerticalFactor)
+        return FALSE;
+    ZoomInVertical();
+    ScrollToKeepAmplitude(amplitude, point);
+    if (m_hWnd)
+        Invalidate(FALSE);
+    return TRUE;
+}
+
+BOOL CQVTWaveEditor::ZoomOutVerticalAt(double amplitude, CPoint point)
+{
+    if (vertical_.factor == 1)
+        return FALSE;
+    ZoomOutVertical();
+    ScrollToKeepAmplitude(amplitude, point);
+    if (m_hWnd)
+        Invalidate(FALSE);
+    return TRUE;
+}
+
+void CQVTWaveEditor::ScrollToKeepAmplitude(double amplitude, CPoint point)
+{
+    if (!verticalBar_.m_hWnd)
+        return;
+    SCROLLINFO64 info;
+    info.fMask = SIF_POS;
+    info.nPos = Amplitudes().PositionKeepingAmplitude(amplitude, point.y);
+    verticalBar_.SetScrollInfo64(&info, TRUE);
+    vertical_.offset = static_cast<std::int32_t>(info.nPos);
+}
+
 AmplitudeMap CQVTWaveEditor::Amplitudes()
 {
     AmplitudeMap map;

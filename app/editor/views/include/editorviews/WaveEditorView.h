@@ -77,6 +77,10 @@ public:
     BOOL ZoomOutAt(std::int64_t frame, std::int64_t x);
     BOOL ZoomInVertical();
     BOOL ZoomOutVertical();
+    // FALSE at the limit without change; else the step, keeping the amplitude under the point's y.
+    BOOL ZoomInVerticalAt(double amplitude, CPoint point);
+    BOOL ZoomOutVerticalAt(double amplitude, CPoint point);
+    void ScrollToKeepAmplitude(double amplitude, CPoint point);
     void UpdateVerticalScrollRange();
     void UpdateHorizontalScrollRange();
     void ScrollFrameToX(std::int64_t frame, std::int64_t x);
