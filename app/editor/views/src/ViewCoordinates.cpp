@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-// Saturating: a frame far outside the view maps to a far pixel, not to
-// whatever an out-of-range conversion gives.
+// Frames far past the view (a cursor at the largest frame) land beyond any
+// pixel: saturate instead of converting out of range.
 std::int64_t Truncate(double v)
 {
-    constexpr double limit = 9223372036854774784.0; // the largest double below 2^63
-    return static_cast<std::int64_t>(std::clamp(v, -limit, limit));
+    constexpr double kLimit = 9.2e18;
+    if (!(v > -kLimit))
+        return v < 0 ? std::numeric_limits<std::int64_t>::min() : 0;
+    if (v >= kLimit)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(v);
 }
 
 std::int64_t RoundBy(double v, bool ceiling, bool rounding)
