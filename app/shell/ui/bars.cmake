@@ -11,3 +11,11 @@ target_sources(qa_shell_ui PRIVATE
   src/ToolBars.cpp
   src/WindowUtilities.cpp
 )
+# The docking bars of the main frame.
+target_sources(qa_shell_ui PRIVATE
+  src/bars/BeatSetBar.cpp
+  src/bars/MarkerListBar.cpp
+  src/bars/MarkerListCtrl.cpp
+  src/bars/neighbours/MarkerListNeighbours.cpp
+  src/bars/UndoHistoryBar.cpp
+)

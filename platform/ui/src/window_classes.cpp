@@ -19,6 +19,8 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeComboClass();
     if (name == "listbox")
         return MakeListBoxClass();
+    if (name == "syslistview32")
+        return MakeListViewClass();
     if (name == "msctls_trackbar32")
         return MakeTrackbarClass();
     if (name == "msctls_progress32")

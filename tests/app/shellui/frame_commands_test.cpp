@@ -10,6 +10,9 @@
 #include "shellui/RulerUnits.h"
 #include "shellui/ShellErrorText.h"
 #include "shellui/ToolBars.h"
+#include "shellui/BeatSetBar.h"
+#include "shellui/UndoHistoryBar.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/FrameWindows.h"
@@ -173,14 +176,14 @@ TEST_F(FrameCommandsTest, RulerUnitsChangeOnlyWhenTheyDifferAndCycleInOrder)
     Command(IDM_VIEW_BEAT);
     EXPECT_TRUE(HorizontalRulerUnit.beats);
     EXPECT_TRUE(HorizontalRulerUnit.samples) << "beats keep the samples flag";
-    EXPECT_TRUE(markers->IsShowingBeats());
-    EXPECT_TRUE(markers->IsShowingSamples());
+    EXPECT_TRUE(markers->GetList().IsBeatDisplay());
+    EXPECT_TRUE(!markers->GetList().IsTimeDisplay());
     EXPECT_TRUE(Probe(frame, IDM_VIEW_BEAT).checked);
     EXPECT_FALSE(Probe(frame, IDM_VIEW_SAMPLE).checked);
 
     Command(IDM_VIEW_TIME);
     EXPECT_FALSE(HorizontalRulerUnit.samples || HorizontalRulerUnit.beats);
-    EXPECT_FALSE(markers->IsShowingBeats() || markers->IsShowingSamples());
+    EXPECT_FALSE(markers->GetList().IsBeatDisplay() || !markers->GetList().IsTimeDisplay());
 
     const char* cycle[] = {"sample", "beat", "time"};
     for (const char* expected : cycle) {

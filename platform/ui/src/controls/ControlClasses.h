@@ -10,6 +10,7 @@ std::unique_ptr<WindowClass> MakeButtonClass(DWORD style);
 std::unique_ptr<WindowClass> MakeEditClass();
 std::unique_ptr<WindowClass> MakeComboClass();
 std::unique_ptr<WindowClass> MakeListBoxClass();
+std::unique_ptr<WindowClass> MakeListViewClass();
 std::unique_ptr<WindowClass> MakeTrackbarClass();
 std::unique_ptr<WindowClass> MakeProgressClass();
 std::unique_ptr<WindowClass> MakeScrollBarClass();

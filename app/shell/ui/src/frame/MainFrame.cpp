@@ -14,6 +14,9 @@
 #include "shellui/SplashAndAbout.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/ToolBars.h"
+#include "shellui/BeatSetBar.h"
+#include "shellui/UndoHistoryBar.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
@@ -109,6 +112,8 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!m_historyBar->CreateBar(this) || !m_markerListBar->CreateBar(this) || !m_beatBar->CreateBar(this) ||
         !CreateMediaBrowserBar(m_explorerBar.get(), this))
         return -1;
+    // Every new undo record reaches the history bar.
+    SetUndoHistoryRefresh(RefreshUndoHistory);
 
     CRect client;
     GetClientRect(&client);

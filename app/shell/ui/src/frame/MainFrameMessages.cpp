@@ -11,6 +11,7 @@
 #include "shellui/OperationProgress.h"
 #include "shellui/ProgressRouter.h"
 #include "shellui/StatusPanes.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/FrameWindows.h"

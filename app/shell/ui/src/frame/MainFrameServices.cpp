@@ -5,6 +5,7 @@
 #include "document/PeakBuildThread.h"
 #include "shellui/AppObject.h"
 #include "shellui/SplashAndAbout.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"

@@ -1,47 +1,10 @@
-// The four resizable docking bars of the main frame. Each stands in until
-// its own window exists (undo history, marker list, beat settings, media
-// browser): the bar with its id, caption and size around an empty client.
+// The media browser bar of the main frame, standing in until its own window
+// exists: the bar with its id, caption and size around an empty client.
 #pragma once
 
 #include "winui/SizingControlBar.h"
 
-constexpr UINT HistoryListBarId = 135;
-constexpr UINT MarkerListBarId = 136;
-constexpr UINT BeatSetBarId = 137;
 constexpr UINT ExplorerBarId = 139;
-
-class CQVTHistoryListBar : public CSizingControlBar {
-    DECLARE_DYNAMIC(CQVTHistoryListBar)
-public:
-    // "Undo History", 260 x 220, id 135; hidden until shown or floated.
-    BOOL CreateBar(CWnd* frame);
-};
-
-class CQVTMarkerListBar : public CSizingControlBar {
-    DECLARE_DYNAMIC(CQVTMarkerListBar)
-public:
-    // "Marker List", 327 x 320, id 136.
-    BOOL CreateBar(CWnd* frame);
-    // How marker positions show: samples or times, beats over both.
-    void SetShowSamples(BOOL show) { m_bShowSamples = show; }
-    void SetShowBeats(BOOL show) { m_bShowBeats = show; }
-    BOOL IsShowingSamples() const { return m_bShowSamples; }
-    BOOL IsShowingBeats() const { return m_bShowBeats; }
-    // Rows again from the active editor's markers, the selection kept.
-    // Stands in until the list exists: there are no rows.
-    void RefreshRowsKeepingSelection() {}
-
-private:
-    BOOL m_bShowSamples = FALSE;
-    BOOL m_bShowBeats = FALSE;
-};
-
-class CQVTBeatSetBar : public CSizingControlBar {
-    DECLARE_DYNAMIC(CQVTBeatSetBar)
-public:
-    // "Beat Settings", 200 x 118, id 137.
-    BOOL CreateBar(CWnd* frame);
-};
 
 // Stands in until the media browser exists: no folder tree, no file list,
 // so nothing is selected and nothing previews.

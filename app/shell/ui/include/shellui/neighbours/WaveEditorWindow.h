@@ -1,14 +1,16 @@
 // The wave editor's MDI child. Stands in until the wave editor exists: it
-// opens a path into a window titled with the file name and holds no document.
+// opens a path into a window titled with the file name and holds no document,
+// so the bars bound to it show no markers and no undo records.
 #pragma once
 
+#include "shellui/EditorBarLink.h"
 #include "shellui/MdiChildBase.h"
 
 #include <string>
 
 class CQVTMDIFrame;
 
-class CQVTWaveEditMan : public CQVTMDIChildWindow {
+class CQVTWaveEditMan : public CQVTMDIChildWindow, public CQVTEditorBarLink {
     DECLARE_DYNAMIC(CQVTWaveEditMan)
 public:
     CQVTWaveEditMan();
@@ -28,14 +30,35 @@ public:
     BOOL LoadInitialContent();
     const char* GetDocumentPath() const { return m_path.c_str(); }
 
-    BOOL IsPlaying() const { return FALSE; }
-    BOOL IsRecording() const { return FALSE; }
+    BOOL IsPlaying() const override { return FALSE; }
+    BOOL IsRecording() const override { return FALSE; }
     BOOL IsPlayingOrRecording() const { return FALSE; }
-    BOOL IsPreviewing() const { return FALSE; }
-    void OnStop() {}
-    void OnPlay() {}
+    BOOL IsPreviewing() const override { return FALSE; }
+    void OnStop() override {}
+    void OnPlay() override {}
     void StopAndReturn() {}
-    LONGLONG GetCursorFrame() const { return 0; }
+    LONGLONG GetCursorFrame() const override { return 0; }
+
+    MarkInfoAry* GetMarkers() override { return nullptr; }
+    const WaveUndoStack* GetUndoStack() const override { return nullptr; }
+    int GetSampleRate() const override { return 44100; }
+    LONGLONG GetLength() const override { return 0; }
+    BOOL HasSelection() const override { return FALSE; }
+    BOOL IsDsdDocument() const override { return m_bDsdDocument; }
+    void GoToStart() override {}
+    void OnGoToEnd() override {}
+    void SetCursorIfNoSelection(LONGLONG) override {}
+    void SetSelection(LONGLONG, LONGLONG) override {}
+    void FrameToBeatPosition(LONGLONG, int* measure, int* beat, int* tick) const override
+    {
+        *measure = *beat = *tick = 0;
+    }
+    void RedrawWaveform() override { RepaintViews(); }
+    void SetModifiedFlag() override { m_bModified = TRUE; }
+    CWnd* GetEditWindow() override { return this; }
+    void UndoTo(int) override {}
+    void RedoTo(int) override {}
+    void ApplyBeatSettings(std::uint8_t, std::uint16_t, std::int64_t) override {}
     void AttachDocumentToViews(BOOL) {}
     void RepaintViews() { Invalidate(FALSE); }
     // Both views take the colour table again with their background

@@ -2,41 +2,11 @@
 
 #include "resource_frame.h"
 
-IMPLEMENT_DYNAMIC(CQVTHistoryListBar, CSizingControlBar)
-IMPLEMENT_DYNAMIC(CQVTMarkerListBar, CSizingControlBar)
-IMPLEMENT_DYNAMIC(CQVTBeatSetBar, CSizingControlBar)
 IMPLEMENT_DYNAMIC(CQVTExplorerBar, CSizingControlBar)
-
-namespace {
-
-BOOL CreateDockingBar(CSizingControlBar* bar, CWnd* frame, UINT captionId, CSize size, UINT id)
-{
-    CString caption;
-    caption.LoadString(captionId);
-    return bar->Create(caption.GetString(), frame, size, TRUE, id, WS_CHILD | CBRS_TOP);
-}
-
-} // namespace
-
-BOOL CQVTHistoryListBar::CreateBar(CWnd* frame)
-{
-    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(260, 100);
-    return CreateDockingBar(this, frame, IDS_UNDO_HISTORY_TITLE, CSize(260, 220), HistoryListBarId);
-}
-
-BOOL CQVTMarkerListBar::CreateBar(CWnd* frame)
-{
-    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(327, 200);
-    return CreateDockingBar(this, frame, IDS_MARKER_LIST_TITLE, CSize(327, 320), MarkerListBarId);
-}
-
-BOOL CQVTBeatSetBar::CreateBar(CWnd* frame)
-{
-    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(200, 118);
-    return CreateDockingBar(this, frame, IDS_BEAT_SETTINGS_TITLE, CSize(200, 118), BeatSetBarId);
-}
 
 BOOL CreateMediaBrowserBar(CQVTExplorerBar* bar, CWnd* frame)
 {
-    return CreateDockingBar(bar, frame, IDS_MEDIA_BROWSER_TITLE, CSize(870, 380), ExplorerBarId);
+    CString caption;
+    caption.LoadString(IDS_MEDIA_BROWSER_TITLE);
+    return bar->Create(caption.GetString(), frame, CSize(870, 380), TRUE, ExplorerBarId, WS_CHILD | CBRS_TOP);
 }

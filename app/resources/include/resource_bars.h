@@ -1,0 +1,27 @@
+// Ids of the docking bars' resources: the beat settings, the marker list and
+// the undo history.
+#pragma once
+
+// Beat settings bar.
+#define IDS_BEAT_BEATS 21591
+#define IDS_BEAT_START_SAMPLE 21592
+#define IDS_BEAT_APPLY 21593
+#define IDS_BEAT_TAP_TEMPO 21594
+
+// Marker list bar.
+#define IDS_MARKER_COL_POSITION 20140
+#define IDS_MARKER_COL_COMMENT 20141
+#define IDS_MARKER_COL_ATTRIBUTE 20142
+#define IDS_MARKER_ADD 20143
+#define IDS_MARKER_EDIT 20144
+#define IDS_MARKER_DELETE 20145
+#define IDS_MARKER_SELECT 20146
+#define IDS_MARKER_PIC_ON 20147
+#define IDS_MARKER_PIC_OFF 20148
+#define IDS_MARKER_ADD_CAPTION 20054
+#define IDS_MARKER_EDIT_CAPTION 20055
+#define IDS_MARKER_ALREADY_THERE 21349
+#define IDS_MARKER_NONE_SELECTED 21350
+#define IDS_MARKER_SELECT_MORE 21351
+#define IDS_MARKER_DELETE_ASK 21149
+#define IDR_MARKER_LIST_MENU 9204

@@ -1,0 +1,520 @@
+// Report-view list views, drawn with the window's font: a header row of
+// column titles over the rows; the first column is always left-aligned.
+// The wheel and the caret keys scroll and move the focus; no scroll bar.
+#include "ControlClasses.h"
+#include "../Messages.h"
+#include "../WindowRecord.h"
+
+#include "winui/ListCtrl.h"
+#include "winui/WinGdi.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace winui::detail {
+namespace {
+
+constexpr int kTextPad = 4;
+
+class ListViewClass : public WindowClass {
+public:
+    std::unique_ptr<CWnd> MakeObject() const override { return std::make_unique<CListCtrl>(); }
+
+    LRESULT Proc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const int index = static_cast<int>(static_cast<LONG_PTR>(wParam));
+        switch (message) {
+        case LVM_INSERTCOLUMN: return InsertColumn(w, index, reinterpret_cast<const LVCOLUMN*>(lParam));
+        case LVM_DELETECOLUMN:
+            if (index < 0 || index >= static_cast<int>(columns_.size()))
+                return FALSE;
+            columns_.erase(columns_.begin() + index);
+            for (Row& row : rows_)
+                if (index < static_cast<int>(row.texts.size()))
+                    row.texts.erase(row.texts.begin() + index);
+            Redraw(w);
+            return TRUE;
+        case LVM_GETCOLUMNWIDTH:
+            return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(index)].width : 0;
+        case LVM_INSERTITEM: return InsertRow(w, reinterpret_cast<const LVITEM*>(lParam));
+        case LVM_SETITEM: return SetRow(w, reinterpret_cast<const LVITEM*>(lParam));
+        case LVM_GETITEM: return GetRow(reinterpret_cast<LVITEM*>(lParam));
+        case LVM_DELETEITEM: return DeleteRow(w, index);
+        case LVM_DELETEALLITEMS:
+            rows_.clear();
+            top_ = 0;
+            anchor_ = -1;
+            Redraw(w);
+            return TRUE;
+        case LVM_GETITEMCOUNT: return Count();
+        case LVM_SETITEMTEXT: {
+            const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            if (!Valid(index) || !item || item->iSubItem < 0)
+                return FALSE;
+            SetText(rows_[static_cast<size_t>(index)], item->iSubItem, item->pszText);
+            Redraw(w);
+            return TRUE;
+        }
+        case LVM_GETITEMTEXT: {
+            auto* item = reinterpret_cast<LVITEM*>(lParam);
+            if (!Valid(index) || !item)
+                return 0;
+            return CopyText(rows_[static_cast<size_t>(index)], item->iSubItem, item->pszText, item->cchTextMax);
+        }
+        case LVM_SETITEMSTATE: {
+            const auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            if (!item)
+                return FALSE;
+            if (index == -1) {
+                for (int i = 0; i < Count(); ++i)
+                    ChangeState(w, i, item->state, item->stateMask);
+                return TRUE;
+            }
+            if (!Valid(index))
+                return FALSE;
+            ChangeState(w, index, item->state, item->stateMask);
+            return TRUE;
+        }
+        case LVM_GETITEMSTATE: return Valid(index) ? rows_[static_cast<size_t>(index)].state & static_cast<UINT>(lParam) : 0;
+        case LVM_GETNEXTITEM: return NextRow(index, static_cast<UINT>(lParam));
+        case LVM_GETSELECTEDCOUNT:
+            return std::count_if(rows_.begin(), rows_.end(), [](const Row& r) { return (r.state & LVIS_SELECTED) != 0; });
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+            const DWORD previous = extended_;
+            const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
+            extended_ = (extended_ & ~mask) | (static_cast<DWORD>(lParam) & mask);
+            Redraw(w);
+            return previous;
+        }
+        case LVM_GETEXTENDEDLISTVIEWSTYLE: return extended_;
+        case LVM_GETITEMRECT: {
+            auto* r = reinterpret_cast<RECT*>(lParam);
+            if (!Valid(index) || !r)
+                return FALSE;
+            const LONG code = r->left;
+            *r = RowRect(w, index);
+            if (code == LVIR_LABEL && !columns_.empty())
+                r->right = r->left + columns_[0].width;
+            return TRUE;
+        }
+        case LVM_HITTEST: {
+            auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+            if (!info)
+                return -1;
+            info->iItem = RowAt(w, info->pt);
+            info->iSubItem = 0;
+            info->flags = info->iItem >= 0 ? LVHT_ONITEM : LVHT_NOWHERE;
+            return info->iItem;
+        }
+        case LVM_ENSUREVISIBLE:
+            if (!Valid(index))
+                return FALSE;
+            EnsureVisible(w, index);
+            return TRUE;
+        case LVM_GETTOPINDEX: return top_;
+        case LVM_GETCOUNTPERPAGE: return PageRows(w);
+        case LVM_GETHEADERHEIGHT: return HeaderHeight(w);
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: Press(w, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        case WM_LBUTTONDBLCLK: {
+            const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            NotifyActivate(w, NM_DBLCLK, RowAt(w, p), p);
+            return 0;
+        }
+        case WM_MOUSEWHEEL:
+            Scroll(w, top_ - 3 * (static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA));
+            return 0;
+        case WM_KEYDOWN: return Key(w, static_cast<UINT>(wParam)) ? 0 : DefaultProc(w, message, wParam, lParam);
+        case WM_GETDLGCODE: return DLGC_WANTARROWS;
+        case WM_CONTEXTMENU: // unhandled by the list's own object: its parent may show one
+            return ::SendMessage(w.parent, WM_CONTEXTMENU, wParam, lParam);
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            Redraw(w);
+            return DefaultProc(w, message, wParam, lParam);
+        case WM_SETFONT: {
+            const LRESULT r = DefaultProc(w, message, wParam, lParam);
+            Redraw(w);
+            return r;
+        }
+        case WM_PAINT: Paint(w); return 0;
+        case WM_ERASEBKGND: return 1;
+        default: return DefaultProc(w, message, wParam, lParam);
+        }
+    }
+
+private:
+    struct Column {
+        std::string title;
+        int format = LVCFMT_LEFT;
+        int width = 60;
+    };
+    struct Row {
+        std::vector<std::string> texts;
+        LPARAM param = 0;
+        UINT state = 0;
+    };
+
+    int Count() const { return static_cast<int>(rows_.size()); }
+    bool Valid(int index) const { return index >= 0 && index < Count(); }
+    static void Redraw(const WindowRecord& w) { ::InvalidateRect(w.hwnd, nullptr, TRUE); }
+
+    static void SetText(Row& row, int column, const char* text)
+    {
+        if (column < 0)
+            return;
+        if (static_cast<int>(row.texts.size()) <= column)
+            row.texts.resize(static_cast<size_t>(column) + 1);
+        row.texts[static_cast<size_t>(column)] = text ? text : "";
+    }
+
+    static LRESULT CopyText(const Row& row, int column, char* out, int capacity)
+    {
+        if (!out || capacity <= 0)
+            return 0;
+        const std::string text = column >= 0 && column < static_cast<int>(row.texts.size())
+                                     ? row.texts[static_cast<size_t>(column)]
+                                     : std::string();
+        const size_t n = std::min(text.size(), static_cast<size_t>(capacity - 1));
+        std::memcpy(out, text.data(), n);
+        out[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+
+    LRESULT InsertColumn(WindowRecord& w, int index, const LVCOLUMN* column)
+    {
+        if (!column || index < 0)
+            return -1;
+        index = std::min(index, static_cast<int>(columns_.size()));
+        Column entry;
+        if ((column->mask & LVCF_TEXT) && column->pszText)
+            entry.title = column->pszText;
+        if (column->mask & LVCF_FMT)
+            entry.format = column->fmt & 3;
+        if ((column->mask & LVCF_WIDTH) && column->cx >= 0)
+            entry.width = column->cx;
+        columns_.insert(columns_.begin() + index, entry);
+        for (Row& row : rows_)
+            if (index < static_cast<int>(row.texts.size()))
+                row.texts.insert(row.texts.begin() + index, std::string());
+        Redraw(w);
+        return index;
+    }
+
+    LRESULT InsertRow(WindowRecord& w, const LVITEM* item)
+    {
+        if (!item || item->iItem < 0)
+            return -1;
+        const int index = std::min(item->iItem, Count());
+        Row row;
+        if (item->mask & LVIF_TEXT)
+            SetText(row, 0, item->pszText);
+        if (item->mask & LVIF_PARAM)
+            row.param = item->lParam;
+        if (item->mask & LVIF_STATE)
+            row.state = item->state & item->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
+        rows_.insert(rows_.begin() + index, std::move(row));
+        if (anchor_ >= index)
+            ++anchor_;
+        Redraw(w);
+        return index;
+    }
+
+    LRESULT SetRow(WindowRecord& w, const LVITEM* item)
+    {
+        if (!item || !Valid(item->iItem))
+            return FALSE;
+        Row& row = rows_[static_cast<size_t>(item->iItem)];
+        if (item->mask & LVIF_TEXT)
+            SetText(row, item->iSubItem, item->pszText);
+        if (item->mask & LVIF_PARAM)
+            row.param = item->lParam;
+        if (item->mask & LVIF_STATE)
+            ChangeState(w, item->iItem, item->state, item->stateMask);
+        Redraw(w);
+        return TRUE;
+    }
+
+    LRESULT GetRow(LVITEM* item) const
+    {
+        if (!item || !Valid(item->iItem))
+            return FALSE;
+        const Row& row = rows_[static_cast<size_t>(item->iItem)];
+        if (item->mask & LVIF_TEXT)
+            CopyText(row, item->iSubItem, item->pszText, item->cchTextMax);
+        if (item->mask & LVIF_PARAM)
+            item->lParam = row.param;
+        if (item->mask & LVIF_STATE)
+            item->state = row.state & item->stateMask;
+        return TRUE;
+    }
+
+    LRESULT DeleteRow(WindowRecord& w, int index)
+    {
+        if (!Valid(index))
+            return FALSE;
+        rows_.erase(rows_.begin() + index);
+        if (anchor_ == index)
+            anchor_ = -1;
+        else if (anchor_ > index)
+            --anchor_;
+        top_ = std::min(top_, std::max(Count() - 1, 0));
+        Redraw(w);
+        return TRUE;
+    }
+
+    LRESULT NextRow(int after, UINT flags) const
+    {
+        const UINT wanted = (flags & LVNI_SELECTED ? LVIS_SELECTED : 0) | (flags & LVNI_FOCUSED ? LVIS_FOCUSED : 0);
+        for (int i = std::max(after + 1, 0); i < Count(); ++i)
+            if ((rows_[static_cast<size_t>(i)].state & wanted) == wanted)
+                return i;
+        return -1;
+    }
+
+    // Sets the row's state bits under the mask; one focused row at most and,
+    // with LVS_SINGLESEL, one selected row. Each changed row is reported.
+    void ChangeState(WindowRecord& w, int index, UINT state, UINT mask)
+    {
+        mask &= LVIS_SELECTED | LVIS_FOCUSED;
+        const HWND hwnd = w.hwnd;
+        if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
+            for (int i = 0; i < Count(); ++i)
+                if (i != index)
+                    SetBits(w, i, 0, LVIS_FOCUSED);
+        if ((w.style & LVS_SINGLESEL) && (mask & LVIS_SELECTED) && (state & LVIS_SELECTED))
+            for (int i = 0; i < Count(); ++i)
+                if (i != index)
+                    SetBits(w, i, 0, LVIS_SELECTED);
+        if (::IsWindow(hwnd) && Valid(index))
+            SetBits(w, index, state, mask);
+    }
+
+    void SetBits(WindowRecord& w, int index, UINT state, UINT mask)
+    {
+        Row& row = rows_[static_cast<size_t>(index)];
+        const UINT old = row.state;
+        row.state = (old & ~mask) | (state & mask);
+        if (row.state == old)
+            return;
+        Redraw(w);
+        NMLISTVIEW note{{w.hwnd, w.id, LVN_ITEMCHANGED}, index, 0, row.state, old, LVIF_STATE, {0, 0}, row.param};
+        ::SendMessage(w.parent, WM_NOTIFY, w.id, reinterpret_cast<LPARAM>(&note));
+    }
+
+    HFONT Font(const WindowRecord& w) const
+    {
+        return w.font ? w.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+
+    int LineHeight(const WindowRecord& w) const
+    {
+        const HDC dc = GetDC(w.hwnd);
+        const HGDIOBJ old = SelectObject(dc, Font(w));
+        SIZE size{0, 0};
+        GetTextExtentPoint32(dc, "Ag", 2, &size);
+        SelectObject(dc, old);
+        ReleaseDC(w.hwnd, dc);
+        return static_cast<int>(size.cy);
+    }
+
+    int RowHeight(const WindowRecord& w) const { return LineHeight(w) + 3; }
+    int HeaderHeight(const WindowRecord& w) const { return LineHeight(w) + 6; }
+
+    int PageRows(const WindowRecord& w) const
+    {
+        const RECT client = ClientRectOf(w);
+        return std::max((client.bottom - HeaderHeight(w)) / RowHeight(w), 0);
+    }
+
+    RECT RowRect(const WindowRecord& w, int index) const
+    {
+        const RECT client = ClientRectOf(w);
+        int width = 0;
+        for (const Column& c : columns_)
+            width += c.width;
+        const int top = HeaderHeight(w) + (index - top_) * RowHeight(w);
+        return RECT{0, top, std::max(width, static_cast<int>(client.right)), top + RowHeight(w)};
+    }
+
+    int RowAt(const WindowRecord& w, POINT p) const
+    {
+        if (p.y < HeaderHeight(w))
+            return -1;
+        const int index = top_ + (p.y - HeaderHeight(w)) / RowHeight(w);
+        return Valid(index) ? index : -1;
+    }
+
+    void Scroll(WindowRecord& w, int top)
+    {
+        top = std::clamp(top, 0, std::max(Count() - PageRows(w), 0));
+        if (top != top_) {
+            top_ = top;
+            Redraw(w);
+        }
+    }
+
+    void EnsureVisible(WindowRecord& w, int index)
+    {
+        const int page = std::max(PageRows(w), 1);
+        if (index < top_)
+            Scroll(w, index);
+        else if (index >= top_ + page)
+            Scroll(w, index - page + 1);
+    }
+
+    void NotifyActivate(const WindowRecord& w, UINT code, int row, POINT p) const
+    {
+        NMITEMACTIVATE note{{w.hwnd, w.id, code}, row, 0, 0, 0, 0, p, 0, 0};
+        ::SendMessage(w.parent, WM_NOTIFY, w.id, reinterpret_cast<LPARAM>(&note));
+    }
+
+    // Selects only the row (none for -1) and focuses it.
+    void SelectOnly(WindowRecord& w, int row)
+    {
+        const HWND hwnd = w.hwnd;
+        for (int i = 0; i < Count() && ::IsWindow(hwnd); ++i)
+            if (i != row)
+                SetBits(w, i, 0, LVIS_SELECTED);
+        if (row >= 0 && ::IsWindow(hwnd) && Valid(row))
+            ChangeState(w, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        anchor_ = row;
+    }
+
+    void Press(WindowRecord& w, UINT message, POINT p)
+    {
+        const HWND hwnd = w.hwnd;
+        ::SetFocus(hwnd);
+        const int row = RowAt(w, p);
+        const bool single = (w.style & LVS_SINGLESEL) != 0;
+        if (message == WM_RBUTTONDOWN) {
+            if (row < 0 || !(rows_[static_cast<size_t>(row)].state & LVIS_SELECTED))
+                SelectOnly(w, row);
+            if (!::IsWindow(hwnd))
+                return;
+            NotifyActivate(w, NM_RCLICK, row, p);
+            if (!::IsWindow(hwnd))
+                return;
+            POINT screen = p;
+            ::ClientToScreen(hwnd, &screen);
+            ::SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(screen.x, screen.y));
+            return;
+        }
+        if (row >= 0 && !single && (::GetKeyState(VK_SHIFT) & 0x8000) && Valid(anchor_)) {
+            const int from = std::min(anchor_, row);
+            const int to = std::max(anchor_, row);
+            for (int i = 0; i < Count() && ::IsWindow(hwnd); ++i)
+                SetBits(w, i, i >= from && i <= to ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (::IsWindow(hwnd))
+                ChangeState(w, row, LVIS_FOCUSED, LVIS_FOCUSED);
+        } else if (row >= 0 && !single && (::GetKeyState(VK_CONTROL) & 0x8000)) {
+            const UINT selected = rows_[static_cast<size_t>(row)].state & LVIS_SELECTED;
+            ChangeState(w, row, (selected ^ LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            anchor_ = row;
+        } else {
+            SelectOnly(w, row);
+        }
+        if (::IsWindow(hwnd))
+            NotifyActivate(w, NM_CLICK, row, p);
+    }
+
+    bool Key(WindowRecord& w, UINT key)
+    {
+        const int focused = static_cast<int>(NextRow(-1, LVNI_FOCUSED));
+        int target = focused;
+        switch (key) {
+        case VK_UP: target = focused < 0 ? 0 : focused - 1; break;
+        case VK_DOWN: target = focused < 0 ? 0 : focused + 1; break;
+        case VK_HOME: target = 0; break;
+        case VK_END: target = Count() - 1; break;
+        case VK_PRIOR: target = std::max(focused - PageRows(w), 0); break;
+        case VK_NEXT: target = std::min(focused + PageRows(w), Count() - 1); break;
+        default: return false;
+        }
+        if (Valid(target)) {
+            SelectOnly(w, target);
+            if (::IsWindow(w.hwnd))
+                EnsureVisible(w, target);
+        }
+        return true;
+    }
+
+    void Paint(WindowRecord& w) const
+    {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(w.hwnd, &ps);
+        const RECT client = ClientRectOf(w);
+        FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+        const HGDIOBJ old = SelectObject(dc, Font(w));
+        SetBkMode(dc, TRANSPARENT);
+
+        const int header = HeaderHeight(w);
+        int x = 0;
+        for (const Column& c : columns_) {
+            RECT cell{x, 0, x + c.width, header};
+            FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
+            DrawEdge(dc, &cell, EDGE_RAISED, BF_RECT);
+            SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+            RECT text{cell.left + kTextPad, cell.top, cell.right - kTextPad, cell.bottom};
+            DrawText(dc, c.title.c_str(), static_cast<int>(c.title.size()), &text,
+                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            x += c.width;
+        }
+        if (x < client.right) {
+            RECT rest{x, 0, client.right, header};
+            FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
+            DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT);
+        }
+
+        const bool focused = ::GetFocus() == w.hwnd;
+        const bool showSelection = focused || (w.style & LVS_SHOWSELALWAYS);
+        const bool fullRow = (extended_ & LVS_EX_FULLROWSELECT) != 0;
+        for (int i = top_; i < Count(); ++i) {
+            const RECT rowRect = RowRect(w, i);
+            if (rowRect.top >= client.bottom)
+                break;
+            const Row& row = rows_[static_cast<size_t>(i)];
+            const bool selected = showSelection && (row.state & LVIS_SELECTED);
+            if (selected) {
+                RECT band = rowRect;
+                if (!fullRow && !columns_.empty())
+                    band.right = columns_[0].width;
+                FillRect(dc, &band, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+            }
+            int cellX = 0;
+            for (size_t c = 0; c < columns_.size(); ++c) {
+                const Column& column = columns_[c];
+                const bool lit = selected && (fullRow || c == 0);
+                SetTextColor(dc, GetSysColor(lit && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+                RECT text{cellX + kTextPad, rowRect.top, cellX + column.width - kTextPad, rowRect.bottom};
+                const std::string& value = c < row.texts.size() ? row.texts[c] : std::string();
+                const int format = c == 0 ? LVCFMT_LEFT : column.format;
+                const UINT align = format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+                DrawText(dc, value.c_str(), static_cast<int>(value.size()), &text,
+                         align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                cellX += column.width;
+            }
+            if (focused && (row.state & LVIS_FOCUSED))
+                DrawFocusRect(dc, &rowRect);
+        }
+        SelectObject(dc, old);
+        EndPaint(w.hwnd, &ps);
+    }
+
+    std::vector<Column> columns_;
+    std::vector<Row> rows_;
+    DWORD extended_ = 0;
+    int top_ = 0;
+    int anchor_ = -1;
+};
+
+} // namespace
+
+std::unique_ptr<WindowClass> MakeListViewClass()
+{
+    return std::make_unique<ListViewClass>();
+}
+
+} // namespace winui::detail

@@ -1,0 +1,209 @@
+// Report-view list views: rows and column texts, selection by the program
+// and by clicks (plain, Ctrl, Shift, single-selection), what the parent is
+// told, hit testing and the picture of a selected row.
+#include "UiTest.h"
+
+#include <vector>
+
+namespace {
+
+struct Note {
+    UINT code;
+    int item;
+    UINT newState;
+    UINT oldState;
+    bool operator==(const Note&) const = default;
+};
+
+class Owner : public CWnd {
+public:
+    std::vector<Note> notes;
+    int contextMenus = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY) {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->code == LVN_ITEMCHANGED) {
+                const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+                notes.push_back({header->code, change->iItem, change->uNewState, change->uOldState});
+            } else {
+                notes.push_back({header->code, reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem, 0, 0});
+            }
+            return 0;
+        }
+        if (message == WM_CONTEXTMENU) {
+            ++contextMenus;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ListViewTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        owner.DestroyWindow();
+        UiTest::TearDown();
+    }
+    void Make(DWORD style = 0)
+    {
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS | style, CRect(0, 0, 300, 180),
+                                &owner, 300));
+        list.InsertColumn(0, "Position", LVCFMT_RIGHT, 100);
+        list.InsertColumn(1, "Comment", LVCFMT_LEFT, 150);
+        for (int i = 0; i < 5; ++i) {
+            list.InsertItem(i, ("row " + std::to_string(i)).c_str());
+            list.SetItemText(i, 1, ("note " + std::to_string(i)).c_str());
+        }
+        owner.notes.clear();
+    }
+    LPARAM AtRow(int row) const
+    {
+        CRect r;
+        list.GetItemRect(row, &r, LVIR_BOUNDS);
+        return MAKELPARAM(r.left + 20, r.CenterPoint().y);
+    }
+    void Click(int row, UINT message = WM_LBUTTONDOWN)
+    {
+        list.SendMessage(message, message == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON, AtRow(row));
+    }
+    std::vector<int> Selected() const
+    {
+        std::vector<int> rows;
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+            rows.push_back(i);
+        return rows;
+    }
+
+    Owner owner;
+    CListCtrl list;
+};
+
+TEST_F(ListViewTest, RowsKeepTheirTextsAsRowsComeAndGo)
+{
+    Make();
+    EXPECT_EQ(list.GetItemCount(), 5);
+    list.InsertItem(0, "first");
+    EXPECT_EQ(list.GetItemText(0, 0), "first");
+    EXPECT_EQ(list.GetItemText(0, 1), "");
+    EXPECT_EQ(list.GetItemText(1, 1), "note 0");
+    EXPECT_TRUE(list.DeleteItem(1));
+    EXPECT_EQ(list.GetItemText(1, 0), "row 1");
+    EXPECT_FALSE(list.DeleteItem(9));
+    list.SetItemData(2, 77);
+    EXPECT_EQ(list.GetItemData(2), 77u);
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetColumnWidth(1), 150);
+}
+
+TEST_F(ListViewTest, ClicksSelectAloneOrWithCtrlAndShift)
+{
+    Make();
+    Click(1);
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+    winui::SetSimulatedKeyState(VK_CONTROL, true);
+    Click(3);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 3}));
+    Click(1); // Ctrl again takes it out
+    EXPECT_EQ(Selected(), std::vector<int>{3});
+    winui::SetSimulatedKeyState(VK_CONTROL, false);
+    winui::SetSimulatedKeyState(VK_SHIFT, true);
+    Click(0); // from the row clicked last
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
+    winui::SetSimulatedKeyState(VK_SHIFT, false);
+    Click(4);
+    winui::SetSimulatedKeyState(VK_SHIFT, true);
+    Click(2);
+    winui::SetSimulatedKeyState(VK_SHIFT, false);
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(list.GetSelectedCount(), 3u);
+
+    // Clicking below the rows clears the selection.
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 170));
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(ListViewTest, ASingleSelectionListKeepsOneRow)
+{
+    Make(LVS_SINGLESEL);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+    winui::SetSimulatedKeyState(VK_CONTROL, true);
+    Click(4);
+    EXPECT_EQ(Selected(), std::vector<int>{4});
+}
+
+TEST_F(ListViewTest, TheParentHearsEachChangeClickDoubleClickAndContextMenu)
+{
+    Make();
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(owner.notes, (std::vector<Note>{{LVN_ITEMCHANGED, 2, LVIS_SELECTED, 0}}));
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED); // no change, no note
+    EXPECT_EQ(owner.notes.size(), 1u);
+    owner.notes.clear();
+    list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, AtRow(4));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{{NM_DBLCLK, 4, 0, 0}}));
+    owner.notes.clear();
+    Click(3, WM_RBUTTONDOWN); // selects the row it is on, then asks for the menu
+    ASSERT_GE(owner.notes.size(), 2u);
+    EXPECT_EQ(owner.notes.back(), (Note{NM_RCLICK, 3, 0, 0}));
+    EXPECT_EQ(Selected(), std::vector<int>{3});
+    EXPECT_EQ(owner.contextMenus, 1);
+
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(ListViewTest, RowsLieUnderTheHeaderOneRowHeightApart)
+{
+    Make();
+    CRect first, second;
+    ASSERT_TRUE(list.GetItemRect(0, &first, LVIR_BOUNDS));
+    ASSERT_TRUE(list.GetItemRect(1, &second, LVIR_BOUNDS));
+    EXPECT_EQ(first.top, list.GetHeaderHeight());
+    EXPECT_EQ(second.top, first.bottom);
+    EXPECT_EQ(list.HitTest(CPoint(30, second.top + 1)), 1);
+    EXPECT_EQ(list.HitTest(CPoint(30, 2)), -1);
+    EXPECT_GE(list.GetCountPerPage(), 5);
+}
+
+TEST_F(ListViewTest, TheCaretKeysMoveTheSelection)
+{
+    Make();
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), std::vector<int>{2});
+    list.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(Selected(), std::vector<int>{4});
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), std::vector<int>{4});
+}
+
+TEST_F(ListViewTest, ASelectedRowIsShadedAcrossWithFullRowSelection)
+{
+    Make();
+    list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    owner.SetFocus(); // unfocused: the button-face shade of LVS_SHOWSELALWAYS
+    const juce::Image image = winui::RenderWindow(list.m_hWnd);
+    CRect row;
+    list.GetItemRect(1, &row, LVIR_BOUNDS);
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    const juce::Colour shade(GetRValue(face), GetGValue(face), GetBValue(face));
+    EXPECT_EQ(image.getPixelAt(280, row.top + 1).withAlpha(1.0f), shade);
+    CRect other;
+    list.GetItemRect(3, &other, LVIR_BOUNDS);
+    EXPECT_EQ(image.getPixelAt(280, other.top + 1).withAlpha(1.0f), juce::Colours::white);
+}
+
+} // namespace
