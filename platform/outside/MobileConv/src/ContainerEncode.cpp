@@ -1,5 +1,6 @@
 #include "ContainerEncode.h"
 
+#include "EncodeAndWrite.h"
 #include "MediaReader.h"
 #include "VideoEncode.h"
 
@@ -124,18 +125,7 @@ private:
         }
         return true;
     }
-    bool send(const AVFrame* frame)
-    {
-        if (avcodec_send_frame(encoder_, frame) < 0)
-            return false;
-        while (avcodec_receive_packet(encoder_, packet_) >= 0) {
-            av_packet_rescale_ts(packet_, encoder_->time_base, stream_->time_base);
-            packet_->stream_index = stream_->index;
-            if (av_interleaved_write_frame(out_, packet_) < 0)
-                return false;
-        }
-        return true;
-    }
+    bool send(const AVFrame* frame) { return EncodeAndWrite(encoder_, frame, out_, stream_, packet_); }
 
     AVFormatContext* out_;
     AVStream* stream_;

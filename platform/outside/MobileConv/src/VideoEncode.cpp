@@ -1,5 +1,7 @@
 #include "VideoEncode.h"
 
+#include "EncodeAndWrite.h"
+
 #include <cmath>
 
 VideoEncoder::~VideoEncoder()
@@ -72,13 +74,5 @@ bool VideoEncoder::finish()
 
 bool VideoEncoder::send(const AVFrame* frame)
 {
-    if (avcodec_send_frame(encoder_, frame) < 0)
-        return false;
-    while (avcodec_receive_packet(encoder_, packet_) >= 0) {
-        av_packet_rescale_ts(packet_, encoder_->time_base, stream_->time_base);
-        packet_->stream_index = stream_->index;
-        if (av_interleaved_write_frame(out_, packet_) < 0)
-            return false;
-    }
-    return true;
+    return EncodeAndWrite(encoder_, frame, out_, stream_, packet_);
 }
