@@ -3,7 +3,6 @@
 // scaling. Compiled for AVX2 and FMA; used only where the processor has them.
 // Two butterflies run side by side: neighbouring positions t, or in the last
 // pass (m = 1) neighbouring groups.
-#pragma GCC target("avx2,fma")
 
 #include <immintrin.h>
 

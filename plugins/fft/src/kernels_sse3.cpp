@@ -1,6 +1,5 @@
 // The "SSE3" and "SSE3 (H)" radix-4 kernels; compiled for SSE3 and chosen
 // only on processors that report it.
-#pragma GCC target("sse3")
 
 #include "Kernels.h"
 #include "Radix4Pass.h"
