@@ -13,5 +13,5 @@ target_sources(qa_document PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/ImportPcm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ImportDsd.cpp
 )
-target_link_libraries(qa_document PUBLIC VxMP3 VxOggVorbis VxFLAC qvtExtractAudioFile)
+target_link_libraries(qa_document PUBLIC VxMP3 VxOggVorbis VxFLAC qvtExtractAudioFile MediaDecode)
 target_include_directories(qa_document PRIVATE ${PROJECT_SOURCE_DIR}/app/resources/include)

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -211,18 +212,29 @@ int CAudioFile::ReadFloatWaveHeader(LPCSTR path)
     WAVEFORMATEX format{};
     if (ok)
         std::memcpy(&format, fmt.data(), std::min(fmt.size(), sizeof(format)));
-    // Only 32-bit floats are read as such: wider ones would turn to noise.
-    ok = ok && format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT && format.wBitsPerSample == 32 && format.nChannels > 0 &&
+    // IEEE floats of 32 or 64 bits, plain or in the extensible layout.
+    const bool floatTag = format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT ||
+                          (format.wFormatTag == WAVE_FORMAT_EXTENSIBLE && fmt.size() >= 26 &&
+                           (static_cast<unsigned char>(fmt[24]) | (static_cast<unsigned char>(fmt[25]) << 8)) ==
+                               WAVE_FORMAT_IEEE_FLOAT);
+    ok = ok && floatTag && (format.wBitsPerSample == 32 || format.wBitsPerSample == 64) && format.nChannels > 0 &&
          mmioAscend(mmio, &chunk, 0) == 0;
     chunk = MMCKINFO{};
     chunk.ckid = mmioFOURCC('d', 'a', 't', 'a');
-    ok = ok && mmioDescend(mmio, &chunk, &riff, MMIO_FINDCHUNK) == 0 && chunk.cksize <= INT_MAX &&
-         chunk.dwDataOffset <= INT_MAX;
+    ok = ok && mmioDescend(mmio, &chunk, &riff, MMIO_FINDCHUNK) == 0;
+    // A streaming writer's data size runs past the end: take what the file holds.
+    std::error_code sizeError;
+    const auto fileSize = static_cast<std::uint64_t>(std::filesystem::file_size(path, sizeError));
+    if (ok && !sizeError && fileSize >= chunk.dwDataOffset &&
+        static_cast<std::uint64_t>(chunk.dwDataOffset) + chunk.cksize > fileSize)
+        chunk.cksize = static_cast<DWORD>(fileSize - chunk.dwDataOffset);
+    ok = ok && chunk.cksize <= INT_MAX && chunk.dwDataOffset <= INT_MAX;
     mmioClose(mmio, 0);
     if (!ok || (!m_pFile && !Open(path, "rb")))
         return 0;
     SetFormat(static_cast<int>(chunk.cksize), AUDIOFMT_LINEAR32, static_cast<int>(format.nSamplesPerSec),
               format.nChannels, static_cast<int>(chunk.dwDataOffset), 0);
+    m_nFloatBytes = format.wBitsPerSample / 8;
     return 1;
 }
 
@@ -237,23 +249,33 @@ int CAudioFile::WriteWaveFromFloat(LPCSTR target, int bits, AudioFileProgress pr
     const double scale = std::ldexp(1.0, bits - 1);
     const long long top = static_cast<long long>(scale) - 1;
     const long long bottom = -static_cast<long long>(scale);
-    std::vector<float> in(kBlockBytes / 4);
-    std::vector<unsigned char> out(in.size() * static_cast<std::size_t>(bytes));
+    const int width = m_nFloatBytes == 8 ? 8 : 4;
+    std::vector<unsigned char> in(kBlockBytes);
+    std::vector<unsigned char> out(in.size() / static_cast<std::size_t>(width) * static_cast<std::size_t>(bytes));
     int done = 0;
     while (done < m_nDataSize) {
-        const int want = std::min(kBlockBytes, m_nDataSize - done) / 4;
-        const int got = static_cast<int>(std::fread(in.data(), 4, static_cast<std::size_t>(want), m_pFile));
+        const int want = std::min(kBlockBytes, m_nDataSize - done) / width;
+        const int got = static_cast<int>(std::fread(in.data(), static_cast<std::size_t>(width),
+                                                    static_cast<std::size_t>(want), m_pFile));
         if (got <= 0)
             break;
         for (int i = 0; i < got; ++i) {
-            const double v = std::trunc(scale * in[static_cast<std::size_t>(i)] + 0.5);
+            double sample = 0;
+            if (width == 8) {
+                std::memcpy(&sample, &in[static_cast<std::size_t>(i) * 8], 8);
+            } else {
+                float single = 0;
+                std::memcpy(&single, &in[static_cast<std::size_t>(i) * 4], 4);
+                sample = single;
+            }
+            const double v = std::trunc(scale * sample + 0.5);
             const long long s = std::isnan(v) ? 0 : static_cast<long long>(std::clamp<double>(v, bottom, top));
             for (int b = 0; b < bytes; ++b)
                 out[static_cast<std::size_t>(i * bytes + b)] = static_cast<unsigned char>(s >> (8 * b));
         }
         if (!wave.Write(out.data(), got * bytes))
             return 0;
-        done += got * 4;
+        done += got * width;
         if (progress && !progress(static_cast<int>(static_cast<long long>(done) * 100 / m_nDataSize), context))
             return 0;
     }

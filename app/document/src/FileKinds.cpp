@@ -94,11 +94,16 @@ int KindByContent(LPCSTR path, const unsigned char* head, bool exact, const File
         alignas(WAVEFORMATEX) unsigned char format[1024] = {};
         auto* wfx = reinterpret_cast<WAVEFORMATEX*>(format);
         DWORD frames = 0, size = 0, offset = 0;
-        if (services.readWaveHeader(path, wfx, sizeof(format), &frames, &size, &offset))
-            return KindOfWaveTag(wfx->wFormatTag, exact);
-        if (wfx->wFormatTag == 85)
+        const bool read = services.readWaveHeader(path, wfx, sizeof(format), &frames, &size, &offset) != 0;
+        // The extensible layout names its coding in the subtype's first word.
+        const WORD tag = wfx->wFormatTag == WAVE_FORMAT_EXTENSIBLE
+                             ? static_cast<WORD>(format[24] | (format[25] << 8))
+                             : wfx->wFormatTag;
+        if (read)
+            return KindOfWaveTag(tag, exact);
+        if (tag == 85)
             return EDFILE_MP3;
-        if (wfx->wFormatTag == 3)
+        if (tag == 3)
             return EDFILE_FLOAT;
         return EDFILE_UNREADABLE;
     }

@@ -2,14 +2,16 @@
 #include "document/ImportMediaConverters.h"
 #include "document/MediaServices.h"
 
+#include "MediaDecode/MediaDecode.h"
+
 #include "shell/DiskMargin.h"
 #include "shell/WorkFolder.h"
 #include "win32/files.h"
 
 namespace {
 
-// Neither the engine's Windows Media and movie decoders nor the media decoder
-// library exist on this platform yet: their entry points answer failure.
+// The engine's Windows Media and movie decoders do not exist on this
+// platform yet: their entry points answer failure.
 int WmaDecodeNotAvailable(LPCSTR, const WAVEFORMATEX*, LPCSTR, int*, MovieProgressFunc, int*, int*)
 {
     return 0;
@@ -18,11 +20,6 @@ int WmaDecodeNotAvailable(LPCSTR, const WAVEFORMATEX*, LPCSTR, int*, MovieProgre
 int MovieDecodeNotAvailable(LPCSTR, const WAVEFORMATEX*, LPCSTR, int*, MovieProgressFunc)
 {
     return 0;
-}
-
-int Decode3gppNotAvailable(LPCSTR, LPCSTR, int, int, PercentProgressFunc, void*)
-{
-    return 1;
 }
 
 int FitsClassic(LPCSTR path, int kind)
@@ -46,6 +43,6 @@ const ImportMediaServices& DefaultImportMediaServices()
 {
     static const ImportMediaServices services = {&GetWaveInfoInMovieFile, &FitsClassic,
                                                  &WmaDecodeNotAvailable,  &MovieDecodeNotAvailable,
-                                                 &Decode3gppNotAvailable, &WorkFolderFreeBytes};
+                                                 &dec_3gpp, &WorkFolderFreeBytes};
     return services;
 }

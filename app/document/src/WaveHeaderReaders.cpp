@@ -7,7 +7,11 @@
 #include "VxWaveCore/DeviceFormat.h"
 #include "win32/mmsystem.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,11 +28,42 @@ constexpr std::uint64_t kMinimumFmt = 16;
 // "data" are known, else ask whether to go on with it.
 enum class Overrun { Take, Stop, Cancel };
 
-Overrun OnOverrun(bool haveFmt, bool haveData)
+// The answer given for a path, so that the detection and the open of one
+// file ask once.
+struct RememberedAnswer {
+    std::mutex lock;
+    std::string path;
+    bool take = false;
+};
+
+RememberedAnswer& Remembered()
+{
+    static RememberedAnswer answer;
+    return answer;
+}
+
+Overrun OnOverrun(LPCSTR path, bool haveFmt, bool haveData)
 {
     if (haveFmt && haveData)
         return Overrun::Stop;
-    return AskCodecQuestion(IDS_WAVE_DATA_PROBLEMS) ? Overrun::Take : Overrun::Cancel;
+    RememberedAnswer& remembered = Remembered();
+    {
+        std::lock_guard<std::mutex> hold(remembered.lock);
+        if (remembered.path == path)
+            return remembered.take ? Overrun::Take : Overrun::Cancel;
+    }
+    const bool take = AskCodecQuestion(IDS_WAVE_DATA_PROBLEMS);
+    std::lock_guard<std::mutex> hold(remembered.lock);
+    remembered.path = path;
+    remembered.take = take;
+    return take ? Overrun::Take : Overrun::Cancel;
+}
+
+std::uint64_t FileSize(LPCSTR path)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::uint64_t>(size);
 }
 
 std::uint64_t Le64(const unsigned char* p)
@@ -40,6 +75,13 @@ std::uint64_t Le64(const unsigned char* p)
 }
 
 } // namespace
+
+void ForgetWaveHeaderAnswers()
+{
+    RememberedAnswer& remembered = Remembered();
+    std::lock_guard<std::mutex> hold(remembered.lock);
+    remembered.path.clear();
+}
 
 int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* frames, DWORD* dataSize,
                    DWORD* dataOffset)
@@ -56,13 +98,23 @@ int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* fra
         return 0;
     }
     std::memset(format, 0, capacity);
+    // Streaming writers leave a RIFF size of 0 or one past the end: the
+    // form then runs to the end of the file.
+    const std::uint64_t fileSize = FileSize(path);
+    const std::uint64_t claimedEnd = static_cast<std::uint64_t>(form.dwDataOffset) + form.cksize;
+    if ((form.cksize == 0 || claimedEnd > fileSize) && fileSize > form.dwDataOffset)
+        form.cksize = static_cast<DWORD>(std::min<std::uint64_t>(fileSize - form.dwDataOffset, 0xFFFFFFFFu - form.dwDataOffset));
     const std::uint64_t formEnd = static_cast<std::uint64_t>(form.dwDataOffset) + form.cksize;
     bool haveFmt = false, haveData = false, haveFact = false;
     DWORD factFrames = 0, size = 0, offset = 0;
     MMCKINFO chunk{};
     while (mmioDescend(file, &chunk, &form, 0) == 0) {
-        if (static_cast<std::uint64_t>(chunk.dwDataOffset) + chunk.cksize > formEnd) {
-            const Overrun overrun = OnOverrun(haveFmt, haveData);
+        if (chunk.ckid == kData && static_cast<std::uint64_t>(chunk.dwDataOffset) + chunk.cksize > fileSize &&
+            fileSize >= chunk.dwDataOffset) {
+            // A data size beyond the file: the document gets what the file holds.
+            chunk.cksize = static_cast<DWORD>(fileSize - chunk.dwDataOffset);
+        } else if (static_cast<std::uint64_t>(chunk.dwDataOffset) + chunk.cksize > formEnd) {
+            const Overrun overrun = OnOverrun(path, haveFmt, haveData);
             if (overrun == Overrun::Stop)
                 break;
             if (overrun == Overrun::Cancel) {
@@ -141,7 +193,7 @@ int ReadWaveHeader64(LPCSTR path, WAVEFORMATEX* format, std::uint64_t* frames, s
         const std::uint64_t ckSize = chunk.cksize(mode);
         const std::uint64_t ckOffset = chunk.ulDataOffset(mode);
         if (measured && ckOffset + ckSize > formEnd) {
-            const Overrun overrun = OnOverrun(haveFmt, haveData);
+            const Overrun overrun = OnOverrun(path, haveFmt, haveData);
             if (overrun == Overrun::Stop)
                 break;
             if (overrun == Overrun::Cancel) {

@@ -1,6 +1,7 @@
 #include "document/WaveUndo.h"
 
 #include "DocumentStrings.h"
+#include "document/AutomationPlayer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +30,7 @@ std::string DescriptionFormat(const std::string& loaded)
 
 void Step(WaveUndoStack* stack, UndoSide from, WaveDocument* document, MarkInfoAry* markers,
           std::int64_t* selectionStart, std::int64_t* selectionEnd, DWORD* channelSelection, const void* currentBlob,
-          int currentBlobSize, const void** outBlob, int* outBlobSize, int extraSteps)
+          int currentBlobSize, const void** outBlob, int* outBlobSize, CAutomationTrack* automation, int extraSteps)
 {
     if (!stack || !document || !markers || !stack->Top(from))
         return;
@@ -43,8 +44,12 @@ void Step(WaveUndoStack* stack, UndoSide from, WaveDocument* document, MarkInfoA
         stack->PushSnapshot(*document, *markers, to, selectionStart ? *selectionStart : -1,
                             selectionEnd ? *selectionEnd : -1, channelSelection ? *channelSelection : 0,
                             blob.empty() ? nullptr : blob.data(), static_cast<int>(blob.size()), record->textId,
-                            record->description.c_str());
+                            record->description.c_str(), automation);
         RestoreSnapshot(stack, document, markers, record, selectionStart, selectionEnd, channelSelection);
+        if (automation) {
+            AutomationEditGuard guard(automation);
+            automation->CopyFrom(record->automation.get());
+        }
         stack->PopTop(from);
     }
     if (outBlob)
@@ -57,7 +62,8 @@ void Step(WaveUndoStack* stack, UndoSide from, WaveDocument* document, MarkInfoA
 
 UndoRecord::UndoRecord(const WaveDocument& document, std::int64_t length, DWORD rate, WORD bits, WORD channels,
                        std::int64_t selectionStart, std::int64_t selectionEnd, DWORD channelSelection,
-                       const void* mixerBlob, int blobSize, unsigned textId, const char* description)
+                       const void* mixerBlob, int blobSize, unsigned textId, const char* description,
+                       const CAutomationTrack* automation)
     : path(document.GetPath()), length(length), rate(rate), bits(static_cast<std::int16_t>(bits)),
       channels(static_cast<std::int16_t>(channels)), selectionStart(selectionStart), selectionEnd(selectionEnd),
       channelSelection(channelSelection), textId(textId), description(description ? description : "Error")
@@ -65,6 +71,10 @@ UndoRecord::UndoRecord(const WaveDocument& document, std::int64_t length, DWORD 
     if (mixerBlob && blobSize > 0) {
         const auto* bytes = static_cast<const unsigned char*>(mixerBlob);
         this->mixerBlob.assign(bytes, bytes + blobSize);
+    }
+    if (automation) {
+        this->automation = std::make_unique<CAutomationTrack>();
+        this->automation->CopyFrom(automation);
     }
 }
 
@@ -107,12 +117,13 @@ int WaveUndoStack::GetRedoText(int index, char* text, int capacity) const
 
 void WaveUndoStack::PushSnapshot(const WaveDocument& document, const MarkInfoAry& markers, UndoSide side,
                                  std::int64_t selectionStart, std::int64_t selectionEnd, DWORD channelSelection,
-                                 const void* mixerBlob, int blobSize, unsigned textId, const char* description)
+                                 const void* mixerBlob, int blobSize, unsigned textId, const char* description,
+                                 const CAutomationTrack* automation)
 {
     auto record = std::make_unique<UndoRecord>(document, document.GetLength(), document.GetRate(),
                                                document.GetBits(), document.GetChannels(), selectionStart,
                                                selectionEnd, channelSelection, mixerBlob, blobSize, textId,
-                                               description);
+                                               description, automation);
     record->markers.CopyFrom(markers);
     record->left = CopySegmentList(document.GetList(DOC_CHANNEL_LEFT), true);
     record->right = CopySegmentList(document.GetList(DOC_CHANNEL_RIGHT), true);
@@ -162,7 +173,7 @@ void SetUndoHistoryRefresh(void (*refresh)())
 
 void PushUndoRecord(WaveUndoStack* stack, const WaveDocument* document, const MarkInfoAry* markers,
                     std::int64_t selectionStart, std::int64_t selectionEnd, DWORD channelSelection,
-                    const void* mixerBlob, int blobSize, unsigned textId, ...)
+                    const void* mixerBlob, int blobSize, const CAutomationTrack* automation, unsigned textId, ...)
 {
     if (!stack || !document)
         return;
@@ -172,7 +183,7 @@ void PushUndoRecord(WaveUndoStack* stack, const WaveDocument* document, const Ma
     va_end(args);
     const MarkInfoAry none;
     stack->PushSnapshot(*document, markers ? *markers : none, UndoSide::Undo, selectionStart, selectionEnd,
-                        channelSelection, mixerBlob, blobSize, textId, description.c_str());
+                        channelSelection, mixerBlob, blobSize, textId, description.c_str(), automation);
     stack->ClearRedo();
     if (g_historyRefresh)
         g_historyRefresh();
@@ -203,16 +214,16 @@ void RestoreSnapshot(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* 
 
 void UndoStep(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* markers, std::int64_t* selectionStart,
               std::int64_t* selectionEnd, DWORD* channelSelection, const void* currentBlob, int currentBlobSize,
-              const void** outBlob, int* outBlobSize, int extraSteps)
+              const void** outBlob, int* outBlobSize, CAutomationTrack* automation, int extraSteps)
 {
     Step(stack, UndoSide::Undo, document, markers, selectionStart, selectionEnd, channelSelection, currentBlob,
-         currentBlobSize, outBlob, outBlobSize, extraSteps);
+         currentBlobSize, outBlob, outBlobSize, automation, extraSteps);
 }
 
 void RedoStep(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* markers, std::int64_t* selectionStart,
               std::int64_t* selectionEnd, DWORD* channelSelection, const void* currentBlob, int currentBlobSize,
-              const void** outBlob, int* outBlobSize, int extraSteps)
+              const void** outBlob, int* outBlobSize, CAutomationTrack* automation, int extraSteps)
 {
     Step(stack, UndoSide::Redo, document, markers, selectionStart, selectionEnd, channelSelection, currentBlob,
-         currentBlobSize, outBlob, outBlobSize, extraSteps);
+         currentBlobSize, outBlob, outBlobSize, automation, extraSteps);
 }

@@ -64,6 +64,23 @@ void ForEachPixel(DeviceContext& dc, juce::Rectangle<int> deviceRect, F&& f)
         }
 }
 
+// Calls f(y, row, left, right) for each row piece of the device rectangle
+// that drawing may touch: the fast form for fills and straight copies.
+template <typename F>
+void ForEachRow(DeviceContext& dc, juce::Rectangle<int> deviceRect, F&& f)
+{
+    if (!dc.target.isValid())
+        return;
+    juce::RectangleList<int> area = DrawableArea(dc);
+    area.clipTo(deviceRect);
+    if (area.isEmpty())
+        return;
+    juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
+    for (const auto& r : area)
+        for (int y = r.getY(); y < r.getBottom(); ++y)
+            f(y, reinterpret_cast<juce::uint32*>(data.getLinePointer(y)), r.getX(), r.getRight());
+}
+
 // After JUCE drew into a monochrome surface, snaps the area back to black and white.
 inline void SnapMono(DeviceContext& dc, juce::Rectangle<int> deviceRect)
 {

@@ -4,6 +4,7 @@
 // colour; a colour source gives white where it has its background colour.
 #include "Raster.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace winui::detail {
@@ -32,6 +33,10 @@ public:
     }
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < data_.width && y < data_.height; }
+    // Colour to colour: pixels pass unchanged.
+    bool Straight() const { return !fromMono_ && !toMono_; }
+    int Width() const { return data_.width; }
+    const juce::uint32* Row(int y) const { return reinterpret_cast<const juce::uint32*>(data_.getLinePointer(y)); }
 
     juce::uint32 At(int x, int y) const
     {
@@ -83,6 +88,21 @@ BOOL Transfer(HDC hdcDest, int xDest, int yDest, int wDest, int hDest, HDC hdcSr
     if (src)
         reader.emplace(*src, *dst);
     const bool mono = dst->mono;
+    if (reader && index == 0xCC && wDest == wSrc && hDest == hSrc && wDest > 0 && hDest > 0 && !mono &&
+        reader->Straight()) {
+        // A plain copy of the same size: whole rows.
+        const int dx = sOrigin.x - destRect.getX(), dy = sOrigin.y - destRect.getY();
+        ForEachRow(*dst, destRect, [&](int y, juce::uint32* row, int left, int right) {
+            const int sy = y + dy;
+            const int from = std::max(left, -dx), to = std::min(right, reader->Width() - dx);
+            if (!reader->Inside(0, sy) || from >= to)
+                return;
+            const juce::uint32* source = reader->Row(sy) + dx;
+            for (int x = from; x < to; ++x)
+                row[x] = source[x] | 0xFF000000u;
+        });
+        return TRUE;
+    }
     ForEachPixel(*dst, destRect, [&](int x, int y, juce::uint32& p) {
         juce::uint32 s = 0;
         if (reader) {

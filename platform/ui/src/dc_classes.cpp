@@ -268,9 +268,7 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
     if (!lpRect)
         return;
     ::SetBkColor(m_hDC, clr);
-    const HBRUSH brush = ::CreateSolidBrush(clr);
-    ::FillRect(m_hDC, lpRect, brush);
-    ::DeleteObject(brush);
+    winui::detail::FillSolidColour(m_hDC, *lpRect, clr);
 }
 
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)

@@ -3,6 +3,8 @@
 
 #include "winui/WinUser.h"
 
+#include <algorithm>
+
 namespace winui::detail {
 namespace {
 
@@ -22,7 +24,11 @@ std::shared_ptr<BrushObject> BrushOf(HBRUSH hbr)
 void FillDevice(DeviceContext& dc, juce::Rectangle<int> r, COLORREF colour, int rop2)
 {
     const juce::uint32 c = SurfaceColour(dc, colour);
-    ForEachPixel(dc, r, [&](int, int, juce::uint32& p) { p = rop2 == R2_COPYPEN ? c : Rop2(rop2, c, p); });
+    if (rop2 == R2_COPYPEN) {
+        ForEachRow(dc, r, [c](int, juce::uint32* row, int left, int right) { std::fill(row + left, row + right, c); });
+        return;
+    }
+    ForEachPixel(dc, r, [&](int, int, juce::uint32& p) { p = Rop2(rop2, c, p); });
 }
 
 juce::Rectangle<int> DeviceRect(const DeviceContext& dc, const RECT& r)
@@ -130,6 +136,12 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
         DrawPenLine(*dc, ToDevice(*dc, a.x, a.y), ToDevice(*dc, b.x, b.y));
     }
     return TRUE;
+}
+
+void winui::detail::FillSolidColour(HDC hDC, const RECT& r, COLORREF colour)
+{
+    if (DeviceContext* dc = FindDeviceContext(hDC))
+        FillDevice(*dc, DeviceRect(*dc, r), colour, R2_COPYPEN);
 }
 
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)

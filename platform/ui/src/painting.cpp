@@ -123,6 +123,42 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
     return TRUE;
 }
 
+BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpClipRect)
+{
+    RecordPtr w = FindWindowRecord(hWnd);
+    if (!w)
+        return FALSE;
+    const juce::Rectangle<int> client = ToJuce(ClientRectOf(*w));
+    const juce::Rectangle<int> area = lpRect ? ToJuce(*lpRect).getIntersection(client) : client;
+    const juce::Rectangle<int> clip = lpClipRect ? ToJuce(*lpClipRect).getIntersection(client) : client;
+    const juce::Rectangle<int> target = area.getIntersection(clip);
+    if (target.isEmpty())
+        return TRUE;
+    if (w->surface.isValid() && (dx != 0 || dy != 0)) {
+        const juce::Image moved = w->surface.getClippedImage(area).createCopy();
+        juce::Graphics g(w->surface);
+        g.reduceClipRegion(target);
+        g.drawImageAt(moved, area.getX() + dx, area.getY() + dy);
+    }
+    // What waited to be painted inside the area moves with the pixels.
+    juce::RectangleList<int> pending = w->update;
+    pending.clipTo(area);
+    w->update.subtract(area);
+    pending.offsetAll(dx, dy);
+    pending.clipTo(target);
+    juce::RectangleList<int> uncovered(target);
+    uncovered.subtract(area.translated(dx, dy));
+    for (const auto& r : uncovered)
+        pending.addWithoutMerging(r);
+    for (const auto& r : pending)
+        w->update.addWithoutMerging(r);
+    w->update.consolidate();
+    if (!w->update.isEmpty())
+        Dirty().insert(hWnd);
+    ShowSurface(*w, &target);
+    return TRUE;
+}
+
 BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase)
 {
     RecordPtr w = FindWindowRecord(hWnd);

@@ -11,7 +11,7 @@ using Info = std::vector<CSplitterWnd::CRowColInfo>;
 
 // Ideal sizes in order inside the outer border, a bar's gap after each but
 // the last, which takes the rest; a size below its minimum becomes 0.
-void LayOut(Info& infos, int extent)
+void LayOut(Info& infos, int extent, int gap)
 {
     const int end = extent - CSplitterWnd::kBorder;
     int pos = CSplitterWnd::kBorder;
@@ -23,7 +23,7 @@ void LayOut(Info& infos, int extent)
             size = 0;
         info.nStart = pos;
         info.nCurSize = size;
-        pos += size + CSplitterWnd::kSplitterGap;
+        pos += size + gap;
     }
 }
 
@@ -40,8 +40,8 @@ void CSplitterWnd::RecalcLayout()
         return;
     CRect client;
     GetClientRect(&client);
-    LayOut(m_rows, client.Height());
-    LayOut(m_cols, client.Width());
+    LayOut(m_rows, client.Height(), m_cySplitterGap);
+    LayOut(m_cols, client.Width(), m_cxSplitterGap);
     for (int row = 0; row < GetRowCount(); ++row)
         for (int col = 0; col < GetColumnCount(); ++col)
             if (CWnd* pane = GetPane(row, col)) {
@@ -57,7 +57,7 @@ CRect CSplitterWnd::RowBarRect(int bar) const
     CRect client;
     GetClientRect(&client);
     const int top = BarStart(m_rows, bar);
-    return CRect(0, top, client.right, top + kSplitterGap);
+    return CRect(0, top, client.right, top + m_cySplitterGap);
 }
 
 CRect CSplitterWnd::ColBarRect(int bar) const
@@ -65,7 +65,7 @@ CRect CSplitterWnd::ColBarRect(int bar) const
     CRect client;
     GetClientRect(&client);
     const int left = BarStart(m_cols, bar);
-    return CRect(left, 0, left + kSplitterGap, client.bottom);
+    return CRect(left, 0, left + m_cxSplitterGap, client.bottom);
 }
 
 void CSplitterWnd::HitTest(CPoint point, int* pRowBar, int* pColBar) const

@@ -90,9 +90,9 @@ void CSplitterWnd::OnLButtonUp(UINT nFlags, CPoint point)
     const CPoint at = m_trackAt;
     EndTracking();
     if (rowBar >= 0)
-        ApplyTrack(m_rows, rowBar, at.y);
+        ApplyTrack(m_rows, rowBar, at.y, m_cySplitterGap);
     if (colBar >= 0)
-        ApplyTrack(m_cols, colBar, at.x);
+        ApplyTrack(m_cols, colBar, at.x, m_cxSplitterGap);
     RecalcLayout();
 }
 
@@ -104,7 +104,7 @@ void CSplitterWnd::OnCaptureChanged(CWnd* pWnd)
     CWnd::OnCaptureChanged(pWnd);
 }
 
-void CSplitterWnd::TrackLimits(const std::vector<CRowColInfo>& infos, int bar, int extent, int* pLow,
+void CSplitterWnd::TrackLimits(const std::vector<CRowColInfo>& infos, int bar, int extent, int gap, int* pLow,
                                int* pHigh) const
 {
     const CRowColInfo& before = infos[static_cast<size_t>(bar)];
@@ -113,7 +113,7 @@ void CSplitterWnd::TrackLimits(const std::vector<CRowColInfo>& infos, int bar, i
     if (static_cast<size_t>(bar) + 2 == infos.size())
         end = std::max(end, extent - kBorder); // the last one may have collapsed
     *pLow = before.nStart;
-    *pHigh = std::max(*pLow, end - kSplitterGap);
+    *pHigh = std::max(*pLow, end - gap);
 }
 
 void CSplitterWnd::MoveTrackers(CPoint point)
@@ -122,16 +122,16 @@ void CSplitterWnd::MoveTrackers(CPoint point)
     GetClientRect(&client);
     int low = 0, high = 0;
     if (m_trackRowBar >= 0) {
-        TrackLimits(m_rows, m_trackRowBar, client.Height(), &low, &high);
+        TrackLimits(m_rows, m_trackRowBar, client.Height(), m_cySplitterGap, &low, &high);
         m_trackAt.y = std::clamp(static_cast<int>(point.y - m_trackOffset.y), low, high);
         if (m_rowTracker)
-            m_rowTracker->MoveWindow(0, m_trackAt.y, client.Width(), kSplitterGap);
+            m_rowTracker->MoveWindow(0, m_trackAt.y, client.Width(), m_cySplitterGap);
     }
     if (m_trackColBar >= 0) {
-        TrackLimits(m_cols, m_trackColBar, client.Width(), &low, &high);
+        TrackLimits(m_cols, m_trackColBar, client.Width(), m_cxSplitterGap, &low, &high);
         m_trackAt.x = std::clamp(static_cast<int>(point.x - m_trackOffset.x), low, high);
         if (m_colTracker)
-            m_colTracker->MoveWindow(m_trackAt.x, 0, kSplitterGap, client.Height());
+            m_colTracker->MoveWindow(m_trackAt.x, 0, m_cxSplitterGap, client.Height());
     }
 }
 
@@ -145,7 +145,7 @@ void CSplitterWnd::EndTracking()
         ::ReleaseCapture();
 }
 
-void CSplitterWnd::ApplyTrack(std::vector<CRowColInfo>& infos, int bar, int barStart)
+void CSplitterWnd::ApplyTrack(std::vector<CRowColInfo>& infos, int bar, int barStart, int gap)
 {
     CRowColInfo& before = infos[static_cast<size_t>(bar)];
     CRowColInfo& after = infos[static_cast<size_t>(bar) + 1];
@@ -153,5 +153,5 @@ void CSplitterWnd::ApplyTrack(std::vector<CRowColInfo>& infos, int bar, int barS
     before.nIdealSize = std::max(0, barStart - before.nStart);
     // The bars beyond stay where they are; the last pane takes the rest anyway.
     if (static_cast<size_t>(bar) + 2 < infos.size())
-        after.nIdealSize = std::max(0, afterEnd - (barStart + kSplitterGap));
+        after.nIdealSize = std::max(0, afterEnd - (barStart + gap));
 }

@@ -396,6 +396,11 @@ void CWnd::ValidateRect(LPCRECT lpRect)
     ::ValidateRect(m_hWnd, lpRect);
 }
 
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
+{
+    ::ScrollWindow(m_hWnd, xAmount, yAmount, lpRect, lpClipRect);
+}
+
 void CWnd::UpdateWindow()
 {
     ::UpdateWindow(m_hWnd);

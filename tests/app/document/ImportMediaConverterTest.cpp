@@ -209,10 +209,36 @@ TEST_F(MediaConverters, AacResultsAreTheReverseOfTheOthers)
         }
         EXPECT_TRUE(WorkFolderEmpty());
     }
-    boxes.reset();
+}
+
+TEST_F(MediaConverters, AacAndMp4FilesDecodeThroughTheMediaDecoder)
+{
+    for (const std::string name : {"a.m4a", "a.aac", "a.3gp"}) {
+        SCOPED_TRACE(name);
+        const std::string source = media.file(name);
+        const std::string format = name == "a.aac" ? " -f adts" : "";
+        ASSERT_EQ(std::system(("ffmpeg -nostdin -y -v error -f lavfi -i sine=f=1000:d=1 -ac 2 -c:a aac" + format + " '" +
+                               source + "'")
+                                  .c_str()),
+                  0);
+        std::string workPath, error;
+        int status = 0;
+        ASSERT_EQ(Decode3gpFile(source.c_str(), workPath, &status, nullptr, false, error), 0);
+        EXPECT_EQ(status, kImportStatusNone);
+        const auto wav = ReadAllBytes(workPath);
+        ASSERT_GT(wav.size(), 44u);
+        EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+        EXPECT_EQ(wav[22], 2);
+        EXPECT_EQ(wav[24] | wav[25] << 8, 44100);
+        // About a second of stereo 16-bit samples, whatever the priming.
+        EXPECT_NEAR(static_cast<double>(wav.size() - 44) / 4, 44100, 2048 + 1024);
+        EXPECT_TRUE(std::filesystem::remove(workPath));
+    }
     std::string workPath, error;
     int status = 0;
-    EXPECT_EQ(Decode3gpFile("a.m4a", workPath, &status, nullptr, false, error), 1) << "no decoder library yet";
+    WriteAllBytes(media.file("text.m4a"), {'n', 'o'});
+    EXPECT_EQ(Decode3gpFile(media.file("text.m4a").c_str(), workPath, &status, nullptr, false, error), 1);
+    EXPECT_EQ(error, "Decoding failed.");
     EXPECT_TRUE(WorkFolderEmpty());
 }
 

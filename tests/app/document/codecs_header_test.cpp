@@ -143,8 +143,10 @@ TEST_F(HeaderTest, DataPastTheFormAsksAndOkKeepsItsStoredSize)
             EXPECT_EQ(r.ok, 1);
             EXPECT_EQ(r.dataSize, 400u);
         }
-        EXPECT_EQ(ok.questions, (std::vector<unsigned>{IDS_WAVE_DATA_PROBLEMS, IDS_WAVE_DATA_PROBLEMS}));
+        // One open reads the header twice and asks once.
+        EXPECT_EQ(ok.questions, (std::vector<unsigned>{IDS_WAVE_DATA_PROBLEMS}));
     }
+    ForgetWaveHeaderAnswers();
     MessageRecorder cancel(false);
     EXPECT_EQ(Read32(path).ok, 0);
     EXPECT_EQ(Read64(path).ok, 0);

@@ -6,6 +6,8 @@ target_sources(qa_document_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/clipboard_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_model_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/automation_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AutomationStreamBytes.h
 )
 # The engine-written source files are shared with the cache's tests.
 target_include_directories(qa_document_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/playback)

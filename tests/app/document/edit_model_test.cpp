@@ -131,7 +131,7 @@ TEST_P(EditModelTest, RandomEditsMatchPlainSamplesAndUndoWalksBack)
         if (length > 12000 && op >= 6)
             op = static_cast<int>(pick(0, 1)); // keep the document small
 
-        PushUndoRecord(&undo, &doc, &markers, from, to, 3, nullptr, 0, 0);
+        PushUndoRecord(&undo, &doc, &markers, from, to, 3, nullptr, 0, nullptr, 0);
         history.push_back(m);
         std::string name;
         switch (op) {
@@ -237,18 +237,18 @@ TEST_P(EditModelTest, RandomEditsMatchPlainSamplesAndUndoWalksBack)
     std::int64_t s = 0, e = 0;
     DWORD sel = 3;
     for (std::size_t k = history.size(); k-- > 1;) {
-        UndoStep(&undo, &doc, &markers, &s, &e, &sel, nullptr, 0, nullptr, nullptr, 0);
+        UndoStep(&undo, &doc, &markers, &s, &e, &sel, nullptr, 0, nullptr, nullptr, nullptr, 0);
         ExpectSame(doc, history[k], "undo to " + std::to_string(k));
         if (HasFatalFailure())
             return;
     }
     for (std::size_t k = 2; k < history.size(); ++k) {
-        RedoStep(&undo, &doc, &markers, &s, &e, &sel, nullptr, 0, nullptr, nullptr, 0);
+        RedoStep(&undo, &doc, &markers, &s, &e, &sel, nullptr, 0, nullptr, nullptr, nullptr, 0);
         ExpectSame(doc, history[k], "redo to " + std::to_string(k));
         if (HasFatalFailure())
             return;
     }
-    RedoStep(&undo, &doc, &markers, &s, &e, &sel, nullptr, 0, nullptr, nullptr, 0);
+    RedoStep(&undo, &doc, &markers, &s, &e, &sel, nullptr, 0, nullptr, nullptr, nullptr, 0);
     ExpectSame(doc, last, "redo to the end");
 }
 

@@ -55,7 +55,7 @@ protected:
 TEST_F(UndoTest, StackKeepsTheNewest255Records)
 {
     for (int i = 0; i < 256; ++i)
-        PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, kStepText, i);
+        PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, kStepText, i);
     EXPECT_EQ(stack.GetUndoCount(), 255);
     EXPECT_EQ(Text(0), "Step 255");
     EXPECT_EQ(Text(254), "Step 1");
@@ -79,9 +79,9 @@ TEST_F(UndoTest, DescriptionsComeFromTheStringTable)
     };
     for (const Case& c : cases) {
         if (c.id == kPlainText)
-            PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, c.id, "x");
+            PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, c.id, "x");
         else
-            PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, c.id, 7);
+            PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, c.id, 7);
         EXPECT_EQ(Text(0), c.expected) << c.id;
     }
     char tiny[4];
@@ -94,12 +94,12 @@ TEST_F(UndoTest, UndoThenRedoRestoresEverything)
     SetUndoHistoryRefresh([] { ++g_refreshes; });
     g_refreshes = 0;
     const unsigned char openBlob[] = {1, 2, 3};
-    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, openBlob, 3, IDS_UNDO_OPEN);
+    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, openBlob, 3, nullptr, IDS_UNDO_OPEN);
     EXPECT_FALSE(stack.CanUndo()) << "only the base record";
     const Channels opened = Render(doc);
 
     const unsigned char cutBlob[] = {9, 9};
-    PushUndoRecord(&stack, &doc, &markers, 10, 60, 1, cutBlob, 2, IDS_UNDO_CUT);
+    PushUndoRecord(&stack, &doc, &markers, 10, 60, 1, cutBlob, 2, nullptr, IDS_UNDO_CUT);
     EXPECT_EQ(g_refreshes, 2);
     EditClipboard clip;
     ASSERT_TRUE(clip.Cut(doc, nullptr, false, 10, 60, 0));
@@ -112,7 +112,7 @@ TEST_F(UndoTest, UndoThenRedoRestoresEverything)
     const unsigned char currentBlob[] = {5, 5, 5, 5};
     const void* blob = nullptr;
     int blobSize = 0;
-    UndoStep(&stack, &doc, &markers, &start, &end, &channels, currentBlob, 4, &blob, &blobSize, 0);
+    UndoStep(&stack, &doc, &markers, &start, &end, &channels, currentBlob, 4, &blob, &blobSize, nullptr, 0);
     EXPECT_EQ(stack.GetUndoCount(), 1);
     EXPECT_FALSE(stack.CanUndo());
     EXPECT_TRUE(stack.CanRedo());
@@ -127,7 +127,7 @@ TEST_F(UndoTest, UndoThenRedoRestoresEverything)
 
     start = end = -1;
     channels = 3;
-    RedoStep(&stack, &doc, &markers, &start, &end, &channels, blob, blobSize, &blob, &blobSize, 0);
+    RedoStep(&stack, &doc, &markers, &start, &end, &channels, blob, blobSize, &blob, &blobSize, nullptr, 0);
     EXPECT_EQ(Render(doc), edited);
     EXPECT_EQ(markers.GetCount(), 0);
     EXPECT_EQ(start, 10);
@@ -141,17 +141,17 @@ TEST_F(UndoTest, UndoThenRedoRestoresEverything)
 
 TEST_F(UndoTest, ExtraStepsStopAtAnEmptyStackAndNewPushClearsRedo)
 {
-    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, IDS_UNDO_OPEN);
-    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, IDS_UNDO_ERASE);
+    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, IDS_UNDO_OPEN);
+    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, IDS_UNDO_ERASE);
     std::int64_t s = -1, e = -1;
     DWORD c = 3;
-    UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, 3);
+    UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 3);
     EXPECT_EQ(stack.GetUndoCount(), 0);
     EXPECT_EQ(stack.GetRedoCount(), 2);
-    UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, 0);
+    UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(stack.GetRedoCount(), 2) << "an empty stack does nothing";
-    RedoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, 0);
-    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, IDS_UNDO_PASTE);
+    RedoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0);
+    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, IDS_UNDO_PASTE);
     EXPECT_EQ(stack.GetRedoCount(), 0);
     EXPECT_EQ(stack.GetUndoCount(), 2);
 }

@@ -4,6 +4,8 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include <vector>
+
 namespace {
 
 constexpr COLORREF kBack = RGB(255, 255, 255);
@@ -132,3 +134,52 @@ TEST_F(RenderTest, ADialogRendersWithItsControls)
 }
 
 } // namespace
+
+namespace {
+
+// Paints a column per x whose red is x, and counts what it was asked to paint.
+class Columns : public CWnd {
+public:
+    std::vector<CRect> painted;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        painted.push_back(CRect(dc.m_ps.rcPaint));
+        for (int x = dc.m_ps.rcPaint.left; x < dc.m_ps.rcPaint.right; ++x)
+            dc.FillSolidRect(x, dc.m_ps.rcPaint.top, 1, dc.m_ps.rcPaint.bottom - dc.m_ps.rcPaint.top,
+                             RGB(x, 0, 0));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Columns, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(RenderTest, ScrollingMovesThePixelsAndInvalidatesOnlyWhatItUncovers)
+{
+    Columns wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 40, nullptr, nullptr));
+    winui::RenderWindow(wnd.m_hWnd);
+    wnd.painted.clear();
+    // Left by 10 inside 20 .. 180: the columns of 30 .. 180 now stand at 20 .. 170.
+    const CRect area(20, 0, 180, 40);
+    wnd.ScrollWindow(-10, 0, &area, &area);
+    CRect update;
+    ::GetUpdateRect(wnd.m_hWnd, &update, FALSE);
+    EXPECT_EQ(update, CRect(170, 0, 180, 40));
+    // Look at the moved pixels before the uncovered strip is painted again.
+    const juce::Image image = winui::RenderWindow(wnd.m_hWnd);
+    ASSERT_EQ(wnd.painted.size(), 1u);
+    EXPECT_EQ(wnd.painted[0], CRect(170, 0, 180, 40));
+    EXPECT_EQ(image.getPixelAt(20, 5), juce::Colour(30, 0, 0));
+    EXPECT_EQ(image.getPixelAt(169, 5), juce::Colour(179, 0, 0));
+    EXPECT_EQ(image.getPixelAt(175, 5), juce::Colour(175, 0, 0)); // painted afresh
+    EXPECT_EQ(image.getPixelAt(10, 5), juce::Colour(10, 0, 0));   // outside the area: untouched
+    EXPECT_EQ(image.getPixelAt(190, 5), juce::Colour(190, 0, 0));
+    wnd.DestroyWindow();
+}

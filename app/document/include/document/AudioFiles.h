@@ -87,6 +87,7 @@ protected:
     int m_nDataOffset = 0;
     int m_nEncoding = AUDIOENC_SIGNED;
     int m_nSampleSize = 0; // bytes per sample - 1
+    int m_nFloatBytes = 4; // a float source's sample width: 4 or 8
     int m_bBigEndian = 1;
 };
 

@@ -11,6 +11,10 @@
 // is copied, up to capacity bytes (at least 18).
 int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* frames, DWORD* dataSize,
                    DWORD* dataOffset);
+// A damaged file's question is asked once and its answer kept for the path
+// until this is called (by each open of a file).
+void ForgetWaveHeaderAnswers();
+
 // Through the engine's chunk layer: RIFF, RF64 and QRIF. Only the 18-byte
 // record is filled.
 int ReadWaveHeader64(LPCSTR path, WAVEFORMATEX* format, std::uint64_t* frames, std::uint64_t* dataSize,

@@ -1,9 +1,11 @@
 // Undo and redo by whole snapshots of the document's structure: both segment
 // lists (never audio), path and format, selection, the view's channel
-// selection, markers, a description and the window's mixer-state blob.
+// selection, markers, a description, the window's mixer-state blob and a
+// copy of its automation track.
 // Each stack keeps at most 255 records and drops its oldest beyond that.
 #pragma once
 
+#include "document/Automation.h"
 #include "document/Markers.h"
 #include "document/WaveDocument.h"
 
@@ -20,10 +22,10 @@ class UndoRecord {
 public:
     // The document's path with the given header values and empty lists; the
     // description is "Error" when none is given; the blob is copied when
-    // given with a size above 0.
+    // given with a size above 0; the automation is copied when given.
     UndoRecord(const WaveDocument& document, std::int64_t length, DWORD rate, WORD bits, WORD channels,
                std::int64_t selectionStart, std::int64_t selectionEnd, DWORD channelSelection, const void* mixerBlob,
-               int blobSize, unsigned textId, const char* description);
+               int blobSize, unsigned textId, const char* description, const CAutomationTrack* automation);
     ~UndoRecord();
     UndoRecord(const UndoRecord&) = delete;
     UndoRecord& operator=(const UndoRecord&) = delete;
@@ -42,6 +44,7 @@ public:
     std::string description;
     MarkInfoAry markers;
     std::vector<unsigned char> mixerBlob;
+    std::unique_ptr<CAutomationTrack> automation; // null when none was given
 };
 
 enum class UndoSide { Undo, Redo };
@@ -73,7 +76,8 @@ public:
     // A snapshot of the document and markers on top of one stack.
     void PushSnapshot(const WaveDocument& document, const MarkInfoAry& markers, UndoSide side,
                       std::int64_t selectionStart, std::int64_t selectionEnd, DWORD channelSelection,
-                      const void* mixerBlob, int blobSize, unsigned textId, const char* description);
+                      const void* mixerBlob, int blobSize, unsigned textId, const char* description,
+                      const CAutomationTrack* automation);
 
     // Top record of a stack, null when empty.
     const UndoRecord* Top(UndoSide side) const;
@@ -108,7 +112,7 @@ void SetUndoHistoryRefresh(void (*refresh)());
 // Pushes the state before an edit onto the undo stack and empties the redo stack.
 void PushUndoRecord(WaveUndoStack* stack, const WaveDocument* document, const MarkInfoAry* markers,
                     std::int64_t selectionStart, std::int64_t selectionEnd, DWORD channelSelection,
-                    const void* mixerBlob, int blobSize, unsigned textId, ...);
+                    const void* mixerBlob, int blobSize, const CAutomationTrack* automation, unsigned textId, ...);
 
 // Puts the record's state into the document and markers and hands back its
 // selection; the stack's mixer blob becomes the record's.
@@ -118,9 +122,11 @@ void RestoreSnapshot(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* 
 // extraSteps + 1 steps back (or forward), stopping when the stack runs
 // empty. The selection arguments carry the current state in and the
 // restored one out; the restored mixer blob is handed out through outBlob.
+// A given automation track is saved with the present state and becomes the
+// restored record's (emptied when the record has none).
 void UndoStep(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* markers, std::int64_t* selectionStart,
               std::int64_t* selectionEnd, DWORD* channelSelection, const void* currentBlob, int currentBlobSize,
-              const void** outBlob, int* outBlobSize, int extraSteps);
+              const void** outBlob, int* outBlobSize, CAutomationTrack* automation, int extraSteps);
 void RedoStep(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* markers, std::int64_t* selectionStart,
               std::int64_t* selectionEnd, DWORD* channelSelection, const void* currentBlob, int currentBlobSize,
-              const void** outBlob, int* outBlobSize, int extraSteps);
+              const void** outBlob, int* outBlobSize, CAutomationTrack* automation, int extraSteps);

@@ -50,10 +50,14 @@ public:
     // rest; the panes are moved to their places.
     virtual void RecalcLayout();
 
-    // The gap a split bar takes between two panes, and the sunken border
-    // drawn around each pane inside it.
+    // The gap a split bar takes between two panes by default, and the sunken
+    // border drawn around each pane inside it.
     static constexpr int kSplitterGap = 7;
     static constexpr int kBorder = 2;
+    // The bars' gaps between columns and between rows; derived splitters may
+    // change them before the layout.
+    int m_cxSplitterGap = kSplitterGap;
+    int m_cySplitterGap = kSplitterGap;
 
     struct CRowColInfo {
         int nMinSize = 0;
@@ -93,12 +97,12 @@ private:
     CRect ColBarRect(int bar) const;
     // Where a bar may be dragged: from the start of the pane before it to
     // the end of the pane after it.
-    void TrackLimits(const std::vector<CRowColInfo>& infos, int bar, int extent, int* pLow, int* pHigh) const;
+    void TrackLimits(const std::vector<CRowColInfo>& infos, int bar, int extent, int gap, int* pLow, int* pHigh) const;
     void MoveTrackers(CPoint point);
     void EndTracking();
     // Gives the dragged bar's pane before it the size up to the bar and the
     // pane after it the size from the bar to its old end.
-    static void ApplyTrack(std::vector<CRowColInfo>& infos, int bar, int barStart);
+    static void ApplyTrack(std::vector<CRowColInfo>& infos, int bar, int barStart, int gap);
     void ForwardScroll(UINT message, UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
     int m_trackRowBar = -1;

@@ -71,6 +71,10 @@ WINUI_API UINT RegisterWindowMessage(LPCSTR lpString);
 WINUI_API BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 WINUI_API BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 WINUI_API BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);
+// Moves the client pixels of lpRect (null: all) by dx, dy, drawing only
+// inside lpClipRect (null: the client area); what the move uncovers and the
+// area still waiting to be painted there become invalid.
+WINUI_API BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpClipRect);
 WINUI_API BOOL UpdateWindow(HWND hWnd);
 WINUI_API HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 WINUI_API BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);

@@ -1,0 +1,26 @@
+// The Edit menu's audio operations of a wave editor: the order in which they
+// push undo records, splice the segment lists, move markers and leave the
+// selection. They answer true when they changed something.
+#pragma once
+
+class EditClipboard;
+class WaveEditorModel;
+
+// The one clipboard that every editor's Cut, Copy and Paste share.
+EditClipboard& GetEditorClipboard();
+
+bool CutSelection(WaveEditorModel& model);
+// Keeps the selection, drops the rest.
+bool TrimSelection(WaveEditorModel& model);
+// Silence in place of the selection.
+bool EraseSelection(WaveEditorModel& model);
+// Leaves document, undo stack and modified flag alone.
+bool CopySelection(WaveEditorModel& model);
+// Over the selection, or at the cursor; overwrite without a selection
+// replaces clipboard-length frames after the cursor.
+bool PasteClipboard(WaveEditorModel& model, bool overwrite);
+// count + 1 steps; the records left on the undo stack.
+int UndoEdits(WaveEditorModel& model, int count);
+void RedoEdits(WaveEditorModel& model, int count);
+// The undo record "Insert Silence" of the current selection.
+void PushInsertSilenceUndo(WaveEditorModel& model);

@@ -1,0 +1,36 @@
+// Turning a path into an editable document: the kind is detected, in-place
+// kinds (AU, AIFF, PCM WAVE, RF64, the own 64-bit layout) are read where
+// they are, every other kind is converted into a PCM work file first; then
+// the document's lists, markers, view state, loop information, tags and the
+// mixer-settings side file are taken over and the base undo record "Open"
+// is pushed.
+#pragma once
+
+#include <string>
+
+class WaveEditorModel;
+
+struct OpenOptions {
+    // The raw-PCM import's format; 0 asks.
+    int rawRate = 0;
+    int rawBits = 0;
+    int rawChannels = 0;
+    // Skips the mixer-settings file (a secondary open).
+    bool secondary = false;
+    // 0 normal; otherwise the converters run without owner windows.
+    int openMode = 0;
+};
+
+// The file the document will read (the source itself for in-place kinds)
+// into workPath; 0 after the failure was told.
+int ImportToEditableWave(WaveEditorModel& model, const char* source, std::string* workPath,
+                         const OpenOptions& options);
+
+// 1 opened; 0 failed (told). The view state's zoom and first frame are
+// handed out for the views.
+struct OpenedViewState {
+    double framesPerPixel = 0.0;
+    long long firstVisibleFrame = -1;
+};
+int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions& options,
+                     OpenedViewState* view = nullptr);

@@ -1,0 +1,166 @@
+#include "editorviews/EditorPanes.h"
+
+#include "editorviews/WaveEditorView.h"
+#include "editorviews/WaveViewFrame.h"
+#include "shellui/RulerUnits.h"
+
+#include <algorithm>
+
+namespace {
+
+CFont* DefaultGuiFont()
+{
+    return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
+}
+
+InfoUnit CurrentInfoUnit()
+{
+    if (HorizontalRulerUnit.beats)
+        return InfoUnit::Beats;
+    return HorizontalRulerUnit.samples ? InfoUnit::Samples : InfoUnit::Time;
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CQVTWaveEditorSplitterWnd, CQVTSplitterWnd)
+
+BEGIN_MESSAGE_MAP(CQVTWaveEditorSplitterWnd, CQVTSplitterWnd)
+ON_WM_SETFOCUS()
+END_MESSAGE_MAP()
+
+CQVTWaveEditorSplitterWnd::CQVTWaveEditorSplitterWnd()
+{
+    m_cxSplitterGap = 5;
+    m_cySplitterGap = 5;
+}
+
+void CQVTWaveEditorSplitterWnd::OnSetFocus(CWnd*)
+{
+    if (CWnd* frame = GetParentFrame())
+        frame->SetFocus();
+}
+
+BOOL CreateManagerWindow(CQVTWaveEditor* view, WaveViewFrame* frame, CWnd* parent, std::int64_t start,
+                         std::int64_t end)
+{
+    if (!view)
+        return FALSE;
+    view->SetFrame(frame);
+    view->SetHighlightRange(start, end);
+    return view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), parent, 0);
+}
+
+IMPLEMENT_DYNCREATE(CQVTWaveEditorManagerWindow1, CQVTWnd)
+
+BEGIN_MESSAGE_MAP(CQVTWaveEditorManagerWindow1, CQVTWnd)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL CQVTWaveEditorManagerWindow1::Attach(WaveViewFrame* frame, std::int64_t start, std::int64_t end)
+{
+    return CreateManagerWindow(view_, frame, this, start, end);
+}
+
+void CQVTWaveEditorManagerWindow1::OnSize(UINT nType, int cx, int cy)
+{
+    CQVTWnd::OnSize(nType, cx, cy);
+    if (view_ && view_->m_hWnd) {
+        view_->MoveWindow(0, 0, cx, cy);
+        view_->Invalidate(FALSE);
+    }
+}
+
+IMPLEMENT_DYNCREATE(CQVTWaveEditorManagerWindow2, CQVTWnd)
+
+BEGIN_MESSAGE_MAP(CQVTWaveEditorManagerWindow2, CQVTWnd)
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_WM_MOUSEWHEEL()
+END_MESSAGE_MAP()
+
+CQVTWaveEditorManagerWindow2::CQVTWaveEditorManagerWindow2()
+{
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    CFont* old = measure.SelectObject(DefaultGuiFont());
+    const CSize a = measure.GetTextExtent("A", 1);
+    measure.SelectObject(old);
+    textWidth_ = a.cx;
+    textHeight_ = a.cy;
+}
+
+BOOL CQVTWaveEditorManagerWindow2::Attach(WaveViewFrame* frame, std::int64_t start, std::int64_t end)
+{
+    frame_ = frame;
+    return CreateManagerWindow(view_, frame, this, start, end);
+}
+
+void CQVTWaveEditorManagerWindow2::OnSize(UINT nType, int cx, int cy)
+{
+    CQVTWnd::OnSize(nType, cx, cy);
+    if (view_ && view_->m_hWnd) {
+        view_->MoveWindow(0, 0, cx, std::max(0, cy - 2 * textHeight_));
+        view_->Invalidate(FALSE);
+    }
+}
+
+void CQVTWaveEditorManagerWindow2::OnPaint()
+{
+    CPaintDC dc(this);
+    GetClientRect(&infoRect_);
+    infoRect_.top = infoRect_.bottom - 2 * textHeight_;
+    DrawInfoLine(&dc);
+}
+
+void CQVTWaveEditorManagerWindow2::RedrawInfo()
+{
+    if (!m_hWnd)
+        return;
+    CClientDC dc(this);
+    DrawInfoLine(&dc);
+}
+
+BOOL CQVTWaveEditorManagerWindow2::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    return frame_ ? frame_->OnWheel(nFlags, zDelta, pt) : FALSE;
+}
+
+void CQVTWaveEditorManagerWindow2::DrawInfoLine(CDC* dc)
+{
+    ++paintCounter_;
+    const bool throttled = frame_ && frame_->ThrottlesInfoLine();
+    if (!throttled || paintCounter_ % 3 == 0) {
+        InfoLineState state;
+        if (frame_)
+            frame_->GatherInfoLine(&state);
+        if (view_) {
+            view_->GetSelection(&state.selectionStart, &state.selectionEnd);
+            state.cursor = view_->GetCursorFrame();
+            state.framesPerPixel = view_->framesPerPixel();
+        }
+        const InfoLineTexts texts = BuildInfoLine(state, CurrentInfoUnit());
+        const COLORREF back = PaneColour(1, WaveColour::GuideBack);
+        CBrush brush(back);
+        CPen pen(PS_SOLID, 1, back);
+        CBrush* oldBrush = dc->SelectObject(&brush);
+        CPen* oldPen = dc->SelectObject(&pen);
+        dc->Rectangle(&infoRect_);
+        CFont* oldFont = dc->SelectObject(DefaultGuiFont());
+        dc->SetTextColor(PaneColour(1, WaveColour::GuideText));
+        dc->SetBkColor(back);
+        const int y = infoRect_.top + textHeight_ / 2;
+        dc->TextOut(infoRect_.left + 3 * textWidth_, y, texts.main);
+        const int x = infoRect_.left + 5 * textWidth_ + dc->GetTextExtent(texts.main).cx;
+        if (!texts.zoom.empty()) {
+            dc->TextOut(x, y, texts.zoom);
+        } else if (!texts.recording.empty()) {
+            dc->SetTextColor(kInfoRecordingColour);
+            dc->TextOut(x, y, texts.recording);
+        }
+        dc->SelectObject(oldFont);
+        dc->SelectObject(oldPen);
+        dc->SelectObject(oldBrush);
+    }
+    if (frame_)
+        frame_->RefreshTransportPosition();
+}

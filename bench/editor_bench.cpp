@@ -1,0 +1,129 @@
+// Opening a PCM WAVE into the editor costs the same for 40 MiB and 4 GiB
+// (only headers and chunk lists are read); the editing commands on a
+// ten-hour document of 10,000 segments splice and snapshot lists only.
+#include "document/EditClipboard.h"
+#include "editor/EditCommands.h"
+#include "editor/OpenFile.h"
+#include "editor/WaveEditorModel.h"
+#include "resource_document.h"
+#include "winui/Session.h"
+#include "winui/WinApp.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr DWORD kRate = 44100;
+constexpr std::int64_t kTenHours = 10LL * 3600 * kRate;
+
+// A 16-bit stereo PCM WAVE whose data is a hole: the size costs no disk.
+std::string SparseWave(std::uint64_t dataBytes)
+{
+    char pattern[] = "/tmp/editor-bench-XXXXXX.wav";
+    const int fd = mkstemps(pattern, 4);
+    if (fd < 0)
+        std::abort();
+    unsigned char header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
+                                1,   0,   2,   0,   0, 0, 0, 0, 0,   0,   0,   0,   4,   0,   16,  0,   'd', 'a', 't', 'a'};
+    auto put = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    put(4, static_cast<std::uint32_t>(36 + dataBytes));
+    put(24, kRate);
+    put(28, kRate * 4);
+    put(40, static_cast<std::uint32_t>(dataBytes));
+    if (write(fd, header, sizeof header) != static_cast<ssize_t>(sizeof header) ||
+        ftruncate(fd, static_cast<off_t>(sizeof header + dataBytes)) != 0)
+        std::abort();
+    close(fd);
+    return pattern;
+}
+
+void BM_OpenPcmWave(benchmark::State& state)
+{
+    winui::SetMessageBoxResponder([](const winui::MessageBoxRequest&) { return IDOK; });
+    const std::uint64_t bytes = static_cast<std::uint64_t>(state.range(0)) << 20;
+    const std::string path = SparseWave(bytes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<WaveEditorModel>();
+        state.ResumeTiming();
+        if (OpenFileInEditor(*model, path.c_str(), OpenOptions{}) != 1)
+            state.SkipWithError("open failed");
+        benchmark::DoNotOptimize(model->GetLength());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    state.counters["MiB"] = static_cast<double>(state.range(0));
+}
+// 40 MiB and just under 4 GiB (the classic RIFF limit).
+BENCHMARK(BM_OpenPcmWave)->Arg(40)->Arg(4095)->Unit(benchmark::kMillisecond);
+
+// A ten-hour stereo document of 10,000 segments (no file is read), opened.
+std::unique_ptr<WaveEditorModel> TenHourModel()
+{
+    SetEditableSizeLimit(0x18FFFFFFFFLL);
+    auto model = std::make_unique<WaveEditorModel>();
+    WaveDocument& doc = model->Document();
+    doc.Reset("ten-hours.wav", kRate, 16, 2);
+    constexpr int kSegments = 10000;
+    const std::int64_t piece = kTenHours / kSegments;
+    for (int i = 0; i < kSegments; ++i) {
+        const std::string path = "/nonexistent/take_" + std::to_string(i % 50) + ".wav";
+        doc.AppendFileRange(path.c_str(), piece * 2, kRate, piece / 2, piece / 2 + piece, 16, 2, false, nullptr);
+    }
+    model->PushUndo(IDS_UNDO_OPEN);
+    return model;
+}
+
+enum class Step { Cut, Paste, Undo, Redo };
+
+void BM_EditStep(benchmark::State& state)
+{
+    const auto step = static_cast<Step>(state.range(0));
+    const std::int64_t middle = kTenHours / 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = TenHourModel();
+        // Every step runs on a document that has seen the steps before it.
+        model->SetSelection(middle, middle + kRate * 60, SELECT_BOTH);
+        if (step != Step::Cut)
+            CutSelection(*model);
+        if (step == Step::Redo)
+            UndoEdits(*model, 0);
+        model->SetCursorFrame(kRate * 600);
+        state.ResumeTiming();
+        switch (step) {
+        case Step::Cut:
+            CutSelection(*model);
+            break;
+        case Step::Paste:
+            PasteClipboard(*model, false);
+            break;
+        case Step::Undo:
+            UndoEdits(*model, 0);
+            break;
+        case Step::Redo:
+            RedoEdits(*model, 0);
+            break;
+        }
+        state.PauseTiming();
+        model.reset();
+        GetEditorClipboard().Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EditStep)->ArgName("cut0_paste1_undo2_redo3")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+// Encodes a source's audio into a 3GP-family or MP4 container: "-acodec"
+// aac or mp3 (amr has no encoder here and fails), "-ac", "-ar", "-ab" per
+// channel, "-f" 3gp, 3g2, mp4, docomo or kddi (both 3GP profiles).
+#pragma once
+
+#include "ConverterOptions.h"
+#include "MobileConv/ConverterEntry.h"
+
+// 0 when done or stopped by the progress callback, negative on failure.
+int EncodeAudio(const ConverterOptions& options, ConverterProgressFunc progress, void* context);

@@ -1,0 +1,38 @@
+// What a plan chose and what the engine holds, for tests and benchmarks; and
+// a plan made with a given kernel set and map instead of a measured one.
+#pragma once
+
+#include <cstdint>
+
+#include "fft/Fft.h"
+
+namespace fft {
+
+int32_t FftKernelSetCount();
+const char* FftKernelSetName(int32_t set);
+// Whether the set may run on this processor with buffers of that alignment and these flags.
+bool FftKernelSetUsable(int32_t set, bool aligned, int32_t flags);
+
+// Null when n is not a power of two, the set is not usable or the map not admissible.
+FftPlan* CreateFftPlanWith(int32_t n, double* in, double* out, int32_t direction, int32_t flags, int32_t set,
+                           int32_t map);
+
+const char* FftPlanKernelSetName(const FftPlan* plan);  // null for n of 1 or 2
+int32_t FftPlanMap(const FftPlan* plan);
+int32_t FftPlanPassCount(const FftPlan* plan);
+int32_t FftPlanPassRadix(const FftPlan* plan, int32_t pass);
+const double* FftPlanTable(const FftPlan* plan);
+
+// Shared twiddle tables alive, and the plans holding the one of (n, kind).
+int32_t FftSharedTableCount();
+int32_t FftSharedTableUsers(int32_t n, int32_t kind);
+
+// Processor features as the planner sees them (0x40 SSE2, 0x80 SSE3).
+int32_t FftCpuFeatures();
+
+// The "FMA" set runs two complex values wide with fused multiply-adds where
+// the processor has AVX2 and FMA. Off forces its scalar kernels; returns the
+// previous setting.
+bool FftUseWideKernels(bool on);
+
+}  // namespace fft

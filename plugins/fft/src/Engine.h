@@ -1,0 +1,97 @@
+// The engine's own records: passes, kernel tables and sets, core plans.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "fft/Fft.h"
+
+namespace fft {
+
+// One pass of radix r over n = r x m x l points: for group e < l and t < m,
+// out[e m + k m l + t] = sum_j x[e r m + j m + t] W^(j e m) e^(-+2 pi i j k / r).
+using FftPassKernel = void (*)(double* in, double* out, const double* table, int32_t m, int32_t l);
+
+// Slots by m: 0 for m = 2 or 16, 1 for m > 16, 2 for m = 1, 3 for m = 4, 4 for m = 8.
+struct FftKernelTable {
+  FftPassKernel slot[5];
+};
+
+constexpr uint32_t kFeatureIntelClass = 0x1;
+constexpr uint32_t kFeatureOtherClass = 0x2;
+constexpr uint32_t kFeatureMmx = 0x10;
+constexpr uint32_t kFeatureSse = 0x20;
+constexpr uint32_t kFeatureSse2 = 0x40;
+constexpr uint32_t kFeatureSse3 = 0x80;
+constexpr uint32_t kFeatureAligned = 0x100000;
+
+constexpr int32_t kNormalTable = 0;
+constexpr int32_t kFmaTable = 1;
+
+struct FftKernelSet {
+  int32_t tableKind;
+  const char* name;
+  uint32_t required;
+  int32_t enabled;
+  const FftKernelTable *forward4, *forward8, *backward4, *backward8;
+};
+
+// Ended by a row with table kind -1 and no name.
+extern const FftKernelSet kFftKernelSets[];
+
+struct FftPass {
+  FftPassKernel kernel;
+  int32_t m;
+  int32_t l;
+  int32_t radix;
+};
+
+struct AlignedFree {
+  void operator()(double* p) const;
+};
+using AlignedBuffer = std::unique_ptr<double[], AlignedFree>;
+AlignedBuffer AllocFftAligned(size_t doubles);
+
+struct FftCorePlan {
+  bool inPlace = false;
+  double* in = nullptr;
+  double* out = nullptr;
+  const double* table = nullptr;  // shared, or the plan's own while measuring
+  AlignedBuffer ownTable;
+  AlignedBuffer workStorage;
+  double* work = nullptr;  // inside workStorage, off the callers' cache-set alignment
+  int32_t n = 0;
+  int32_t log2n = 0;
+  int32_t passCount = 0;
+  int32_t flags = 0;
+  int32_t direction = -1;
+  int32_t map = 0;
+  int32_t tableKind = -1;
+  int32_t kernelSet = -1;
+  bool holdsSharedTable = false;
+  double bestTime = -1;
+  FftPass passes[32] = {};
+};
+
+void RunCore(FftCorePlan& core, double* in, double* out);
+
+// Planner.
+uint32_t CpuFeatures();
+uint32_t WorkingFeatures(const FftCorePlan& core);
+bool SetUsable(const FftKernelSet& set, uint32_t working, int32_t flags);
+int32_t BuildPassMap(FftCorePlan& core, int32_t map);  // 0 admissible, -1 not
+void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const FftKernelTable& radix8);
+void SelectKernelsByTiming(FftCorePlan& core);
+void SelectKernelsByName(FftCorePlan& core);
+void BuildTable(int32_t kind, int32_t n, double* table);
+void ApplyChoice(FftCorePlan& core);  // passes and kernels of the chosen set and map
+
+// Shared tables, keyed by (n, kind).
+const double* AcquireSharedTable(int32_t n, int32_t kind);
+void RegisterSharedTable(int32_t n, int32_t kind, AlignedBuffer table);
+void ReleaseSharedTable(int32_t n, int32_t kind);
+
+extern bool g_fftVerbose;
+
+}  // namespace fft

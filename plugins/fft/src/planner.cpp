@@ -1,0 +1,186 @@
+// Splitting a size into radix-4 and radix-8 passes, choosing the kernel set
+// by measurement or by name, and the processor features behind the choice.
+#include <cpuid.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "Engine.h"
+#include "fft/FftInspect.h"
+
+namespace fft {
+namespace {
+
+int64_t g_features = -1;
+int64_t g_bestTicks = -1;
+int64_t g_startTicks = 0;
+
+int64_t ReadTicks() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A few measured runs of each candidate, the fastest counting, so that one
+// interruption of the creating thread does not decide the choice.
+constexpr int kTimedRuns = 5;
+
+void ResetBestTime() { g_bestTicks = -1; }
+void StartTimer() { g_startTicks = ReadTicks(); }
+int64_t StopTimer() { return ReadTicks() - g_startTicks; }
+bool KeepBest(int64_t ticks) {
+  if (g_bestTicks >= 0 && ticks >= g_bestTicks) return false;
+  g_bestTicks = ticks;
+  return true;
+}
+
+const FftKernelTable& Radix4Of(const FftKernelSet& set, int32_t direction) {
+  return direction == kFftForward ? *set.forward4 : *set.backward4;
+}
+const FftKernelTable& Radix8Of(const FftKernelSet& set, int32_t direction) {
+  return direction == kFftForward ? *set.forward8 : *set.backward8;
+}
+
+void TimeKernelSet(FftCorePlan& core, int32_t setIndex) {
+  const FftKernelSet& set = kFftKernelSets[setIndex];
+  for (int32_t map = 0; map < 4; ++map) {
+    if (BuildPassMap(core, map) != 0) continue;
+    AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
+    RunCore(core, core.in, core.out);  // warms caches, not measured
+    int64_t fastest = -1;
+    for (int run = 0; run < kTimedRuns; ++run) {
+      StartTimer();
+      RunCore(core, core.in, core.out);
+      const int64_t ticks = StopTimer();
+      if (fastest < 0 || ticks < fastest) fastest = ticks;
+    }
+    if (KeepBest(fastest)) {
+      core.map = map;
+      core.tableKind = set.tableKind;
+      core.kernelSet = setIndex;
+    }
+  }
+  if (g_fftVerbose) std::printf("\n");
+}
+
+int32_t FindSet(const char* name) {
+  for (int32_t i = 0; kFftKernelSets[i].name != nullptr; ++i)
+    if (std::strcmp(kFftKernelSets[i].name, name) == 0) return i;
+  return -1;
+}
+
+}  // namespace
+
+uint32_t CpuFeatures() {
+  if (g_features < 0) {
+    uint32_t word = 0;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(0, &a, &b, &c, &d) != 0) word |= (b & 0xFF) == 0x47 ? kFeatureIntelClass : kFeatureOtherClass;
+    if (__get_cpuid(1, &a, &b, &c, &d) != 0) {
+      if ((d & (1u << 23)) != 0) word |= kFeatureMmx;
+      if ((d & (1u << 25)) != 0) word |= kFeatureSse;
+      if ((d & (1u << 26)) != 0) word |= kFeatureSse2;
+      if ((c & 1u) != 0) word |= kFeatureSse3;
+    }
+    g_features = word;
+  }
+  return static_cast<uint32_t>(g_features);
+}
+
+uint32_t WorkingFeatures(const FftCorePlan& core) {
+  return CpuFeatures() | ((core.flags & FFT_UNALIGNED) == 0 ? kFeatureAligned : 0);
+}
+
+bool SetUsable(const FftKernelSet& set, uint32_t working, int32_t flags) {
+  if (set.enabled == 0) return false;
+  if ((flags & FFT_NO_SIMD) != 0 && (set.required & (kFeatureSse2 | kFeatureSse3)) != 0) return false;
+  return (set.required & working) == set.required;
+}
+
+int32_t BuildPassMap(FftCorePlan& core, int32_t map) {
+  const int32_t L = core.log2n;
+  int32_t q = 0, b = 0;
+  if (map < 2) {
+    b = L % 2;
+    q = (L - 3 * b) / 2;
+  } else {
+    q = (3 - L % 3) % 3;
+    b = (L - 2 * q) / 3;
+  }
+  if ((map == 1 || map == 3) && (b < 1 || q < 1)) return -1;
+  if (q < 0 || b < 0 || 2 * q + 3 * b != L) return -1;
+  const bool eightsFirst = map == 1 || map == 3;
+  int32_t i = 0;
+  for (int32_t k = 0; k < (eightsFirst ? b : q); ++k) core.passes[i++].radix = eightsFirst ? 8 : 4;
+  for (int32_t k = 0; k < (eightsFirst ? q : b); ++k) core.passes[i++].radix = eightsFirst ? 4 : 8;
+  core.passCount = q + b;
+  return 0;
+}
+
+void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const FftKernelTable& radix8) {
+  int32_t remaining = core.n;
+  int32_t l = 1;
+  for (int32_t i = 0; i < core.passCount; ++i) {
+    FftPass& p = core.passes[i];
+    const FftKernelTable& table = p.radix == 4 ? radix4 : radix8;
+    const int32_t m = remaining / p.radix;
+    remaining = m;
+    p.l = l;
+    p.m = m;
+    const int slot = m > 16 ? 1 : m == 1 ? 2 : m == 4 ? 3 : m == 8 ? 4 : 0;
+    p.kernel = table.slot[slot];
+    l *= p.radix;
+  }
+}
+
+void SelectKernelsByTiming(FftCorePlan& core) {
+  ResetBestTime();
+  const uint32_t working = WorkingFeatures(core);
+  int32_t builtKind = -1;
+  for (int32_t i = 0; kFftKernelSets[i].name != nullptr; ++i) {
+    const FftKernelSet& set = kFftKernelSets[i];
+    if (!SetUsable(set, working, core.flags)) continue;
+    if (set.tableKind != builtKind) {
+      BuildTable(set.tableKind, core.n, core.ownTable.get());
+      core.table = core.ownTable.get();
+      builtKind = set.tableKind;
+    }
+    TimeKernelSet(core, i);
+  }
+}
+
+void SelectKernelsByName(FftCorePlan& core) {
+  // "FMA" or "SSE3" by processor class; a set this processor, these buffers
+  // or these flags cannot run falls back to "normal".
+  int32_t set = FindSet((CpuFeatures() & kFeatureOtherClass) != 0 ? "FMA" : "SSE3");
+  if (set < 0) set = FindSet("FMA");
+  if (set < 0 || !SetUsable(kFftKernelSets[set], WorkingFeatures(core), core.flags)) set = FindSet("normal");
+  core.kernelSet = set;
+  core.tableKind = kFftKernelSets[set].tableKind;
+  core.map = 0;
+}
+
+void ApplyChoice(FftCorePlan& core) {
+  const FftKernelSet& set = kFftKernelSets[core.kernelSet];
+  BuildPassMap(core, core.map);
+  AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
+}
+
+int32_t FftCpuFeatures() { return static_cast<int32_t>(CpuFeatures()); }
+
+int32_t FftKernelSetCount() {
+  int32_t n = 0;
+  while (kFftKernelSets[n].name != nullptr) ++n;
+  return n;
+}
+
+const char* FftKernelSetName(int32_t set) {
+  return set >= 0 && set < FftKernelSetCount() ? kFftKernelSets[set].name : nullptr;
+}
+
+bool FftKernelSetUsable(int32_t set, bool aligned, int32_t flags) {
+  if (set < 0 || set >= FftKernelSetCount()) return false;
+  return SetUsable(kFftKernelSets[set], CpuFeatures() | (aligned ? kFeatureAligned : 0), flags);
+}
+
+}  // namespace fft

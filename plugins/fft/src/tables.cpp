@@ -1,0 +1,98 @@
+// Twiddle tables, the aligned buffers that hold them, and the process-wide
+// list through which plans of one size and table kind share one.
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Engine.h"
+
+namespace fft {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+struct SharedTable {
+  int32_t n;
+  int32_t kind;
+  AlignedBuffer table;
+  int32_t users;
+};
+std::vector<SharedTable> g_sharedTables;
+
+void BuildNormalTable(int32_t n, double* t) {
+  for (int32_t j = 0; j < n; ++j) {
+    t[2 * j] = std::cos(kTwoPi * j / n);
+    t[2 * j + 1] = std::sin(kTwoPi * j / n);
+  }
+}
+
+// Entries (cot, sin) where the sine is not zero; (cot 3 theta, sin 3 theta /
+// sin theta) in the last quarter; huge and tiny stand-ins where it is.
+void BuildFmaTable(int32_t n, double* t) {
+  for (int32_t j = 1; j < 3 * n / 4; ++j) {
+    const double s = std::sin(kTwoPi * j / n);
+    t[2 * j] = std::cos(kTwoPi * j / n) / s;
+    t[2 * j + 1] = s;
+  }
+  for (int32_t j = 1; j < n / 4; ++j) {
+    t[2 * (3 * n / 4 + j)] = t[2 * (3 * j)];
+    t[2 * (3 * n / 4 + j) + 1] = t[2 * (3 * j) + 1] / t[2 * j + 1];
+  }
+  double big = 65536.0;
+  for (int i = 0; i < 4; ++i) big *= big;  // 2^256
+  const double small = 1.0 / big;
+  t[0] = big;
+  t[1] = small;
+  t[2 * (n / 2)] = -big;
+  t[2 * (n / 2) + 1] = small;
+  t[2 * (3 * n / 4)] = big;
+  t[2 * (3 * n / 4) + 1] = 1.0;
+}
+
+}  // namespace
+
+void AlignedFree::operator()(double* p) const { std::free(p); }
+
+AlignedBuffer AllocFftAligned(size_t doubles) {
+  // 64 bytes: a whole cache line, more than the 16 the packed kernels need
+  const size_t bytes = ((doubles * sizeof(double) + 63) / 64) * 64;
+  return AlignedBuffer(static_cast<double*>(std::aligned_alloc(64, bytes == 0 ? 64 : bytes)));
+}
+
+void BuildTable(int32_t kind, int32_t n, double* table) {
+  if (kind == kFmaTable)
+    BuildFmaTable(n, table);
+  else
+    BuildNormalTable(n, table);
+}
+
+const double* AcquireSharedTable(int32_t n, int32_t kind) {
+  for (SharedTable& s : g_sharedTables)
+    if (s.n == n && s.kind == kind) {
+      ++s.users;
+      return s.table.get();
+    }
+  return nullptr;
+}
+
+void RegisterSharedTable(int32_t n, int32_t kind, AlignedBuffer table) {
+  g_sharedTables.push_back({n, kind, std::move(table), 1});
+}
+
+void ReleaseSharedTable(int32_t n, int32_t kind) {
+  for (auto it = g_sharedTables.begin(); it != g_sharedTables.end(); ++it)
+    if (it->n == n && it->kind == kind) {
+      if (--it->users == 0) g_sharedTables.erase(it);
+      return;
+    }
+}
+
+int32_t FftSharedTableCount() { return static_cast<int32_t>(g_sharedTables.size()); }
+
+int32_t FftSharedTableUsers(int32_t n, int32_t kind) {
+  for (const SharedTable& s : g_sharedTables)
+    if (s.n == n && s.kind == kind) return s.users;
+  return 0;
+}
+
+}  // namespace fft

@@ -1,0 +1,140 @@
+#include "DamagedWaveBytes.h"
+#include "EditorModelFixture.h"
+#include "document/DocumentWriter.h"
+#include "document/FileKinds.h"
+#include "editor/OpenFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+class OpenFileTest : public EditorModelFixture {
+protected:
+    // Interleaved stereo doubles in -0.5 .. 0.49 written by ffmpeg as float
+    // WAVE in its own layout (extensible above 16 bits); false without ffmpeg.
+    bool WriteWithFfmpeg(const std::string& path, const char* codec, bool pipe, std::vector<double>* samples)
+    {
+        const std::string raw = dir.file("in.f64");
+        {
+            std::ofstream out(raw, std::ios::binary);
+            for (int i = 0; i < 400; ++i) {
+                const double v = (i % 100) / 100.0 - 0.5;
+                samples->push_back(v);
+                out.write(reinterpret_cast<const char*>(&v), 8);
+            }
+        }
+        const std::string command = std::string("ffmpeg -loglevel error -y -f f64le -ar 44100 -ac 2 -i '") + raw +
+                                    "' -c:a " + codec + (pipe ? " -f wav pipe:1 > '" : " '") + path + "'";
+        return std::system(command.c_str()) == 0;
+    }
+};
+
+TEST_F(OpenFileTest, PcmWaveOpensInPlaceWithTheOpenRecord)
+{
+    const std::string path = MakeSource(1, 500);
+    ASSERT_EQ(OpenFileInEditor(model, path.c_str(), OpenOptions{}), 1);
+    EXPECT_EQ(model.fileKind, static_cast<std::uint32_t>(EDFILE_WAVE));
+    EXPECT_EQ(model.workPath, path);
+    EXPECT_EQ(model.GetLength(), 500);
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(model.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(TopText(model), "Open");
+    EXPECT_EQ(Render(model.Document()), SourceSamples(1, 500));
+}
+
+TEST_F(OpenFileTest, MarkersAndLoopTravelWithAWrittenFile)
+{
+    Open(model, 2, 300);
+    model.AddMarker(10, MARK_GENERIC, false);
+    model.AddMarker(200, MARK_REGION_START, false);
+    DocumentWriteSource source;
+    source.document = &model.Document();
+    source.markers = &model.Markers();
+    source.view.cursorFrame = 123;
+    source.view.framesPerPixel = 4.0;
+    const std::string written = dir.file("written.wav");
+    ASSERT_EQ(FlattenDocumentToFile(source, written.c_str(), 0, 300, 100.0, 0, 0, 0, -1, -1, 0, 0), 1);
+    WaveEditorModel opened;
+    OpenedViewState view;
+    ASSERT_EQ(OpenFileInEditor(opened, written.c_str(), OpenOptions{}, &view), 1);
+    EXPECT_EQ(MarkerPositions(opened), (std::vector<std::int64_t>{10, 200}));
+    EXPECT_EQ(opened.Markers().At(1)->type, MARK_REGION_START);
+    EXPECT_EQ(opened.GetCursorFrame(), 123);
+    EXPECT_DOUBLE_EQ(view.framesPerPixel, 4.0);
+    EXPECT_EQ(Render(opened.Document()), SourceSamples(2, 300));
+}
+
+TEST_F(OpenFileTest, FloatWavesOpenThroughAWorkFile)
+{
+    for (const char* codec : {"pcm_f32le", "pcm_f64le"}) {
+        for (bool pipe : {false, true}) {
+            const std::string path = dir.file(std::string(codec) + (pipe ? "_pipe" : "") + ".wav");
+            std::vector<double> samples;
+            if (!WriteWithFfmpeg(path, codec, pipe, &samples))
+                GTEST_SKIP() << "ffmpeg is not installed";
+            EXPECT_EQ(DetectEditorFileKind(path.c_str(), nullptr), EDFILE_FLOAT) << path;
+            WaveEditorModel opened;
+            ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1) << path;
+            EXPECT_NE(opened.workPath, path);
+            ASSERT_EQ(opened.GetLength(), 200) << path;
+            EXPECT_EQ(opened.Document().GetBits(), 24);
+            std::vector<std::int32_t> rendered(400);
+            ASSERT_TRUE(opened.Document().ReadFrames(0, 200, rendered.data(), 1600, 3));
+            // The converter rounds by truncating x + 0.5, so negative values
+            // may land up to 1.5 steps off.
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                ASSERT_NEAR(rendered[i], samples[i] * 8388608.0, 1.5) << path << " sample " << i;
+        }
+    }
+}
+
+TEST_F(OpenFileTest, DamagedHeadersOpenWithTheRealLengthOrAreRefused)
+{
+    DamagedWave w;
+    for (int i = 0; i < 40; ++i)
+        w.samples.push_back(static_cast<unsigned char>(i * 3));
+    w.riffSize = 0;
+    w.dataSize = 1000000;
+    const std::string path = dir.file("stream.wav");
+    w.Write(path);
+    ASSERT_EQ(OpenFileInEditor(model, path.c_str(), OpenOptions{}), 1);
+    EXPECT_EQ(model.GetLength(), 10);
+
+    DamagedWave zero = w;
+    zero.rate = 0;
+    const std::string zeroPath = dir.file("zero.wav");
+    zero.Write(zeroPath);
+    WaveEditorModel refused;
+    messages.clear();
+    EXPECT_EQ(OpenFileInEditor(refused, zeroPath.c_str(), OpenOptions{}), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("0 Hz"), std::string::npos);
+}
+
+TEST_F(OpenFileTest, UnreadableFilesSayWhy)
+{
+    const std::string missing = dir.file("missing.wav");
+    messages.clear();
+    EXPECT_EQ(OpenFileInEditor(model, missing.c_str(), OpenOptions{}), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("File not found"), std::string::npos);
+
+    // A float width the converter cannot take.
+    DamagedWave odd;
+    odd.tag = 3;
+    odd.bits = 16;
+    odd.samples.assign(40, 0);
+    const std::string oddPath = dir.file("float16.wav");
+    odd.Write(oddPath);
+    messages.clear();
+    EXPECT_EQ(OpenFileInEditor(model, oddPath.c_str(), OpenOptions{}), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find("disk"), std::string::npos) << messages[0];
+}
+
+} // namespace

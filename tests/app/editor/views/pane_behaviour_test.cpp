@@ -1,0 +1,138 @@
+// A pane on its window: fitting and zoom steps, a missing source reported
+// once after the paint, sample lines and markers, the selection zoom.
+#include "ViewFixture.h"
+
+#include <filesystem>
+
+class PaneBehaviourTest : public ViewFixture {
+protected:
+    std::unique_ptr<CQVTWaveEditor> MakePane() override
+    {
+        if (editLike)
+            return std::make_unique<EditLikePane>();
+        return ViewFixture::MakePane();
+    }
+    bool editLike = false;
+};
+
+TEST_F(PaneBehaviourTest, FittingAndZoomStepsOnTheWindow)
+{
+    const std::int64_t frames = 1000000;
+    const std::string path = Source("fit.wav", 1, Sine(frames, 1000, 1000));
+    WaveDocument& doc = Document(path, 1, frames);
+    Show(doc, 1);
+    EXPECT_EQ(view->maxFramesPerPixel(), 4096); // attaching: cap 5000
+    // An 800-pixel wave area.
+    view->MoveWindow(0, 0, 800 + ::GetSystemMetrics(SM_CXVSCROLL) + view->rulerWidth(), 300);
+    view->FitToWindow();
+    EXPECT_EQ(view->framesPerPixel(), 2048);
+    EXPECT_EQ(view->maxFramesPerPixel(), 4096);
+    EXPECT_FALSE(view->ZoomOut()); // to 4096, the maximum
+    EXPECT_EQ(view->framesPerPixel(), 4096);
+    EXPECT_FALSE(view->ZoomOut());
+    EXPECT_EQ(view->framesPerPixel(), 4096);
+    for (int i = 0; i < 17; ++i)
+        view->ZoomIn();
+    EXPECT_EQ(view->framesPerPixel(), 1.0 / 32);
+    EXPECT_FALSE(view->ZoomIn());
+    EXPECT_EQ(view->framesPerPixel(), 1.0 / 64);
+    // The horizontal range reaches the end of the data in frames now.
+    SCROLLINFO64 info;
+    view->HorizontalBar().GetScrollInfo64(&info, SIF_RANGE);
+    EXPECT_EQ(info.nMax, frames + 1);
+    // Seven vertical steps reach 128.
+    for (int i = 1; i < 7; ++i)
+        EXPECT_TRUE(view->ZoomInVertical());
+    EXPECT_FALSE(view->ZoomInVertical());
+    EXPECT_EQ(view->verticalZoom().factor, 128);
+}
+
+TEST_F(PaneBehaviourTest, AMissingSourceIsReportedOnceAfterThePaintAndLeftBlank)
+{
+    const std::int64_t frames = 100000;
+    const std::string kept = Source("kept.wav", 1, Sine(frames, 500, 20000));
+    const std::string lost = Source("lost.wav", 1, Sine(frames, 500, 20000));
+    documents.push_back(std::make_unique<WaveDocument>(kept.c_str(), 0, 44100, 16, 1));
+    WaveDocument& doc = *documents.back();
+    ASSERT_TRUE(doc.AppendFileRange(kept.c_str(), frames, 44100, 0, frames, 16, 0, false, nullptr));
+    ASSERT_TRUE(doc.AppendFileRange(lost.c_str(), frames, 44100, 0, frames, 16, 0, false, nullptr));
+    std::filesystem::remove(lost);
+    Show(doc, 512);
+    const juce::Image image = Render();
+    EXPECT_EQ(boxesDuringPaint, 0);
+    winui::PumpPendingMessages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "File not found:" + lost);
+    // The kept segment is drawn, the lost one left blank.
+    const RECT wave = view->layout().wave;
+    const juce::Colour ink = ToColour(PaneColour(0, WaveColour::LeftWave));
+    int first = 0, end = 0;
+    EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 50, wave.top, wave.bottom, ink, &first, &end));
+    EXPECT_FALSE(ViewFixture::ColumnExtent(image, wave.left + 250, wave.top, wave.bottom, ink, &first, &end));
+    // Painting again asks nobody again.
+    for (int i = 0; i < 3; ++i) {
+        view->Invalidate(FALSE);
+        Render();
+        winui::PumpPendingMessages();
+    }
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(PaneBehaviourTest, SampleLinesThroughEverySampleAndMarkersFromOneSixteenth)
+{
+    editLike = true;
+    const std::int64_t frames = 5000;
+    std::vector<std::int16_t> s(frames);
+    for (std::int64_t i = 0; i < frames; ++i)
+        s[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i % 40 < 20 ? 12000 : -8000);
+    const std::string path = Source("lines.wav", 1, s);
+    WaveDocument& doc = Document(path, 1, frames);
+    const juce::Colour ink = ToColour(PaneColour(1, WaveColour::LeftWave));
+    for (double F : {0.25, 1.0 / 8, 1.0 / 16}) {
+        SCOPED_TRACE(F);
+        Show(doc, F);
+        const juce::Image image = Render();
+        const LaneMetrics metrics = LaneMetrics::From(view->layout(), 0, 1, 1);
+        int vertices = 0;
+        for (std::int64_t a = 0; view->FrameToX(a) < view->layout().wave.right - 2; ++a) {
+            const int x = static_cast<int>(view->FrameToX(a));
+            const int y = SamplePointY(metrics, 0, s[static_cast<std::size_t>(a)]);
+            ASSERT_TRUE(Same(image.getPixelAt(x, y), ink)) << a;
+            ++vertices;
+            // Markers only at 1/16 and closer: two rows above a flat stretch.
+            if (a % 20 > 2 && a % 20 < 18) {
+                EXPECT_EQ(Same(image.getPixelAt(x - 2, y - 2), ink), F <= 1.0 / 16) << a;
+            }
+        }
+        EXPECT_GT(vertices, 10);
+    }
+}
+
+TEST_F(PaneBehaviourTest, TheSelectionZoomTakesItsColourAndInTheEditPaneItsOwnScale)
+{
+    const std::int64_t frames = 400000;
+    const std::string path = Source("zoom.wav", 1, Sine(frames, 700, 25000));
+    WaveDocument& doc = Document(path, 1, frames);
+    frame.zoomStart = 100 * 512;
+    frame.zoomEnd = 150 * 512;
+    frame.zoomFramesPerPixel = 128;
+    const juce::Colour zoomInk = ToColour(PaneColour(0, WaveColour::WaveSelectZoom));
+    const juce::Colour ink = ToColour(PaneColour(0, WaveColour::LeftWave));
+    Show(doc, 512);
+    juce::Image image = Render();
+    const RECT wave = view->layout().wave;
+    int first = 0, end = 0;
+    EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 120, wave.top, wave.bottom, zoomInk, &first, &end));
+    EXPECT_FALSE(ViewFixture::ColumnExtent(image, wave.left + 120, wave.top, wave.bottom, ink, &first, &end));
+    EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 160, wave.top, wave.bottom, ink, &first, &end));
+    EXPECT_EQ(view->FrameToX(frame.zoomEnd), wave.left + 150);
+
+    // Shown at its own scale: 50 columns of 512 frames become 200 of 128.
+    view->showSelectionZoom = TRUE;
+    view->DiscardBackBuffer();
+    view->Invalidate(FALSE);
+    image = Render();
+    EXPECT_EQ(view->FrameToX(frame.zoomEnd), wave.left + 100 + 200);
+    EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 290, wave.top, wave.bottom, zoomInk, &first, &end));
+    EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 310, wave.top, wave.bottom, ink, &first, &end));
+}

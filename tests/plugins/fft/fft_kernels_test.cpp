@@ -1,0 +1,153 @@
+// Every kernel set, map, size, direction and placement against a direct DFT,
+// and forward-then-backward round trips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FftReference.h"
+#include "fft/Fft.h"
+#include "fft/FftInspect.h"
+
+namespace {
+
+struct FreeDeleter {
+  void operator()(double* p) const { std::free(p); }
+};
+using Buffer = std::unique_ptr<double[], FreeDeleter>;
+Buffer Aligned(int32_t n) {
+  return Buffer(static_cast<double*>(std::aligned_alloc(64, std::max<size_t>(64, 16 * static_cast<size_t>(n)))));
+}
+
+// Bins checked: all of them up to 256 points, else a spread of 40.
+std::vector<int32_t> BinsToCheck(int32_t n) {
+  std::vector<int32_t> bins;
+  if (n <= 256) {
+    for (int32_t k = 0; k < n; ++k) bins.push_back(k);
+  } else {
+    for (int32_t k : {0, 1, 2, 3, n / 8, n / 4, n / 2, n - 1, n / 2 + 1, 3 * n / 4}) bins.push_back(k);
+    for (int32_t i = 0; i < 30; ++i) bins.push_back(static_cast<int32_t>((977LL * i * i + 131) % n));
+  }
+  return bins;
+}
+
+// The largest error per value the engine's self-test allows on average.
+constexpr double kBound = 1e-8 / 2;
+
+class FftAllKernels : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
+  const int32_t L = GetParam();
+  const int32_t n = 1 << L;
+  const DirectDft dft(n);
+  const std::vector<int32_t> bins = BinsToCheck(n);
+  Buffer input = Aligned(n), a = Aligned(n), b = Aligned(n), back = Aligned(n);
+  FillRandom(input.get(), n, 1234u + static_cast<unsigned>(L));
+  // The direct DFT's bins, once per direction: every plan is held against the same values.
+  auto directBins = [&](int32_t direction) {
+    std::vector<std::pair<double, double>> values;
+    for (int32_t k : bins) {
+      double re = 0, im = 0;
+      dft.Bin(input.get(), k, direction, &re, &im);
+      values.push_back({re, im});
+    }
+    return values;
+  };
+  const auto forwardBins = directBins(fft::kFftForward), backwardBins = directBins(fft::kFftBackward);
+  int32_t checked = 0;
+  // The "FMA" set twice: with its wide kernels where the processor has them, and scalar.
+  std::vector<std::pair<int32_t, bool>> variants;
+  for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set) {
+    variants.push_back({set, true});
+    if (std::string(fft::FftKernelSetName(set)) == "FMA") variants.push_back({set, false});
+  }
+  for (const auto& [set, wide] : variants) {
+    if (!fft::FftKernelSetUsable(set, true, 0)) continue;
+    const bool previous = fft::FftUseWideKernels(wide);
+    for (int32_t map = 0; map < 4; ++map) {
+      for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
+        for (bool inPlace : {false, true}) {
+          double* out = inPlace ? a.get() : b.get();
+          fft::FftPlan* plan = fft::CreateFftPlanWith(n, a.get(), out, direction, 0, set, map);
+          if (plan == nullptr) continue;  // map not admissible for this size
+          const std::string what = std::string(fft::FftKernelSetName(set)) + (wide ? "" : " scalar") + " map " +
+                                   std::to_string(map) +
+                                   (direction == -1 ? " fwd" : " bwd") + (inPlace ? " in place" : "") +
+                                   " n=" + std::to_string(n);
+          std::memcpy(a.get(), input.get(), 16 * static_cast<size_t>(n));
+          fft::ExecuteFftPlan(plan);
+          const auto& expected = direction == fft::kFftForward ? forwardBins : backwardBins;
+          double worst = 0;
+          for (size_t i = 0; i < bins.size(); ++i) {
+            const int32_t k = bins[i];
+            worst = std::max({worst, std::abs(out[2 * k] - expected[i].first), std::abs(out[2 * k + 1] - expected[i].second)});
+          }
+          EXPECT_LT(worst, kBound) << what;
+          // the other direction brings back n times the input
+          std::memcpy(back.get(), out, 16 * static_cast<size_t>(n));
+          fft::FftPlan* inverse = fft::CreateFftPlanWith(n, back.get(), back.get(), -direction, 0, set, map);
+          ASSERT_NE(inverse, nullptr) << what;
+          fft::ExecuteFftPlan(inverse);
+          double roundTrip = 0;
+          for (int32_t i = 0; i < 2 * n; ++i) roundTrip = std::max(roundTrip, std::abs(back[i] - n * input[i]));
+          EXPECT_LT(roundTrip, kBound * n) << what;
+          fft::DestroyFftPlan(inverse);
+          fft::DestroyFftPlan(plan);
+          ++checked;
+        }
+      }
+    }
+    fft::FftUseWideKernels(previous);
+  }
+  EXPECT_GE(checked, 4);
+  EXPECT_EQ(fft::FftSharedTableCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FftAllKernels, ::testing::Range(0, 17),
+                         [](const ::testing::TestParamInfo<int32_t>& i) { return "N" + std::to_string(1 << i.param); });
+
+TEST(FftKernels, ScalarSetsWorkOnUnalignedBuffers) {
+  const int32_t n = 512;
+  std::vector<double> storage(2 * n + 2);
+  double* x = storage.data() + 1;  // 8 bytes off
+  FillRandom(x, n, 7);
+  const std::vector<double> input(x, x + 2 * n);
+  const DirectDft dft(n);
+  for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set) {
+    const bool usable = fft::FftKernelSetUsable(set, false, 0);
+    EXPECT_EQ(usable, std::string(fft::FftKernelSetName(set)) == "normal" ||
+                          std::string(fft::FftKernelSetName(set)) == "FMA");
+    if (!usable) {
+      EXPECT_EQ(fft::CreateFftPlanWith(n, x, x, -1, 0, set, 0), nullptr);
+      continue;
+    }
+    std::copy(input.begin(), input.end(), x);
+    fft::FftPlan* plan = fft::CreateFftPlanWith(n, x, x, -1, 0, set, 1);
+    ASSERT_NE(plan, nullptr);
+    fft::ExecuteFftPlan(plan);
+    double re = 0, im = 0;
+    dft.Bin(input.data(), 37, -1, &re, &im);
+    EXPECT_NEAR(x[74], re, kBound);
+    EXPECT_NEAR(x[75], im, kBound);
+    fft::DestroyFftPlan(plan);
+  }
+}
+
+TEST(FftKernels, SelfTestFindsNoDisagreement) {
+  for (int32_t n : {4, 8, 16, 64, 2048, 8192}) {
+    Buffer a = Aligned(n), b = Aligned(n);
+    EXPECT_EQ(fft::SelfTestFftKernels(n, a.get(), b.get(), -1, 0), 0) << n;
+    EXPECT_EQ(fft::SelfTestFftKernels(n, a.get(), a.get(), 1, fft::FFT_IN_PLACE), 0) << n;
+    EXPECT_EQ(fft::SelfTestFftKernels(n, a.get(), b.get(), -1, fft::FFT_PRESERVE_INPUT), 0) << n;
+  }
+  Buffer a = Aligned(4);
+  EXPECT_EQ(fft::SelfTestFftKernels(3, a.get(), a.get(), -1, 0), -1);
+  EXPECT_EQ(fft::SelfTestFftKernels(2, a.get(), a.get(), -1, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "ShellTestGain.h"
+
+QA_VST_ENTRY(ShellTestGain)
