@@ -1,0 +1,8 @@
+# FFT engines, their windows and the processor feature queries.
+target_sources(VxWaveCore PRIVATE
+  src/AnalysisWindows.cpp
+  src/CpuCaps.cpp
+  src/FFTEngine.cpp
+  src/FFTEngineV2.cpp
+  src/FFTWrapper.cpp
+)

@@ -1,0 +1,3 @@
+target_sources(VxWaveCore_tests PRIVATE
+  FFTEngine_test.cpp
+)
