@@ -6,3 +6,9 @@ target_sources(VxWaveCore PRIVATE
   src/FFTEngineV2.cpp
   src/FFTWrapper.cpp
 )
+
+# Phase-vocoder pitch shifter on the FFT wrapper.
+target_sources(VxWaveCore PRIVATE
+  src/SmoothPitchShift.cpp
+  src/SmoothPitchShiftUnit.cpp
+)

@@ -1,3 +1,4 @@
 target_sources(VxWaveCore_tests PRIVATE
   FFTEngine_test.cpp
+  SmoothPitchShift_test.cpp
 )
