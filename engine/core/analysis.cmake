@@ -5,6 +5,7 @@ target_sources(VxWaveCore PRIVATE
   src/FFTEngine.cpp
   src/FFTEngineV2.cpp
   src/FFTWrapper.cpp
+  src/ProcessorFeatures.cpp
 )
 
 # Phase-vocoder pitch shifter on the FFT wrapper.
