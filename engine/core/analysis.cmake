@@ -13,3 +13,10 @@ target_sources(VxWaveCore PRIVATE
   src/SmoothPitchShift.cpp
   src/SmoothPitchShiftUnit.cpp
 )
+
+# DSD file reading for playback.
+target_sources(VxWaveCore PRIVATE
+  src/DSDRendererOpen.cpp
+  src/DSDRendererRead.cpp
+  src/DsdSaveProgress.cpp
+)
