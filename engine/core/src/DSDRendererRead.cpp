@@ -145,7 +145,8 @@ void CDSDRenderer::Refill(bool (CDSDRenderer::*readBlock)(int))
             (this->*readBlock)(m_fillOffset);
             if (m_kind == 0) {
                 DSFBitReverse(m_ringLeft.get() + m_fillOffset, block);
-                DSFBitReverse(m_ringRight.get() + m_fillOffset, block);
+                if (m_ringRight)
+                    DSFBitReverse(m_ringRight.get() + m_fillOffset, block);
             }
             m_fillOffset += block;
         }
