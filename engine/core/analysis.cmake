@@ -18,5 +18,6 @@ target_sources(VxWaveCore PRIVATE
 target_sources(VxWaveCore PRIVATE
   src/DSDRendererOpen.cpp
   src/DSDRendererRead.cpp
+  src/DSFWriter.cpp
   src/DsdSaveProgress.cpp
 )

@@ -34,6 +34,7 @@ CDSDRenderer::CDSDRenderer(int blocksToBuffer) : m_blocksToBuffer(blocksToBuffer
 
 CDSDRenderer::~CDSDRenderer()
 {
+    CloseWite();
     ReleaseReading();
 }
 

@@ -1,5 +1,7 @@
 target_sources(VxWaveCore_tests PRIVATE
   DSDRendererReadTests.cpp
+  DSFWriterTests.cpp
   FFTEngine_test.cpp
   SmoothPitchShift_test.cpp
 )
+target_link_libraries(VxWaveCore_tests PRIVATE VxDSD)

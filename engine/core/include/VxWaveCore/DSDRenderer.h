@@ -32,6 +32,12 @@ public:
 
     static void DSFBitReverse(unsigned char* buffer, int length);
 
+    // Recording: a stereo DSF file (other channel counts are refused), its
+    // blocks appended in DSF bit order, finished by CloseWite.
+    HFILE_D CreateEmptyDSFFile(const char* path, unsigned long sampleRate, unsigned long channels);
+    int WriteData(const char* left, const char* right, int length);
+    std::int64_t CloseWite();
+
     int Kind() const { return m_kind; }
     int Channels() const { return static_cast<int>(m_channels); }
     std::uint32_t SampleRate() const { return m_sampleRate; }
@@ -49,6 +55,7 @@ private:
     bool ReadInterleavedBlock(int offset);
     void Refill(bool (CDSDRenderer::*readBlock)(int));
     long ReadRings(unsigned char* data, int length, int fromStash, int wideStash, int native);
+    bool WriteBlockPair();
     bool StartThread(DWORD (*body)(LPVOID));
     void ReleaseReading();
     void ThreadBody(bool dsf);
@@ -73,6 +80,13 @@ private:
     std::unique_ptr<unsigned char[]> m_staging;
     int m_ringSize = 0;
     int m_readOffset = 0;
+    std::unique_ptr<unsigned char[]> m_writeLeft;
+    std::unique_ptr<unsigned char[]> m_writeRight;
+    int m_writeFill = 0;
+    std::uint64_t m_samplesWritten = 0;
+    std::uint64_t m_dataChunkPos = 0;
+    std::uint64_t m_fmtBodyPos = 0;
+    HFILE_D m_writeFile = 0;
     std::uint64_t m_dataStart = 0;
     HANDLE m_refillEvent = nullptr;
     HANDLE m_exitEvent = nullptr;
