@@ -1,24 +1,7 @@
-// The records through which callers learn what a DSD file holds.
+// The tag record of a DSD file: texts and pictures.
 #pragma once
 
 #include <cstdint>
-
-enum DSDFILETYPE {
-    DSD_FILE_NONE = 0,
-    DSD_FILE_DSDIFF = 1,
-    DSD_FILE_DSF = 2,
-    DSD_FILE_WSD = 3,
-};
-
-struct DSD_INFO {
-    std::int32_t fileType;
-    std::int32_t channels;
-    std::int32_t sampleRate;
-    std::int32_t bitsPerSample;
-    std::int64_t sampleCount;
-    char compressionName[256];
-    std::uint32_t blockSize;
-};
 
 struct DSD_PICTURE {
     char mimeType[32];
