@@ -1,6 +1,8 @@
-#include "AudioEncode.h"
+#include "ContainerEncode.h"
 
+#include "EncodeAndWrite.h"
 #include "MediaReader.h"
+#include "VideoEncode.h"
 
 extern "C" {
 #include <libavutil/audio_fifo.h>
@@ -37,9 +39,10 @@ const AVCodec* FindEncoder(const std::string& name)
 
 class EncodeSink final : public FrameSink {
 public:
-    EncodeSink(AVFormatContext* out, AVStream* stream, AVCodecContext* encoder, double duration,
-               ConverterProgressFunc progress, void* context)
-        : out_(out), stream_(stream), encoder_(encoder), duration_(duration), progress_(progress), context_(context)
+    EncodeSink(AVFormatContext* out, AVStream* stream, AVCodecContext* encoder, VideoEncoder* video,
+               double duration, ConverterProgressFunc progress, void* context)
+        : out_(out), stream_(stream), encoder_(encoder), video_(video), duration_(duration), progress_(progress),
+          context_(context)
     {
         fifo_ = av_audio_fifo_alloc(encoder->sample_fmt, encoder->ch_layout.nb_channels, 4096);
         packet_ = av_packet_alloc();
@@ -57,7 +60,7 @@ public:
         const int room = swr_get_out_samples(swr_, frame->nb_samples);
         return convertInto(room, frame) && drain(false);
     }
-    bool videoFrame(const AVFrame*) override { return true; }
+    bool videoFrame(const AVFrame* frame) override { return video_ == nullptr || video_->picture(frame); }
     bool position(double seconds) override
     {
         if (progress_ == nullptr || duration_ <= 0)
@@ -72,9 +75,9 @@ public:
     {
         if (swr_ != nullptr && !convertInto(swr_get_out_samples(swr_, 0), nullptr))
             return false;
-        if (!drain(true))
+        if (!drain(true) || !send(nullptr))
             return false;
-        return send(nullptr);
+        return video_ == nullptr || video_->finish();
     }
 
 private:
@@ -122,22 +125,12 @@ private:
         }
         return true;
     }
-    bool send(const AVFrame* frame)
-    {
-        if (avcodec_send_frame(encoder_, frame) < 0)
-            return false;
-        while (avcodec_receive_packet(encoder_, packet_) >= 0) {
-            av_packet_rescale_ts(packet_, encoder_->time_base, stream_->time_base);
-            packet_->stream_index = stream_->index;
-            if (av_interleaved_write_frame(out_, packet_) < 0)
-                return false;
-        }
-        return true;
-    }
+    bool send(const AVFrame* frame) { return EncodeAndWrite(encoder_, frame, out_, stream_, packet_); }
 
     AVFormatContext* out_;
     AVStream* stream_;
     AVCodecContext* encoder_;
+    VideoEncoder* video_;
     double duration_;
     ConverterProgressFunc progress_;
     void* context_;
@@ -150,7 +143,7 @@ private:
 
 }  // namespace
 
-int EncodeAudio(const ConverterOptions& options, ConverterProgressFunc progress, void* context)
+int EncodeToContainer(const ConverterOptions& options, ConverterProgressFunc progress, void* context)
 {
     MediaReader reader;
     if (!reader.open(options.input.c_str()) || !reader.openDecoders(true, false))
@@ -170,7 +163,16 @@ int EncodeAudio(const ConverterOptions& options, ConverterProgressFunc progress,
     encoder->time_base = AVRational{1, encoder->sample_rate};
     if (out->oformat->flags & AVFMT_GLOBALHEADER)
         encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    VideoEncoder video;
+    const bool withVideo = options.videoCodec == "mpeg4" && reader.videoStream() != nullptr &&
+                           reader.openDecoders(false, true);
     int result = kOpenFailed;
+    if (withVideo && !video.open(out, options.width, options.height, options.frameRate, options.videoKbps,
+                                 reader.videoStream()->time_base)) {
+        avcodec_free_context(&encoder);
+        avformat_free_context(out);
+        return kNoEncoder;
+    }
     AVStream* stream = avformat_new_stream(out, nullptr);
     if (stream != nullptr && avcodec_open2(encoder, codec, nullptr) >= 0 &&
         avcodec_parameters_from_context(stream->codecpar, encoder) >= 0 &&
@@ -178,7 +180,8 @@ int EncodeAudio(const ConverterOptions& options, ConverterProgressFunc progress,
         stream->time_base = encoder->time_base;
         result = kWriteFailed;
         if (avformat_write_header(out, nullptr) >= 0) {
-            EncodeSink sink(out, stream, encoder, reader.durationSeconds(), progress, context);
+            EncodeSink sink(out, stream, encoder, withVideo ? &video : nullptr, reader.durationSeconds(), progress,
+                            context);
             const int run = reader.run(sink);
             const bool finished = sink.finish();
             const bool trailer = av_write_trailer(out) >= 0;
