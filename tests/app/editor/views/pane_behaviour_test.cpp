@@ -151,3 +151,67 @@ TEST_F(PaneBehaviourTest, TheSelectionZoomTakesItsColourAndInTheEditPaneItsOwnSc
     EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 290, wave.top, wave.bottom, zoomInk, &first, &end));
     EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 310, wave.top, wave.bottom, ink, &first, &end));
 }
+
+namespace {
+
+// A RIFF WAVE of the format tag and depth with silent frames.
+void WriteWaveOf(const std::string& path, int tag, int bits, int frames)
+{
+    std::vector<unsigned char> b;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint32_t v) {
+        b.push_back(static_cast<unsigned char>(v));
+        b.push_back(static_cast<unsigned char>(v >> 8));
+    };
+    auto tag4 = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    const std::uint32_t data = static_cast<std::uint32_t>(frames * bits / 8);
+    tag4("RIFF");
+    u32(36 + data);
+    tag4("WAVE");
+    tag4("fmt ");
+    u32(16);
+    u16(static_cast<std::uint32_t>(tag));
+    u16(1);
+    u32(44100);
+    u32(static_cast<std::uint32_t>(44100 * bits / 8));
+    u16(static_cast<std::uint32_t>(bits / 8));
+    u16(static_cast<std::uint32_t>(bits));
+    tag4("data");
+    u32(data);
+    b.resize(b.size() + data);
+    WriteAllBytes(path, b);
+}
+
+} // namespace
+
+TEST_F(PaneBehaviourTest, WaveFileFormatsAndTheirOpenStatus)
+{
+    const std::string pcm = folders.Sources().file("pcm32.wav");
+    const std::string floats = folders.Sources().file("float32.wav");
+    WriteWaveOf(pcm, 1, 32, 1000);
+    WriteWaveOf(floats, 3, 32, 1000);
+    std::uint32_t rate = 0;
+    std::uint16_t channels = 0, bits = 0;
+    std::int64_t frames = -1, offset = -1;
+    EXPECT_EQ(GetWaveFileFormat(pcm.c_str(), &rate, &channels, &bits, &frames, &offset), 2);
+    EXPECT_EQ(rate, 44100u);
+    EXPECT_EQ(bits, 32);
+    EXPECT_EQ(frames, 1000);
+    EXPECT_EQ(offset, 44);
+    frames = -1;
+    EXPECT_EQ(GetWaveFileFormat(floats.c_str(), &rate, &channels, &bits, &frames, &offset), 1);
+    EXPECT_EQ(frames, -1); // unchanged
+    EXPECT_EQ(GetWaveFileFormat(folders.Sources().file("none.wav").c_str(), &rate, &channels, &bits, &frames, &offset),
+              0);
+    // A file that is not usable leaves the pane without a path: an empty pane at 1024.
+    view = MakePane();
+    ASSERT_TRUE(view->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr));
+    EXPECT_EQ(view->OpenFile(floats.c_str()), 1);
+    view->UpdateSideControls();
+    EXPECT_EQ(view->framesPerPixel(), 1024);
+    EXPECT_EQ(view->OpenFile(pcm.c_str()), 2);
+    EXPECT_EQ(view->lengthFrames(), 1000);
+}
