@@ -154,34 +154,15 @@ TEST_F(PaneBehaviourTest, TheSelectionZoomTakesItsColourAndInTheEditPaneItsOwnSc
 
 namespace {
 
-// A RIFF WAVE of the format tag and depth with silent frames.
-void WriteWaveOf(const std::string& path, int tag, int bits, int frames)
+// 32-bit mono frames of the format tag: a 16-bit stereo file has the same
+// byte and block sizes, so its header needs only its tag, channels and depth.
+void WriteWave32(const std::string& path, int tag, int frames)
 {
-    std::vector<unsigned char> b;
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    auto u16 = [&](std::uint32_t v) {
-        b.push_back(static_cast<unsigned char>(v));
-        b.push_back(static_cast<unsigned char>(v >> 8));
-    };
-    auto tag4 = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    const std::uint32_t data = static_cast<std::uint32_t>(frames * bits / 8);
-    tag4("RIFF");
-    u32(36 + data);
-    tag4("WAVE");
-    tag4("fmt ");
-    u32(16);
-    u16(static_cast<std::uint32_t>(tag));
-    u16(1);
-    u32(44100);
-    u32(static_cast<std::uint32_t>(44100 * bits / 8));
-    u16(static_cast<std::uint32_t>(bits / 8));
-    u16(static_cast<std::uint32_t>(bits));
-    tag4("data");
-    u32(data);
-    b.resize(b.size() + data);
+    WriteWave16(path, 2, std::vector<std::int16_t>(static_cast<std::size_t>(frames) * 2));
+    std::vector<unsigned char> b = ReadAllBytes(path);
+    b[20] = static_cast<unsigned char>(tag);
+    b[22] = 1;
+    b[34] = 32;
     WriteAllBytes(path, b);
 }
 
@@ -191,8 +172,8 @@ TEST_F(PaneBehaviourTest, WaveFileFormatsAndTheirOpenStatus)
 {
     const std::string pcm = folders.Sources().file("pcm32.wav");
     const std::string floats = folders.Sources().file("float32.wav");
-    WriteWaveOf(pcm, 1, 32, 1000);
-    WriteWaveOf(floats, 3, 32, 1000);
+    WriteWave32(pcm, 1, 1000);
+    WriteWave32(floats, 3, 1000);
     std::uint32_t rate = 0;
     std::uint16_t channels = 0, bits = 0;
     std::int64_t frames = -1, offset = -1;
