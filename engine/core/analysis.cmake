@@ -14,10 +14,12 @@ target_sources(VxWaveCore PRIVATE
   src/SmoothPitchShiftUnit.cpp
 )
 
-# DSD file reading for playback.
+# DSD files: reading for playback, the recording writer and its tag.
 target_sources(VxWaveCore PRIVATE
   src/DSDRendererOpen.cpp
   src/DSDRendererRead.cpp
   src/DSFWriter.cpp
+  src/Id3v2Frames.cpp
+  src/Id3v2TagWrite.cpp
   src/DsdSaveProgress.cpp
 )

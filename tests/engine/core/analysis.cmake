@@ -1,6 +1,7 @@
 target_sources(VxWaveCore_tests PRIVATE
   DSDRendererReadTests.cpp
   DSFWriterTests.cpp
+  Id3v2TagWriteTests.cpp
   FFTEngine_test.cpp
   SmoothPitchShift_test.cpp
 )

@@ -37,6 +37,9 @@ public:
     HFILE_D CreateEmptyDSFFile(const char* path, unsigned long sampleRate, unsigned long channels);
     int WriteData(const char* left, const char* right, int length);
     std::int64_t CloseWite();
+    // Writes the ID3v2 tag of a DSD_TAG at the file's position; its length,
+    // -1 when it could not be built or written.
+    int id3tag_write_v2(HFILE_D file, void* tag);
 
     int Kind() const { return m_kind; }
     int Channels() const { return static_cast<int>(m_channels); }
