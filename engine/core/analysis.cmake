@@ -21,5 +21,7 @@ target_sources(VxWaveCore PRIVATE
   src/DSFWriter.cpp
   src/Id3v2Frames.cpp
   src/Id3v2TagWrite.cpp
+  src/DsdConversionHeaders.cpp
+  src/DsdConversions.cpp
   src/DsdSaveProgress.cpp
 )

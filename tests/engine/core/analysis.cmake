@@ -1,5 +1,6 @@
 target_sources(VxWaveCore_tests PRIVATE
   DSDRendererReadTests.cpp
+  DsdConversionTests.cpp
   DSFWriterTests.cpp
   Id3v2TagWriteTests.cpp
   FFTEngine_test.cpp

@@ -11,6 +11,10 @@
 #include "VxWaveCore/Locks.h"
 #include "win32/types.h"
 
+// The progress function of every DSD file conversion (percent; 0 cancels);
+// each new renderer clears it.
+VXWAVECORE_API void SetDSDSaveProgressCallbackFunc(int (*progress)(int percent));
+
 class VXWAVECORE_API CDSDRenderer {
 public:
     explicit CDSDRenderer(int blocksToBuffer);
@@ -41,6 +45,18 @@ public:
     // -1 when it could not be built or written.
     int id3tag_write_v2(HFILE_D file, void* tag);
 
+    // Container conversions without touching the samples. info is the
+    // source's DSD_INFO, tag a DSD_TAG for DSF output or null; 1 on success,
+    // 0 on failure or cancellation (the destination is then removed).
+    int SaveDSFFromDIFFOrWSD(const char* source, const char* destination, void* info, void* tag);
+    int SaveDSFFromDSF(const char* source, const char* destination, void* info, void* tag);
+    int SaveDIFFFromDIFF(const char* source, const char* destination, void* info, void* tag);
+    int SaveDIFFFromWSD(const char* source, const char* destination, void* info, void* tag);
+    int SaveDIFFFromDSF(const char* source, const char* destination, void* info, void* tag);
+    int SaveWSDFromDSF(const char* source, const char* destination, void* info, void* tag);
+    int SaveWSDFromDIFF(const char* source, const char* destination, void* info, void* tag);
+    int SaveWSDFromWSD(const char* source, const char* destination, void* info, void* tag);
+
     int Kind() const { return m_kind; }
     int Channels() const { return static_cast<int>(m_channels); }
     std::uint32_t SampleRate() const { return m_sampleRate; }
@@ -59,6 +75,7 @@ private:
     void Refill(bool (CDSDRenderer::*readBlock)(int));
     long ReadRings(unsigned char* data, int length, int fromStash, int wideStash, int native);
     bool WriteBlockPair();
+    int Convert(const char* source, const char* destination, const void* info, void* tag, bool fromDsf, int outputKind);
     bool StartThread(DWORD (*body)(LPVOID));
     void ReleaseReading();
     void ThreadBody(bool dsf);
