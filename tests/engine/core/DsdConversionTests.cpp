@@ -14,13 +14,7 @@
 namespace {
 
 using dsdfixture::Pattern;
-
-std::string Write(const TempDir& dir, const std::string& name, const std::vector<unsigned char>& bytes)
-{
-    const std::string path = dir.file(name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
+using dsdfixture::Write;
 
 bool Exists(const std::string& path)
 {

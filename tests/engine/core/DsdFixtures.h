@@ -1,12 +1,22 @@
 // Hand-built DSF, DSDIFF and WSD files whose every sound byte is known.
 #pragma once
 
+#include "TempDir.h"
+
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace dsdfixture {
+
+inline std::string Write(const TempDir& dir, const std::string& name, const std::vector<unsigned char>& bytes)
+{
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
 
 // The byte (MSB first) of channel c at per-channel index i.
 inline unsigned char Pattern(int c, std::int64_t i)
