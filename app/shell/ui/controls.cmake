@@ -1,8 +1,15 @@
 # The numeric, spin and tab edits and the skinned controls the bars and
 # panels are made of.
 target_sources(qa_shell_ui PRIVATE
+  src/controls/BitmapButtons.cpp
+  src/controls/BitmapSlider.cpp
+  src/controls/BitmapSwitches.cpp
+  src/controls/DrawnKnob.cpp
+  src/controls/DrawnSliderSwitch.cpp
   src/controls/FormatEdits.cpp
   src/controls/IntegerEdits.cpp
   src/controls/NumericTyping.cpp
+  src/controls/SkinControlTip.cpp
   src/controls/SpinTabEdits.cpp
+  src/controls/ZoomSlider.cpp
 )
