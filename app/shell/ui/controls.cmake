@@ -2,6 +2,8 @@
 # panels are made of.
 target_sources(qa_shell_ui PRIVATE
   src/controls/BitmapButtons.cpp
+  src/controls/BitmapKnob.cpp
+  src/controls/BitmapKnobKeys.cpp
   src/controls/BitmapSlider.cpp
   src/controls/BitmapSwitches.cpp
   src/controls/DrawnKnob.cpp

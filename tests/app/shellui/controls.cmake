@@ -2,6 +2,7 @@
 target_sources(qa_shell_ui_tests PRIVATE
   beat_set_bar_test.cpp
   bitmap_buttons_test.cpp
+  bitmap_knob_test.cpp
   bitmap_slider_test.cpp
   drawn_controls_test.cpp
   marker_list_bar_test.cpp
