@@ -8,6 +8,7 @@ target_sources(qa_shell_ui_tests PRIVATE
   marker_list_bar_test.cpp
   numeric_edits_test.cpp
   performance_wnd_test.cpp
+  popup_text_wnd_test.cpp
   spin_tab_edits_test.cpp
   undo_history_bar_test.cpp
 )
