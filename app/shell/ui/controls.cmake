@@ -14,5 +14,6 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/PopupTextWnd.cpp
   src/controls/SkinControlTip.cpp
   src/controls/SpinTabEdits.cpp
+  src/controls/StaticLink.cpp
   src/controls/ZoomSlider.cpp
 )
