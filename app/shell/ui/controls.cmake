@@ -11,6 +11,7 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/FormatEdits.cpp
   src/controls/IntegerEdits.cpp
   src/controls/NumericTyping.cpp
+  src/controls/QvtTabCtrl.cpp
   src/controls/PopupTextWnd.cpp
   src/controls/SkinControlTip.cpp
   src/controls/SpinTabEdits.cpp
