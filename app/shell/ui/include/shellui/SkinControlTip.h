@@ -6,6 +6,26 @@
 #include "winui/ToolTipCtrl.h"
 #include "winui/afxwin.h"
 
+// The window class every windowed skinned control is created with.
+constexpr LPCSTR kSkinControlClass = "QVTBitmapControl";
+
+// A control's own drawing, at once through a client context.
+template <typename Control>
+void DrawControlNow(Control& control)
+{
+    CClientDC dc(&control);
+    control.Draw(dc);
+}
+
+// A control's WM_PAINT: its own drawing, nothing else.
+template <typename Control>
+LRESULT PaintControl(Control& control)
+{
+    CPaintDC dc(&control);
+    control.Draw(dc);
+    return 0;
+}
+
 class SkinControlTip {
 public:
     // An inactive tip with an empty text, once the control's window exists.

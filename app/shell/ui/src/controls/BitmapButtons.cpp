@@ -1,11 +1,5 @@
 #include "shellui/BitmapButtons.h"
 
-namespace {
-
-constexpr LPCSTR kSkinClass = "QVTBitmapControl";
-
-} // namespace
-
 void BlitSkinFrame(CDC& dc, CPoint at, CQVTBitmap& strip, int sourceY, int width, int height, CQVTBitmap* mask,
                    int maskY)
 {
@@ -35,7 +29,7 @@ BOOL CQVTBitmapButton256::Create(const RECT& rect, CWnd* owner, UINT id)
 {
     id_ = id;
     owner_ = owner;
-    const BOOL created = CreateEx(0, kSkinClass, nullptr, WS_CHILD | WS_VISIBLE, rect, owner, id);
+    const BOOL created = CreateEx(0, kSkinControlClass, nullptr, WS_CHILD | WS_VISIBLE, rect, owner, id);
     if (created)
         tip_.Create(*this);
     return created;
@@ -71,8 +65,7 @@ void CQVTBitmapButton256::Draw(CDC& dc)
 
 void CQVTBitmapButton256::DrawNow()
 {
-    CClientDC dc(this);
-    Draw(dc);
+    DrawControlNow(*this);
 }
 
 void CQVTBitmapButton256::Notify(LPARAM phase)
@@ -131,11 +124,8 @@ LRESULT CQVTBitmapButton256::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
             firstRepeat_ = FALSE;
         }
         break;
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        Draw(dc);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(*this);
     default:
         break;
     }

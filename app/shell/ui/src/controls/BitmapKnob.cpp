@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr LPCSTR kSkinClass = "QVTBitmapControl";
 constexpr double kPi = 3.141592653;
 
 } // namespace
@@ -36,7 +35,7 @@ BOOL CQVTBitmapTumami::Create(const RECT& windowRect, CWnd* parent, CQVTBitmap* 
     look_ = look;
     tooltipEnabled_ = TRUE;
     showValueTip_ = TRUE;
-    return CreateEx(0, kSkinClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, windowRect, parent, id);
+    return CreateEx(0, kSkinControlClass, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, windowRect, parent, id);
 }
 
 void CQVTBitmapTumami::Notify(UINT message, LPARAM lParam)
@@ -204,8 +203,7 @@ LRESULT CQVTBitmapTumami::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Notify(UWM_KNOB_POS, position_);
             if (labelWhileDragging_)
                 InvalidateLabel();
-            CClientDC dc(this);
-            Draw(dc);
+            DrawControlNow(*this);
             if (tooltipEnabled_ && showValueTip_)
                 ShowValueOnTip();
             else if (tooltipEnabled_)
@@ -244,11 +242,8 @@ LRESULT CQVTBitmapTumami::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_MOUSEWHEEL:
         return 0;
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        Draw(dc);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(*this);
     default:
         break;
     }

@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr LPCSTR kSkinClass = "QVTBitmapControl";
-
-} // namespace
-
 BOOL CQVTBitmapSlider::Create(const RECT& rect, CWnd* parent, CQVTBitmap* background, CQVTBitmap* thumb, int minimum,
                               int maximum, CPoint start, CPoint end, UINT id, BOOL vertical, BOOL logarithmic,
                               BOOL reversed)
@@ -32,7 +26,7 @@ BOOL CQVTBitmapSlider::Create(const RECT& rect, CWnd* parent, CQVTBitmap* backgr
         logSpan_ = 0.0;
         pixelsPerDecade_ = 1.0;
     }
-    return CreateEx(0, kSkinClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id);
+    return CreateEx(0, kSkinControlClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id);
 }
 
 void CQVTBitmapSlider::GetRange(int& minimum, int& maximum) const
@@ -158,8 +152,7 @@ void CQVTBitmapSlider::Draw(CDC& dc)
 
 void CQVTBitmapSlider::DrawNow()
 {
-    CClientDC dc(this);
-    Draw(dc);
+    DrawControlNow(*this);
 }
 
 void CQVTBitmapSlider::NotifyPosition()
@@ -198,11 +191,8 @@ LRESULT CQVTBitmapSlider::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Invalidate();
         NotifyPosition();
         return 0;
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        Draw(dc);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(*this);
     default:
         break;
     }

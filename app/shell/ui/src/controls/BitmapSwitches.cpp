@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr LPCSTR kSkinClass = "QVTBitmapControl";
 constexpr LPARAM kRightButtonBit = 0x10000;
 
 } // namespace
@@ -22,7 +21,7 @@ BOOL CQVTBitmapSwitch2::Create(const RECT& rect, CWnd* parent, CQVTBitmap* offSt
     maskStrip_ = maskStrip;
     labelRect_ = labelRect;
     lockWhenOn_ = lockWhenOn;
-    if (!CreateEx(0, kSkinClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id))
+    if (!CreateEx(0, kSkinControlClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id))
         return FALSE;
     disabledImage_ = nullptr;
     enabled_ = TRUE;
@@ -74,8 +73,7 @@ void CQVTBitmapSwitch2::Draw(CDC& dc)
 
 void CQVTBitmapSwitch2::DrawNow()
 {
-    CClientDC dc(this);
-    Draw(dc);
+    DrawControlNow(*this);
 }
 
 void CQVTBitmapSwitch2::Press()
@@ -134,11 +132,8 @@ LRESULT CQVTBitmapSwitch2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (!m_noRightClick)
             Release(CPoint(lParam), kRightButtonBit);
         return 0;
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        Draw(dc);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(*this);
     default:
         break;
     }
@@ -158,7 +153,7 @@ BOOL CQVTBitmap3StateSwitch::Create(const RECT& rect, CWnd* parent, CQVTBitmap* 
         strips_[i] = strips[i];
     labelRect_ = labelRect;
     lock_ = lock;
-    if (!CreateEx(0, kSkinClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id))
+    if (!CreateEx(0, kSkinControlClass, nullptr, WS_CHILD | WS_VISIBLE, rect, parent, id))
         return FALSE;
     tip_.Create(*this);
     return TRUE;
@@ -184,8 +179,7 @@ LRESULT CQVTBitmap3StateSwitch::WindowProc(UINT message, WPARAM wParam, LPARAM l
         if (!Locked()) {
             SetCapture();
             pressed_ = 1;
-            CClientDC dc(this);
-            Draw(dc);
+            DrawControlNow(*this);
         }
         return 0;
     case WM_LBUTTONUP:
@@ -203,11 +197,8 @@ LRESULT CQVTBitmap3StateSwitch::WindowProc(UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE:
         tip_.OnMouseMove(*this, wParam, lParam);
         return 0;
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        Draw(dc);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(*this);
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "shellui/PopupTextWnd.h"
 
 #include "shellui/AppObject.h"
+#include "shellui/SkinControlTip.h"
 
 namespace {
 
@@ -165,11 +166,8 @@ LRESULT CPopupTextWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             timer_ = 0;
         }
         break;
-    case WM_PAINT: {
-        CPaintDC dc(this);
-        Draw(dc);
-        return 0;
-    }
+    case WM_PAINT:
+        return PaintControl(*this);
     default:
         break;
     }
