@@ -1,6 +1,6 @@
 // The skinned push button, the switches and the radio group: what the owner
 // hears for presses, releases, repeats and toggles, and which frame shows.
-#include "ControlHost.h"
+#include "ControlHostTest.h"
 #include "SkinBitmaps.h"
 
 #include "shellui/BitmapButtons.h"
@@ -21,19 +21,13 @@ LPARAM At(int x, int y)
     return MAKELPARAM(x, y);
 }
 
-class SkinControlTest : public ::testing::Test {
+class SkinControlTest : public ControlHostTest {
 protected:
     void SetUp() override
     {
-        host_ = new ControlHost; // deletes itself with its window
-        ASSERT_TRUE(host_->Build());
+        ControlHostTest::SetUp();
         MakeStrip(off_, 20, 16, {kOffNormal, kOffPressed});
         MakeStrip(on_, 20, 16, {kOnNormal, kOnPressed});
-    }
-    void TearDown() override
-    {
-        host_->DestroyWindow();
-        winui::PumpPendingMessages();
     }
     void MakeSwitch(CQVTBitmapSwitch2& control, BOOL lockWhenOn = FALSE)
     {
@@ -52,7 +46,6 @@ protected:
         return canvas.At(4, 4);
     }
 
-    ControlHost* host_ = nullptr;
     CQVTBitmap off_, on_;
 };
 

@@ -1,7 +1,7 @@
 // The rotary knob: its angle law, where it draws its indicator, what the
 // parent hears from drags, spring-back and the right button, and the
 // keyboard knob's accelerating steps and focus chain.
-#include "ControlHost.h"
+#include "ControlHostTest.h"
 #include "SkinBitmaps.h"
 
 #include "shellui/BitmapKnob.h"
@@ -22,18 +22,12 @@ LPARAM At(int x, int y)
     return MAKELPARAM(x, y);
 }
 
-class KnobTest : public ::testing::Test {
+class KnobTest : public ControlHostTest {
 protected:
     void SetUp() override
     {
-        host_ = new ControlHost; // deletes itself with its window
-        ASSERT_TRUE(host_->Build());
+        ControlHostTest::SetUp();
         MakeStrip(face_, 41, 41, {kFace});
-    }
-    void TearDown() override
-    {
-        host_->DestroyWindow();
-        winui::PumpPendingMessages();
     }
     void Make(CQVTBitmapTumami& knob, int minimum, int maximum, int angleMinimum, int angleMaximum, BOOL fixedPoint,
               UINT id = kId)
@@ -47,7 +41,6 @@ protected:
         host_->notes.clear();
     }
 
-    ControlHost* host_ = nullptr;
     CQVTBitmap face_;
 };
 

@@ -1,6 +1,6 @@
 // The bitmap slider's mapping between points and positions, its thumb place
 // and what its parent hears; the zoom slider's stepping toward the pointer.
-#include "ControlHost.h"
+#include "ControlHostTest.h"
 #include "SkinBitmaps.h"
 
 #include "shellui/BitmapSlider.h"
@@ -17,19 +17,13 @@ LPARAM At(int x, int y)
     return MAKELPARAM(x, y);
 }
 
-class SliderTest : public ::testing::Test {
+class SliderTest : public ControlHostTest {
 protected:
     void SetUp() override
     {
-        host_ = new ControlHost; // deletes itself with its window
-        ASSERT_TRUE(host_->Build());
+        ControlHostTest::SetUp();
         MakeStrip(background_, 120, 12, {RGB(10, 10, 10)});
         MakeStrip(thumb_, 7, 10, {RGB(250, 0, 0)});
-    }
-    void TearDown() override
-    {
-        host_->DestroyWindow();
-        winui::PumpPendingMessages();
     }
     void Make(CQVTBitmapSlider& slider, int minimum, int maximum, CPoint start, CPoint end, BOOL vertical,
               BOOL logarithmic = FALSE, BOOL reversed = FALSE)
@@ -47,7 +41,6 @@ protected:
         return positions;
     }
 
-    ControlHost* host_ = nullptr;
     CQVTBitmap background_, thumb_;
 };
 

@@ -1,6 +1,6 @@
 // The windowless knob, fader and switch of the mixer strips: their value
 // laws, the frames and texts they draw and what their callback hears.
-#include "ControlHost.h"
+#include "ControlHostTest.h"
 #include "SkinBitmaps.h"
 
 #include "shellui/DrawnControls.h"
@@ -17,18 +17,8 @@ struct Heard {
     static void Callback(int, float value, void* user) { static_cast<Heard*>(user)->values.push_back(value); }
 };
 
-class DrawnControlTest : public ::testing::Test {
+class DrawnControlTest : public ControlHostTest {
 protected:
-    void SetUp() override
-    {
-        host_ = new ControlHost; // deletes itself with its window
-        ASSERT_TRUE(host_->Build());
-    }
-    void TearDown() override
-    {
-        host_->DestroyWindow();
-        winui::PumpPendingMessages();
-    }
     void MakePan(CQVTDrawnKnob& knob, CQVTBitmap* strip = nullptr)
     {
         knob.Init(CRect(0, 0, 20, 20), CRect(), host_, strip, 0.0f, 1.0f, 5, 61, 30.0f, 330.0f, 0, &Heard::Callback,
@@ -36,7 +26,6 @@ protected:
         knob.m_textKind = CQVTDrawnKnob::kTextPan;
     }
 
-    ControlHost* host_ = nullptr;
     Heard heard_;
 };
 

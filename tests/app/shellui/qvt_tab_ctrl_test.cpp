@@ -1,7 +1,7 @@
 // The property sheets' tab control: the band round the tabs takes the sheet's
 // colour, the tabs' outlines stay, and without a theme the label cells take
 // the tab colour.
-#include "ControlHost.h"
+#include "ControlHostTest.h"
 #include "SkinBitmaps.h"
 
 #include "shellui/QvtTabCtrl.h"
@@ -12,12 +12,11 @@ namespace {
 
 constexpr COLORREF kBand = RGB(204, 204, 204), kTab = RGB(230, 220, 0);
 
-class TabCtrlTest : public ::testing::Test {
+class TabCtrlTest : public ControlHostTest {
 protected:
     void SetUp() override
     {
-        host_ = new ControlHost; // deletes itself with its window
-        ASSERT_TRUE(host_->Build());
+        ControlHostTest::SetUp();
         ASSERT_TRUE(tabs_.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), host_, 300));
         tabs_.InsertItem(0, "General");
         tabs_.InsertItem(1, "Recording");
@@ -27,13 +26,7 @@ protected:
         tabs_.GetItemRect(0, &first_);
         tabs_.GetItemRect(1, &second_);
     }
-    void TearDown() override
-    {
-        host_->DestroyWindow();
-        winui::PumpPendingMessages();
-    }
 
-    ControlHost* host_ = nullptr;
     CQVTTabCtrl tabs_;
     CRect first_, second_;
 };
