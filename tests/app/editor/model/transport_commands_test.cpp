@@ -3,6 +3,7 @@
 #include "EditorModelFixture.h"
 
 #include "editor/RecordCommands.h"
+#include "editor/ScrubCommands.h"
 #include "editor/TransportCommands.h"
 #include "playback/WaveOperation.h"
 #include "playback/WaveOperationController.h"
@@ -145,6 +146,58 @@ TEST_F(TransportCommandsTest, ARecordingEndedByItsLimitIsSplicedByTheEndMessage)
     EXPECT_FALSE(recording.IsRecording());
     EXPECT_FALSE(model.transportRunning);
     EXPECT_EQ(model.GetLength(), 44100 + 4410);
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(TransportCommandsTest, ScrubLoopsAWindowAfterTheCursorThatFollowsIt)
+{
+    model.SetCursorFrame(5000);
+    ASSERT_EQ(StartScrub(model, controller, output, 500), 1);
+    EXPECT_TRUE(model.scrubbing);
+    EXPECT_EQ(model.transportStart, 5000);
+    std::int64_t start = -1, end = -1;
+    ASSERT_TRUE(controller.GetPlayRange(&start, &end));
+    EXPECT_EQ(start, 5000);
+    EXPECT_EQ(end, 5000 + 22050);
+    // A second start while busy does nothing.
+    EXPECT_EQ(StartScrub(model, controller, output, 500), 0);
+    // Pause does nothing while only playback runs.
+    EXPECT_FALSE(TogglePause(controller));
+
+    model.SetCursorFrame(9000);
+    UpdateScrubRange(model, controller, 250);
+    ASSERT_TRUE(controller.GetPlayRange(&start, &end));
+    EXPECT_EQ(start, 9000);
+    EXPECT_EQ(end, 9000 + 11025);
+    EXPECT_EQ(model.transportStart, 9000);
+
+    EXPECT_EQ(StopTransportRequest(model, controller, nullptr), 1);
+    EXPECT_FALSE(model.scrubbing);
+    EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+    // Idle: the range is only stored for the next start.
+    model.SetCursorFrame(100);
+    UpdateScrubRange(model, controller, 500);
+    EXPECT_EQ(model.transportStart, 9000);
+    EXPECT_TRUE(MovePlayCursorToStart(model));
+    EXPECT_EQ(model.GetCursorFrame(), 9000);
+    EXPECT_FALSE(MovePlayCursorToStart(model));
+}
+
+TEST_F(TransportCommandsTest, PauseTogglesOnlyARecording)
+{
+    NullDevice_SetInputSignal(NULLSIGNAL_TONE, 441);
+    DocumentRecording recording;
+    RecordSettings record;
+    record.inputDevice = static_cast<int>(waveInGetNumDevs()) - 1;
+    NullDevice_SetClock(NULLCLOCK_STEPPED);
+    ASSERT_EQ(recording.Start(model, controller, record, window.m_hWnd), 1);
+    EXPECT_FALSE(controller.IsRecordPaused());
+    EXPECT_TRUE(TogglePause(controller));
+    EXPECT_TRUE(controller.IsRecordPaused());
+    EXPECT_TRUE(TogglePause(controller));
+    EXPECT_FALSE(controller.IsRecordPaused());
+    EXPECT_EQ(StopTransportRequest(model, controller, &recording), 1);
+    EXPECT_FALSE(recording.IsRecording());
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
 }
 
