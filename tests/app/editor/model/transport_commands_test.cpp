@@ -1,6 +1,7 @@
 // Play, Stop and the end message through the real audio controller on the
 // null output device, and a recording ended by its own limit.
 #include "EditorModelFixture.h"
+#include "EndMessageReceiver.h"
 
 #include "editor/RecordCommands.h"
 #include "editor/ScrubCommands.h"
@@ -10,31 +11,8 @@
 
 #include "win32/nulldevice.h"
 #include "winui/Session.h"
-#include "winui/afxwin.h"
-
-#include <vector>
 
 namespace {
-
-// Takes the controller's end messages as a frame window would.
-class EndReceiver : public CWnd {
-public:
-    std::vector<WPARAM> kinds;
-    std::vector<LPARAM> serials;
-
-protected:
-    afx_msg LRESULT OnEnd(WPARAM wParam, LPARAM lParam)
-    {
-        kinds.push_back(wParam);
-        serials.push_back(lParam);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(EndReceiver, CWnd)
-ON_MESSAGE(kWaveOperationEndMessage, &EndReceiver::OnEnd)
-END_MESSAGE_MAP()
 
 class TransportCommandsTest : public EditorModelFixture {
 protected:
@@ -63,7 +41,7 @@ protected:
         return winui::PumpUntil([&] { return !window.kinds.empty(); }, 20000);
     }
 
-    EndReceiver window;
+    EndMessageReceiver window;
     CWaveOperationController controller;
     PlaySettings settings;
     OutputDevice output;
