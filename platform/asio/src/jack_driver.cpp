@@ -24,7 +24,6 @@ class JackDriver final : public AsioDriver {
 public:
     ~JackDriver() override
     {
-        Stop();
         DisposeBuffers();
         if (client_)
             jack_client_close(client_);
@@ -57,29 +56,15 @@ public:
 
     ASIOError Start() override
     {
-        if (!client_ || !callbacks_)
+        if (!activated_)
             return ASE_InvalidMode;
-        if (running_)
-            return ASE_OK;
         running_ = true;
-        if (!activated_) {
-            if (jack_activate(client_) != 0) {
-                running_ = false;
-                return ASE_HWMalfunction;
-            }
-            activated_ = true;
-            ConnectToPlayback();
-        }
         return ASE_OK;
     }
 
     ASIOError Stop() override
     {
         running_ = false;
-        if (client_ && activated_) {
-            jack_deactivate(client_);
-            activated_ = false;
-        }
         return ASE_OK;
     }
 
@@ -196,13 +181,22 @@ public:
         }
         bufferSize_ = bufferSize;
         callbacks_ = callbacks;
+        // The ports live from here on, silent until Start, so that they can be
+        // connected before playback.
+        if (jack_activate(client_) != 0)
+            return ASE_HWMalfunction;
+        activated_ = true;
+        ConnectToPlayback();
         return ASE_OK;
     }
 
     ASIOError DisposeBuffers() override
     {
-        if (running_)
-            Stop();
+        running_ = false;
+        if (activated_) {
+            jack_deactivate(client_);
+            activated_ = false;
+        }
         callbacks_ = nullptr;
         bindings_.clear();
         bufferSize_ = 0;

@@ -79,11 +79,11 @@ private:
     pid_t pid_ = -1;
 };
 
-// Records its input port into a preallocated buffer and plays 1, 2, 3, ...
-// on its output port.
+// Records its input port into a preallocated buffer and plays step, 2 step,
+// 3 step, ... on its output port.
 class JackProbeClient {
 public:
-    explicit JackProbeClient(std::size_t capacity) : recorded_(capacity, 0.0f) {}
+    explicit JackProbeClient(std::size_t capacity, float step = 1.0f) : recorded_(capacity, 0.0f), step_(step) {}
     ~JackProbeClient()
     {
         if (client_)
@@ -120,7 +120,7 @@ private:
                 probe->recorded_[at] = in[i];
                 probe->count_ = at + 1;
             }
-            out[i] = static_cast<float>(++probe->played_);
+            out[i] = static_cast<float>(++probe->played_) * probe->step_;
         }
         return 0;
     }
@@ -131,6 +131,7 @@ private:
     std::vector<float> recorded_;
     std::atomic<std::size_t> count_{0};
     std::int64_t played_ = 0;
+    float step_;
 };
 
 // The nonzero run in the samples (zeros before and after it allowed) counts

@@ -7,7 +7,7 @@
 #include "AppImportDisplays.h"
 #include "shellui/DialogColours.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/AsioDeviceEngine.h"
+#include "playbackdevices/AsioDeviceEngine.h"
 #include "shellui/neighbours/AudioDevices.h"
 #include "shellui/neighbours/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
