@@ -80,7 +80,6 @@ private:
     bool m_interleavedWriter;
     bool m_secondOrder;
     const unsigned char* m_memoryInput;
-    std::uint64_t m_memoryInputBytes;
     std::uint64_t m_memoryInputOffset = 0;
     unsigned char* m_memoryOutput;
     std::uint64_t m_memoryOutputOffset = 0;

@@ -34,7 +34,7 @@ CPCMtoDSDConv::CPCMtoDSDConv(PcmReadFunc read, void* context, std::FILE* file, i
     : m_plan(MakeInterpolationPlan(dsdRate, pcmRate)), m_coefficients(MakeModulatorCoefficients(m_plan.l)),
       m_read(read), m_context(context), m_file(file), m_channels(channels), m_lsbFirst(lsbFirst), m_bits(bits),
       m_interleavedWriter(interleavedWriter), m_secondOrder(secondOrder), m_memoryInput(memoryInput),
-      m_memoryInputBytes(memoryInputBytes), m_memoryOutput(memoryOutput)
+      m_memoryOutput(memoryOutput)
 {
     m_frameBytes = channels * (bits / 8);
     m_historyFrames = m_plan.History();

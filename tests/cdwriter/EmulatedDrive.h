@@ -44,6 +44,7 @@ private:
 struct CallbackLog {
     std::vector<int> percents;
     std::vector<std::string> messages;
+    std::vector<std::pair<int, int>> trackFields; // ordinal and count of each progress call
     int stopAtPercent = 1000;
     int stopAfterCalls = -1;
     int calls = 0;
@@ -53,6 +54,8 @@ inline int RecordingCallback(int percent, VxCDR_CBFuncParam* record) {
     auto* log = static_cast<CallbackLog*>(record->userData);
     log->percents.push_back(percent);
     log->messages.push_back(record->message);
+    if (percent >= 0)
+        log->trackFields.emplace_back(record->trackOrdinal, record->trackCount);
     ++log->calls;
     if (percent >= log->stopAtPercent || log->calls == log->stopAfterCalls) {
         record->cancelled = 1;

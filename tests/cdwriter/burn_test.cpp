@@ -172,6 +172,8 @@ TEST_F(BurnTest, PackedRaw96WritesTracksPreGapsQAndCdTextThatLibcdioReads) {
     ExpectTracksOnDisc(drive, samples);
     ExpectProgramQ(drive);
     ExpectProgress();
+    EXPECT_STREQ(vxcdr::CLogWindow::Instance().Text(vxcdr::Log::Status), "CD burning is completed.");
+    EXPECT_STREQ(vxcdr::CLogWindow::Instance().Text(vxcdr::Log::Info), "While writing the end of the session area.");
     EXPECT_FALSE(drive.MediumLocked());
 
     // The lead-in's Q repeats the table, and its R-W carries the packs.
@@ -267,6 +269,8 @@ TEST_F(BurnTest, FailuresEndWithTheirMessageAndTheCancelText) {
         {"no mode", [](scsiemu::EmulatedRecorder& d) { d.RefuseCommand(0x55); }, "Can not detect the command."},
         {"lead-in", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(-11000); },
          "An error has occurred. Unsupported drive."},
+        {"pre-gap", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(-100); },
+         "An error has occurred while Pre-gap in writing."},
         {"track", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(200); }, "An error has occurred in in writing."},
         {"lead-out", [](scsiemu::EmulatedRecorder& d) { d.FailWritesFrom(500); },
          "An error has occurred while writing the end of the session area."},
@@ -430,6 +434,35 @@ TEST_F(BurnTest, AFileShorterThanItsHeaderIsMadeUpWithSilenceSoLaterTracksKeepTh
     ASSERT_EQ(cdr.StartBurn(nullptr), 1) << cdr.GetLastErrorLog();
     std::fill(samples[1].begin() + 30 * 2352, samples[1].end(), 0);
     ExpectTracksOnDisc(drives.Drive(), samples);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BurnTest, TheRecorderCheckAndTheLaserCalibrationFollowTheirSettings) {
+    {
+        scsiemu::RecorderOptions reader;
+        reader.writer = false;
+        EmulatedDrives drives(reader);
+        WriteSettings("CheckCDRDrive=1\n");
+        CVxCDR cdr(ini.c_str());
+        Prepare(cdr);
+        EXPECT_EQ(cdr.StartBurn(nullptr), 0);
+        EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), "Selected drive is not CD-R drive."),
+                  log.messages.end());
+    }
+    EmulatedDrives drives;
+    WriteSettings("PowerCalibration=1\n");
+    log = CallbackLog{};
+    CVxCDR cdr(ini.c_str());
+    Prepare(cdr);
+    ASSERT_EQ(cdr.StartBurn(nullptr), 1);
+    bool calibrated = false;
+    for (const auto& cdb : drives.Drive().Commands())
+        calibrated = calibrated || (cdb[0] == 0x54 && cdb[1] == 0x01);
+    EXPECT_TRUE(calibrated);
+    EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), " Laser power measurement in"), log.messages.end());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "EmulatedDrive.h"
 #include "MmcReader.h"
 #include "MmcWriter.h"
+#include "Requests.h"
 #include "ScriptedDevice.h"
 #include "SptiDriver.h"
 #include "vxcdr/VxCDR.h"
@@ -61,12 +62,7 @@ TEST_F(DriverTest, AnOddBufferGoesThroughTheAlignedBounceBufferBothWays) {
     std::vector<std::uint8_t> storage(3000 + 1);
     std::uint8_t* odd = storage.data() + ((reinterpret_cast<std::uintptr_t>(storage.data()) & 1) ? 0 : 1);
     std::iota(odd, odd + 3000, 0);
-    scsi::ScsiRequest out{};
-    out.flags = scsi::kDataOut;
-    out.bufferLength = 3000;
-    out.buffer = odd;
-    out.cdbLength = 10;
-    out.cdb[0] = 0x2A;
+    scsi::ScsiRequest out = MakeRequest(scsi::kDataOut, odd, 3000, 10, 0x2A);
     driver.ExecuteCommand(out);
     ASSERT_TRUE(Device().sent_.back().alignedBuffer);
     EXPECT_TRUE(std::equal(odd, odd + 3000, Device().sent_.back().dataOut.begin()));
@@ -76,12 +72,7 @@ TEST_F(DriverTest, AnOddBufferGoesThroughTheAlignedBounceBufferBothWays) {
     std::iota(answer.data.begin(), answer.data.end(), 7);
     Device().answers_[0x28] = answer;
     std::fill(odd, odd + 3000, 0xEE);
-    scsi::ScsiRequest in{};
-    in.flags = scsi::kDataIn;
-    in.bufferLength = 3000;
-    in.buffer = odd;
-    in.cdbLength = 10;
-    in.cdb[0] = 0x28;
+    scsi::ScsiRequest in = MakeRequest(scsi::kDataIn, odd, 3000, 10, 0x28);
     driver.ExecuteCommand(in);
     EXPECT_TRUE(Device().sent_.back().alignedBuffer);
     EXPECT_TRUE(std::equal(answer.data.begin(), answer.data.end(), odd));

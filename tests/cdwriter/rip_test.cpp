@@ -104,6 +104,13 @@ TEST_F(RipTest, SelectedUnnamedTracksBecomeNumberedWavFilesSampleForSample) {
     EXPECT_EQ(log.messages.back(), "CD ripping is completed.");
     EXPECT_EQ(record.trackOrdinal, -1);
     EXPECT_EQ(std::count(log.percents.begin(), log.percents.end(), 100), 3);
+    // Inside the tracks the record names the track and the number of tracks.
+    const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 2}, {-1, -1}};
+    std::vector<std::pair<int, int>> seen;
+    for (const auto& fields : log.trackFields)
+        if (seen.empty() || seen.back() != fields)
+            seen.push_back(fields);
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(RipTest, OutputNamesFollowThePrefixAndTheTrackNames) {

@@ -9,7 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static FuzzInputFile file;
-    std::vector<std::uint8_t> bytes(QA_DSD_MAGIC, QA_DSD_MAGIC + 4);
+    static const char magic[] = QA_DSD_MAGIC;
+    std::vector<std::uint8_t> bytes(magic, magic + 4);
     bytes.insert(bytes.end(), data, data + size);
     const char* path = file.Hold(bytes.data(), bytes.size());
     DSD_INFO info;

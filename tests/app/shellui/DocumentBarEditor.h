@@ -22,7 +22,7 @@ public:
     // One edit: the state before it goes onto the undo stack.
     void Edit(const char* description)
     {
-        stack_.PushSnapshot(document_, markers_, UndoSide::Undo, -1, -1, 3, nullptr, 0, 0, description);
+        stack_.PushSnapshot(document_, markers_, UndoSide::Undo, -1, -1, 3, nullptr, 0, 0, description, nullptr);
         stack_.ClearRedo();
         document_.SetLength(document_.GetLength() + 1);
     }
@@ -66,7 +66,7 @@ public:
         DWORD channel = 3;
         const void* blob = nullptr;
         int blobSize = 0;
-        UndoStep(&stack_, &document_, &markers_, &start, &end, &channel, nullptr, 0, &blob, &blobSize, count);
+        UndoStep(&stack_, &document_, &markers_, &start, &end, &channel, nullptr, 0, &blob, &blobSize, nullptr, count);
         calls.push_back("undo " + std::to_string(count));
     }
     void RedoTo(int count) override
@@ -75,7 +75,7 @@ public:
         DWORD channel = 3;
         const void* blob = nullptr;
         int blobSize = 0;
-        RedoStep(&stack_, &document_, &markers_, &start, &end, &channel, nullptr, 0, &blob, &blobSize, count);
+        RedoStep(&stack_, &document_, &markers_, &start, &end, &channel, nullptr, 0, &blob, &blobSize, nullptr, count);
         calls.push_back("redo " + std::to_string(count));
     }
 

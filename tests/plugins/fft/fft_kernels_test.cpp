@@ -48,6 +48,17 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   const std::vector<int32_t> bins = BinsToCheck(n);
   Buffer input = Aligned(n), a = Aligned(n), b = Aligned(n), back = Aligned(n);
   FillRandom(input.get(), n, 1234u + static_cast<unsigned>(L));
+  // The direct DFT's bins, once per direction: every plan is held against the same values.
+  auto directBins = [&](int32_t direction) {
+    std::vector<std::pair<double, double>> values;
+    for (int32_t k : bins) {
+      double re = 0, im = 0;
+      dft.Bin(input.get(), k, direction, &re, &im);
+      values.push_back({re, im});
+    }
+    return values;
+  };
+  const auto forwardBins = directBins(fft::kFftForward), backwardBins = directBins(fft::kFftBackward);
   int32_t checked = 0;
   // The "FMA" set twice: with its wide kernels where the processor has them, and scalar.
   std::vector<std::pair<int32_t, bool>> variants;
@@ -59,6 +70,8 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
     const bool previous = fft::FftUseWideKernels(wide);
     for (int32_t map = 0; map < 4; ++map) {
+      // past 8192 points the passes repeat the shapes of smaller sizes: two maps suffice
+      if (n > 8192 && map % 2 != 0) continue;
       for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
         for (bool inPlace : {false, true}) {
           double* out = inPlace ? a.get() : b.get();
@@ -70,11 +83,11 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
                                    " n=" + std::to_string(n);
           std::memcpy(a.get(), input.get(), 16 * static_cast<size_t>(n));
           fft::ExecuteFftPlan(plan);
+          const auto& expected = direction == fft::kFftForward ? forwardBins : backwardBins;
           double worst = 0;
-          for (int32_t k : bins) {
-            double re = 0, im = 0;
-            dft.Bin(input.get(), k, direction, &re, &im);
-            worst = std::max({worst, std::abs(out[2 * k] - re), std::abs(out[2 * k + 1] - im)});
+          for (size_t i = 0; i < bins.size(); ++i) {
+            const int32_t k = bins[i];
+            worst = std::max({worst, std::abs(out[2 * k] - expected[i].first), std::abs(out[2 * k + 1] - expected[i].second)});
           }
           EXPECT_LT(worst, kBound) << what;
           // the other direction brings back n times the input

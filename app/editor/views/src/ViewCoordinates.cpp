@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
+// Frames far past the view (a cursor at the largest frame) land beyond any
+// pixel: saturate instead of converting out of range.
 std::int64_t Truncate(double v)
 {
+    constexpr double kLimit = 9.2e18;
+    if (!(v > -kLimit))
+        return v < 0 ? std::numeric_limits<std::int64_t>::min() : 0;
+    if (v >= kLimit)
+        return std::numeric_limits<std::int64_t>::max();
     return static_cast<std::int64_t>(v);
 }
 
