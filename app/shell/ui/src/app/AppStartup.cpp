@@ -8,7 +8,7 @@
 #include "shellui/DialogColours.h"
 #include "shellui/MainFrame.h"
 #include "playbackdevices/AsioDeviceEngine.h"
-#include "shellui/neighbours/AudioDevices.h"
+#include "shellui/AudioDeviceCheck.h"
 #include "shellui/neighbours/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
