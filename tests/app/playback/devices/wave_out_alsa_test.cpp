@@ -1,22 +1,12 @@
 // The wave-out device on ALSA's null PCM: the whole ALSA path in real time.
+#include "DeviceByName.h"
 #include "WaveOutFixture.h"
 
 #include "win32/threads.h"
 
 #include <cstdlib>
-#include <string>
 
 namespace {
-
-int FindOutput(const char* name)
-{
-    for (UINT id = 0; id < waveOutGetNumDevs(); ++id) {
-        WAVEOUTCAPSA caps{};
-        if (waveOutGetDevCapsA(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && std::string(caps.szPname) == name)
-            return static_cast<int>(id);
-    }
-    return -1;
-}
 
 TEST(WaveOutAlsaNull, PlaysEveryBlockAndCountsItsFrames)
 {
