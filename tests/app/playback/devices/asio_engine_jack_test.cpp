@@ -179,4 +179,35 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     CloseAsioDriver();
 }
 
+TEST_F(AsioEngineJackTest, APeriodChangeRebuildsTheBuffersFromTheUiThread)
+{
+    CountingSource source;
+    source.blocks = 1 << 20;
+    WAVEFORMATEX format = FloatFormat(kRate);
+    ASSERT_EQ(OpenAsioStream(&format, &DeliverCounting, &source, nullptr, nullptr, nullptr, 0), 1);
+    ASSERT_TRUE(StartAsioEngine());
+    JackProbeClient probe(16);
+    ASSERT_TRUE(probe.Open());
+    WaitFor([&] { return source.delivered >= 4; });
+    EXPECT_FALSE(IsAsioResetPending());
+    ASSERT_EQ(jack_set_buffer_size(probe.Client(), 2 * kPeriod), 0);
+    WaitFor([] { return IsAsioResetPending() != FALSE; });
+    ASSERT_TRUE(IsAsioResetPending());
+    // Until the rebuild the old buffers are left alone: no block is asked for.
+    const int before = source.delivered;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_LE(source.delivered, before + 1);
+
+    source.size = 2 * kPeriod;
+    ASSERT_TRUE(ServiceAsioResetRequest());
+    long size = 0;
+    ASSERT_TRUE(GetAsioBufferSize(&size));
+    EXPECT_EQ(size, 2 * kPeriod);
+    const int rebuilt = source.delivered;
+    WaitFor([&] { return source.delivered >= rebuilt + 4; });
+    EXPECT_GE(source.delivered, rebuilt + 4) << "playback goes on at the new size";
+    EXPECT_TRUE(StopAsioEngine());
+    CloseAsioDriver();
+}
+
 } // namespace
