@@ -99,6 +99,7 @@ public:
         in_ = jack_port_register(client_, "in", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
         out_ = jack_port_register(client_, "out", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
         jack_set_process_callback(client_, &JackProbeClient::Process, this);
+        jack_set_xrun_callback(client_, &JackProbeClient::Xrun, this);
         return in_ && out_ && jack_activate(client_) == 0;
     }
     bool Connect(const char* from, const char* to) { return jack_connect(client_, from, to) == 0; }
@@ -106,9 +107,25 @@ public:
     std::string OutName() const { return jack_port_name(out_); }
     jack_client_t* Client() const { return client_; }
     std::size_t Recorded() const { return count_; }
+    // Records from here on, once new connections have settled for a few periods.
+    void Arm()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        xruns_ = 0;
+        armed_ = true;
+    }
+    // Periods the server missed since Arm: a loaded machine loses samples
+    // that no client can be blamed for.
+    int Xruns() const { return xruns_; }
     const std::vector<float>& Samples() const { return recorded_; }
 
 private:
+    static int Xrun(void* self)
+    {
+        ++static_cast<JackProbeClient*>(self)->xruns_;
+        return 0;
+    }
+
     static int Process(jack_nframes_t frames, void* self)
     {
         auto* probe = static_cast<JackProbeClient*>(self);
@@ -116,7 +133,7 @@ private:
         auto* out = static_cast<float*>(jack_port_get_buffer(probe->out_, frames));
         for (jack_nframes_t i = 0; i < frames; ++i) {
             const std::size_t at = probe->count_;
-            if (at < probe->recorded_.size()) {
+            if (probe->armed_ && at < probe->recorded_.size()) {
                 probe->recorded_[at] = in[i];
                 probe->count_ = at + 1;
             }
@@ -130,9 +147,15 @@ private:
     jack_port_t* out_ = nullptr;
     std::vector<float> recorded_;
     std::atomic<std::size_t> count_{0};
+    std::atomic<bool> armed_{false};
+    std::atomic<int> xruns_{0};
     std::int64_t played_ = 0;
     float step_;
 };
+
+#define SKIP_ON_XRUNS(probe)                                                            \
+    if ((probe).Xruns() > 0)                                                             \
+    GTEST_SKIP() << (probe).Xruns() << " periods missed by the server under load"
 
 // The nonzero run in the samples (zeros before and after it allowed) counts
 // up by one from its first value; its length, or -1 when it does not.

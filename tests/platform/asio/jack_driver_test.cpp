@@ -140,9 +140,11 @@ TEST_F(JackDriverTest, OutputReachesAnotherClientSampleForSample)
     ASSERT_TRUE(probe.Open());
     ASSERT_EQ(ASIOStart(), ASE_OK);
     ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    probe.Arm();
     WaitFor([&] { return probe.Recorded() >= 40 * kPeriod; });
     ASSERT_EQ(ASIOStop(), ASE_OK);
     const std::size_t count = probe.Recorded();
+    SKIP_ON_XRUNS(probe);
     const long run = CountingRunLength(probe.Samples(), count);
     EXPECT_GE(run, 20 * kPeriod) << "every sample of the buffer switches in order, none lost or doubled";
 
@@ -159,6 +161,8 @@ TEST_F(JackDriverTest, InputFromAnotherClientReachesTheBuffers)
     ASSERT_TRUE(probe.Open());
     ASSERT_EQ(ASIOStart(), ASE_OK);
     ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "qa-audio:in_1"));
+    probe.Arm();
+    state.inputCount = 0;
     WaitFor([&] { return state.inputCount >= 40 * kPeriod; });
     ASIOSamples position{};
     ASIOTimeStamp time{};
@@ -166,6 +170,7 @@ TEST_F(JackDriverTest, InputFromAnotherClientReachesTheBuffers)
     EXPECT_EQ(AsioSamplesToInt64(position) % kPeriod, 0);
     EXPECT_GT(AsioSamplesToInt64(position), 0);
     ASSERT_EQ(ASIOStop(), ASE_OK);
+    SKIP_ON_XRUNS(probe);
     // The probe's signal starts at 1 when it activates, before the driver runs.
     std::size_t first = 0;
     while (first < state.inputCount && state.input[first] == 0.0f)

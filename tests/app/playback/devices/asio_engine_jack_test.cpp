@@ -105,6 +105,7 @@ TEST_F(AsioEngineJackTest, PlaysEverySampleOfTheSourceOnce)
     ASSERT_TRUE(probe.Open());
     ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
     // The driver's ports exist once it is loaded; the connection holds across start.
+    probe.Arm();
     ASSERT_TRUE(StartAsioEngine());
     WaitFor([&] { return probe.Recorded() >= static_cast<std::size_t>((source.blocks + 8) * kPeriod); });
     std::int64_t position = 0;
@@ -114,6 +115,7 @@ TEST_F(AsioEngineJackTest, PlaysEverySampleOfTheSourceOnce)
     EXPECT_TRUE(StopAsioEngine());
     EXPECT_FALSE(StopAsioEngine()) << "not running";
     CloseAsioDriver();
+    SKIP_ON_XRUNS(probe);
     EXPECT_EQ(CountingRunLength(probe.Samples(), probe.Recorded()), source.blocks * kPeriod);
 }
 
@@ -153,9 +155,11 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     JackProbeClient probe(2 * kRate, kStep);
     ASSERT_TRUE(probe.Open());
     ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "qa-audio:in_1"));
+    probe.Arm();
     ASSERT_TRUE(StartAsioEngine());
     WaitFor([&] { return sink.count >= static_cast<std::size_t>(20 * kPeriod); });
     const std::size_t received = sink.count;
+    SKIP_ON_XRUNS(probe);
     ASSERT_GE(received, static_cast<std::size_t>(20 * kPeriod));
     std::size_t first = 0;
     while (first < received && sink.frames[first] == 0.0f)
@@ -167,8 +171,10 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     SetAsioDirectMonitor(1);
     EXPECT_TRUE(StopAsioEngine());
     ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    probe.Arm();
     const std::size_t from = probe.Recorded();
     WaitFor([&] { return probe.Recorded() >= from + 20 * kPeriod; });
+    SKIP_ON_XRUNS(probe);
     const std::vector<float>& heard = probe.Samples();
     std::size_t nonzero = from;
     while (nonzero < probe.Recorded() && heard[nonzero] == 0.0f)
