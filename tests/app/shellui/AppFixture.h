@@ -32,6 +32,9 @@ protected:
         std::remove(GetAppDataFilePath(kSettingsFileName).c_str());
         std::remove(GetAppDataFilePath("registry.ini").c_str());
         WriteStringSetting("Settings", "WaveTempFilePath", work_.path().c_str(), kSettingsFileName, TRUE);
+        // Devices that exist everywhere, so that the start-up device check stays quiet.
+        WriteStringSetting("Settings", "WavOutputDevice1", "\"Null Audio Device\"", kSettingsFileName, TRUE);
+        WriteStringSetting("Settings", "WavInputDevice", "\"Null Audio Device\"", kSettingsFileName, TRUE);
         previousResponder_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& request) {
             boxes_.push_back(request.text);
             return boxAnswer_;

@@ -41,6 +41,15 @@ TEST_F(AppStartupTest, FirstRunWritesTheDialogColourAndTakesEveryDefault)
     EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(AppStartupTest, StartingWithoutDevicesSaysSo)
+{
+    WriteStringSetting("Settings", "WavOutputDevice1", nullptr, kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", "WavInputDevice", "\"JACK [ASIO]\"", kSettingsFileName, TRUE);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_[0].find("No audio output."), std::string::npos) << boxes_[0];
+}
+
 TEST_F(AppStartupTest, StoredSettingsAreReadAndTheServicesExist)
 {
     WriteIntSetting("Settings", "ZoomBase", 5, kSettingsFileName, TRUE);

@@ -1,6 +1,7 @@
 // ALSA devices: the library's own null PCM runs the whole ALSA path on any
 // machine; a real sound card is tried when there is one.
 #include "CallbackRecorder.h"
+#include "DeviceByName.h"
 #include "NullDeviceFixture.h"
 #include "TestBuffers.h"
 
@@ -8,27 +9,6 @@
 #include <string>
 
 namespace {
-
-// The id of the device of that name, or -1.
-int FindOutput(const char* name)
-{
-    for (UINT id = 0; id < waveOutGetNumDevs(); ++id) {
-        WAVEOUTCAPSA caps{};
-        if (waveOutGetDevCapsA(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && std::string(caps.szPname) == name)
-            return static_cast<int>(id);
-    }
-    return -1;
-}
-
-int FindInput(const char* name)
-{
-    for (UINT id = 0; id < waveInGetNumDevs(); ++id) {
-        WAVEINCAPSA caps{};
-        if (waveInGetDevCapsA(id, &caps, sizeof(caps)) == MMSYSERR_NOERROR && std::string(caps.szPname) == name)
-            return static_cast<int>(id);
-    }
-    return -1;
-}
 
 // ALSA's "null" PCM listed through QA_ALSA_PCMS, for the length of a test.
 class AlsaNullPcm : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include "AppWorkFolderPrompt.h"
 #include "shellui/FrameHandOver.h"
 #include "shellui/ShortcutTables.h"
-#include "shellui/neighbours/AsioDeviceEngine.h"
+#include "playbackdevices/AsioDeviceEngine.h"
 #include "shellui/neighbours/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"

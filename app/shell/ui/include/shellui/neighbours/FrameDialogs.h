@@ -30,13 +30,6 @@ private:
     CWaveOperationController* m_previewController = nullptr;
 };
 
-// The output device: -3 "No Device", 0 an ASIO device, else the MME index.
-// Stands in until the device settings exist: no device is chosen.
-inline int GetOutputDeviceId()
-{
-    return -3;
-}
-
 // Modal dialogs of the device settings, batch processing, CD import, plug-in
 // list and memory information. Each stands in until its subsystem exists:
 // it shows nothing and ends as cancelled.

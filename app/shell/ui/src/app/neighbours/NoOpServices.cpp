@@ -1,7 +1,4 @@
 // Services whose subsystems do not exist yet; see their headers.
-#include "shellui/neighbours/AudioDevices.h"
 #include "shellui/neighbours/MediaPlayer.h"
-
-void InitAudioDevices() {}
 
 void ReleaseMediaPlayer() {}

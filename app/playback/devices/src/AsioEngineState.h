@@ -1,0 +1,91 @@
+// The engine record shared by the driver handling and the buffer switch.
+#pragma once
+
+#include "playbackdevices/AsioDeviceEngine.h"
+
+#include "VxWaveCore/Dither.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+constexpr int kMaxAsioChannels = 32;
+constexpr int kMaxAsioClockSources = 16;
+
+class CAsioDeviceEngine {
+public:
+    bool error = false;
+    bool driverFailed = false;
+    ASIOClockSource clockSources[kMaxAsioClockSources] = {};
+    long clockSourceCount = 0;
+    int monitorRequested = 0;
+    int monitorSeen = 0;
+    bool monitorStopPending = false;
+    int dsd = 0;
+    std::string driverName;
+    std::string outputDeviceName;
+    std::vector<float> analyserLeft;
+    std::vector<float> analyserRight;
+    int outLeft = -1;
+    int outRight = -1;
+    int inLeft = -1;
+    int inRight = -1;
+    int lastFrames = 0;
+    int streamChannels = 2;
+    int streamDsd = 0;
+    std::vector<float> block;
+    std::vector<unsigned char> dummyInput;
+    bool endOfData = false;
+    bool stopped = false;
+    bool running = false;
+    bool buffersCreated = false;
+    bool driverStarted = false;
+    AsioOutputClient output = nullptr;
+    void* outputContext = nullptr;
+    AsioInputClient input = nullptr;
+    void* inputContext = nullptr;
+    double rateSet = 0.0;
+    double streamRate = 0.0;
+    double rememberedRate = 0.0;
+    CDither dither;
+    int preRoll = 0;
+    bool nativeDsd = false;
+
+    ASIODriverInfo driverInfo = {};
+    ASIOCallbacks callbacks = {};
+    long inputChannels = 0;
+    long outputChannels = 0;
+    long minimumSize = 0;
+    long maximumSize = 0;
+    long bufferSize = 0;
+    long granularity = 0;
+    long inputLatency = 0;
+    long outputLatency = 0;
+    long createdOutputLatency = 0;
+    long createdBufferSize = 0;
+    long usedInputs = 0;
+    long usedOutputs = 0;
+    ASIOBufferInfo buffers[2 * kMaxAsioChannels] = {};
+    ASIOChannelInfo channels[2 * kMaxAsioChannels] = {};
+
+    double framesProcessed = 0.0;
+    ASIOTime lastTime = {};
+    std::int64_t startStamp = 0;
+    DWORD lastSwitchMs = 0;
+    std::int64_t position = 0;
+    bool positionValid = false;
+    DWORD lastSwitchTick = 0;
+
+    std::atomic<bool> resetPending{false};
+
+    std::recursive_mutex lock;
+    std::mutex positionLock;
+};
+
+CAsioDeviceEngine* AsioEngine();
+void AsioBufferSwitch(long index, ASIOBool directProcess);
+ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool directProcess);
+long AsioMessageCallback(long selector, long value, void* message, double* opt);
+// Writes the block into half `index` of the output pair's buffers.
+void AsioWriteBlock(CAsioDeviceEngine& engine, long index);

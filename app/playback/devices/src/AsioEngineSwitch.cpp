@@ -1,0 +1,286 @@
+// The real-time side: start with a primed first block, the buffer switch on
+// the driver's thread one block ahead, stop, the clock and monitoring.
+#include "AsioEngineState.h"
+
+#include "asio/asiohost.h"
+#include "playbackdevices/AsioSampleConversion.h"
+
+#include "VxWaveCore/FaderPan.h"
+#include "VxWaveCore/MixerVU.h"
+#include "win32/threads.h"
+#include "win32/timeapi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr int kDeviceDelayMs = 50;
+
+AsioOutputStage OutputStage(CAsioDeviceEngine& engine)
+{
+    AsioOutputStage stage;
+    stage.trim = wpGetFaderTrim();
+    stage.dither = &engine.dither;
+    stage.meter = wpGetMixerOutVU();
+    stage.analyserLeft = engine.analyserLeft.data();
+    stage.analyserRight = engine.analyserRight.data();
+    return stage;
+}
+
+bool HasOutputPair(const CAsioDeviceEngine& engine)
+{
+    return engine.outLeft >= 0;
+}
+
+void* OutputBuffer(CAsioDeviceEngine& engine, int entry, long index)
+{
+    return engine.buffers[entry].buffers[index];
+}
+
+void SilenceBlock(CAsioDeviceEngine& engine)
+{
+    std::fill(engine.block.begin(), engine.block.end(), 0.0f);
+}
+
+void SilenceOtherOutputs(CAsioDeviceEngine& engine, long index)
+{
+    const long total = engine.usedInputs + engine.usedOutputs;
+    for (long i = engine.usedInputs; i < total; ++i) {
+        if (i == engine.outLeft || i == engine.outRight)
+            continue;
+        const int bytes = AsioSampleBytes(engine.channels[i].type);
+        const long size = engine.channels[i].type == ASIOSTDSDInt8LSB1 || engine.channels[i].type == ASIOSTDSDInt8MSB1
+                              ? engine.bufferSize / 8
+                              : engine.bufferSize * bytes;
+        if (bytes > 0 && engine.buffers[i].buffers[index])
+            std::memset(engine.buffers[i].buffers[index], 0, static_cast<std::size_t>(size));
+    }
+}
+
+bool InputPairIsInput(const CAsioDeviceEngine& engine)
+{
+    return engine.inLeft >= 0 && engine.inRight >= 0 && engine.buffers[engine.inLeft].isInput &&
+           engine.buffers[engine.inRight].isInput;
+}
+
+void PassInputThrough(CAsioDeviceEngine& engine, long index)
+{
+    ConvertAsioInputToFloat(engine.buffers[engine.inLeft].buffers[index], engine.buffers[engine.inRight].buffers[index],
+                            static_cast<int>(engine.bufferSize), engine.block.data(), engine.channels[engine.inLeft].type,
+                            wpGetInputFaderPan());
+}
+
+void AskOutputClient(CAsioDeviceEngine& engine)
+{
+    engine.lastFrames = engine.output ? engine.output(engine.block.data(), engine.outputContext) : 0;
+    if (engine.lastFrames != engine.bufferSize) {
+        engine.endOfData = true;
+        // A short block leaves the previous one's tail behind it: not to be played again.
+        const std::size_t kept = static_cast<std::size_t>(std::clamp<long>(engine.lastFrames, 0, engine.bufferSize)) * 2;
+        std::fill(engine.block.begin() + static_cast<std::ptrdiff_t>(kept), engine.block.end(), 0.0f);
+    }
+}
+
+int DitherWidth(ASIOSampleType type)
+{
+    switch (type) {
+    case ASIOSTInt16MSB:
+    case ASIOSTInt32MSB16:
+    case ASIOSTInt16LSB:
+    case ASIOSTInt32LSB16:
+        return 16;
+    case ASIOSTInt24MSB:
+    case ASIOSTInt32MSB:
+    case ASIOSTInt32MSB24:
+    case ASIOSTInt24LSB:
+    case ASIOSTInt32LSB:
+    case ASIOSTInt32LSB24:
+        return 24;
+    case ASIOSTInt32MSB18:
+    case ASIOSTInt32LSB18:
+        return 18;
+    case ASIOSTInt32MSB20:
+    case ASIOSTInt32LSB20:
+        return 20;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void AsioWriteBlock(CAsioDeviceEngine& engine, long index)
+{
+    if (!HasOutputPair(engine))
+        return;
+    const int right = engine.outRight >= 0 ? engine.outRight : engine.outLeft;
+    AsioProcessBlock(engine.block.data(), OutputBuffer(engine, engine.outLeft, index), OutputBuffer(engine, right, index),
+                     engine.streamChannels, static_cast<int>(engine.bufferSize), GetAsioOutputSampleType(),
+                     OutputStage(engine));
+}
+
+BOOL StartAsioEngine()
+{
+    CAsioDeviceEngine* found = AsioEngine();
+    if (!found)
+        return FALSE;
+    CAsioDeviceEngine& engine = *found;
+    {
+        std::lock_guard<std::mutex> hold(engine.positionLock);
+        engine.positionValid = false;
+        engine.lastSwitchTick = 0;
+    }
+    if (engine.error || engine.running || !engine.buffersCreated)
+        return FALSE;
+    if (engine.rateSet > 0)
+        Sleep(static_cast<DWORD>(4000.0 * engine.bufferSize / engine.rateSet));
+    {
+        std::lock_guard<std::recursive_mutex> hold(engine.lock);
+        engine.framesProcessed = 0.0;
+        engine.running = true;
+        engine.startStamp = 0;
+        engine.monitorSeen = engine.monitorRequested;
+        {
+            std::lock_guard<std::mutex> position(engine.positionLock);
+            engine.positionValid = false;
+        }
+        if (engine.driverStarted)
+            return TRUE;
+        SilenceBlock(engine);
+        AsioWriteBlock(engine, 1);
+        if (!engine.endOfData) {
+            SilenceBlock(engine);
+            AskOutputClient(engine);
+        }
+        // A pre-roll switch would write the first block a second time, and
+        // every switch is played: PCM needs none.
+        engine.preRoll = 0;
+    }
+    if (ASIOStart() != ASE_OK)
+        return FALSE;
+    engine.driverStarted = true;
+    if (const int width = DitherWidth(GetAsioOutputSampleType()))
+        engine.dither.Set_BitWidth(width);
+    return TRUE;
+}
+
+BOOL StopAsioEngine()
+{
+    CAsioDeviceEngine* engine = AsioEngine();
+    if (!engine || !engine->running)
+        return FALSE;
+    std::lock_guard<std::recursive_mutex> hold(engine->lock);
+    engine->running = false;
+    engine->stopped = true;
+    return TRUE;
+}
+
+void AsioBufferSwitch(long index, ASIOBool directProcess)
+{
+    ASIOTime time{};
+    if (ASIOGetSamplePosition(&time.timeInfo.samplePosition, &time.timeInfo.systemTime) == ASE_OK)
+        time.timeInfo.flags = kSystemTimeValid | kSamplePositionValid;
+    AsioBufferSwitchTimeInfo(&time, index, directProcess);
+}
+
+ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
+{
+    CAsioDeviceEngine* found = AsioEngine();
+    if (!found)
+        return nullptr;
+    CAsioDeviceEngine& engine = *found;
+    std::lock_guard<std::recursive_mutex> hold(engine.lock);
+    if (!engine.buffersCreated)
+        return nullptr;
+    if (engine.preRoll >= 1) {
+        AsioWriteBlock(engine, index);
+        --engine.preRoll;
+        ASIOOutputReady();
+        return nullptr;
+    }
+    engine.framesProcessed += static_cast<double>(engine.bufferSize);
+    if (time)
+        engine.lastTime = *time;
+    {
+        std::lock_guard<std::mutex> position(engine.positionLock);
+        const std::int64_t systemTime = time ? AsioSamplesToInt64(time->timeInfo.systemTime) : 0;
+        engine.lastSwitchMs = static_cast<DWORD>((systemTime - engine.startStamp) / 1000000);
+        const auto size = static_cast<std::int64_t>(engine.bufferSize);
+        const auto latency = static_cast<std::int64_t>(engine.outputLatency);
+        engine.position = static_cast<std::int64_t>(engine.framesProcessed) - (size ? size * (latency / size) : 0) - latency;
+        engine.positionValid = true;
+        engine.lastSwitchTick = timeGetTime();
+    }
+    SilenceOtherOutputs(engine, index);
+    AsioWriteBlock(engine, index);
+    if (!engine.stopped && engine.input) {
+        if (engine.inLeft < 0)
+            engine.input(engine.dummyInput.data(), engine.dummyInput.data(), engine.inputContext, &engine);
+        else if (InputPairIsInput(engine))
+            engine.input(engine.buffers[engine.inLeft].buffers[index], engine.buffers[engine.inRight].buffers[index],
+                         engine.inputContext, &engine);
+    }
+    engine.monitorSeen = engine.monitorRequested;
+    const bool monitoring = engine.monitorSeen != 0 && InputPairIsInput(engine);
+    if (engine.stopped) {
+        if ((engine.monitorSeen || engine.monitorStopPending) && InputPairIsInput(engine))
+            PassInputThrough(engine, index);
+        else
+            SilenceBlock(engine);
+    } else if (!engine.output || engine.endOfData) {
+        if (monitoring)
+            PassInputThrough(engine, index);
+        else
+            SilenceBlock(engine);
+    } else {
+        engine.monitorSeen = 0;
+        AskOutputClient(engine);
+    }
+    ASIOOutputReady();
+    return nullptr;
+}
+
+int GetAsioPosition(std::int64_t* position, DWORD* milliseconds)
+{
+    CAsioDeviceEngine* engine = AsioEngine();
+    if (!engine)
+        return 0;
+    std::lock_guard<std::mutex> hold(engine->positionLock);
+    if (engine->positionValid && engine->position >= 0) {
+        *position = engine->position;
+        *milliseconds = engine->lastSwitchMs;
+    } else if (engine->positionValid) {
+        *position = 0;
+        const double rate = engine->streamRate > 0 ? engine->streamRate : engine->rateSet;
+        const double offset = rate > 0 ? static_cast<double>(engine->position) * 1000.0 / rate : 0.0;
+        *milliseconds = static_cast<DWORD>(static_cast<std::int64_t>(engine->lastSwitchMs) + std::llround(offset));
+    } else {
+        *position = 0;
+        *milliseconds = timeGetTime();
+    }
+    return 1;
+}
+
+void SetAsioDirectMonitor(int state)
+{
+    CAsioDeviceEngine* engine = AsioEngine();
+    if (!engine)
+        return;
+    std::lock_guard<std::recursive_mutex> hold(engine->lock);
+    if (engine->monitorRequested)
+        engine->monitorStopPending = true;
+    engine->monitorRequested = state;
+}
+
+int GetAsioDirectMonitor()
+{
+    CAsioDeviceEngine* engine = AsioEngine();
+    return engine ? engine->monitorRequested : 0;
+}
+
+int GetDeviceDelayMs()
+{
+    return kDeviceDelayMs;
+}

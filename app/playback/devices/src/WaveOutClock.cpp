@@ -1,0 +1,59 @@
+// The two clocks of a wave-out device, extrapolated from the last block the
+// device returned.
+#include "playbackdevices/WaveOutDevice.h"
+
+#include "win32/timeapi.h"
+
+// Frames played since the clock reference. A paused device plays nothing, and
+// a device that ran dry has played no more than was queued.
+std::int64_t CWaveOutDevice::ElapsedFramesLocked(DWORD now) const
+{
+    if (preRoll_ != INT_MAX)
+        return 0;
+    const std::int64_t elapsed = static_cast<std::int64_t>(static_cast<DWORD>(now - clockReference_)) * sampleRate_ / 1000;
+    std::int64_t queued = 0;
+    for (int i = done_; i < written_; ++i)
+        queued += blocks_[static_cast<std::size_t>(i) % blocks_.size()].bytes / blockAlign_;
+    return elapsed < queued ? elapsed : queued;
+}
+
+double CWaveOutDevice::GetPlayedTime(DWORD* now, int* queuedBlocks, std::int64_t* frames)
+{
+    if (!device_)
+        return 0.0;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const DWORD time = timeGetTime();
+    const std::int64_t played = ElapsedFramesLocked(time) + playedFrames_;
+    if (now)
+        *now = time;
+    if (queuedBlocks)
+        *queuedBlocks = written_ - done_;
+    if (frames)
+        *frames = played;
+    return sampleRate_ ? static_cast<double>(played) * 1000.0 / sampleRate_ : 0.0;
+}
+
+double CWaveOutDevice::GetSourceTime(DWORD* now, int* queuedBlocks, std::int64_t* frames)
+{
+    if (!device_)
+        return 0.0;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    const DWORD time = timeGetTime();
+    std::int64_t elapsed = ElapsedFramesLocked(time);
+    std::int64_t source = sourceOffset_;
+    for (int i = done_; i < written_ && elapsed > 0; ++i) {
+        const WaveOutBlock& block = blocks_[static_cast<std::size_t>(i) % blocks_.size()];
+        const std::int64_t played = block.bytes / blockAlign_;
+        const std::int64_t sourcePart = block.sourceBytes / blockAlign_;
+        const std::int64_t step = elapsed >= played ? sourcePart : (played ? sourcePart * elapsed / played : 0);
+        source += block.forward ? step : -step;
+        elapsed -= played;
+    }
+    if (now)
+        *now = time;
+    if (queuedBlocks)
+        *queuedBlocks = written_ - done_;
+    if (frames)
+        *frames = source;
+    return sampleRate_ ? static_cast<double>(source) * 1000.0 / sampleRate_ : 0.0;
+}

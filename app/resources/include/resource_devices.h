@@ -1,0 +1,8 @@
+// String ids of the audio device settings and the low-latency engine.
+#pragma once
+
+#define IDS_NO_DEVICE 20569
+#define IDS_NO_AUDIO_OUTPUT 21103
+#define IDS_OUTPUT_DEVICE_MISSING 21104
+#define IDS_ASIO_INIT_SUCCEEDED 21113
+#define IDS_ASIO_LOAD_FAILED 21517

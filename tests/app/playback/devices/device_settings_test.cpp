@@ -1,0 +1,89 @@
+// The device choice as the settings file holds it, and the name matcher.
+#include "playbackdevices/DeviceSettings.h"
+
+#include "shell/SettingsStore.h"
+#include "win32/nulldevice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DeviceSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { NullDevice_HideSystemDevices(TRUE); }
+    void TearDown() override
+    {
+        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
+        WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+    }
+};
+
+TEST_F(DeviceSettingsTest, NamesReadBackWithoutTheirQuotes)
+{
+    WriteDeviceNameSetting(kOutputDeviceKey, "  Speakers  ");
+    char name[100] = {};
+    EXPECT_EQ(GetOutputDeviceName(name, sizeof name), 12);
+    EXPECT_STREQ(name, "  Speakers  ");
+    WriteStringSetting("Settings", kInputDeviceKey, "Line In", kSettingsFileName, TRUE);
+    GetInputDeviceName(name, sizeof name);
+    EXPECT_STREQ(name, "Line In") << "a name stored without quotes reads back unchanged";
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+    GetInputDeviceName(name, sizeof name);
+    EXPECT_EQ(name, NoDeviceText());
+    EXPECT_EQ(NoDeviceText(), "No Device");
+}
+
+TEST_F(DeviceSettingsTest, DeviceIdsFollowTheChosenNames)
+{
+    struct Case {
+        const char* output;
+        int outputId;
+        int inputId;
+        BOOL asio;
+    };
+    const int nullOutput = static_cast<int>(waveOutGetNumDevs()) - 1;
+    const int nullInput = static_cast<int>(waveInGetNumDevs()) - 1;
+    const Case cases[] = {
+        {"No Device", -3, -2, FALSE},
+        {"JACK [ASIO]", 0, 0, TRUE},
+        {NULLDEVICE_NAME, nullOutput, nullInput, FALSE},
+        {"Gone Card", -2, -2, FALSE},
+        {"[ASIO]", -2, -2, FALSE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        WriteDeviceNameSetting(kOutputDeviceKey, c.output);
+        WriteDeviceNameSetting(kInputDeviceKey, c.output);
+        EXPECT_EQ(GetOutputDeviceId(), c.outputId);
+        EXPECT_EQ(GetInputDeviceId(), c.inputId);
+        EXPECT_EQ(IsAsioOutputSelected(), c.asio);
+    }
+    WriteDeviceNameSetting(kOutputDeviceKey, "JACK [ASIO]");
+    EXPECT_EQ(GetAsioOutputDeviceName(), "JACK");
+}
+
+TEST_F(DeviceSettingsTest, FormatSettingsFallBackToTheirDefaults)
+{
+    WriteIntSetting("WAVEBITSPERSAMPLE", "Port1", 32, kSettingsFileName, TRUE);
+    WriteIntSetting("WAVECHANNELS", "In", 6, kSettingsFileName, TRUE);
+    WriteIntSetting("WAVEBITSPERSAMPLE", "In", 32, kSettingsFileName, TRUE);
+    WriteIntSetting("WAVESAMPLESPERSEC", "Port1", 12345, kSettingsFileName, TRUE);
+    WriteIntSetting("WAVESAMPLESPERSEC", "In", 96000, kSettingsFileName, TRUE);
+    EXPECT_EQ(GetOutputBitsSetting(), 16);
+    EXPECT_EQ(GetInputChannelsSetting(), 2);
+    EXPECT_EQ(GetInputBitsSetting(), 32);
+    EXPECT_EQ(GetOutputSampleRateSetting(), 44100);
+    EXPECT_EQ(GetInputSampleRateSetting(), 96000);
+}
+
+TEST(DeviceNameMatcher, FindsByNameThenByWord)
+{
+    const std::vector<std::string> list = {"Roland Mixer", "Main Capture Mixer", "USB Audio Mixer"};
+    EXPECT_EQ(FindDeviceNameIndex("USB Audio Mixer", list), 2);
+    EXPECT_EQ(FindDeviceNameIndex("Roland Audio Capture", list), 2) << "through Audio, never Roland";
+    EXPECT_EQ(FindDeviceNameIndex("  Roland Capture", list), 1);
+    EXPECT_EQ(FindDeviceNameIndex("Roland YAMAHA", list), -1);
+    EXPECT_EQ(FindDeviceNameIndex("usb", list), -1) << "words match case-sensitively";
+}
+
+} // namespace
