@@ -123,6 +123,10 @@ void EnvelopeEditor::Relayout()
     if (layoutRect_.top >= layoutRect_.bottom || layoutRect_.left >= layoutRect_.right)
         layoutRect_ = RECT{};
     BuildLayout();
+    if (tracking_ && pressedIndex_ >= 0 && moved_)
+        BuildDragPreview(FrameOffsetAt(current_.x), YToDelta(current_.y), GetKeyState(VK_CONTROL) < 0);
+    else if (tracking_)
+        band_.clear();
 }
 
 void EnvelopeEditor::Invalidate()

@@ -36,7 +36,8 @@ float EnvelopeEditor::UnitsAt(const AutomationData& a, const AutomationData& b, 
     return static_cast<float>(ua + (ub - ua) * t);
 }
 
-void EnvelopeEditor::Add(int x, float units, bool connect, int pointIndex, int selected)
+void EnvelopeEditor::Add(std::vector<CEnvelopePoint>* out, int x, float units, bool connect, int pointIndex,
+                         int selected) const
 {
     CEnvelopePoint v;
     v.x = x;
@@ -45,41 +46,53 @@ void EnvelopeEditor::Add(int x, float units, bool connect, int pointIndex, int s
     v.connect = connect;
     v.pointIndex = pointIndex;
     v.selected = selected;
-    layout_.push_back(v);
+    out->push_back(v);
 }
 
 void EnvelopeEditor::BuildLayout()
 {
     layout_.clear();
-    if (!track_ || layoutRect_.right <= layoutRect_.left)
+    if (!track_)
         return;
-    const int w = layoutRect_.right - layoutRect_.left;
-    const std::int64_t last = std::min(length_, XToFrame(w + 1));
     const int count = track_->GetPointCount(lane_);
-    if (count == 0) {
-        const float level = Units(MasterLevel());
-        Add(0, level, false);
-        Add(w, level, true);
-        return;
-    }
     std::vector<AutomationData> points(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         track_->GetPoint(lane_, i, &points[static_cast<std::size_t>(i)]);
+    BuildVertices(points, nullptr, &layout_);
+}
+
+void EnvelopeEditor::BuildVertices(const std::vector<AutomationData>& points, const std::vector<char>* handles,
+                                   std::vector<CEnvelopePoint>* out) const
+{
+    if (layoutRect_.right <= layoutRect_.left)
+        return;
+    const int w = layoutRect_.right - layoutRect_.left;
+    const std::int64_t last = std::min(length_, XToFrame(w + 1));
+    const int count = static_cast<int>(points.size());
+    if (count == 0) {
+        const float level = Units(MasterLevel());
+        Add(out, 0, level, false);
+        Add(out, w, level, true);
+        return;
+    }
     auto handle = [&](int i, bool connect) {
         const AutomationData& p = points[static_cast<std::size_t>(i)];
-        Add(FrameToX(p.position), Units(p.value), connect, i, p.selected);
+        const bool isHandle = !handles || (*handles)[static_cast<std::size_t>(i)];
+        Add(out, FrameToX(p.position), Units(p.value), connect, isHandle ? i : -1, p.selected);
     };
+    // The last point at or before the view start, the first when none is.
     int first = 0;
-    track_->FindPoint(lane_, &first, viewStart_);
+    while (first + 1 < count && points[static_cast<std::size_t>(first + 1)].position <= viewStart_)
+        ++first;
     bool done = false;
     const AutomationData& start = points[static_cast<std::size_t>(first)];
     if (start.position == viewStart_) {
         handle(first, false);
     } else if (start.position > viewStart_) {
         // A lane that begins after the view start: flat up to its first point.
-        Add(0, Units(start.value), false);
+        Add(out, 0, Units(start.value), false);
         if (start.position > last) {
-            Add(w, Units(start.value), true);
+            Add(out, w, Units(start.value), true);
             done = true;
         } else {
             handle(first, true);
@@ -91,9 +104,9 @@ void EnvelopeEditor::BuildLayout()
         if (p.position < viewStart_)
             continue;
         if (q.position < viewStart_)
-            Add(0, UnitsAt(q, p, viewStart_), false);
+            Add(out, 0, UnitsAt(q, p, viewStart_), false);
         if (p.position > last) {
-            Add(w, UnitsAt(q, p, last), true);
+            Add(out, w, UnitsAt(q, p, last), true);
             done = true;
         } else {
             handle(i, true);
@@ -102,8 +115,8 @@ void EnvelopeEditor::BuildLayout()
     const AutomationData& end = points.back();
     if (!done && end.position < last) {
         if (end.position < viewStart_)
-            Add(0, Units(end.value), false);
-        Add(w, Units(end.value), true);
+            Add(out, 0, Units(end.value), false);
+        Add(out, w, Units(end.value), true);
     }
 }
 
@@ -155,5 +168,15 @@ void EnvelopeEditor::Draw(CDC* dc)
             dc->InvertRect(&box);
         }
     dc->SelectObject(oldPen);
+    if (tracking_) {
+        DrawPreview(dc);
+        if (!band_.empty()) {
+            // After a repaint nothing of the band is on screen: invert it whole.
+            std::vector<char> shown;
+            shown.swap(band_);
+            InvertBandDifference(dc, shown);
+            band_.swap(shown);
+        }
+    }
     dc->RestoreDC(saved);
 }

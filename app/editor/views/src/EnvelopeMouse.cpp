@@ -163,6 +163,12 @@ BOOL EnvelopeEditor::OnMouseMove(UINT flags, CPoint point)
     if (pressedIndex_ >= 0 && (flags & MK_SHIFT) && axisLock_ == 0)
         axisLock_ = dx < dy ? 1 : 2;
     current_ = pressedIndex_ >= 0 ? Locked(at) : at;
+    if (pressedIndex_ < 0) {
+        UpdateBand(current_);
+        return TRUE;
+    }
+    BuildDragPreview(FrameOffsetAt(current_.x), YToDelta(current_.y), flags & MK_CONTROL);
+    Invalidate();
     return TRUE;
 }
 
@@ -177,6 +183,11 @@ BOOL EnvelopeEditor::OnLButtonUp(UINT flags, CPoint point)
         return TRUE;
     }
     if (pressedIndex_ < 0) {
+        if (host_ && host_->m_hWnd && !band_.empty()) {
+            CClientDC dc(host_);
+            InvertBandDifference(&dc, {});
+        }
+        band_.clear();
         if (at.x != press_.x && at.y != press_.y)
             SelectInBand(RECT{std::min(at.x, press_.x), std::min(at.y, press_.y), std::max(at.x, press_.x),
                               std::max(at.y, press_.y)});
@@ -184,6 +195,7 @@ BOOL EnvelopeEditor::OnLButtonUp(UINT flags, CPoint point)
         FinishPointDrag(flags, Locked(at));
     }
     pressedIndex_ = -1;
+    preview_.clear();
     Changed();
     return TRUE;
 }

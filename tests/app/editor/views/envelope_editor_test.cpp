@@ -423,3 +423,44 @@ TEST_F(EnvelopeEditorTest, ValuesAreLabelledInPercentDecibelsOrPan)
     for (auto [v, text] : db)
         EXPECT_EQ(editor.FormatValue(v, false), text) << v;
 }
+
+TEST_F(EnvelopeEditorTest, WhileDraggingTheLaneAsItWillBeIsDrawnWithBlackHandles)
+{
+    Points({{0, 1.0f}, {100000, 1.0f}, {200000, 1.0f}});
+    Open();
+    BOOL capture = FALSE;
+    ASSERT_TRUE(editor.OnLButtonDown(0, CPoint(kLeft + 100, kTop + 50), &capture));
+    editor.OnMouseMove(0, CPoint(kLeft + 150, kTop + 25));
+    Canvas canvas(440, 140);
+    editor.Draw(&canvas.dc);
+    EXPECT_EQ(canvas.At(X(150000), VolumeY(1.5)), RGB(0, 0, 0));
+    EXPECT_EQ(canvas.At(X(100000), VolumeY(1.0)), Inverse(VolumeEnvelopeColour())); // selected, not yet moved
+    EXPECT_EQ(Point(1).position, 100000);
+    editor.OnLButtonUp(0, CPoint(kLeft + 150, kTop + 25));
+    Canvas after(440, 140);
+    editor.Draw(&after.dc);
+    EXPECT_EQ(after.At(X(150000), VolumeY(1.5)), Inverse(VolumeEnvelopeColour()));
+    EXPECT_EQ(after.At(X(100000) + 2, VolumeY(1.0) + 2), RGB(255, 255, 255));
+}
+
+TEST_F(EnvelopeEditorTest, TheRubberBandIsAnInvertedOutlineThatGoesWithTheRelease)
+{
+    Points({{0, 1.0f}, {300000, 1.0f}});
+    Open();
+    BOOL capture = FALSE;
+    ASSERT_TRUE(editor.OnLButtonDown(0, CPoint(kLeft + 50, kTop + 10), &capture));
+    editor.OnMouseMove(0, CPoint(kLeft + 120, kTop + 60));
+    editor.OnMouseMove(0, CPoint(kLeft + 200, kTop + 80));
+    Canvas canvas(440, 140);
+    editor.Draw(&canvas.dc);
+    const COLORREF white = RGB(255, 255, 255);
+    EXPECT_EQ(canvas.At(kLeft + 50, kTop + 40), Inverse(white));
+    EXPECT_EQ(canvas.At(kLeft + 200, kTop + 40), Inverse(white));
+    EXPECT_EQ(canvas.At(kLeft + 100, kTop + 10), Inverse(white));
+    EXPECT_EQ(canvas.At(kLeft + 120, kTop + 60), white); // the outline left where the band was before
+    EXPECT_EQ(canvas.At(kLeft + 100, kTop + 40), white);
+    editor.OnLButtonUp(0, CPoint(kLeft + 200, kTop + 80));
+    Canvas after(440, 140);
+    editor.Draw(&after.dc);
+    EXPECT_EQ(after.At(kLeft + 50, kTop + 40), white);
+}

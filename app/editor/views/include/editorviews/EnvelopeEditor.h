@@ -128,7 +128,19 @@ private:
     int UnitsToY(float units) const;
     float UnitsAt(const AutomationData& a, const AutomationData& b, std::int64_t frame) const;
     void BuildLayout();
-    void Add(int x, float units, bool connect, int pointIndex = -1, int selected = 0);
+    // The polyline of points over the view; handles only where the mask is
+    // set (every point without one).
+    void BuildVertices(const std::vector<AutomationData>& points, const std::vector<char>* handles,
+                       std::vector<CEnvelopePoint>* out) const;
+    void Add(std::vector<CEnvelopePoint>* out, int x, float units, bool connect, int pointIndex = -1,
+             int selected = 0) const;
+    // The lane as it will be after the drag, for the dotted preview.
+    void BuildDragPreview(std::int64_t offset, float delta, bool copy);
+    // The band outline and the unselected handles inside it, inverted on
+    // screen by the difference from what is already shown.
+    void UpdateBand(CPoint current);
+    void InvertBandDifference(CDC* dc, const std::vector<char>& next);
+    void DrawPreview(CDC* dc);
     void PushUndo(unsigned textId);
     // Undo snapshot, the edit under the player's lock, the point at frame 0.
     void EditTrack(unsigned undoText, void (*edit)(CAutomationTrack&, std::int64_t), std::int64_t frame = 0);
@@ -164,4 +176,7 @@ private:
     std::int64_t anchor_ = -1;
     int mode_ = kIgnoreMouse;
     bool relayoutPending_ = false;
+    std::vector<CEnvelopePoint> preview_;
+    // One flag per pixel of the area: inverted by the band on screen.
+    std::vector<char> band_;
 };
