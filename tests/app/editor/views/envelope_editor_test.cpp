@@ -25,6 +25,8 @@ public:
         *f = fader;
         *p = pan;
     }
+    int GetSampleRate() const override { return 1000; }
+    BeatInfo GetBeatInfo() const override { return BeatInfo{}; }
     std::vector<std::pair<unsigned, std::string>> undos;
     int modified = 0;
     std::int64_t cursor = -1;
@@ -463,4 +465,36 @@ TEST_F(EnvelopeEditorTest, TheRubberBandIsAnInvertedOutlineThatGoesWithTheReleas
     Canvas after(440, 140);
     editor.Draw(&after.dc);
     EXPECT_EQ(after.At(kLeft + 50, kTop + 40), white);
+}
+
+TEST_F(EnvelopeEditorTest, TheScaleMarksItsValuesWithTicksAndGuideLines)
+{
+    Open(AUTOMATION_PAN);
+    Canvas canvas(440, 140);
+    editor.DrawScale(&canvas.dc);
+    const COLORREF guide = RGB(170, 184, 198);
+    for (int y : {kTop, kTop + 25, kTop + 50, kTop + 75}) {
+        EXPECT_EQ(canvas.At(kLeft - 1, y), RGB(0, 0, 0)) << y; // the tick
+        EXPECT_EQ(canvas.At(kLeft - 9, y), RGB(255, 255, 255)) << y;
+        bool dotted = false, text = false;
+        for (int x = kLeft; x < kArea.right; ++x)
+            dotted |= canvas.At(x, y) == guide;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int x = 0; x < kLeft - 9; ++x)
+                text |= canvas.At(x, y + dy) != RGB(255, 255, 255);
+        EXPECT_TRUE(dotted) << y;
+        EXPECT_TRUE(text) << y;
+    }
+}
+
+TEST_F(EnvelopeEditorTest, TipsGiveTheHandlesPointOrTheValueUnderTheMouse)
+{
+    Points({{0, 1.0f}, {100000, 0.5f}});
+    Open();
+    HorizontalRulerUnitFlags saved = HorizontalRulerUnit;
+    HorizontalRulerUnit = HorizontalRulerUnitFlags{TRUE, FALSE};
+    EXPECT_EQ(editor.GetTipText(CPoint(kLeft + 101, kTop + 76), true, true), "100000 : 50%");
+    EXPECT_EQ(editor.GetTipText(CPoint(kLeft + 200, kTop + 25), true, false), "200000 : 150");
+    EXPECT_EQ(editor.GetTipText(CPoint(kLeft + 200, kTop - 5), false, false), "200"); // limited to the range
+    HorizontalRulerUnit = saved;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/Automation.h"
+#include "editor/BeatGrid.h"
 #include "winui/afxwin.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     virtual void SetCursorFrame(std::int64_t frame) = 0;
     // The mixer's master fader (0.0 .. 2.0) and pan (0.0 .. 1.0).
     virtual void GetMasterFaderAndPan(float* fader, float* pan) const = 0;
+    // For the positions of the tooltip.
+    virtual int GetSampleRate() const = 0;
+    virtual BeatInfo GetBeatInfo() const = 0;
 };
 
 // A vertex of the drawn polyline, relative to the layout's top-left.
@@ -113,6 +117,10 @@ public:
     BOOL HitTest(CPoint point, int* pointIndex, int* layoutIndex) const;
     BOOL HitTestWindowPoint(CPoint point, int* pointIndex, int* layoutIndex) const;
     void Draw(CDC* dc);
+    // The value scale in the label rectangle and its guide lines across the layout.
+    void DrawScale(CDC* dc);
+    // Position, " : ", value of the handle under the point, else of the mouse.
+    std::string GetTipText(CPoint point, bool withPosition, bool withUnit) const;
     // A point at frame 0 at the master level when the lane has none there.
     void EnsurePointAtZero();
 
@@ -141,6 +149,7 @@ private:
     void UpdateBand(CPoint current);
     void InvertBandDifference(CDC* dc, const std::vector<char>& next);
     void DrawPreview(CDC* dc);
+    void DrawMark(CDC* dc, float value, bool withText);
     void PushUndo(unsigned textId);
     // Undo snapshot, the edit under the player's lock, the point at frame 0.
     void EditTrack(unsigned undoText, void (*edit)(CAutomationTrack&, std::int64_t), std::int64_t frame = 0);
