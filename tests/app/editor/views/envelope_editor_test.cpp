@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "document/AutomationPlayer.h"
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -497,4 +502,28 @@ TEST_F(EnvelopeEditorTest, TipsGiveTheHandlesPointOrTheValueUnderTheMouse)
     EXPECT_EQ(editor.GetTipText(CPoint(kLeft + 200, kTop + 25), true, false), "200000 : 150");
     EXPECT_EQ(editor.GetTipText(CPoint(kLeft + 200, kTop - 5), false, false), "200"); // limited to the range
     HorizontalRulerUnit = saved;
+}
+
+TEST_F(EnvelopeEditorTest, EditsOfThePlayingTrackWaitForThePlayersBlock)
+{
+    Points({{0, 1.0f}});
+    Open(AUTOMATION_VOLUME, EnvelopeEditor::kInputMode);
+    GetAutomationPlayer().SetTrack(&track);
+    std::atomic<bool> holding{false}, released{false};
+    std::thread worker([&] {
+        GetAutomationPlayer().GetLock()->Lock(); // as ProcessBlock does for a block
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        GetAutomationPlayer().GetLock()->Unlock();
+    });
+    while (!holding)
+        std::this_thread::yield();
+    BOOL capture = FALSE;
+    editor.OnLButtonDown(0, CPoint(kLeft + 100, kTop + 50), &capture);
+    const bool waited = released;
+    worker.join();
+    GetAutomationPlayer().SetTrack(nullptr);
+    EXPECT_TRUE(waited);
+    EXPECT_EQ(track.GetPointCount(AUTOMATION_VOLUME), 2);
 }
