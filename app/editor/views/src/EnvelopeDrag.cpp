@@ -69,13 +69,7 @@ void EnvelopeEditor::DrawPreview(CDC* dc)
     CPen dotted(PS_DOT, 1, RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&dotted);
     const int oldMode = dc->SetBkMode(TRANSPARENT);
-    for (const CEnvelopePoint& v : preview_) {
-        const int x = layoutRect_.left + v.x, y = layoutRect_.top + v.y;
-        if (v.connect)
-            dc->LineTo(x, y);
-        else
-            dc->MoveTo(x, y);
-    }
+    DrawPolyline(dc, preview_);
     for (const CEnvelopePoint& v : preview_)
         if (v.handle)
             dc->FillSolidRect(layoutRect_.left + v.x - kHandle / 2, layoutRect_.top + v.y - kHandle / 2, kHandle,

@@ -141,6 +141,17 @@ BOOL EnvelopeEditor::HitTestWindowPoint(CPoint point, int* pointIndex, int* layo
     return HitTest(CPoint(point.x - layoutRect_.left, point.y - layoutRect_.top), pointIndex, layoutIndex);
 }
 
+void EnvelopeEditor::DrawPolyline(CDC* dc, const std::vector<CEnvelopePoint>& vertices) const
+{
+    for (const CEnvelopePoint& v : vertices) {
+        const int x = layoutRect_.left + v.x, y = layoutRect_.top + v.y;
+        if (v.connect)
+            dc->LineTo(x, y);
+        else
+            dc->MoveTo(x, y);
+    }
+}
+
 void EnvelopeEditor::Draw(CDC* dc)
 {
     if (layoutRect_.right <= layoutRect_.left)
@@ -150,13 +161,7 @@ void EnvelopeEditor::Draw(CDC* dc)
     dc->IntersectClipRect(&area_);
     CPen pen(PS_SOLID, 1, colour);
     CPen* oldPen = dc->SelectObject(&pen);
-    for (const CEnvelopePoint& v : layout_) {
-        const int x = layoutRect_.left + v.x, y = layoutRect_.top + v.y;
-        if (v.connect)
-            dc->LineTo(x, y);
-        else
-            dc->MoveTo(x, y);
-    }
+    DrawPolyline(dc, layout_);
     for (const CEnvelopePoint& v : layout_)
         if (v.handle) {
             const RECT box = HandleBox(v, layoutRect_);

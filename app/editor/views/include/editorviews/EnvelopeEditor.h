@@ -148,6 +148,7 @@ private:
     // screen by the difference from what is already shown.
     void UpdateBand(CPoint current);
     void InvertBandDifference(CDC* dc, const std::vector<char>& next);
+    void DrawPolyline(CDC* dc, const std::vector<CEnvelopePoint>& vertices) const;
     void DrawPreview(CDC* dc);
     void DrawMark(CDC* dc, float value, bool withText);
     void PushUndo(unsigned textId);
