@@ -78,7 +78,7 @@ CQVTWaveEditMan* CQVTMDIFrame::OpenWaveEditor(LPCSTR path, BOOL addToRecent, int
     CString title;
     if (!title.LoadString(IDS_WAVE_EDITOR_TITLE))
         return nullptr;
-    auto* editor = new CQVTWaveEditMan;
+    CQVTWaveEditMan* editor = MakeWaveEditor();
     editor->SetViewMode(viewMode);
     if (!editor->CreateEditorWindow(this, title.Left(63).GetString(), rectDefault, path, addToRecent, maximised,
                                     initialContent)) {

@@ -11,6 +11,20 @@
 
 char LastEditorFileFolder[260] = "";
 
+namespace {
+WaveEditorMaker editorMaker = nullptr;
+}
+
+void SetWaveEditorMaker(WaveEditorMaker maker)
+{
+    editorMaker = maker;
+}
+
+CQVTWaveEditMan* MakeWaveEditor()
+{
+    return editorMaker ? editorMaker() : new CQVTWaveEditMan;
+}
+
 IMPLEMENT_DYNAMIC(CQVTWaveEditMan, CQVTMDIChildWindow)
 
 BEGIN_MESSAGE_MAP(CQVTWaveEditMan, CQVTMDIChildWindow)

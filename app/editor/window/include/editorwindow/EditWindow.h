@@ -1,0 +1,39 @@
+// The wave editor's lower pane: the waveform at the user's zoom with the
+// document's selection drawn over it, and the mouse that selects and places
+// the cursor.
+#pragma once
+
+#include "editorviews/WaveEditorView.h"
+
+#include <cstdint>
+
+class WaveEditorModel;
+
+class CQVTWaveEditWnd : public CQVTWaveEditor {
+public:
+    CQVTWaveEditWnd();
+
+    void SetModel(WaveEditorModel* model) { model_ = model; }
+
+    BOOL DrawWaveform(CDC* dc) override;
+    int GetSelectedChannel() override;
+    void GetSelection(std::int64_t* start, std::int64_t* end) override;
+
+    // The selection or cursor changed: the picture is drawn again.
+    void ShowSelection();
+
+protected:
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // The document frame under a client x, within the document.
+    std::int64_t FrameAt(int x) const;
+    void DrawSelection(CDC* dc);
+
+    WaveEditorModel* model_ = nullptr;
+    std::int64_t anchor_ = -1;
+    bool dragging_ = false;
+};

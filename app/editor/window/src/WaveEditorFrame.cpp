@@ -1,0 +1,143 @@
+#include "editorwindow/WaveEditorFrame.h"
+
+#include "editor/OpenFile.h"
+#include "shellui/MainFrame.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CQVTWaveEditFrame, CQVTWaveEditMan)
+
+CQVTWaveEditFrame::CQVTWaveEditFrame()
+{
+    model_.SetListener(this);
+}
+
+CQVTWaveEditFrame::~CQVTWaveEditFrame()
+{
+    model_.SetListener(nullptr);
+}
+
+BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
+{
+    if (!splitter_.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE))
+        return FALSE;
+    const int height = std::max(0, lpcs->cy);
+    const int width = std::max(0, lpcs->cx);
+    if (!splitter_.CreateView(0, 0, RUNTIME_CLASS(CQVTWaveEditorManagerWindow1), CSize(width, height / 4), pContext) ||
+        !splitter_.CreateView(1, 0, RUNTIME_CLASS(CQVTWaveEditorManagerWindow2), CSize(width, height - height / 4),
+                              pContext))
+        return FALSE;
+    auto* upper = dynamic_cast<CQVTWaveEditorManagerWindow1*>(splitter_.GetPane(0, 0));
+    auto* lower = dynamic_cast<CQVTWaveEditorManagerWindow2*>(splitter_.GetPane(1, 0));
+    if (!upper || !lower)
+        return FALSE;
+    upper->SetView(&overview_);
+    lower->SetView(&edit_);
+    edit_.SetModel(&model_);
+    std::int64_t start = -1, end = -1;
+    model_.GetPlayRange(&start, &end);
+    if (!upper->Attach(this, start, end) || !lower->Attach(this, start, end))
+        return FALSE;
+    overviewPane_ = upper;
+    editPane_ = lower;
+    model_.playCursor = -1;
+    model_.modified = false;
+    model_.mixerStatePending = false;
+    return TRUE;
+}
+
+BOOL CQVTWaveEditFrame::LoadInitialContent()
+{
+    if (!CQVTWaveEditMan::LoadInitialContent())
+        return FALSE;
+    const char* path = GetDocumentPath();
+    if (*path == '\0')
+        return TRUE;
+    OpenedViewState view;
+    if (OpenFileInEditor(model_, path, OpenOptions{}, &view) != 1)
+        return FALSE;
+    model_.sourcePath = path;
+    AttachDocumentToViews(TRUE);
+    return TRUE;
+}
+
+void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
+{
+    if (!editPane_ || !overviewPane_)
+        return;
+    WaveDocument* document = &model_.Document();
+    for (CQVTWaveEditor* view : {static_cast<CQVTWaveEditor*>(&edit_), static_cast<CQVTWaveEditor*>(&overview_)}) {
+        view->AttachDocument(document);
+        if (refit)
+            view->FitToWindow();
+        view->InvalidateWaveAndRulers();
+    }
+    edit_.SetCursorFrame(model_.GetCursorFrame());
+    overview_.SetHighlightRange(edit_.firstVisibleFrame(), edit_.lastVisibleFrame());
+    editPane_->Invalidate(FALSE);
+}
+
+void CQVTWaveEditFrame::OnDocumentChanged(bool refit)
+{
+    AttachDocumentToViews(refit ? TRUE : FALSE);
+}
+
+void CQVTWaveEditFrame::OnSelectionChanged(std::int64_t, std::int64_t, int)
+{
+    if (!editPane_)
+        return;
+    edit_.ShowSelection();
+    editPane_->RedrawInfo();
+}
+
+void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
+{
+    if (!editPane_)
+        return;
+    edit_.SetCursorFrame(frame);
+    edit_.ShowSelection();
+    editPane_->RedrawInfo();
+}
+
+BeatInfo CQVTWaveEditFrame::GetBeatInfo() const
+{
+    return const_cast<WaveEditorModel&>(model_).Beat();
+}
+
+void CQVTWaveEditFrame::GatherInfoLine(InfoLineState* state)
+{
+    DWORD rate = 0;
+    WORD bits = 0, channels = 0;
+    model_.Document().GetFormat(&state->length, &rate, &bits, &channels);
+    state->rate = rate;
+    state->bits = bits;
+    state->channels = channels;
+    state->beats = model_.Beat();
+}
+
+BOOL CQVTWaveEditFrame::OnWheel(UINT, short, CPoint)
+{
+    return FALSE;
+}
+
+BOOL CQVTWaveEditFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The edit window sees a command before its frame.
+    if (editPane_ && edit_.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CQVTWaveEditMan::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+namespace {
+
+CQVTWaveEditMan* MakeWaveEditFrame()
+{
+    return new CQVTWaveEditFrame;
+}
+
+} // namespace
+
+void RegisterWaveEditorFrame()
+{
+    SetWaveEditorMaker(MakeWaveEditFrame);
+}
