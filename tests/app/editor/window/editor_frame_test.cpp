@@ -1,0 +1,297 @@
+// The wave editor frame driven as a user drives it, by messages: a file
+// opened from the main frame shows in both panes, the mouse selects, the
+// Edit commands change the document and undo, Save As writes what the
+// document holds (read back by sox), and closing a modified document asks.
+#include "MainFrameFixture.h"
+
+#include "editorviews/WaveColours.h"
+#include "editorwindow/WaveEditorFrame.h"
+#include "resource_mainframe.h"
+#include "winui/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Interleaved 16-bit samples of a wave file as sox reads them.
+std::vector<std::int16_t> SoxSamples(const std::string& path)
+{
+    std::vector<std::int16_t> samples;
+    const std::string command = "sox '" + path + "' -t raw -e signed -b 16 -L - 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return samples;
+    std::int16_t buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, sizeof buffer[0], 4096, pipe)) > 0)
+        samples.insert(samples.end(), buffer, buffer + got);
+    ::pclose(pipe);
+    return samples;
+}
+
+class EditorFrameTest : public MainFrameTest {
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        RegisterWaveEditorFrame();
+        winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
+            boxes.push_back(box.text);
+            return answer;
+        });
+        frame = MakeFrame();
+        ASSERT_NE(frame, nullptr);
+        source = files_.file("tone.wav");
+        const std::string make = "sox -n -r 44100 -c 2 -b 16 '" + source + "' synth 0.5 sine 440 sine 660 2>/dev/null";
+        if (std::system(make.c_str()) != 0)
+            GTEST_SKIP() << "sox is not installed";
+        original = SoxSamples(source);
+        ASSERT_EQ(original.size(), 2u * kFrames);
+    }
+    void TearDown() override
+    {
+        winui::SetFileDialogResponder(nullptr);
+        answer = IDNO;
+        MainFrameTest::TearDown();
+        SetWaveEditorMaker(nullptr);
+    }
+
+    CQVTWaveEditFrame* Open(const std::string& path)
+    {
+        EXPECT_EQ(frame->OpenFile(path.c_str(), FALSE), 1);
+        winui::PumpPendingMessages();
+        return dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    }
+
+    static void Command(CWnd* editor, UINT id)
+    {
+        editor->SendMessage(WM_COMMAND, id, 0);
+        winui::PumpPendingMessages();
+    }
+
+    static void Drag(CWnd* view, int fromX, int toX, int y)
+    {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(fromX, y));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(toX, y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(toX, y));
+    }
+
+    // The next file dialog chooses the path.
+    void SaveAnswer(const std::string& path)
+    {
+        winui::SetFileDialogResponder([path, this](const winui::FileDialogRequest& request) {
+            dialogs.push_back(request);
+            winui::FileDialogAnswer chosen;
+            chosen.result = IDOK;
+            chosen.names = {path};
+            return chosen;
+        });
+    }
+
+    // The samples without the frames start .. end.
+    std::vector<std::int16_t> Without(std::int64_t start, std::int64_t end) const
+    {
+        std::vector<std::int16_t> kept(original.begin(), original.begin() + 2 * start);
+        kept.insert(kept.end(), original.begin() + 2 * end, original.end());
+        return kept;
+    }
+
+    static constexpr std::int64_t kFrames = 22050;
+    CQVTMDIFrame* frame = nullptr;
+    std::string source;
+    std::vector<std::int16_t> original;
+    std::vector<winui::FileDialogRequest> dialogs;
+    int answer = IDNO;
+};
+
+int CountColour(const juce::Image& image, COLORREF colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const juce::Colour c = image.getPixelAt(x, y);
+            count += c.getRed() == GetRValue(colour) && c.getGreen() == GetGValue(colour) &&
+                     c.getBlue() == GetBValue(colour);
+        }
+    return count;
+}
+
+} // namespace
+
+TEST_F(EditorFrameTest, AnOpenedFileShowsInBothPanes)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->EditView(), nullptr);
+    ASSERT_NE(editor->OverviewView(), nullptr);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    EXPECT_EQ(editor->EditView()->lengthFrames(), kFrames);
+    EXPECT_EQ(editor->OverviewView()->lengthFrames(), kFrames);
+    EXPECT_EQ(editor->EditView()->channels(), 2);
+    // The overview sits above the edit window.
+    CRect upper, lower;
+    editor->OverviewView()->GetWindowRect(&upper);
+    editor->EditView()->GetWindowRect(&lower);
+    EXPECT_LE(upper.bottom, lower.top);
+    EXPECT_GT(upper.Height(), 0);
+    EXPECT_GT(lower.Height(), upper.Height());
+    // Both draw the waveform in their left-lane colour.
+    for (CQVTWaveEditor* view : {static_cast<CQVTWaveEditor*>(editor->EditView()),
+                                 static_cast<CQVTWaveEditor*>(editor->OverviewView())}) {
+        const juce::Image image = winui::RenderWindow(view->m_hWnd);
+        EXPECT_GT(CountColour(image, PaneColour(view->colourSet, WaveColour::LeftWave)), 100);
+    }
+}
+
+TEST_F(EditorFrameTest, TheMouseSelectsAndPlacesTheCursor)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    const RECT wave = view->layout().wave;
+    const int y = (wave.top + wave.bottom) / 2;
+    const int from = wave.left + 40, to = wave.left + 120;
+    Drag(view, to, from, y); // right to left: the ends are ordered
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    editor->Model().GetSelection(&start, &end, &channel);
+    EXPECT_EQ(start, view->XToFrame(from, false, true));
+    EXPECT_EQ(end, view->XToFrame(to, false, true));
+    EXPECT_EQ(channel, SELECT_BOTH);
+    EXPECT_TRUE(editor->HasSelection());
+
+    // A click clears it and puts the cursor there; one past the end stops at the end.
+    Drag(view, from, from, y);
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(from, false, true));
+    Drag(view, wave.right - 1, wave.right - 1, y);
+    EXPECT_LE(editor->GetCursorFrame(), kFrames);
+}
+
+TEST_F(EditorFrameTest, CutUndoRedoAndPasteByCommand)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(1000, 5000);
+    Command(editor, IDM_EDIT_CUT);
+    EXPECT_EQ(editor->GetLength(), kFrames - 4000);
+    EXPECT_TRUE(editor->Model().modified);
+    EXPECT_EQ(editor->EditView()->lengthFrames(), kFrames - 4000); // the views follow
+    Command(editor, IDM_EDIT_UNDO);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    EXPECT_FALSE(editor->Model().modified);
+    Command(editor, IDM_EDIT_REDO);
+    EXPECT_EQ(editor->GetLength(), kFrames - 4000);
+    // Paste at the cursor puts the cut frames back.
+    editor->Model().ClearSelection();
+    editor->Model().SetCursorFrame(0);
+    Command(editor, IDM_EDIT_PASTE);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    Command(editor, IDM_EDIT_SELECT_ALL);
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    editor->Model().GetSelection(&start, &end, &channel);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, kFrames);
+    Command(editor, IDM_EDIT_UNSELECT);
+    EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorFrameTest, SaveAsWritesTheEditedDocument)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(2000, 6000);
+    Command(editor, IDM_EDIT_CUT);
+    const std::string saved = files_.file("saved.wav");
+    SaveAnswer(saved);
+    Command(editor, IDM_FILE_SAVE_AS);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(dialogs[0].open);
+    EXPECT_EQ(SoxSamples(saved), Without(2000, 6000));
+    EXPECT_FALSE(editor->Model().modified);
+    std::string title;
+    editor->GetWindowText(title);
+    EXPECT_EQ(title, "saved.wav");
+    EXPECT_EQ(SoxSamples(source), original); // the source is left alone
+
+    // Save Selection As writes only the selection.
+    const std::string part = files_.file("part.wav");
+    editor->SetSelection(100, 300);
+    SaveAnswer(part);
+    Command(editor, IDM_FILE_SAVE_SELECTION);
+    const std::vector<std::int16_t> expected(original.begin() + 200, original.begin() + 600);
+    EXPECT_EQ(SoxSamples(part), expected);
+}
+
+TEST_F(EditorFrameTest, SavingOverTheOpenedFileKeepsTheDocumentReadable)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(0, 10000);
+    Command(editor, IDM_EDIT_CUT);
+    SaveAnswer(source);
+    answer = IDYES; // replace the file that exists
+    Command(editor, IDM_FILE_SAVE_AS);
+    const std::vector<std::int16_t> expected = Without(0, 10000);
+    EXPECT_EQ(SoxSamples(source), expected);
+    // The document now reads the new file: saving it again gives the same samples.
+    EXPECT_EQ(editor->GetLength(), kFrames - 10000);
+    const std::string again = files_.file("again.wav");
+    SaveAnswer(again);
+    Command(editor, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(SoxSamples(again), expected);
+    // No temporary file is left beside the target.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(files_.path()))
+        ++entries;
+    EXPECT_EQ(entries, 2);
+}
+
+TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
+{
+    struct Case {
+        int answer;
+        bool closes;
+        bool saves;
+    };
+    for (const Case c : {Case{IDCANCEL, false, false}, Case{IDNO, true, false}, Case{IDYES, true, true}}) {
+        SCOPED_TRACE(c.answer);
+        CQVTWaveEditFrame* editor = Open(source);
+        ASSERT_NE(editor, nullptr);
+        const HWND hwnd = editor->m_hWnd;
+        editor->SetSelection(0, 100);
+        Command(editor, IDM_EDIT_CUT);
+        const std::string target = files_.file("closed.wav");
+        std::remove(target.c_str());
+        SaveAnswer(target);
+        answer = c.answer;
+        boxes.clear();
+        editor->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("tone.wav"), std::string::npos);
+        EXPECT_EQ(!::IsWindow(hwnd), c.closes);
+        EXPECT_EQ(std::filesystem::exists(target), c.saves);
+        if (::IsWindow(hwnd)) {
+            answer = IDNO;
+            ::SendMessage(hwnd, WM_CLOSE, 0, 0);
+            winui::PumpPendingMessages();
+            EXPECT_FALSE(::IsWindow(hwnd));
+        }
+    }
+    // An unmodified document closes without a question.
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    const HWND hwnd = editor->m_hWnd;
+    boxes.clear();
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
