@@ -85,44 +85,59 @@ std::unique_ptr<WaveEditorModel> TenHourModel()
     return model;
 }
 
-enum class Step { Cut, Paste, Undo, Redo };
-
-void BM_EditStep(benchmark::State& state)
+// Each step is timed alone; the steps around it (paused) bring the document
+// back, so every iteration edits the same ten hours of 10,000 segments.
+void BM_Cut(benchmark::State& state)
 {
-    const auto step = static_cast<Step>(state.range(0));
+    auto model = TenHourModel();
     const std::int64_t middle = kTenHours / 2;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto model = TenHourModel();
-        // Every step runs on a document that has seen the steps before it.
         model->SetSelection(middle, middle + kRate * 60, SELECT_BOTH);
-        if (step != Step::Cut)
-            CutSelection(*model);
-        if (step == Step::Redo)
-            UndoEdits(*model, 0);
-        model->SetCursorFrame(kRate * 600);
-        state.ResumeTiming();
-        switch (step) {
-        case Step::Cut:
-            CutSelection(*model);
-            break;
-        case Step::Paste:
-            PasteClipboard(*model, false);
-            break;
-        case Step::Undo:
-            UndoEdits(*model, 0);
-            break;
-        case Step::Redo:
-            RedoEdits(*model, 0);
-            break;
-        }
+        CutSelection(*model);
         state.PauseTiming();
-        model.reset();
-        GetEditorClipboard().Clear();
+        UndoEdits(*model, 0);
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EditStep)->ArgName("cut0_paste1_undo2_redo3")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cut)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_Paste(benchmark::State& state)
+{
+    auto model = TenHourModel();
+    model->SetSelection(kTenHours / 2, kTenHours / 2 + kRate * 60, SELECT_BOTH);
+    CopySelection(*model);
+    for (auto _ : state) {
+        model->SetSelection(-1, -1, SELECT_BOTH);
+        model->SetCursorFrame(kRate * 600);
+        PasteClipboard(*model, false);
+        state.PauseTiming();
+        UndoEdits(*model, 0);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_UndoRedo(benchmark::State& state)
+{
+    auto model = TenHourModel();
+    model->SetSelection(kTenHours / 2, kTenHours / 2 + kRate * 60, SELECT_BOTH);
+    CutSelection(*model);
+    const bool undo = state.range(0) == 0;
+    for (auto _ : state) {
+        if (undo) {
+            UndoEdits(*model, 0);
+            state.PauseTiming();
+            RedoEdits(*model, 0);
+            state.ResumeTiming();
+        } else {
+            state.PauseTiming();
+            UndoEdits(*model, 0);
+            state.ResumeTiming();
+            RedoEdits(*model, 0);
+        }
+    }
+}
+BENCHMARK(BM_UndoRedo)->ArgName("undo0_redo1")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 } // namespace
 

@@ -86,7 +86,15 @@ void* init_3gpp(const char* path, WAVEFORMATEX* format, int* chunkSize)
     }
     if (first == ChunkWait::Data)
         SetEvent(pipe.channel.dataEvent());  // the first decode_3gpp must find it
-    SetPcmWaveFormat(*format, probe.channels, probe.sampleRate);
+    // The stream's own header has the last word: a 3GP sample entry may
+    // claim two channels for mono audio, which the converter decodes as mono.
+    const auto& head = pipe.channel.piece();
+    const bool riff = pipe.channel.length() >= 44 && std::memcmp(head.data(), "RIFF", 4) == 0 &&
+                      std::memcmp(head.data() + 8, "WAVEfmt ", 8) == 0;
+    const int channels = riff ? head[22] | head[23] << 8 : probe.channels;
+    const int rate = riff ? static_cast<int>(head[24] | head[25] << 8 | head[26] << 16 | head[27] << 24)
+                          : probe.sampleRate;
+    SetPcmWaveFormat(*format, channels, rate);
     *chunkSize = kPcmChunkSize;
     return stream;
 }

@@ -1,7 +1,7 @@
 #include "WavOutput.h"
 
+#include <bit>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -89,7 +89,6 @@ WavOutput* OpenWavOutput(const char* path, const WavStreamSink* sink, std::uint3
 
 int WriteWavSamples(WavOutput* output, const std::int16_t* samples, std::uint32_t count)
 {
-    std::vector<unsigned char> bytes(std::size_t{count} * 2);
     output->totalSamples += count;
     std::vector<std::int16_t> reordered;
     const std::int16_t* source = samples;
@@ -102,14 +101,22 @@ int WriteWavSamples(WavOutput* output, const std::int16_t* samples, std::uint32_
                 reordered[i + slot] = samples[i + kFrom[slot]];
         source = reordered.data();
     }
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const auto v = static_cast<std::uint16_t>(source[i]);
-        bytes[2 * i] = static_cast<unsigned char>(v);
-        bytes[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+    // Low byte first; on a little-endian machine the samples already are.
+    std::vector<unsigned char> swapped;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(source);
+    const std::size_t length = std::size_t{count} * 2;
+    if constexpr (std::endian::native != std::endian::little) {
+        swapped.resize(length);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const auto v = static_cast<std::uint16_t>(source[i]);
+            swapped[2 * i] = static_cast<unsigned char>(v);
+            swapped[2 * i + 1] = static_cast<unsigned char>(v >> 8);
+        }
+        bytes = swapped.data();
     }
     if (output->file == nullptr)
-        return WriteToSink(output->sink, bytes.data(), bytes.size()) ? static_cast<int>(count) : 0;
-    return std::fwrite(bytes.data(), 1, bytes.size(), output->file) == bytes.size() ? 1 : 0;
+        return WriteToSink(output->sink, bytes, length) ? static_cast<int>(count) : 0;
+    return std::fwrite(bytes, 1, length, output->file) == length ? 1 : 0;
 }
 
 void CloseWavOutput(WavOutput* output)

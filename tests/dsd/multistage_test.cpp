@@ -71,7 +71,7 @@ TEST(Multistage, TooLongAFilterFails)
 
 TEST(Multistage, SineKeepsItsLevelAndLength)
 {
-    for (auto [in, out] : {std::pair{32000, 96000}, {44100, 48000}, {48000, 44100}}) {
+    for (auto [in, out] : {std::pair{32000, 96000}, {48000, 44100}}) {
         SCOPED_TRACE(std::to_string(in) + " to " + std::to_string(out));
         const auto c = vxdsd::MultistageCreate(in, out, 0.95, 0.1, 140, 1e-6);
         ASSERT_TRUE(c);

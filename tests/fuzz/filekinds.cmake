@@ -2,7 +2,7 @@
 # Detection and its header readers are compiled in from their sources,
 # without the document library and its window layer.
 set(qa_kinds_dir ${PROJECT_SOURCE_DIR}/app/document)
-qa_add_fuzz(fuzz_file_kinds VxMP3 VxOggVorbis)
+qa_add_fuzz(fuzz_file_kinds VxMP3 VxOggVorbis VxDSD)
 target_sources(fuzz_file_kinds PRIVATE
   ${qa_kinds_dir}/src/FileKinds.cpp
   ${qa_kinds_dir}/src/MediaServices.cpp

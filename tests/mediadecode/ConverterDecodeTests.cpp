@@ -141,3 +141,30 @@ TEST(ConverterEncode, AudioOnlyMp4AndThe3gpFamily)
                         nullptr),
               -1);
 }
+
+TEST(ConverterEncode, PicturesAndSoundInto3gp)
+{
+    TempDir dir;
+    const std::string source = dir.file("movie.mp4");
+    ASSERT_TRUE(RunQuiet("ffmpeg -nostdin -y -f lavfi -i color=c=blue:s=320x240:r=30:d=2 -f lavfi -i "
+                         "sine=f=1000:d=2 -c:v mpeg4 -c:a aac " + Quoted(source)));
+    const std::string target = dir.file("out.3gp");
+    // The 29-argument call: 176 x 144 at 64 kbit/s, AAC, mono, 8000 Hz.
+    ASSERT_EQ(conv_3gpp(source.c_str(), target.c_str(), 176, 144, 64000, 0, 1, 8000, 12200, nullptr, nullptr), 0);
+    EXPECT_EQ(RunCapture("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height,r_frame_rate "
+                         "-of csv=p=0 " + Quoted(target)),
+              "mpeg4,176,144,2997/200\n");
+    EXPECT_EQ(RunCapture("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels "
+                         "-of csv=p=0 " + Quoted(target)),
+              "aac,8000,1\n");
+    // About 30 pictures for 2 seconds at 14.985 a second, of the source's blue.
+    const std::string frames = RunCapture("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                          "stream=nb_read_frames -of csv=p=0 " + Quoted(target));
+    EXPECT_NEAR(std::atoi(frames.c_str()), 30, 2);
+    const std::string rgb = RunCapture("ffmpeg -nostdin -v error -i " + Quoted(target) +
+                                       " -frames:v 1 -vf scale=1:1 -f rawvideo -pix_fmt rgb24 -");
+    ASSERT_EQ(rgb.size(), 3u);
+    EXPECT_LT(static_cast<unsigned char>(rgb[0]), 30);
+    EXPECT_LT(static_cast<unsigned char>(rgb[1]), 30);
+    EXPECT_GT(static_cast<unsigned char>(rgb[2]), 200);
+}

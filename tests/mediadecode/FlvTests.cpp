@@ -124,6 +124,19 @@ TEST(FlvInfo, WithoutMetadataTheTagsGiveLengthAndRate)
     EXPECT_EQ(info.sampleRate, 44100);
 }
 
+TEST(FlvInfo, Vp6SizeFromItsMacroblockRowsAndColumns)
+{
+    // Flags, adjustment, two header bytes, then 15 rows and 20 columns of
+    // 16-pixel macroblocks: 320 x 240, not the other way round.
+    const Bytes vp6 = {0x14, 0x00, 0x00, 0x46, 15, 20, 15, 20};
+    const Bytes file = Join({FlvHeader(), FlvTag(9, 0, vp6), FlvTag(9, 40, vp6)});
+    MemoryByteSource source(file.data(), file.size());
+    FlvInfo info;
+    EXPECT_EQ(ParseFlvInfo(source, info), 0);
+    EXPECT_EQ(info.width, 320);
+    EXPECT_EQ(info.height, 240);
+}
+
 TEST(FlvInfo, FilesFfmpegMade)
 {
     TempDir dir;

@@ -175,3 +175,22 @@ TEST(StreamDecode, SeveralStreamsSideBySide)
     EXPECT_EQ(Le32At(db, 24), 48000u);
     EXPECT_EQ(WavSamples(db, 44), FfmpegDecode(mp4, dir.file("ref.raw")));
 }
+
+TEST(StreamDecode, TheAnnouncedFormatIsTheStreams)
+{
+    // ffmpeg's 3GP sample entry says two channels for this mono file.
+    TempDir dir;
+    const std::string source = dir.file("mono.3gp");
+    ASSERT_TRUE(MakeSineFile(source, 1000, 16000, 1, 1.0, "-c:a aac -ar 16000"));
+    WAVEFORMATEX format{};
+    int chunk = 0;
+    void* handle = init_3gpp(source.c_str(), &format, &chunk);
+    ASSERT_NE(handle, nullptr);
+    const Streamed s = ReadStream(handle);
+    exit_3gp(handle);
+    ASSERT_GE(s.all.size(), 44u);
+    EXPECT_EQ(format.nChannels, Le16At(s.all, 22));
+    EXPECT_EQ(format.nChannels, 1);
+    EXPECT_EQ(format.nSamplesPerSec, 16000u);
+    EXPECT_EQ(format.nAvgBytesPerSec, 32000u);
+}

@@ -208,6 +208,30 @@ TEST(TagWrite, ItemListLayouts)
     EXPECT_EQ(std::string(text.begin() + 5, text.begin() + 8), "gen");
 }
 
+TEST(TagWrite, NewMetaAtomsWhereTheMovieHasNone)
+{
+    MP4_META meta{};
+    SetText(meta.title, meta.titleSize, "A");
+    const TagItemList items = TagItemsFromMeta(meta);
+    const Bytes ilst = BuildIlst(items);
+    Bytes metaPayload;
+    AppendBe(metaPayload, 0, 4);
+    const Bytes handler = {0, 0, 0, 34, 'h', 'd', 'l', 'r', 0, 0, 0, 0, 0, 0, 0, 0, 'm', 'd', 'i', 'r', 'a', 'p', 'p',
+                           'l', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Bytes newMeta = Box("meta", Join({metaPayload, handler, Box("ilst", ilst)}));
+    const Bytes mvhd = Box("mvhd", Bytes(100, 0));
+
+    // No udta: one is added behind the movie's atoms.
+    EXPECT_EQ(BuildMoovPayload(mvhd, items), Join({mvhd, Box("udta", newMeta)}));
+    // A udta without meta keeps its atoms and takes the meta behind them.
+    const Bytes cprt = Box("cprt", Bytes(10, 1));
+    EXPECT_EQ(BuildMoovPayload(Join({mvhd, Box("udta", cprt), Box("trak", Bytes(8, 2))}), items),
+              Join({mvhd, Box("udta", Join({cprt, newMeta})), Box("trak", Bytes(8, 2))}));
+    // An existing list is replaced and every size on its way grows with it.
+    const Bytes old = Join({mvhd, Box("udta", Box("meta", Join({metaPayload, handler, Box("ilst", Bytes(40, 0))})))});
+    EXPECT_EQ(BuildMoovPayload(old, items), Join({mvhd, Box("udta", newMeta)}));
+}
+
 TEST(TagWrite, FfprobeAndFaadReadWhatWeWrite)
 {
     TempDir dir;

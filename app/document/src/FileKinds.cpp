@@ -269,7 +269,7 @@ int FitsClassicWaveLimit(LPCSTR path, int kind, const FileKindServices& services
         if (services.dsdInfo(path, &info) != 0 || info.sampleRate == 0)
             return 1;
         // The size of its conversion to 44.1 kHz 16-bit PCM.
-        const double bytes = static_cast<double>(info.samples) / info.sampleRate * info.channels * 44100.0 * 2;
+        const double bytes = static_cast<double>(info.sampleCount) / info.sampleRate * info.channels * 44100.0 * 2;
         return static_cast<std::uint64_t>(bytes) <= kClassicWaveByteLimit ? 1 : 0;
     }
     default: return 1;

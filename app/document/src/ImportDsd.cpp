@@ -57,7 +57,7 @@ void ShowDsdError(int code)
 
 const ImportDsdServices& DefaultImportDsdServices()
 {
-    static const ImportDsdServices services{DSDtoPCM};
+    static const ImportDsdServices services{DsdToPcmThroughHandle};
     return services;
 }
 

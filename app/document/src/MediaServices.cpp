@@ -2,14 +2,12 @@
 
 #include "win32/errors.h"
 
-int DSDInfo(LPCSTR, DSD_INFO*)
+int DsdToPcmThroughHandle(LPCSTR source, HFILE_D file, DsdProgressFunc progress, void* context, int rate, int bits,
+                          int layout64)
 {
-    return -1;
-}
-
-int DSDtoPCM(LPCSTR, HFILE_D, DsdProgressFunc, void*, int, int, int)
-{
-    return ERROR_NOT_SUPPORTED;
+    // The library writes through the system handle in the low 32 bits.
+    return DSDtoPCM(source, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file)), progress, context, rate, bits,
+                    layout64);
 }
 
 int wvIsWMAAvailable()

@@ -4,4 +4,5 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/FormatEdits.cpp
   src/controls/IntegerEdits.cpp
   src/controls/NumericTyping.cpp
+  src/controls/SpinTabEdits.cpp
 )

@@ -1,5 +1,7 @@
 #include "DsdServices.h"
 
+#include "VxDSD/VxDSD.h"
+
 namespace dsdservices {
 
 CDSDRenderer* NewRenderer(int /*mode*/)
@@ -25,9 +27,11 @@ std::int64_t CloseWite(CDSDRenderer* /*renderer*/)
     return 0;
 }
 
-int ToPCM(CDSDtoPCMBuf* /*converter*/, const unsigned char* /*dsd*/, unsigned char* /*pcm*/, HANDLE* /*events*/)
+int ToPCM(CDSDtoPCMBuf* converter, const unsigned char* dsd, unsigned char* pcm, HANDLE* events)
 {
-    return 0;
+    if (!converter || !dsd || !pcm)
+        return 0;
+    return converter->ToPCM(reinterpret_cast<const char*>(dsd), reinterpret_cast<char*>(pcm), events);
 }
 
 } // namespace dsdservices

@@ -1,8 +1,7 @@
 // The DSD services the recording buffer calls: the engine's DSF writer and
-// the DSD codec library's PCM converter. Neither is part of the library yet,
-// so every call here gives the failure result of its interface (no writer, no
-// file, no write, no preview frames); the bodies become forwarding calls when
-// they arrive.
+// the DSD codec library's PCM converter. The writer is not part of the
+// library yet, so its calls give the failure result of their interface (no
+// writer, no file, no write); ToPCM forwards to the codec library.
 #pragma once
 
 #include <cstdint>

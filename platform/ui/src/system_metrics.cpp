@@ -48,6 +48,8 @@ int GetSystemMetrics(int nIndex)
         return 17;
     case SM_CYCAPTION:
         return 23;
+    case SM_CYSMSIZE: // the small caption's buttons
+        return 22;
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;

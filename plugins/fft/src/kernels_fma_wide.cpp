@@ -7,6 +7,13 @@
 #include <immintrin.h>
 
 #include "Kernels.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
+#pragma GCC target("avx2,fma")
+#endif
+
 #include "Radix4Pass.h"
 #include "Radix8Pass.h"
 
@@ -187,3 +194,7 @@ const FftKernelTable kFmaWideForward8 = Table<Radix8<true>, &kFmaScalarForward8,
 const FftKernelTable kFmaWideBackward8 = Table<Radix8<false>, &kFmaScalarBackward8, true>();
 
 }  // namespace fft
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

@@ -1,7 +1,15 @@
 // The "SSE3" and "SSE3 (H)" radix-4 kernels; compiled for SSE3 and chosen
 // only on processors that report it.
+#include <immintrin.h>
 
 #include "Kernels.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("sse3"))), apply_to = function)
+#else
+#pragma GCC target("sse3")
+#endif
+
 #include "Radix4Pass.h"
 #include "Sse3Arith.h"
 
@@ -34,3 +42,7 @@ const FftKernelTable kSse3hForward4 = Sse3hTable<true>();
 const FftKernelTable kSse3hBackward4 = Sse3hTable<false>();
 
 }  // namespace fft
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

@@ -13,6 +13,7 @@ namespace fft {
 namespace {
 
 int64_t g_features = -1;
+uint32_t g_featureMask = ~0u;
 int64_t g_bestTicks = -1;
 int64_t g_startTicks = 0;
 
@@ -84,8 +85,10 @@ uint32_t CpuFeatures() {
     }
     g_features = word;
   }
-  return static_cast<uint32_t>(g_features);
+  return static_cast<uint32_t>(g_features) & g_featureMask;
 }
+
+void FftMaskCpuFeatures(int32_t mask) { g_featureMask = static_cast<uint32_t>(mask); }
 
 uint32_t WorkingFeatures(const FftCorePlan& core) {
   return CpuFeatures() | ((core.flags & FFT_UNALIGNED) == 0 ? kFeatureAligned : 0);

@@ -23,12 +23,12 @@ bool FileExists(const char* path) {
 bool EffectShell::HostFolderPath(char* out) {
   const char* folder = getDirectory();
   if (folder != nullptr && folder[0] != '\0') {
-    const size_t n = std::strlen(folder);
+    size_t n = std::strlen(folder);
     const bool addSeparator = folder[n - 1] != '/';
     if (n + (addSeparator ? 1 : 0) >= kFolderTextSize) return false;
     std::memcpy(pluginFolder_, folder, n);
-    pluginFolder_[n] = '/';
-    pluginFolder_[n + (addSeparator ? 1 : 0)] = '\0';
+    if (addSeparator) pluginFolder_[n++] = '/';
+    pluginFolder_[n] = '\0';
   }
   // Never fall back to the process's current folder.
   if (pluginFolder_[0] == '\0') return false;

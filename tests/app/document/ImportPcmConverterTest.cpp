@@ -430,10 +430,47 @@ TEST_F(DsdImport, CancelAndErrorsLeaveNoFile)
         ASSERT_FALSE(boxes.texts.empty());
         EXPECT_EQ(boxes.texts.back(), e.text);
     }
-    // The library is not there yet: its answer is reported like any error.
-    EXPECT_EQ(DsdToPcmFile(source.c_str(), workPath, false, &status, nullptr, 2, 44100, 16, -1, true), 0);
-    EXPECT_EQ(boxes.texts.back(), "The request is not supported.");
+    // The codec library's own answer for a file it cannot open is reported the same way.
+    EXPECT_EQ(DsdToPcmFile(media.file("missing.dsf").c_str(), workPath, false, &status, nullptr, 2, 44100, 16, -1,
+                           true),
+              0);
+    EXPECT_FALSE(boxes.texts.empty());
     EXPECT_TRUE(WorkFolderEmpty());
+}
+
+// Through the codec library itself: a stereo DSF file of 32768 idle samples
+// per channel (one block group) becomes 512 frames at 44.1 kHz.
+TEST_F(DsdImport, TheCodecLibraryDecodesARealFile)
+{
+    std::vector<unsigned char> dsf;
+    auto le = [&](std::uint64_t v, int width) {
+        for (int i = 0; i < width; ++i)
+            dsf.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto id = [&](const char* s) { dsf.insert(dsf.end(), s, s + 4); };
+    id("DSD ");
+    le(28, 8);
+    le(92 + 8192, 8);
+    le(0, 8);
+    id("fmt ");
+    le(52, 8);
+    for (std::uint64_t v : {1u, 0u, 2u, 2u, 2822400u, 1u})
+        le(v, 4);
+    le(32768, 8);
+    le(4096, 4);
+    le(0, 4);
+    id("data");
+    le(12 + 8192, 8);
+    dsf.insert(dsf.end(), 8192, 0x69);
+    const std::string real = media.file("idle.dsf");
+    WriteAllBytes(real, dsf);
+    std::string workPath;
+    int status = 0;
+    ASSERT_EQ(DsdToPcmFile(real.c_str(), workPath, false, &status, nullptr, 2, 44100, 16, -1, true), 1);
+    const WaveData w = ReadWave(workPath);
+    ASSERT_TRUE(w.ok);
+    EXPECT_EQ(w.channels, 2);
+    EXPECT_EQ(w.data.size(), 512u * 4);
 }
 
 } // namespace

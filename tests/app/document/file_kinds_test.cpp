@@ -114,7 +114,7 @@ struct Fake {
     static int Wma() { return wma; }
     static int Dsd(LPCSTR, DSD_INFO* info)
     {
-        *info = DSD_INFO{0, 2, 2822400, 1, dsdSamples, 4096};
+        *info = DSD_INFO{DSD_FILE_DSF, 2, 2822400, 1, static_cast<std::int64_t>(dsdSamples), "", 4096};
         return 0;
     }
     static int Header64(LPCSTR, WAVEFORMATEX* f, std::uint64_t* frames, std::uint64_t*, std::uint64_t*)

@@ -3,9 +3,14 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/targets_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/full_disk_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/plugin_latency_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recording_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/end_message_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_units_test.cpp
 )
 target_link_libraries(qa_playback_tests PRIVATE qa_playback)
+# The outside rate converter module beside the engine library.
+add_dependencies(qa_playback_tests VxFormatConv5)

@@ -178,3 +178,45 @@ TEST_F(PlaybackTest, TooLittleFreeSpaceRefusesTheRenderBeforeAnythingIsMade)
     EXPECT_FALSE(std::filesystem::exists(Path("big.wav")));
     EXPECT_EQ(controller.GetOutputOperation(), nullptr);
 }
+
+TEST_F(PlaybackTest, WithTheOutsideRateConverterNoHeldBackFrameIsLost)
+{
+    // The outside converter holds back about a thousand frames at 44.1 ->
+    // 48 kHz; the render drains it until it gives nothing more.
+    const int frames = 44100 * 2;
+    std::vector<std::int32_t> tone;
+    for (int i = 0; i < frames; ++i) {
+        tone.push_back(static_cast<std::int32_t>(8000 * std::sin(i * 0.03)));
+        tone.push_back(static_cast<std::int32_t>(8000 * std::sin(i * 0.03)));
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test again from the start, in a folder of its own.
+    EXPECT_EXIT(
+        {
+            unsetenv("QA_NO_FORMATCONV5");
+            WritePlainWave(Path("a.wav"), 2, 44100, 16, tone);
+            auto document = DocumentOf(Path("a.wav"), frames);
+            const WAVEFORMATEX format = Pcm(2, 48000, 16);
+            const int result = RenderToFile(controller, document.get(), Path("soxr.wav"), &format, 0, kOpenEnd);
+            const bool exact = result == kOperationStarted && Soxi("-s", Path("soxr.wav")) == "96000";
+            // Straight out: the child's objects are the parent's to free.
+            std::_Exit(exact ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(PlaybackTest, ErrorTextsComeFromTheStringTableWithTheWorkDrive)
+{
+    char text[512];
+    controller.GetOperationErrorText(kOperationWriteFailed, text, sizeof text);
+    EXPECT_STREQ(text, "Failed to write files.");
+    controller.GetOperationErrorText(kOperationFileFailed, text, sizeof text);
+    EXPECT_STREQ(text, "Failed to create file.");
+    controller.GetOperationErrorText(kOperationNoSpace, text, sizeof text);
+    EXPECT_EQ(std::string(text).find("%c"), std::string::npos);
+    EXPECT_EQ(std::string(text).rfind("The drive (", 0), 0u);
+    // Cut to the buffer, always terminated.
+    char small[8];
+    controller.GetOperationErrorText(kOperationWriteFailed, small, sizeof small);
+    EXPECT_STREQ(small, "Failed ");
+}

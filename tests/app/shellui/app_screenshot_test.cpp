@@ -2,6 +2,12 @@
 // rendered to PNG files under the test output folder.
 #include "AppFixture.h"
 
+#include "shellui/BeatSetBar.h"
+#include "shellui/MainFrame.h"
+#include "shellui/MarkerListBar.h"
+#include "shellui/UndoHistoryBar.h"
+#include "shellui/neighbours/DockingBars.h"
+
 #include <filesystem>
 
 namespace {
@@ -10,6 +16,7 @@ struct ScreenshotCase {
     const char* name;
     LANGID language;
     const char* file;
+    const char* barsFile;
 };
 
 void PrintTo(const ScreenshotCase& c, std::ostream* os)
@@ -65,11 +72,48 @@ TEST_P(AppScreenshotTest, TheMainFrameRendersInTheUiLanguage)
     EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().file));
 }
 
+// The docking bars docked along the frame's sides, their texts in the UI language.
+TEST_P(AppScreenshotTest, EveryDockingBarShowsInTheFrame)
+{
+    const bool japanese = GetParam().language == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    ASSERT_TRUE(Start());
+    CQVTMDIFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 1280, 800);
+    const struct {
+        CControlBar* bar;
+        UINT side;
+    } bars[] = {{frame->GetHistoryListBar(), AFX_IDW_DOCKBAR_LEFT},
+                {frame->GetBeatSetBar(), AFX_IDW_DOCKBAR_LEFT},
+                {frame->GetMarkerListBar(), AFX_IDW_DOCKBAR_RIGHT},
+                {frame->GetExplorerBar(), AFX_IDW_DOCKBAR_BOTTOM}};
+    for (const auto& b : bars) {
+        frame->DockControlBar(b.bar, b.side);
+        frame->ShowControlBar(b.bar, TRUE, FALSE);
+    }
+    frame->RecalcLayout();
+    winui::PumpPendingMessages();
+    for (const auto& b : bars)
+        EXPECT_TRUE(b.bar->IsWindowVisible());
+
+    std::string apply;
+    frame->GetBeatSetBar()->GetDlgItem(CQVTBeatSetBar::kApply)->GetWindowText(apply);
+    EXPECT_EQ(apply, japanese ? "適用" : "Apply");
+    CQVTMarkerListCtrl& markers = frame->GetMarkerListBar()->GetList();
+    EXPECT_EQ(markers.GetItemText(0, 0), CQVTMarkerListCtrl::kStartText);
+
+    const juce::Image image = winui::RenderWindow(GetMainFrameHwnd());
+    ASSERT_TRUE(image.isValid());
+    EXPECT_GT(DistinctColours(image), 3);
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().barsFile));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, AppScreenshotTest,
                          ::testing::Values(ScreenshotCase{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                                          "main_frame_en.png"},
+                                                          "main_frame_en.png", "main_frame_bars_en.png"},
                                            ScreenshotCase{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
-                                                          "main_frame_ja.png"}),
+                                                          "main_frame_ja.png", "main_frame_bars_ja.png"}),
                          [](const ::testing::TestParamInfo<ScreenshotCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -3,5 +3,7 @@ target_sources(qa_shell_ui_tests PRIVATE
   beat_set_bar_test.cpp
   marker_list_bar_test.cpp
   numeric_edits_test.cpp
+  performance_wnd_test.cpp
+  spin_tab_edits_test.cpp
   undo_history_bar_test.cpp
 )

@@ -70,6 +70,8 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
     const bool previous = fft::FftUseWideKernels(wide);
     for (int32_t map = 0; map < 4; ++map) {
+      // past 8192 points the passes repeat the shapes of smaller sizes: two maps suffice
+      if (n > 8192 && map % 2 != 0) continue;
       for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
         for (bool inPlace : {false, true}) {
           double* out = inPlace ? a.get() : b.get();

@@ -129,6 +129,29 @@ TEST(FftPlan, ChoiceByNameChecksWhatTheSetNeeds) {
   }
 }
 
+TEST(FftPlan, AProcessorWithoutSse3RunsTheOtherSets) {
+  fft::FftMaskCpuFeatures(~0x80);
+  for (const char* name : {"SSE3", "SSE3 (H)"}) EXPECT_FALSE(fft::FftKernelSetUsable(SetIndex(name), true, 0));
+  EXPECT_TRUE(fft::FftKernelSetUsable(SetIndex("SSE2 (2)"), true, 0));
+  const int32_t n = 1024;
+  Buffers buf(n);
+  for (int32_t flags : {0, int32_t{fft::FFT_ESTIMATE}}) {
+    fft::FftPlan* plan = fft::CreateFftPlan(n, buf.a, buf.a, -1, flags);
+    ASSERT_NE(plan, nullptr);
+    const std::string chosen = fft::FftPlanKernelSetName(plan);
+    EXPECT_TRUE(chosen != "SSE3" && chosen != "SSE3 (H)") << chosen;
+    FillRandom(buf.a, n, 3);
+    const std::vector<double> input(buf.a, buf.a + 2 * n);
+    fft::ExecuteFftPlan(plan);
+    double re = 0, im = 0;
+    DirectDft(n).Bin(input.data(), 77, -1, &re, &im);
+    EXPECT_NEAR(buf.a[154], re, 1e-10);
+    EXPECT_NEAR(buf.a[155], im, 1e-10);
+    fft::DestroyFftPlan(plan);
+  }
+  fft::FftMaskCpuFeatures(~0);
+}
+
 TEST(FftPlan, OutOfPlaceOverwritesItsInputUnlessAskedToKeepIt) {
   const DirectDft dft(64);
   for (int32_t flags : {0, static_cast<int32_t>(fft::FFT_PRESERVE_INPUT)}) {

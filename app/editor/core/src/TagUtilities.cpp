@@ -36,40 +36,5 @@ int AddDsdTagPicture(DSD_TAG* tag, int size, int type, bool front)
 {
     if (!tag || size < 0)
         return -1;
-    if (type != -1) {
-        for (std::int32_t i = 0; tag->pictures && i < tag->pictureCount; ++i) {
-            DSD_PICTURE* entry = tag->pictures[i];
-            if (!entry || entry->pictureType != type)
-                continue;
-            void* data = AllocDsdTagBlock(static_cast<std::size_t>(size));
-            if (!data)
-                return -1;
-            FreeDsdTagBlock(entry->data);
-            entry->data = data;
-            entry->dataSize = size;
-            return i;
-        }
-    }
-
-    const auto count = static_cast<std::size_t>(tag->pictureCount < 0 ? 0 : tag->pictureCount);
-    auto** array = static_cast<DSD_PICTURE**>(AllocDsdTagBlock((count + 1) * sizeof(DSD_PICTURE*)));
-    auto* entry = static_cast<DSD_PICTURE*>(AllocDsdTagBlock(sizeof(DSD_PICTURE)));
-    void* data = AllocDsdTagBlock(static_cast<std::size_t>(size));
-    if (!array || !entry || !data) {
-        FreeDsdTagBlock(array);
-        FreeDsdTagBlock(entry);
-        FreeDsdTagBlock(data);
-        return -1;
-    }
-    entry->pictureType = type;
-    entry->dataSize = size;
-    entry->data = data;
-    if (tag->pictures && count > 0)
-        std::memcpy(array + (front ? 1 : 0), tag->pictures, count * sizeof(DSD_PICTURE*));
-    const std::size_t index = front ? 0 : count;
-    array[index] = entry;
-    FreeDsdTagBlock(tag->pictures);
-    tag->pictures = array;
-    tag->pictureCount = static_cast<std::int32_t>(count + 1);
-    return static_cast<int>(index);
+    return tag->AddPicture(size, type, front);
 }

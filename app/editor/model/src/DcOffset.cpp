@@ -1,3 +1,4 @@
+#include "RenderedSamples.h"
 #include "WorkFileRewrite.h"
 #include "document/SampleFileBuffer.h"
 #include "editor/DocumentRangeReader.h"
@@ -7,6 +8,7 @@
 #include "resource_document.h"
 #include "resource_editor_model.h"
 
+#include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 #include "winui/CString.h"
 #include "winui/WinApp.h"
@@ -56,27 +58,6 @@ void OffsetOfMean(double mean, int bits, double* percent, bool* positive)
     }
 }
 
-void StoreFileSample(unsigned char* out, int bits, std::int64_t value)
-{
-    if (bits == 8) {
-        out[0] = static_cast<unsigned char>(value + 128);
-        return;
-    }
-    for (int i = 0; i < bits / 8; ++i)
-        out[i] = static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * i));
-}
-
-std::int64_t LoadRenderedSample(const unsigned char* in, int bits)
-{
-    if (bits == 8)
-        return static_cast<std::int8_t>(in[0]);
-    if (bits == 16)
-        return static_cast<std::int16_t>(in[0] | (in[1] << 8));
-    std::int32_t v = 0;
-    std::memcpy(&v, in, 4);
-    return v;
-}
-
 // A copy of 0 .. length of the document with each channel's offset (percent
 // of its full scale, signed) added and clamped.
 bool WriteDcCorrectedFile(const WaveEditorModel& model, const std::string& path, const DcOffset& offset)
@@ -85,7 +66,7 @@ bool WriteDcCorrectedFile(const WaveEditorModel& model, const std::string& path,
     const int bits = doc.GetBits();
     const int channels = doc.GetChannels() >= 2 ? 2 : 1;
     const std::int64_t length = doc.GetLength();
-    const int slot = bits == 8 ? 1 : bits == 16 ? 2 : 4;
+    const int slot = RenderedSlotBytes(bits);
     const int fileWidth = bits / 8;
     std::int64_t add[2];
     for (int c = 0; c < 2; ++c) {
@@ -94,28 +75,22 @@ bool WriteDcCorrectedFile(const WaveEditorModel& model, const std::string& path,
         const std::int64_t top = offset.positive[c] ? PositiveTop(bits) : NegativeTop(bits);
         add[c] = static_cast<std::int64_t>(std::trunc(static_cast<double>(top) * p / 100.0));
     }
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<WORD>(channels);
-    format.nSamplesPerSec = doc.GetRate();
-    format.wBitsPerSample = static_cast<WORD>(bits);
-    format.nBlockAlign = static_cast<WORD>(channels * fileWidth);
-    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    CQVTWAVEFORMATEX format(static_cast<WORD>(channels), doc.GetRate(), static_cast<WORD>(bits), 0);
     QVTAUDIOMULTIFORMATFILEIOSTRUCT writer;
     if (!CreateOutputWaveFile(path.c_str(), &format, &writer, 0, 1, FALSE, nullptr))
         return false;
     constexpr std::int64_t kFrames = 4096;
     std::vector<unsigned char> rendered(static_cast<std::size_t>(kFrames * slot * channels));
-    std::vector<unsigned char> out(static_cast<std::size_t>(kFrames * fileWidth * channels));
+    std::vector<unsigned char> out;
     const std::int64_t low = -NegativeTop(bits), high = PositiveTop(bits);
     bool ok = true;
     for (std::int64_t from = 0; ok && from < length; from += kFrames) {
         const std::int64_t n = std::min(kFrames, length - from);
         ok = doc.ReadFrames(from, from + n, rendered.data(), static_cast<std::int64_t>(rendered.size()), 3);
+        out.clear();
         for (std::int64_t i = 0; ok && i < n * channels; ++i) {
             const int c = static_cast<int>(i % channels);
-            const std::int64_t v = std::clamp(LoadRenderedSample(&rendered[i * slot], bits) + add[c], low, high);
-            StoreFileSample(&out[i * fileWidth], bits, v);
+            AppendFileSample(out, bits, std::clamp(LoadRenderedSample(&rendered[i * slot], bits) + add[c], low, high));
         }
         const std::int64_t bytes = n * fileWidth * channels;
         ok = ok && wvWriteMultiFile_D(&writer, out.data(), bytes) == bytes;

@@ -96,26 +96,36 @@ bool CopySelection(WaveEditorModel& model)
     return done;
 }
 
-bool PasteClipboard(WaveEditorModel& model, bool overwrite)
+bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start)
 {
-    EditClipboard& clip = GetEditorClipboard();
-    if (clip.IsEmpty())
+    const EditClipboard& clip = GetEditorClipboard();
+    start->cursor = model.GetCursorFrame();
+    if (clip.IsEmpty() || start->cursor < 0)
         return false;
-    const bool wasEmpty = model.GetLength() == 0;
-    const std::int64_t cursor = model.GetCursorFrame();
-    if (cursor < 0)
-        return false;
+    start->wasEmpty = model.GetLength() == 0;
     if (clip.GetRate() != model.GetSampleRate() &&
         AfxMessageBox(IDS_EDIT_PASTE_RATE_DIFFERS, MB_OKCANCEL) != IDOK)
         return false;
-    std::int64_t s = 0, e = 0;
-    int channel = SELECT_BOTH;
-    model.GetSelection(&s, &e, &channel);
-    const std::int64_t clipLength = clip.GetLength();
-    if (overwrite && (s == -1 || s == e)) {
-        model.SetSelection(cursor, cursor + clipLength, channel);
-        model.GetSelection(&s, &e, nullptr);
+    model.GetSelection(&start->selectionStart, &start->selectionEnd, &start->channel);
+    start->clipLength = clip.GetLength();
+    if (overwrite && (start->selectionStart == -1 || start->selectionStart == start->selectionEnd)) {
+        model.SetSelection(start->cursor, start->cursor + start->clipLength, start->channel);
+        model.GetSelection(&start->selectionStart, &start->selectionEnd, nullptr);
     }
+    return true;
+}
+
+bool PasteClipboard(WaveEditorModel& model, bool overwrite)
+{
+    EditClipboard& clip = GetEditorClipboard();
+    PasteStart start;
+    if (!BeginPaste(model, overwrite, &start))
+        return false;
+    const bool wasEmpty = start.wasEmpty;
+    const std::int64_t cursor = start.cursor;
+    const std::int64_t s = start.selectionStart, e = start.selectionEnd;
+    const int channel = start.channel;
+    const std::int64_t clipLength = start.clipLength;
     CaptureMixerState(model);
     // Refused (message shown): nothing may be removed without an undo record.
     if (!model.Document().CanGrowBy(clipLength))

@@ -129,23 +129,11 @@ void CQVTWaveEditor::MoveInvertedCursor(std::int64_t a, BOOL draw)
     cursorFrame_ = a;
     if (!draw || !m_hWnd)
         return;
-    const std::int64_t x = FrameToX(a);
-    const std::int64_t xEnd = FrameToX(displayEndFrame_);
+    // The play-cursor step; an inversion still shown elsewhere goes first.
     CClientDC dc(this);
     const RECT area = ClientWithoutBars();
     dc.IntersectClipRect(&area);
-    if (!cursorInverted_)
-        RestoreCursorBackground(&dc);
-    const bool shownHere = cursorInverted_ && drawnCursorFrame_ == a;
-    const std::int64_t previousFrame = drawnCursorFrame_;
-    cursorRect_ = RECT{static_cast<LONG>(x), layout_.wave.top, static_cast<LONG>(x + 1), layout_.wave.bottom};
-    if (!shownHere && x <= xEnd)
-        InvertLaneColumn(&dc, cursorRect_);
-    cursorInverted_ = true;
-    drawnCursorX_ = x;
-    drawnCursorFrame_ = a;
-    if (DrawingRecording() && a > previousFrame)
-        DiscardBackBuffer();
+    DrawCursor(&dc, a, FALSE, TRUE);
 }
 
 void CQVTWaveEditor::EraseInvertedCursor(std::int64_t frame)

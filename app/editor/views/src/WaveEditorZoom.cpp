@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -103,74 +104,92 @@ void CQVTWaveEditor::AnchorZoom(double oldFramesPerPixel)
     }
 }
 
-BOOL CQVTWaveEditor::ZoomOut()
+// After a horizontal step: the ranges, the repaint, then the anchor.
+BOOL CQVTWaveEditor::FinishZoomStep(const ZoomStep& step, const std::function<void()>& anchor)
 {
-    const double old = framesPerPixel_;
-    const ZoomStep step = ZoomOutStep(framesPerPixel_, maxFramesPerPixel_);
     if (!step.changed)
         return FALSE;
     DiscardBackBuffer();
     UpdateHorizontalScrollRange();
     InvalidateWaveAndRulers();
-    AnchorZoom(old);
+    anchor();
     return step.more;
+}
+
+BOOL CQVTWaveEditor::ZoomOut()
+{
+    const double old = framesPerPixel_;
+    return FinishZoomStep(ZoomOutStep(framesPerPixel_, maxFramesPerPixel_), [this, old] { AnchorZoom(old); });
 }
 
 BOOL CQVTWaveEditor::ZoomIn()
 {
     const double old = framesPerPixel_;
-    const ZoomStep step = ZoomInStep(framesPerPixel_, GetDisplayLength());
-    if (!step.changed)
-        return FALSE;
-    DiscardBackBuffer();
-    UpdateHorizontalScrollRange();
-    InvalidateWaveAndRulers();
-    AnchorZoom(old);
-    return step.more;
+    return FinishZoomStep(ZoomInStep(framesPerPixel_, GetDisplayLength()), [this, old] { AnchorZoom(old); });
 }
 
 BOOL CQVTWaveEditor::ZoomOutAt(std::int64_t frame, std::int64_t x)
 {
-    const ZoomStep step = ZoomOutStep(framesPerPixel_, maxFramesPerPixel_);
-    if (!step.changed)
-        return FALSE;
-    DiscardBackBuffer();
-    UpdateHorizontalScrollRange();
-    InvalidateWaveAndRulers();
-    ScrollFrameToX(frame, x);
-    return step.more;
+    return FinishZoomStep(ZoomOutStep(framesPerPixel_, maxFramesPerPixel_),
+                          [this, frame, x] { ScrollFrameToX(frame, x); });
 }
 
 BOOL CQVTWaveEditor::ZoomInAt(std::int64_t frame, std::int64_t x)
 {
-    const ZoomStep step = ZoomInStep(framesPerPixel_, GetDisplayLength());
-    if (!step.changed)
-        return FALSE;
+    return FinishZoomStep(ZoomInStep(framesPerPixel_, GetDisplayLength()),
+                          [this, frame, x] { ScrollFrameToX(frame, x); });
+}
+
+BOOL CQVTWaveEditor::StepVertical(bool in)
+{
     DiscardBackBuffer();
-    UpdateHorizontalScrollRange();
-    InvalidateWaveAndRulers();
-    ScrollFrameToX(frame, x);
-    return step.more;
+    const bool more = in ? vertical_.ZoomIn() : vertical_.ZoomOut();
+    UpdateVerticalScrollRange();
+    if (m_hWnd)
+        Invalidate(FALSE);
+    return more;
 }
 
 BOOL CQVTWaveEditor::ZoomInVertical()
 {
-    DiscardBackBuffer();
-    const bool more = vertical_.ZoomIn();
-    UpdateVerticalScrollRange();
-    if (m_hWnd)
-        Invalidate(FALSE);
-    return more;
+    return StepVertical(true);
 }
 
 BOOL CQVTWaveEditor::ZoomOutVertical()
 {
-    DiscardBackBuffer();
-    const bool more = vertical_.ZoomOut();
-    UpdateVerticalScrollRange();
+    return StepVertical(false);
+}
+
+BOOL CQVTWaveEditor::StepVerticalAt(bool in, double amplitude, CPoint point)
+{
+    if (vertical_.factor == (in ? kMaxVerticalFactor : 1))
+        return FALSE;
+    StepVertical(in);
+    ScrollToKeepAmplitude(amplitude, point);
     if (m_hWnd)
         Invalidate(FALSE);
-    return more;
+    return TRUE;
+}
+
+BOOL CQVTWaveEditor::ZoomInVerticalAt(double amplitude, CPoint point)
+{
+    return StepVerticalAt(true, amplitude, point);
+}
+
+BOOL CQVTWaveEditor::ZoomOutVerticalAt(double amplitude, CPoint point)
+{
+    return StepVerticalAt(false, amplitude, point);
+}
+
+void CQVTWaveEditor::ScrollToKeepAmplitude(double amplitude, CPoint point)
+{
+    if (!verticalBar_.m_hWnd)
+        return;
+    SCROLLINFO64 info;
+    info.fMask = SIF_POS;
+    info.nPos = Amplitudes().PositionKeepingAmplitude(amplitude, point.y);
+    verticalBar_.SetScrollInfo64(&info, TRUE);
+    vertical_.offset = static_cast<std::int32_t>(info.nPos);
 }
 
 AmplitudeMap CQVTWaveEditor::Amplitudes()

@@ -201,14 +201,23 @@ void DocumentSourceSlot::CopyChunk(unsigned char* destination, int frames)
     if (image_) {
         got = static_cast<int>(std::clamp<std::int64_t>(imageFrames_ - sourceFrame, 0, frames));
         raw = image_ + sourceFrame * frameBytes;
+    } else if (shared_ && shared_->Holds(segment->path, sourceFrame, frames)) {
+        // The other channel's slot has just read these frames of this file.
+        got = frames;
+        raw = shared_->data.data();
     } else {
         if (fileFrame_ != sourceFrame)
             mmioSeek_D(file_, dataOffset_ + sourceFrame * frameBytes, SEEK_SET);
+        std::vector<unsigned char>& into = shared_ ? shared_->data : readBuffer_;
+        if (into.size() < static_cast<std::size_t>(frames) * frameBytes)
+            into.resize(static_cast<std::size_t>(frames) * frameBytes);
         const std::int64_t bytes =
-            _wvRead_D(file_, sampleCode_, nullptr, readBuffer_.data(), nullptr, static_cast<std::int64_t>(frames) * frameBytes);
+            _wvRead_D(file_, sampleCode_, nullptr, into.data(), nullptr, static_cast<std::int64_t>(frames) * frameBytes);
         got = static_cast<int>(std::max<std::int64_t>(bytes, 0) / frameBytes);
         fileFrame_ = sourceFrame + got;
-        raw = readBuffer_.data();
+        raw = into.data();
+        if (shared_)
+            shared_->Remember(segment->path, sourceFrame, got);
     }
     if (got < frames) {
         // The source ended before its segment: the rest reads as silence.

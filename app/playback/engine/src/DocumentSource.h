@@ -10,11 +10,33 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class WaveDocument;
 class WaveSegment;
 class CAudioFileMemoryCache;
+
+// The raw frames a slot last read from a file, for the slot of the other
+// channel of the same stereo source: both lists usually name the same file
+// ranges, and one read serves them both.
+struct SharedSourceRead {
+    std::string path;
+    std::int64_t frame = -1;
+    int frames = 0;
+    std::vector<unsigned char> data;
+
+    bool Holds(const std::string& name, std::int64_t at, int count) const
+    {
+        return frame == at && count <= frames && path == name;
+    }
+    void Remember(const std::string& name, std::int64_t at, int count)
+    {
+        path = name;
+        frame = at;
+        frames = count;
+    }
+};
 
 class DocumentSourceSlot {
 public:
@@ -37,6 +59,8 @@ public:
     void SetContinuePastEnd(bool on) { continuePastEnd_ = on; }
     void SetReverse(bool on);
     void RequestRestart() { restartPending_ = true; }
+    // The read shared with the other channel's slot (kept by the caller).
+    void ShareReads(SharedSourceRead* shared) { shared_ = shared; }
 
     // Up to frames frames into destination (mono, the document's width);
     // the frames delivered. Fewer only at the end.
@@ -104,5 +128,6 @@ private:
     std::int64_t fileFrame_ = -1; // source frame the file stands at
 
     std::vector<unsigned char> readBuffer_;
+    SharedSourceRead* shared_ = nullptr;
     std::vector<unsigned char> channelBuffer_;
 };

@@ -4,6 +4,7 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "WaveInStream.h"
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
@@ -95,23 +96,47 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         return *frames > 0 ? targetBuffer_.data() : nullptr;
     }
 
-    bool sourceOk = true;
-    const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
-    const int n = bytes / sourceFormat_.nBlockAlign;
-    const bool lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
-    if (n > 0) {
-        if (sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
-            SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, n,
-                       planes_[0].data(), planes_[1].data());
-        else
+    int processed = 0;
+    bool lastBlock = false;
+    if (endState_ == OperationEndState::HostLatency) {
+        // Silence through the host until its delayed output is out.
+        processed = RunPluginHost(0);
+        if (hostTailFed_ >= hostLatency_)
+            endState_ = OperationEndState::Finished;
+    } else if (!output_) {
+        // Input: the device's block, through the input fader, metered below.
+        const int bytes = ReadInputBlock(sourceBuffer_.data(), sourceBlockBytes_);
+        processed = bytes / sourceFormat_.nBlockAlign;
+        if (processed > 0)
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
-                                 sourceFormat_.wBitsPerSample, n, 0);
-        if (reverse_)
-            ReverseBlock(n);
-        ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+                                 sourceFormat_.wBitsPerSample, processed, 1);
+    } else {
+        bool sourceOk = true;
+        const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
+        const int n = bytes / sourceFormat_.nBlockAlign;
+        lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
+        if (passThrough_) {
+            // Nothing would change a sample: the source bytes are the target's.
+            if (lastBlock)
+                endState_ = OperationEndState::Finished;
+            *frames = n;
+            return n > 0 ? sourceBuffer_.data() : nullptr;
+        }
+        if (n > 0) {
+            if (sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
+                SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, n,
+                           planes_[0].data(), planes_[1].data());
+            else
+                ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
+                                     reinterpret_cast<const unsigned char*>(sourceBuffer_.data()),
+                                     sourceFormat_.nChannels, sourceFormat_.wBitsPerSample, n, 0);
+            if (reverse_)
+                ReverseBlock(n);
+            ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+            processed = RunLiveEffect(RunPluginHost(n));
+        }
     }
-    const int processed = n > 0 ? RunLiveEffect(n) : 0;
     if (processed > 0 && !offline_) {
         // The meters see the processed output; the planes go on to the target.
         ChangeASIOFloatToASIOFloatInterleave(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
@@ -122,13 +147,14 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         FeedBlockCallback(interleaved_.data(), processed);
     }
     if (lastBlock)
-        endState_ = OperationEndState::Finished;
+        endState_ = hostLatency_ > 0 ? OperationEndState::HostLatency : OperationEndState::Finished;
     if (processed <= 0) {
         // Nothing this time: the end state's flush follows on the next call.
         *last = false;
         return nullptr;
     }
-    if (callback_)
+    // Callback outputs and monitoring have no target to convert for.
+    if (callback_ || (!output_ && !file_ && !memory_))
         return nullptr;
     int outBytes = 0;
     const int floatBytes = processed * floatFormat_.nBlockAlign;
@@ -165,6 +191,14 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
         if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
             return true;
         framesProcessed_ += frames;
+    } else if (block && frames > 0 && !output_) {
+        CQVTAutoLock hold(&lock_);
+        const bool more = DeliverRecordedBlock(block, frames);
+        inputFramesHandled_ = waveIn_->FramesRecorded();
+        if (!more)
+            return true;
+    } else if (!output_ && waveIn_) {
+        inputFramesHandled_ = waveIn_->FramesRecorded();
     } else if (block && frames > 0 && !callback_) {
         CQVTAutoLock hold(&lock_);
         if (!DeliverBlock(block, frames))
@@ -182,6 +216,8 @@ int CQVTNewImmWaveOperation::StartWorker()
     loopsDone_ = 0;
     stopRequested_ = false;
     NewStart();
+    if (waveIn_)
+        waveIn_->Start();
     try {
         worker_ = std::thread([this] { WorkerMain(); });
     } catch (const std::system_error& error) {

@@ -86,8 +86,12 @@ bool CQVTNewImmWaveOperation::OpenSources()
     const bool overlaid = overlay_ && (overlay_->lists[0] || overlay_->lists[1]);
     bool ok = slots_[0]->Open(document, document.GetList(0), 0, blockFrames_);
     const bool stereo = document.GetChannels() == 2;
-    if (stereo)
+    if (stereo) {
         ok = slots_[1]->Open(document, document.GetList(1), 0, blockFrames_) && ok;
+        sharedReadHolder_ = std::make_unique<SharedSourceRead>();
+        slots_[0]->ShareReads(sharedReadHolder_.get());
+        slots_[1]->ShareReads(sharedReadHolder_.get());
+    }
     if (overlaid) {
         // An empty overlay list reads the other one.
         const WaveSegment* first = overlay_->lists[0] ? overlay_->lists[0] : overlay_->lists[1];

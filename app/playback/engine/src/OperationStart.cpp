@@ -5,6 +5,7 @@
 
 #include "playback/LevelCurves.h"
 #include "playback/LibraryFilter.h"
+#include "playback/OperationPluginHost.h"
 #include "playback/WaveOperation.h"
 #include "playback/WorkDriveSpace.h"
 
@@ -80,7 +81,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     const bool input = IsInput(*request);
     const bool offline = IsOffline(*request);
     if (input)
-        return kOperationNoInputDevice;
+        return StartInput(slot, request, retry);
 
     // Source length and rate for the space check.
     std::int64_t sourceLength = 0;
@@ -258,6 +259,35 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     if (op->liveEffect_)
         op->liveEffect_->Prepare(op->floatFormat_);
 
+    // Plug-in host: not for waiting file renders that ask for no effect.
+    OperationPluginHost* host = GetOperationPluginHost();
+    const bool noHost = offline && request->waitUntilDone && request->targetFile && !request->useMainEffect &&
+                        !op->liveEffect_ && request->hostChain == 0;
+    if (host && !noHost) {
+        op->chainMode_ = request->hostChain;
+        op->useRack_ = op->chainMode_ != 0 ? !offline : (op->liveEffect_ != nullptr || (op->rateScaler_ && !offline));
+        if (op->chainMode_ != 0 || op->useRack_) {
+            op->pluginHost_ = host;
+            const int chain = op->chainMode_ == 1 ? kPluginPreviewSlot : kPluginRestorationChain;
+            if (op->useRack_) {
+                host->Prepare(kPluginRack, op->floatFormat_, 1024);
+                op->hostLatency_ += host->Latency(kPluginRack);
+            }
+            if (op->chainMode_ != 0) {
+                host->Prepare(chain, op->floatFormat_, 1024);
+                op->hostLatency_ += host->Latency(chain);
+            }
+            if (op->chainMode_ == 1 && offline && host->PreviewProcessesOffline()) {
+                // The length in 64 bits, from a range end that may be open.
+                const std::int64_t length = std::min(op->rangeEnd_, op->sourceLength_) - op->rangeStart_;
+                if (request->checkSpaceFirst && request->targetFile && op->sourceLength_ > 0x7FFFFFFF)
+                    return fail(kOperationTooLongForEffect);
+                host->Reset(kPluginPreviewSlot);
+                host->SetPreviewLength(length);
+            }
+        }
+    }
+
     // Target converter and buffer.
     // Rounding to the target width, without the dithering bit convertor, so
     // an unprocessed render gives back the document's samples exactly.
@@ -303,6 +333,16 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
 
     op->InitMeters(static_cast<int>(op->targetFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->targetFormat_.nSamplesPerSec * 256 / 44100));
+
+    // Unity levels, no effect, host, callback or reverse, the source's own format.
+    const LevelMatrix& m = op->levels_;
+    const bool unity = m.currentA == 1.0f && m.currentD == 1.0f && m.currentB == 0.0f && m.currentC == 0.0f;
+    const WAVEFORMATEX& from = op->sourceFormat_;
+    const WAVEFORMATEX& to = op->targetFormat_;
+    op->passThrough_ = offline && unity && !op->pluginHost_ && !op->blockCallback_.function && !op->reverse_ &&
+                       !(op->liveEffect_ && op->liveEffect_->GetKind() != 0) && from.wFormatTag == WAVE_FORMAT_PCM &&
+                       to.wFormatTag == WAVE_FORMAT_PCM && from.nChannels == to.nChannels &&
+                       from.nSamplesPerSec == to.nSamplesPerSec && from.wBitsPerSample == to.wBitsPerSample;
 
     const int started = op->StartWorker();
     if (started != 1)

@@ -3,6 +3,7 @@
 
 #include "DocumentSource.h"
 #include "PlayRangeLock.h"
+#include "WaveInStream.h"
 #include "WaveOutStream.h"
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
@@ -35,6 +36,7 @@ CQVTNewImmWaveOperation::~CQVTNewImmWaveOperation()
 {
     StopWorker();
     waveOut_.reset();
+    waveIn_.reset();
     CloseSources();
     CloseSourceFile();
     targetNegotiator_.Stop();
@@ -76,11 +78,22 @@ void CQVTNewImmWaveOperation::GetTargetFormat(WAVEFORMATEX* format) const
         *format = targetFormat_;
 }
 
-std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, int raw, int)
+std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, int raw, int addFlushed)
 {
     (void)scaled;
     if (state)
         *state = 4;
+    if (!output_) {
+        std::int64_t position = GetInputFramesReceived();
+        if (!raw) {
+            position = paused_ ? pauseOffset_ : position - pauseOffset_;
+            if (addFlushed)
+                position += flushedFrames_;
+        }
+        if (recordLimit_ > 0 && recordLimit_ != kOpenEnd)
+            position = std::min(position, recordLimit_);
+        return std::max<std::int64_t>(position, 0);
+    }
     const double ratio = targetFormat_.nSamplesPerSec && sourceFormat_.nSamplesPerSec
                              ? static_cast<double>(sourceFormat_.nSamplesPerSec) / targetFormat_.nSamplesPerSec
                              : 1.0;

@@ -81,6 +81,7 @@ int CWaveOperationController::StopAndDeleteOperation(int slot)
     operation->StopWorker();
     operation->CloseSources();
     operation->NewStop();
+    operation->FlushPluginHost();
     operation->FreeMeters();
     DeleteOperation(slot);
     return 1;
@@ -148,6 +149,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
         } else if (writeOk) {
             operation->GetWriteError(writeOk);
         }
+        operation->FlushPluginHost();
         operation->FreeMeters();
         DeleteOperation(slot);
     }
@@ -376,14 +378,46 @@ void CWaveOperationController::GetInputLevels(int* left, int* right) const
     sequencer_->GetInputFaders(left, right);
 }
 
-int CWaveOperationController::SetRecordPause(BOOL)
+int CWaveOperationController::SetRecordPause(BOOL pause)
 {
-    return 0;
+    CQVTNewImmWaveOperation* input = operations_[kInputSlot];
+    if (!input || input->paused_ == (pause != 0))
+        return 0;
+    CQVTAutoLock hold(&input->lock_);
+    // Positions freeze while paused and leave the paused time out afterwards.
+    const std::int64_t remembered = input->pauseOffset_;
+    input->pauseOffset_ = 0;
+    input->paused_ = false;
+    const std::int64_t position = input->GetDevicePosition(nullptr, 0, 0, 0);
+    input->pauseOffset_ = position - remembered;
+    input->paused_ = pause != 0;
+    return 1;
 }
 
 BOOL CWaveOperationController::IsRecordPaused() const
 {
-    return FALSE;
+    const CQVTNewImmWaveOperation* input = operations_[kInputSlot];
+    return input && input->paused_ ? TRUE : FALSE;
+}
+
+std::int64_t CWaveOperationController::GetInputFramesReceived(CQVTNewImmWaveOperation* operation) const
+{
+    return operation && !operation->IsOutputOperation() ? operation->GetInputFramesReceived() : 0;
+}
+
+std::int64_t CWaveOperationController::GetRecordingEndFrame() const
+{
+    const CQVTNewImmWaveOperation* recording = GetRecordingOperation();
+    return recording ? recording->recordLimit_ : 0;
+}
+
+BOOL CWaveOperationController::GetRecordingFormat(WAVEFORMATEX* format) const
+{
+    const CQVTNewImmWaveOperation* recording = GetRecordingOperation();
+    if (!recording)
+        return FALSE;
+    recording->GetTargetFormat(format);
+    return TRUE;
 }
 
 int CWaveOperationController::GetOperationErrorText(int code, char* buffer, int size) const

@@ -1,6 +1,6 @@
 // libMobileConv.so: a whole file into a WAV file, or encoded into a 3GP-family
 // container when a format is asked for.
-#include "AudioEncode.h"
+#include "ContainerEncode.h"
 #include "AudioToWave.h"
 #include "ConverterOptions.h"
 
@@ -15,6 +15,6 @@ extern "C" __attribute__((visibility("default"))) int mobileconv_main(int argc, 
     if (!ParseConverterOptions(argc, argv, options) || options.output.empty())
         return -1;
     if (!options.format.empty())
-        return EncodeAudio(options, progress, progressContext);
+        return EncodeToContainer(options, progress, progressContext);
     return DecodeAudioToWave(options, progress, progressContext, nullptr, nullptr);
 }

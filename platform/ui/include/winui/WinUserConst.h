@@ -94,6 +94,7 @@
 #define SM_CXVSCROLL 2
 #define SM_CYHSCROLL 3
 #define SM_CYCAPTION 4
+#define SM_CYSMSIZE 53
 #define SM_CXBORDER 5
 #define SM_CYBORDER 6
 #define SM_CXDLGFRAME 7
@@ -114,6 +115,7 @@
 #define SM_CYMAXIMIZED 62
 #define SM_CMONITORS 80
 #define SM_DIGITIZER 94
+#define SM_MAXIMUMTOUCHES 95
 // Bits of SM_DIGITIZER.
 #define NID_MULTI_INPUT 0x40
 #define NID_READY 0x80

@@ -27,8 +27,10 @@ const double* FftPlanTable(const FftPlan* plan);
 int32_t FftSharedTableCount();
 int32_t FftSharedTableUsers(int32_t n, int32_t kind);
 
-// Processor features as the planner sees them (0x40 SSE2, 0x80 SSE3).
+// Processor features as the planner sees them (0x40 SSE2, 0x80 SSE3), and a
+// mask over them that plays a processor without some (all bits: none hidden).
 int32_t FftCpuFeatures();
+void FftMaskCpuFeatures(int32_t mask);
 
 // The "FMA" set runs two complex values wide with fused multiply-adds where
 // the processor has AVX2 and FMA. Off forces its scalar kernels; returns the

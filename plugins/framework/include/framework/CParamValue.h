@@ -32,6 +32,8 @@ struct CParamValue {
   char label[16] = {};
 
   void Assign(const ParamDescriptor& d);  // value becomes the default's
+  float GetValue() const { return value; }
+  void SetValue(float v) { value = v; }  // stored as given, not clamped
   int32_t GetIntValue() const;
   float GetDisplayValue() const;
   float Normalize(int32_t i) const;

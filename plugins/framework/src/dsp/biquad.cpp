@@ -98,10 +98,11 @@ void CBiquadFilter::Design(double sampleRate, double frequency, double gainDb, d
 
 template <class T>
 void CBiquadFilter::Run(const T* in, T* out, int32_t count) {
-  // The history carries through every sample, so blocks of any length agree.
+  // The history carries through every sample, so blocks of any length agree;
+  // what is stored (rounded to float in the float form) feeds the recursion.
   for (int32_t n = 0; n < count; ++n) {
     const double x = in[n];
-    const double y = FlushTiny(c_.b0 * x + c_.b1 * x1_ + c_.b2 * x2_ - c_.a1 * y1_ - c_.a2 * y2_);
+    const double y = FlushTiny(static_cast<T>(c_.b0 * x + c_.b1 * x1_ + c_.b2 * x2_ - c_.a1 * y1_ - c_.a2 * y2_));
     x2_ = x1_;
     x1_ = x;
     y2_ = y1_;

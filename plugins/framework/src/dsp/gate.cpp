@@ -1,6 +1,5 @@
 #include <limits>
 
-#include "framework/dsp/CopyChannels.h"
 #include "framework/dsp/Gate.h"
 
 namespace framework::unlocked {
@@ -27,10 +26,8 @@ void CQVTGate::SetHold(double ms) {
 }
 
 void CQVTGate::SetEnabled(int32_t on) {
-  currentGain_ = 1.0;
+  ResetMeters();
   enabled_ = on;
-  inputPeak_ = 0.0;
-  outputPeak_ = 0.0;
   if (on == 0) InitRun();
 }
 
@@ -54,32 +51,13 @@ double CQVTGate::GateStep(double level) {
   }
   const double target = range_ / 1000.0 * attenuation + kLevelFloor;
   AttRelEnvelope::Run(target, &state_);
-  currentGain_ = std::exp(-(state_ - kLevelFloor) * kDbToLn);
-  return currentGain_;
+  return std::exp(-(state_ - kLevelFloor) * kDbToLn);
 }
 
 template <class T>
 void CQVTGate::Run(T** inputs, T** outputs, int32_t count) {
-  inputPeak_ = 0.0;
-  outputPeak_ = 0.0;
-  if (enabled_ == 0) {
-    CopyStereo(inputs, outputs, count);
-    return;
-  }
-  for (int32_t i = 0; i < count; ++i) {
-    const double xL = inputs[0][i];
-    const double xR = inputs[1][i];
-    const double a = sideChain_ != 0 ? static_cast<double>(inputs[2][i]) : xL;
-    const double b = sideChain_ != 0 ? static_cast<double>(inputs[3][i]) : xR;
-    double meter = 0.0;
-    const double gain = GateStep(DetectLevel(a, b, &meter));
-    inputPeak_ = std::max(inputPeak_, meter);
-    const double yL = xL * gain;
-    const double yR = xR * gain;
-    outputs[0][i] = static_cast<T>(yL);
-    outputs[1][i] = static_cast<T>(yR);
-    outputPeak_ = std::max(outputPeak_, std::max(std::abs(yL), std::abs(yR)));
-  }
+  RunBlock(inputs, outputs, count, enabled_,
+           [this](double a, double b, double* meter) { return GateStep(DetectLevel(a, b, meter)); });
 }
 
 template void CQVTGate::Run<float>(float**, float**, int32_t);

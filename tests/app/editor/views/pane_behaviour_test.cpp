@@ -45,6 +45,21 @@ TEST_F(PaneBehaviourTest, FittingAndZoomStepsOnTheWindow)
         EXPECT_TRUE(view->ZoomInVertical());
     EXPECT_FALSE(view->ZoomInVertical());
     EXPECT_EQ(view->verticalZoom().factor, 128);
+    EXPECT_FALSE(view->ZoomInVerticalAt(0.5, CPoint(100, 100)));
+    // Back to 1, then in at a point: the amplitude under it stays under it.
+    while (view->ZoomOutVertical()) {
+    }
+    view->Invalidate(FALSE);
+    Render();
+    const CPoint at(200, view->layout().wave.top + 30);
+    const double amplitude = view->Amplitudes().YToAmplitude(at.y);
+    EXPECT_TRUE(view->ZoomInVerticalAt(amplitude, at));
+    EXPECT_TRUE(view->ZoomInVerticalAt(amplitude, at));
+    EXPECT_EQ(view->verticalZoom().factor, 4);
+    EXPECT_NEAR(view->Amplitudes().YToAmplitude(at.y), amplitude, 0.01);
+    EXPECT_TRUE(view->ZoomOutVerticalAt(amplitude, at));
+    EXPECT_EQ(view->verticalZoom().factor, 2);
+    EXPECT_NEAR(view->Amplitudes().YToAmplitude(at.y), amplitude, 0.01);
 }
 
 TEST_F(PaneBehaviourTest, AMissingSourceIsReportedOnceAfterThePaintAndLeftBlank)

@@ -51,6 +51,8 @@ TEST(HorizontalMapTest, PlainMappingAtFourFramesAPixel)
     EXPECT_EQ(Plain(0.5, 0, 0).XToFrame(3, true, false), 2);
     // Left of frame 0 there is no frame.
     EXPECT_EQ(Plain(4, 0, 64).XToFrame(0, false, false), 0);
+    // A frame far beyond the view lies far right, whatever the zoom.
+    EXPECT_GT(Plain(1.0 / 64, 0, 64).FrameToX(INT64_MAX / 2), std::int64_t{1} << 62);
 }
 
 TEST(HorizontalMapTest, QuarterFramePerPixelScrollsByFrames)

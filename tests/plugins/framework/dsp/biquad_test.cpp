@@ -106,6 +106,8 @@ TEST(Biquad, ResponseTablesDescribeTheShapeAtTheDisplayFrequency) {
       const double w = i * 3.1415926535 / 1024 + 0.001;
       EXPECT_NEAR(f.MagnitudeDb()[i], PeakDb(w, w0, 10, 2), 1e-6) << rate << " " << i;
     }
+    EXPECT_EQ(f.GetResponse(512), f.MagnitudeDb()[512]);
+    EXPECT_EQ(f.GetResponse(2048), 0.0);
     // peaking sections are minimum phase: the phase changes sign at the centre
     const int centre = static_cast<int>((w0 - 0.001) * 1024 / 3.1415926535);
     EXPECT_GT(f.Phase()[centre - 3], 0.0);
@@ -146,6 +148,25 @@ TEST(Biquad, BlocksOfOneAndTwoSamplesMatchOneLongBlock) {
     for (int at = 0; at < 257; at += block) f.Process(in.data() + at, y.data() + at, std::min(block, 257 - at));
     f.Process(in.data(), y.data(), 0);
     EXPECT_EQ(y, reference) << block;
+  }
+}
+
+TEST(Biquad, TheFloatFormFeedsItsRoundedOutputsBack) {
+  CBiquadFilter f;
+  f.Design(44100, 300, 9, 0.8, framework::kBiquadPeak);
+  const framework::BiquadCoefficients c = f.Coefficients();
+  const std::vector<double> x = MakeSine(64, 0.013, 0.8);
+  std::vector<float> xf(x.begin(), x.end()), yf(64);
+  f.Process(xf.data(), yf.data(), 64);
+  // direct form I whose history is the float each output was stored as
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  for (size_t i = 0; i < 64; ++i) {
+    const float y = static_cast<float>(c.b0 * xf[i] + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2);
+    EXPECT_EQ(yf[i], y) << i;
+    x2 = x1;
+    x1 = xf[i];
+    y2 = y1;
+    y1 = y;
   }
 }
 

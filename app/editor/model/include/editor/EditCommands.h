@@ -3,6 +3,8 @@
 // selection. They answer true when they changed something.
 #pragma once
 
+#include <cstdint>
+
 class EditClipboard;
 class WaveEditorModel;
 
@@ -19,6 +21,22 @@ bool CopySelection(WaveEditorModel& model);
 // Over the selection, or at the cursor; overwrite without a selection
 // replaces clipboard-length frames after the cursor.
 bool PasteClipboard(WaveEditorModel& model, bool overwrite);
+// What every paste settles first: the cursor, the rate question (string
+// 21134), and in overwrite mode without a selection a selection of the
+// clip's length after the cursor. False when the paste is off.
+struct PasteStart {
+    bool wasEmpty = false;
+    std::int64_t cursor = 0;
+    std::int64_t selectionStart = -1;
+    std::int64_t selectionEnd = -1;
+    int channel = 3;
+    std::int64_t clipLength = 0;
+    bool HasSelection() const
+    {
+        return selectionStart != -1 && selectionEnd != -1 && selectionStart != selectionEnd;
+    }
+};
+bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start);
 // count + 1 steps; the records left on the undo stack.
 int UndoEdits(WaveEditorModel& model, int count);
 void RedoEdits(WaveEditorModel& model, int count);

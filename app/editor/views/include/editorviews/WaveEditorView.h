@@ -13,6 +13,7 @@
 #include "winui/afxwin.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,10 @@ public:
     BOOL ZoomOutAt(std::int64_t frame, std::int64_t x);
     BOOL ZoomInVertical();
     BOOL ZoomOutVertical();
+    // FALSE at the limit without change; else the step, keeping the amplitude under the point's y.
+    BOOL ZoomInVerticalAt(double amplitude, CPoint point);
+    BOOL ZoomOutVerticalAt(double amplitude, CPoint point);
+    void ScrollToKeepAmplitude(double amplitude, CPoint point);
     void UpdateVerticalScrollRange();
     void UpdateHorizontalScrollRange();
     void ScrollFrameToX(std::int64_t frame, std::int64_t x);
@@ -164,6 +169,9 @@ private:
     bool SelectionZoomActive(std::int64_t* start, std::int64_t* end, double* z) const;
     bool DrawingRecording() const;
     void AnchorZoom(double oldFramesPerPixel);
+    BOOL FinishZoomStep(const ZoomStep& step, const std::function<void()>& anchor);
+    BOOL StepVertical(bool in);
+    BOOL StepVerticalAt(bool in, double amplitude, CPoint point);
     void SetHorizontalPosition(std::int64_t position, BOOL redraw);
     std::int64_t HorizontalPosition();
     RECT LaneColumn(int x) const;

@@ -24,8 +24,11 @@
 class CWaveOperationController;
 class CLibraryFilter;
 class DocumentSourceSlot;
+struct SharedSourceRead;
 class OperationStart;
 class WaveOutStream;
+class WaveInStream;
+class OperationPluginHost;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -61,6 +64,9 @@ public:
     std::int64_t GetDevicePosition(int* state, int scaled, int raw, int addFlushed);
     std::int64_t GetSourcePosition(int* state, int scaled, int raw);
     std::int64_t GetFramesWritten() const { return framesWritten_; }
+    // Device frames the operation has taken in and handled; 0 for an output operation.
+    std::int64_t GetInputFramesReceived() const;
+    bool IsPaused() const { return paused_; }
     // Frames through the pipeline to the target (a device: queued to it).
     std::int64_t GetFramesPlayed() const { return framesProcessed_; }
 
@@ -86,6 +92,10 @@ private:
     void ApplySpeedChange();
     void ReverseBlock(int frames);
     int RunLiveEffect(int frames);
+    // The plug-in host stage: frames in the planes through the chains, the
+    // host's latency cut from the front; the frames now in the planes.
+    int RunPluginHost(int frames);
+    void FlushPluginHost();
 
     // Sources.
     int ReadSourceBlock(char* destination, int bytesWanted, bool* sourceOk);
@@ -100,6 +110,14 @@ private:
     std::int64_t GetRangeEnd() const;
     void SeekSourceToRangeStart();
     bool AdvancePlaylist();
+
+    // Recording input.
+    int ReadInputBlock(char* destination, int bytes);
+    // Pause ring, length limit and writer; false when the recording ends.
+    bool DeliverRecordedBlock(const char* data, int frames);
+    bool WriteRecorded(const char* data, int frames);
+    // Cuts frames to what the length limit leaves; true when it was already reached.
+    bool ApplyInputLengthLimit(int* frames);
 
     // Targets.
     bool DeliverBlock(const char* data, int frames);
@@ -139,10 +157,13 @@ private:
     int targetCapacity_ = 0;
     CQVTWaveFormatNegotiator targetNegotiator_;
     bool negotiatorConverts_ = false;
+    // An offline render that changes no sample copies source blocks through.
+    bool passThrough_ = false;
 
     // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a playlist.
     WaveDocument* document_ = nullptr;
     std::unique_ptr<DocumentSourceSlot> slots_[4];
+    std::unique_ptr<SharedSourceRead> sharedReadHolder_;
     const WaveOverlayPair* overlay_ = nullptr;
     int overlayOffset_ = 0;
     int overlayMixMode_ = 2;
@@ -206,8 +227,33 @@ private:
     std::atomic<bool> notified_{false};
     std::atomic<int> cancel_{0};
 
+    // Plug-in host.
+    OperationPluginHost* pluginHost_ = nullptr;
+    int chainMode_ = 0;
+    bool useRack_ = false;
+    int hostLatency_ = 0;
+    int hostSkipped_ = 0;
+    int hostTailFed_ = 0;
+
     // Device output.
     std::unique_ptr<WaveOutStream> waveOut_;
+
+    // Device input and the recording path.
+    std::unique_ptr<WaveInStream> waveIn_;
+    // Device frames through the recording path (or the meters when monitoring).
+    std::atomic<std::int64_t> inputFramesHandled_{0};
+    std::int64_t recordLimit_ = 0;
+    std::int64_t countedFrames_ = 0;
+    bool firstRead_ = true;
+    std::atomic<bool> paused_{false};
+    bool previousPaused_ = false;
+    std::int64_t pauseOffset_ = 0;
+    std::int64_t flushedFrames_ = 0;
+    int ringEntryBytes_ = 0;
+    int ringEntries_ = 0;
+    std::int64_t ringWriteCounter_ = 0;
+    int ringFilled_ = 0;
+    std::vector<char> ring_;
 
     // Worker.
     std::thread worker_;

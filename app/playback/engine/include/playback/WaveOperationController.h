@@ -139,6 +139,11 @@ public:
     // Recording.
     int SetRecordPause(BOOL pause);
     BOOL IsRecordPaused() const;
+    // Frames an input operation has received; 0 for none or an output operation.
+    std::int64_t GetInputFramesReceived(CQVTNewImmWaveOperation* operation) const;
+    // The recording's length limit in frames; 0 without a recording.
+    std::int64_t GetRecordingEndFrame() const;
+    BOOL GetRecordingFormat(WAVEFORMATEX* format) const;
 
     // Error text of a start result: string 21301 - code with the work drive.
     int GetOperationErrorText(int code, char* buffer, int size) const;
@@ -150,6 +155,7 @@ private:
     friend class OperationStart;
 
     int StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
+    int StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
     int StopAndDeleteOperation(int slot);
     void DeleteOperation(int slot);
     bool SlotHeldByOperation(const CLibraryFilter* slot) const;

@@ -4,7 +4,7 @@
 
 #include "shellui/neighbours/MediaPlayer.h"
 #include "shellui/neighbours/PluginHost.h"
-#include "shellui/neighbours/TouchInput.h"
+#include "shellui/TouchInput.h"
 
 #include "VxWaveCore/FreeSpaceGuard.h"
 #include "document/ImportProgress.h"

@@ -12,7 +12,7 @@
 #include "shellui/neighbours/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
-#include "shellui/neighbours/TouchInput.h"
+#include "shellui/TouchInput.h"
 #include "playback/WaveOperationController.h"
 
 #include "VxWaveCore/FormatRecord.h"

@@ -72,7 +72,8 @@ BOOL CQVTBeatSetBar::CreateControls()
     m_tempoEdit.SetLimitText(6);
     m_tempoEdit.SetRange(20, 500);
     m_tempoEdit.SetWindowText("12000");
-    if (!m_tempoSpin.Create(kSpinStyle, CRect(116, 4, 184, 25), this, kTempoSpin))
+    // Made without a width, the up-down takes the standard one beside its buddy.
+    if (!m_tempoSpin.Create(kSpinStyle, CRect(184, 4, 184, 25), this, kTempoSpin))
         return FALSE;
     m_tempoSpin.SetBase(10);
     m_tempoSpin.SetBuddy(&m_tempoEdit);
@@ -86,7 +87,7 @@ BOOL CQVTBeatSetBar::CreateControls()
         return FALSE;
     m_numeratorEdit.SetLimitText(2);
     m_numeratorEdit.SetRange(1, 16);
-    if (!m_numeratorSpin.Create(kSpinStyle, CRect(80, 30, 124, 51), this, kNumeratorSpin))
+    if (!m_numeratorSpin.Create(kSpinStyle, CRect(124, 30, 124, 51), this, kNumeratorSpin))
         return FALSE;
     m_numeratorSpin.SetBase(10);
     m_numeratorSpin.SetBuddy(&m_numeratorEdit);

@@ -12,6 +12,7 @@
 #include "shellui/ColourSettings.h"
 #include "shellui/OptionsAppAccess.h"
 #include "shellui/OptionsSheet.h"
+#include "shellui/PerformanceWnd.h"
 #include "shellui/ShellErrorText.h"
 #include "shellui/SplashAndAbout.h"
 #include "shellui/neighbours/AudioDevices.h"
@@ -207,12 +208,12 @@ void CQVTMDIFrame::OnWindowCloseAll()
 void CQVTMDIFrame::OnUpdateHelpPerformance(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(IsPerformanceWindowOpen());
+    pCmdUI->SetCheck(IsPerformanceMonitorOpen());
 }
 
 void CQVTMDIFrame::OnHelpPerformance()
 {
-    OpenPerformanceWindow();
+    ShowPerformanceMonitor();
 }
 
 void CQVTMDIFrame::OnHelpMemory()

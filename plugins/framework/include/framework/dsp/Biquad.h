@@ -28,6 +28,7 @@ class CBiquadFilter {
   void Process(const float* in, float* out, int32_t count);
   void ProcessDouble(const double* in, double* out, int32_t count);
   void ClearHistory() { x1_ = x2_ = y1_ = y2_ = 0.0; }
+  void Reset() { ClearHistory(); }  // the name the equalisers' build uses
 
   const BiquadCoefficients& Coefficients() const { return c_; }
   const BiquadCoefficients& ShapeCoefficients() const { return shape_; }
@@ -36,6 +37,8 @@ class CBiquadFilter {
   // Entry i describes w = i x pi / 1024 + 0.001 rad/sample of the shape.
   const double* MagnitudeDb() const { return magnitude_; }
   const double* Phase() const { return phase_; }
+  // Magnitude entry index in dB; 0 past the table.
+  double GetResponse(int index) const { return index >= 0 && index < 2048 ? magnitude_[index] : 0.0; }
 
  private:
   template <class T>

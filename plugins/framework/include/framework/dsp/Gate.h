@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "framework/dsp/GainComputer.h"
+#include "framework/dsp/KeyedBlock.h"
 
 namespace framework::unlocked {
 
-class CQVTGate : public AttRelEnvelope {
+class CQVTGate : public AttRelEnvelope, public KeyedBlock {
  public:
   CQVTGate();
 
@@ -25,14 +26,10 @@ class CQVTGate : public AttRelEnvelope {
   // Depth control: a closed gate attenuates by range / 1000 x 100 dB.
   void SetRange(double range) { range_ = range; }
   void SetEnabled(int32_t on);
-  void SetSideChain(float value) { sideChain_ = static_cast<int32_t>(value); }
 
   void Process(float** inputs, float** outputs, int32_t count) { Run(inputs, outputs, count); }
   void ProcessDouble(double** inputs, double** outputs, int32_t count) { Run(inputs, outputs, count); }
 
-  double GetInputPeak() const { return inputPeak_; }
-  double GetOutputPeak() const { return outputPeak_; }
-  void GetReduction(double* reduction) const { *reduction = 1.0 - currentGain_; }
   bool IsOpen() const { return open_ != 0; }
 
  protected:
@@ -52,10 +49,6 @@ class CQVTGate : public AttRelEnvelope {
   double holdTime_ = 0.0;
   int32_t holdLength_ = 0;
   int32_t holdCounter_ = -1;
-  double currentGain_ = 1.0;
-  int32_t sideChain_ = 0;
-  double inputPeak_ = 0.0;
-  double outputPeak_ = 0.0;
   double openThreshold_ = 0.0;
   double closeThreshold_ = 0.0;
   double range_ = 1.0;

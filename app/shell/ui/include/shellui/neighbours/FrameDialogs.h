@@ -98,10 +98,3 @@ inline BOOL IsRestorationPreviewPlaying()
     return FALSE;
 }
 
-// The performance monitor window. Stands in until it exists: no window is
-// made, so its menu item never shows a check mark.
-inline void OpenPerformanceWindow() {}
-inline BOOL IsPerformanceWindowOpen()
-{
-    return FALSE;
-}

@@ -1,0 +1,32 @@
+// The document-level commands of a wave editor: a new empty document, one
+// made from a clipboard, Insert Audio File and Change Audio Format. Each
+// ends with an undo record.
+#pragma once
+
+#include "win32/types.h"
+
+#include <cstdint>
+
+class CWaveOperationController;
+class EditClipboard;
+class WaveEditorModel;
+
+struct NewDocumentFormat {
+    DWORD rate = 44100;
+    WORD bits = 16;
+    WORD channels = 2;
+};
+
+void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format);
+void NewFromClipboard(WaveEditorModel& model, const EditClipboard& clip);
+
+// At the cursor, in the selection's channels; a PCM WAVE used in place
+// brings its markers. Nothing changes (no undo record, no marker moves)
+// when the file is refused or does not fit. 1 inserted.
+int InsertAudioFile(WaveEditorModel& model, const char* path);
+
+// The whole document rendered into a work file of the new format through
+// the audio controller; markers scale with the length. 1 done, 2 cancelled,
+// 0 failed (told).
+int ChangeAudioFormat(WaveEditorModel& model, CWaveOperationController& controller, WORD channels, DWORD rate,
+                      WORD bits);

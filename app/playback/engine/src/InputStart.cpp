@@ -1,0 +1,128 @@
+// Starting an input operation: monitoring (no target) or recording to a file
+// or a memory buffer, from the input device.
+#include "playback/WaveOperationController.h"
+
+#include "WaveInStream.h"
+#include "playback/BufferSettings.h"
+#include "playback/WaveOperation.h"
+
+#include "VxWaveCore/RecordingBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+constexpr int kInputBufferCount = 5;
+
+WAVEFORMATEX Promoted(WAVEFORMATEX format)
+{
+    // Devices record at least 16-bit stereo; the target takes what was asked.
+    if (format.nChannels == 1)
+        format.nChannels = 2;
+    if (format.wBitsPerSample == 8)
+        format.wBitsPerSample = 16;
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nBlockAlign = static_cast<WORD>(format.nChannels * format.wBitsPerSample / 8);
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    format.cbSize = 0;
+    return format;
+}
+
+} // namespace
+
+int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry)
+{
+    if (request->deviceIndex < 0)
+        return kOperationNoInputDevice;
+    const WAVEFORMATEX* asked = request->recordFormat ? request->recordFormat : request->format;
+    if (!asked || asked->nBlockAlign == 0)
+        return kOperationInputFormat;
+
+    auto* op = new CQVTNewImmWaveOperation(this);
+    operations_[slot] = op;
+    auto fail = [this, slot](int code) {
+        DeleteOperation(slot);
+        return code;
+    };
+    op->output_ = false;
+    op->file_ = request->targetFile != nullptr;
+    op->memory_ = !op->file_ && request->memoryTarget != nullptr;
+    op->notifyWindow_ = request->notifyWindow;
+    op->notifyWParam_ = operations_[kOutputSlot] ? kEndOfOutput : kEndOfLoneInput;
+    op->recordLimit_ = request->recordLimit;
+    op->paused_ = request->startPaused != 0;
+    op->previousPaused_ = op->paused_;
+    op->rangeStart_ = request->rangeStart;
+    op->rangeEnd_ = request->rangeEnd;
+
+    op->sourceFormat_ = request->recordFormat && retry == 0 ? Promoted(*request->recordFormat) : Promoted(*asked);
+    op->targetFormat_ = *asked;
+    op->targetFormat_.cbSize = 0;
+    op->floatFormat_ = op->sourceFormat_;
+    op->floatFormat_.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
+    op->floatFormat_.nChannels = 2;
+    op->floatFormat_.wBitsPerSample = 32;
+    op->floatFormat_.nBlockAlign = 8;
+    op->floatFormat_.nAvgBytesPerSec = op->floatFormat_.nSamplesPerSec * 8;
+
+    const int units = static_cast<int>(static_cast<std::int64_t>(op->sourceFormat_.nAvgBytesPerSec) *
+                                       GetWaveBufferMs() / 1000 / op->sourceFormat_.nBlockAlign / 1024);
+    const int frames = std::max(units, 1) * 1024;
+    op->blockFrames_ = frames;
+    op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;
+    try {
+        op->sourceBuffer_.assign(static_cast<std::size_t>(op->sourceBlockBytes_) + 32, 0);
+        for (int c = 0; c < 2; ++c) {
+            op->planes_[c].assign(static_cast<std::size_t>(frames), 0.0f);
+            op->effectPlanes_[c].assign(static_cast<std::size_t>(frames), 0.0f);
+        }
+        op->interleaved_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    } catch (const std::bad_alloc&) {
+        return fail(kOperationNoMemory);
+    }
+
+    op->negotiatorConverts_ = op->targetNegotiator_.Start(&op->floatFormat_, &op->targetFormat_, frames, 0,
+                                                          QVTWFN_MODE_FIXED_BLOCK, 1, 0, 0) != 0;
+    op->targetCapacity_ = static_cast<int>(op->targetNegotiator_.ConvertByteSize(frames * 8)) +
+                          op->targetNegotiator_.GetDstExtraByte() + 64 * op->targetFormat_.nBlockAlign;
+    op->targetBuffer_.assign(static_cast<std::size_t>(op->targetCapacity_) + 32, 0);
+
+    // Pre-record ring: whole processed blocks covering the asked time.
+    if ((op->file_ || op->memory_) && request->preRecordMs > 0) {
+        const double ratio = static_cast<double>(op->targetFormat_.nSamplesPerSec) / op->sourceFormat_.nSamplesPerSec;
+        const int blockTargetFrames = static_cast<int>(frames * ratio);
+        op->ringEntryBytes_ = (blockTargetFrames + 1) * op->targetFormat_.nBlockAlign + 4;
+        op->ringEntries_ = static_cast<int>(std::ceil(static_cast<double>(request->preRecordMs) *
+                                                      op->targetFormat_.nAvgBytesPerSec / 1000.0 / op->ringEntryBytes_));
+        op->ring_.assign(static_cast<std::size_t>(op->ringEntries_) * op->ringEntryBytes_, 0);
+    }
+
+    if (op->file_) {
+        op->targetPath_ = request->targetFile;
+        const char* dot = std::strrchr(request->targetFile, '.');
+        op->rf64_ = dot && ::strcasecmp(dot, ".rf6") == 0;
+        unsigned char ds64[28] = {};
+        if (!wvCreateEmptyMultiFile_D(&op->writer_, request->targetFile, &op->targetFormat_, 0x11012, TRUE,
+                                      request->wideFile, QVTAMFIO_WAVE, 0x10000, 0, op->rf64_,
+                                      op->rf64_ ? ds64 : nullptr))
+            return fail(kOperationFileFailed);
+        op->writerOpen_ = true;
+    } else if (op->memory_) {
+        op->memoryTarget_ = request->memoryTarget;
+    }
+
+    op->waveIn_ = std::make_unique<WaveInStream>();
+    const MMRESULT opened = op->waveIn_->Open(static_cast<UINT>(request->deviceIndex), op->sourceFormat_,
+                                              op->sourceBlockBytes_, kInputBufferCount);
+    if (opened != MMSYSERR_NOERROR)
+        return fail(opened == WAVERR_BADFORMAT ? kOperationInputFormat : kOperationInputBusy);
+
+    op->InitMeters(static_cast<int>(op->sourceFormat_.nSamplesPerSec), 4, 2, nullptr,
+                   std::min<DWORD>(256, op->sourceFormat_.nSamplesPerSec * 256 / 44100));
+    if (op->StartWorker() != 1)
+        return fail(kOperationError);
+    return kOperationStarted;
+}

@@ -1,0 +1,176 @@
+// Offline renders through the audio controller. A one-hour stereo 16-bit
+// document of 1000 segments from 10 files rendered to a wave file, beside
+// cp copying a file of the same bytes; and the block pipeline's cost per
+// block without effects, beside memcpy of the block.
+#include "document/WaveDocument.h"
+#include "playback/WaveOperationController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD kRate = 44100;
+constexpr std::int64_t kHour = 3600LL * kRate;
+constexpr int kFiles = 10;
+constexpr int kSegments = 1000;
+
+std::string Folder()
+{
+    static const std::string folder = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string path = std::string(base && *base ? base : "/tmp") + "/qa-render-bench";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+void PutLe(std::ofstream& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.put(static_cast<char>(value >> (8 * i)));
+}
+
+// A 16-bit stereo wave file of frames frames of a slow ramp.
+void WriteSource(const std::string& path, std::int64_t frames)
+{
+    if (std::filesystem::exists(path) && std::filesystem::file_size(path) == static_cast<std::uintmax_t>(44 + frames * 4))
+        return;
+    std::ofstream out(path, std::ios::binary);
+    const auto bytes = static_cast<std::uint32_t>(frames * 4);
+    out.write("RIFF", 4);
+    PutLe(out, 36 + bytes, 4);
+    out.write("WAVEfmt ", 8);
+    PutLe(out, 16, 4);
+    PutLe(out, 1, 2);
+    PutLe(out, 2, 2);
+    PutLe(out, kRate, 4);
+    PutLe(out, kRate * 4, 4);
+    PutLe(out, 4, 2);
+    PutLe(out, 16, 2);
+    out.write("data", 4);
+    PutLe(out, bytes, 4);
+    std::vector<std::int16_t> block(2 * 65536);
+    for (std::int64_t at = 0; at < frames; at += 65536) {
+        const std::int64_t n = std::min<std::int64_t>(65536, frames - at);
+        for (std::int64_t i = 0; i < n; ++i)
+            block[static_cast<std::size_t>(2 * i)] = block[static_cast<std::size_t>(2 * i + 1)] =
+                static_cast<std::int16_t>((at + i) & 0x7FFF);
+        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n * 4));
+    }
+}
+
+// One hour in 1000 segments taken in turn from 10 files of 6 minutes each.
+std::unique_ptr<WaveDocument> HourDocument()
+{
+    const std::int64_t fileFrames = kHour / kFiles;
+    for (int f = 0; f < kFiles; ++f)
+        WriteSource(Folder() + "/source" + std::to_string(f) + ".wav", fileFrames);
+    SetEditableSizeLimit(0x18FFFFFFFFLL);
+    auto document = std::make_unique<WaveDocument>("", 0, kRate, 16, 2);
+    const std::int64_t piece = kHour / kSegments;
+    for (int s = 0; s < kSegments; ++s) {
+        const int f = s % kFiles;
+        const std::int64_t start = (s / kFiles) * piece;
+        const std::string path = Folder() + "/source" + std::to_string(f) + ".wav";
+        document->AppendFileRange(path.c_str(), fileFrames, kRate, start, start + piece, 16, 2, false, nullptr);
+    }
+    return document;
+}
+
+WAVEFORMATEX Stereo16()
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = kRate;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 4;
+    format.nAvgBytesPerSec = kRate * 4;
+    return format;
+}
+
+void BM_RenderHourDocumentToWave(benchmark::State& state)
+{
+    auto document = HourDocument();
+    CWaveOperationController controller;
+    const WAVEFORMATEX format = Stereo16();
+    const std::string target = Folder() + "/render.wav";
+    for (auto _ : state) {
+        const int result = controller.RenderDocument(target.c_str(), &format, document.get(), 0, 1, 0, kOpenEnd, 204,
+                                                     204, nullptr, 204, 204, 2, 0, nullptr, nullptr, nullptr, 0, 0,
+                                                     0, 0, 0);
+        if (result != kOperationStarted)
+            state.SkipWithError("render failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kHour * 4);
+}
+BENCHMARK(BM_RenderHourDocumentToWave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_CopySameBytesWithCp(benchmark::State& state)
+{
+    WriteSource(Folder() + "/hour.wav", kHour);
+    const std::string command = "cp '" + Folder() + "/hour.wav' '" + Folder() + "/copy.wav'";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("cp failed");
+    }
+    state.SetBytesProcessed(state.iterations() * kHour * 4);
+}
+BENCHMARK(BM_CopySameBytesWithCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// One 10240-frame block per callback; the looped source stays in the page cache.
+void BM_PipelinePerBlockNoEffect(benchmark::State& state)
+{
+    constexpr int kBlock = 10240;
+    constexpr int kLoops = 200;
+    const std::string path = Folder() + "/loop.wav";
+    WriteSource(path, kBlock * 4);
+    WaveDocument document("", 0, kRate, 16, 2);
+    document.AppendFileRange(path.c_str(), kBlock * 4, kRate, 0, kBlock * 4, 16, 2, false, nullptr);
+    CWaveOperationController controller;
+    const WAVEFORMATEX format = Stereo16();
+    std::int64_t delivered = 0;
+    const WaveBlockCallback block{[](void* user, const float*, int frames) { *static_cast<std::int64_t*>(user) += frames; },
+                                  &delivered, kBlock};
+    for (auto _ : state) {
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.document = &document;
+        request.blockCallback = &block;
+        request.format = &format;
+        request.deviceIndex = kNoDevice;
+        request.rangeEnd = kOpenEnd;
+        request.loopCount = kLoops;
+        request.waitUntilDone = 1;
+        controller.StartOutputOperation(&request);
+    }
+    const double blocks = static_cast<double>(state.iterations()) * kLoops * 4;
+    // Seconds per block.
+    state.counters["per_block"] = benchmark::Counter(blocks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PipelinePerBlockNoEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MemcpyOfOneBlock(benchmark::State& state)
+{
+    std::vector<char> from(10240 * 4, 1);
+    std::vector<char> to(10240 * 4);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemcpyOfOneBlock)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

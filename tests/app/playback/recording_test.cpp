@@ -1,0 +1,130 @@
+// Recording from the input device (the null device's tone): the length
+// limit, the record format, pause with and without the pre-record ring.
+#include "PlaybackFixture.h"
+
+#include "playback/WaveOperation.h"
+
+#include "win32/nulldevice.h"
+#include "winui/Session.h"
+#include "winui/afxwin.h"
+
+#include <cmath>
+
+namespace {
+
+class RecordingTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        NullDevice_Reset();
+        NullDevice_SetInputSignal(NULLSIGNAL_TONE, 441);
+    }
+    void TearDown() override
+    {
+        controller.StopOperation(kInputSlot);
+        NullDevice_Reset();
+    }
+
+    static int NullInput() { return static_cast<int>(waveInGetNumDevs()) - 1; }
+
+    int Record(const std::string& target, const WAVEFORMATEX& recordFormat, std::int64_t limit, int paused,
+               int preRecordMs)
+    {
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.targetFile = target.c_str();
+        request.recordFormat = &recordFormat;
+        request.format = &recordFormat;
+        request.deviceIndex = NullInput();
+        request.recordLimit = limit;
+        request.rangeEnd = kOpenEnd;
+        request.isInput = 1;
+        request.startPaused = paused;
+        request.preRecordMs = preRecordMs;
+        return controller.StartInputOperation(&request, 1);
+    }
+
+    // Moves the device clock in steps the worker keeps up with, so every
+    // buffer is handled before the next comes due.
+    void Advance(int milliseconds)
+    {
+        for (int t = 0; t < milliseconds; t += 100) {
+            NullDevice_AdvanceClock(100);
+            elapsed_ += 100;
+            ASSERT_TRUE(WaitForFrames(elapsed_ * 44100 / 1000 / 10240 * 10240));
+        }
+    }
+
+    // Waits until the worker has taken this many frames from the device.
+    bool WaitForFrames(std::int64_t frames)
+    {
+        CQVTNewImmWaveOperation* input = controller.GetInputOperation();
+        return winui::PumpUntil([&] { return controller.GetInputFramesReceived(input) >= frames; }, 10000);
+    }
+
+    std::int64_t elapsed_ = 0;
+};
+
+} // namespace
+
+TEST_F(RecordingTest, ALengthLimitWritesExactlyThatManyFramesInTheRecordFormat)
+{
+    NullDevice_SetClock(NULLCLOCK_INSTANT);
+    const WAVEFORMATEX mono8 = Pcm(1, 22050, 8);
+    ASSERT_EQ(Record(Path("rec.wav"), mono8, 30000, 0, 0), kOperationStarted);
+    EXPECT_TRUE(controller.IsAudioBusy());
+    EXPECT_EQ(controller.GetRecordingEndFrame(), 30000);
+    // The device records 16-bit stereo; the file gets what was asked.
+    ASSERT_TRUE(winui::PumpUntil([&] { return controller.GetInputOperation()->GetFramesWritten() >= 30000; }, 10000));
+    int writeOk = 0;
+    controller.StopOperationAndReport(1, kInputSlot, &writeOk);
+    EXPECT_EQ(writeOk, 1);
+    EXPECT_EQ(Soxi("-s", Path("rec.wav")), "30000");
+    EXPECT_EQ(Soxi("-c", Path("rec.wav")), "1");
+    EXPECT_EQ(Soxi("-b", Path("rec.wav")), "8");
+    // The tone is there: its peak near half of full scale.
+    const std::vector<std::int16_t> got = SoxSamples16(Path("rec.wav"));
+    int peak = 0;
+    for (std::int16_t s : got)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_NEAR(peak, 16384, 600);
+}
+
+TEST_F(RecordingTest, PausedTimeIsCutAndThePreRecordRingKeepsTheLastBlocksBeforeTheResume)
+{
+    const WAVEFORMATEX stereo = Pcm(2, 44100, 16);
+    for (const int preRecordMs : {0, 500}) {
+        SCOPED_TRACE(preRecordMs);
+        NullDevice_SetClock(NULLCLOCK_STEPPED);
+        const std::string target = Path("paused" + std::to_string(preRecordMs) + ".wav");
+        ASSERT_EQ(Record(target, stereo, kOpenEnd, 1, preRecordMs), kOperationStarted);
+        EXPECT_TRUE(controller.IsRecordPaused());
+        // Two seconds paused: blocks of 10240 frames arrive and only the ring keeps any.
+        elapsed_ = 0;
+        Advance(2000);
+        EXPECT_EQ(controller.GetPosition(controller.GetInputOperation()), 0);
+        EXPECT_EQ(controller.SetRecordPause(FALSE), 1);
+        EXPECT_EQ(controller.SetRecordPause(FALSE), 0);
+        Advance(1000);
+        EXPECT_EQ(controller.GetPosition(controller.GetInputOperation()), 4 * 10240);
+        controller.StopOperationAndReport(1, kInputSlot, nullptr);
+        // 500 ms at 10240-frame blocks is three whole blocks.
+        const int held = preRecordMs ? 3 * 10240 : 0;
+        EXPECT_EQ(Soxi("-s", target), std::to_string(held + 4 * 10240));
+    }
+}
+
+TEST_F(RecordingTest, NoInputDeviceAndRefusedFormatsGiveTheirCodes)
+{
+    const WAVEFORMATEX stereo = Pcm(2, 44100, 16);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.isInput = 1;
+    request.format = &stereo;
+    request.deviceIndex = -2;
+    EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationNoInputDevice);
+    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 44100, 0, 0, WAVERR_BADFORMAT);
+    request.deviceIndex = NullInput();
+    EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationInputFormat);
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
