@@ -295,3 +295,20 @@ TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(::IsWindow(hwnd));
 }
+
+TEST_F(EditorFrameTest, APathTooLongForThePathBuffersOpensNothing)
+{
+    // The long path does not exist; the path it would be cut to does.
+    std::string cut = files_.path() + "/";
+    cut += std::string(MAX_PATH - 1 - cut.size() - 4, 'a') + ".wav";
+    ASSERT_EQ(cut.size(), static_cast<size_t>(MAX_PATH - 1));
+    std::filesystem::copy_file(source, cut);
+    const std::string longer = cut + "xy";
+    EXPECT_EQ(frame->OpenFile(longer.c_str(), FALSE), 0);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    EXPECT_EQ(frame->OpenWaveEditor(longer.c_str(), FALSE, 0, nullptr), nullptr);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    // The path that fits opens.
+    ASSERT_NE(Open(cut), nullptr);
+    EXPECT_EQ(frame->CountWaveEditors(), 1);
+}

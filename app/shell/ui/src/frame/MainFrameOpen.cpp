@@ -51,6 +51,9 @@ int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
     // Nothing opens while a recording runs.
     if (m_bRecording)
         return 1;
+    // Not found, as the caller tells: never the other file a cut path names.
+    if (path && !FitsPathBuffer(path))
+        return 0;
     char copy[MAX_PATH];
     std::snprintf(copy, sizeof copy, "%s", path ? path : "");
     if (IsSongExtension(SplitPathParts(copy).extension)) {
