@@ -115,9 +115,39 @@ void CQVTWaveEditFrame::GatherInfoLine(InfoLineState* state)
     state->beats = model_.Beat();
 }
 
-BOOL CQVTWaveEditFrame::OnWheel(UINT, short, CPoint)
+BOOL CQVTWaveEditFrame::OnWheel(UINT flags, short delta, CPoint)
 {
-    return FALSE;
+    if (IsPlayerBusy() || (flags & MK_LBUTTON))
+        return FALSE;
+    wheelSum_ += delta;
+    const int step = (flags & MK_SHIFT) ? 10 : 1;
+    // A turn away from the user moves the cursor back.
+    if (wheelSum_ >= WHEEL_DELTA) {
+        wheelSum_ = 0;
+        MoveCursorByPixels(-step);
+    } else if (wheelSum_ <= -WHEEL_DELTA) {
+        wheelSum_ = 0;
+        MoveCursorByPixels(step);
+    }
+    return TRUE;
+}
+
+BOOL CQVTWaveEditFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    return OnWheel(nFlags, zDelta, pt);
+}
+
+void CQVTWaveEditFrame::MoveCursorByPixels(int pixels)
+{
+    if (!editPane_)
+        return;
+    model_.ClearSelection();
+    const std::int64_t x = edit_.FrameToX(model_.GetCursorFrame()) + pixels;
+    std::int64_t frame = edit_.XToFrame(x, false, true);
+    // Below one frame per pixel a column still moves by a frame.
+    if (frame == model_.GetCursorFrame())
+        frame += pixels;
+    model_.SetCursorFrame(frame);
 }
 
 BOOL CQVTWaveEditFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

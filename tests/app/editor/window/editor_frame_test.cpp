@@ -312,3 +312,32 @@ TEST_F(EditorFrameTest, APathTooLongForThePathBuffersOpensNothing)
     ASSERT_NE(Open(cut), nullptr);
     EXPECT_EQ(frame->CountWaveEditors(), 1);
 }
+
+TEST_F(EditorFrameTest, TheWheelStepsTheCursorByPixelColumns)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    const std::int64_t start = view->XToFrame(view->layout().wave.left + 200, false, true);
+    editor->Model().SetCursorFrame(start);
+    const std::int64_t x = view->FrameToX(start);
+    auto wheel = [&](UINT keys, short delta) {
+        return editor->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)), 0);
+    };
+    // Two halves make one step back; -119 makes none; -120 one forward; Shift ten.
+    wheel(0, 60);
+    EXPECT_EQ(editor->GetCursorFrame(), start);
+    wheel(0, 60);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x - 1);
+    wheel(0, -119);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x - 1);
+    wheel(0, -1); // the sum reaches -120
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x);
+    editor->SetSelection(10, 20);
+    wheel(MK_SHIFT, -120);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x + 10);
+    EXPECT_FALSE(editor->HasSelection());
+    // Not while the left button is down.
+    EXPECT_EQ(wheel(MK_LBUTTON, 120), 0);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x + 10);
+}

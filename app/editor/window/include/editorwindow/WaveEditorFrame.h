@@ -75,6 +75,7 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
     // The command table.
     afx_msg void OnUndo();
@@ -109,6 +110,8 @@ private:
     // Asks for a name with the file dialog and writes; false when cancelled or failed.
     bool SaveWithDialog(bool selectionOnly);
     void AfterEdit(bool changed);
+    // Clears the selection and moves the cursor by pixel columns of the edit window.
+    void MoveCursorByPixels(int pixels);
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -116,6 +119,7 @@ private:
     CQVTWaveEditorManagerWindow2* editPane_ = nullptr;
     CQVTWaveDispWnd overview_;
     CQVTWaveEditWnd edit_;
+    int wheelSum_ = 0;
 };
 
 // The program's wave editor for OpenWaveEditor.
