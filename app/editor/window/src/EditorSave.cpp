@@ -84,6 +84,7 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
         options.secondary = true;
         if (OpenFileInEditor(model_, target.c_str(), options) != 1)
             return 0;
+        sourceLock_.Acquire(model_.workPath);
     }
     model_.sourcePath = target;
     model_.modified = false;

@@ -57,8 +57,31 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     if (OpenFileInEditor(model_, path, OpenOptions{}, &view) != 1)
         return FALSE;
     model_.sourcePath = path;
+    sourceLock_.Acquire(model_.workPath);
     AttachDocumentToViews(TRUE);
     return TRUE;
+}
+
+void CQVTWaveEditFrame::OnDestroy()
+{
+    HandOverSourceLock();
+    CQVTWaveEditMan::OnDestroy();
+}
+
+void CQVTWaveEditFrame::HandOverSourceLock()
+{
+    if (!sourceLock_.Held())
+        return;
+    sourceLock_.Release();
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    for (CQVTWaveEditMan* other = frame->FindBottomWaveEditor(); other; other = frame->FindPreviousWaveEditor(other)) {
+        auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other);
+        if (editor && editor != this && !editor->OwnsSourceLock() && editor->model_.workPath == model_.workPath &&
+            editor->sourceLock_.Acquire(model_.workPath))
+            return;
+    }
 }
 
 void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -340,4 +344,31 @@ TEST_F(EditorFrameTest, TheWheelStepsTheCursorByPixelColumns)
     // Not while the left button is down.
     EXPECT_EQ(wheel(MK_LBUTTON, 120), 0);
     EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x + 10);
+}
+
+TEST_F(EditorFrameTest, OneEditorOfAFileHoldsItsLockAndHandsItOnAtClose)
+{
+    // Another holder of the file sees the lock; reading is never blocked.
+    auto lockedElsewhere = [this] {
+        const int fd = ::open(source.c_str(), O_RDONLY);
+        const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return refused;
+    };
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->OwnsSourceLock());
+    EXPECT_FALSE(second->OwnsSourceLock());
+    EXPECT_TRUE(lockedElsewhere());
+    EXPECT_EQ(SoxSamples(source), original);
+
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_TRUE(second->OwnsSourceLock());
+    EXPECT_TRUE(lockedElsewhere());
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(lockedElsewhere());
 }

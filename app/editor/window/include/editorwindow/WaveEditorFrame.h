@@ -9,6 +9,7 @@
 #include "editorviews/WaveViewFrame.h"
 #include "editorwindow/EditWindow.h"
 #include "editorwindow/OverviewWindow.h"
+#include "editorwindow/SourceFileLock.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ public:
     BOOL LoadInitialContent() override;
     // Refused while recording; a modified document asks Yes (save), No or Cancel.
     BOOL CanCloseWindow() override;
+
+    // This editor holds the advisory lock of the file its document reads.
+    bool OwnsSourceLock() const { return sourceLock_.Held(); }
 
     // Hands the document to both views; refit shows the whole document.
     void AttachDocumentToViews(BOOL refit);
@@ -75,6 +79,7 @@ protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
+    afx_msg void OnDestroy();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
     // The command table.
@@ -112,6 +117,8 @@ private:
     void AfterEdit(bool changed);
     // Clears the selection and moves the cursor by pixel columns of the edit window.
     void MoveCursorByPixels(int pixels);
+    // The first other editor of the file without a lock takes this one's.
+    void HandOverSourceLock();
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -120,6 +127,7 @@ private:
     CQVTWaveDispWnd overview_;
     CQVTWaveEditWnd edit_;
     int wheelSum_ = 0;
+    SourceFileLock sourceLock_;
 };
 
 // The program's wave editor for OpenWaveEditor.
