@@ -2,7 +2,7 @@
 #pragma once
 
 #include "InputFile.h"
-#include "VxDSD/DsdRecords.h"
+#include "VxDSD/DsdTagRecord.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "DsdContainer.h"
 
 #include "ByteOrder.h"
-#include "VxDSD/DsdRecords.h"
+#include "VxDSD/DsdInfo.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "VxDSD/DsdRecords.h"
+#include "VxDSD/DsdTagRecord.h"
 
 #include <cstdlib>
 #include <cstring>

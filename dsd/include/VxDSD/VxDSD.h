@@ -4,29 +4,14 @@
 // conversion or a file without a tag.
 #pragma once
 
-#include "VxDSD/DsdRecords.h"
+#include "VxDSD/DsdInfo.h"
+#include "VxDSD/DsdTagRecord.h"
 
 #include <cstdint>
 
-#define VXDSD_API __attribute__((visibility("default")))
-
 struct WAVEFORMATEX;
 
-// percent 0..100; returning 0 cancels the conversion.
-using DsdProgressFunc = int (*)(int percent, void* user);
-
-extern "C++" {
-VXDSD_API int DSDInfo(const char* path, DSD_INFO* info);
 VXDSD_API int DSDTag(const char* path, DSD_TAG* tag);
-
-// Writes interleaved little-endian PCM through the file handle (a winbase
-// HANDLE in the low 32 bits), positioned where the PCM is to go.
-VXDSD_API int DSDtoPCM(const char* path, void* outputFile, DsdProgressFunc progress, void* user, int pcmRate,
-                       int pcmBits, int unused);
-// dsd: channel 0's bytes then channel 1's, MSB first; pcm: interleaved stereo.
-VXDSD_API void RTBufDSDtoPCM(const char* dsd, int dsdBytesPerChannel, int dsdRate, char* pcm, int pcmRate,
-                             int pcmBits);
-VXDSD_API int DSDtoPCMBuf(char*, char*, char**, int, int);
 
 // Converts pcmBytes of PCM read from sourceFile (a winbase HANDLE) into a new
 // file of the given kind. The tag is written into DSF output only.
@@ -35,7 +20,6 @@ VXDSD_API int PCMtoDSD(int kind, void* sourceFile, const char* outputPath, int d
 // Stereo; the DSD output is byte-interleaved, MSB first.
 VXDSD_API void RTBufPCMtoDSD(const char* pcm, int pcmBytes, int pcmRate, int pcmBits, char* dsd, int dsdRate,
                              int frames, int secondOrder);
-}
 
 // The input copy that the block converter keeps per channel: an aligned DSD
 // buffer it owns and the PCM destination it does not.

@@ -4,7 +4,7 @@
 // each answers "not available" (and the callers treat the kinds that way).
 #pragma once
 
-#include "VxDSD/VxDSD.h"
+#include "VxDSD/DsdInfo.h"
 #include "VxWaveCore/ChunkFile.h"
 #include "win32/mmreg.h"
 #include "win32/types.h"
