@@ -2,6 +2,8 @@
 
 #include "editor/OpenFile.h"
 #include "shellui/MainFrame.h"
+#include "shellui/MarkerListBar.h"
+#include "shellui/UndoHistoryBar.h"
 
 #include <algorithm>
 
@@ -62,8 +64,24 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     return TRUE;
 }
 
+void CQVTWaveEditFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    BindBars(bActivate != FALSE);
+    CQVTWaveEditMan::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
+
+void CQVTWaveEditFrame::BindBars(bool bind)
+{
+    if (bind == barsBound_)
+        return;
+    barsBound_ = bind;
+    AttachMarkerListToEditor(bind ? this : nullptr);
+    AttachUndoHistoryToEditor(bind ? this : nullptr);
+}
+
 void CQVTWaveEditFrame::OnDestroy()
 {
+    BindBars(false);
     HandOverSourceLock();
     CQVTWaveEditMan::OnDestroy();
 }
@@ -103,6 +121,16 @@ void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
 void CQVTWaveEditFrame::OnDocumentChanged(bool refit)
 {
     AttachDocumentToViews(refit ? TRUE : FALSE);
+    if (barsBound_)
+        RefreshUndoHistory();
+}
+
+void CQVTWaveEditFrame::OnMarkersChanged()
+{
+    if (barsBound_)
+        RefreshMarkerList();
+    if (editPane_)
+        edit_.ShowSelection();
 }
 
 void CQVTWaveEditFrame::OnSelectionChanged(std::int64_t, std::int64_t, int)

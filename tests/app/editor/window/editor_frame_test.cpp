@@ -7,6 +7,7 @@
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "resource_mainframe.h"
+#include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
 
 #include <gtest/gtest.h>
@@ -371,4 +372,25 @@ TEST_F(EditorFrameTest, OneEditorOfAFileHoldsItsLockAndHandsItOnAtClose)
     second->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_FALSE(lockedElsewhere());
+}
+
+TEST_F(EditorFrameTest, TheUndoHistoryFollowsTheActiveEditor)
+{
+    if (!frame->GetHistoryListBar() || !frame->GetHistoryListBar()->GetHistoryWnd().m_hWnd)
+        Command(frame, IDM_EDIT_UNDO_HISTORY);
+    ASSERT_NE(frame->GetHistoryListBar(), nullptr);
+    CQVTUNDOHistoryWnd& history = frame->GetHistoryListBar()->GetHistoryWnd();
+    ASSERT_NE(history.m_hWnd, nullptr);
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(history.GetEditor(), static_cast<CQVTEditorBarLink*>(first));
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(history.GetEditor(), static_cast<CQVTEditorBarLink*>(second));
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(history.GetEditor(), static_cast<CQVTEditorBarLink*>(first));
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(history.GetEditor(), nullptr);
 }

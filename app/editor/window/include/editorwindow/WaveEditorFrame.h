@@ -74,12 +74,14 @@ public:
     void OnDocumentChanged(bool refit) override;
     void OnSelectionChanged(std::int64_t start, std::int64_t end, int channel) override;
     void OnCursorMoved(std::int64_t frame) override;
+    void OnMarkersChanged() override;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
 
     // The command table.
@@ -117,6 +119,8 @@ private:
     void AfterEdit(bool changed);
     // Clears the selection and moves the cursor by pixel columns of the edit window.
     void MoveCursorByPixels(int pixels);
+    // The marker list and the undo history show this editor's (or none).
+    void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
 
@@ -128,6 +132,7 @@ private:
     CQVTWaveEditWnd edit_;
     int wheelSum_ = 0;
     SourceFileLock sourceLock_;
+    bool barsBound_ = false;
 };
 
 // The program's wave editor for OpenWaveEditor.
