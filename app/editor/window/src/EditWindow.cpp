@@ -8,6 +8,7 @@ BEGIN_MESSAGE_MAP(CQVTWaveEditWnd, CQVTWaveEditor)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
 CQVTWaveEditWnd::CQVTWaveEditWnd()
@@ -107,4 +108,11 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
         ::ReleaseCapture();
     if (model_ && !model_->HasSelection())
         model_->SetCursorFrame(anchor_);
+}
+
+void CQVTWaveEditWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQVTWaveEditor::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (onScrolled_)
+        onScrolled_();
 }

@@ -129,7 +129,7 @@ void CQVTWaveEditFrame::OnZoomIn()
 {
     if (editPane_) {
         edit_.ZoomIn();
-        overview_.SetHighlightRange(edit_.firstVisibleFrame(), edit_.lastVisibleFrame());
+        ShowShownStretch();
     }
 }
 
@@ -137,7 +137,7 @@ void CQVTWaveEditFrame::OnZoomOut()
 {
     if (editPane_) {
         edit_.ZoomOut();
-        overview_.SetHighlightRange(edit_.firstVisibleFrame(), edit_.lastVisibleFrame());
+        ShowShownStretch();
     }
 }
 

@@ -36,6 +36,12 @@ BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
     upper->SetView(&overview_);
     lower->SetView(&edit_);
     edit_.SetModel(&model_);
+    overview_.SetShownBy(&edit_);
+    edit_.SetOnScrolled([this] { ShowShownStretch(); });
+    overview_.SetOnClick([this](std::int64_t frame) {
+        edit_.CenterOnFrame(frame);
+        ShowShownStretch();
+    });
     std::int64_t start = -1, end = -1;
     model_.GetPlayRange(&start, &end);
     if (!upper->Attach(this, start, end) || !lower->Attach(this, start, end))
@@ -114,8 +120,15 @@ void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
         view->InvalidateWaveAndRulers();
     }
     edit_.SetCursorFrame(model_.GetCursorFrame());
-    overview_.SetHighlightRange(edit_.firstVisibleFrame(), edit_.lastVisibleFrame());
     editPane_->Invalidate(FALSE);
+}
+
+void CQVTWaveEditFrame::ShowShownStretch()
+{
+    if (!overviewPane_)
+        return;
+    overview_.DiscardBackBuffer();
+    overview_.Invalidate(FALSE);
 }
 
 void CQVTWaveEditFrame::OnDocumentChanged(bool refit)

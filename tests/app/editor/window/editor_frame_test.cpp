@@ -394,3 +394,28 @@ TEST_F(EditorFrameTest, TheUndoHistoryFollowsTheActiveEditor)
     winui::PumpPendingMessages();
     EXPECT_EQ(history.GetEditor(), nullptr);
 }
+
+TEST_F(EditorFrameTest, AClickInTheOverviewBringsThatPlaceIntoTheEditWindow)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* edit = editor->EditView();
+    CQVTWaveDispWnd* overview = editor->OverviewView();
+    for (int i = 0; i < 4; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    const RECT shown = edit->layout().wave;
+    const std::int64_t widthFrames = edit->XToFrame(shown.right) - edit->XToFrame(shown.left);
+    ASSERT_LT(widthFrames, kFrames / 2);
+    const RECT wave = overview->layout().wave;
+    const int x = static_cast<int>(overview->FrameToX(kFrames * 3 / 4));
+    const std::int64_t target = overview->XToFrame(x);
+    ASSERT_GT(target, widthFrames);
+    overview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, (wave.top + wave.bottom) / 2));
+    overview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, (wave.top + wave.bottom) / 2));
+    winui::PumpPendingMessages();
+    edit->TakeScrollPositions();
+    const std::int64_t first = edit->XToFrame(shown.left), last = edit->XToFrame(shown.right);
+    EXPECT_LE(first, target);
+    EXPECT_GE(last, target);
+    EXPECT_GT(first, 0);
+}

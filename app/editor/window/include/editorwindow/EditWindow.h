@@ -6,6 +6,7 @@
 #include "editorviews/WaveEditorView.h"
 
 #include <cstdint>
+#include <functional>
 
 class WaveEditorModel;
 
@@ -21,6 +22,9 @@ public:
 
     // The selection or cursor changed: the picture is drawn again.
     void ShowSelection();
+    // Told after the user scrolled the pane.
+    void SetOnScrolled(std::function<void()> onScrolled) { onScrolled_ = std::move(onScrolled); }
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -36,4 +40,5 @@ private:
     WaveEditorModel* model_ = nullptr;
     std::int64_t anchor_ = -1;
     bool dragging_ = false;
+    std::function<void()> onScrolled_;
 };

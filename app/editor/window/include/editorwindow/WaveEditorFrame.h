@@ -119,6 +119,8 @@ private:
     void AfterEdit(bool changed);
     // Clears the selection and moves the cursor by pixel columns of the edit window.
     void MoveCursorByPixels(int pixels);
+    // The overview marks again what the edit window shows.
+    void ShowShownStretch();
     // The marker list and the undo history show this editor's (or none).
     void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
