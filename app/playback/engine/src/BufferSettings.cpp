@@ -2,7 +2,9 @@
 
 #include "shell/SettingsStore.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -40,4 +42,13 @@ int GetWaveBufferCount()
 bool IsSlowDeviceAllowed()
 {
     return g_allowSlow;
+}
+
+int DeviceBlockFrames(const WAVEFORMATEX& format)
+{
+    if (format.nBlockAlign == 0)
+        return 1024;
+    const std::int64_t units =
+        static_cast<std::int64_t>(format.nAvgBytesPerSec) * GetWaveBufferMs() / 1000 / format.nBlockAlign / 1024;
+    return static_cast<int>(std::max<std::int64_t>(units, 1)) * 1024;
 }

@@ -41,12 +41,8 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     if (!asked || asked->nBlockAlign == 0)
         return kOperationInputFormat;
 
-    auto* op = new CQVTNewImmWaveOperation(this);
-    operations_[slot] = op;
-    auto fail = [this, slot](int code) {
-        DeleteOperation(slot);
-        return code;
-    };
+    CQVTNewImmWaveOperation* op = PlaceNewOperation(slot);
+    auto fail = [this, slot](int code) { return FailStart(slot, code); };
     op->output_ = false;
     op->file_ = request->targetFile != nullptr;
     op->memory_ = !op->file_ && request->memoryTarget != nullptr;
@@ -68,9 +64,7 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->floatFormat_.nBlockAlign = 8;
     op->floatFormat_.nAvgBytesPerSec = op->floatFormat_.nSamplesPerSec * 8;
 
-    const int units = static_cast<int>(static_cast<std::int64_t>(op->sourceFormat_.nAvgBytesPerSec) *
-                                       GetWaveBufferMs() / 1000 / op->sourceFormat_.nBlockAlign / 1024);
-    const int frames = std::max(units, 1) * 1024;
+    const int frames = DeviceBlockFrames(op->sourceFormat_);
     op->blockFrames_ = frames;
     op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;
     try {

@@ -109,12 +109,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     if (!offline && request->deviceIndex < 0)
         return kOperationNoOutputDevice;
 
-    auto* op = new CQVTNewImmWaveOperation(this);
-    operations_[slot] = op;
-    auto fail = [this, slot](int code) {
-        DeleteOperation(slot);
-        return code;
-    };
+    CQVTNewImmWaveOperation* op = PlaceNewOperation(slot);
+    auto fail = [this, slot](int code) { return FailStart(slot, code); };
 
     op->output_ = true;
     op->offline_ = offline;
@@ -203,9 +199,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     // Offline blocks of 10240 frames; devices whole 1024-frame units of the buffer time.
     int frames = kOfflineBlockFrames;
     if (!offline) {
-        const int units = static_cast<int>(static_cast<std::int64_t>(op->sourceFormat_.nAvgBytesPerSec) *
-                                           GetWaveBufferMs() / 1000 / op->sourceFormat_.nBlockAlign / 1024);
-        frames = std::max(units, 1) * 1024;
+        frames = DeviceBlockFrames(op->sourceFormat_);
     }
     op->blockFrames_ = frames;
     op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;

@@ -73,6 +73,19 @@ void CWaveOperationController::DeleteOperation(int slot)
     delete operation;
 }
 
+CQVTNewImmWaveOperation* CWaveOperationController::PlaceNewOperation(int slot)
+{
+    auto* operation = new CQVTNewImmWaveOperation(this);
+    operations_[slot] = operation;
+    return operation;
+}
+
+int CWaveOperationController::FailStart(int slot, int code)
+{
+    DeleteOperation(slot);
+    return code;
+}
+
 int CWaveOperationController::StopAndDeleteOperation(int slot)
 {
     CQVTNewImmWaveOperation* operation = operations_[slot];

@@ -156,6 +156,9 @@ private:
 
     int StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
     int StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
+    // A new operation put into the slot at once; a failed start takes it out again.
+    CQVTNewImmWaveOperation* PlaceNewOperation(int slot);
+    int FailStart(int slot, int code);
     int StopAndDeleteOperation(int slot);
     void DeleteOperation(int slot);
     bool SlotHeldByOperation(const CLibraryFilter* slot) const;
