@@ -1,13 +1,16 @@
 #include "editorwindow/EditWindow.h"
 
 #include "editor/WaveEditorModel.h"
+#include "win32/timeapi.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 BEGIN_MESSAGE_MAP(CQVTWaveEditWnd, CQVTWaveEditor)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
 ON_WM_HSCROLL()
 END_MESSAGE_MAP()
 
@@ -71,19 +74,70 @@ void CQVTWaveEditWnd::ShowSelection()
 
 std::int64_t CQVTWaveEditWnd::FrameAt(int x) const
 {
+    const RECT& wave = layout().wave;
+    const std::int64_t limited = std::clamp<std::int64_t>(x, wave.left, std::max(wave.left, wave.right - 1));
     const std::int64_t length = model_ ? model_->GetLength() : 0;
-    return std::clamp<std::int64_t>(XToFrame(x, false, true), 0, length);
+    return std::clamp<std::int64_t>(XToFrame(limited), 0, length);
 }
 
-void CQVTWaveEditWnd::OnLButtonDown(UINT, CPoint point)
+bool CQVTWaveEditWnd::InWaveArea(CPoint point) const
 {
-    if (!model_ || model_->IsDocumentEmpty())
+    const RECT& wave = layout().wave;
+    return point.x >= wave.left && point.x < wave.right && point.y >= wave.top && point.y < wave.bottom;
+}
+
+int CQVTWaveEditWnd::ChannelAt(int y) const
+{
+    if (channels() != 2)
+        return SELECT_BOTH;
+    const RECT& wave = layout().wave;
+    const int band = (wave.bottom - wave.top) / 2 * 29 / 100;
+    if (y < wave.top + band)
+        return SELECT_LEFT;
+    if (y >= wave.bottom - band)
+        return SELECT_RIGHT;
+    return SELECT_BOTH;
+}
+
+bool CQVTWaveEditWnd::Dragged(int x) const
+{
+    return ::GetTickCount() - pressTime_ >= 300 || std::abs(x - pressX_) >= 10;
+}
+
+bool CQVTWaveEditWnd::Busy() const
+{
+    return !model_ || model_->transportRunning || model_->scrubbing || model_->previewing;
+}
+
+void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (Busy() || model_->IsDocumentEmpty())
         return;
     SetFocus();
+    // Alt moves the selection's start, Ctrl its end.
+    const int modifier = (nFlags & MK_CONTROL) ? 2 : (::GetKeyState(VK_MENU) < 0 ? 1 : 0);
+    std::int64_t start = -1, end = -1;
+    int channel = SELECT_BOTH;
+    model_->GetSelection(&start, &end, &channel);
+    const bool selected = model_->HasSelection();
+    if (modifier == 1 && !selected)
+        return;
+    if (modifier != 0) {
+        if (!selected)
+            start = end = model_->GetCursorFrame();
+        (modifier == 1 ? start : end) = FrameAt(point.x);
+        model_->SetSelection(start, end, SELECT_KEEP);
+        return;
+    }
+    model_->ClearSelection();
+    if (!InWaveArea(point))
+        return;
     anchor_ = FrameAt(point.x);
+    channel_ = ChannelAt(point.y);
+    pressX_ = point.x;
+    pressTime_ = ::GetTickCount();
     dragging_ = true;
     SetCapture();
-    model_->ClearSelection();
     model_->SetCursorFrame(anchor_);
 }
 
@@ -91,23 +145,33 @@ void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
 {
     if (!dragging_ || !model_)
         return;
-    const std::int64_t frame = FrameAt(point.x);
+    const std::int64_t frame = Dragged(point.x) ? FrameAt(point.x) : anchor_;
     if (frame == anchor_)
         model_->ClearSelection();
     else
-        model_->SetSelection(anchor_, frame, SELECT_BOTH);
+        model_->SetSelection(anchor_, frame, channel_);
 }
 
 void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
-    if (!dragging_)
+    if (!dragging_ || Busy())
         return;
     OnMouseMove(nFlags, point);
     dragging_ = false;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    if (model_ && !model_->HasSelection())
-        model_->SetCursorFrame(anchor_);
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    model_->GetSelection(&start, &end, &channel);
+    // A click places the cursor; a selection leaves it at its smaller edge.
+    model_->SetCursorFrame(model_->HasSelection() ? start : anchor_);
+}
+
+void CQVTWaveEditWnd::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (Busy() || !InWaveArea(point))
+        return;
+    model_->SetSelection(0, model_->GetLength(), ChannelAt(point.y));
 }
 
 void CQVTWaveEditWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)

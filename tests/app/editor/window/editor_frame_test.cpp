@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -161,21 +162,42 @@ TEST_F(EditorFrameTest, TheMouseSelectsAndPlacesTheCursor)
     const RECT wave = view->layout().wave;
     const int y = (wave.top + wave.bottom) / 2;
     const int from = wave.left + 40, to = wave.left + 120;
+    auto selection = [&] {
+        std::int64_t start = -1, end = -1;
+        int channel = 0;
+        editor->Model().GetSelection(&start, &end, &channel);
+        return std::tuple{start, end, channel};
+    };
     Drag(view, to, from, y); // right to left: the ends are ordered
-    std::int64_t start = -1, end = -1;
-    int channel = 0;
-    editor->Model().GetSelection(&start, &end, &channel);
-    EXPECT_EQ(start, view->XToFrame(from, false, true));
-    EXPECT_EQ(end, view->XToFrame(to, false, true));
-    EXPECT_EQ(channel, SELECT_BOTH);
-    EXPECT_TRUE(editor->HasSelection());
+    EXPECT_EQ(selection(), std::tuple(view->XToFrame(from), view->XToFrame(to), int{SELECT_BOTH}));
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(from)); // the smaller edge
 
-    // A click clears it and puts the cursor there; one past the end stops at the end.
+    // A click clears it and puts the cursor there; so does a move of under
+    // 10 pixels made at once; one past the end stops at the end.
     Drag(view, from, from, y);
     EXPECT_FALSE(editor->HasSelection());
-    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(from, false, true));
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(from));
+    Drag(view, to, to + 9, y);
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(to));
     Drag(view, wave.right - 1, wave.right - 1, y);
     EXPECT_LE(editor->GetCursorFrame(), kFrames);
+
+    // The outer bands of a stereo document select one lane.
+    const int band = (wave.bottom - wave.top) / 2 * 29 / 100;
+    Drag(view, from, to, wave.top + band - 1);
+    EXPECT_EQ(std::get<2>(selection()), int{SELECT_LEFT});
+    Drag(view, from, to, wave.bottom - band);
+    EXPECT_EQ(std::get<2>(selection()), int{SELECT_RIGHT});
+    Drag(view, from, to, wave.top + band);
+    EXPECT_EQ(std::get<2>(selection()), int{SELECT_BOTH});
+
+    // Ctrl moves the end; a double click selects the whole document.
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(to + 50, y));
+    view->SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(to + 50, y));
+    EXPECT_EQ(selection(), std::tuple(view->XToFrame(from), view->XToFrame(to + 50), int{SELECT_BOTH}));
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(from, y));
+    EXPECT_EQ(selection(), std::tuple(std::int64_t{0}, kFrames, int{SELECT_BOTH}));
 }
 
 TEST_F(EditorFrameTest, CutUndoRedoAndPasteByCommand)

@@ -30,15 +30,26 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The document frame under a client x, within the document.
+    // The document frame under a client x limited to the wave area, within the document.
     std::int64_t FrameAt(int x) const;
+    bool InWaveArea(CPoint point) const;
+    // The channel a press at y selects: the outer bands of a stereo document select one lane.
+    int ChannelAt(int y) const;
+    // A press becomes a drag after 300 ms or 10 pixels.
+    bool Dragged(int x) const;
+    // The frame plays, records, scrubs or previews.
+    bool Busy() const;
     void DrawSelection(CDC* dc);
 
     WaveEditorModel* model_ = nullptr;
     std::int64_t anchor_ = -1;
+    int channel_ = 3; // both
+    int pressX_ = 0;
+    DWORD pressTime_ = 0;
     bool dragging_ = false;
     std::function<void()> onScrolled_;
 };
