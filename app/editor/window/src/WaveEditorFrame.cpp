@@ -1,6 +1,7 @@
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "editor/OpenFile.h"
+#include "resource_editor_window.h"
 #include "shellui/MainFrame.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/UndoHistoryBar.h"
@@ -9,14 +10,30 @@
 
 IMPLEMENT_DYNAMIC(CQVTWaveEditFrame, CQVTWaveEditMan)
 
+namespace {
+
+// Every editor shows the one menu; it goes with the last of them.
+HMENU editorMenu = nullptr;
+int editorMenuUsers = 0;
+
+} // namespace
+
 CQVTWaveEditFrame::CQVTWaveEditFrame()
 {
     model_.SetListener(this);
+    if (!editorMenu)
+        editorMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_WAVE_EDITOR));
+    ++editorMenuUsers;
+    m_hMenuShared = editorMenu;
 }
 
 CQVTWaveEditFrame::~CQVTWaveEditFrame()
 {
     model_.SetListener(nullptr);
+    if (--editorMenuUsers == 0 && editorMenu) {
+        ::DestroyMenu(editorMenu);
+        editorMenu = nullptr;
+    }
 }
 
 BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)

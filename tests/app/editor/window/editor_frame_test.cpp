@@ -334,3 +334,23 @@ TEST_F(EditorFrameTest, AClickInTheOverviewBringsThatPlaceIntoTheEditWindow)
     EXPECT_GE(last, target);
     EXPECT_GT(first, 0);
 }
+
+TEST_F(EditorFrameTest, TheFrameShowsTheEditorMenuWhileAnEditorIsActive)
+{
+    const HMENU own = ::GetMenu(frame->m_hWnd);
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    const HMENU shown = ::GetMenu(frame->m_hWnd);
+    EXPECT_NE(shown, own);
+    EXPECT_EQ(::GetMenuItemCount(shown), ::GetMenuItemCount(own) + 1); // the Edit popup
+    CMenu* edit = CMenu::FromHandle(shown)->GetSubMenu(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetMenuItemID(0), static_cast<UINT>(IDM_EDIT_UNDO));
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), shown); // one menu for all editors
+    second->SendMessage(WM_CLOSE);
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), own);
+}
