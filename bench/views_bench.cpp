@@ -114,10 +114,19 @@ struct Scene {
     }
 };
 
+// Made on first use and ended before main returns, while the UI layer's
+// own tables still exist.
+std::unique_ptr<Scene>& SceneHolder()
+{
+    static std::unique_ptr<Scene> scene;
+    return scene;
+}
+
 Scene& TheScene()
 {
-    static Scene scene;
-    return scene;
+    if (!SceneHolder())
+        SceneHolder() = std::make_unique<Scene>();
+    return *SceneHolder();
 }
 
 void BM_PaintPane(benchmark::State& state)
@@ -162,4 +171,13 @@ BENCHMARK(BM_PlainImageCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    SceneHolder().reset();
+    benchmark::Shutdown();
+    return 0;
+}

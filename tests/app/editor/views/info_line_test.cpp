@@ -112,8 +112,26 @@ TEST_F(EditorPanesTest, TheLowerPaneKeepsTwoTextLinesForTheInformationLine)
     EXPECT_GT(ink, 100);
     frame.audioBusy = true;
     const int refreshes = frame.transportRefreshes;
-    for (int i = 0; i < 6; ++i)
+    const auto band = [&] {
+        const juce::Image now = winui::RenderWindow(lower->m_hWnd);
+        return now.getClippedImage(juce::Rectangle<int>(0, lower->InfoRect().top, lowerRect.Width(),
+                                                        2 * lower->TextHeight()))
+            .createCopy();
+    };
+    juce::Image shown = band();
+    int drawn = 0;
+    for (int i = 0; i < 6; ++i) {
+        frame.info.length = 44100 * (i + 2); // a new length each time
         lower->RedrawInfo();
+        const juce::Image now = band();
+        bool changed = false;
+        for (int y = 0; y < now.getHeight() && !changed; ++y)
+            for (int x = 0; x < now.getWidth() && !changed; ++x)
+                changed = now.getPixelAt(x, y) != shown.getPixelAt(x, y);
+        drawn += changed ? 1 : 0;
+        shown = now;
+    }
+    EXPECT_EQ(drawn, 2); // every third request while audio plays
     EXPECT_EQ(frame.transportRefreshes, refreshes + 6);
 
     lower->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);

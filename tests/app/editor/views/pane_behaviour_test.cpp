@@ -151,3 +151,48 @@ TEST_F(PaneBehaviourTest, TheSelectionZoomTakesItsColourAndInTheEditPaneItsOwnSc
     EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 290, wave.top, wave.bottom, zoomInk, &first, &end));
     EXPECT_TRUE(ViewFixture::ColumnExtent(image, wave.left + 310, wave.top, wave.bottom, ink, &first, &end));
 }
+
+namespace {
+
+// 32-bit mono frames of the format tag: a 16-bit stereo file has the same
+// byte and block sizes, so its header needs only its tag, channels and depth.
+void WriteWave32(const std::string& path, int tag, int frames)
+{
+    WriteWave16(path, 2, std::vector<std::int16_t>(static_cast<std::size_t>(frames) * 2));
+    std::vector<unsigned char> b = ReadAllBytes(path);
+    b[20] = static_cast<unsigned char>(tag);
+    b[22] = 1;
+    b[34] = 32;
+    WriteAllBytes(path, b);
+}
+
+} // namespace
+
+TEST_F(PaneBehaviourTest, WaveFileFormatsAndTheirOpenStatus)
+{
+    const std::string pcm = folders.Sources().file("pcm32.wav");
+    const std::string floats = folders.Sources().file("float32.wav");
+    WriteWave32(pcm, 1, 1000);
+    WriteWave32(floats, 3, 1000);
+    std::uint32_t rate = 0;
+    std::uint16_t channels = 0, bits = 0;
+    std::int64_t frames = -1, offset = -1;
+    EXPECT_EQ(GetWaveFileFormat(pcm.c_str(), &rate, &channels, &bits, &frames, &offset), 2);
+    EXPECT_EQ(rate, 44100u);
+    EXPECT_EQ(bits, 32);
+    EXPECT_EQ(frames, 1000);
+    EXPECT_EQ(offset, 44);
+    frames = -1;
+    EXPECT_EQ(GetWaveFileFormat(floats.c_str(), &rate, &channels, &bits, &frames, &offset), 1);
+    EXPECT_EQ(frames, -1); // unchanged
+    EXPECT_EQ(GetWaveFileFormat(folders.Sources().file("none.wav").c_str(), &rate, &channels, &bits, &frames, &offset),
+              0);
+    // A file that is not usable leaves the pane without a path: an empty pane at 1024.
+    view = MakePane();
+    ASSERT_TRUE(view->CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 300, nullptr, nullptr));
+    EXPECT_EQ(view->OpenFile(floats.c_str()), 1);
+    view->UpdateSideControls();
+    EXPECT_EQ(view->framesPerPixel(), 1024);
+    EXPECT_EQ(view->OpenFile(pcm.c_str()), 2);
+    EXPECT_EQ(view->lengthFrames(), 1000);
+}
