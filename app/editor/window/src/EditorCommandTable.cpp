@@ -25,6 +25,7 @@ ON_COMMAND(IDM_EDIT_UNSELECT, &CQVTWaveEditFrame::OnUnselect)
 ON_COMMAND(IDM_VIEW_DISPLAY_ALL, &CQVTWaveEditFrame::OnDisplayAll)
 ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnZoomIn)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnZoomOut)
+ON_COMMAND(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnSave)
 ON_COMMAND(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnSaveAs)
 ON_COMMAND(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnSaveSelectionAs)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_UNDO, &CQVTWaveEditFrame::OnUpdateUndo)
@@ -38,6 +39,7 @@ ON_UPDATE_COMMAND_UI(IDM_EDIT_SELECT_ALL, &CQVTWaveEditFrame::OnUpdateSelectAll)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_UNSELECT, &CQVTWaveEditFrame::OnUpdateUnselect)
 ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnUpdateZoomIn)
 ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnUpdateZoomOut)
+ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnUpdateSave)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnUpdateSaveAs)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnUpdateSaveSelectionAs)
 END_MESSAGE_MAP()
@@ -181,6 +183,11 @@ void CQVTWaveEditFrame::OnUpdateZoomOut(CCmdUI* pCmdUI)
 {
     double framesPerPixel = edit_.framesPerPixel();
     pCmdUI->Enable(editPane_ && ZoomOutStep(framesPerPixel, edit_.maxFramesPerPixel()).changed);
+}
+
+void CQVTWaveEditFrame::OnUpdateSave(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(model_.modified && CanSaveInPlace() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdateSaveAs(CCmdUI* pCmdUI)

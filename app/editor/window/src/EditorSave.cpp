@@ -3,6 +3,7 @@
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "document/DocumentWriter.h"
+#include "document/FileKinds.h"
 #include "editor/OpenFile.h"
 #include "resource_editor_window.h"
 #include "shellui/PathParts.h"
@@ -117,6 +118,24 @@ bool CQVTWaveEditFrame::SaveWithDialog(bool selectionOnly)
     if (result == 0)
         TellSaveFailed(chosen.GetString());
     return false;
+}
+
+bool CQVTWaveEditFrame::CanSaveInPlace() const
+{
+    return !m_bDsdDocument && !model_.IsDocumentEmpty() && model_.fileKind == EDFILE_WAVE &&
+           !model_.sourcePath.empty() && model_.sourcePath.size() < MAX_PATH;
+}
+
+void CQVTWaveEditFrame::OnSave()
+{
+    if (!CanSaveInPlace())
+        return;
+    const std::string path = model_.sourcePath;
+    BeginWaitCursor();
+    const int result = SaveDocumentAs(path.c_str(), false);
+    EndWaitCursor();
+    if (result == 0)
+        TellSaveFailed(path.c_str());
 }
 
 void CQVTWaveEditFrame::OnSaveAs()

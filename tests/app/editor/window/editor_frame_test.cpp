@@ -16,6 +16,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -353,4 +354,20 @@ TEST_F(EditorFrameTest, TheFrameShowsTheEditorMenuWhileAnEditorIsActive)
     first->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_EQ(::GetMenu(frame->m_hWnd), own);
+}
+
+TEST_F(EditorFrameTest, SaveWritesTheOpenedWaveFileInPlace)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(3000, 4000);
+    Command(editor, IDM_EDIT_ERASE);
+    ASSERT_TRUE(editor->Model().modified);
+    Command(editor, IDM_FILE_SAVE);
+    EXPECT_TRUE(dialogs.empty()); // no name asked
+    std::vector<std::int16_t> expected = original;
+    std::fill(expected.begin() + 6000, expected.begin() + 8000, 0);
+    EXPECT_EQ(SoxSamples(source), expected);
+    EXPECT_FALSE(editor->Model().modified);
+    EXPECT_TRUE(editor->OwnsSourceLock());
 }

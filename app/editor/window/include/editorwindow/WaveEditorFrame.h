@@ -97,6 +97,7 @@ protected:
     afx_msg void OnDisplayAll();
     afx_msg void OnZoomIn();
     afx_msg void OnZoomOut();
+    afx_msg void OnSave();
     afx_msg void OnSaveAs();
     afx_msg void OnSaveSelectionAs();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
@@ -107,6 +108,7 @@ protected:
     afx_msg void OnUpdateUnselect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomIn(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveSelectionAs(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -116,6 +118,8 @@ private:
     bool EditingLocked() const;
     // Asks for a name with the file dialog and writes; false when cancelled or failed.
     bool SaveWithDialog(bool selectionOnly);
+    // Save writes the opened file again only when it is a PCM WAVE file, as the writer makes.
+    bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
     // Clears the selection and moves the cursor by pixel columns of the edit window.
     void MoveCursorByPixels(int pixels);
