@@ -18,6 +18,11 @@ struct LanguageCase {
     const char* question; // a piece of the close question
 };
 
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EditorScreenshotTest : public EditorFrameTest, public ::testing::WithParamInterface<LanguageCase> {
 protected:
     void SetUp() override
