@@ -89,8 +89,7 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
     }
     model_.sourcePath = target;
     model_.modified = false;
-    const PathParts parts = SplitPathParts(target.c_str());
-    SetWindowText((parts.name + parts.extension).c_str());
+    SetDocumentTitle(target);
     if (replacesSource)
         AttachDocumentToViews(FALSE);
     return 1;

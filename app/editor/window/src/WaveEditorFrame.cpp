@@ -4,6 +4,7 @@
 #include "resource_editor_window.h"
 #include "shellui/MainFrame.h"
 #include "shellui/MarkerListBar.h"
+#include "shellui/PathParts.h"
 #include "shellui/UndoHistoryBar.h"
 
 #include <algorithm>
@@ -82,6 +83,7 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     if (OpenFileInEditor(model_, path, OpenOptions{}, &view) != 1)
         return FALSE;
     model_.sourcePath = path;
+    SetDocumentTitle(path);
     sourceLock_.Acquire(model_.workPath);
     AttachDocumentToViews(TRUE);
     return TRUE;
@@ -138,6 +140,15 @@ void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
     }
     edit_.SetCursorFrame(model_.GetCursorFrame());
     editPane_->Invalidate(FALSE);
+}
+
+void CQVTWaveEditFrame::SetDocumentTitle(const std::string& path)
+{
+    const PathParts parts = SplitPathParts(path.c_str());
+    SetWindowText((parts.name + parts.extension).c_str());
+    // The Window menu lists the documents by their titles.
+    if (const HWND client = ::GetParent(m_hWnd))
+        ::SendMessage(client, WM_MDIREFRESHMENU, 0, 0);
 }
 
 void CQVTWaveEditFrame::ShowShownStretch()

@@ -371,3 +371,29 @@ TEST_F(EditorFrameTest, SaveWritesTheOpenedWaveFileInPlace)
     EXPECT_FALSE(editor->Model().modified);
     EXPECT_TRUE(editor->OwnsSourceLock());
 }
+
+TEST_F(EditorFrameTest, TheWindowMenuListsTheDocumentsByTitle)
+{
+    const std::string other = files_.file("other.wav");
+    std::filesystem::copy_file(source, other);
+    ASSERT_NE(Open(source), nullptr);
+    CQVTWaveEditFrame* second = Open(other);
+    ASSERT_NE(second, nullptr);
+    CMenu* bar = CMenu::FromHandle(::GetMenu(frame->m_hWnd));
+    CMenu* window = nullptr;
+    for (int i = 0; i < bar->GetMenuItemCount(); ++i) {
+        std::string text;
+        bar->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (text.rfind("Window", 0) == 0)
+            window = bar->GetSubMenu(i);
+    }
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> listed;
+    for (int i = 0; i < window->GetMenuItemCount(); ++i) {
+        std::string text;
+        window->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (text.size() > 1 && text[0] == '&')
+            listed.push_back(text);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"&1 tone.wav", "&2 other.wav"}));
+}

@@ -123,6 +123,8 @@ private:
     void AfterEdit(bool changed);
     // Clears the selection and moves the cursor by pixel columns of the edit window.
     void MoveCursorByPixels(int pixels);
+    // The title, and the Window menu's list of documents with it.
+    void SetDocumentTitle(const std::string& path);
     // The overview marks again what the edit window shows.
     void ShowShownStretch();
     // The marker list and the undo history show this editor's (or none).
