@@ -109,11 +109,38 @@ bool CQVTWaveEditWnd::Busy() const
     return !model_ || model_->transportRunning || model_->scrubbing || model_->previewing;
 }
 
+void CQVTWaveEditWnd::ExtendSelectionByPixels(bool forward, bool endEdge, int pixels)
+{
+    if (!model_ || model_->scrubbing || (Busy() && !model_->HasSelection()))
+        return;
+    std::int64_t start = -1, end = -1;
+    int channel = SELECT_BOTH;
+    model_->GetSelection(&start, &end, &channel);
+    if (!model_->HasSelection()) {
+        if (!endEdge)
+            return;
+        start = end = model_->GetCursorFrame();
+    }
+    std::int64_t& edge = endEdge ? end : start;
+    edge = std::clamp<std::int64_t>(ScrollPosToFrame(FrameToScrollPos(edge) + (forward ? pixels : -pixels)), 0,
+                                    model_->GetLength());
+    model_->SetSelection(start, end, SELECT_KEEP);
+    if (start != end)
+        model_->SetCursorFrame(std::min(start, end));
+    const RECT& wave = layout().wave;
+    if (std::max(start, end) > XToFrame(wave.right))
+        OnHScroll(SB_PAGERIGHT, 0, nullptr);
+    else if (std::min(start, end) < XToFrame(wave.left))
+        OnHScroll(SB_PAGELEFT, 0, nullptr);
+}
+
 void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (Busy() || model_->IsDocumentEmpty())
         return;
-    SetFocus();
+    // Keys go to the frame, which steps the selection and the cursor.
+    if (CWnd* frame = GetParentFrame())
+        frame->SetFocus();
     // Alt moves the selection's start, Ctrl its end.
     const int modifier = (nFlags & MK_CONTROL) ? 2 : (::GetKeyState(VK_MENU) < 0 ? 1 : 0);
     std::int64_t start = -1, end = -1;

@@ -229,6 +229,29 @@ BOOL CQVTWaveEditFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
     return OnWheel(nFlags, zDelta, pt);
 }
 
+void CQVTWaveEditFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Ctrl moves the selection's end by a pixel column, Alt its start; a
+    // held key moves ten with Shift.
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, alt = ::GetKeyState(VK_MENU) < 0;
+    if ((nChar == VK_RIGHT || nChar == VK_LEFT) && (ctrl || alt) && editPane_) {
+        const bool repeated = (nFlags & 0x4000) != 0;
+        const int pixels = repeated && ::GetKeyState(VK_SHIFT) < 0 ? 10 : 1;
+        edit_.ExtendSelectionByPixels(nChar == VK_RIGHT, ctrl, pixels);
+        return;
+    }
+    CQVTWaveEditMan::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CQVTWaveEditFrame::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Alt held: the key is the editor's.
+    if (nFlags & 0x2000)
+        OnKeyDown(nChar, nRepCnt, nFlags);
+    else
+        CQVTWaveEditMan::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
 void CQVTWaveEditFrame::MoveCursorByPixels(int pixels)
 {
     if (!editPane_)

@@ -397,3 +397,39 @@ TEST_F(EditorFrameTest, TheWindowMenuListsTheDocumentsByTitle)
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"&1 tone.wav", "&2 other.wav"}));
 }
+
+TEST_F(EditorFrameTest, CtrlAndAltWithTheArrowsMoveTheSelectionEdges)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    auto step = [&](std::int64_t frame, int pixels) {
+        return view->ScrollPosToFrame(view->FrameToScrollPos(frame) + pixels);
+    };
+    auto selection = [&] {
+        std::int64_t start = -1, end = -1;
+        int channel = 0;
+        editor->Model().GetSelection(&start, &end, &channel);
+        return std::pair{start, end};
+    };
+    auto key = [&](int held, UINT vk) {
+        winui::SetSimulatedKeyState(held, true);
+        editor->SendMessage(held == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, held == VK_MENU ? 0x20000000 : 0);
+        winui::SetSimulatedKeyState(held, false);
+    };
+    // Alt without a selection does nothing; Ctrl selects from the cursor.
+    editor->Model().SetCursorFrame(4000);
+    key(VK_MENU, VK_RIGHT);
+    EXPECT_FALSE(editor->HasSelection());
+    key(VK_CONTROL, VK_RIGHT);
+    EXPECT_EQ(selection(), std::pair(std::int64_t{4000}, step(4000, 1)));
+    key(VK_CONTROL, VK_RIGHT);
+    EXPECT_EQ(selection(), std::pair(std::int64_t{4000}, step(4000, 2)));
+    key(VK_MENU, VK_LEFT);
+    EXPECT_EQ(selection(), std::pair(step(4000, -1), step(4000, 2)));
+    EXPECT_EQ(editor->GetCursorFrame(), step(4000, -1));
+    // The start never goes below 0.
+    editor->SetSelection(0, 100);
+    key(VK_MENU, VK_LEFT);
+    EXPECT_EQ(selection().first, 0);
+}

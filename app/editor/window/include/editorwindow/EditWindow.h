@@ -20,6 +20,10 @@ public:
     int GetSelectedChannel() override;
     void GetSelection(std::int64_t* start, std::int64_t* end) override;
 
+    // Moves a selection edge (the end, else the start) by pixel columns; without
+    // a selection the end form selects from the cursor.
+    void ExtendSelectionByPixels(bool forward, bool endEdge, int pixels);
+
     // The selection or cursor changed: the picture is drawn again.
     void ShowSelection();
     // Told after the user scrolled the pane.
