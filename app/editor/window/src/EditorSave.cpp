@@ -6,6 +6,7 @@
 #include "document/FileKinds.h"
 #include "editor/OpenFile.h"
 #include "resource_editor_window.h"
+#include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
 #include "winui/FileDialog.h"
 
@@ -151,6 +152,9 @@ void CQVTWaveEditFrame::OnSaveSelectionAs()
 
 BOOL CQVTWaveEditFrame::CanCloseWindow()
 {
+    // A recording runs into an editor: nothing closes until it stops.
+    if (CQVTMDIFrame* frame = GetMainFrame(); frame && frame->m_bRecording)
+        return FALSE;
     if (model_.modified) {
         std::string title;
         GetWindowText(title);

@@ -206,11 +206,17 @@ TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
             EXPECT_FALSE(::IsWindow(hwnd));
         }
     }
-    // An unmodified document closes without a question.
+    // While a recording runs nothing closes; an unmodified document then
+    // closes without a question.
     CQVTWaveEditFrame* editor = Open(source);
     ASSERT_NE(editor, nullptr);
     const HWND hwnd = editor->m_hWnd;
     boxes.clear();
+    frame->m_bRecording = TRUE;
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_TRUE(::IsWindow(hwnd));
+    frame->m_bRecording = FALSE;
     editor->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_TRUE(boxes.empty());
