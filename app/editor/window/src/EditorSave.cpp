@@ -3,6 +3,8 @@
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "document/DocumentWriter.h"
+#include "document/EditClipboard.h"
+#include "editor/EditCommands.h"
 #include "document/FileKinds.h"
 #include "editor/OpenFile.h"
 #include "resource_editor_window.h"
@@ -40,7 +42,34 @@ void TellSaveFailed(const char* path)
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
 }
 
+bool ListReads(const WaveSegment* list, const std::string& path)
+{
+    for (; list; list = list->next)
+        if (SameFile(list->path, path))
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool CQVTWaveEditFrame::ReadElsewhere(const std::string& path) const
+{
+    const EditClipboard& clipboard = GetEditorClipboard();
+    if (ListReads(clipboard.GetList(DOC_CHANNEL_LEFT), path) || ListReads(clipboard.GetList(DOC_CHANNEL_RIGHT), path))
+        return true;
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame)
+        return false;
+    for (CQVTWaveEditMan* other = frame->FindBottomWaveEditor(); other; other = frame->FindPreviousWaveEditor(other)) {
+        const auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other);
+        if (!editor || editor == this)
+            continue;
+        const WaveDocument& document = editor->model_.Document();
+        if (ListReads(document.GetList(DOC_CHANNEL_LEFT), path) || ListReads(document.GetList(DOC_CHANNEL_RIGHT), path))
+            return true;
+    }
+    return false;
+}
 
 int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
 {
@@ -64,6 +93,13 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
     }
     source.view.cursorFrame = model_.GetCursorFrame();
     const std::string target = path;
+    // A file that others still read keeps its samples: it is saved under another name.
+    if (ReadElsewhere(target)) {
+        CString message;
+        message.Format(IDS_EDITOR_SOURCE_IN_USE, path);
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
     const std::string temporary = TemporaryBeside(target);
     const int written =
         FlattenDocumentToFile(source, temporary.c_str(), from, to, 100.0, 0, 0, 0, -1, -1, 0, 0);

@@ -154,15 +154,18 @@ TEST_F(EditorFrameTest, SavingOverTheOpenedFileKeepsTheDocumentReadable)
 {
     CQVTWaveEditFrame* editor = Open(source);
     ASSERT_NE(editor, nullptr);
+    // Erase leaves the clipboard alone, so nothing else reads the file.
     editor->SetSelection(0, 10000);
-    Command(editor, IDM_EDIT_CUT);
+    Command(editor, IDM_EDIT_ERASE);
     SaveAnswer(source);
     answer = IDYES; // replace the file that exists
     Command(editor, IDM_FILE_SAVE_AS);
-    const std::vector<std::int16_t> expected = Without(0, 10000);
+    std::vector<std::int16_t> expected = original;
+    std::fill(expected.begin(), expected.begin() + 20000, 0);
     EXPECT_EQ(SoxSamples(source), expected);
     // The document now reads the new file: saving it again gives the same samples.
-    EXPECT_EQ(editor->GetLength(), kFrames - 10000);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    EXPECT_EQ(editor->Model().Undo().GetUndoCount(), 1);
     const std::string again = files_.file("again.wav");
     SaveAnswer(again);
     Command(editor, IDM_FILE_SAVE_AS);
@@ -438,4 +441,30 @@ TEST_F(EditorFrameTest, CtrlAndAltWithTheArrowsMoveTheSelectionEdges)
     editor->SetSelection(0, 100);
     key(VK_MENU, VK_LEFT);
     EXPECT_EQ(selection().first, 0);
+}
+
+TEST_F(EditorFrameTest, AFileOthersStillReadIsNotReplaced)
+{
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    second->SetSelection(0, 1000);
+    Command(second, IDM_EDIT_CUT);
+    answer = IDYES;
+    boxes.clear();
+    SaveAnswer(source);
+    Command(second, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(SoxSamples(source), original); // the first editor still reads it
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Save As"), std::string::npos);
+    EXPECT_TRUE(second->Model().modified);
+
+    // With the other editor gone, the clipboard still holds frames of it.
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    second->SetSelection(0, 100);
+    Command(second, IDM_EDIT_COPY);
+    Command(second, IDM_FILE_SAVE);
+    EXPECT_EQ(SoxSamples(source), original);
 }

@@ -37,7 +37,8 @@ public:
 
     // Hands the document to both views; refit shows the whole document.
     void AttachDocumentToViews(BOOL refit);
-    // Writes the document (or the selection) to a WAVE file; 1 written.
+    // Writes the document (or the selection) to a WAVE file; 1 written, 0
+    // failed, -1 refused (told) because other windows or the clipboard read the target.
     int SaveDocumentAs(const char* path, bool selectionOnly);
 
     // The shell's view of the document.
@@ -120,6 +121,8 @@ private:
     bool EditingLocked() const;
     // Asks for a name with the file dialog and writes; false when cancelled or failed.
     bool SaveWithDialog(bool selectionOnly);
+    // The clipboard or another editor's document reads the file.
+    bool ReadElsewhere(const std::string& path) const;
     // Save writes the opened file again only when it is a PCM WAVE file, as the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
