@@ -5,6 +5,7 @@
 #include "MainFrameFixture.h"
 
 #include "editorwindow/WaveEditorFrame.h"
+#include "shell/WorkFolder.h"
 #include "winui/FileDialog.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,11 @@ protected:
     void SetUp() override
     {
         MainFrameTest::SetUp();
+        // Work and peak files go into the test's folder, not the checkout.
+        previousWorkFolder = AppWorkFolder().Path();
+        char folder[MAX_PATH];
+        std::snprintf(folder, sizeof folder, "%s", files_.path().c_str());
+        AppWorkFolder().Set(folder);
         RegisterWaveEditorFrame();
         winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
             boxes.push_back(box.text);
@@ -55,6 +61,9 @@ protected:
         answer = IDNO;
         MainFrameTest::TearDown();
         SetWaveEditorMaker(nullptr);
+        char folder[MAX_PATH];
+        std::snprintf(folder, sizeof folder, "%s", previousWorkFolder.c_str());
+        AppWorkFolder().Set(folder);
     }
 
     CQVTWaveEditFrame* Open(const std::string& path)
@@ -103,6 +112,7 @@ protected:
     std::vector<std::int16_t> original;
     std::vector<winui::FileDialogRequest> dialogs;
     int answer = IDNO;
+    std::string previousWorkFolder;
 };
 
 // Pixels of exactly the colour.

@@ -171,10 +171,8 @@ TEST_F(EditorFrameTest, SavingOverTheOpenedFileKeepsTheDocumentReadable)
     Command(editor, IDM_FILE_SAVE_AS);
     EXPECT_EQ(SoxSamples(again), expected);
     // No temporary file is left beside the target.
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(files_.path()))
-        ++entries;
-    EXPECT_EQ(entries, 2);
+    for (const auto& entry : std::filesystem::directory_iterator(files_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
 }
 
 TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
