@@ -1,16 +1,21 @@
-# Fuzz targets of the DSD codec library: one per container reader (the same
-# source behind each kind's magic), and the tag reader.
-foreach(kind_magic "dsf;DSD " "dsdiff;FRM8" "wsd;1bit")
-  list(GET kind_magic 0 kind)
-  list(GET kind_magic 1 magic)
-  set(target fuzz_${kind}_reader)
-  add_executable(${target} fuzz_dsd_container.cpp)
+# Fuzz targets of the DSD container readers, one per container kind (the same
+# source behind each kind's magic): the codec library's information and tag
+# readers, and the engine's renderer; and the tag reader.
+function(qa_add_dsd_fuzz target source magic library)
+  add_executable(${target} ${source})
   target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   target_compile_definitions(${target} PRIVATE "QA_DSD_MAGIC=\"${magic}\"")
-  target_link_libraries(${target} PRIVATE VxDSD)
+  target_link_libraries(${target} PRIVATE ${library})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(fuzz_all ${target})
+endfunction()
+
+foreach(kind_magic "dsf;DSD " "dsdiff;FRM8" "wsd;1bit")
+  list(GET kind_magic 0 kind)
+  list(GET kind_magic 1 magic)
+  qa_add_dsd_fuzz(fuzz_${kind}_reader fuzz_dsd_container.cpp "${magic}" VxDSD)
+  qa_add_dsd_fuzz(fuzz_${kind}_renderer fuzz_dsd_renderer.cpp "${magic}" VxWaveCore)
 endforeach()
 qa_add_fuzz(fuzz_dsd_id3v2 VxDSD)
 target_include_directories(fuzz_dsd_id3v2 PRIVATE ${PROJECT_SOURCE_DIR}/dsd/src)

@@ -66,3 +66,9 @@ put('fuzz_dsdiff_reader', 'mono.bin', dsdiff(1))
 put('fuzz_wsd_reader', 'stereo.bin', wsd())
 put('fuzz_dsd_id3v2', 'frames.bin', TAG)
 put('fuzz_dsd_id3v2', 'v24.bin', id3([(b'TIT2', b'\x03x')], 4))
+# The engine's renderer reads the same containers.
+for kind in ('dsf', 'dsdiff', 'wsd'):
+    src = os.path.join(HERE, 'seeds', 'fuzz_%s_reader' % kind)
+    for name in sorted(os.listdir(src)):
+        with open(os.path.join(src, name), 'rb') as f:
+            put('fuzz_%s_renderer' % kind, name, f.read())

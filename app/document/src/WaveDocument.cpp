@@ -78,6 +78,14 @@ void WaveDocument::FreeLists()
     right_ = nullptr;
 }
 
+WaveSegment* WaveDocument::ReleaseList(int channel)
+{
+    WaveSegment*& list = Head(channel);
+    WaveSegment* head = list;
+    list = nullptr;
+    return head;
+}
+
 void WaveDocument::ReplaceList(int channel, WaveSegment* head)
 {
     WaveSegment*& list = Head(channel);

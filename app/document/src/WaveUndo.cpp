@@ -37,20 +37,42 @@ void Step(WaveUndoStack* stack, UndoSide from, WaveDocument* document, MarkInfoA
     const UndoSide to = from == UndoSide::Undo ? UndoSide::Redo : UndoSide::Undo;
     stack->SetMixerBlob(currentBlob, currentBlobSize);
     for (int n = 0; n <= extraSteps; ++n) {
-        const UndoRecord* record = stack->Top(from);
+        std::unique_ptr<UndoRecord> record = stack->TakeTop(from);
         if (!record)
             break;
+        // A step moves the segment lists between the document and the two
+        // stacks; it copies none, so its cost does not grow with the lists.
         const std::vector<unsigned char> blob = stack->MixerBlob();
-        stack->PushSnapshot(*document, *markers, to, selectionStart ? *selectionStart : -1,
-                            selectionEnd ? *selectionEnd : -1, channelSelection ? *channelSelection : 0,
-                            blob.empty() ? nullptr : blob.data(), static_cast<int>(blob.size()), record->textId,
-                            record->description.c_str(), automation);
-        RestoreSnapshot(stack, document, markers, record, selectionStart, selectionEnd, channelSelection);
+        auto current = std::make_unique<UndoRecord>(
+            *document, document->GetLength(), document->GetRate(), document->GetBits(), document->GetChannels(),
+            selectionStart ? *selectionStart : -1, selectionEnd ? *selectionEnd : -1,
+            channelSelection ? *channelSelection : 0, blob.empty() ? nullptr : blob.data(),
+            static_cast<int>(blob.size()), record->textId, record->description.c_str(), automation);
+        current->markers.CopyFrom(*markers);
+        current->left = document->ReleaseList(DOC_CHANNEL_LEFT);
+        current->right = document->ReleaseList(DOC_CHANNEL_RIGHT);
+        stack->PushRecord(to, std::move(current));
+
+        document->Reset(record->path.c_str(), record->rate, static_cast<WORD>(record->bits),
+                        static_cast<WORD>(record->channels));
+        if (selectionStart)
+            *selectionStart = record->selectionStart;
+        if (selectionEnd)
+            *selectionEnd = record->selectionEnd;
+        if (channelSelection)
+            *channelSelection = record->channelSelection;
+        document->ReplaceList(DOC_CHANNEL_LEFT, record->left);
+        document->ReplaceList(DOC_CHANNEL_RIGHT, record->right);
+        record->left = nullptr;
+        record->right = nullptr;
+        document->SetLength(record->length);
+        markers->CopyFrom(record->markers);
+        stack->SetMixerBlob(record->mixerBlob.empty() ? nullptr : record->mixerBlob.data(),
+                            static_cast<int>(record->mixerBlob.size()));
         if (automation) {
             AutomationEditGuard guard(automation);
             automation->CopyFrom(record->automation.get());
         }
-        stack->PopTop(from);
     }
     if (outBlob)
         *outBlob = stack->MixerBlob().empty() ? nullptr : stack->MixerBlob().data();
@@ -127,10 +149,25 @@ void WaveUndoStack::PushSnapshot(const WaveDocument& document, const MarkInfoAry
     record->markers.CopyFrom(markers);
     record->left = CopySegmentList(document.GetList(DOC_CHANNEL_LEFT), true);
     record->right = CopySegmentList(document.GetList(DOC_CHANNEL_RIGHT), true);
+    PushRecord(side, std::move(record));
+}
+
+void WaveUndoStack::PushRecord(UndoSide side, std::unique_ptr<UndoRecord> record)
+{
     auto& stack = Stack(side);
     if (static_cast<int>(stack.size()) >= kMaxUndoRecords)
         stack.pop_back();
     stack.push_front(std::move(record));
+}
+
+std::unique_ptr<UndoRecord> WaveUndoStack::TakeTop(UndoSide side)
+{
+    auto& stack = Stack(side);
+    if (stack.empty())
+        return nullptr;
+    std::unique_ptr<UndoRecord> top = std::move(stack.front());
+    stack.pop_front();
+    return top;
 }
 
 const UndoRecord* WaveUndoStack::Top(UndoSide side) const

@@ -29,3 +29,9 @@
 // Performance monitor.
 #define IDS_PERFORMANCE_TITLE 20025
 #define IDB_PERFORMANCE 608
+
+// The wave editor's zoom sliders.
+#define IDB_ZOOM_SLIDER_H 651
+#define IDB_ZOOM_THUMB_H 652
+#define IDB_ZOOM_THUMB_V 653
+#define IDB_ZOOM_SLIDER_V 654

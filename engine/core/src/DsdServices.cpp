@@ -1,30 +1,34 @@
 #include "DsdServices.h"
 
+#include <new>
+
 #include "VxDSD/VxDSD.h"
+#include "VxWaveCore/DSDRenderer.h"
 
 namespace dsdservices {
 
-CDSDRenderer* NewRenderer(int /*mode*/)
+CDSDRenderer* NewRenderer(int blocksToBuffer)
 {
-    return nullptr;
+    return new (std::nothrow) CDSDRenderer(blocksToBuffer);
 }
 
-void DeleteRenderer(CDSDRenderer* /*renderer*/) {}
+void DeleteRenderer(CDSDRenderer* renderer) { delete renderer; }
 
-HFILE_D CreateEmptyDSFFile(CDSDRenderer* /*renderer*/, const char* /*path*/, DWORD /*rate*/, DWORD /*channels*/)
+HFILE_D CreateEmptyDSFFile(CDSDRenderer* renderer, const char* path, DWORD rate, DWORD channels)
 {
-    return 0;
+    return renderer != nullptr ? renderer->CreateEmptyDSFFile(path, rate, channels) : 0;
 }
 
-int WriteData(CDSDRenderer* /*renderer*/, const unsigned char* /*left*/, const unsigned char* /*right*/, int bytes)
+int WriteData(CDSDRenderer* renderer, const unsigned char* left, const unsigned char* right, int bytes)
 {
-    // No file is ever open; an empty write succeeds as the writer's does.
-    return bytes <= 0 ? 1 : 0;
+    if (renderer == nullptr)
+        return 0;
+    return renderer->WriteData(reinterpret_cast<const char*>(left), reinterpret_cast<const char*>(right), bytes);
 }
 
-std::int64_t CloseWite(CDSDRenderer* /*renderer*/)
+std::int64_t CloseWite(CDSDRenderer* renderer)
 {
-    return 0;
+    return renderer != nullptr ? renderer->CloseWite() : 0;
 }
 
 int ToPCM(CDSDtoPCMBuf* converter, const unsigned char* dsd, unsigned char* pcm, HANDLE* events)

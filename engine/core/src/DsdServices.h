@@ -1,7 +1,6 @@
 // The DSD services the recording buffer calls: the engine's DSF writer and
-// the DSD codec library's PCM converter. The writer is not part of the
-// library yet, so its calls give the failure result of their interface (no
-// writer, no file, no write); ToPCM forwards to the codec library.
+// the DSD codec library's PCM converter. A null renderer or converter gives
+// the failure result of each call.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,7 @@ class CDSDtoPCMBuf;
 
 namespace dsdservices {
 
-CDSDRenderer* NewRenderer(int mode);
+CDSDRenderer* NewRenderer(int blocksToBuffer);
 void DeleteRenderer(CDSDRenderer* renderer);
 // The combined handle of the new DSF file, or 0.
 HFILE_D CreateEmptyDSFFile(CDSDRenderer* renderer, const char* path, DWORD rate, DWORD channels);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "VxWaveCore/WaveOut24Bits.h"
+#include "VxWaveCore/ProcessorFeatures.h"
 
 namespace rateconv {
 namespace {
@@ -36,7 +36,8 @@ std::string ModulePath()
 
 OutsideConverter Load()
 {
-    wvSetWaveOut24Bits(0);
+    // The user's 24-bit output choice is theirs; the probe only records the processor.
+    ProbeProcessorFeatures();
     if (DisabledByEnvironment())
         return {};
     // Someone else's copy already in the process is never shared.

@@ -1,34 +1,13 @@
 // The end message of an operation: posted once to the requesting window,
 // naming the operation so that a late one cannot stop a newer operation.
+#include "EndMessageReceiver.h"
 #include "PlaybackFixture.h"
 
 #include "playback/WaveOperation.h"
 
 #include "winui/Session.h"
-#include "winui/afxwin.h"
-
-#include <vector>
 
 namespace {
-
-class EndReceiver : public CWnd {
-public:
-    std::vector<LPARAM> serials;
-    std::vector<WPARAM> kinds;
-
-protected:
-    afx_msg LRESULT OnEnd(WPARAM wParam, LPARAM lParam)
-    {
-        kinds.push_back(wParam);
-        serials.push_back(lParam);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(EndReceiver, CWnd)
-ON_MESSAGE(kWaveOperationEndMessage, &EndReceiver::OnEnd)
-END_MESSAGE_MAP()
 
 class EndMessageTest : public PlaybackTest {
 protected:
@@ -49,7 +28,7 @@ protected:
         return controller.StartOutputOperation(&request);
     }
 
-    EndReceiver window;
+    EndMessageReceiver window;
     WAVEFORMATEX format = Pcm(2, 44100, 16);
 };
 

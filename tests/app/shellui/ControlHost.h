@@ -1,5 +1,6 @@
 // A top-level window that hosts controls under test and records what they
-// tell their parent: WM_COMMAND ids and the private messages 0x700 and up.
+// tell their parent: WM_COMMAND ids, the private messages 0x700 to 0x7FF and the button
+// push 0xA10.
 #pragma once
 
 #include "winui/Session.h"
@@ -34,7 +35,7 @@ public:
     {
         if (message == WM_COMMAND && lParam == 0)
             notes.push_back({message, wParam, lParam});
-        if (message >= 0x700 && message <= 0x7FF) {
+        if ((message >= 0x700 && message <= 0x7FF) || message == 0xA10) {
             notes.push_back({message, wParam, lParam});
             return 0;
         }

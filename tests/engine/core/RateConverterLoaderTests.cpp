@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "RateTestSupport.h"
+#include "VxWaveCore/CpuCaps.h"
+#include "VxWaveCore/ProcessorFeatures.h"
 #include "VxWaveCore/WaveOut24Bits.h"
 
 namespace {
@@ -63,17 +65,18 @@ TEST_F(RateConverterLoader, ModuleLoadedBySomeoneElseIsNotUsed)
         ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("Activated")));
 }
 
-// The first look-up turns the 24-bit output switch off; later calls leave it.
-TEST_F(RateConverterLoader, FirstLookUpTurnsTwentyFourBitOutputOff)
+// The first look-up probes the processor and leaves the user's 24-bit output
+// choice as it was.
+TEST_F(RateConverterLoader, FirstLookUpProbesProcessorAndKeepsTwentyFourBitOutput)
 {
     EXPECT_EXIT(
         {
             wvSetWaveOut24Bits(1);
-            bool ok = wvGetWaveOut24Bits() == 1;
+            bool ok = wvGetWaveOut24Bits() == 1 && ProcessorHasMmx() == 0;
             wvGetIPPoints(44100);
-            ok = ok && wvGetWaveOut24Bits() == 0;
-            wvSetWaveOut24Bits(1);
-            ok = ok && FramesFromOneSecond() == 48000 && wvGetWaveOut24Bits() == 1;
+            ok = ok && wvGetWaveOut24Bits() == 1 && ProcessorHasMmx() == GetCPUCaps(11);
+            wvSetWaveOut24Bits(0);
+            ok = ok && FramesFromOneSecond() == 48000 && wvGetWaveOut24Bits() == 0;
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

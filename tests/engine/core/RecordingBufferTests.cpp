@@ -251,7 +251,7 @@ TEST_F(RecordingBuffer, PutWavFileFillsTheBufferFromAFileOfItsFormat)
     EXPECT_EQ(buffer_.GetMaxBufferSample(), 0);
 }
 
-TEST_F(RecordingBuffer, DsdInputWithoutItsWriterStoresNothing)
+TEST_F(RecordingBuffer, DsdInputWithoutADsfFileNameStoresNothing)
 {
     Create(4, kNoLimit);
     buffer_.m_bDSD = 1;
@@ -260,6 +260,27 @@ TEST_F(RecordingBuffer, DsdInputWithoutItsWriterStoresNothing)
     EXPECT_EQ(buffer_.GetMaxBufferSample(), 0);
     EXPECT_EQ(BlockCount(buffer_), 0);
     EXPECT_EQ(buffer_.AdjustPutSample(), 1);
+}
+
+// DSD input goes to the DSF file, channel 0's piece then channel 1's.
+TEST_F(RecordingBuffer, DsdInputIsRecordedIntoTheDsfFile)
+{
+    const std::string dsf = dir_.file("take.dsf");
+    const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 2822400, 2822400 / 4, 2, 1, 0};
+    ASSERT_EQ(buffer_.Create(&format, spill_.c_str(), 0, 4, kNoLimit, nullptr, dsf.c_str()), 1);
+    buffer_.m_bDSD = 1;
+    PcmBytes piece(2 * 500);
+    std::fill(piece.begin(), piece.begin() + 500, 0x11);
+    std::fill(piece.begin() + 500, piece.end(), 0x22);
+    EXPECT_EQ(buffer_.PutSampleData(piece.data(), 125, 4), 1);
+    EXPECT_EQ(buffer_.PutSampleData(piece.data(), 125, 4), 1);
+    EXPECT_EQ(buffer_.AdjustPutSample(), 1);
+    const std::vector<unsigned char> bytes = ReadAllBytes(dsf);
+    ASSERT_EQ(bytes.size(), 92u + 8192);
+    EXPECT_EQ(bytes[64] | bytes[65] << 8, 8000);
+    EXPECT_EQ(bytes[92 + 999], 0x11);
+    EXPECT_EQ(bytes[92 + 1000], 0x69);
+    EXPECT_EQ(bytes[92 + 4096 + 999], 0x22);
 }
 
 TEST_F(RecordingBuffer, GetFileNameCutsToTheBuffer)

@@ -131,6 +131,8 @@ public:
     WaveSegment* GetList(int channel) const { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
     // Makes head the channel's list, freeing the list it replaces.
     void ReplaceList(int channel, WaveSegment* head);
+    // Hands the list over to the caller, leaving the channel empty.
+    WaveSegment* ReleaseList(int channel);
 
     // False for a null segment. The path is empty for silence; the memory
     // pointer is always null (every segment reads a file).

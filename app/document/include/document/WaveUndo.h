@@ -83,6 +83,10 @@ public:
     const UndoRecord* Top(UndoSide side) const;
     // Unlinks and frees the top record of a stack.
     void PopTop(UndoSide side);
+    // Unlinks the top record and hands it over, null when empty.
+    std::unique_ptr<UndoRecord> TakeTop(UndoSide side);
+    // Puts a record on top, dropping the oldest beyond the limit.
+    void PushRecord(UndoSide side, std::unique_ptr<UndoRecord> record);
 
     // The mixer-state blob that the last undo or redo restored.
     const std::vector<unsigned char>& MixerBlob() const { return mixerBlob_; }

@@ -116,4 +116,50 @@ TEST_F(DocumentCommandsTest, FormatChangeThroughTheControllerScalesMarkers)
     EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{1000, 4000}));
 }
 
+TEST_F(DocumentCommandsTest, MergeMixesTheClipboardOverItsLengthFromTheCursor)
+{
+    const std::string other = MakeSource(2, 500);
+    WaveDocument clipSource(other.c_str(), 0, 44100, 16, 2);
+    ASSERT_TRUE(clipSource.AppendFileRange(other.c_str(), 500, 44100, 0, 500, 16, 2, true, nullptr));
+    MarkInfoAry clipMarkers;
+    clipMarkers.Add(100, "", MARK_GENERIC, 0, "", "", nullptr);
+    EditClipboard clip;
+    ASSERT_TRUE(clip.Copy(clipSource, &clipMarkers, true, 0, 500, DOC_CHANNEL_BOTH));
+    Open(model, 1, 4000);
+    model.AddMarker(3000, MARK_GENERIC, false);
+    CWaveOperationController controller;
+
+    struct Case {
+        int channel;
+        bool left, right;
+    };
+    for (const Case c : {Case{SELECT_BOTH, true, true}, Case{SELECT_RIGHT, false, true}}) {
+        SCOPED_TRACE(c.channel);
+        model.SetSelection(-1, -1, c.channel);
+        model.SetCursorFrame(1000);
+        ASSERT_EQ(MergeClipboard(model, controller, clip, 204, 204), 1);
+        EXPECT_EQ(TopText(model), "Merge");
+        EXPECT_EQ(model.GetLength(), 4000);
+        const Channels got = Render(model.Document());
+        const Channels mine = SourceSamples(1, 4000);
+        const Channels theirs = SourceSamples(2, 500);
+        for (int ch = 0; ch < 2; ++ch) {
+            const bool mixed = ch == 0 ? c.left : c.right;
+            const auto k = static_cast<std::size_t>(ch);
+            for (std::int64_t n : {0, 999, 1000, 1250, 1499, 1500, 3999}) {
+                const auto i = static_cast<std::size_t>(n);
+                const bool inside = n >= 1000 && n < 1500;
+                const std::int32_t want = mine[k][i] + (inside && mixed ? theirs[k][i - 1000] : 0);
+                EXPECT_NEAR(got[k][i], want, 1) << "channel " << ch << " frame " << n;
+            }
+        }
+        // The clipboard's marker joins only when both channels were edited.
+        EXPECT_EQ(MarkerPositions(model), c.left ? (std::vector<std::int64_t>{1100, 3000})
+                                                 : (std::vector<std::int64_t>{3000}));
+        UndoEdits(model, 0);
+        EXPECT_EQ(Render(model.Document()), SourceSamples(1, 4000));
+        EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{3000}));
+    }
+}
+
 } // namespace

@@ -25,6 +25,14 @@ void NewFromClipboard(WaveEditorModel& model, const EditClipboard& clip);
 // when the file is refused or does not fit. 1 inserted.
 int InsertAudioFile(WaveEditorModel& model, const char* path);
 
+// The clipboard mixed into the document from the cursor over its length,
+// at the fader levels leftLevel and rightLevel (204 unity), rendered through
+// the audio controller and spliced in the selection's channels; the
+// clipboard's markers join at the cursor when both channels are edited.
+// 1 merged, 2 cancelled, 0 refused or failed (told); only 1 changes anything.
+int MergeClipboard(WaveEditorModel& model, CWaveOperationController& controller, const EditClipboard& clip,
+                   int leftLevel, int rightLevel);
+
 // The whole document rendered into a work file of the new format through
 // the audio controller; markers scale with the length. 1 done, 2 cancelled,
 // 0 failed (told).

@@ -111,6 +111,7 @@ public:
     bool nativeDsd = false;
     bool transportRunning = false; // play or record started here
     bool scrubbing = false;
+    bool stoppedByUser = false; // the end message then leaves the cursor alone
     bool mixerStatePending = false;
     bool playbackDocumentBuilt = false;
     std::int64_t playbackCursor = -1;

@@ -1,0 +1,223 @@
+#include "editor/RecordCommands.h"
+
+#include "WorkFileRewrite.h"
+#include "document/PeakFormat.h"
+#include "document/WorkFileNames.h"
+#include "editor/MixerStateLink.h"
+#include "editor/WaveEditorModel.h"
+#include "playback/WaveOperationController.h"
+#include "playback/WorkDriveSpace.h"
+#include "resource_document.h"
+#include "resource_editor_model.h"
+#include "shell/WorkFolder.h"
+
+#include "VxWaveCore/FormatRecord.h"
+#include "VxWaveCore/RecordingBuffer.h"
+#include "VxWaveCore/WaveFile.h"
+#include "winui/WinApp.h"
+
+#include <algorithm>
+#include <limits>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kFramesPerBlock = 0x40000;
+constexpr std::int64_t kReservedBytes = 10240;
+
+std::int64_t FileFrames(const std::string& path)
+{
+    DWORD rate = 0;
+    WORD channels = 0;
+    WORD bits = 0;
+    WORD tag = 0;
+    std::int64_t frames = 0;
+    std::int64_t position = 0;
+    DWORD code = 0;
+    const int status = GetWaveAttr_D(path.c_str(), &rate, &channels, &bits, &frames, &position, &tag, &code);
+    return status == 2 || status == 3 ? frames : 0;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
+}
+
+// Two consecutive free work names: the first record file and the spill file.
+bool TakeWorkNames(std::string* first, std::string* spill)
+{
+    char name[MAX_PATH] = {};
+    const DWORD number = MakeWorkTempFileName(name, static_cast<DWORD>(-1));
+    *first = name;
+    char next[MAX_PATH] = {};
+    if (number != 0xFFFFFFFFu)
+        MakeWorkTempFileName(next, number + 1);
+    *spill = next;
+    if (first->empty() || spill->empty()) {
+        AfxMessageBox(IDS_EDIT_TEMP_FILE_FAILED, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool InsertByChannel(WaveEditorModel& model, std::int64_t at, const std::string& path)
+{
+    WaveDocument& doc = model.Document();
+    const char* file = path.c_str();
+    if (doc.GetChannels() < 2 || model.GetSelectionChannel() == SELECT_LEFT)
+        return doc.InsertFile(at, file, DOC_CHANNEL_LEFT, true, true);
+    if (model.GetSelectionChannel() == SELECT_RIGHT)
+        return doc.InsertFile(at, file, DOC_CHANNEL_RIGHT, true, true);
+    return doc.InsertFile(at, file, DOC_CHANNEL_LEFT, true, true) &&
+           doc.InsertFile(at, file, DOC_CHANNEL_RIGHT, false, true);
+}
+
+} // namespace
+
+std::int64_t RecordingByteLimit(std::int64_t freeBytes, std::int64_t documentFrames, int channels, int bits)
+{
+    const std::int64_t frameBytes = std::int64_t{bits} * channels / 8;
+    if (frameBytes <= 0)
+        return 0;
+    const std::int64_t documentBytes = std::int64_t{bits} * documentFrames * channels / 8;
+    const std::int64_t half = (freeBytes - documentBytes) / 2;
+    if (half <= 0)
+        return 0;
+    const std::int64_t frames = FramesFittingWithPeakData(half / frameBytes, channels, 16);
+    return frames * frameBytes - kReservedBytes;
+}
+
+DocumentRecording::DocumentRecording() = default;
+
+DocumentRecording::~DocumentRecording() = default;
+
+int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& controller,
+                             const RecordSettings& settings, HWND notifyWindow)
+{
+    WaveDocument& doc = model.Document();
+    if (model.nativeDsd) {
+        // Native DSD input needs a driver that delivers DSD; none here does.
+        AfxMessageBox(IDS_RECORD_DSD_NEEDS_NATIVE_DRIVER, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (buffer_ || controller.GetRecordingOperation())
+        return 0;
+
+    const int channels = doc.GetChannels();
+    const int bits = doc.GetBits();
+    const std::int64_t byteLimit = RecordingByteLimit(WorkDriveFreeBytes(), doc.GetLength(), channels, bits);
+    if (byteLimit <= 0) {
+        CString text;
+        const std::string folder = AppWorkFolder().Path();
+        text.Format(IDS_RECORD_NO_WORK_SPACE, folder.empty() ? '?' : folder[0]);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+
+    const std::int64_t maxFrames = doc.GetMaxEditableFrames();
+    std::int64_t start = model.GetCursorFrame();
+    std::int64_t length = maxFrames;
+    std::int64_t selStart = -1;
+    std::int64_t selEnd = -1;
+    model.GetSelection(&selStart, &selEnd, nullptr);
+    const bool selected = model.HasSelection();
+    if (selected) {
+        start = selStart;
+        length = selEnd - selStart;
+    } else if (settings.autoStopMilliseconds > 0) {
+        length = settings.autoStopMilliseconds * doc.GetRate() / 1000;
+    }
+    // The recording may not take the document past its editable length.
+    if (maxFrames < length + doc.GetLength())
+        length = maxFrames - doc.GetLength();
+    if (length <= 0) {
+        doc.CheckEditableLength(maxFrames + 1);
+        return 0;
+    }
+
+    if (!TakeWorkNames(&firstPath_, &spillPath_))
+        return 0;
+
+    model.transportStart = start;
+    CaptureMixerState(model);
+    model.PushUndo(IDS_UNDO_RECORD);
+    model.modified = true;
+
+    const CQVTWAVEFORMATEX format(static_cast<WORD>(channels), doc.GetRate(), static_cast<WORD>(bits), 0);
+    buffer_ = std::make_unique<CQVTAudioMemoryBufferManager>();
+    if (!buffer_->Create(&format, spillPath_.c_str(), 1, kFramesPerBlock, settings.memoryFrames,
+                         doc.GetLock(), "")) {
+        buffer_.reset();
+        AfxMessageBox(IDS_EDIT_TEMP_FILE_FAILED, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    std::int64_t rangeStart = 0;
+    std::int64_t rangeEnd = kOpenEnd;
+    WaveDocument* target = nullptr;
+    if (settings.intoDocument) {
+        target = &doc;
+        rangeStart = selected ? selStart : start;
+        rangeEnd = selected ? selEnd : kOpenEnd;
+    }
+    frameLimit_ = std::min(byteLimit / format.nBlockAlign, length);
+    inserting_ = !settings.overRecord && !selected && !settings.intoDocument;
+
+    const int result = controller.StartRecording(buffer_.get(), settings.inputDevice, &format, frameLimit_, target,
+                                                 rangeStart, rangeEnd, notifyWindow, controller.IsRecordPaused(),
+                                                 settings.preRecordMilliseconds);
+    if (result <= 0) {
+        char text[200] = {};
+        controller.GetOperationErrorText(result, text, sizeof text);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        buffer_.reset();
+        return 0;
+    }
+    newRecording_ = doc.GetLength() == 0;
+    model.transportRunning = true;
+    return 1;
+}
+
+std::int64_t DocumentRecording::Finish(WaveEditorModel& model)
+{
+    if (!buffer_)
+        return 0;
+    model.transportRunning = false;
+    buffer_->AdjustPutSample();
+    const bool written = buffer_->CreateWavFile(firstPath_.c_str(), nullptr) != 0;
+    // Deleting the buffer closes the spill file, which stays for the splice.
+    buffer_.reset();
+    const std::int64_t first = written ? FileFrames(firstPath_) : 0;
+    const std::int64_t spill = FileExists(spillPath_) ? FileFrames(spillPath_) : 0;
+    if (!written)
+        AfxMessageBox(IDS_EDIT_WRITE_FAILED, MB_OK | MB_ICONERROR);
+    if (first + spill == 0)
+        return 0;
+
+    WaveDocument& doc = model.Document();
+    const std::int64_t s = model.transportStart;
+    bool done = true;
+    if (inserting_) {
+        done = (first == 0 || InsertByChannel(model, s, firstPath_)) &&
+               (spill == 0 || InsertByChannel(model, s + first, spillPath_));
+    } else {
+        done = (first == 0 || SpliceByChannel(model, s, s + first, firstPath_)) &&
+               (spill == 0 || SpliceByChannel(model, s + first, s + first + spill, spillPath_));
+    }
+    doc.PadChannelsToLength();
+    if (inserting_ && done)
+        model.Markers().ShiftFrom(s, first + spill, true);
+    model.Markers().ClearStates();
+    model.NotifyMarkersChanged();
+    model.NotifyDocumentChanged(newRecording_);
+    return done ? first + spill : 0;
+}
+
+std::int64_t DocumentRecording::Stop(WaveEditorModel& model, CWaveOperationController& controller)
+{
+    if (!buffer_)
+        return 0;
+    int writeOk = 0;
+    controller.StopOperationAndReport(1, kInputSlot, &writeOk);
+    return Finish(model);
+}

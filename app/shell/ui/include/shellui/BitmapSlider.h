@@ -1,0 +1,82 @@
+// A slider drawn from a track background and a thumb bitmap, with an integer
+// range between two track points in client pixels; vertical sliders may map
+// positions on a decade scale. It sends 0x704 with the position to its parent.
+#pragma once
+
+#include "shellui/QvtBitmap.h"
+#include "winui/afxwin.h"
+
+constexpr UINT UWM_SLIDER_POS = 0x704;
+
+class CQVTBitmapSlider : public CWnd {
+public:
+    using CWnd::Create;
+    // The bitmaps stay the caller's.
+    BOOL Create(const RECT& rect, CWnd* parent, CQVTBitmap* background, CQVTBitmap* thumb, int minimum, int maximum,
+                CPoint start, CPoint end, UINT id, BOOL vertical, BOOL logarithmic, BOOL reversed);
+
+    int GetPos() const { return position_; }
+    void GetRange(int& minimum, int& maximum) const;
+    // No notification.
+    void SetPos(int value);
+    void SetRange(int a, int b, BOOL repaint);
+    void SetFocusFrame(BOOL on) { focusFrame_ = on; }
+
+    // Sets the position from a client point; TRUE when it changed.
+    virtual BOOL PosFromPoint(CPoint point);
+    CPoint GetThumbPoint() const;
+    BOOL HitThumb(CPoint point) const;
+    void Draw(CDC& dc);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void NotifyPosition();
+    void DrawNow();
+    CPoint ThumbTopLeft() const;
+    int ThumbWidth() const;
+    int ThumbHeight() const;
+
+    int minimum_ = 0;
+    int maximum_ = 0;
+    CPoint start_;
+    CPoint end_;
+    UINT id_ = 0;
+    BOOL vertical_ = FALSE;
+    CQVTBitmap* background_ = nullptr;
+    CQVTBitmap* thumb_ = nullptr;
+    BYTE dragging_ = 0;
+    int position_ = -1;
+    BOOL focusFrame_ = FALSE;
+    BOOL logarithmic_ = FALSE;
+    double logSpan_ = 0.0;
+    double pixelsPerDecade_ = 1.0;
+    BOOL reversed_ = FALSE;
+};
+
+// The wave editor's zoom slider: dragging the thumb sets the level, a press
+// on the track steps toward the pointer at once and then every half second.
+class CQVTBitmapZoomSliderCtrl : public CQVTBitmapSlider {
+public:
+    static constexpr UINT_PTR kStepTimer = 100;
+    static constexpr UINT kStepPeriodMs = 500;
+
+    ~CQVTBitmapZoomSliderCtrl() override;
+    using CQVTBitmapSlider::Create;
+    BOOL Create(const RECT& rect, CWnd* parent, int minimum, int maximum, UINT id, BOOL vertical, BOOL logarithmic,
+                BOOL reversed);
+    int GetBackgroundWidth() const { return GetBitmapWidth(ownBackground_); }
+    int GetBackgroundHeight() const { return GetBitmapHeight(ownBackground_); }
+    BOOL PosFromPoint(CPoint point) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ShowStep();
+    void StepTowardPointer();
+
+    CQVTBitmap ownBackground_;
+    CQVTBitmap ownThumb_;
+    BOOL thumbDrag_ = FALSE;
+    CPoint lastPointer_;
+};

@@ -1,0 +1,180 @@
+// Recording into the document through the real audio controller, from the
+// null input device's tone: insert and replace splices, the limits, the
+// markers and the undo record.
+#include "EditorModelFixture.h"
+
+#include "editor/DocumentCommands.h"
+#include "editor/RecordCommands.h"
+#include "playback/WaveOperation.h"
+#include "playback/WaveOperationController.h"
+#include "playback/WorkDriveSpace.h"
+
+#include "win32/nulldevice.h"
+#include "winui/Session.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+class RecordCommandsTest : public EditorModelFixture {
+protected:
+    void SetUp() override
+    {
+        EditorModelFixture::SetUp();
+        NullDevice_Reset();
+        NullDevice_SetClock(NULLCLOCK_INSTANT);
+        NullDevice_SetInputSignal(NULLSIGNAL_TONE, 441);
+        settings.inputDevice = static_cast<int>(waveInGetNumDevs()) - 1;
+    }
+    void TearDown() override
+    {
+        controller.StopOperation(kInputSlot);
+        SetWorkDriveFreeBytesFunction(nullptr);
+        NullDevice_Reset();
+        EditorModelFixture::TearDown();
+    }
+
+    // Records until the controller's frame limit stops the input, then finishes.
+    std::int64_t RecordToLimit()
+    {
+        EXPECT_EQ(recording.Start(model, controller, settings, nullptr), 1);
+        EXPECT_TRUE(recording.IsRecording());
+        const std::int64_t limit = recording.FrameLimit();
+        CQVTNewImmWaveOperation* input = controller.GetInputOperation();
+        EXPECT_TRUE(winui::PumpUntil([&] { return input->GetFramesWritten() >= limit; }, 20000));
+        return recording.Stop(model, controller);
+    }
+
+    static int Peak(const std::vector<std::int32_t>& samples)
+    {
+        int peak = 0;
+        for (std::int32_t s : samples)
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        return peak;
+    }
+
+    CWaveOperationController controller;
+    DocumentRecording recording;
+    RecordSettings settings;
+};
+
+TEST_F(RecordCommandsTest, AnEmptyDocumentTakesTheWholeRecordingAtTheAutoStopLength)
+{
+    NewDocument(model, NewDocumentFormat{});
+    settings.autoStopMilliseconds = 500;
+    EXPECT_EQ(RecordToLimit(), 22050);
+    EXPECT_EQ(recording.FrameLimit(), 22050);
+    EXPECT_FALSE(recording.IsRecording());
+    EXPECT_FALSE(model.transportRunning);
+    EXPECT_EQ(model.GetLength(), 22050);
+    EXPECT_EQ(TopText(model), "Record");
+    EXPECT_TRUE(model.modified);
+    const Channels got = Render(model.Document());
+    // The tone at half full scale in both channels.
+    EXPECT_NEAR(Peak(got[0]), 16384, 600);
+    EXPECT_NEAR(Peak(got[1]), 16384, 600);
+    UndoEdits(model, 0);
+    EXPECT_EQ(model.GetLength(), 0);
+}
+
+TEST_F(RecordCommandsTest, InsertingAtTheCursorMovesOlderMarkersButNotThoseSetWhileRecording)
+{
+    Open(model, 1, 10000);
+    model.AddMarker(2000, MARK_GENERIC, false);
+    model.AddMarker(6000, MARK_GENERIC, false);
+    model.SetCursorFrame(4000);
+    settings.autoStopMilliseconds = 100;
+    ASSERT_EQ(recording.Start(model, controller, settings, nullptr), 1);
+    model.AddMarker(4500, MARK_GENERIC, true);
+    CQVTNewImmWaveOperation* input = controller.GetInputOperation();
+    ASSERT_TRUE(winui::PumpUntil([&] { return input->GetFramesWritten() >= 4410; }, 20000));
+    ASSERT_EQ(recording.Stop(model, controller), 4410);
+
+    EXPECT_EQ(model.GetLength(), 14410);
+    EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{2000, 4500, 10410}));
+    for (int i = 0; i < model.Markers().GetCount(); ++i)
+        EXPECT_EQ(model.Markers().At(i)->state, MARKSTATE_NORMAL);
+    const Channels source = SourceSamples(1, 10000);
+    const Channels got = Render(model.Document());
+    for (int c = 0; c < 2; ++c) {
+        const auto& out = got[static_cast<std::size_t>(c)];
+        const auto& in = source[static_cast<std::size_t>(c)];
+        EXPECT_TRUE(std::equal(in.begin(), in.begin() + 4000, out.begin()));
+        EXPECT_TRUE(std::equal(in.begin() + 4000, in.end(), out.begin() + 14410 - 6000));
+        EXPECT_NEAR(Peak(std::vector<std::int32_t>(out.begin() + 4000, out.begin() + 8410)), 16384, 600);
+    }
+    UndoEdits(model, 0);
+    EXPECT_EQ(Render(model.Document()), source);
+    EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{2000, 6000}));
+}
+
+TEST_F(RecordCommandsTest, ASpilledRecordingFollowsItsMemoryPartAndMovesMarkersByTheWhole)
+{
+    Open(model, 1, 10000);
+    model.AddMarker(6000, MARK_GENERIC, false);
+    model.SetCursorFrame(5000);
+    settings.memoryFrames = 1; // one block in memory
+    settings.autoStopMilliseconds = 7000;
+    EXPECT_EQ(RecordToLimit(), 308700);
+    EXPECT_EQ(SegmentCount(model.Document(), DOC_CHANNEL_LEFT), 4);
+    EXPECT_EQ(model.GetLength(), 318700);
+    EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{314700}));
+    const Channels source = SourceSamples(1, 10000);
+    const Channels got = Render(model.Document());
+    EXPECT_TRUE(std::equal(source[0].begin() + 5000, source[0].end(), got[0].begin() + 313700));
+    // The tone runs on across the joint of the two files.
+    EXPECT_NEAR(Peak(std::vector<std::int32_t>(got[0].begin() + 5000 + 0x40000, got[0].begin() + 313700)), 16384, 600);
+}
+
+TEST_F(RecordCommandsTest, ASelectionIsReplacedAndLimitsTheRecording)
+{
+    Open(model, 1, 10000);
+    model.AddMarker(6000, MARK_GENERIC, false);
+    model.SetSelection(3000, 4000, SELECT_RIGHT);
+    EXPECT_EQ(RecordToLimit(), 1000);
+    EXPECT_EQ(model.GetLength(), 10000);
+    EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{6000}));
+    const Channels source = SourceSamples(1, 10000);
+    const Channels got = Render(model.Document());
+    // Only the right channel of the selection holds the tone.
+    EXPECT_EQ(got[0], source[0]);
+    EXPECT_TRUE(std::equal(source[1].begin(), source[1].begin() + 3000, got[1].begin()));
+    EXPECT_TRUE(std::equal(source[1].begin() + 4000, source[1].end(), got[1].begin() + 4000));
+    EXPECT_NEAR(Peak(std::vector<std::int32_t>(got[1].begin() + 3000, got[1].begin() + 4000)), 16384, 600);
+}
+
+TEST_F(RecordCommandsTest, RefusedStartsChangeNothingOrKeepOnlyTheRecord)
+{
+    Open(model, 1, 1000);
+    SetWorkDriveFreeBytesFunction([]() -> std::int64_t { return 4000; });
+    EXPECT_EQ(recording.Start(model, controller, settings, nullptr), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("does not have enough space"), std::string::npos);
+    EXPECT_EQ(TopText(model), "Open");
+    EXPECT_FALSE(model.modified);
+
+    SetWorkDriveFreeBytesFunction(nullptr);
+    settings.inputDevice = -1;
+    EXPECT_EQ(recording.Start(model, controller, settings, nullptr), 0);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_FALSE(recording.IsRecording());
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    // The controller's refusal comes after the record was taken.
+    EXPECT_EQ(TopText(model), "Record");
+    EXPECT_EQ(recording.Finish(model), 0);
+    EXPECT_EQ(model.GetLength(), 1000);
+}
+
+TEST(RecordingByteLimit, HalfOfTheFreeSpaceAfterTheDocumentLessPeaksAndAReserve)
+{
+    // 100 MB free, a 10 MB stereo 16-bit document: half of 90 MB in whole
+    // frames with their peak data, less 10240 bytes.
+    const std::int64_t limit = RecordingByteLimit(100'000'000, 2'500'000, 2, 16);
+    EXPECT_EQ(limit % 4, (4 - 10240 % 4) % 4);
+    EXPECT_LT(limit, 45'000'000 - 10240);
+    EXPECT_GT(limit, 45'000'000 * 0.98);
+    EXPECT_LE(RecordingByteLimit(10'000'000, 2'500'000, 2, 16), 0);
+}
+
+} // namespace
