@@ -2,6 +2,7 @@
 // environment it closes itself as soon as the start-up is done (the start
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
+#include "editorwindow/WaveEditorFrame.h"
 #include "shellui/AppObject.h"
 
 #include <cstdlib>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
 {
     // Made on entry rather than as a global, so that the resource tables it
     // reads in its constructor have registered themselves first.
+    RegisterWaveEditorFrame();
     static ProgramApp theApp;
     return AfxWinMain(argc, argv);
 }

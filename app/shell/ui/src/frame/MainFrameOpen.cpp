@@ -51,6 +51,9 @@ int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
     // Nothing opens while a recording runs.
     if (m_bRecording)
         return 1;
+    // Not found, as the caller tells: never the other file a cut path names.
+    if (path && !FitsPathBuffer(path))
+        return 0;
     char copy[MAX_PATH];
     std::snprintf(copy, sizeof copy, "%s", path ? path : "");
     if (IsSongExtension(SplitPathParts(copy).extension)) {
@@ -78,7 +81,7 @@ CQVTWaveEditMan* CQVTMDIFrame::OpenWaveEditor(LPCSTR path, BOOL addToRecent, int
     CString title;
     if (!title.LoadString(IDS_WAVE_EDITOR_TITLE))
         return nullptr;
-    auto* editor = new CQVTWaveEditMan;
+    CQVTWaveEditMan* editor = MakeWaveEditor();
     editor->SetViewMode(viewMode);
     if (!editor->CreateEditorWindow(this, title.Left(63).GetString(), rectDefault, path, addToRecent, maximised,
                                     initialContent)) {

@@ -1,6 +1,6 @@
-// The wave editor's MDI child. Stands in until the wave editor exists: it
-// opens a path into a window titled with the file name and holds no document,
-// so the bars bound to it show no markers and no undo records.
+// The wave editor's MDI child as the shell knows it. On its own it opens a
+// path into a window titled with the file name and holds no document; the
+// program registers the real editor, derived from it, with SetWaveEditorMaker.
 #pragma once
 
 #include "shellui/EditorBarLink.h"
@@ -27,7 +27,7 @@ public:
     int GetViewMode() const { return m_viewMode; }
     // Opens the stored file (its name becomes the title) or starts empty;
     // FALSE when the file cannot be read.
-    BOOL LoadInitialContent();
+    virtual BOOL LoadInitialContent();
     const char* GetDocumentPath() const { return m_path.c_str(); }
 
     BOOL IsPlaying() const override { return FALSE; }
@@ -97,6 +97,11 @@ private:
     const void* m_initialContent = nullptr;
     int m_viewMode = 0;
 };
+
+// What OpenWaveEditor makes; null puts back the plain window.
+using WaveEditorMaker = CQVTWaveEditMan* (*)();
+void SetWaveEditorMaker(WaveEditorMaker maker);
+CQVTWaveEditMan* MakeWaveEditor();
 
 // Asks every wave editor whether it may close; FALSE when one refuses.
 BOOL CanCloseAllWaveEditors();

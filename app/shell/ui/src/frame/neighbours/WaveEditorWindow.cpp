@@ -7,9 +7,24 @@
 #include "shellui/PathParts.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 char LastEditorFileFolder[260] = "";
+
+namespace {
+WaveEditorMaker editorMaker = nullptr;
+}
+
+void SetWaveEditorMaker(WaveEditorMaker maker)
+{
+    editorMaker = maker;
+}
+
+CQVTWaveEditMan* MakeWaveEditor()
+{
+    return editorMaker ? editorMaker() : new CQVTWaveEditMan;
+}
 
 IMPLEMENT_DYNAMIC(CQVTWaveEditMan, CQVTMDIChildWindow)
 
@@ -24,7 +39,10 @@ CQVTWaveEditMan::~CQVTWaveEditMan() = default;
 BOOL CQVTWaveEditMan::CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, const RECT& rect, LPCSTR path,
                                          BOOL addToRecent, BOOL maximised, const void* initialContent)
 {
-    m_path = path ? std::string(path).substr(0, 259) : std::string();
+    // A path cut to the buffers would name another file.
+    if (path && std::strlen(path) >= MAX_PATH)
+        return FALSE;
+    m_path = path ? path : "";
     m_bAddToRecent = addToRecent;
     m_initialContent = initialContent;
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;

@@ -1,0 +1,152 @@
+// The wave editor's MDI child frame: one document's model, the two-row
+// splitter with the overview above and the edit window below, the editing
+// commands routed to the model, saving under a chosen name, and the
+// question before a modified document closes.
+#pragma once
+
+#include "editor/WaveEditorModel.h"
+#include "editorviews/EditorPanes.h"
+#include "editorviews/WaveViewFrame.h"
+#include "editorwindow/EditWindow.h"
+#include "editorwindow/OverviewWindow.h"
+#include "editorwindow/SourceFileLock.h"
+#include "shellui/neighbours/WaveEditorWindow.h"
+
+#include <cstdint>
+#include <string>
+
+class CQVTWaveEditFrame : public CQVTWaveEditMan, public WaveViewFrame, public WaveEditorModelListener {
+    DECLARE_DYNAMIC(CQVTWaveEditFrame)
+public:
+    CQVTWaveEditFrame();
+    ~CQVTWaveEditFrame() override;
+
+    WaveEditorModel& Model() { return model_; }
+    CQVTWaveEditWnd* EditView() { return editPane_ ? &edit_ : nullptr; }
+    CQVTWaveDispWnd* OverviewView() { return overviewPane_ ? &overview_ : nullptr; }
+    CQVTWaveEditorManagerWindow1* GetUpperPane() const { return overviewPane_; }
+    CQVTWaveEditorManagerWindow2* GetLowerPane() override { return editPane_; }
+
+    // Opens the stored path into the model and shows it in both panes.
+    BOOL LoadInitialContent() override;
+    // Refused while recording; a modified document asks Yes (save), No or Cancel.
+    BOOL CanCloseWindow() override;
+
+    // This editor holds the advisory lock of the file its document reads.
+    bool OwnsSourceLock() const { return sourceLock_.Held(); }
+
+    // Hands the document to both views; refit shows the whole document.
+    void AttachDocumentToViews(BOOL refit);
+    // Writes the document (or the selection) to a WAVE file; 1 written, 0
+    // failed, -1 refused (told) because other windows or the clipboard read the target.
+    int SaveDocumentAs(const char* path, bool selectionOnly);
+
+    // The shell's view of the document.
+    MarkInfoAry* GetMarkers() override { return &model_.Markers(); }
+    const WaveUndoStack* GetUndoStack() const override { return &model_.Undo(); }
+    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
+    LONGLONG GetLength() const override { return model_.GetLength(); }
+    BOOL HasSelection() const override { return model_.HasSelection(); }
+    LONGLONG GetCursorFrame() const override { return model_.GetCursorFrame(); }
+    void SetCursorIfNoSelection(LONGLONG frame) override { model_.SetCursorIfNoSelection(frame); }
+    void SetSelection(LONGLONG start, LONGLONG end) override { model_.SetSelection(start, end, SELECT_BOTH); }
+    void GoToStart() override { model_.SetCursorFrame(0); }
+    void OnGoToEnd() override { model_.SetCursorFrame(model_.GetLength()); }
+    void RedrawWaveform() override { AttachDocumentToViews(FALSE); }
+    void SetModifiedFlag() override { model_.modified = true; }
+    CWnd* GetEditWindow() override { return editPane_ ? static_cast<CWnd*>(&edit_) : this; }
+    void UndoTo(int count) override;
+    void RedoTo(int count) override;
+
+    // WaveViewFrame.
+    bool GetSelectionZoom(std::int64_t*, std::int64_t*, double*) const override { return false; }
+    bool IsDrawingRecording() const override { return false; }
+    bool RecordsOverwriting() const override { return false; }
+    std::int64_t GetTransportStart() const override { return model_.transportStart; }
+    void SetPeakBuilding(bool) override {}
+    BeatInfo GetBeatInfo() const override;
+    CWnd* GetMessageOwner() override { return this; }
+    void GatherInfoLine(InfoLineState* state) override;
+    bool ThrottlesInfoLine() const override { return false; }
+    void RefreshTransportPosition() override {}
+    BOOL OnWheel(UINT flags, short delta, CPoint point) override;
+
+    // WaveEditorModelListener.
+    void OnDocumentChanged(bool refit) override;
+    void OnSelectionChanged(std::int64_t start, std::int64_t end, int channel) override;
+    void OnCursorMoved(std::int64_t frame) override;
+    void OnMarkersChanged() override;
+
+protected:
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    afx_msg void OnClose();
+    afx_msg void OnDestroy();
+    afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+
+    // The command table.
+    afx_msg void OnUndo();
+    afx_msg void OnRedo();
+    afx_msg void OnCut();
+    afx_msg void OnCopy();
+    afx_msg void OnPaste();
+    afx_msg void OnTrim();
+    afx_msg void OnErase();
+    afx_msg void OnSelectAll();
+    afx_msg void OnUnselect();
+    afx_msg void OnDisplayAll();
+    afx_msg void OnZoomIn();
+    afx_msg void OnZoomOut();
+    afx_msg void OnSave();
+    afx_msg void OnSaveAs();
+    afx_msg void OnSaveSelectionAs();
+    afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectionEdit(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSaveSelectionAs(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Editing is refused on a DSD document, while audio runs or a preview plays.
+    bool EditingLocked() const;
+    // Asks for a name with the file dialog and writes; false when cancelled or failed.
+    bool SaveWithDialog(bool selectionOnly);
+    // The clipboard or another editor's document reads the file.
+    bool ReadElsewhere(const std::string& path) const;
+    // Save writes the opened file again only when it is a PCM WAVE file, as the writer makes.
+    bool CanSaveInPlace() const;
+    void AfterEdit(bool changed);
+    // Clears the selection and moves the cursor by pixel columns of the edit window.
+    void MoveCursorByPixels(int pixels);
+    // The title, and the Window menu's list of documents with it.
+    void SetDocumentTitle(const std::string& path);
+    // The overview marks again what the edit window shows.
+    void ShowShownStretch();
+    // The marker list and the undo history show this editor's (or none).
+    void BindBars(bool bind);
+    // The first other editor of the file without a lock takes this one's.
+    void HandOverSourceLock();
+
+    WaveEditorModel model_;
+    CQVTWaveEditorSplitterWnd splitter_;
+    CQVTWaveEditorManagerWindow1* overviewPane_ = nullptr;
+    CQVTWaveEditorManagerWindow2* editPane_ = nullptr;
+    CQVTWaveDispWnd overview_;
+    CQVTWaveEditWnd edit_;
+    int wheelSum_ = 0;
+    SourceFileLock sourceLock_;
+    bool barsBound_ = false;
+};
+
+// The program's wave editor for OpenWaveEditor.
+void RegisterWaveEditorFrame();

@@ -1,0 +1,209 @@
+#include "editorwindow/EditWindow.h"
+
+#include "editor/WaveEditorModel.h"
+#include "win32/timeapi.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CQVTWaveEditWnd, CQVTWaveEditor)
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_HSCROLL()
+END_MESSAGE_MAP()
+
+CQVTWaveEditWnd::CQVTWaveEditWnd()
+{
+    colourSet = 1;
+}
+
+BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)
+{
+    if (verticalZoom().level < 6)
+        DrawVerticalRuler(dc);
+    DrawGuideLines(dc);
+    const BOOL drawn = DrawWaveformAdaptive(dc);
+    DrawSelection(dc);
+    return drawn;
+}
+
+void CQVTWaveEditWnd::DrawSelection(CDC* dc)
+{
+    std::int64_t start = -1, end = -1;
+    GetSelection(&start, &end);
+    if (start < 0 || end <= start)
+        return;
+    const RECT& wave = layout().wave;
+    RECT band = wave;
+    band.left = static_cast<LONG>(std::clamp<std::int64_t>(FrameToX(start), wave.left, wave.right));
+    band.right = static_cast<LONG>(std::clamp<std::int64_t>(FrameToX(end), wave.left, wave.right));
+    if (band.right > band.left)
+        dc->InvertRect(&band);
+}
+
+int CQVTWaveEditWnd::GetSelectedChannel()
+{
+    if (!model_)
+        return 0;
+    switch (model_->GetSelectionChannel()) {
+    case SELECT_LEFT:
+        return 1;
+    case SELECT_RIGHT:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+void CQVTWaveEditWnd::GetSelection(std::int64_t* start, std::int64_t* end)
+{
+    int channel = 0;
+    if (model_)
+        model_->GetSelection(start, end, &channel);
+    else
+        *start = *end = -1;
+}
+
+void CQVTWaveEditWnd::ShowSelection()
+{
+    DiscardBackBuffer();
+    Invalidate(FALSE);
+}
+
+std::int64_t CQVTWaveEditWnd::FrameAt(int x) const
+{
+    const RECT& wave = layout().wave;
+    const std::int64_t limited = std::clamp<std::int64_t>(x, wave.left, std::max(wave.left, wave.right - 1));
+    const std::int64_t length = model_ ? model_->GetLength() : 0;
+    return std::clamp<std::int64_t>(XToFrame(limited), 0, length);
+}
+
+bool CQVTWaveEditWnd::InWaveArea(CPoint point) const
+{
+    const RECT& wave = layout().wave;
+    return point.x >= wave.left && point.x < wave.right && point.y >= wave.top && point.y < wave.bottom;
+}
+
+int CQVTWaveEditWnd::ChannelAt(int y) const
+{
+    if (channels() != 2)
+        return SELECT_BOTH;
+    const RECT& wave = layout().wave;
+    const int band = (wave.bottom - wave.top) / 2 * 29 / 100;
+    if (y < wave.top + band)
+        return SELECT_LEFT;
+    if (y >= wave.bottom - band)
+        return SELECT_RIGHT;
+    return SELECT_BOTH;
+}
+
+bool CQVTWaveEditWnd::Dragged(int x) const
+{
+    return ::GetTickCount() - pressTime_ >= 300 || std::abs(x - pressX_) >= 10;
+}
+
+bool CQVTWaveEditWnd::Busy() const
+{
+    return !model_ || model_->transportRunning || model_->scrubbing || model_->previewing;
+}
+
+void CQVTWaveEditWnd::ExtendSelectionByPixels(bool forward, bool endEdge, int pixels)
+{
+    if (!model_ || model_->scrubbing || (Busy() && !model_->HasSelection()))
+        return;
+    std::int64_t start = -1, end = -1;
+    int channel = SELECT_BOTH;
+    model_->GetSelection(&start, &end, &channel);
+    if (!model_->HasSelection()) {
+        if (!endEdge)
+            return;
+        start = end = model_->GetCursorFrame();
+    }
+    std::int64_t& edge = endEdge ? end : start;
+    edge = std::clamp<std::int64_t>(ScrollPosToFrame(FrameToScrollPos(edge) + (forward ? pixels : -pixels)), 0,
+                                    model_->GetLength());
+    model_->SetSelection(start, end, SELECT_KEEP);
+    if (start != end)
+        model_->SetCursorFrame(std::min(start, end));
+    const RECT& wave = layout().wave;
+    if (std::max(start, end) > XToFrame(wave.right))
+        OnHScroll(SB_PAGERIGHT, 0, nullptr);
+    else if (std::min(start, end) < XToFrame(wave.left))
+        OnHScroll(SB_PAGELEFT, 0, nullptr);
+}
+
+void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (Busy() || model_->IsDocumentEmpty())
+        return;
+    // Keys go to the frame, which steps the selection and the cursor.
+    if (CWnd* frame = GetParentFrame())
+        frame->SetFocus();
+    // Alt moves the selection's start, Ctrl its end.
+    const int modifier = (nFlags & MK_CONTROL) ? 2 : (::GetKeyState(VK_MENU) < 0 ? 1 : 0);
+    std::int64_t start = -1, end = -1;
+    int channel = SELECT_BOTH;
+    model_->GetSelection(&start, &end, &channel);
+    const bool selected = model_->HasSelection();
+    if (modifier == 1 && !selected)
+        return;
+    if (modifier != 0) {
+        if (!selected)
+            start = end = model_->GetCursorFrame();
+        (modifier == 1 ? start : end) = FrameAt(point.x);
+        model_->SetSelection(start, end, SELECT_KEEP);
+        return;
+    }
+    model_->ClearSelection();
+    if (!InWaveArea(point))
+        return;
+    anchor_ = FrameAt(point.x);
+    channel_ = ChannelAt(point.y);
+    pressX_ = point.x;
+    pressTime_ = ::GetTickCount();
+    dragging_ = true;
+    SetCapture();
+    model_->SetCursorFrame(anchor_);
+}
+
+void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
+{
+    if (!dragging_ || !model_)
+        return;
+    const std::int64_t frame = Dragged(point.x) ? FrameAt(point.x) : anchor_;
+    if (frame == anchor_)
+        model_->ClearSelection();
+    else
+        model_->SetSelection(anchor_, frame, channel_);
+}
+
+void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!dragging_ || Busy())
+        return;
+    OnMouseMove(nFlags, point);
+    dragging_ = false;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    model_->GetSelection(&start, &end, &channel);
+    // A click places the cursor; a selection leaves it at its smaller edge.
+    model_->SetCursorFrame(model_->HasSelection() ? start : anchor_);
+}
+
+void CQVTWaveEditWnd::OnLButtonDblClk(UINT, CPoint point)
+{
+    if (Busy() || !InWaveArea(point))
+        return;
+    model_->SetSelection(0, model_->GetLength(), ChannelAt(point.y));
+}
+
+void CQVTWaveEditWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQVTWaveEditor::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (onScrolled_)
+        onScrolled_();
+}

@@ -1,0 +1,288 @@
+#include "editorwindow/WaveEditorFrame.h"
+
+#include "editor/OpenFile.h"
+#include "resource_editor_window.h"
+#include "shellui/MainFrame.h"
+#include "shellui/MarkerListBar.h"
+#include "shellui/PathParts.h"
+#include "shellui/UndoHistoryBar.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNAMIC(CQVTWaveEditFrame, CQVTWaveEditMan)
+
+namespace {
+
+// Every editor shows the one menu; it goes with the last of them.
+HMENU editorMenu = nullptr;
+int editorMenuUsers = 0;
+
+} // namespace
+
+CQVTWaveEditFrame::CQVTWaveEditFrame()
+{
+    model_.SetListener(this);
+    if (!editorMenu)
+        editorMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_WAVE_EDITOR));
+    ++editorMenuUsers;
+    m_hMenuShared = editorMenu;
+}
+
+CQVTWaveEditFrame::~CQVTWaveEditFrame()
+{
+    model_.SetListener(nullptr);
+    if (--editorMenuUsers == 0 && editorMenu) {
+        ::DestroyMenu(editorMenu);
+        editorMenu = nullptr;
+    }
+}
+
+BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
+{
+    if (!splitter_.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE))
+        return FALSE;
+    const int height = std::max(0, lpcs->cy);
+    const int width = std::max(0, lpcs->cx);
+    if (!splitter_.CreateView(0, 0, RUNTIME_CLASS(CQVTWaveEditorManagerWindow1), CSize(width, height / 4), pContext) ||
+        !splitter_.CreateView(1, 0, RUNTIME_CLASS(CQVTWaveEditorManagerWindow2), CSize(width, height - height / 4),
+                              pContext))
+        return FALSE;
+    auto* upper = dynamic_cast<CQVTWaveEditorManagerWindow1*>(splitter_.GetPane(0, 0));
+    auto* lower = dynamic_cast<CQVTWaveEditorManagerWindow2*>(splitter_.GetPane(1, 0));
+    if (!upper || !lower)
+        return FALSE;
+    upper->SetView(&overview_);
+    lower->SetView(&edit_);
+    edit_.SetModel(&model_);
+    overview_.SetShownBy(&edit_);
+    edit_.SetOnScrolled([this] { ShowShownStretch(); });
+    overview_.SetOnClick([this](std::int64_t frame) {
+        edit_.CenterOnFrame(frame);
+        ShowShownStretch();
+    });
+    std::int64_t start = -1, end = -1;
+    model_.GetPlayRange(&start, &end);
+    if (!upper->Attach(this, start, end) || !lower->Attach(this, start, end))
+        return FALSE;
+    overviewPane_ = upper;
+    editPane_ = lower;
+    model_.playCursor = -1;
+    model_.modified = false;
+    model_.mixerStatePending = false;
+    return TRUE;
+}
+
+BOOL CQVTWaveEditFrame::LoadInitialContent()
+{
+    if (!CQVTWaveEditMan::LoadInitialContent())
+        return FALSE;
+    const char* path = GetDocumentPath();
+    if (*path == '\0')
+        return TRUE;
+    OpenedViewState view;
+    if (OpenFileInEditor(model_, path, OpenOptions{}, &view) != 1)
+        return FALSE;
+    model_.sourcePath = path;
+    SetDocumentTitle(path);
+    sourceLock_.Acquire(model_.workPath);
+    AttachDocumentToViews(TRUE);
+    return TRUE;
+}
+
+void CQVTWaveEditFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    BindBars(bActivate != FALSE);
+    CQVTWaveEditMan::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
+
+void CQVTWaveEditFrame::BindBars(bool bind)
+{
+    if (bind == barsBound_)
+        return;
+    barsBound_ = bind;
+    AttachMarkerListToEditor(bind ? this : nullptr);
+    AttachUndoHistoryToEditor(bind ? this : nullptr);
+}
+
+void CQVTWaveEditFrame::OnDestroy()
+{
+    BindBars(false);
+    HandOverSourceLock();
+    CQVTWaveEditMan::OnDestroy();
+}
+
+void CQVTWaveEditFrame::HandOverSourceLock()
+{
+    if (!sourceLock_.Held())
+        return;
+    sourceLock_.Release();
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
+    for (CQVTWaveEditMan* other = frame->FindBottomWaveEditor(); other; other = frame->FindPreviousWaveEditor(other)) {
+        auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other);
+        if (editor && editor != this && !editor->OwnsSourceLock() && editor->model_.workPath == model_.workPath &&
+            editor->sourceLock_.Acquire(model_.workPath))
+            return;
+    }
+}
+
+void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
+{
+    if (!editPane_ || !overviewPane_)
+        return;
+    WaveDocument* document = &model_.Document();
+    for (CQVTWaveEditor* view : {static_cast<CQVTWaveEditor*>(&edit_), static_cast<CQVTWaveEditor*>(&overview_)}) {
+        view->AttachDocument(document);
+        if (refit)
+            view->FitToWindow();
+        view->InvalidateWaveAndRulers();
+    }
+    edit_.SetCursorFrame(model_.GetCursorFrame());
+    editPane_->Invalidate(FALSE);
+}
+
+void CQVTWaveEditFrame::SetDocumentTitle(const std::string& path)
+{
+    const PathParts parts = SplitPathParts(path.c_str());
+    SetWindowText((parts.name + parts.extension).c_str());
+    // The Window menu lists the documents by their titles.
+    if (const HWND client = ::GetParent(m_hWnd))
+        ::SendMessage(client, WM_MDIREFRESHMENU, 0, 0);
+}
+
+void CQVTWaveEditFrame::ShowShownStretch()
+{
+    if (!overviewPane_)
+        return;
+    overview_.DiscardBackBuffer();
+    overview_.Invalidate(FALSE);
+}
+
+void CQVTWaveEditFrame::OnDocumentChanged(bool refit)
+{
+    AttachDocumentToViews(refit ? TRUE : FALSE);
+    if (barsBound_)
+        RefreshUndoHistory();
+}
+
+void CQVTWaveEditFrame::OnMarkersChanged()
+{
+    if (barsBound_)
+        RefreshMarkerList();
+    if (editPane_)
+        edit_.ShowSelection();
+}
+
+void CQVTWaveEditFrame::OnSelectionChanged(std::int64_t, std::int64_t, int)
+{
+    if (!editPane_)
+        return;
+    edit_.ShowSelection();
+    editPane_->RedrawInfo();
+}
+
+void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
+{
+    if (!editPane_)
+        return;
+    edit_.SetCursorFrame(frame);
+    edit_.ShowSelection();
+    editPane_->RedrawInfo();
+}
+
+BeatInfo CQVTWaveEditFrame::GetBeatInfo() const
+{
+    return const_cast<WaveEditorModel&>(model_).Beat();
+}
+
+void CQVTWaveEditFrame::GatherInfoLine(InfoLineState* state)
+{
+    DWORD rate = 0;
+    WORD bits = 0, channels = 0;
+    model_.Document().GetFormat(&state->length, &rate, &bits, &channels);
+    state->rate = rate;
+    state->bits = bits;
+    state->channels = channels;
+    state->beats = model_.Beat();
+}
+
+BOOL CQVTWaveEditFrame::OnWheel(UINT flags, short delta, CPoint)
+{
+    if (IsPlayerBusy() || (flags & MK_LBUTTON))
+        return FALSE;
+    wheelSum_ += delta;
+    const int step = (flags & MK_SHIFT) ? 10 : 1;
+    // A turn away from the user moves the cursor back.
+    if (wheelSum_ >= WHEEL_DELTA) {
+        wheelSum_ = 0;
+        MoveCursorByPixels(-step);
+    } else if (wheelSum_ <= -WHEEL_DELTA) {
+        wheelSum_ = 0;
+        MoveCursorByPixels(step);
+    }
+    return TRUE;
+}
+
+BOOL CQVTWaveEditFrame::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    return OnWheel(nFlags, zDelta, pt);
+}
+
+void CQVTWaveEditFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Ctrl moves the selection's end by a pixel column, Alt its start; a
+    // held key moves ten with Shift.
+    const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, alt = ::GetKeyState(VK_MENU) < 0;
+    if ((nChar == VK_RIGHT || nChar == VK_LEFT) && (ctrl || alt) && editPane_) {
+        const bool repeated = (nFlags & 0x4000) != 0;
+        const int pixels = repeated && ::GetKeyState(VK_SHIFT) < 0 ? 10 : 1;
+        edit_.ExtendSelectionByPixels(nChar == VK_RIGHT, ctrl, pixels);
+        return;
+    }
+    CQVTWaveEditMan::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CQVTWaveEditFrame::OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    // Alt held: the key is the editor's.
+    if (nFlags & 0x2000)
+        OnKeyDown(nChar, nRepCnt, nFlags);
+    else
+        CQVTWaveEditMan::OnSysKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CQVTWaveEditFrame::MoveCursorByPixels(int pixels)
+{
+    if (!editPane_)
+        return;
+    model_.ClearSelection();
+    const std::int64_t x = edit_.FrameToX(model_.GetCursorFrame()) + pixels;
+    std::int64_t frame = edit_.XToFrame(x, false, true);
+    // Below one frame per pixel a column still moves by a frame.
+    if (frame == model_.GetCursorFrame())
+        frame += pixels;
+    model_.SetCursorFrame(frame);
+}
+
+BOOL CQVTWaveEditFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The edit window sees a command before its frame.
+    if (editPane_ && edit_.OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CQVTWaveEditMan::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+namespace {
+
+CQVTWaveEditMan* MakeWaveEditFrame()
+{
+    return new CQVTWaveEditFrame;
+}
+
+} // namespace
+
+void RegisterWaveEditorFrame()
+{
+    SetWaveEditorMaker(MakeWaveEditFrame);
+}

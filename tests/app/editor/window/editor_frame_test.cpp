@@ -1,0 +1,468 @@
+// The wave editor frame driven as a user drives it, by messages: a file
+// opened from the main frame shows in both panes, the mouse selects, the
+// Edit commands change the document and undo, Save As writes what the
+// document holds (read back by sox), and closing a modified document asks.
+#include "EditorFrameFixture.h"
+
+#include "editorviews/WaveColours.h"
+#include "editorwindow/WaveEditorFrame.h"
+#include "resource_mainframe.h"
+#include "shellui/UndoHistoryBar.h"
+#include "winui/FileDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <tuple>
+#include <vector>
+
+TEST_F(EditorFrameTest, AnOpenedFileShowsInBothPanes)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->EditView(), nullptr);
+    ASSERT_NE(editor->OverviewView(), nullptr);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    EXPECT_EQ(editor->EditView()->lengthFrames(), kFrames);
+    EXPECT_EQ(editor->OverviewView()->lengthFrames(), kFrames);
+    EXPECT_EQ(editor->EditView()->channels(), 2);
+    // The overview sits above the edit window.
+    CRect upper, lower;
+    editor->OverviewView()->GetWindowRect(&upper);
+    editor->EditView()->GetWindowRect(&lower);
+    EXPECT_LE(upper.bottom, lower.top);
+    EXPECT_GT(upper.Height(), 0);
+    EXPECT_GT(lower.Height(), upper.Height());
+    // Both draw the waveform in their left-lane colour.
+    for (CQVTWaveEditor* view : {static_cast<CQVTWaveEditor*>(editor->EditView()),
+                                 static_cast<CQVTWaveEditor*>(editor->OverviewView())}) {
+        const juce::Image image = winui::RenderWindow(view->m_hWnd);
+        EXPECT_GT(CountColour(image, PaneColour(view->colourSet, WaveColour::LeftWave)), 100);
+    }
+}
+
+TEST_F(EditorFrameTest, TheMouseSelectsAndPlacesTheCursor)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    const RECT wave = view->layout().wave;
+    const int y = (wave.top + wave.bottom) / 2;
+    const int from = wave.left + 40, to = wave.left + 120;
+    auto selection = [&] {
+        std::int64_t start = -1, end = -1;
+        int channel = 0;
+        editor->Model().GetSelection(&start, &end, &channel);
+        return std::tuple{start, end, channel};
+    };
+    Drag(view, to, from, y); // right to left: the ends are ordered
+    EXPECT_EQ(selection(), std::tuple(view->XToFrame(from), view->XToFrame(to), int{SELECT_BOTH}));
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(from)); // the smaller edge
+
+    // A click clears it and puts the cursor there; so does a move of under
+    // 10 pixels made at once; one past the end stops at the end.
+    Drag(view, from, from, y);
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(from));
+    Drag(view, to, to + 9, y);
+    EXPECT_FALSE(editor->HasSelection());
+    EXPECT_EQ(editor->GetCursorFrame(), view->XToFrame(to));
+    Drag(view, wave.right - 1, wave.right - 1, y);
+    EXPECT_LE(editor->GetCursorFrame(), kFrames);
+
+    // The outer bands of a stereo document select one lane.
+    const int band = (wave.bottom - wave.top) / 2 * 29 / 100;
+    Drag(view, from, to, wave.top + band - 1);
+    EXPECT_EQ(std::get<2>(selection()), int{SELECT_LEFT});
+    Drag(view, from, to, wave.bottom - band);
+    EXPECT_EQ(std::get<2>(selection()), int{SELECT_RIGHT});
+    Drag(view, from, to, wave.top + band);
+    EXPECT_EQ(std::get<2>(selection()), int{SELECT_BOTH});
+
+    // Ctrl moves the end; a double click selects the whole document.
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELPARAM(to + 50, y));
+    view->SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELPARAM(to + 50, y));
+    EXPECT_EQ(selection(), std::tuple(view->XToFrame(from), view->XToFrame(to + 50), int{SELECT_BOTH}));
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(from, y));
+    EXPECT_EQ(selection(), std::tuple(std::int64_t{0}, kFrames, int{SELECT_BOTH}));
+}
+
+TEST_F(EditorFrameTest, CutUndoRedoAndPasteByCommand)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(1000, 5000);
+    Command(editor, IDM_EDIT_CUT);
+    EXPECT_EQ(editor->GetLength(), kFrames - 4000);
+    EXPECT_TRUE(editor->Model().modified);
+    EXPECT_EQ(editor->EditView()->lengthFrames(), kFrames - 4000); // the views follow
+    Command(editor, IDM_EDIT_UNDO);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    EXPECT_FALSE(editor->Model().modified);
+    Command(editor, IDM_EDIT_REDO);
+    EXPECT_EQ(editor->GetLength(), kFrames - 4000);
+    // Paste at the cursor puts the cut frames back.
+    editor->Model().ClearSelection();
+    editor->Model().SetCursorFrame(0);
+    Command(editor, IDM_EDIT_PASTE);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    Command(editor, IDM_EDIT_SELECT_ALL);
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    editor->Model().GetSelection(&start, &end, &channel);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, kFrames);
+    Command(editor, IDM_EDIT_UNSELECT);
+    EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorFrameTest, SaveAsWritesTheEditedDocument)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(2000, 6000);
+    Command(editor, IDM_EDIT_CUT);
+    const std::string saved = files_.file("saved.wav");
+    SaveAnswer(saved);
+    Command(editor, IDM_FILE_SAVE_AS);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_FALSE(dialogs[0].open);
+    EXPECT_EQ(SoxSamples(saved), Without(2000, 6000));
+    EXPECT_FALSE(editor->Model().modified);
+    std::string title;
+    editor->GetWindowText(title);
+    EXPECT_EQ(title, "saved.wav");
+    EXPECT_EQ(SoxSamples(source), original); // the source is left alone
+
+    // Save Selection As writes only the selection.
+    const std::string part = files_.file("part.wav");
+    editor->SetSelection(100, 300);
+    SaveAnswer(part);
+    Command(editor, IDM_FILE_SAVE_SELECTION);
+    const std::vector<std::int16_t> expected(original.begin() + 200, original.begin() + 600);
+    EXPECT_EQ(SoxSamples(part), expected);
+}
+
+TEST_F(EditorFrameTest, SavingOverTheOpenedFileKeepsTheDocumentReadable)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    // Erase leaves the clipboard alone, so nothing else reads the file.
+    editor->SetSelection(0, 10000);
+    Command(editor, IDM_EDIT_ERASE);
+    SaveAnswer(source);
+    answer = IDYES; // replace the file that exists
+    Command(editor, IDM_FILE_SAVE_AS);
+    std::vector<std::int16_t> expected = original;
+    std::fill(expected.begin(), expected.begin() + 20000, 0);
+    EXPECT_EQ(SoxSamples(source), expected);
+    // The document now reads the new file: saving it again gives the same samples.
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    EXPECT_EQ(editor->Model().Undo().GetUndoCount(), 1);
+    const std::string again = files_.file("again.wav");
+    SaveAnswer(again);
+    Command(editor, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(SoxSamples(again), expected);
+    // No temporary file is left beside the target.
+    for (const auto& entry : std::filesystem::directory_iterator(files_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
+{
+    struct Case {
+        int answer;
+        bool closes;
+        bool saves;
+    };
+    for (const Case c : {Case{IDCANCEL, false, false}, Case{IDNO, true, false}, Case{IDYES, true, true}}) {
+        SCOPED_TRACE(c.answer);
+        CQVTWaveEditFrame* editor = Open(source);
+        ASSERT_NE(editor, nullptr);
+        const HWND hwnd = editor->m_hWnd;
+        editor->SetSelection(0, 100);
+        Command(editor, IDM_EDIT_CUT);
+        const std::string target = files_.file("closed.wav");
+        std::remove(target.c_str());
+        SaveAnswer(target);
+        answer = c.answer;
+        boxes.clear();
+        editor->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("tone.wav"), std::string::npos);
+        EXPECT_EQ(!::IsWindow(hwnd), c.closes);
+        EXPECT_EQ(std::filesystem::exists(target), c.saves);
+        if (::IsWindow(hwnd)) {
+            answer = IDNO;
+            ::SendMessage(hwnd, WM_CLOSE, 0, 0);
+            winui::PumpPendingMessages();
+            EXPECT_FALSE(::IsWindow(hwnd));
+        }
+    }
+    // While a recording runs nothing closes; an unmodified document then
+    // closes without a question.
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    const HWND hwnd = editor->m_hWnd;
+    boxes.clear();
+    frame->m_bRecording = TRUE;
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_TRUE(::IsWindow(hwnd));
+    frame->m_bRecording = FALSE;
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(EditorFrameTest, APathTooLongForThePathBuffersOpensNothing)
+{
+    // The long path does not exist; the path it would be cut to does.
+    std::string cut = files_.path() + "/";
+    cut += std::string(MAX_PATH - 1 - cut.size() - 4, 'a') + ".wav";
+    ASSERT_EQ(cut.size(), static_cast<size_t>(MAX_PATH - 1));
+    std::filesystem::copy_file(source, cut);
+    const std::string longer = cut + "xy";
+    EXPECT_EQ(frame->OpenFile(longer.c_str(), FALSE), 0);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    EXPECT_EQ(frame->OpenWaveEditor(longer.c_str(), FALSE, 0, nullptr), nullptr);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    // The path that fits opens.
+    ASSERT_NE(Open(cut), nullptr);
+    EXPECT_EQ(frame->CountWaveEditors(), 1);
+}
+
+TEST_F(EditorFrameTest, TheWheelStepsTheCursorByPixelColumns)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    const std::int64_t start = view->XToFrame(view->layout().wave.left + 200, false, true);
+    editor->Model().SetCursorFrame(start);
+    const std::int64_t x = view->FrameToX(start);
+    auto wheel = [&](UINT keys, short delta) {
+        return editor->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)), 0);
+    };
+    // Two halves make one step back; -119 makes none; -120 one forward; Shift ten.
+    wheel(0, 60);
+    EXPECT_EQ(editor->GetCursorFrame(), start);
+    wheel(0, 60);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x - 1);
+    wheel(0, -119);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x - 1);
+    wheel(0, -1); // the sum reaches -120
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x);
+    editor->SetSelection(10, 20);
+    wheel(MK_SHIFT, -120);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x + 10);
+    EXPECT_FALSE(editor->HasSelection());
+    // Not while the left button is down.
+    EXPECT_EQ(wheel(MK_LBUTTON, 120), 0);
+    EXPECT_EQ(view->FrameToX(editor->GetCursorFrame()), x + 10);
+}
+
+TEST_F(EditorFrameTest, OneEditorOfAFileHoldsItsLockAndHandsItOnAtClose)
+{
+    // Another holder of the file sees the lock; reading is never blocked.
+    auto lockedElsewhere = [this] {
+        const int fd = ::open(source.c_str(), O_RDONLY);
+        const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        ::close(fd);
+        return refused;
+    };
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->OwnsSourceLock());
+    EXPECT_FALSE(second->OwnsSourceLock());
+    EXPECT_TRUE(lockedElsewhere());
+    EXPECT_EQ(SoxSamples(source), original);
+
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_TRUE(second->OwnsSourceLock());
+    EXPECT_TRUE(lockedElsewhere());
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(lockedElsewhere());
+}
+
+TEST_F(EditorFrameTest, TheUndoHistoryFollowsTheActiveEditor)
+{
+    if (!frame->GetHistoryListBar() || !frame->GetHistoryListBar()->GetHistoryWnd().m_hWnd)
+        Command(frame, IDM_EDIT_UNDO_HISTORY);
+    ASSERT_NE(frame->GetHistoryListBar(), nullptr);
+    CQVTUNDOHistoryWnd& history = frame->GetHistoryListBar()->GetHistoryWnd();
+    ASSERT_NE(history.m_hWnd, nullptr);
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(history.GetEditor(), static_cast<CQVTEditorBarLink*>(first));
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(history.GetEditor(), static_cast<CQVTEditorBarLink*>(second));
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(history.GetEditor(), static_cast<CQVTEditorBarLink*>(first));
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(history.GetEditor(), nullptr);
+}
+
+TEST_F(EditorFrameTest, AClickInTheOverviewBringsThatPlaceIntoTheEditWindow)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* edit = editor->EditView();
+    CQVTWaveDispWnd* overview = editor->OverviewView();
+    for (int i = 0; i < 4; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    const RECT shown = edit->layout().wave;
+    const std::int64_t widthFrames = edit->XToFrame(shown.right) - edit->XToFrame(shown.left);
+    ASSERT_LT(widthFrames, kFrames / 2);
+    const RECT wave = overview->layout().wave;
+    const int x = static_cast<int>(overview->FrameToX(kFrames * 3 / 4));
+    const std::int64_t target = overview->XToFrame(x);
+    ASSERT_GT(target, widthFrames);
+    overview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, (wave.top + wave.bottom) / 2));
+    overview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, (wave.top + wave.bottom) / 2));
+    winui::PumpPendingMessages();
+    edit->TakeScrollPositions();
+    const std::int64_t first = edit->XToFrame(shown.left), last = edit->XToFrame(shown.right);
+    EXPECT_LE(first, target);
+    EXPECT_GE(last, target);
+    EXPECT_GT(first, 0);
+}
+
+TEST_F(EditorFrameTest, TheFrameShowsTheEditorMenuWhileAnEditorIsActive)
+{
+    const HMENU own = ::GetMenu(frame->m_hWnd);
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    const HMENU shown = ::GetMenu(frame->m_hWnd);
+    EXPECT_NE(shown, own);
+    EXPECT_EQ(::GetMenuItemCount(shown), ::GetMenuItemCount(own) + 1); // the Edit popup
+    CMenu* edit = CMenu::FromHandle(shown)->GetSubMenu(1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetMenuItemID(0), static_cast<UINT>(IDM_EDIT_UNDO));
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), shown); // one menu for all editors
+    second->SendMessage(WM_CLOSE);
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), own);
+}
+
+TEST_F(EditorFrameTest, SaveWritesTheOpenedWaveFileInPlace)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(3000, 4000);
+    Command(editor, IDM_EDIT_ERASE);
+    ASSERT_TRUE(editor->Model().modified);
+    Command(editor, IDM_FILE_SAVE);
+    EXPECT_TRUE(dialogs.empty()); // no name asked
+    std::vector<std::int16_t> expected = original;
+    std::fill(expected.begin() + 6000, expected.begin() + 8000, 0);
+    EXPECT_EQ(SoxSamples(source), expected);
+    EXPECT_FALSE(editor->Model().modified);
+    EXPECT_TRUE(editor->OwnsSourceLock());
+}
+
+TEST_F(EditorFrameTest, TheWindowMenuListsTheDocumentsByTitle)
+{
+    const std::string other = files_.file("other.wav");
+    std::filesystem::copy_file(source, other);
+    ASSERT_NE(Open(source), nullptr);
+    CQVTWaveEditFrame* second = Open(other);
+    ASSERT_NE(second, nullptr);
+    CMenu* bar = CMenu::FromHandle(::GetMenu(frame->m_hWnd));
+    CMenu* window = nullptr;
+    for (int i = 0; i < bar->GetMenuItemCount(); ++i) {
+        std::string text;
+        bar->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (text.rfind("Window", 0) == 0)
+            window = bar->GetSubMenu(i);
+    }
+    ASSERT_NE(window, nullptr);
+    std::vector<std::string> listed;
+    for (int i = 0; i < window->GetMenuItemCount(); ++i) {
+        std::string text;
+        window->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+        if (text.size() > 1 && text[0] == '&')
+            listed.push_back(text);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"&1 tone.wav", "&2 other.wav"}));
+}
+
+TEST_F(EditorFrameTest, CtrlAndAltWithTheArrowsMoveTheSelectionEdges)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    auto step = [&](std::int64_t frame, int pixels) {
+        return view->ScrollPosToFrame(view->FrameToScrollPos(frame) + pixels);
+    };
+    auto selection = [&] {
+        std::int64_t start = -1, end = -1;
+        int channel = 0;
+        editor->Model().GetSelection(&start, &end, &channel);
+        return std::pair{start, end};
+    };
+    auto key = [&](int held, UINT vk) {
+        winui::SetSimulatedKeyState(held, true);
+        editor->SendMessage(held == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, held == VK_MENU ? 0x20000000 : 0);
+        winui::SetSimulatedKeyState(held, false);
+    };
+    // Alt without a selection does nothing; Ctrl selects from the cursor.
+    editor->Model().SetCursorFrame(4000);
+    key(VK_MENU, VK_RIGHT);
+    EXPECT_FALSE(editor->HasSelection());
+    key(VK_CONTROL, VK_RIGHT);
+    EXPECT_EQ(selection(), std::pair(std::int64_t{4000}, step(4000, 1)));
+    key(VK_CONTROL, VK_RIGHT);
+    EXPECT_EQ(selection(), std::pair(std::int64_t{4000}, step(4000, 2)));
+    key(VK_MENU, VK_LEFT);
+    EXPECT_EQ(selection(), std::pair(step(4000, -1), step(4000, 2)));
+    EXPECT_EQ(editor->GetCursorFrame(), step(4000, -1));
+    // The start never goes below 0.
+    editor->SetSelection(0, 100);
+    key(VK_MENU, VK_LEFT);
+    EXPECT_EQ(selection().first, 0);
+}
+
+TEST_F(EditorFrameTest, AFileOthersStillReadIsNotReplaced)
+{
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    second->SetSelection(0, 1000);
+    Command(second, IDM_EDIT_CUT);
+    answer = IDYES;
+    boxes.clear();
+    SaveAnswer(source);
+    Command(second, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(SoxSamples(source), original); // the first editor still reads it
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes.back().find("Save As"), std::string::npos);
+    EXPECT_TRUE(second->Model().modified);
+
+    // With the other editor gone, the clipboard still holds frames of it.
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    second->SetSelection(0, 100);
+    Command(second, IDM_EDIT_COPY);
+    Command(second, IDM_FILE_SAVE);
+    EXPECT_EQ(SoxSamples(source), original);
+}
