@@ -6,5 +6,10 @@ program="$1"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 mkdir -m 700 "$home/config" "$home/runtime"
+# A machine of its own has chosen its audio devices: the null device, which
+# always exists (a fresh profile asks the user to choose first).
+mkdir -p "$home/config/Brannox/QuorlenAce64"
+printf '[Settings]\nWavOutputDevice1="Null Audio Device"\nWavInputDevice="Null Audio Device"\n' \
+  > "$home/config/Brannox/QuorlenAce64/quorlenAce.ini"
 XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" QUORLENACE_QUIT_AFTER_STARTUP=1 \
   timeout 60 xvfb-run -a "$program"
