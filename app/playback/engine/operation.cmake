@@ -5,8 +5,8 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationSources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationPipeline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationTargets.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/WaveOutStream.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/WaveInStream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/OperationDevices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/AsioOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RecordingInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationPluginHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/PluginHostStage.cpp

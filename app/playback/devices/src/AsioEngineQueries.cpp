@@ -125,3 +125,11 @@ ASIOSampleType GetAsioOutputSampleType()
         return -1;
     return engine->channels[engine->outLeft].type;
 }
+
+ASIOSampleType GetAsioInputSampleType()
+{
+    CAsioDeviceEngine* engine = AsioEngine();
+    if (!engine || engine->inLeft < 0)
+        return -1;
+    return engine->channels[engine->inLeft].type;
+}

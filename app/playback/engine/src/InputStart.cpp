@@ -2,9 +2,9 @@
 // or a memory buffer, from the input device.
 #include "playback/WaveOperationController.h"
 
-#include "WaveInStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/WaveOperation.h"
+#include "playbackdevices/DeviceSettings.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
 
@@ -14,8 +14,6 @@
 #include <strings.h>
 
 namespace {
-
-constexpr int kInputBufferCount = 5;
 
 WAVEFORMATEX Promoted(WAVEFORMATEX format)
 {
@@ -57,6 +55,14 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->sourceFormat_ = request->recordFormat && retry == 0 ? Promoted(*request->recordFormat) : Promoted(*asked);
     op->targetFormat_ = *asked;
     op->targetFormat_.cbSize = 0;
+    // On the low-latency stream the input arrives as float pairs at the driver's rate.
+    op->asio_ = IsAsioOutputSelected() != FALSE;
+    if (op->asio_) {
+        if (const int code = op->OpenAsioInput())
+            return fail(code);
+        if (const int code = op->AllocateAsioInputRing())
+            return fail(code);
+    }
     op->floatFormat_ = op->sourceFormat_;
     op->floatFormat_.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
     op->floatFormat_.nChannels = 2;
@@ -64,7 +70,7 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->floatFormat_.nBlockAlign = 8;
     op->floatFormat_.nAvgBytesPerSec = op->floatFormat_.nSamplesPerSec * 8;
 
-    const int frames = DeviceBlockFrames(op->sourceFormat_);
+    const int frames = op->asio_ ? op->blockFrames_ : DeviceBlockFrames(op->sourceFormat_);
     op->blockFrames_ = frames;
     op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;
     try {
@@ -108,11 +114,10 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
         op->memoryTarget_ = request->memoryTarget;
     }
 
-    op->waveIn_ = std::make_unique<WaveInStream>();
-    const MMRESULT opened = op->waveIn_->Open(static_cast<UINT>(request->deviceIndex), op->sourceFormat_,
-                                              op->sourceBlockBytes_, kInputBufferCount);
-    if (opened != MMSYSERR_NOERROR)
-        return fail(opened == WAVERR_BADFORMAT ? kOperationInputFormat : kOperationInputBusy);
+    if (!op->asio_) {
+        if (const int code = op->OpenWaveIn(*request))
+            return fail(code);
+    }
 
     op->InitMeters(static_cast<int>(op->sourceFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->sourceFormat_.nSamplesPerSec * 256 / 44100));

@@ -4,13 +4,15 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
-#include "WaveInStream.h"
-#include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
+#include "playbackdevices/AsioDuplexStream.h"
+#include "playbackdevices/WaveInDevice.h"
+#include "playbackdevices/WaveOutDevice.h"
 
 #include "VxWaveCore/SampleConversion.h"
+#include "win32/sync.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,10 +106,14 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         if (hostTailFed_ >= hostLatency_)
             endState_ = OperationEndState::Finished;
     } else if (!output_) {
-        // Input: the device's block, through the input fader, metered below.
+        // Input: the device's block, through the input fader, metered below;
+        // the low-latency ring holds float pairs that passed the fader already.
         const int bytes = ReadInputBlock(sourceBuffer_.data(), sourceBlockBytes_);
         processed = bytes / sourceFormat_.nBlockAlign;
-        if (processed > 0)
+        if (processed > 0 && sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
+            SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, processed,
+                       planes_[0].data(), planes_[1].data());
+        else if (processed > 0)
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
                                  sourceFormat_.wBitsPerSample, processed, 1);
@@ -137,7 +143,8 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             processed = RunLiveEffect(RunPluginHost(n));
         }
     }
-    if (processed > 0 && !offline_) {
+    // Low-latency input is metered per driver buffer as it arrives.
+    if (processed > 0 && !offline_ && !(asio_ && !output_)) {
         // The meters see the processed output; the planes go on to the target.
         ChangeASIOFloatToASIOFloatInterleave(interleaved_.data(), planes_[0].data(), planes_[1].data(), processed);
         ApplyMasterFaderAndMeter(interleaved_.data(), processed, nullptr, GetTransStructPtr());
@@ -187,18 +194,18 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
     bool last = false;
     const char* block = ProduceNextBlock(&frames, &last);
     if (block && frames > 0 && waveOut_) {
-        // A device that no longer takes data ends the operation.
-        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
+        // A device whose driver went away ends the operation.
+        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, -1, speed_ >= 0.0) ||
+            !waveOut_->IsDeviceOk())
             return true;
         framesProcessed_ += frames;
-    } else if (block && frames > 0 && !output_) {
+    } else if (!output_) {
         CQVTAutoLock hold(&lock_);
-        const bool more = DeliverRecordedBlock(block, frames);
-        inputFramesHandled_ = waveIn_->FramesRecorded();
+        const bool more = !block || frames <= 0 || DeliverRecordedBlock(block, frames);
+        inputFramesHandled_ += inputFramesRead_;
+        inputFramesRead_ = 0;
         if (!more)
             return true;
-    } else if (!output_ && waveIn_) {
-        inputFramesHandled_ = waveIn_->FramesRecorded();
     } else if (block && frames > 0 && !callback_) {
         CQVTAutoLock hold(&lock_);
         if (!DeliverBlock(block, frames))
@@ -215,13 +222,24 @@ int CQVTNewImmWaveOperation::StartWorker()
         SeekSourceToRangeStart();
     loopsDone_ = 0;
     stopRequested_ = false;
+    ResetEvent(stopEvent_);
+    // Playback on the low-latency stream runs on the driver's thread alone.
+    if (!(asio_ && device_)) {
+        try {
+            worker_ = std::thread([this] { WorkerMain(); });
+        } catch (const std::system_error& error) {
+            return static_cast<int>(0x80070000u | (static_cast<unsigned>(error.code().value()) & 0xFFFF));
+        }
+    }
+    if (UsesAsioStream() && !StartAsioSide()) {
+        StopWorker();
+        return 0;
+    }
     NewStart();
-    if (waveIn_)
+    if (waveIn_) {
+        waveIn_->Reset();
+        waveIn_->QueueBuffers();
         waveIn_->Start();
-    try {
-        worker_ = std::thread([this] { WorkerMain(); });
-    } catch (const std::system_error& error) {
-        return static_cast<int>(0x80070000u | (static_cast<unsigned>(error.code().value()) & 0xFFFF));
     }
     return 1;
 }
@@ -229,15 +247,20 @@ int CQVTNewImmWaveOperation::StartWorker()
 void CQVTNewImmWaveOperation::WorkerMain()
 {
     bool ended = false;
-    // A device starts once its buffers are queued (or the source ended first).
-    int prefill = waveOut_ ? GetWaveBufferCount() : 0;
-    bool started = !waveOut_;
+    if (waveOut_) {
+        // The device starts by itself once its ring is queued, or with what
+        // it has when the source ends first.
+        for (int i = 0; i < GetWaveBufferCount() && !ended && !stopRequested_; ++i)
+            ended = ProcessOneBlock();
+        if (ended)
+            waveOut_->StartWithQueued();
+    }
+    // Devices hand blocks over as their buffers come back; renders run free.
+    const bool waits = waveOut_ || !output_;
     while (!stopRequested_ && cancel_ == 0 && !ended) {
+        if (waits && !WaitForBlockEvent())
+            break;
         ended = ProcessOneBlock();
-        if (!started && (--prefill <= 0 || ended)) {
-            waveOut_->Start();
-            started = true;
-        }
     }
     // The target is complete before anyone hears of the end.
     FinishTargets();
@@ -256,6 +279,7 @@ void CQVTNewImmWaveOperation::WorkerMain()
 void CQVTNewImmWaveOperation::StopWorker()
 {
     stopRequested_ = true;
+    SetEvent(stopEvent_);
     if (worker_.joinable())
         worker_.join();
 }

@@ -10,8 +10,8 @@
 #include "playback/WorkDriveSpace.h"
 
 #include "DocumentSource.h"
-#include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
+#include "playbackdevices/DeviceSettings.h"
 #include "document/WaveDocument.h"
 
 #include "VxWaveCore/FileConversion.h"
@@ -193,14 +193,20 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     if (op->targetFormat_.wFormatTag != WAVE_FORMAT_IEEE_FLOAT)
         op->targetFormat_.wFormatTag = WAVE_FORMAT_PCM;
     op->targetFormat_.cbSize = 0;
+    // The low-latency stream takes float pairs at the driver's rate, one
+    // driver buffer per block.
+    if (!offline && IsAsioOutputSelected()) {
+        op->asio_ = true;
+        if (const int code = op->OpenAsioOutput(*request))
+            return fail(code);
+    }
     op->floatFormat_ = PcmFormat(2, op->sourceFormat_.nSamplesPerSec, 32, true);
 
     // Buffers, all here: the pipeline allocates nothing per block.
     // Offline blocks of 10240 frames; devices whole 1024-frame units of the buffer time.
     int frames = kOfflineBlockFrames;
-    if (!offline) {
-        frames = DeviceBlockFrames(op->sourceFormat_);
-    }
+    if (!offline)
+        frames = op->asio_ ? op->asioBufferFrames_ : DeviceBlockFrames(op->sourceFormat_);
     op->blockFrames_ = frames;
     op->sourceBlockBytes_ = frames * op->sourceFormat_.nBlockAlign;
     try {
@@ -315,13 +321,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     } else if (op->memory_) {
         op->memoryTarget_ = request->memoryTarget;
     } else if (op->device_) {
-        op->waveOut_ = std::make_unique<WaveOutStream>();
-        const MMRESULT opened = op->waveOut_->Open(static_cast<UINT>(request->deviceIndex), op->targetFormat_,
-                                                   op->targetCapacity_, GetWaveBufferCount());
-        if (opened == WAVERR_BADFORMAT)
-            return fail(kOperationOutputFormat);
-        if (opened != MMSYSERR_NOERROR)
-            return fail(kOperationOutputBusy);
+        if (const int code = op->asio_ ? op->AllocateAsioOutputRing() : op->OpenWaveOut(*request))
+            return fail(code);
         op->openEnded_ = !request->renderSong && request->loopCount == 0;
     }
 

@@ -2,7 +2,8 @@
 // length limit, the pause with its pre-record ring, and the writer.
 #include "playback/WaveOperation.h"
 
-#include "WaveInStream.h"
+#include "playbackdevices/AsioInputRing.h"
+#include "playbackdevices/WaveInDevice.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
 
@@ -16,9 +17,19 @@ std::int64_t CQVTNewImmWaveOperation::GetInputFramesReceived() const
 
 int CQVTNewImmWaveOperation::ReadInputBlock(char* destination, int bytes)
 {
-    const int got = waveIn_ ? waveIn_->Read(destination, bytes, stopRequested_) : 0;
+    int got = 0;
+    if (waveIn_) {
+        if (!waveIn_->Read(destination, bytes, &got))
+            got = 0;
+        // The buffers read go back to the driver at once.
+        waveIn_->QueueBuffers();
+    } else if (asioInput_) {
+        got = asioInput_->Take(destination) ? bytes : 0;
+    }
     if (got <= 0)
         return 0;
+    // Counted once the block has been delivered (see ProcessOneBlock).
+    inputFramesRead_ += got / sourceFormat_.nBlockAlign;
     if (firstRead_) {
         firstRead_ = false;
         // A short first buffer becomes one whole block of silence.

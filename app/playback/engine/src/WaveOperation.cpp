@@ -3,12 +3,15 @@
 
 #include "DocumentSource.h"
 #include "PlayRangeLock.h"
-#include "WaveInStream.h"
-#include "WaveOutStream.h"
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
+#include "playbackdevices/AsioInputRing.h"
+#include "playbackdevices/WaveInDevice.h"
+#include "playbackdevices/WaveOutDevice.h"
 
 #include "VxWaveCore/WaveFile.h"
+#include "win32/files.h"
+#include "win32/sync.h"
 #include "winui/WinUser.h"
 
 #include <algorithm>
@@ -22,7 +25,8 @@ std::atomic<std::uint32_t> g_nextSerial{1};
 } // namespace
 
 CQVTNewImmWaveOperation::CQVTNewImmWaveOperation(CWaveOperationController* controller)
-    : controller_(controller), serial_(g_nextSerial.fetch_add(1))
+    : controller_(controller), serial_(g_nextSerial.fetch_add(1)),
+      blockEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), stopEvent_(CreateEventA(nullptr, TRUE, FALSE, nullptr))
 {
     for (auto& slot : slots_)
         slot = std::make_unique<DocumentSourceSlot>();
@@ -34,15 +38,19 @@ CQVTNewImmWaveOperation::CQVTNewImmWaveOperation(CWaveOperationController* contr
 
 CQVTNewImmWaveOperation::~CQVTNewImmWaveOperation()
 {
+    StopDevices();
     StopWorker();
     waveOut_.reset();
     waveIn_.reset();
+    asioInput_.reset();
     CloseSources();
     CloseSourceFile();
     targetNegotiator_.Stop();
     if (writerOpen_)
         wvCloseMultiFile(&writer_, nullptr, 0, nullptr, 0, nullptr);
     FreeMeters();
+    CloseHandle(blockEvent_);
+    CloseHandle(stopEvent_);
 }
 
 int CQVTNewImmWaveOperation::GetFileName(char* buffer)
@@ -98,7 +106,7 @@ std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, 
                              ? static_cast<double>(sourceFormat_.nSamplesPerSec) / targetFormat_.nSamplesPerSec
                              : 1.0;
     const std::int64_t delivered =
-        waveOut_ ? waveOut_->PlayedFrames() : callback_ ? framesDelivered_ : framesProcessed_.load();
+        device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load();
     std::int64_t position = static_cast<std::int64_t>(static_cast<double>(delivered) * ratio);
     if (device_ || callback_) {
         if (rangeEnd_ == kOpenEnd || rangeEnd_ == rangeStart_) {
@@ -149,7 +157,7 @@ int CQVTNewImmWaveOperation::NotifyEnd()
     if (!file_ && !memory_ && !callback_ && !device_)
         return 0;
     // A device reports the end once it has played what was queued.
-    if (waveOut_ && !waveOut_->AllPlayed())
+    if (waveOut_ && !waveOut_->IsDrained())
         return 0;
     // Once per operation: a second message could stop a newer operation.
     if (!notified_.exchange(true) && !notifyGuard_ && notifyWindow_ && IsWindow(notifyWindow_))

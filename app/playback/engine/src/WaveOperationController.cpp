@@ -5,6 +5,7 @@
 #include "playback/LibraryFilter.h"
 #include "playback/SequencerFilterManager.h"
 #include "playback/WaveOperation.h"
+#include "playbackdevices/AsioDuplexStream.h"
 
 #include "VxWaveCore/FileConversion.h"
 #include "VxWaveCore/WaveFile.h"
@@ -39,7 +40,8 @@ void DestroySlot(CLibraryFilter*& slot)
 
 } // namespace
 
-CWaveOperationController::CWaveOperationController() : sequencer_(new CQVTSeqFilterManager50)
+CWaveOperationController::CWaveOperationController()
+    : asioStream_(std::make_unique<CAsioDuplexStream>()), sequencer_(new CQVTSeqFilterManager50)
 {
     const int left = ReadIntSetting("Settings", "LeftInputLevelFader", 204, kSettingsFileName, TRUE);
     const int right = ReadIntSetting("Settings", "RightInputLevelFader", 204, kSettingsFileName, TRUE);
@@ -91,6 +93,7 @@ int CWaveOperationController::StopAndDeleteOperation(int slot)
     CQVTNewImmWaveOperation* operation = operations_[slot];
     if (!operation)
         return 1;
+    operation->StopDevices();
     operation->StopWorker();
     operation->CloseSources();
     operation->NewStop();

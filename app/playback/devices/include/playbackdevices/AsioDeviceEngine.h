@@ -58,6 +58,7 @@ BOOL HasAsioInputChannels();
 void SetAsioDirectMonitor(int state);
 int GetAsioDirectMonitor();
 ASIOSampleType GetAsioOutputSampleType();
+ASIOSampleType GetAsioInputSampleType();
 int GetDeviceDelayMs();
 
 // A driver asked for a reset or announced another buffer size: its buffers

@@ -26,8 +26,11 @@ class CLibraryFilter;
 class DocumentSourceSlot;
 struct SharedSourceRead;
 class OperationStart;
-class WaveOutStream;
-class WaveInStream;
+class CWaveOutDevice;
+class CWaveInDevice;
+class CAsioInputRing;
+class CAsioDuplexStream;
+struct AsioPositionMarks;
 class OperationPluginHost;
 
 // Inside an operation 0 is success and this failure.
@@ -77,6 +80,11 @@ public:
     int CancelState() const { return cancel_; }
     bool SourceFailed() const { return sourceFailed_; }
     bool WaitForCompletion(int milliseconds);
+    // The device side is the controller's low-latency stream.
+    bool UsesAsioStream() const { return asio_ && (device_ || !output_); }
+    // Driver buffers whose block took longer to produce than the buffer lasts,
+    // and input buffers dropped on a full ring.
+    int GetAsioOverruns() const { return asioOverruns_; }
 
 private:
     friend class OperationStart;
@@ -86,6 +94,23 @@ private:
     int StartWorker();
     void WorkerMain();
     void StopWorker();
+    // Waits for a device buffer to come back; false on the stop event.
+    bool WaitForBlockEvent();
+
+    // Devices: the wave-out and wave-in objects, or the low-latency stream's
+    // sides; 0 or the start's error code.
+    int OpenWaveOut(const WAVEOPERATIONREQUESTSTRUCT& request);
+    int OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& request);
+    int AllocateAsioOutputRing();
+    int OpenWaveIn(const WAVEOPERATIONREQUESTSTRUCT& request);
+    int OpenAsioInput();
+    int AllocateAsioInputRing();
+    bool StartAsioSide();
+    void StopDevices();
+    std::int64_t DeviceFramesPlayed();
+    static int AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks);
+    static void AsioInputCallback(void* left, void* right, void* context);
+    int FillAsioOutput(float* block, AsioPositionMarks* marks);
     bool ProcessOneBlock();
     const char* ProduceNextBlock(int* frames, bool* last);
     const char* ProduceBlock(int* frames, bool* last, bool* done);
@@ -235,13 +260,29 @@ private:
     int hostSkipped_ = 0;
     int hostTailFed_ = 0;
 
-    // Device output.
-    std::unique_ptr<WaveOutStream> waveOut_;
+    // Device output: a wave-out device the worker feeds as its buffers come
+    // back, or the low-latency stream whose driver thread pulls the blocks.
+    std::unique_ptr<CWaveOutDevice> waveOut_;
+    HANDLE blockEvent_ = nullptr;
+    HANDLE stopEvent_ = nullptr;
+    bool asio_ = false;
+    CAsioDuplexStream* asioStream_ = nullptr;
+    int asioBufferFrames_ = 0;
+    std::vector<char> asioRing_;
+    int asioRingFill_ = 0;
+    bool asioEnd_ = false;
+    std::atomic<bool> asioStartPending_{false};
+    int asioBuffersWhilePending_ = 0;
+    int asioBuffersAfterEnd_ = 0;
+    std::atomic<int> asioOverruns_{0};
+    std::vector<float> asioMeterScratch_;
 
     // Device input and the recording path.
-    std::unique_ptr<WaveInStream> waveIn_;
+    std::unique_ptr<CWaveInDevice> waveIn_;
+    std::unique_ptr<CAsioInputRing> asioInput_;
     // Device frames through the recording path (or the meters when monitoring).
     std::atomic<std::int64_t> inputFramesHandled_{0};
+    std::int64_t inputFramesRead_ = 0;
     std::int64_t recordLimit_ = 0;
     std::int64_t countedFrames_ = 0;
     bool firstRead_ = true;

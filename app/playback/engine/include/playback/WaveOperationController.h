@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
 class CQVTNewImmWaveOperation;
@@ -19,6 +20,7 @@ class CQVTSeqFilterManager50;
 class CLibraryFilter;
 class WaveDocument;
 class OperationStart;
+class CAsioDuplexStream;
 
 enum WaveOperationSlot : int { kOutputSlot = 0, kInputSlot = 1 };
 
@@ -37,7 +39,9 @@ enum WaveOperationResult : int {
     kOperationOutputFormat = -9,
     kOperationNoOutputDevice = -10,
     kOperationOutputBusy = -11,
+    kOperationAsioOutputFailed = -12,
     kOperationFileFailed = -13,
+    kOperationAsioFailed = -14,
     kOperationNoSpace = -15,
     kOperationRecordWriteFailed = -16,
     kOperationTooLongForEffect = -17,
@@ -150,6 +154,8 @@ public:
 
     // The controller's lock: operations are deleted and factors written under it.
     std::recursive_mutex& Lock() const { return lock_; }
+    // The one low-latency stream the output and the input operation share.
+    CAsioDuplexStream* AsioStream() const { return asioStream_.get(); }
 
 private:
     friend class OperationStart;
@@ -165,6 +171,7 @@ private:
     void ReplaceEffect(CLibraryFilter** slot, GUID* identifier, const GUID& wanted);
 
     mutable std::recursive_mutex lock_;
+    std::unique_ptr<CAsioDuplexStream> asioStream_;
     CQVTSeqFilterManager50* sequencer_;
     std::array<CQVTNewImmWaveOperation*, 2> operations_{nullptr, nullptr};
     GUID mainEffectId_{};

@@ -1,0 +1,45 @@
+// Carries the low-latency driver's input buffers from the driver's thread to
+// an operation's worker: each buffer pair becomes one slot of float pairs,
+// and the worker takes the slots a group at a time.
+#pragma once
+
+#include "asio/asiotypes.h"
+#include "win32/types.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class CFaderPan;
+
+class CAsioInputRing {
+public:
+    CAsioInputRing() = default;
+    CAsioInputRing(const CAsioInputRing&) = delete;
+    CAsioInputRing& operator=(const CAsioInputRing&) = delete;
+
+    // Slots must be a whole multiple of the threshold (slots taken per read).
+    // Refused while storage exists.
+    BOOL Allocate(int slots, int threshold, int slotBytes, int frames, HANDLE dataEvent);
+    // Driver thread: the pair converted into the next slot through the input
+    // fader. The slot's frames, or null when the ring is full (the buffer is dropped).
+    const float* Put(void* left, void* right, ASIOSampleType type, CFaderPan* inputFader);
+    // Worker: threshold x frames float pairs; FALSE while fewer slots are waiting.
+    BOOL Take(void* destination);
+    void GetState(int* slots, int* threshold, int* readCount, int* writeCount);
+    // Buffers the driver delivered while the ring was full.
+    int GetDroppedCount();
+    void Release();
+
+private:
+    std::vector<float> storage_;
+    int slots_ = 0;
+    int threshold_ = 0;
+    int slotBytes_ = 0;
+    int frames_ = 0;
+    int read_ = 0;
+    int write_ = 0;
+    int dropped_ = 0;
+    HANDLE dataEvent_ = nullptr;
+    std::mutex lock_;
+};

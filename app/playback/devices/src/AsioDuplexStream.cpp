@@ -1,0 +1,426 @@
+#include "playbackdevices/AsioDuplexStream.h"
+
+#include "playbackdevices/AsioDeviceEngine.h"
+
+#include <chrono>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+int AsioStreamOutputCallback(float* block, void* context)
+{
+    return static_cast<CAsioDuplexStream*>(context)->OnOutputBuffer(block);
+}
+
+void AsioStreamInputCallback(void* left, void* right, void* context, CAsioDeviceEngine*)
+{
+    static_cast<CAsioDuplexStream*>(context)->OnInputBuffer(left, right);
+}
+
+std::int64_t CounterNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr std::int64_t kCounterFrequency = 1000000000;
+
+// A latency in frames as the stream compensates it.
+int Compensation(long latency, int buffer)
+{
+    return buffer > 0 ? static_cast<int>(latency + buffer * (latency / buffer)) : static_cast<int>(latency);
+}
+
+bool SameFormat(const WAVEFORMATEX& a, const WAVEFORMATEX& b)
+{
+    return a.wFormatTag == b.wFormatTag && a.nChannels == b.nChannels && a.nSamplesPerSec == b.nSamplesPerSec &&
+           a.nAvgBytesPerSec == b.nAvgBytesPerSec && a.nBlockAlign == b.nBlockAlign &&
+           a.wBitsPerSample == b.wBitsPerSample && a.cbSize == b.cbSize;
+}
+
+} // namespace
+
+CAsioDuplexStream::CAsioDuplexStream()
+{
+    ResetMarks(0, 0);
+}
+
+bool CAsioDuplexStream::OpenDriver(WAVEFORMATEX* format)
+{
+    WAVEFORMATEX device{};
+    if (OpenAsioStream(format, &AsioStreamOutputCallback, this, &device, &AsioStreamInputCallback, this, 0) != 1)
+        return false;
+    long frames = 0;
+    if (!GetAsioBufferSize(&frames))
+        return false;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    streamFormat_ = *format;
+    deviceFormat_ = device;
+    bufferFrames_ = static_cast<int>(frames);
+    outputLatency_ = Compensation(GetAsioOutputLatency(), bufferFrames_);
+    inputLatency_ = Compensation(GetAsioInputLatency(), bufferFrames_);
+    return true;
+}
+
+void CAsioDuplexStream::ResetMarks(std::int64_t startPosition, int loop)
+{
+    std::memset(&marks_, 0, sizeof marks_);
+    marks_.lastForward = -1;
+    marks_.rangeStart = INT64_MAX;
+    marks_.rangeEnd = INT64_MIN;
+    marks_.startPosition = startPosition;
+    marks_.loop = loop;
+    offset_ = 0;
+    markPosition_ = 0;
+    markTime_ = 0;
+    framesCovered_ = 0;
+    framesDelivered_ = 0;
+}
+
+int CAsioDuplexStream::OpenOutput(WAVEFORMATEX* format, AsioStreamOutputClient client, void* context,
+                                  std::int64_t startPosition, int loop, int dsd)
+{
+    if (!format || format->nChannels != 2)
+        return 0;
+    // One-bit and PCM outputs do not share a stream: the caller retries after a change.
+    const bool changed = dsdKnown_ && dsd != dsd_;
+    dsd_ = dsd;
+    dsdKnown_ = true;
+    if (changed)
+        return 0;
+    int inputState = 0;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        inputState = inputState_;
+    }
+    if (inputState == kIdle) {
+        if (!OpenDriver(format))
+            return 0;
+    } else {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (!SameFormat(*format, streamFormat_))
+            return 0;
+    }
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    outputState_ = kOpened;
+    output_ = client;
+    outputContext_ = context;
+    ResetMarks(startPosition, loop);
+    return 1;
+}
+
+int CAsioDuplexStream::StartOutput(int)
+{
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (outputState_ != kOpened)
+            return 0;
+        outputStart_ = 0;
+        if (inputState_ == kRunning) {
+            outputStartPending_ = true;
+            outputState_ = kRunning;
+            return 1;
+        }
+        // Running before the engine starts: its primed first block is the client's.
+        outputState_ = kRunning;
+    }
+    if (StartAsioEngine())
+        return 1;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        outputState_ = kOpened;
+    }
+    WAVEFORMATEX format = GetStreamFormat();
+    if (OpenDriver(&format)) {
+        {
+            std::lock_guard<std::recursive_mutex> hold(lock_);
+            ResetMarks(marks_.startPosition, marks_.loop);
+            outputState_ = kRunning;
+        }
+        if (StartAsioEngine())
+            return 1;
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        outputState_ = kOpened;
+    }
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    inputState_ = kIdle;
+    return 0;
+}
+
+int CAsioDuplexStream::StopOutput()
+{
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (outputState_ != kRunning)
+            return 0;
+        if (inputState_ == kRunning) {
+            outputState_ = kIdle;
+            output_ = nullptr;
+            outputContext_ = nullptr;
+            return 1;
+        }
+    }
+    if (!StopAsioEngine())
+        return 0;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    outputState_ = kIdle;
+    output_ = nullptr;
+    outputContext_ = nullptr;
+    return 1;
+}
+
+int CAsioDuplexStream::OpenInput(WAVEFORMATEX* format, AsioStreamInputClient client, void* context, int, int)
+{
+    if (!format)
+        return 0;
+    int outputState = 0;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (inputState_ != kIdle)
+            return 0;
+        outputState = outputState_;
+    }
+    if (outputState == kIdle) {
+        WAVEFORMATEX wanted = *format;
+        if (!OpenDriver(&wanted))
+            return 0;
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        ResetMarks(0, 0);
+    }
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    *format = deviceFormat_;
+    input_ = client;
+    inputContext_ = context;
+    inputState_ = kOpened;
+    return 1;
+}
+
+int CAsioDuplexStream::StartInput()
+{
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (inputState_ != kOpened)
+            return 0;
+        inputStart_ = 0;
+        inputState_ = kRunning;
+        if (outputState_ == kRunning) {
+            inputStartPending_ = true;
+            return 1;
+        }
+    }
+    if (StartAsioEngine())
+        return 1;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    inputState_ = kOpened;
+    outputState_ = kIdle;
+    return 0;
+}
+
+int CAsioDuplexStream::StopInput()
+{
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (inputState_ != kRunning)
+            return 0;
+        if (outputState_ == kRunning) {
+            inputState_ = kIdle;
+            input_ = nullptr;
+            inputContext_ = nullptr;
+            return 1;
+        }
+    }
+    if (!StopAsioEngine())
+        return 0;
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    inputState_ = kIdle;
+    input_ = nullptr;
+    inputContext_ = nullptr;
+    return 1;
+}
+
+void CAsioDuplexStream::SetOutputStartPosition(std::int64_t position)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    marks_.startPosition = position;
+}
+
+int CAsioDuplexStream::OnOutputBuffer(float* block)
+{
+    std::unique_lock<std::recursive_mutex> hold(lock_);
+    std::int64_t position = 0;
+    DWORD milliseconds = 0;
+    GetAsioPosition(&position, &milliseconds);
+    enginePosition_ = position;
+    engineMilliseconds_ = milliseconds;
+    if (outputStartPending_) {
+        outputStartPending_ = false;
+        outputStart_ = enginePosition_;
+    }
+    if (inputStartPending_) {
+        inputStartPending_ = false;
+        inputStart_ = enginePosition_;
+    }
+    if (outputState_ != kRunning || !output_) {
+        hold.unlock();
+        std::memset(block, 0, static_cast<std::size_t>(bufferFrames_) * 2 * sizeof(float));
+        return bufferFrames_;
+    }
+    const int result = output_(block, outputContext_, &marks_);
+    framesDelivered_ += bufferFrames_;
+    ConsumeMarks();
+    return result;
+}
+
+void CAsioDuplexStream::ConsumeMarks()
+{
+    while (marks_.consumed < marks_.written) {
+        const int i = marks_.consumed % kAsioPositionMarkCount;
+        if (framesDelivered_ < framesCovered_ + marks_.frames[i])
+            break;
+        const int forward = marks_.forward[i];
+        if (marks_.lastForward == -1)
+            marks_.lastForward = forward;
+        if (marks_.lastForward != forward && marks_.loop == 0) {
+            // A turn never moves the source before the range start or past the start position.
+            if (forward && marks_.rangeStart != INT64_MAX && marks_.rangeStart + offset_ < 0)
+                offset_ = -marks_.rangeStart;
+            else if (!forward && marks_.rangeEnd != INT64_MIN && marks_.rangeStart + offset_ > marks_.startPosition)
+                offset_ = marks_.startPosition - marks_.rangeStart;
+        }
+        marks_.lastForward = forward;
+        markPosition_ = outputStart_ + offset_;
+        markTime_ = CounterNow();
+        framesCovered_ += marks_.frames[i];
+        offset_ += forward ? marks_.advances[i] : -marks_.advances[i];
+        ++marks_.consumed;
+    }
+}
+
+void CAsioDuplexStream::OnInputBuffer(void* left, void* right)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (inputState_ == kRunning && input_)
+        input_(left, right, inputContext_);
+}
+
+std::int64_t CAsioDuplexStream::SidePosition(std::int64_t start, int latency, bool pending)
+{
+    if (pending)
+        return 0;
+    if (start > 0) {
+        const std::int64_t position = enginePosition_ - start - latency;
+        return position > 0 ? position : 0;
+    }
+    return enginePosition_;
+}
+
+int CAsioDuplexStream::GetOutputPosition(std::int64_t* position, DWORD* milliseconds)
+{
+    std::int64_t engine = 0;
+    DWORD time = 0;
+    GetAsioPosition(&engine, &time);
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (outputState_ != kRunning)
+        return 0;
+    enginePosition_ = engine;
+    engineMilliseconds_ = time;
+    if (position)
+        *position = SidePosition(outputStart_, outputLatency_, outputStartPending_);
+    if (milliseconds)
+        *milliseconds = engineMilliseconds_;
+    return 1;
+}
+
+int CAsioDuplexStream::GetInputPosition(std::int64_t* position, DWORD* milliseconds)
+{
+    std::int64_t engine = 0;
+    DWORD time = 0;
+    GetAsioPosition(&engine, &time);
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (inputState_ != kRunning)
+        return 0;
+    enginePosition_ = engine;
+    engineMilliseconds_ = time;
+    if (position)
+        *position = SidePosition(inputStart_, inputLatency_, inputStartPending_);
+    if (milliseconds)
+        *milliseconds = engineMilliseconds_;
+    return 1;
+}
+
+int CAsioDuplexStream::GetOutputSourcePosition(std::int64_t* position)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (outputState_ != kRunning)
+        return 0;
+    std::int64_t value = 0;
+    if (!outputStartPending_) {
+        value = markPosition_;
+        if (outputStart_ > 0)
+            value -= outputLatency_ + outputStart_;
+    }
+    if (position)
+        *position = value;
+    return 1;
+}
+
+std::int64_t CAsioDuplexStream::GetTimeSinceLastMark(std::int64_t unitsPerSecond)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (markTime_ == 0)
+        return 0;
+    return (CounterNow() - markTime_) * unitsPerSecond / kCounterFrequency;
+}
+
+WAVEFORMATEX CAsioDuplexStream::GetStreamFormat()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return streamFormat_;
+}
+
+WAVEFORMATEX CAsioDuplexStream::GetDeviceFormat()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return deviceFormat_;
+}
+
+int CAsioDuplexStream::GetBufferFrames()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return bufferFrames_;
+}
+
+int CAsioDuplexStream::GetOutputLatencyFrames()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return outputLatency_;
+}
+
+int CAsioDuplexStream::GetInputLatencyFrames()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return inputLatency_;
+}
+
+int CAsioDuplexStream::GetOutputState()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return outputState_;
+}
+
+int CAsioDuplexStream::GetInputState()
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return inputState_;
+}
+
+BOOL IsAsioStreamOutputRunning(CAsioDuplexStream* stream)
+{
+    return stream && stream->GetOutputState() == CAsioDuplexStream::kRunning;
+}
+
+BOOL IsAsioStreamInputRunning(CAsioDuplexStream* stream)
+{
+    return stream && stream->GetInputState() == CAsioDuplexStream::kRunning;
+}

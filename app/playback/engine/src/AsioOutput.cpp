@@ -1,0 +1,131 @@
+// Playback on the low-latency stream: no worker thread; the driver's thread
+// asks for each buffer, and the block producer runs on demand into a byte
+// ring that the buffers are taken from.
+#include "playback/WaveOperation.h"
+
+#include "DeviceFrames.h"
+#include "playback/WaveOperationController.h"
+#include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/AsioDuplexStream.h"
+#include "playbackdevices/DeviceSettings.h"
+
+#include "winui/WinUser.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+// Production that gives nothing this often in a row leaves the buffer to silence.
+constexpr int kEmptyProductionLimit = 64;
+// Blocks of one buffer the ring holds; production only fills what a buffer needs.
+constexpr int kRingBuffers = 33;
+
+} // namespace
+
+int CQVTNewImmWaveOperation::OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& request)
+{
+    asioStream_ = controller_ ? controller_->AsioStream() : nullptr;
+    if (!asioStream_)
+        return kOperationAsioOutputFailed;
+    char name[100] = {};
+    GetOutputDeviceName(name, sizeof name);
+    SetAsioOutputDeviceName(name);
+    WAVEFORMATEX format = targetFormat_;
+    format.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
+    format.nChannels = 2;
+    format.wBitsPerSample = 32;
+    format.nBlockAlign = 8;
+    format.nAvgBytesPerSec = format.nSamplesPerSec * 8;
+    format.cbSize = 0;
+    const std::int64_t start = ToDeviceFrames(rangeStart_, sourceFormat_, format);
+    if (!asioStream_->OpenOutput(&format, &AsioOutputCallback, this, start, request.rangeEnd != kOpenEnd, 0))
+        return kOperationAsioOutputFailed;
+    // The driver may run at another rate: the operation converts to it.
+    targetFormat_ = asioStream_->GetStreamFormat();
+    asioBufferFrames_ = asioStream_->GetBufferFrames();
+    return asioBufferFrames_ > 0 ? 0 : kOperationAsioOutputFailed;
+}
+
+int CQVTNewImmWaveOperation::AllocateAsioOutputRing()
+{
+    const std::size_t buffer = static_cast<std::size_t>(asioBufferFrames_) * targetFormat_.nBlockAlign;
+    // One produced block may exceed a buffer (rate conversion, the rate scaler).
+    const std::size_t size = std::max(kRingBuffers * buffer, buffer + static_cast<std::size_t>(targetCapacity_));
+    try {
+        asioRing_.assign(size, 0);
+    } catch (const std::bad_alloc&) {
+        return kOperationNoMemory;
+    }
+    asioRingFill_ = 0;
+    return 0;
+}
+
+int CQVTNewImmWaveOperation::AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks)
+{
+    auto* self = static_cast<CQVTNewImmWaveOperation*>(context);
+    if (self->asioStartPending_)
+        ++self->asioBuffersWhilePending_;
+    if (self->device_)
+        return self->FillAsioOutput(block, marks);
+    // An input operation's stream plays nothing.
+    std::memset(block, 0, static_cast<std::size_t>(self->asioBufferFrames_) * 8);
+    return self->asioBufferFrames_;
+}
+
+int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* marks)
+{
+    const auto began = std::chrono::steady_clock::now();
+    const int align = targetFormat_.nBlockAlign;
+    const int needed = asioBufferFrames_ * align;
+    if (asioEnd_ && ++asioBuffersAfterEnd_ >= std::max(asioBuffersWhilePending_, 1)) {
+        // The buffers queued at the start have played out behind the last block.
+        if (!notified_.exchange(true) && notifyWindow_ && IsWindow(notifyWindow_))
+            PostMessage(notifyWindow_, kWaveOperationEndMessage, notifyWParam_, static_cast<LPARAM>(serial_));
+    }
+    const std::int64_t rangeStart = ToDeviceFrames(rangeStart_, sourceFormat_, targetFormat_);
+    const std::int64_t rangeEnd = ToDeviceFrames(rangeEnd_, sourceFormat_, targetFormat_);
+    int empty = 0;
+    while (asioRingFill_ < needed && !asioEnd_ && empty < kEmptyProductionLimit) {
+        int frames = 0;
+        bool last = false;
+        const char* data = ProduceNextBlock(&frames, &last);
+        const int bytes = std::min(frames * align, static_cast<int>(asioRing_.size()) - asioRingFill_);
+        if (data && bytes > 0) {
+            std::memcpy(asioRing_.data() + asioRingFill_, data, static_cast<std::size_t>(bytes));
+            asioRingFill_ += bytes;
+            framesProcessed_ += bytes / align;
+            const int i = marks->written % kAsioPositionMarkCount;
+            marks->frames[i] = bytes / align;
+            marks->advances[i] = bytes / align + marks->pendingAdvance;
+            marks->forward[i] = speed_ >= 0.0 ? 1 : 0;
+            marks->rangeStart = rangeStart;
+            marks->rangeEnd = rangeEnd == kOpenEnd ? INT64_MIN : rangeEnd;
+            marks->pendingAdvance = 0;
+            ++marks->written;
+            empty = 0;
+        } else {
+            ++empty;
+        }
+        if (last)
+            asioEnd_ = true;
+    }
+    auto* out = reinterpret_cast<char*>(block);
+    if (asioRingFill_ >= needed) {
+        std::memcpy(out, asioRing_.data(), static_cast<std::size_t>(needed));
+        std::memmove(asioRing_.data(), asioRing_.data() + needed, static_cast<std::size_t>(asioRingFill_ - needed));
+        asioRingFill_ -= needed;
+    } else {
+        std::memcpy(out, asioRing_.data(), static_cast<std::size_t>(asioRingFill_));
+        std::memset(out + asioRingFill_, 0, static_cast<std::size_t>(needed - asioRingFill_));
+        asioRingFill_ = 0;
+        if (!asioEnd_)
+            ++asioOverruns_;
+    }
+    // A block that took longer than its buffer lasts made the driver wait.
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    if (targetFormat_.nSamplesPerSec && spent > static_cast<double>(asioBufferFrames_) / targetFormat_.nSamplesPerSec)
+        ++asioOverruns_;
+    return asioBufferFrames_;
+}
