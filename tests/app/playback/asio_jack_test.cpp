@@ -1,0 +1,195 @@
+// Playback and recording through the audio controller on the JACK driver of
+// a private dummy server: a document's samples reach the driver's port one
+// for one, and what a port plays lands in the recording one for one.
+#include "EndMessageReceiver.h"
+#include "JackServerFixture.h"
+#include "PlaybackFixture.h"
+
+#include "playback/WaveOperation.h"
+#include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/DeviceSettings.h"
+
+#include "shell/SettingsStore.h"
+#include "winui/Session.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr int kPeriod = 256;
+// The document starts with this much silence, time enough to connect the probe.
+constexpr int kLead = kRate / 2;
+// The probe plays multiples of this step: exact in 24 bits.
+constexpr float kStep = 1.0f / 1048576.0f;
+
+// Connects two ports as soon as both exist: the driver's ports appear only
+// when the start opens it.
+class LateConnection {
+public:
+    LateConnection(jack_client_t* client, std::string from, std::string to)
+        : thread_([=, this] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+              while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+                  if (jack_port_by_name(client, from.c_str()) && jack_port_by_name(client, to.c_str()) &&
+                      jack_connect(client, from.c_str(), to.c_str()) == 0) {
+                      connected_ = true;
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          })
+    {
+    }
+    ~LateConnection()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    bool Connected() const { return connected_; }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> connected_{false};
+    std::thread thread_;
+};
+
+class AsioJackTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Start(kRate, kPeriod)) << "jackd -d dummy did not start";
+        CreateAsioDeviceEngine();
+        WriteDeviceNameSetting(kOutputDeviceKey, "JACK [ASIO]");
+        WriteDeviceNameSetting(kInputDeviceKey, "JACK [ASIO]");
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    }
+    void TearDown() override
+    {
+        controller.StopOperation(kOutputSlot);
+        controller.StopOperation(kInputSlot);
+        window.DestroyWindow();
+        CloseAsioDriver();
+        DestroyAsioDeviceEngine();
+        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
+        WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+        server.Stop();
+    }
+
+    int Play(WaveDocument* document, std::int64_t start, std::int64_t end)
+    {
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.document = document;
+        request.deviceIndex = GetOutputDeviceId();
+        request.format = &format;
+        request.rangeStart = start;
+        request.rangeEnd = end;
+        request.loopCount = 1;
+        request.notifyWindow = window.m_hWnd;
+        return controller.StartOutputOperation(&request);
+    }
+
+    JackServer server;
+    EndMessageReceiver window;
+    WAVEFORMATEX format = Pcm(2, kRate, 16);
+};
+
+} // namespace
+
+TEST_F(AsioJackTest, APlayedDocumentReachesThePortSampleForSample)
+{
+    // Left counts 1, 2, 3, ... after the lead, right down from -1.
+    constexpr int kFrames = 20000;
+    std::vector<std::int32_t> samples(2 * static_cast<std::size_t>(kLead), 0);
+    for (int i = 1; i <= kFrames; ++i) {
+        samples.push_back(i);
+        samples.push_back(-i);
+    }
+    WritePlainWave(Path("a.wav"), 2, kRate, 16, samples);
+    auto document = DocumentOf(Path("a.wav"), kLead + kFrames, kRate);
+
+    JackProbeClient probe(static_cast<std::size_t>(4 * kRate));
+    ASSERT_TRUE(probe.Open());
+    probe.Arm();
+    {
+        LateConnection connection(probe.Client(), "qa-audio:out_1", probe.InName());
+        ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
+        CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+        ASSERT_TRUE(operation->UsesAsioStream());
+        EXPECT_FALSE(operation->IsFileOperation());
+        ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the end message";
+        EXPECT_EQ(window.kinds[0], kEndOfOutput);
+        EXPECT_TRUE(connection.Connected());
+        // The position reaches the document's end behind the driver's latency
+        // and stops there, not in the silence after it.
+        EXPECT_TRUE(winui::PumpUntil([&] { return controller.GetPosition(operation) >= kLead + kFrames; }, 2000));
+        winui::PumpUntil([] { return false; }, 50);
+        EXPECT_EQ(controller.GetPosition(operation), kLead + kFrames);
+    }
+    // Everything queued has played by the time the end message comes.
+    const std::size_t heard = probe.Recorded();
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+    SKIP_ON_XRUNS(probe);
+    const std::vector<float>& got = probe.Samples();
+    std::size_t first = 0;
+    while (first < heard && got[first] == 0.0f)
+        ++first;
+    ASSERT_LT(first, heard) << "nothing was heard";
+    // The engine's 16-bit scale: positive samples over 32767.
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(got[first + static_cast<std::size_t>(i)], static_cast<float>(i + 1) / 32767.0f) << "frame " << i;
+    for (std::size_t i = first + kFrames; i < heard; ++i)
+        ASSERT_EQ(got[i], 0.0f) << "after the end, at " << i;
+}
+
+TEST_F(AsioJackTest, ARecordingFromThePortHoldsEverySampleItPlayed)
+{
+    JackProbeClient probe(16, kStep);
+    ASSERT_TRUE(probe.Open());
+    const WAVEFORMATEX record = Pcm(2, kRate, 24);
+    const std::string target = Path("rec.wav");
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.isInput = 1;
+    request.targetFile = target.c_str();
+    request.recordFormat = &record;
+    request.format = &record;
+    request.deviceIndex = GetInputDeviceId();
+    request.rangeEnd = kOpenEnd;
+    request.notifyWindow = window.m_hWnd;
+    {
+        LateConnection connection(probe.Client(), probe.OutName(), "qa-audio:in_1");
+        ASSERT_EQ(controller.StartInputOperation(&request, 1), kOperationStarted);
+        CQVTNewImmWaveOperation* input = controller.GetInputOperation();
+        ASSERT_TRUE(input->UsesAsioStream());
+        probe.Arm();
+        ASSERT_TRUE(winui::PumpUntil([&] { return input->GetFramesWritten() >= kRate; }, 10000));
+        EXPECT_TRUE(connection.Connected());
+        EXPECT_GT(controller.GetPosition(input), 0);
+        EXPECT_EQ(input->GetAsioOverruns(), 0);
+    }
+    int writeOk = 0;
+    controller.StopOperationAndReport(0, kInputSlot, &writeOk);
+    EXPECT_EQ(writeOk, 1);
+    SKIP_ON_XRUNS(probe);
+    ASSERT_EQ(Soxi("-b", target), "24");
+    // sox widens each 24-bit sample to 32 bits: one step is 8 << 8.
+    const std::string raw = RunCommand("sox '" + target + "' -t raw -e signed -b 32 -L -");
+    const std::size_t frames = raw.size() / 8;
+    ASSERT_GE(frames, static_cast<std::size_t>(kRate));
+    auto sample = [&](std::size_t frame, int channel) {
+        std::int32_t value = 0;
+        std::memcpy(&value, raw.data() + frame * 8 + static_cast<std::size_t>(channel) * 4, 4);
+        return value;
+    };
+    std::size_t first = 0;
+    while (first < frames && sample(first, 0) == 0)
+        ++first;
+    ASSERT_LT(first + kRate / 2, frames) << "the probe is heard";
+    for (std::size_t i = first + 1; i < frames; ++i) {
+        ASSERT_EQ(sample(i, 0), sample(i - 1, 0) + (8 << 8)) << "frame " << i;
+        ASSERT_EQ(sample(i, 1), 0) << "the unconnected right input, frame " << i;
+    }
+}
