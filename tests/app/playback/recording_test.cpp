@@ -4,6 +4,11 @@
 
 #include "playback/WaveOperation.h"
 
+#include "document/PeakCache.h"
+#include "document/PeakRecordTap.h"
+
+#include "VxWaveCore/RecordingBuffer.h"
+
 #include "win32/nulldevice.h"
 #include "winui/Session.h"
 #include "winui/afxwin.h"
@@ -127,4 +132,29 @@ TEST_F(RecordingTest, NoInputDeviceAndRefusedFormatsGiveTheirCodes)
     request.deviceIndex = NullInput();
     EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationInputFormat);
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(RecordingTest, AMemoryRecordingFeedsThePeakCacheOnlyWhileTheTapIsOn)
+{
+    NullDevice_SetClock(NULLCLOCK_INSTANT);
+    const WAVEFORMATEX stereo = Pcm(2, 44100, 16);
+    PeakCache cache(nullptr);
+    PeakCache* previous = AppPeakCache();
+    AppPeakCache() = &cache;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        cache.ResetRecordedPeaks();
+        EnablePeakRecordTap(on);
+        CQVTAudioMemoryBufferManager memory;
+        ASSERT_EQ(memory.Create(&stereo, Path("spill.wav").c_str(), 0, 4096, kOpenEnd, nullptr, nullptr), 1);
+        ASSERT_EQ(controller.StartRecording(&memory, NullInput(), &stereo, 30000, nullptr, 0, kOpenEnd, nullptr, 0, 0),
+                  kOperationStarted);
+        ASSERT_TRUE(
+            winui::PumpUntil([&] { return controller.GetInputOperation()->GetFramesWritten() >= 30000; }, 10000));
+        controller.StopOperation(kInputSlot);
+        // One peak per 256 frames, the last block partly filled.
+        EXPECT_EQ(cache.GetCoveredFrames(), on ? (30000 + 255) / 256 * 256 : 0);
+    }
+    EnablePeakRecordTap(false);
+    AppPeakCache() = previous;
 }

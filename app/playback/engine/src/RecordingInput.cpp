@@ -5,6 +5,8 @@
 #include "playbackdevices/AsioInputRing.h"
 #include "playbackdevices/WaveInDevice.h"
 
+#include "document/PeakRecordTap.h"
+
 #include "VxWaveCore/RecordingBuffer.h"
 
 #include <algorithm>
@@ -72,6 +74,7 @@ bool CQVTNewImmWaveOperation::WriteRecorded(const char* data, int frames)
             return false;
         framesProcessed_ += frames;
         framesWritten_ += frames;
+        FeedRecordTap(frames);
     }
     return true;
 }
@@ -115,4 +118,14 @@ bool CQVTNewImmWaveOperation::DeliverRecordedBlock(const char* data, int frames)
     }
     previousPaused_ = paused_;
     return more;
+}
+
+void CQVTNewImmWaveOperation::FeedRecordTap(int frames)
+{
+    if (recordTapStopped_)
+        return;
+    // The peak cache draws the recording as it grows; a tap that answers 0 is done.
+    const RecordTap tap = CurrentRecordTap();
+    if (tap.callback && !tap.callback(tap.context, memoryTarget_, frames))
+        recordTapStopped_ = true;
 }

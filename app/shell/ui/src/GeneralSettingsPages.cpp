@@ -4,8 +4,8 @@
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
 #include "shellui/OptionsMessages.h"
-#include "shellui/neighbours/options_peaks.h"
 
+#include "document/PeakRecordTap.h"
 #include "resource_options.h"
 #include "shell/SettingsStore.h"
 
@@ -201,7 +201,7 @@ BOOL CQVTRecModeSettingPage::ApplyPage()
     StartupSettings& s = OptionsStartupSettings();
     s.DrawWaveAtRec = drawWaveAtRec_;
     WriteSetting("DrawWaveAtRec", drawWaveAtRec_);
-    SetRecordingPeakFeed(drawWaveAtRec_);
+    EnablePeakRecordTap(drawWaveAtRec_ != 0);
     s.RecPauseMilliSec = preRollSeconds_ * 1000;
     WriteSetting("RecPauseMilliSec", s.RecPauseMilliSec);
     s.SelectLoopPlay = selectLoopPlay_;

@@ -1,5 +1,4 @@
 #include "shellui/neighbours/options_pages.h"
-#include "shellui/neighbours/options_peaks.h"
 #include "shellui/neighbours/options_plugins.h"
 
 #include "resource_options.h"
@@ -18,5 +17,3 @@ void PluginHostRescanAll() {}
 void PluginHostRescan(BOOL) {}
 
 void RebuildEffectsMenu() {}
-
-void SetRecordingPeakFeed(BOOL) {}

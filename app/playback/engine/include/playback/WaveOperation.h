@@ -143,6 +143,8 @@ private:
     bool WriteRecorded(const char* data, int frames);
     // Cuts frames to what the length limit leaves; true when it was already reached.
     bool ApplyInputLengthLimit(int* frames);
+    // Hands the newest frames of a memory recording to the recording tap.
+    void FeedRecordTap(int frames);
 
     // Targets.
     bool DeliverBlock(const char* data, int frames);
@@ -283,6 +285,7 @@ private:
     // Device frames through the recording path (or the meters when monitoring).
     std::atomic<std::int64_t> inputFramesHandled_{0};
     std::int64_t inputFramesRead_ = 0;
+    bool recordTapStopped_ = false;
     std::int64_t recordLimit_ = 0;
     std::int64_t countedFrames_ = 0;
     bool firstRead_ = true;

@@ -4,10 +4,12 @@
 #include "FrameFolders.h"
 #include "document/PeakBuildThread.h"
 #include "document/PeakCache.h"
+#include "document/PeakRecordTap.h"
 #include "resource_frame.h"
 #include "resource_shell_dialogs.h"
 #include "shell/StartupSettings.h"
 #include "shellui/AppObject.h"
+#include "shellui/GeneralSettingsPages.h"
 #include "shellui/MdiClient.h"
 #include "shellui/ShortcutAccelerators.h"
 #include "shellui/SolidColorDockBar.h"
@@ -51,8 +53,10 @@ CQVTMDIFrame::~CQVTMDIFrame()
         delete m_peakWorker;
     }
     if (m_peakCache) {
-        if (AppPeakCache() == m_peakCache)
+        if (AppPeakCache() == m_peakCache) {
+            EnablePeakRecordTap(false);
             AppPeakCache() = nullptr;
+        }
         delete m_peakCache;
     }
     delete m_effectPrograms;
@@ -91,6 +95,8 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_effectPrograms = new EffectProgramStore;
     m_peakCache = new PeakCache(m_hWnd);
     AppPeakCache() = m_peakCache;
+    // Recordings feed the new cache when the waveform is drawn while recording.
+    EnablePeakRecordTap(GetDrawWaveAtRec() != 0);
     m_peakWorker = new PeakBuildThread;
     m_peakWorker->Start(m_peakCache, THREAD_PRIORITY_ABOVE_NORMAL);
     m_trackClient = new TrackContainerClient;
