@@ -193,3 +193,30 @@ TEST_F(AsioJackTest, ARecordingFromThePortHoldsEverySampleItPlayed)
         ASSERT_EQ(sample(i, 1), 0) << "the unconnected right input, frame " << i;
     }
 }
+
+TEST_F(AsioJackTest, ABufferSizeChangeEndsPlaybackAndTheNextPlayRunsOnTheNewBuffers)
+{
+    WritePlainWave(Path("a.wav"), 2, kRate, 16, StereoRamp(kRate, 1, -1));
+    auto document = DocumentOf(Path("a.wav"), kRate, kRate);
+    ASSERT_EQ(Play(document.get(), 0, kRate / 2), kOperationStarted);
+    JackProbeClient probe(16);
+    ASSERT_TRUE(probe.Open());
+    ASSERT_EQ(jack_set_buffer_size(probe.Client(), 2 * kPeriod), 0);
+    ASSERT_TRUE(winui::PumpUntil([] { return IsAsioResetPending() != FALSE; }, 5000));
+    // The operation on the old buffers is told it ended; the rebuild waits for its stop.
+    ASSERT_TRUE(winui::PumpUntil([&] { return controller.ServiceAsioReset() || !window.kinds.empty(); }, 5000));
+    ASSERT_EQ(window.kinds.size(), 1u);
+    EXPECT_TRUE(IsAsioResetPending());
+    ASSERT_TRUE(controller.IsCurrentOperation(kOutputSlot, window.serials[0]));
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_TRUE(controller.ServiceAsioReset());
+    EXPECT_FALSE(IsAsioResetPending());
+    long size = 0;
+    ASSERT_TRUE(GetAsioBufferSize(&size));
+    EXPECT_EQ(size, 2 * kPeriod);
+
+    ASSERT_EQ(Play(document.get(), 0, kRate / 4), kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 2; }, 5000)) << "plays to its end";
+    EXPECT_EQ(controller.GetOutputOperation()->GetAsioOverruns(), 0);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+}

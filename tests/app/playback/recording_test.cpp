@@ -6,6 +6,8 @@
 
 #include "document/PeakCache.h"
 #include "document/PeakRecordTap.h"
+#include "playbackdevices/DeviceSettings.h"
+#include "shell/SettingsStore.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
 
@@ -157,4 +159,52 @@ TEST_F(RecordingTest, AMemoryRecordingFeedsThePeakCacheOnlyWhileTheTapIsOn)
     }
     EnablePeakRecordTap(false);
     AppPeakCache() = previous;
+}
+
+namespace {
+
+class MonitorStates : public CWnd {
+public:
+    std::vector<WPARAM> states;
+
+protected:
+    afx_msg LRESULT OnState(WPARAM wParam, LPARAM)
+    {
+        states.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MonitorStates, CWnd)
+ON_MESSAGE(kMonitorStateMessage, &MonitorStates::OnState)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(RecordingTest, MonitoringOpensTheChosenInputDevice)
+{
+    struct Case {
+        const char* device;
+        bool runs;
+    };
+    const Case cases[] = {{NULLDEVICE_NAME, true}, {"No Device", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        WriteDeviceNameSetting(kInputDeviceKey, c.device);
+        MonitorStates window;
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+        controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+        ASSERT_TRUE(winui::PumpUntil([&] { return window.states.size() == 1; }, 2000));
+        // A missing input device still reports monitoring, for the output meters.
+        EXPECT_EQ(window.states[0], 3u);
+        EXPECT_EQ(controller.GetInputOperation() != nullptr, c.runs);
+        EXPECT_EQ(controller.GetRecordingOperation(), nullptr) << "monitoring is not recording";
+        controller.RegisterMonitorWindow(window.m_hWnd, FALSE);
+        ASSERT_TRUE(winui::PumpUntil([&] { return window.states.size() == 2; }, 2000));
+        EXPECT_EQ(window.states[1], 5u);
+        EXPECT_EQ(controller.GetInputOperation(), nullptr);
+        window.DestroyWindow();
+    }
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }

@@ -81,8 +81,7 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
     const int needed = asioBufferFrames_ * align;
     if (asioEnd_ && ++asioBuffersAfterEnd_ >= std::max(asioBuffersWhilePending_, 1)) {
         // The buffers queued at the start have played out behind the last block.
-        if (!notified_.exchange(true) && notifyWindow_ && IsWindow(notifyWindow_))
-            PostMessage(notifyWindow_, kWaveOperationEndMessage, notifyWParam_, static_cast<LPARAM>(serial_));
+        PostEndMessage();
     }
     const std::int64_t rangeStart = ToDeviceFrames(rangeStart_, sourceFormat_, targetFormat_);
     const std::int64_t rangeEnd = ToDeviceFrames(rangeEnd_, sourceFormat_, targetFormat_);

@@ -159,9 +159,8 @@ int CQVTNewImmWaveOperation::NotifyEnd()
     // A device reports the end once it has played what was queued.
     if (waveOut_ && !waveOut_->IsDrained())
         return 0;
-    // Once per operation: a second message could stop a newer operation.
-    if (!notified_.exchange(true) && !notifyGuard_ && notifyWindow_ && IsWindow(notifyWindow_))
-        PostMessage(notifyWindow_, kWaveOperationEndMessage, notifyWParam_, static_cast<LPARAM>(serial_));
+    if (!notifyGuard_)
+        PostEndMessage();
     {
         std::lock_guard<std::mutex> hold(doneLock_);
         done_ = true;
@@ -174,4 +173,11 @@ bool CQVTNewImmWaveOperation::WaitForCompletion(int milliseconds)
 {
     std::unique_lock<std::mutex> hold(doneLock_);
     return doneSignal_.wait_for(hold, std::chrono::milliseconds(milliseconds), [this] { return done_; });
+}
+
+void CQVTNewImmWaveOperation::PostEndMessage()
+{
+    // Once per operation: a second message could stop a newer operation.
+    if (!notified_.exchange(true) && notifyWindow_ && IsWindow(notifyWindow_))
+        PostMessage(notifyWindow_, kWaveOperationEndMessage, notifyWParam_, static_cast<LPARAM>(serial_));
 }

@@ -5,7 +5,9 @@
 #include "playback/LibraryFilter.h"
 #include "playback/SequencerFilterManager.h"
 #include "playback/WaveOperation.h"
+#include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDuplexStream.h"
+#include "playbackdevices/DeviceSettings.h"
 
 #include "VxWaveCore/FileConversion.h"
 #include "VxWaveCore/WaveFile.h"
@@ -213,8 +215,18 @@ int CWaveOperationController::SetMonitoring(BOOL on, int rate, int tag)
     request.recordLimit = kOpenEnd;
     request.isInput = 1;
     request.loopCount = 1;
-    request.deviceIndex = -2;
-    (void)rate;
+    // The chosen input device in the input settings' channels and bits.
+    request.deviceIndex = GetInputDeviceId();
+    const int channels = GetInputChannelsSetting();
+    const int bits = GetInputBitsSetting() == 24 ? 24 : 16;
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(channels);
+    format.nSamplesPerSec = static_cast<DWORD>(rate > 0 ? rate : 44100);
+    format.wBitsPerSample = static_cast<WORD>(bits);
+    format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
+    format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+    request.format = &format;
     const int result = StartInputOperation(&request, 0);
     if (result > 0) {
         monitoring_ = TRUE;
@@ -446,4 +458,25 @@ int CWaveOperationController::GetOperationErrorText(int code, char* buffer, int 
     const char drive = folder.empty() ? '/' : folder[0];
     std::snprintf(buffer, static_cast<std::size_t>(size), format, drive);
     return static_cast<int>(std::strlen(buffer));
+}
+
+BOOL CWaveOperationController::ServiceAsioReset()
+{
+    if (!IsAsioResetPending())
+        return FALSE;
+    CQVTNewImmWaveOperation* input = operations_[kInputSlot];
+    if (input && input->UsesAsioStream() && !GetRecordingOperation())
+        StopOperation(kInputSlot);
+    bool waiting = false;
+    for (CQVTNewImmWaveOperation* operation : operations_) {
+        if (operation && operation->UsesAsioStream()) {
+            operation->PostEndMessage();
+            waiting = true;
+        }
+    }
+    // The buffers change only once nothing plays or records on them.
+    if (waiting || !ServiceAsioResetRequest())
+        return FALSE;
+    SetMonitoring(TRUE, 0, 0);
+    return TRUE;
 }

@@ -85,6 +85,8 @@ public:
     // Driver buffers whose block took longer to produce than the buffer lasts,
     // and input buffers dropped on a full ring.
     int GetAsioOverruns() const { return asioOverruns_; }
+    // Tells the requester that the operation has ended (once).
+    void PostEndMessage();
 
 private:
     friend class OperationStart;

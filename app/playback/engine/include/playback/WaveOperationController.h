@@ -156,6 +156,11 @@ public:
     std::recursive_mutex& Lock() const { return lock_; }
     // The one low-latency stream the output and the input operation share.
     CAsioDuplexStream* AsioStream() const { return asioStream_.get(); }
+    // A driver asked for new buffers: operations on the stream are told they
+    // ended (monitoring is stopped), and once none is left the buffers are
+    // rebuilt and monitoring resumes. TRUE when rebuilt; the UI thread calls it
+    // from a timer.
+    BOOL ServiceAsioReset();
 
 private:
     friend class OperationStart;

@@ -11,6 +11,7 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/neighbours/DockingBars.h"
 #include "playback/FileUseRegistry.h"
+#include "playback/WaveOperationController.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
@@ -44,8 +45,12 @@ void CQVTMDIFrame::CreateMixerWindow()
 void CQVTMDIFrame::OnTimer(UINT_PTR nIDEvent)
 {
     if (!IsCdBurnInProgress()) {
-        if (nIDEvent == kMainFrameStatusTimer)
+        if (nIDEvent == kMainFrameStatusTimer) {
             RefreshStatusPanes();
+            // A driver that changed its buffers waits for the rebuild here.
+            if (CWaveOperationController* controller = AppAudioController())
+                controller->ServiceAsioReset();
+        }
         else if (m_nMenuLoopTimer != 0 && nIDEvent == m_nMenuLoopTimer)
             RunIdleTasksWhilePlayerBusy();
     }
