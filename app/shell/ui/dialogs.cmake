@@ -1,4 +1,4 @@
-# Dialog bases, splash and About, progress displays.
+# Dialog bases, splash and About, progress displays, the audio device settings.
 target_sources(qa_shell_ui PRIVATE
   src/CapacityText.cpp
   src/DialogBases.cpp
@@ -7,4 +7,5 @@ target_sources(qa_shell_ui PRIVATE
   src/ProgressRouter.cpp
   src/SplashAndAbout.cpp
   src/StatusProgress.cpp
+  src/WavePortSetting.cpp
 )

@@ -8,6 +8,7 @@
 #include "winui/WinUser.h"
 
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -161,6 +162,34 @@ int FindDeviceNameIndex(const std::string& name, const std::vector<std::string>&
                 return static_cast<int>(i);
     }
     return -1;
+}
+
+int PairedDeviceSelection(const std::vector<std::string>& changedList, int changedSelection,
+                          const std::vector<std::string>& otherList, int otherSelection)
+{
+    if (changedSelection < 0 || changedSelection >= static_cast<int>(changedList.size()))
+        return otherSelection;
+    const std::string& chosen = changedList[static_cast<std::size_t>(changedSelection)];
+    const bool otherIsDriver = otherSelection >= 0 && otherSelection < static_cast<int>(otherList.size()) &&
+                               IsAsioDeviceName(otherList[static_cast<std::size_t>(otherSelection)]);
+    auto find = [&](const std::string& name) {
+        for (std::size_t i = 0; i < otherList.size(); ++i)
+            if (::strcasecmp(otherList[i].c_str(), name.c_str()) == 0)
+                return static_cast<int>(i);
+        return -1;
+    };
+    if (!IsAsioDeviceName(chosen)) {
+        // A plain device leaves no driver on the other side.
+        if (!otherIsDriver)
+            return otherSelection;
+        const int same = find(chosen);
+        return same >= 0 ? same : 0;
+    }
+    if (otherSelection >= 0 && otherSelection < static_cast<int>(otherList.size()) &&
+        otherList[static_cast<std::size_t>(otherSelection)] == chosen)
+        return otherSelection;
+    const int same = find(chosen);
+    return same >= 0 ? same : find(NoDeviceText());
 }
 
 bool TestAsioOutputDriver(std::string* failedName)

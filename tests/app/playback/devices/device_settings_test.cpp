@@ -87,3 +87,30 @@ TEST(DeviceNameMatcher, FindsByNameThenByWord)
 }
 
 } // namespace
+
+TEST_F(DeviceSettingsTest, BothListsNameTheSameDriverOrNone)
+{
+    const std::vector<std::string> outputs = {"Card A", "Card B", "JACK [ASIO]", "Other [ASIO]", "No Device"};
+    const std::vector<std::string> inputs = {"Mic", "JACK [ASIO]", "No Device"};
+    struct Case {
+        int chosen;
+        int otherBefore;
+        int otherAfter;
+    };
+    // Output changes, the input list follows.
+    const Case cases[] = {
+        {0, 0, 0},  // plain device, plain input stays
+        {1, 1, 0},  // plain device while the input names a driver: its name, else the first entry
+        {2, 0, 1},  // a driver: the same driver on the input side
+        {2, 1, 1},
+        {3, 0, 2},  // a driver the input list lacks: no input device
+        {4, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        EXPECT_EQ(PairedDeviceSelection(outputs, c.chosen, inputs, c.otherBefore), c.otherAfter);
+    }
+    // The input side changing pulls the output list the same way.
+    EXPECT_EQ(PairedDeviceSelection(inputs, 1, outputs, 0), 2);
+    EXPECT_EQ(PairedDeviceSelection(inputs, 0, outputs, 3), 0);
+}

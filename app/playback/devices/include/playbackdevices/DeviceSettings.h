@@ -39,6 +39,12 @@ int GetInputChannelsSetting();
 // (two maker names excepted); -1 when none.
 int FindDeviceNameIndex(const std::string& name, const std::vector<std::string>& list);
 
+// The settings dialog's lists keep either the same driver on both sides or
+// none: after the list `changed` (0 output, 1 input) selected an entry, the
+// other list's selection that goes with it. Lists end with "No Device".
+int PairedDeviceSelection(const std::vector<std::string>& changedList, int changedSelection,
+                          const std::vector<std::string>& otherList, int otherSelection);
+
 // The chosen devices exist and a chosen driver loads, silently. Input
 // monitoring is the caller's to pause around it.
 BOOL ReinitializeAudioDevices();

@@ -1,6 +1,7 @@
 #include "shellui/AudioDeviceCheck.h"
 
 #include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/WavePortSetting.h"
 
 #include "playbackdevices/DeviceSettings.h"
 #include "resource_devices.h"

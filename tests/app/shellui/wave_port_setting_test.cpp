@@ -1,0 +1,92 @@
+// The audio device settings dialog: the device lists as the settings name
+// them, and what OK and Cancel write.
+#include "OptionsFixture.h"
+
+#include "playbackdevices/DeviceSettings.h"
+#include "shellui/WavePortSetting.h"
+
+#include "resource_devices.h"
+#include "win32/nulldevice.h"
+
+#include <functional>
+
+namespace {
+
+class ScriptedPortSetting : public CQVTWavePortSetting {
+public:
+    static constexpr UINT kRun = WM_APP + 9;
+    std::function<void(CDialog&)> script;
+    ScriptedPortSetting() : CQVTWavePortSetting(nullptr) {}
+    BOOL OnInitDialog() override
+    {
+        CQVTWavePortSetting::OnInitDialog();
+        PostMessage(kRun);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kRun)
+            return CQVTWavePortSetting::WindowProc(message, wParam, lParam);
+        script(*this);
+        return 0;
+    }
+};
+
+std::string Entry(CDialog& dialog, int id, int index)
+{
+    char text[100] = {};
+    dialog.SendDlgItemMessage(id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+int Selection(CDialog& dialog, int id)
+{
+    return static_cast<int>(dialog.SendDlgItemMessage(id, CB_GETCURSEL));
+}
+
+// Selects the entry as a user would, with the list's change notice.
+void Choose(CDialog& dialog, int id, int index)
+{
+    dialog.SendDlgItemMessage(id, CB_SETCURSEL, static_cast<WPARAM>(index));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->m_hWnd));
+}
+
+class WavePortSettingTest : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        NullDevice_HideSystemDevices(TRUE);
+        WriteDeviceNameSetting(kOutputDeviceKey, NULLDEVICE_NAME);
+        WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
+    }
+};
+
+} // namespace
+
+TEST_F(WavePortSettingTest, ListsShowTheDevicesAndOkWritesTheChoice)
+{
+    for (const int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        ScriptedPortSetting dialog;
+        int count = 0;
+        dialog.script = [&](CDialog& d) {
+            count = static_cast<int>(d.SendDlgItemMessage(IDC_PORT_OUTPUT, CB_GETCOUNT));
+            EXPECT_EQ(Entry(d, IDC_PORT_OUTPUT, Selection(d, IDC_PORT_OUTPUT)), NULLDEVICE_NAME);
+            EXPECT_EQ(Entry(d, IDC_PORT_INPUT, Selection(d, IDC_PORT_INPUT)), NULLDEVICE_NAME);
+            EXPECT_EQ(Entry(d, IDC_PORT_OUTPUT, count - 1), NoDeviceText()) << "the list ends with no device";
+            Choose(d, IDC_PORT_OUTPUT, count - 1);
+            // A plain device on one side leaves the other side alone.
+            EXPECT_EQ(Entry(d, IDC_PORT_INPUT, Selection(d, IDC_PORT_INPUT)), NULLDEVICE_NAME);
+            d.SendMessage(WM_COMMAND, static_cast<WPARAM>(button));
+        };
+        EXPECT_EQ(dialog.DoModal(), button);
+        EXPECT_GE(count, 2);
+        char name[100] = {};
+        GetOutputDeviceName(name, sizeof name);
+        EXPECT_EQ(std::string(name), button == IDOK ? NoDeviceText() : std::string(NULLDEVICE_NAME));
+        GetInputDeviceName(name, sizeof name);
+        EXPECT_STREQ(name, NULLDEVICE_NAME);
+    }
+}
