@@ -13,6 +13,8 @@
 #include "winui/Session.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -219,4 +221,55 @@ TEST_F(AsioJackTest, ABufferSizeChangeEndsPlaybackAndTheNextPlayRunsOnTheNewBuff
     ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 2; }, 5000)) << "plays to its end";
     EXPECT_EQ(controller.GetOutputOperation()->GetAsioOverruns(), 0);
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+}
+
+// A soak run outside CI: QA_SOAK_SECONDS of playback at QA_SOAK_PERIOD frames.
+TEST(AsioJackSoak, LongPlaybackAtASmallPeriodHasNoOverrun)
+{
+    const char* seconds = std::getenv("QA_SOAK_SECONDS");
+    const char* period = std::getenv("QA_SOAK_PERIOD");
+    if (!seconds || !period)
+        GTEST_SKIP() << "set QA_SOAK_SECONDS and QA_SOAK_PERIOD to run";
+    const int length = std::atoi(seconds);
+    JackServer server;
+    ASSERT_TRUE(server.Start(kRate, std::atoi(period)));
+    CreateAsioDeviceEngine();
+    WriteDeviceNameSetting(kOutputDeviceKey, "JACK [ASIO]");
+    TempDir dir;
+    const std::string path = dir.path() + "/soak.wav";
+    std::vector<std::int32_t> samples;
+    for (int i = 0; i < kRate * 4; ++i) {
+        const auto s = static_cast<std::int32_t>(8000.0 * std::sin(i * 0.05));
+        samples.push_back(s);
+        samples.push_back(-s);
+    }
+    WritePlainWave(path, 2, kRate, 16, samples);
+    WaveDocument document("", 0, kRate, 16, 2);
+    document.AppendFileRange(path.c_str(), kRate * 4, kRate, 0, kRate * 4, 16, 2, false, nullptr);
+    {
+        CWaveOperationController controller;
+        WAVEFORMATEX format = Pcm(2, kRate, 16);
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.document = &document;
+        request.deviceIndex = GetOutputDeviceId();
+        request.format = &format;
+        request.rangeEnd = kRate * 4;
+        request.loopCount = 0;
+        JackProbeClient probe(16);
+        ASSERT_TRUE(probe.Open());
+        probe.Arm();
+        ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+        std::this_thread::sleep_for(std::chrono::seconds(length));
+        CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+        const std::int64_t played = operation->GetFramesPlayed();
+        std::printf("soak: %d s at %s frames, %lld frames produced, %d overruns, %d server xruns\n", length, period,
+                    static_cast<long long>(played), operation->GetAsioOverruns(), probe.Xruns());
+        EXPECT_EQ(operation->GetAsioOverruns(), 0);
+        EXPECT_GE(played, static_cast<std::int64_t>(length - 1) * kRate);
+        controller.StopOperation(kOutputSlot);
+    }
+    CloseAsioDriver();
+    DestroyAsioDeviceEngine();
+    WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
