@@ -8,4 +8,5 @@ target_sources(qa_shell_ui PRIVATE
   src/SplashAndAbout.cpp
   src/StatusProgress.cpp
   src/WavePortSetting.cpp
+  src/WavePortCapsDialog.cpp
 )

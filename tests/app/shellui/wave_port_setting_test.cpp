@@ -3,6 +3,7 @@
 #include "OptionsFixture.h"
 
 #include "playbackdevices/DeviceSettings.h"
+#include "shellui/WavePortCapsDialog.h"
 #include "shellui/WavePortSetting.h"
 
 #include "resource_devices.h"
@@ -89,4 +90,56 @@ TEST_F(WavePortSettingTest, ListsShowTheDevicesAndOkWritesTheChoice)
         GetInputDeviceName(name, sizeof name);
         EXPECT_STREQ(name, NULLDEVICE_NAME);
     }
+}
+
+namespace {
+
+class ScriptedCaps : public CQVTWavePortCapsDlg {
+public:
+    static constexpr UINT kRun = WM_APP + 10;
+    std::function<void(CDialog&)> script;
+    ScriptedCaps() : CQVTWavePortCapsDlg(nullptr) {}
+    BOOL OnInitDialog() override
+    {
+        CQVTWavePortCapsDlg::OnInitDialog();
+        PostMessage(kRun);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kRun)
+            return CQVTWavePortCapsDlg::WindowProc(message, wParam, lParam);
+        script(*this);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(WavePortSettingTest, TheCapabilityListFollowsTheChosenDirection)
+{
+    NullDevice_Reset();
+    WriteDeviceNameSetting(kInputDeviceKey, "No Device");
+    ScriptedCaps dialog;
+    int playback = 0;
+    int record = -1;
+    std::string device;
+    dialog.script = [&](CDialog& d) {
+        playback = static_cast<int>(d.SendDlgItemMessage(IDC_CAPS_FORMATS, LB_GETCOUNT));
+        char text[100] = {};
+        d.GetDlgItemText(IDC_CAPS_DEVICE, text, sizeof text);
+        device = text;
+        d.CheckRadioButton(IDC_CAPS_PLAYBACK, IDC_CAPS_RECORD, IDC_CAPS_RECORD);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CAPS_RECORD, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_CAPS_RECORD)->m_hWnd));
+        record = static_cast<int>(d.SendDlgItemMessage(IDC_CAPS_FORMATS, LB_GETCOUNT));
+        d.SendMessage(WM_COMMAND, IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(device, NULLDEVICE_NAME);
+    EXPECT_EQ(playback, 4 * 15) << "every width at every rate";
+    EXPECT_EQ(record, 0) << "no input device: an empty list and a message";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Failed to open the audio output device.");
+    NullDevice_Reset();
 }

@@ -192,11 +192,20 @@ int PairedDeviceSelection(const std::vector<std::string>& changedList, int chang
     return same >= 0 ? same : find(NoDeviceText());
 }
 
+bool LoadAsioDriverForTest(const std::string& name)
+{
+    if (!LoadAsioDriver(name.c_str(), 0))
+        return false;
+    // A rate the driver refuses is not a broken driver.
+    if (!SetAsioSampleRate(44100.0) && CanAsioSampleRate(44100.0))
+        return false;
+    return StartAsioDriverByName(name.c_str()) != 0;
+}
+
 bool TestAsioOutputDriver(std::string* failedName)
 {
     const std::string name = GetAsioOutputDeviceName();
-    const bool loaded = LoadAsioDriver(name.c_str(), 0) && SetAsioSampleRate(44100.0) &&
-                        StartAsioDriverByName(name.c_str());
+    const bool loaded = LoadAsioDriverForTest(name);
     CloseAsioDriver();
     if (!loaded && failedName)
         *failedName = name;

@@ -131,7 +131,7 @@ void CQVTWavePortSetting::TestSelectedAsioDriver()
         name.erase(0, 1);
     if (::strcasecmp(name.c_str(), testedDriver_.c_str()) == 0)
         return;
-    if (LoadAsioDriver(name.c_str(), 0) && SetAsioSampleRate(44100.0) && StartAsioDriverByName(name.c_str())) {
+    if (LoadAsioDriverForTest(name)) {
         testedDriver_ = name;
         return;
     }

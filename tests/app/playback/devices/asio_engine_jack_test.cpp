@@ -5,6 +5,11 @@
 
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioSampleConversion.h"
+#include "playbackdevices/DeviceFormats.h"
+#include "playbackdevices/DeviceSettings.h"
+
+#include "resource_devices.h"
+#include "shell/SettingsStore.h"
 
 namespace {
 
@@ -214,6 +219,23 @@ TEST_F(AsioEngineJackTest, APeriodChangeRebuildsTheBuffersFromTheUiThread)
     EXPECT_GE(source.delivered, rebuilt + 4) << "playback goes on at the new size";
     EXPECT_TRUE(StopAsioEngine());
     CloseAsioDriver();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AsioEngineJackTest, TheDriverListsTheRatesItAcceptsWithItsSampleType)
+{
+    WriteDeviceNameSetting(kInputDeviceKey, "JACK [ASIO]");
+    const DeviceFormatList list = ListDeviceFormats(true);
+    EXPECT_EQ(list.errorId, 0);
+    EXPECT_EQ(list.lines, (std::vector<std::string>{"32Bit Float 48000Hz "})) << "the server runs at one rate";
+    WriteDeviceNameSetting(kInputDeviceKey, "Gone [ASIO]");
+    const DeviceFormatList gone = ListDeviceFormats(true);
+    EXPECT_EQ(gone.errorId, IDS_ASIO_LOAD_FAILED);
+    EXPECT_TRUE(gone.lines.empty());
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
 
 } // namespace

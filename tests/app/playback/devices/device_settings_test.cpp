@@ -1,5 +1,8 @@
 // The device choice as the settings file holds it, and the name matcher.
+#include "playbackdevices/DeviceFormats.h"
 #include "playbackdevices/DeviceSettings.h"
+
+#include "resource_devices.h"
 
 #include "shell/SettingsStore.h"
 #include "win32/nulldevice.h"
@@ -113,4 +116,32 @@ TEST_F(DeviceSettingsTest, BothListsNameTheSameDriverOrNone)
     // The input side changing pulls the output list the same way.
     EXPECT_EQ(PairedDeviceSelection(inputs, 1, outputs, 0), 2);
     EXPECT_EQ(PairedDeviceSelection(inputs, 0, outputs, 3), 0);
+}
+
+TEST_F(DeviceSettingsTest, AWaveDeviceListsTheWidthsAndRatesItOpensIn)
+{
+    NullDevice_Reset();
+    NullDevice_RefuseFormat(NULLDIR_BOTH, 0, 0, 8, 0, WAVERR_BADFORMAT);
+    NullDevice_RefuseFormat(NULLDIR_BOTH, 0, 0, 32, 0, WAVERR_BADFORMAT);
+    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 705600, 0, 0, WAVERR_BADFORMAT);
+    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 768000, 0, 0, WAVERR_BADFORMAT);
+    WriteDeviceNameSetting(kOutputDeviceKey, NULLDEVICE_NAME);
+    WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
+    for (const bool record : {false, true}) {
+        SCOPED_TRACE(record);
+        const DeviceFormatList list = ListDeviceFormats(record);
+        EXPECT_EQ(list.errorId, 0);
+        EXPECT_EQ(list.name, NULLDEVICE_NAME);
+        const std::size_t rates = record ? 13 : 15;
+        ASSERT_EQ(list.lines.size(), 2 * rates);
+        EXPECT_EQ(list.lines.front(), "16Bit  4000Hz ");
+        EXPECT_EQ(list.lines[rates - 1], record ? "16Bit 384000Hz " : "16Bit 768000Hz ");
+        EXPECT_EQ(list.lines[rates], "24Bit  4000Hz ");
+    }
+    EXPECT_EQ(NullDevice_GetOpenCount(), 0u) << "every test open is closed again";
+    WriteDeviceNameSetting(kOutputDeviceKey, "No Device");
+    const DeviceFormatList none = ListDeviceFormats(false);
+    EXPECT_EQ(none.errorId, IDS_DEVICE_OPEN_FAILED);
+    EXPECT_TRUE(none.lines.empty());
+    NullDevice_Reset();
 }

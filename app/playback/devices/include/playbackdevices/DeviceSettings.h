@@ -48,6 +48,9 @@ int PairedDeviceSelection(const std::vector<std::string>& changedList, int chang
 // The chosen devices exist and a chosen driver loads, silently. Input
 // monitoring is the caller's to pause around it.
 BOOL ReinitializeAudioDevices();
-// Loads the chosen output driver at 44100 Hz with its buffers, and closes it
-// again; false (the name in `failedName`) when any step fails.
+// Loads the driver with its buffers at 44100 Hz, or at its own rate when it
+// runs at one fixed rate (a JACK server does); false when any step fails.
+bool LoadAsioDriverForTest(const std::string& name);
+// Loads the chosen output driver as above and closes it again; false (the
+// name in `failedName`) when any step fails.
 bool TestAsioOutputDriver(std::string* failedName);

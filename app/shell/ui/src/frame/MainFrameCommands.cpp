@@ -18,6 +18,7 @@
 #include "shellui/AudioDeviceCheck.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/WavePortCapsDialog.h"
 #include "shellui/WavePortSetting.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/neighbours/WaveEditorWindow.h"

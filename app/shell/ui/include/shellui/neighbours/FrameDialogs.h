@@ -30,18 +30,13 @@ private:
     CWaveOperationController* m_previewController = nullptr;
 };
 
-// Modal dialogs of the device capabilities, batch processing, CD import, plug-in
+// Modal dialogs of batch processing, CD import, plug-in
 // list and memory information. Each stands in until its subsystem exists:
 // it shows nothing and ends as cancelled.
 class CStandInDialog {
 public:
     virtual ~CStandInDialog() = default;
     INT_PTR DoModal() { return IDCANCEL; }
-};
-
-class CQVTWavePortCapsDlg : public CStandInDialog {
-public:
-    explicit CQVTWavePortCapsDlg(CWnd*) {}
 };
 
 class CBatchProcDialog : public CStandInDialog {
