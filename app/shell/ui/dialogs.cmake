@@ -9,4 +9,5 @@ target_sources(qa_shell_ui PRIVATE
   src/StatusProgress.cpp
   src/WavePortSetting.cpp
   src/WavePortCapsDialog.cpp
+  src/AsioSettingDialog.cpp
 )

@@ -3,6 +3,8 @@
 #include "OptionsFixture.h"
 
 #include "playbackdevices/DeviceSettings.h"
+#include "playbackdevices/AsioSettings.h"
+#include "shellui/AsioSettingDialog.h"
 #include "shellui/WavePortCapsDialog.h"
 #include "shellui/WavePortSetting.h"
 
@@ -142,4 +144,62 @@ TEST_F(WavePortSettingTest, TheCapabilityListFollowsTheChosenDirection)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Failed to open the audio output device.");
     NullDevice_Reset();
+}
+
+namespace {
+
+class ScriptedAsioSettings : public CQVTASIOSettingDialog {
+public:
+    static constexpr UINT kRun = WM_APP + 11;
+    std::function<void(CDialog&)> script;
+    BOOL OnInitDialog() override
+    {
+        CQVTASIOSettingDialog::OnInitDialog();
+        PostMessage(kRun);
+        return TRUE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kRun)
+            return CQVTASIOSettingDialog::WindowProc(message, wParam, lParam);
+        script(*this);
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST_F(WavePortSettingTest, TheRateLimitListShowsTheStoredLimitAndOkWritesTheChoice)
+{
+    struct Case {
+        const char* stored;
+        int selected;
+    };
+    // A value that is not offered shows as AUTO.
+    const Case cases[] = {{"176400", 2}, {"44100", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteStringSetting("Settings", kAsioMaxRateKey, c.stored, kSettingsFileName, TRUE);
+        ScriptedAsioSettings dialog;
+        int selected = -1;
+        std::string first;
+        std::string last;
+        int pairs = -1;
+        dialog.script = [&](CDialog& d) {
+            selected = Selection(d, IDC_ASIO_MAX_RATE);
+            first = Entry(d, IDC_ASIO_MAX_RATE, 0);
+            last = Entry(d, IDC_ASIO_MAX_RATE, 5);
+            pairs = static_cast<int>(d.SendDlgItemMessage(IDC_ASIO_OUTPUT, CB_GETCOUNT));
+            d.SendDlgItemMessage(IDC_ASIO_MAX_RATE, CB_SETCURSEL, 3);
+            d.SendMessage(WM_COMMAND, IDOK);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(first, "AUTO");
+        EXPECT_EQ(last, " 384000");
+        EXPECT_EQ(pairs, 0) << "no driver loaded, no pairs";
+        EXPECT_EQ(ReadAsioMaxFsSetting(), 192000);
+        EXPECT_EQ(ReadAsioChoice(kAsioOutputPairKey, -1), -1) << "an empty list leaves its key alone";
+    }
+    WriteStringSetting("Settings", kAsioMaxRateKey, nullptr, kSettingsFileName, TRUE);
 }

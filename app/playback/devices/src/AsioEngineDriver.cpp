@@ -4,6 +4,7 @@
 
 #include "asio/asiohost.h"
 #include "playbackdevices/AsioSampleConversion.h"
+#include "playbackdevices/AsioSettings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -190,6 +191,7 @@ int StartAsioDriverByName(const char* name)
     engine.clockSourceCount = kMaxAsioClockSources;
     if (ASIOGetClockSources(engine.clockSources, &engine.clockSourceCount) != ASE_OK)
         engine.clockSourceCount = 0;
+    ApplyStoredAsioChoices();
     const auto size = static_cast<std::size_t>(engine.bufferSize);
     engine.createdBufferSize = engine.bufferSize;
     engine.block.assign(size * 2, 0.0f);
@@ -248,6 +250,12 @@ int OpenAsioStream(WAVEFORMATEX* format, AsioOutputClient output, void* outputCo
     if (!LoadAsioDriver(name.c_str(), 0))
         return 0;
     engine.streamChannels = format->nChannels == 1 ? 1 : 2;
+    // The user's limit on PCM rates comes before what the driver accepts.
+    const long limit = ReadAsioMaxFsSetting();
+    if (limit != -1 && format->nSamplesPerSec > static_cast<DWORD>(limit)) {
+        format->nSamplesPerSec = static_cast<DWORD>(limit);
+        format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
+    }
     engine.streamRate = format->nSamplesPerSec;
     double rate = format->nSamplesPerSec;
     if (!SetAsioSampleRate(rate)) {

@@ -1,6 +1,7 @@
 #include "shellui/WavePortSetting.h"
 
 #include "shellui/AppObject.h"
+#include "shellui/AsioSettingDialog.h"
 #include "shellui/MainFrame.h"
 
 #include "playback/WaveOperationController.h"
@@ -143,6 +144,9 @@ void CQVTWavePortSetting::TestSelectedAsioDriver()
 
 void CQVTWavePortSetting::OnOK()
 {
+    // A driver's pairs and clock are chosen before the choice is kept.
+    if (asio_ && CQVTASIOSettingDialog(this).DoModal() != IDOK)
+        return;
     char current[100] = {};
     const std::string output = Selected(output_, outputNames_);
     GetOutputDeviceName(current, sizeof current);

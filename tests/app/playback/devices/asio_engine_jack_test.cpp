@@ -5,6 +5,7 @@
 
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioSampleConversion.h"
+#include "playbackdevices/AsioSettings.h"
 #include "playbackdevices/DeviceFormats.h"
 #include "playbackdevices/DeviceSettings.h"
 
@@ -235,6 +236,29 @@ TEST_F(AsioEngineJackTest, TheDriverListsTheRatesItAcceptsWithItsSampleType)
     const DeviceFormatList gone = ListDeviceFormats(true);
     EXPECT_EQ(gone.errorId, IDS_ASIO_LOAD_FAILED);
     EXPECT_TRUE(gone.lines.empty());
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AsioEngineJackTest, TheSettingsDialogListsTheDriversPairsAndClocks)
+{
+    WriteDeviceNameSetting(kInputDeviceKey, "JACK [ASIO]");
+    // A stored pair the driver does not have leaves its first pair in use.
+    WriteAsioChoice(kAsioOutputPairKey, 3);
+    ASSERT_TRUE(LoadAsioDriverForTest("JACK"));
+    EXPECT_EQ(AsioChannelPairNames(false), (std::vector<std::string>{"out_1 1 & 2"}));
+    EXPECT_EQ(AsioChannelPairNames(true), (std::vector<std::string>{"in_1 1 & 2"}));
+    EXPECT_EQ(AsioClockSourceNames(), (std::vector<std::string>{"JACK server"}));
+    EXPECT_EQ(GetAsioOutputSampleType(), ASIOSTFloat32LSB) << "the output pair is still set";
+    CloseAsioDriver();
+    EXPECT_EQ(ReadAsioMaxFsSetting(), -1);
+    WriteAsioMaxFsSetting(176400);
+    EXPECT_EQ(ReadAsioMaxFsSetting(), 176400);
+    WriteStringSetting("Settings", kAsioOutputPairKey, nullptr, kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", kAsioMaxRateKey, nullptr, kSettingsFileName, TRUE);
     WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
 
