@@ -263,8 +263,9 @@ TEST(AsioJackSoak, LongPlaybackAtASmallPeriodHasNoOverrun)
         std::this_thread::sleep_for(std::chrono::seconds(length));
         CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
         const std::int64_t played = operation->GetFramesPlayed();
-        std::printf("soak: %d s at %s frames, %lld frames produced, %d overruns, %d server xruns\n", length, period,
-                    static_cast<long long>(played), operation->GetAsioOverruns(), probe.Xruns());
+        std::printf("soak: %d s at %s frames, %lld frames produced, %d overruns, longest fill %d us, %d server xruns\n",
+                    length, period, static_cast<long long>(played), operation->GetAsioOverruns(),
+                    operation->GetAsioLongestFillMicroseconds(), probe.Xruns());
         EXPECT_EQ(operation->GetAsioOverruns(), 0);
         EXPECT_GE(played, static_cast<std::int64_t>(length - 1) * kRate);
         controller.StopOperation(kOutputSlot);

@@ -124,6 +124,7 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
     }
     // A block that took longer than its buffer lasts made the driver wait.
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    asioLongestFill_ = std::max(asioLongestFill_.load(), static_cast<int>(spent * 1e6));
     if (targetFormat_.nSamplesPerSec && spent > static_cast<double>(asioBufferFrames_) / targetFormat_.nSamplesPerSec)
         ++asioOverruns_;
     return asioBufferFrames_;

@@ -85,6 +85,8 @@ public:
     // Driver buffers whose block took longer to produce than the buffer lasts,
     // and input buffers dropped on a full ring.
     int GetAsioOverruns() const { return asioOverruns_; }
+    // The longest time one driver buffer took to fill, in microseconds.
+    int GetAsioLongestFillMicroseconds() const { return asioLongestFill_; }
     // Tells the requester that the operation has ended (once).
     void PostEndMessage();
 
@@ -279,6 +281,7 @@ private:
     int asioBuffersWhilePending_ = 0;
     int asioBuffersAfterEnd_ = 0;
     std::atomic<int> asioOverruns_{0};
+    std::atomic<int> asioLongestFill_{0};
     std::vector<float> asioMeterScratch_;
 
     // Device input and the recording path.
