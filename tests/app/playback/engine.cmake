@@ -11,7 +11,8 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_units_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asio_test_driver_test.cpp
 )
-target_link_libraries(qa_playback_tests PRIVATE qa_playback)
+target_link_libraries(qa_playback_tests PRIVATE qa_playback asiotestdriver)
 # The outside rate converter module beside the engine library.
 add_dependencies(qa_playback_tests VxFormatConv5)

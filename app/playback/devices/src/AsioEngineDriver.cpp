@@ -225,8 +225,14 @@ void CloseAsioDriver()
 {
     if (!g_engine)
         return;
-    std::lock_guard<std::recursive_mutex> hold(g_engine->lock);
+    {
+        std::lock_guard<std::recursive_mutex> hold(g_engine->lock);
+        g_engine->closing = true;
+    }
+    // Stopping waits for the driver's thread, which takes the lock to switch.
     CloseDriver(*g_engine);
+    std::lock_guard<std::recursive_mutex> hold(g_engine->lock);
+    g_engine->closing = false;
     g_engine->streamRate = 0.0;
 }
 

@@ -41,6 +41,8 @@ public:
     bool running = false;
     bool buffersCreated = false;
     bool driverStarted = false;
+    // Set while the driver is being closed: its thread may still switch.
+    bool closing = false;
     AsioOutputClient output = nullptr;
     void* outputContext = nullptr;
     AsioInputClient input = nullptr;

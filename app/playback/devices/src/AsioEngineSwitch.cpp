@@ -192,7 +192,7 @@ ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
         return nullptr;
     CAsioDeviceEngine& engine = *found;
     std::lock_guard<std::recursive_mutex> hold(engine.lock);
-    if (!engine.buffersCreated)
+    if (!engine.buffersCreated || engine.closing)
         return nullptr;
     if (engine.preRoll >= 1) {
         AsioWriteBlock(engine, index);
