@@ -274,3 +274,54 @@ TEST(AsioJackSoak, LongPlaybackAtASmallPeriodHasNoOverrun)
     DestroyAsioDeviceEngine();
     WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
+
+namespace {
+
+class MonitorWindow : public CWnd {
+public:
+    std::vector<WPARAM> states;
+
+protected:
+    afx_msg LRESULT OnState(WPARAM wParam, LPARAM)
+    {
+        states.push_back(wParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MonitorWindow, CWnd)
+ON_MESSAGE(kMonitorStateMessage, &MonitorWindow::OnState)
+END_MESSAGE_MAP()
+
+} // namespace
+
+TEST_F(AsioJackTest, PlaybackJoinsTheMonitoringStreamAtItsRate)
+{
+    MonitorWindow monitor;
+    ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    controller.RegisterMonitorWindow(monitor.m_hWnd, TRUE);
+    ASSERT_TRUE(winui::PumpUntil([&] { return !monitor.states.empty(); }, 2000));
+    EXPECT_EQ(monitor.states[0], 3u);
+    CQVTNewImmWaveOperation* input = controller.GetInputOperation();
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(input->UsesAsioStream());
+
+    // A document at another rate than the server's plays on the shared stream.
+    constexpr int kOtherRate = 44100;
+    WritePlainWave(Path("b.wav"), 2, kOtherRate, 16, StereoRamp(kOtherRate / 4, 1, -1));
+    auto document = DocumentOf(Path("b.wav"), kOtherRate / 4, kOtherRate);
+    format = Pcm(2, kOtherRate, 16);
+    ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
+    WAVEFORMATEX target{};
+    controller.GetOutputOperation()->GetTargetFormat(&target);
+    EXPECT_EQ(target.nSamplesPerSec, static_cast<DWORD>(kRate));
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 5000)) << "plays to its end";
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_EQ(controller.GetInputOperation(), input) << "monitoring goes on";
+    const std::int64_t before = controller.GetInputFramesReceived(input);
+    ASSERT_TRUE(winui::PumpUntil([&] { return controller.GetInputFramesReceived(input) > before; }, 3000));
+    controller.RegisterMonitorWindow(monitor.m_hWnd, FALSE);
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    monitor.DestroyWindow();
+}

@@ -39,6 +39,11 @@ int CQVTNewImmWaveOperation::OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& re
     format.nBlockAlign = 8;
     format.nAvgBytesPerSec = format.nSamplesPerSec * 8;
     format.cbSize = 0;
+    // Joining a stream that records or monitors: its rate, converted to.
+    if (asioStream_->GetInputState() != CAsioDuplexStream::kIdle) {
+        format.nSamplesPerSec = asioStream_->GetStreamFormat().nSamplesPerSec;
+        format.nAvgBytesPerSec = format.nSamplesPerSec * 8;
+    }
     const std::int64_t start = ToDeviceFrames(rangeStart_, sourceFormat_, format);
     if (!asioStream_->OpenOutput(&format, &AsioOutputCallback, this, start, request.rangeEnd != kOpenEnd, 0))
         return kOperationAsioOutputFailed;
