@@ -325,3 +325,24 @@ TEST_F(AsioJackTest, PlaybackJoinsTheMonitoringStreamAtItsRate)
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
     monitor.DestroyWindow();
 }
+
+TEST_F(AsioJackTest, AFailedRecordingStartLeavesTheStreamFreeForTheNext)
+{
+    const WAVEFORMATEX record = Pcm(2, kRate, 16);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.isInput = 1;
+    const std::string missing = Path("no/such/folder/rec.wav");
+    request.targetFile = missing.c_str();
+    request.recordFormat = &record;
+    request.format = &record;
+    request.deviceIndex = GetInputDeviceId();
+    request.rangeEnd = kOpenEnd;
+    EXPECT_EQ(controller.StartInputOperation(&request, 1), kOperationFileFailed);
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    const std::string target = Path("rec.wav");
+    request.targetFile = target.c_str();
+    ASSERT_EQ(controller.StartInputOperation(&request, 1), kOperationStarted);
+    EXPECT_TRUE(winui::PumpUntil([&] { return controller.GetInputOperation()->GetFramesWritten() > 0; }, 5000));
+    controller.StopOperation(kInputSlot);
+}

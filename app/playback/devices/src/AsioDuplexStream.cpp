@@ -170,6 +170,26 @@ int CAsioDuplexStream::StopOutput()
     return 1;
 }
 
+void CAsioDuplexStream::ReleaseOutput(void* context)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (outputState_ == kOpened && outputContext_ == context) {
+        outputState_ = kIdle;
+        output_ = nullptr;
+        outputContext_ = nullptr;
+    }
+}
+
+void CAsioDuplexStream::ReleaseInput(void* context)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (inputState_ == kOpened && inputContext_ == context) {
+        inputState_ = kIdle;
+        input_ = nullptr;
+        inputContext_ = nullptr;
+    }
+}
+
 int CAsioDuplexStream::OpenInput(WAVEFORMATEX* format, AsioStreamInputClient client, void* context, int, int)
 {
     if (!format)

@@ -141,10 +141,13 @@ bool CQVTNewImmWaveOperation::StartAsioSide()
 void CQVTNewImmWaveOperation::StopDevices()
 {
     if (UsesAsioStream() && asioStream_) {
-        if (output_)
+        if (output_) {
             asioStream_->StopOutput();
-        else
+            asioStream_->ReleaseOutput(this);
+        } else {
             asioStream_->StopInput();
+            asioStream_->ReleaseInput(this);
+        }
     }
 }
 

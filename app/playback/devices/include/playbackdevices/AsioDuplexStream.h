@@ -44,10 +44,14 @@ public:
                    int loop, int dsd);
     int StartOutput(int dsd);
     int StopOutput();
+    // An output side opened for this client and never started goes back to idle.
+    void ReleaseOutput(void* context);
     // The record receives the driver's device format.
     int OpenInput(WAVEFORMATEX* format, AsioStreamInputClient client, void* context, int useGivenFormat, int dsd);
     int StartInput();
     int StopInput();
+    // The same for an input side that never started.
+    void ReleaseInput(void* context);
 
     void SetOutputStartPosition(std::int64_t position);
     int GetOutputPosition(std::int64_t* position, DWORD* milliseconds);
