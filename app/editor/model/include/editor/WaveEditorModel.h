@@ -37,6 +37,8 @@ public:
     virtual void OnMarkersChanged() {}
 };
 
+class EnvelopeCommandTarget;
+
 class WaveEditorModel {
 public:
     WaveEditorModel();
@@ -101,12 +103,16 @@ public:
 
     // Pushes the state before an edit onto the undo stack.
     void PushUndo(unsigned textId);
+    // The shown automation lane's envelope editor, null while none is shown.
+    void SetEnvelopeTarget(EnvelopeCommandTarget* target) { envelopeTarget_ = target; }
+    EnvelopeCommandTarget* EnvelopeTarget() const { return envelopeTarget_; }
+
     // Called after every change of the segment lists.
     void NotifyDocumentChanged(bool refit);
     void NotifyMarkersChanged();
 
     bool modified = false;
-    bool envelopeEditing = false;
+    bool envelopeEditing = false; // the automation lane takes the editing commands
     bool previewing = false;
     bool nativeDsd = false;
     bool transportRunning = false; // play or record started here
@@ -141,4 +147,5 @@ private:
     std::int64_t playStart_ = -1;
     std::int64_t playEnd_ = -1;
     WaveEditorModelListener* listener_ = nullptr;
+    EnvelopeCommandTarget* envelopeTarget_ = nullptr;
 };
