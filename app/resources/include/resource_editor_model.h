@@ -35,3 +35,6 @@
 #define IDS_UNDO_ENVELOPE_PASTE 21047
 #define IDS_UNDO_ENVELOPE_ERASE 21048
 #define IDS_UNDO_ENVELOPE_TRIM 21049
+// The question of a DSD open and the caption of reading its PCM side.
+#define IDS_EDIT_DSD_DECODE_QUESTION 20007
+#define IDS_EDIT_DSD_READING 20008

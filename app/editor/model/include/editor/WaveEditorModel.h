@@ -127,6 +127,7 @@ public:
     std::uint32_t fileKind = 4;
     std::uint32_t bitRate = 128;
     std::string sourcePath;
+    std::string formatText; // the information string of an M4A, 3GP or 3G2 source
     std::string workPath;
 
 private:
