@@ -38,3 +38,6 @@
 // The question of a DSD open and the caption of reading its PCM side.
 #define IDS_EDIT_DSD_DECODE_QUESTION 20007
 #define IDS_EDIT_DSD_READING 20008
+// The cursor timer's messages while recording.
+#define IDS_RECORD_BUFFER_OVERFLOW 21376
+#define IDS_RECORD_DEVICE_SILENT 21542

@@ -10,6 +10,7 @@
 #include "document/WaveDocument.h"
 #include "document/WaveUndo.h"
 #include "editor/BeatGrid.h"
+#include "editor/CursorTimer.h"
 #include "editor/TagCarry.h"
 
 #include <cstdint>
@@ -116,6 +117,10 @@ public:
     bool previewing = false;
     bool nativeDsd = false;
     bool transportRunning = false; // play or record started here
+    // A recording started here runs; the main frame's recording indicator
+    // (the status bar's remaining recordable time) follows it.
+    bool recording = false;
+    CursorTimerState cursorTimer;
     bool scrubbing = false;
     bool stoppedByUser = false; // the end message then leaves the cursor alone
     bool mixerStatePending = false;
