@@ -21,6 +21,16 @@ std::string Text(const char* text)
     return text ? text : "";
 }
 
+// The Vorbis-comment texts of an Ogg or FLAC file as one text set.
+CWaveTagText VorbisTexts(const char* title, const char* artist, const char* album, const char* track,
+                         const char* date, const char* genre, int count, char* const* comments)
+{
+    CWaveTagText texts{Text(title), Text(artist), Text(album), Text(track), Text(date), Text(genre), {}};
+    for (int i = 0; i < count; ++i)
+        texts.comments.push_back(Text(comments[i]));
+    return texts;
+}
+
 void ReadOggTags(WaveEditorModel& model, const char* source)
 {
     OggVorbisInfo info{};
@@ -30,11 +40,8 @@ void ReadOggTags(WaveEditorModel& model, const char* source)
     OggVorbisComment comment{};
     if (!GetOggComment(source, &comment))
         return;
-    CWaveTagText& ogg = model.Tags().ogg;
-    ogg = CWaveTagText{Text(comment.title), Text(comment.artist), Text(comment.album),
-                       Text(comment.track), Text(comment.date),   Text(comment.genre), {}};
-    for (int i = 0; i < comment.count; ++i)
-        ogg.comments.push_back(Text(comment.comments[i]));
+    model.Tags().ogg = VorbisTexts(comment.title, comment.artist, comment.album, comment.track, comment.date,
+                                   comment.genre, comment.count, comment.comments);
     FreeOggCommentBuffer(&comment);
     model.Tags().FillTagRecords(EDFILE_OGG);
 }
@@ -89,11 +96,8 @@ bool Empty(const CWaveTagText& t)
 
 void TakeFlacComment(WaveEditorModel& model, const FLACVorbisComment& comment)
 {
-    CWaveTagText& flac = model.Tags().flac;
-    flac = CWaveTagText{Text(comment.title), Text(comment.artist), Text(comment.album),
-                        Text(comment.tracknumber), Text(comment.date), Text(comment.genre), {}};
-    for (int i = 0; i < comment.numComments; ++i)
-        flac.comments.push_back(Text(comment.comments[i]));
+    model.Tags().flac = VorbisTexts(comment.title, comment.artist, comment.album, comment.tracknumber, comment.date,
+                                    comment.genre, comment.numComments, comment.comments);
 }
 
 void ReadTagsAtOpen(WaveEditorModel& model, const char* source)
