@@ -4,6 +4,7 @@
 #include "Messages.h"
 #include "WindowView.h"
 
+#include "winui/Cursor.h"
 #include "winui/WinApp.h"
 
 namespace winui::detail {
@@ -65,6 +66,9 @@ void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
     // The released button is still in the event's modifiers; the flags are those after it.
     const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
     const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
+    // The window under the pointer chooses its shape first, unless one holds the mouse.
+    if (!capture && action != MouseAction::Up && !AfxWaitCursorShown())
+        ::SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
     POINT screen = p;
     ::ClientToScreen(target, &screen);
     MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()),

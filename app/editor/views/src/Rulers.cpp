@@ -156,7 +156,7 @@ void CQVTWaveEditor::DrawSampleModeRuler(CDC* dc, int major, int half, int minor
         if (p % major != 0)
             continue;
         std::string text;
-        FormatPositionText(frame, static_cast<int>(sampleRate_), HorizontalRulerUnit.samples != FALSE, 0, text);
+        FormatPositionText(frame, static_cast<int>(sampleRate_), HorizontalRulerUnit.samples != FALSE, DsdFactor(), text);
         const int lx = static_cast<int>(x + rulerWidth_ + 2);
         if (lx < ruler.right)
             DrawClippedLabel(dc, HeldLabel{text, lx, ruler.bottom - 2 * charHeight_}, ruler.right, ruler, Colour(WaveColour::GuideBack));

@@ -5,6 +5,7 @@
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
 #include "editorviews/ViewZoom.h"
+#include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 #include "shellui/MainFrame.h"
 
@@ -44,6 +45,23 @@ ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnUpdateZoomOut)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnUpdateSave)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnUpdateSaveAs)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnUpdateSaveSelectionAs)
+ON_COMMAND_RANGE(IDM_CURSOR_EDIT, IDM_CURSOR_PEN, &CQVTWaveEditFrame::OnCursorMode)
+ON_COMMAND_RANGE(IDM_CURSOR_AUTOMATION, IDM_CURSOR_AUTOMATION, &CQVTWaveEditFrame::OnCursorMode)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_CURSOR_EDIT, IDM_CURSOR_PEN, &CQVTWaveEditFrame::OnUpdateCursorMode)
+ON_UPDATE_COMMAND_UI(IDM_CURSOR_AUTOMATION, &CQVTWaveEditFrame::OnUpdateCursorMode)
+ON_COMMAND(IDM_OVERVIEW_VOLUME, &CQVTWaveEditFrame::OnShowVolumeLane)
+ON_COMMAND(IDM_OVERVIEW_PAN, &CQVTWaveEditFrame::OnShowPanLane)
+ON_UPDATE_COMMAND_UI(IDM_OVERVIEW_VOLUME, &CQVTWaveEditFrame::OnUpdateShowVolumeLane)
+ON_UPDATE_COMMAND_UI(IDM_OVERVIEW_PAN, &CQVTWaveEditFrame::OnUpdateShowPanLane)
+ON_COMMAND(IDM_OVERVIEW_ZOOM_IN, &CQVTWaveEditFrame::OnOverviewZoomIn)
+ON_COMMAND(IDM_OVERVIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnOverviewZoomOut)
+ON_COMMAND(IDM_ENVELOPE_SELECT_ALL, &CQVTWaveEditFrame::OnEnvelopeSelectAll)
+ON_COMMAND(IDM_ENVELOPE_SELECT_RANGE, &CQVTWaveEditFrame::OnEnvelopeSelectRange)
+ON_COMMAND(IDM_ENVELOPE_UNSELECT, &CQVTWaveEditFrame::OnEnvelopeUnselect)
+ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_SELECT_ALL, &CQVTWaveEditFrame::OnUpdateEnvelopeSelect)
+ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_SELECT_RANGE, &CQVTWaveEditFrame::OnUpdateEnvelopeSelect)
+ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_UNSELECT, &CQVTWaveEditFrame::OnUpdateEnvelopeUnselect)
+ON_COMMAND(IDM_MARKER_DELETE, &CQVTWaveEditFrame::OnDeleteMarker)
 END_MESSAGE_MAP()
 
 bool CQVTWaveEditFrame::EditingLocked() const
@@ -85,29 +103,39 @@ void CQVTWaveEditFrame::OnRedo()
 
 void CQVTWaveEditFrame::OnCut()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Cut();
     AfterEdit(!EditingLocked() && !IsPlayerBusy() && CutSelection(model_));
 }
 
 void CQVTWaveEditFrame::OnCopy()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().CopySelection();
     if (!EditingLocked() && !IsPlayerBusy())
         AfterEdit(CopySelection(model_));
 }
 
 void CQVTWaveEditFrame::OnPaste()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Paste(model_.GetCursorFrame());
     if (!EditingLocked() && !GetEditorClipboard().IsEmpty())
         AfterEdit(PasteClipboard(model_, false));
 }
 
 void CQVTWaveEditFrame::OnTrim()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Trim();
     if (!EditingLocked() && !IsPlayerBusy())
         TrimSelection(model_);
 }
 
 void CQVTWaveEditFrame::OnErase()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Erase();
     if (!EditingLocked() && !IsPlayerBusy())
         EraseSelection(model_);
 }
@@ -157,11 +185,15 @@ void CQVTWaveEditFrame::OnUpdateRedo(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::OnUpdateSelectionEdit(CCmdUI* pCmdUI)
 {
+    if (EnvelopeTakesEdits())
+        return pCmdUI->Enable(!m_bDsdDocument && overview_.Envelope().HasSelection());
     pCmdUI->Enable(!m_bDsdDocument && model_.HasSelection() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdatePaste(CCmdUI* pCmdUI)
 {
+    if (EnvelopeTakesEdits())
+        return pCmdUI->Enable(!m_bDsdDocument && EnvelopeEditor::CanPaste());
     pCmdUI->Enable(!EditingLocked() && !GetEditorClipboard().IsEmpty());
 }
 

@@ -1,14 +1,25 @@
 #include "editorwindow/OverviewWindow.h"
 
+#include "editorviews/ContextMenu.h"
+#include "editorviews/PointerShapes.h"
+#include "editorviews/ViewZoom.h"
+#include "resource_editor_menus.h"
+#include "resource_mainframe.h"
+
 #include <algorithm>
 
 BEGIN_MESSAGE_MAP(CQVTWaveDispWnd, CQVTWaveEditor)
 ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_SETCURSOR()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CQVTWaveDispWnd::DrawWaveform(CDC* dc)
 {
-    const BOOL drawn = CQVTWaveEditor::DrawWaveform(dc);
+    const BOOL drawn = framesPerPixel() <= 1 ? DrawWaveformLines(dc) : CQVTWaveEditor::DrawWaveform(dc);
     if (!edit_ || !edit_->m_hWnd)
         return drawn;
     const RECT& shown = edit_->layout().wave;
@@ -24,8 +35,257 @@ BOOL CQVTWaveDispWnd::DrawWaveform(CDC* dc)
     return drawn;
 }
 
-void CQVTWaveDispWnd::OnLButtonDown(UINT, CPoint point)
+void CQVTWaveDispWnd::DrawOverlay(CDC* dc)
 {
-    if (onClick_ && lengthFrames() > 0)
-        onClick_(std::clamp<std::int64_t>(XToFrame(point.x), 0, lengthFrames()));
+    if (shownLane_ < 0)
+        return;
+    envelope_.DrawScale(dc);
+    envelope_.Draw(dc);
+}
+
+void CQVTWaveDispWnd::UpdateZoomLimit()
+{
+    const std::int64_t covered =
+        shownLane_ >= 0 ? std::max(lengthFrames(), envelope_.GetLength()) : lengthFrames();
+    SetMaxFramesPerPixel(MaxFramesPerPixelFor(covered));
+}
+
+void CQVTWaveDispWnd::AttachDocument(WaveDocument* document)
+{
+    CQVTWaveEditor::AttachDocument(document);
+    if (shownLane_ >= 0) {
+        envelope_.SetLength(lengthFrames(), false);
+        UpdateZoomLimit();
+        UpdateHorizontalScrollRange();
+        SetupEnvelope();
+    }
+}
+
+void CQVTWaveDispWnd::ScrollToFrame(std::int64_t frame, BOOL redraw)
+{
+    const int before = envelope_.FrameToX(firstVisibleFrame());
+    CQVTWaveEditor::ScrollToFrame(frame, redraw);
+    if (shownLane_ < 0)
+        return;
+    TakeScrollPositions();
+    envelope_.SetViewStart(firstVisibleFrame(), true);
+    envelope_.ShiftDragOrigin(before - envelope_.FrameToX(firstVisibleFrame()));
+}
+
+void CQVTWaveDispWnd::FitToWindow()
+{
+    CQVTWaveEditor::FitToWindow();
+    if (shownLane_ < 0)
+        return;
+    UpdateZoomLimit();
+    UpdateHorizontalScrollRange();
+    SetupEnvelope();
+}
+
+void CQVTWaveDispWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CQVTWaveEditor::OnSize(nType, cx, cy);
+    if (shownLane_ >= 0)
+        SetupEnvelope();
+}
+
+void CQVTWaveDispWnd::SetupEnvelope()
+{
+    if (shownLane_ < 0 || !track_) {
+        centreLineLeft = 0;
+        return;
+    }
+    TakeScrollPositions();
+    const RECT& wave = layout().wave;
+    const RECT& ruler = layout().amplitudeRuler;
+    const RECT label{ruler.left, wave.top, ruler.right, wave.bottom};
+    envelope_.Setup(this, envelopeHost_, track_, wave, label, charWidth(), charHeight(), firstVisibleFrame(),
+                    std::max(lengthFrames(), envelope_.GetLength()), framesPerPixel(), shownLane_);
+    SetCursorMode(toolCommand);
+    centreLineLeft = wave.left;
+    if (m_hWnd) {
+        InvalidateRect(&wave, FALSE);
+        InvalidateRect(&label, FALSE);
+    }
+}
+
+void CQVTWaveDispWnd::ShowLane(int lane)
+{
+    if (lane == shownLane_)
+        return;
+    if (shownLane_ >= 0 && track_)
+        envelope_.ClearSelection();
+    shownLane_ = lane;
+    if (lane < 0)
+        envelope_.Reset();
+    SetupEnvelope();
+    UpdateZoomLimit();
+    UpdateSideControls();
+    UpdateHorizontalScrollRange();
+    DiscardBackBuffer();
+    if (m_hWnd)
+        Invalidate(FALSE);
+}
+
+void CQVTWaveDispWnd::SetCursorMode(UINT mode)
+{
+    toolCommand = mode;
+    if (shownLane_ < 0)
+        return;
+    envelope_.SetCursorMode(mode == IDM_CURSOR_EDIT         ? EnvelopeEditor::kEditMode
+                            : mode == IDM_CURSOR_AUTOMATION ? EnvelopeEditor::kInputMode
+                                                            : EnvelopeEditor::kIgnoreMouse);
+}
+
+std::int64_t CQVTWaveDispWnd::FrameUnder(int x) const
+{
+    return std::clamp<std::int64_t>(XToFrame(x), 0, GetDisplayLength());
+}
+
+void CQVTWaveDispWnd::EnvelopeFollowsView()
+{
+    if (shownLane_ < 0)
+        return;
+    TakeScrollPositions();
+    envelope_.SetFramesPerPixel(framesPerPixel(), false);
+    envelope_.SetViewStart(firstVisibleFrame(), true);
+}
+
+void CQVTWaveDispWnd::ApplyTool(CPoint point)
+{
+    const bool alt = ::GetKeyState(VK_MENU) < 0;
+    switch (toolCommand) {
+    case IDM_CURSOR_ZOOM: {
+        const std::int64_t frame = FrameUnder(point.x);
+        if (alt)
+            ZoomOutAt(frame, point.x);
+        else
+            ZoomInAt(frame, point.x);
+        EnvelopeFollowsView();
+        break;
+    }
+    case IDM_CURSOR_VERTICAL_ZOOM:
+        if (alt)
+            ZoomOutVertical();
+        else
+            ZoomInVertical();
+        break;
+    case IDM_CURSOR_EDIT:
+        if (onClick_ && lengthFrames() > 0 && ::PtInRect(&layout().wave, point))
+            onClick_(FrameUnder(point.x));
+        break;
+    default:
+        break;
+    }
+    Invalidate(FALSE);
+}
+
+void CQVTWaveDispWnd::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (shownLane_ >= 0) {
+        if (onPress_)
+            onPress_(true);
+        BOOL capture = FALSE;
+        if (envelope_.OnLButtonDown(nFlags, point, &capture)) {
+            if (capture) {
+                envelopeDrag_ = true;
+                SetCapture();
+            }
+            return;
+        }
+    } else if (onPress_) {
+        onPress_(false);
+    }
+    DiscardBackBuffer();
+    if (toolCommand == IDM_CURSOR_HAND) {
+        handPressX_ = point.x;
+        handFrames_ = 0;
+        handDrag_ = true;
+        SetCapture();
+        return;
+    }
+    ApplyTool(point);
+}
+
+void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (handDrag_) {
+        const RECT& wave = layout().wave;
+        const int x = std::clamp<int>(point.x, wave.left, std::max<int>(wave.left, wave.right - 1));
+        const auto moved = static_cast<std::int64_t>((handPressX_ - x) * framesPerPixel());
+        const std::int64_t first = std::clamp<std::int64_t>(firstVisibleFrame() + moved - handFrames_, 0,
+                                                             GetDisplayLength());
+        handFrames_ = moved;
+        ScrollToFrame(first, TRUE);
+        EnvelopeFollowsView();
+        Invalidate(FALSE);
+        return;
+    }
+    pointerInWave_ = ::PtInRect(&layout().wave, point) != FALSE;
+    if (envelopeDrag_) {
+        envelope_.OnMouseMove(nFlags, point);
+        return;
+    }
+    handleUnderPointer_ =
+        shownLane_ >= 0 && toolCommand == IDM_CURSOR_AUTOMATION && envelope_.HitTestWindowPoint(point, nullptr, nullptr);
+}
+
+void CQVTWaveDispWnd::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (envelopeDrag_ || handDrag_) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        if (envelopeDrag_)
+            envelope_.OnLButtonUp(nFlags, point);
+        envelopeDrag_ = handDrag_ = false;
+    }
+}
+
+void CQVTWaveDispWnd::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    if (shownLane_ >= 0) {
+        if (onPress_)
+            onPress_(true);
+        if (envelope_.OnRButtonDown(nFlags, point))
+            return;
+    }
+    if (::PtInRect(&layout().timeRuler, point)) {
+        ShowContextMenu(IDR_HORIZONTAL_RULER_MENU, this, point);
+        return;
+    }
+    if (toolCommand != IDM_CURSOR_EDIT) {
+        if (CWnd* frame = GetParentFrame())
+            frame->SendMessage(WM_COMMAND, IDM_CURSOR_EDIT, 0);
+        return;
+    }
+    if (::PtInRect(&layout().wave, point))
+        ShowContextMenu(IDR_OVERVIEW_MENU, this, point);
+}
+
+HCURSOR CQVTWaveDispWnd::PointerShape() const
+{
+    if (pointerInWave_) {
+        const bool alt = ::GetKeyState(VK_MENU) < 0;
+        switch (toolCommand) {
+        case IDM_CURSOR_ZOOM:
+            return LoadEditorPointer(alt ? kPointerZoomOut : kPointerZoomIn);
+        case IDM_CURSOR_VERTICAL_ZOOM:
+            return LoadEditorPointer(kPointerVerticalZoom);
+        case IDM_CURSOR_HAND:
+            return LoadEditorPointer(kPointerGrab);
+        case IDM_CURSOR_AUTOMATION:
+            if (shownLane_ >= 0 && !handleUnderPointer_)
+                return LoadEditorPointer(kPointerEnvelopeInput);
+            break;
+        default:
+            break;
+        }
+    }
+    return ::LoadCursor(nullptr, IDC_ARROW);
+}
+
+BOOL CQVTWaveDispWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    ::SetCursor(PointerShape());
+    return TRUE;
 }

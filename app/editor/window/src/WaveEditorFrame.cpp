@@ -54,8 +54,10 @@ BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
     upper->SetView(&overview_);
     lower->SetView(&edit_);
     edit_.SetModel(&model_);
+    edit_.SetHost(this);
     overview_.SetShownBy(&edit_);
-    edit_.SetOnScrolled([this] { ShowShownStretch(); });
+    overview_.SetEnvelopeSource(this, &model_.Automation());
+    overview_.SetOnPress([this](bool envelope) { SetEnvelopeEditMode(envelope); });
     overview_.SetOnClick([this](std::int64_t frame) {
         edit_.CenterOnFrame(frame);
         ShowShownStretch();

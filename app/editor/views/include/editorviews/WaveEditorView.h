@@ -45,6 +45,9 @@ public:
     // 0 both lanes, 1 the upper, 2 the lower.
     virtual int GetSelectedChannel() { return 0; }
     virtual void GetSelection(std::int64_t* start, std::int64_t* end) { (void)start, (void)end; }
+    // Drawn over the back buffer's picture on every paint (what changes too
+    // often to be kept in it), before the cursor.
+    virtual void DrawOverlay(CDC* dc) { (void)dc; }
 
     void SetFrame(WaveViewFrame* frame) { frame_ = frame; }
     WaveViewFrame* GetFrame() const { return frame_; }
@@ -69,6 +72,11 @@ public:
     std::int64_t ScrollPosToFrame(std::int64_t position) const { return Map().ScrollPosToFrame(position); }
     HorizontalMap Map() const;
     std::int64_t GetDisplayLength() const;
+    // Frames of a DSD document's own rate per frame shown (its DSD rate over
+    // the rate, in 32-bit arithmetic); 0 for other documents.
+    std::uint32_t DsdFactor() const;
+    // A position as the pointer's tips write it, by the ruler mode.
+    std::string TipPositionText(std::int64_t frame) const;
 
     // Zoom and scrolling; the zoom calls answer whether a further step is possible.
     double ClampZoom();
@@ -160,6 +168,8 @@ protected:
     void Relayout();
 
     COLORREF Colour(WaveColour which) const { return PaneColour(colourSet, which); }
+    // A pane whose content runs past the document (the overview's lane) widens the limit.
+    void SetMaxFramesPerPixel(std::int64_t limit) { maxFramesPerPixel_ = limit; }
     // The client rectangle without the two scroll bars.
     RECT ClientWithoutBars() const;
     CBitmap backBuffer_;

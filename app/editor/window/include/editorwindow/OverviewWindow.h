@@ -1,8 +1,11 @@
 // The wave editor's upper pane: the whole document at a glance, with the
 // stretch the edit window shows drawn as a strip; a click there brings that
-// place into the edit window.
+// place into the edit window. The magnifier, the vertical magnifier and the
+// hand work on the overview's own view, and a shown automation lane is
+// drawn over the waveform and edited there.
 #pragma once
 
+#include "editorviews/EnvelopeEditor.h"
 #include "editorviews/WaveEditorView.h"
 
 #include <cstdint>
@@ -11,15 +14,60 @@
 class CQVTWaveDispWnd : public CQVTWaveEditor {
 public:
     BOOL DrawWaveform(CDC* dc) override;
+    void DrawOverlay(CDC* dc) override;
+    void AttachDocument(WaveDocument* document) override;
+    void ScrollToFrame(std::int64_t frame, BOOL redraw) override;
+    void FitToWindow() override;
+
     // The pane whose shown stretch the strip marks.
     void SetShownBy(const CQVTWaveEditor* edit) { edit_ = edit; }
     void SetOnClick(std::function<void(std::int64_t frame)> onClick) { onClick_ = std::move(onClick); }
+    // A press: true when the envelope lane takes it (and the editing commands).
+    void SetOnPress(std::function<void(bool envelope)> onPress) { onPress_ = std::move(onPress); }
+    // Where the envelope's undo, cursor and levels come from, and its track.
+    void SetEnvelopeSource(EnvelopeHost* host, CAutomationTrack* track)
+    {
+        envelopeHost_ = host;
+        track_ = track;
+    }
+
+    // -1 none, 0 volume, 1 pan.
+    void ShowLane(int lane);
+    int GetShownLane() const { return shownLane_; }
+    EnvelopeEditor& Envelope() { return envelope_; }
+    // The cursor mode's command id, also handed to the envelope.
+    void SetCursorMode(UINT mode);
+    // The envelope's geometry from the pane's, and a relayout.
+    void SetupEnvelope();
+    HCURSOR PointerShape() const;
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::int64_t FrameUnder(int x) const;
+    void ApplyTool(CPoint point);
+    void EnvelopeFollowsView();
+    // The widest zoom holds the longer of the document and the lane.
+    void UpdateZoomLimit();
+
     const CQVTWaveEditor* edit_ = nullptr;
     std::function<void(std::int64_t)> onClick_;
+    std::function<void(bool)> onPress_;
+    EnvelopeHost* envelopeHost_ = nullptr;
+    CAutomationTrack* track_ = nullptr;
+    EnvelopeEditor envelope_;
+    int shownLane_ = -1;
+    bool envelopeDrag_ = false;
+    bool handDrag_ = false;
+    int handPressX_ = 0;
+    std::int64_t handFrames_ = 0;
+    bool pointerInWave_ = false;
+    bool handleUnderPointer_ = false;
 };

@@ -10,12 +10,17 @@
 #include "editorwindow/EditWindow.h"
 #include "editorwindow/OverviewWindow.h"
 #include "editorwindow/SourceFileLock.h"
+#include "resource_mainframe.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
 
 #include <cstdint>
 #include <string>
 
-class CQVTWaveEditFrame : public CQVTWaveEditMan, public WaveViewFrame, public WaveEditorModelListener {
+class CQVTWaveEditFrame : public CQVTWaveEditMan,
+                          public WaveViewFrame,
+                          public WaveEditorModelListener,
+                          public EnvelopeHost,
+                          public EditWindowHost {
     DECLARE_DYNAMIC(CQVTWaveEditFrame)
 public:
     CQVTWaveEditFrame();
@@ -44,16 +49,18 @@ public:
     // The shell's view of the document.
     MarkInfoAry* GetMarkers() override { return &model_.Markers(); }
     const WaveUndoStack* GetUndoStack() const override { return &model_.Undo(); }
-    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
     LONGLONG GetLength() const override { return model_.GetLength(); }
     BOOL HasSelection() const override { return model_.HasSelection(); }
-    LONGLONG GetCursorFrame() const override { return model_.GetCursorFrame(); }
     void SetCursorIfNoSelection(LONGLONG frame) override { model_.SetCursorIfNoSelection(frame); }
     void SetSelection(LONGLONG start, LONGLONG end) override { model_.SetSelection(start, end, SELECT_BOTH); }
     void GoToStart() override { model_.SetCursorFrame(0); }
     void OnGoToEnd() override { model_.SetCursorFrame(model_.GetLength()); }
     void RedrawWaveform() override { AttachDocumentToViews(FALSE); }
     void SetModifiedFlag() override { model_.modified = true; }
+    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override
+    {
+        GetBeatInfo().FrameToBeatPosition(static_cast<int>(model_.GetSampleRate()), frame, measure, beat, tick);
+    }
     CWnd* GetEditWindow() override { return editPane_ ? static_cast<CWnd*>(&edit_) : this; }
     void UndoTo(int count) override;
     void RedoTo(int count) override;
@@ -70,6 +77,23 @@ public:
     bool ThrottlesInfoLine() const override { return false; }
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
+
+    // The cursor tool's command id (Edit, Magnifying, Hand, ...).
+    UINT GetCursorMode() const { return cursorMode_; }
+    // The overview's envelope lane (true) or the edit window takes the editing commands.
+    void SetEnvelopeEditMode(bool envelope);
+
+    // EnvelopeHost.
+    void PushEnvelopeUndo(unsigned textId, const char* laneName) override;
+    void SetEnvelopeModified() override { model_.modified = true; }
+    std::int64_t GetCursorFrame() const override { return model_.GetCursorFrame(); }
+    void SetCursorFrame(std::int64_t frame) override { model_.SetCursorFrame(frame); }
+    void GetMasterFaderAndPan(float* fader, float* pan) const override;
+    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
+
+    // EditWindowHost.
+    void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
+    void EditWindowScrolled() override { ShowShownStretch(); }
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -114,6 +138,22 @@ protected:
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveSelectionAs(CCmdUI* pCmdUI);
+
+    // Cursor modes, the overview's lane and zoom, the marker menu.
+    afx_msg void OnCursorMode(UINT nID);
+    afx_msg void OnUpdateCursorMode(CCmdUI* pCmdUI);
+    afx_msg void OnShowVolumeLane();
+    afx_msg void OnShowPanLane();
+    afx_msg void OnUpdateShowVolumeLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowPanLane(CCmdUI* pCmdUI);
+    afx_msg void OnOverviewZoomIn();
+    afx_msg void OnOverviewZoomOut();
+    afx_msg void OnEnvelopeSelectAll();
+    afx_msg void OnEnvelopeSelectRange();
+    afx_msg void OnEnvelopeUnselect();
+    afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteMarker();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -136,6 +176,9 @@ private:
     void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
+    // The envelope lane takes the editing commands now.
+    bool EnvelopeTakesEdits() const;
+    void ToggleLane(int lane);
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -146,6 +189,7 @@ private:
     int wheelSum_ = 0;
     SourceFileLock sourceLock_;
     bool barsBound_ = false;
+    UINT cursorMode_ = IDM_CURSOR_EDIT;
 };
 
 // The program's wave editor for OpenWaveEditor.

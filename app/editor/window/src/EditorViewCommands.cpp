@@ -1,0 +1,160 @@
+// The wave editor's cursor modes, the overview's automation lanes with the
+// envelope editor they show, and the commands of the marker menu.
+#include "editorwindow/WaveEditorFrame.h"
+
+#include "document/WaveUndo.h"
+#include "editor/MarkerCommands.h"
+#include "editorviews/EnvelopeRangeCommand.h"
+#include "resource_editor_menus.h"
+#include "shellui/UndoHistoryBar.h"
+
+namespace {
+
+// The pen's strokes are not offered, so its mode is never taken.
+bool ModeOffered(UINT mode)
+{
+    return mode != IDM_CURSOR_PEN;
+}
+
+} // namespace
+
+void CQVTWaveEditFrame::OnCursorMode(UINT nID)
+{
+    if (!ModeOffered(nID) || (nID == IDM_CURSOR_HAND && (model_.transportRunning || model_.scrubbing)))
+        return;
+    if (nID == IDM_CURSOR_AUTOMATION && (m_bDsdDocument || overview_.GetShownLane() < 0))
+        return;
+    cursorMode_ = nID;
+    edit_.toolCommand = nID;
+    if (overviewPane_)
+        overview_.SetCursorMode(nID);
+}
+
+void CQVTWaveEditFrame::OnUpdateCursorMode(CCmdUI* pCmdUI)
+{
+    const UINT mode = pCmdUI->m_nID;
+    bool enabled = ModeOffered(mode);
+    if (mode == IDM_CURSOR_HAND)
+        enabled = !model_.transportRunning && !model_.scrubbing;
+    else if (mode == IDM_CURSOR_AUTOMATION)
+        enabled = !m_bDsdDocument && overview_.GetShownLane() >= 0;
+    // A mode that is no longer allowed gives way to Edit.
+    if (!enabled && cursorMode_ == mode)
+        OnCursorMode(IDM_CURSOR_EDIT);
+    pCmdUI->Enable(enabled);
+    pCmdUI->SetCheck(cursorMode_ == mode);
+}
+
+void CQVTWaveEditFrame::SetEnvelopeEditMode(bool envelope)
+{
+    model_.envelopeEditing = envelope;
+    if (!overviewPane_ || !editPane_)
+        return;
+    const bool lane = overview_.GetShownLane() >= 0;
+    overview_.SetRulerHighlight(lane && envelope);
+    edit_.SetRulerHighlight(lane && !envelope);
+}
+
+bool CQVTWaveEditFrame::EnvelopeTakesEdits() const
+{
+    return model_.envelopeEditing && overviewPane_ && overview_.GetShownLane() >= 0;
+}
+
+void CQVTWaveEditFrame::ToggleLane(int lane)
+{
+    if (!overviewPane_ || m_bDsdDocument)
+        return;
+    const int shown = overview_.GetShownLane() == lane ? -1 : lane;
+    overview_.ShowLane(shown);
+    SetEnvelopeEditMode(shown >= 0);
+    if (shown < 0 && cursorMode_ == IDM_CURSOR_AUTOMATION)
+        OnCursorMode(IDM_CURSOR_EDIT);
+}
+
+void CQVTWaveEditFrame::OnShowVolumeLane()
+{
+    ToggleLane(AUTOMATION_VOLUME);
+}
+
+void CQVTWaveEditFrame::OnShowPanLane()
+{
+    ToggleLane(AUTOMATION_PAN);
+}
+
+void CQVTWaveEditFrame::OnUpdateShowVolumeLane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bDsdDocument);
+    pCmdUI->SetCheck(overview_.GetShownLane() == AUTOMATION_VOLUME);
+}
+
+void CQVTWaveEditFrame::OnUpdateShowPanLane(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bDsdDocument);
+    pCmdUI->SetCheck(overview_.GetShownLane() == AUTOMATION_PAN);
+}
+
+void CQVTWaveEditFrame::OnOverviewZoomIn()
+{
+    if (overviewPane_ && overview_.ZoomIn())
+        overview_.SetupEnvelope();
+}
+
+void CQVTWaveEditFrame::OnOverviewZoomOut()
+{
+    if (overviewPane_ && overview_.ZoomOut())
+        overview_.SetupEnvelope();
+}
+
+void CQVTWaveEditFrame::OnEnvelopeSelectAll()
+{
+    if (overview_.GetShownLane() >= 0)
+        overview_.Envelope().SelectAll();
+}
+
+void CQVTWaveEditFrame::OnEnvelopeSelectRange()
+{
+    if (overview_.GetShownLane() >= 0)
+        RunEnvelopeSelectRange(this, overview_.Envelope(), model_.GetLength(), model_.GetSampleRate());
+}
+
+void CQVTWaveEditFrame::OnEnvelopeUnselect()
+{
+    if (overview_.GetShownLane() >= 0)
+        overview_.Envelope().ClearSelection();
+}
+
+void CQVTWaveEditFrame::OnUpdateEnvelopeSelect(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(overview_.GetShownLane() >= 0 && overview_.Envelope().HasPoints());
+}
+
+void CQVTWaveEditFrame::OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(overview_.GetShownLane() >= 0 && overview_.Envelope().HasSelection());
+}
+
+void CQVTWaveEditFrame::PushEnvelopeUndo(unsigned textId, const char* laneName)
+{
+    std::int64_t start = -1, end = -1;
+    int channel = SELECT_BOTH;
+    model_.GetSelection(&start, &end, &channel);
+    const auto& blob = model_.MixerBlob();
+    PushUndoRecord(&model_.Undo(), &model_.Document(), &model_.Markers(), start, end, static_cast<DWORD>(channel),
+                   blob.empty() ? nullptr : blob.data(), static_cast<int>(blob.size()), &model_.Automation(), textId,
+                   laneName);
+    if (barsBound_)
+        RefreshUndoHistory();
+}
+
+void CQVTWaveEditFrame::GetMasterFaderAndPan(float* fader, float* pan) const
+{
+    // The mixer's master strip at rest: unity gain, centred.
+    *fader = 1.0f;
+    *pan = 0.5f;
+}
+
+void CQVTWaveEditFrame::OnDeleteMarker()
+{
+    if (editPane_ && DeleteMarkerAsked(model_, edit_.ContextMarker()))
+        model_.modified = true;
+}
