@@ -39,6 +39,7 @@ void CQVTWaveEditWnd::MoveHand(CPoint point)
         std::clamp<std::int64_t>(firstVisibleFrame() + moved - handOffset_, 0, length);
     if (first != firstVisibleFrame()) {
         ScrollToFrame(first, TRUE);
+        TakeScrollPositions();
         DiscardBackBuffer();
         Invalidate(FALSE);
         Scrolled();
