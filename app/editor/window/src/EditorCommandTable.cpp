@@ -5,6 +5,8 @@
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
 #include "editorviews/ViewZoom.h"
+#include "playback/OperationRequest.h"
+#include "playback/WaveOperationController.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 #include "shellui/MainFrame.h"
@@ -16,6 +18,13 @@ ON_WM_MDIACTIVATE()
 ON_WM_MOUSEWHEEL()
 ON_WM_KEYDOWN()
 ON_WM_SYSKEYDOWN()
+ON_WM_KEYUP()
+ON_WM_TIMER()
+ON_MESSAGE(kWaveOperationEndMessage, &CQVTWaveEditFrame::OnOperationEndMessage)
+ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlayCommand)
+ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStopCommand)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnUpdatePlay)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnUpdateStop)
 ON_COMMAND(IDM_EDIT_UNDO, &CQVTWaveEditFrame::OnUndo)
 ON_COMMAND(IDM_EDIT_REDO, &CQVTWaveEditFrame::OnRedo)
 ON_COMMAND(IDM_EDIT_CUT, &CQVTWaveEditFrame::OnCut)
@@ -232,4 +241,17 @@ void CQVTWaveEditFrame::OnUpdateSaveAs(CCmdUI* pCmdUI)
 void CQVTWaveEditFrame::OnUpdateSaveSelectionAs(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!m_bDsdDocument && model_.HasSelection() && !IsPlayerBusy());
+}
+
+void CQVTWaveEditFrame::OnUpdatePlay(CCmdUI* pCmdUI)
+{
+    CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(controller && !model_.IsDocumentEmpty());
+    pCmdUI->SetCheck(controller && controller->GetOutputOperation() != nullptr);
+}
+
+void CQVTWaveEditFrame::OnUpdateStop(CCmdUI* pCmdUI)
+{
+    CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(controller && controller->IsAudioBusy());
 }

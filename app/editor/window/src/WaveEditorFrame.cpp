@@ -242,6 +242,8 @@ void CQVTWaveEditFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         edit_.ExtendSelectionByPixels(nChar == VK_RIGHT, ctrl, pixels);
         return;
     }
+    if (TransportKeyDown(nChar, nFlags))
+        return;
     CQVTWaveEditMan::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

@@ -266,3 +266,37 @@ TEST_F(EditorToolsTest, TheVolumeLaneIsEditedInTheOverview)
     EXPECT_EQ(overview->GetShownLane(), -1);
     EXPECT_EQ(editor->GetCursorMode(), static_cast<UINT>(IDM_CURSOR_EDIT));
 }
+
+TEST_F(EditorToolsTest, TheArrowKeysStepTheCursorAndAHeldArrowKeepsStepping)
+{
+    // Zoomed in, so that a pixel column is a few frames.
+    for (int i = 0; i < 3; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    editor->Model().SetCursorFrame(10000);
+    const auto key = [&](UINT message, UINT vk, bool repeated) {
+        editor->SendMessage(message, vk, MAKELPARAM(1, repeated ? 0x4000 : 0));
+    };
+    key(WM_KEYDOWN, VK_RIGHT, false);
+    const std::int64_t oneColumn = editor->GetCursorFrame() - 10000;
+    EXPECT_GT(oneColumn, 0);
+    EXPECT_LE(oneColumn, static_cast<std::int64_t>(view->framesPerPixel()) + 1);
+    key(WM_KEYDOWN, VK_LEFT, false);
+    EXPECT_EQ(editor->GetCursorFrame(), 10000);
+
+    // The auto-repeat starts the frame's own steps until the key goes up.
+    key(WM_KEYDOWN, VK_RIGHT, true);
+    ASSERT_TRUE(winui::PumpUntil([&] { return editor->GetCursorFrame() >= 10000 + 3 * oneColumn; }, 3000));
+    key(WM_KEYUP, VK_RIGHT, false);
+    winui::PumpPendingMessages();
+    const std::int64_t stopped = editor->GetCursorFrame();
+    winui::PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(editor->GetCursorFrame(), stopped);
+
+    // Home and End, and a selection goes with them.
+    editor->Model().SetSelection(100, 200, SELECT_BOTH);
+    key(WM_KEYDOWN, VK_END, false);
+    EXPECT_EQ(editor->GetCursorFrame(), kFrames);
+    EXPECT_FALSE(editor->HasSelection());
+    key(WM_KEYDOWN, VK_HOME, false);
+    EXPECT_EQ(editor->GetCursorFrame(), 0);
+}

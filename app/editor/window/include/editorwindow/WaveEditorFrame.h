@@ -14,6 +14,8 @@
 #include "shellui/neighbours/WaveEditorWindow.h"
 
 #include <cstdint>
+
+class CWaveOperationController;
 #include <string>
 
 class CQVTWaveEditFrame : public CQVTWaveEditMan,
@@ -78,6 +80,13 @@ public:
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
+    // The transport.
+    BOOL IsPlaying() const override;
+    void OnPlay() override;
+    void OnStop() override;
+    // Stops this editor's playback without the user's Stop bookkeeping.
+    void StopTransport();
+
     // The cursor tool's command id (Edit, Magnifying, Hand, ...).
     UINT GetCursorMode() const { return cursorMode_; }
     // The overview's envelope lane (true) or the edit window takes the editing commands.
@@ -110,6 +119,13 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnOperationEndMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPlayCommand() { OnPlay(); }
+    afx_msg void OnStopCommand() { OnStop(); }
+    afx_msg void OnUpdatePlay(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStop(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
@@ -176,6 +192,15 @@ private:
     void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
+    CWaveOperationController* Controller() const;
+    // The view's cursor at the play cursor, scrolled a page on when it leaves.
+    void FollowPlayCursor(CQVTWaveEditor& view);
+    // Space plays, Home and End place the cursor, the arrows step or wind;
+    // false for other keys.
+    bool TransportKeyDown(UINT key, UINT flags);
+    void StepHeldArrow(bool forward);
+    void Wind(bool forward, bool fast);
+    void EndWind();
     // The envelope lane takes the editing commands now.
     bool EnvelopeTakesEdits() const;
     void ToggleLane(int lane);
@@ -190,6 +215,10 @@ private:
     SourceFileLock sourceLock_;
     bool barsBound_ = false;
     UINT cursorMode_ = IDM_CURSOR_EDIT;
+    UINT heldKey_ = 0;
+    bool winding_ = false;
+    bool rateSaved_ = false;
+    double savedRate_ = 1.0;
 };
 
 // The program's wave editor for OpenWaveEditor.
