@@ -21,6 +21,7 @@ END_MESSAGE_MAP()
 CQVTWaveEditWnd::CQVTWaveEditWnd()
 {
     colourSet = 1;
+    showSelectionZoom = TRUE;
 }
 
 BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)

@@ -6,7 +6,10 @@
 #include "editor/MarkerCommands.h"
 #include "editorviews/EnvelopeRangeCommand.h"
 #include "resource_editor_menus.h"
+#include "editorviews/ViewZoom.h"
 #include "shellui/UndoHistoryBar.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -157,4 +160,79 @@ void CQVTWaveEditFrame::OnDeleteMarker()
 {
     if (editPane_ && DeleteMarkerAsked(model_, edit_.ContextMarker()))
         model_.modified = true;
+}
+
+bool CQVTWaveEditFrame::SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const
+{
+    std::int64_t s = -1, e = -1;
+    int channel = SELECT_BOTH;
+    model_.GetSelection(&s, &e, &channel);
+    const bool stored = zoomStart_ != -1 && zoomEnd_ != -1;
+    if (stored && (!model_.HasSelection() || (s == zoomStart_ && e == zoomEnd_))) {
+        *start = zoomStart_;
+        *end = zoomEnd_;
+        *framesPerPixel = zoomFramesPerPixel_;
+        return true;
+    }
+    if (!model_.HasSelection())
+        return false;
+    *start = s;
+    *end = e;
+    *framesPerPixel = edit_.framesPerPixel();
+    return true;
+}
+
+void CQVTWaveEditFrame::StepSelectionZoom(double factor)
+{
+    std::int64_t start = -1, end = -1;
+    double z = 1;
+    if (!SelectionZoomTarget(&start, &end, &z))
+        return;
+    zoomStart_ = std::min(start, end);
+    zoomEnd_ = std::max(start, end);
+    zoomFramesPerPixel_ = z * factor;
+    AttachDocumentToViews(FALSE);
+}
+
+void CQVTWaveEditFrame::OnZoomInSelection()
+{
+    std::int64_t start = -1, end = -1;
+    double z = 1;
+    if (SelectionZoomTarget(&start, &end, &z) && z > kMinFramesPerPixel)
+        StepSelectionZoom(0.5);
+}
+
+void CQVTWaveEditFrame::OnZoomOutSelection()
+{
+    std::int64_t start = -1, end = -1;
+    double z = 1;
+    if (SelectionZoomTarget(&start, &end, &z) && z < static_cast<double>(edit_.maxFramesPerPixel()))
+        StepSelectionZoom(2.0);
+}
+
+void CQVTWaveEditFrame::OnCancelZoom()
+{
+    zoomStart_ = zoomEnd_ = -1;
+    zoomFramesPerPixel_ = 1.0;
+    AttachDocumentToViews(FALSE);
+}
+
+void CQVTWaveEditFrame::OnUpdateZoomInSelection(CCmdUI* pCmdUI)
+{
+    std::int64_t start = -1, end = -1;
+    double z = 1;
+    pCmdUI->Enable(editPane_ && SelectionZoomTarget(&start, &end, &z) && z > kMinFramesPerPixel);
+}
+
+void CQVTWaveEditFrame::OnUpdateZoomOutSelection(CCmdUI* pCmdUI)
+{
+    std::int64_t start = -1, end = -1;
+    double z = 1;
+    pCmdUI->Enable(editPane_ && SelectionZoomTarget(&start, &end, &z) &&
+                   z < static_cast<double>(edit_.maxFramesPerPixel()));
+}
+
+void CQVTWaveEditFrame::OnUpdateCancelZoom(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(zoomStart_ != -1 && zoomEnd_ != -1);
 }

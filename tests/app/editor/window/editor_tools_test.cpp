@@ -300,3 +300,30 @@ TEST_F(EditorToolsTest, TheArrowKeysStepTheCursorAndAHeldArrowKeepsStepping)
     key(WM_KEYDOWN, VK_HOME, false);
     EXPECT_EQ(editor->GetCursorFrame(), 0);
 }
+
+TEST_F(EditorToolsTest, ZoomInSelectionShowsTheSelectionAtHalfTheZoomUntilCancelled)
+{
+    const double z = view->framesPerPixel();
+    editor->Model().SetSelection(4000, 8000, SELECT_BOTH);
+    const std::int64_t widthBefore = view->FrameToX(8000) - view->FrameToX(4000);
+    Command(editor, IDM_VIEW_ZOOM_IN_SELECTION);
+    Command(editor, IDM_VIEW_ZOOM_IN_SELECTION);
+    std::int64_t start = -1, end = -1;
+    double stored = 0;
+    ASSERT_TRUE(editor->GetSelectionZoom(&start, &end, &stored));
+    EXPECT_EQ(start, 4000);
+    EXPECT_EQ(end, 8000);
+    EXPECT_DOUBLE_EQ(stored, z / 4);
+    // The range is four times as wide; the rest keeps the window's zoom.
+    EXPECT_NEAR(static_cast<double>(view->FrameToX(8000) - view->FrameToX(4000)), 4.0 * widthBefore, 2.0);
+    EXPECT_NEAR(static_cast<double>(view->FrameToX(12000) - view->FrameToX(8000)), 4000 / z, 1.0);
+    // A new selection starts again from the window's zoom.
+    editor->Model().SetSelection(10000, 11000, SELECT_BOTH);
+    Command(editor, IDM_VIEW_ZOOM_IN_SELECTION);
+    ASSERT_TRUE(editor->GetSelectionZoom(&start, &end, &stored));
+    EXPECT_EQ(start, 10000);
+    EXPECT_DOUBLE_EQ(stored, z / 2);
+    Command(editor, IDM_VIEW_CANCEL_ZOOM);
+    EXPECT_FALSE(editor->GetSelectionZoom(&start, &end, &stored));
+    EXPECT_EQ(view->FrameToX(8000) - view->FrameToX(4000), widthBefore);
+}

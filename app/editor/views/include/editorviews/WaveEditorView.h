@@ -177,6 +177,8 @@ protected:
 private:
     friend class WaveformPainter;
     bool SelectionZoomActive(std::int64_t* start, std::int64_t* end, double* z) const;
+    // The selection zoom takes part in the time ruler: shown here, not empty, and in view.
+    bool RulerZoom(std::int64_t* start, std::int64_t* end, double* z) const;
     bool DrawingRecording() const;
     void AnchorZoom(double oldFramesPerPixel);
     BOOL FinishZoomStep(const ZoomStep& step, const std::function<void()>& anchor);

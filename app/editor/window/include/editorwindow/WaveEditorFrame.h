@@ -68,7 +68,13 @@ public:
     void RedoTo(int count) override;
 
     // WaveViewFrame.
-    bool GetSelectionZoom(std::int64_t*, std::int64_t*, double*) const override { return false; }
+    bool GetSelectionZoom(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const override
+    {
+        *start = zoomStart_;
+        *end = zoomEnd_;
+        *framesPerPixel = zoomFramesPerPixel_;
+        return zoomStart_ != -1 && zoomEnd_ != -1;
+    }
     bool IsDrawingRecording() const override { return false; }
     bool RecordsOverwriting() const override { return false; }
     std::int64_t GetTransportStart() const override { return model_.transportStart; }
@@ -170,6 +176,12 @@ protected:
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
     afx_msg void OnDeleteMarker();
+    afx_msg void OnZoomInSelection();
+    afx_msg void OnZoomOutSelection();
+    afx_msg void OnCancelZoom();
+    afx_msg void OnUpdateZoomInSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOutSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelZoom(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -204,6 +216,10 @@ private:
     // The envelope lane takes the editing commands now.
     bool EnvelopeTakesEdits() const;
     void ToggleLane(int lane);
+    // The range and zoom a selection-zoom step acts on: the stored ones, or
+    // the selection at the edit window's zoom; false without either.
+    bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
+    void StepSelectionZoom(double factor);
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -215,6 +231,9 @@ private:
     SourceFileLock sourceLock_;
     bool barsBound_ = false;
     UINT cursorMode_ = IDM_CURSOR_EDIT;
+    std::int64_t zoomStart_ = -1;
+    std::int64_t zoomEnd_ = -1;
+    double zoomFramesPerPixel_ = 1.0;
     UINT heldKey_ = 0;
     bool winding_ = false;
     bool rateSaved_ = false;
