@@ -152,3 +152,24 @@ void CQVTWaveEditWnd::OnContextMenu(CWnd*, CPoint point)
     }
     ShowContextMenu(IDR_EDIT_WINDOW_MENU, this, client);
 }
+
+void CQVTWaveEditWnd::ZoomToRange(std::int64_t start, std::int64_t end)
+{
+    DiscardBackBuffer();
+    end = std::min(end, lengthFrames());
+    start = std::max<std::int64_t>(0, start);
+    RECT client{};
+    GetClientRect(&client);
+    const std::int64_t width = client.right - ::GetSystemMetrics(SM_CXVSCROLL) - rulerWidth();
+    double g = 1.0;
+    while (g * 2 <= static_cast<double>(maxFramesPerPixel()) && g * static_cast<double>(width) <= end - start)
+        g *= 2;
+    SetFramesPerPixel(g);
+    UpdateSideControls();
+    UpdateHorizontalScrollRange();
+    UpdateVisibleRange();
+    ScrollToFrame(start, TRUE);
+    TakeScrollPositions();
+    Invalidate(FALSE);
+    Scrolled();
+}

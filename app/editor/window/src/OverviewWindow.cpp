@@ -35,8 +35,29 @@ BOOL CQVTWaveDispWnd::DrawWaveform(CDC* dc)
     return drawn;
 }
 
+void CQVTWaveDispWnd::DrawRangeBand(CDC* dc)
+{
+    if (rangeStart_ < 0 || rangeCurrent_ == rangeStart_)
+        return;
+    // A two-pixel frame between the range's pixels, inverted.
+    const RECT& wave = layout().wave;
+    const auto x = [&](std::int64_t frame) {
+        return static_cast<LONG>(std::clamp<std::int64_t>(FrameToX(frame), wave.left, wave.right));
+    };
+    RECT outer{std::min(x(rangeStart_), x(rangeCurrent_)), wave.top + 1, std::max(x(rangeStart_), x(rangeCurrent_)),
+               wave.bottom - 1};
+    const RECT sides[4] = {{outer.left, outer.top, outer.right, outer.top + 2},
+                           {outer.left, outer.bottom - 2, outer.right, outer.bottom},
+                           {outer.left, outer.top + 2, outer.left + 2, outer.bottom - 2},
+                           {outer.right - 2, outer.top + 2, outer.right, outer.bottom - 2}};
+    for (const RECT& side : sides)
+        if (side.right > side.left && side.bottom > side.top)
+            dc->InvertRect(&side);
+}
+
 void CQVTWaveDispWnd::DrawOverlay(CDC* dc)
 {
+    DrawRangeBand(dc);
     if (shownLane_ < 0)
         return;
     envelope_.DrawScale(dc);
@@ -171,8 +192,11 @@ void CQVTWaveDispWnd::ApplyTool(CPoint point)
             ZoomInVertical();
         break;
     case IDM_CURSOR_EDIT:
-        if (onClick_ && lengthFrames() > 0 && ::PtInRect(&layout().wave, point))
-            onClick_(FrameUnder(point.x));
+        // A range drag in the wave area, up to the document's last pixel.
+        if (lengthFrames() > 0 && ::PtInRect(&layout().wave, point) && point.x <= FrameToX(GetDisplayLength())) {
+            rangeStart_ = rangeCurrent_ = FrameUnder(point.x);
+            SetCapture();
+        }
         break;
     default:
         break;
@@ -222,6 +246,11 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     pointerInWave_ = ::PtInRect(&layout().wave, point) != FALSE;
+    if (rangeStart_ >= 0) {
+        rangeCurrent_ = FrameUnder(point.x);
+        InvalidateRect(&layout().wave, FALSE);
+        return;
+    }
     if (envelopeDrag_) {
         envelope_.OnMouseMove(nFlags, point);
         return;
@@ -232,6 +261,19 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
 
 void CQVTWaveDispWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (rangeStart_ >= 0) {
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        const std::int64_t start = rangeStart_, end = FrameUnder(point.x);
+        rangeStart_ = rangeCurrent_ = -1;
+        InvalidateRect(&layout().wave, FALSE);
+        // A click without a drag brings that place into the edit window.
+        if (end != start && onRange_)
+            onRange_(std::min(start, end), std::max(start, end));
+        else if (end == start && onClick_)
+            onClick_(start);
+        return;
+    }
     if (envelopeDrag_ || handDrag_) {
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();

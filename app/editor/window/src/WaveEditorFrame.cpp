@@ -58,6 +58,10 @@ BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
     overview_.SetShownBy(&edit_);
     overview_.SetEnvelopeSource(this, &model_.Automation());
     overview_.SetOnPress([this](bool envelope) { SetEnvelopeEditMode(envelope); });
+    overview_.SetOnRange([this](std::int64_t start, std::int64_t end) {
+        edit_.ZoomToRange(start, end);
+        ShowShownStretch();
+    });
     overview_.SetOnClick([this](std::int64_t frame) {
         edit_.CenterOnFrame(frame);
         ShowShownStretch();

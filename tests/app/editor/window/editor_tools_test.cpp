@@ -327,3 +327,22 @@ TEST_F(EditorToolsTest, ZoomInSelectionShowsTheSelectionAtHalfTheZoomUntilCancel
     EXPECT_FALSE(editor->GetSelectionZoom(&start, &end, &stored));
     EXPECT_EQ(view->FrameToX(8000) - view->FrameToX(4000), widthBefore);
 }
+
+TEST_F(EditorToolsTest, ARangeDraggedInTheOverviewIsWhatTheEditWindowShows)
+{
+    const RECT wave = overview->layout().wave;
+    const int y = (wave.top + wave.bottom) / 2;
+    const int from = wave.left + 30, to = wave.left + 90;
+    const std::int64_t start = overview->XToFrame(from), end = overview->XToFrame(to);
+    Drag(overview, from, to, y);
+    winui::PumpPendingMessages();
+    view->TakeScrollPositions();
+    const double g = view->framesPerPixel();
+    const RECT& shown = view->layout().wave;
+    const double width = shown.right - shown.left + 0.0;
+    // The smallest doubling from one frame a pixel that holds the range.
+    EXPECT_GT(g * width, static_cast<double>(end - start));
+    EXPECT_TRUE(g == 1.0 || (g / 2) * width <= static_cast<double>(end - start));
+    EXPECT_NEAR(static_cast<double>(view->firstVisibleFrame()), static_cast<double>(start), g);
+    EXPECT_FALSE(editor->HasSelection());
+}

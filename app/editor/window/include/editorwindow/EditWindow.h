@@ -39,6 +39,10 @@ public:
     void ShowSelection();
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
+    // The smallest power-of-two zoom (from one frame a pixel) at which the
+    // range fits the wave area, scrolled to its start.
+    void ZoomToRange(std::int64_t start, std::int64_t end);
+
     // The marker whose handle in the horizontal ruler is under a client
     // point (the first in order), -1 when none.
     int MarkerAt(CPoint point) const;

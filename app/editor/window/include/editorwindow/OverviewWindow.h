@@ -22,6 +22,8 @@ public:
     // The pane whose shown stretch the strip marks.
     void SetShownBy(const CQVTWaveEditor* edit) { edit_ = edit; }
     void SetOnClick(std::function<void(std::int64_t frame)> onClick) { onClick_ = std::move(onClick); }
+    // A range dragged in the wave area, for the edit window to show.
+    void SetOnRange(std::function<void(std::int64_t start, std::int64_t end)> onRange) { onRange_ = std::move(onRange); }
     // A press: true when the envelope lane takes it (and the editing commands).
     void SetOnPress(std::function<void(bool envelope)> onPress) { onPress_ = std::move(onPress); }
     // Where the envelope's undo, cursor and levels come from, and its track.
@@ -60,6 +62,11 @@ private:
     const CQVTWaveEditor* edit_ = nullptr;
     std::function<void(std::int64_t)> onClick_;
     std::function<void(bool)> onPress_;
+    std::function<void(std::int64_t, std::int64_t)> onRange_;
+    // The dragged range's frames; -1 when none.
+    std::int64_t rangeStart_ = -1;
+    std::int64_t rangeCurrent_ = -1;
+    void DrawRangeBand(CDC* dc);
     EnvelopeHost* envelopeHost_ = nullptr;
     CAutomationTrack* track_ = nullptr;
     EnvelopeEditor envelope_;
