@@ -236,3 +236,69 @@ void CQVTWaveEditFrame::OnUpdateCancelZoom(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(zoomStart_ != -1 && zoomEnd_ != -1);
 }
+
+namespace {
+
+MarkerStep StepOf(UINT id)
+{
+    switch (id) {
+    case IDM_MARKER_TOP:
+        return MarkerStep::First;
+    case IDM_MARKER_PREVIOUS:
+        return MarkerStep::Previous;
+    case IDM_MARKER_NEXT:
+        return MarkerStep::Next;
+    default:
+        return MarkerStep::Last;
+    }
+}
+
+// Shift with a selection puts a marker at each of its ends.
+bool BothEnds()
+{
+    return ::GetKeyState(VK_SHIFT) < 0;
+}
+
+} // namespace
+
+void CQVTWaveEditFrame::OnAddMarker()
+{
+    if (!m_bDsdDocument && AddMarkers(model_, BothEnds(), model_.transportRunning))
+        model_.modified = true;
+}
+
+void CQVTWaveEditFrame::OnUpdateAddMarker(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!m_bDsdDocument && CanAddMarkers(model_, BothEnds()));
+}
+
+void CQVTWaveEditFrame::OnGoToMarker(UINT nID)
+{
+    if (m_bDsdDocument || model_.HasSelection())
+        return;
+    if (GoToMarker(model_, StepOf(nID)) >= 0 && editPane_)
+        edit_.CenterOnFrame(model_.GetCursorFrame());
+    ShowShownStretch();
+}
+
+void CQVTWaveEditFrame::OnUpdateGoToMarker(CCmdUI* pCmdUI)
+{
+    const MarkInfoAry& markers = model_.Markers();
+    const std::int64_t cursor = model_.GetCursorFrame();
+    bool exists = false;
+    switch (StepOf(pCmdUI->m_nID)) {
+    case MarkerStep::First:
+        exists = markers.GetFirst(nullptr);
+        break;
+    case MarkerStep::Previous:
+        exists = markers.GetPrevBefore(cursor, nullptr, nullptr);
+        break;
+    case MarkerStep::Next:
+        exists = markers.GetNextAfter(cursor, nullptr, nullptr);
+        break;
+    case MarkerStep::Last:
+        exists = markers.GetLast(nullptr, nullptr);
+        break;
+    }
+    pCmdUI->Enable(!m_bDsdDocument && !model_.HasSelection() && !model_.scrubbing && exists);
+}

@@ -346,3 +346,31 @@ TEST_F(EditorToolsTest, ARangeDraggedInTheOverviewIsWhatTheEditWindowShows)
     EXPECT_NEAR(static_cast<double>(view->firstVisibleFrame()), static_cast<double>(start), g);
     EXPECT_FALSE(editor->HasSelection());
 }
+
+TEST_F(EditorToolsTest, MarkersAreAddedAtTheCursorAndSteppedThrough)
+{
+    for (const std::int64_t at : {3000, 9000, 15000}) {
+        editor->Model().SetCursorFrame(at);
+        Command(editor, IDM_MARKER_ADD);
+    }
+    ASSERT_EQ(editor->Model().Markers().GetCount(), 3);
+    EXPECT_TRUE(editor->Model().modified);
+    // A second marker at the same place is refused.
+    Command(editor, IDM_MARKER_ADD);
+    EXPECT_EQ(editor->Model().Markers().GetCount(), 3);
+    Command(editor, IDM_MARKER_TOP);
+    EXPECT_EQ(editor->GetCursorFrame(), 3000);
+    Command(editor, IDM_MARKER_NEXT);
+    EXPECT_EQ(editor->GetCursorFrame(), 9000);
+    Command(editor, IDM_MARKER_END);
+    EXPECT_EQ(editor->GetCursorFrame(), 15000);
+    Command(editor, IDM_MARKER_PREVIOUS);
+    EXPECT_EQ(editor->GetCursorFrame(), 9000);
+    // Each stands in the ruler.
+    const juce::Image image = winui::RenderWindow(view->m_hWnd);
+    const int y = (view->layout().timeRuler.top + view->layout().timeRuler.bottom) / 2;
+    for (const std::int64_t at : {3000, 9000, 15000}) {
+        const juce::Colour c = image.getPixelAt(static_cast<int>(view->FrameToX(at)), y);
+        EXPECT_EQ(RGB(c.getRed(), c.getGreen(), c.getBlue()), RGB(0, 0, 255)) << at;
+    }
+}

@@ -176,6 +176,10 @@ protected:
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
     afx_msg void OnDeleteMarker();
+    afx_msg void OnAddMarker();
+    afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
+    afx_msg void OnGoToMarker(UINT nID);
+    afx_msg void OnUpdateGoToMarker(CCmdUI* pCmdUI);
     afx_msg void OnZoomInSelection();
     afx_msg void OnZoomOutSelection();
     afx_msg void OnCancelZoom();
