@@ -59,6 +59,21 @@ CQVTWaveEditor::~CQVTWaveEditor()
         DestroyWindow();
 }
 
+LPCSTR CQVTWaveEditor::PaneClassName()
+{
+    static const LPCSTR name =
+        AfxRegisterWndClass(CS_DBLCLKS | CS_BYTEALIGNWINDOW, ::LoadCursor(nullptr, IDC_ARROW),
+                            static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    return name;
+}
+
+BOOL CQVTWaveEditor::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
+                              int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+{
+    return CWnd::CreateEx(dwExStyle, lpszClassName ? lpszClassName : PaneClassName(), lpszWindowName, dwStyle, x, y,
+                          nWidth, nHeight, hWndParent, nIDorHMenu, lpParam);
+}
+
 int CQVTWaveEditor::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)

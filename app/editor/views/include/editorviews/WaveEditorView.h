@@ -32,6 +32,11 @@ public:
 
     // The owner deletes the object.
     void PostNcDestroy() override {}
+    // Without a class name the panes' own: double clicks, the arrow, a light grey background.
+    using CWnd::CreateEx;
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr) override;
+    static LPCSTR PaneClassName();
 
     // Virtual operations of the derived panes.
     virtual void UpdateSideControls() {}
