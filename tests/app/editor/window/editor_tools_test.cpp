@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -373,4 +374,35 @@ TEST_F(EditorToolsTest, MarkersAreAddedAtTheCursorAndSteppedThrough)
         const juce::Colour c = image.getPixelAt(static_cast<int>(view->FrameToX(at)), y);
         EXPECT_EQ(RGB(c.getRed(), c.getGreen(), c.getBlue()), RGB(0, 0, 255)) << at;
     }
+}
+
+TEST_F(EditorToolsTest, TheZoomSlidersFollowTheZoomAndSetIt)
+{
+    CQVTBitmapZoomSliderCtrl& horizontal = view->HorizontalSlider();
+    CQVTBitmapZoomSliderCtrl& vertical = view->VerticalSlider();
+    ASSERT_NE(horizontal.m_hWnd, nullptr);
+    // Beside the scroll bars, not over them.
+    CRect bar, slider;
+    view->HorizontalBar().GetWindowRect(&bar);
+    horizontal.GetWindowRect(&slider);
+    EXPECT_LE(bar.right, slider.left);
+    int low = 0, high = 0;
+    horizontal.GetRange(low, high);
+    EXPECT_EQ(low, 0);
+    // Steps 1/64 x 2^k below twice the widest zoom.
+    EXPECT_DOUBLE_EQ(std::ldexp(1.0 / 64, high), static_cast<double>(view->maxFramesPerPixel()));
+    EXPECT_DOUBLE_EQ(std::ldexp(1.0 / 64, horizontal.GetPos()), view->framesPerPixel());
+    Command(editor, IDM_VIEW_ZOOM_IN);
+    EXPECT_DOUBLE_EQ(std::ldexp(1.0 / 64, horizontal.GetPos()), view->framesPerPixel());
+
+    // Position 0 is 1/64 frame a pixel; position 3 is three steps out from there.
+    view->SendMessage(UWM_SLIDER_POS, 32886, 0);
+    EXPECT_DOUBLE_EQ(view->framesPerPixel(), 1.0 / 64);
+    view->SendMessage(UWM_SLIDER_POS, 32886, 3);
+    EXPECT_DOUBLE_EQ(view->framesPerPixel(), 1.0 / 8);
+    view->SendMessage(UWM_SLIDER_POS, 500, 3);
+    EXPECT_EQ(view->verticalZoom().factor, 8);
+    EXPECT_EQ(vertical.GetPos(), 3);
+    view->SendMessage(UWM_SLIDER_POS, 500, 0);
+    EXPECT_EQ(view->verticalZoom().factor, 1);
 }

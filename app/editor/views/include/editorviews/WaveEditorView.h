@@ -169,7 +169,8 @@ protected:
     afx_msg LRESULT OnReportMissingSources(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    void PlaceScrollBars(int cx, int cy);
+    // The edit window puts its zoom sliders beside the bars.
+    virtual void PlaceScrollBars(int cx, int cy);
     void Relayout();
 
     COLORREF Colour(WaveColour which) const { return PaneColour(colourSet, which); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editorviews/WaveEditorView.h"
+#include "shellui/BitmapSlider.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,11 @@ public:
     // range fits the wave area, scrolled to its start.
     void ZoomToRange(std::int64_t start, std::int64_t end);
 
+    // Both zoom sliders from the zooms (after the zoom is held to its limit).
+    void UpdateSideControls() override;
+    CQVTBitmapZoomSliderCtrl& HorizontalSlider() { return horizontalSlider_; }
+    CQVTBitmapZoomSliderCtrl& VerticalSlider() { return verticalSlider_; }
+
     // The marker whose handle in the horizontal ruler is under a client
     // point (the first in order), -1 when none.
     int MarkerAt(CPoint point) const;
@@ -60,6 +66,9 @@ protected:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnSliderPosition(WPARAM id, LPARAM position);
+    void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -100,4 +109,6 @@ private:
     int pointerZone_ = 0;
     bool pointerSeen_ = false;
     int contextMarker_ = -1;
+    CQVTBitmapZoomSliderCtrl horizontalSlider_;
+    CQVTBitmapZoomSliderCtrl verticalSlider_;
 };
