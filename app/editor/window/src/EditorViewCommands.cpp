@@ -98,14 +98,24 @@ void CQVTWaveEditFrame::OnUpdateShowPanLane(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::OnOverviewZoomIn()
 {
-    if (overviewPane_ && overview_.ZoomIn())
-        overview_.SetupEnvelope();
+    if (overviewPane_)
+        overview_.OnZoomInButton();
 }
 
 void CQVTWaveEditFrame::OnOverviewZoomOut()
 {
-    if (overviewPane_ && overview_.ZoomOut())
-        overview_.SetupEnvelope();
+    if (overviewPane_)
+        overview_.OnZoomOutButton();
+}
+
+void CQVTWaveEditFrame::OnUpdateOverviewZoomIn(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(overviewPane_ && overview_.CanZoomIn());
+}
+
+void CQVTWaveEditFrame::OnUpdateOverviewZoomOut(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(overviewPane_ && overview_.CanZoomOut());
 }
 
 void CQVTWaveEditFrame::OnEnvelopeSelectAll()

@@ -8,6 +8,14 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr UINT kVerticalZoomInCommand = 500;
+constexpr UINT kVerticalZoomOutCommand = 600;
+enum ZoomButton { kHorizontalOut = 0, kHorizontalIn = 1, kVerticalOut = 2, kVerticalIn = 3 };
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CQVTWaveDispWnd, CQVTWaveEditor)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
@@ -15,6 +23,11 @@ ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
 ON_WM_SETCURSOR()
 ON_WM_SIZE()
+ON_WM_CREATE()
+ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveDispWnd::OnZoomInButton)
+ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveDispWnd::OnZoomOutButton)
+ON_COMMAND(kVerticalZoomInCommand, &CQVTWaveDispWnd::OnVerticalZoomInButton)
+ON_COMMAND(kVerticalZoomOutCommand, &CQVTWaveDispWnd::OnVerticalZoomOutButton)
 END_MESSAGE_MAP()
 
 BOOL CQVTWaveDispWnd::DrawWaveform(CDC* dc)
@@ -330,4 +343,83 @@ BOOL CQVTWaveDispWnd::OnSetCursor(CWnd*, UINT, UINT)
 {
     ::SetCursor(PointerShape());
     return TRUE;
+}
+
+int CQVTWaveDispWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CQVTWaveEditor::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const UINT ids[4] = {IDM_VIEW_ZOOM_OUT, IDM_VIEW_ZOOM_IN, kVerticalZoomOutCommand, kVerticalZoomInCommand};
+    for (int i = 0; i < 4; ++i) {
+        zoomButtons_[i].Create(i % 2 ? "+" : "-", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
+                               ids[i]);
+        zoomButtons_[i].focusTarget = GetParentFrame();
+    }
+    UpdateSideControls();
+    return 0;
+}
+
+void CQVTWaveDispWnd::PlaceScrollBars(int cx, int cy)
+{
+    const int b = ::GetSystemMetrics(SM_CXVSCROLL);
+    const int h = ::GetSystemMetrics(SM_CYHSCROLL);
+    if (HorizontalBar().m_hWnd)
+        HorizontalBar().MoveWindow(0, cy - h, std::max(0, cx - 3 * b), h);
+    if (VerticalBar().m_hWnd)
+        VerticalBar().MoveWindow(cx - b, 0, b, std::max(0, cy - 3 * h));
+    // The bottom-right cell stays empty.
+    const RECT cells[4] = {{cx - 3 * b, cy - h, cx - 2 * b, cy},
+                           {cx - 2 * b, cy - h, cx - b, cy},
+                           {cx - b, cy - 3 * h, cx, cy - 2 * h},
+                           {cx - b, cy - 2 * h, cx, cy - h}};
+    for (int i = 0; i < 4; ++i)
+        if (zoomButtons_[i].m_hWnd)
+            zoomButtons_[i].MoveWindow(&cells[i]);
+}
+
+bool CQVTWaveDispWnd::CanZoomIn() const
+{
+    return framesPerPixel() > kMinFramesPerPixel;
+}
+
+bool CQVTWaveDispWnd::CanZoomOut() const
+{
+    return 2 * framesPerPixel() <= static_cast<double>(maxFramesPerPixel());
+}
+
+void CQVTWaveDispWnd::UpdateSideControls()
+{
+    ClampZoom();
+    const bool enabled[4] = {CanZoomOut(), CanZoomIn(), verticalZoom().factor > 1, verticalZoom().factor < 128};
+    for (int i = 0; i < 4; ++i)
+        if (zoomButtons_[i].m_hWnd)
+            zoomButtons_[i].EnableWindow(enabled[i]);
+}
+
+void CQVTWaveDispWnd::OnZoomInButton()
+{
+    if (CanZoomIn()) {
+        ZoomIn();
+        EnvelopeFollowsView();
+    }
+}
+
+void CQVTWaveDispWnd::OnZoomOutButton()
+{
+    if (CanZoomOut()) {
+        ZoomOut();
+        EnvelopeFollowsView();
+    }
+}
+
+void CQVTWaveDispWnd::OnVerticalZoomInButton()
+{
+    if (verticalZoom().factor < 128)
+        ZoomInVertical();
+}
+
+void CQVTWaveDispWnd::OnVerticalZoomOutButton()
+{
+    if (verticalZoom().factor > 1)
+        ZoomOutVertical();
 }

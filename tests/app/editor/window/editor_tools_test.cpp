@@ -406,3 +406,26 @@ TEST_F(EditorToolsTest, TheZoomSlidersFollowTheZoomAndSetIt)
     view->SendMessage(UWM_SLIDER_POS, 500, 0);
     EXPECT_EQ(view->verticalZoom().factor, 1);
 }
+
+TEST_F(EditorToolsTest, TheOverviewsZoomButtonsStepItsViewAndStopAtTheLimits)
+{
+    const double fitted = overview->framesPerPixel();
+    const double edit = view->framesPerPixel();
+    Command(editor, IDM_OVERVIEW_ZOOM_IN);
+    EXPECT_DOUBLE_EQ(overview->framesPerPixel(), fitted / 2);
+    EXPECT_DOUBLE_EQ(view->framesPerPixel(), edit);
+    while (overview->CanZoomIn())
+        Command(editor, IDM_OVERVIEW_ZOOM_IN);
+    EXPECT_DOUBLE_EQ(overview->framesPerPixel(), 1.0 / 64);
+    CWnd* plus = overview->GetDlgItem(IDM_VIEW_ZOOM_IN);
+    CWnd* minus = overview->GetDlgItem(IDM_VIEW_ZOOM_OUT);
+    ASSERT_NE(plus, nullptr);
+    ASSERT_NE(minus, nullptr);
+    EXPECT_FALSE(plus->IsWindowEnabled());
+    EXPECT_TRUE(minus->IsWindowEnabled());
+    // A click on the button does what the menu does.
+    overview->SendMessage(WM_COMMAND, MAKEWPARAM(IDM_VIEW_ZOOM_OUT, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(minus->m_hWnd));
+    EXPECT_DOUBLE_EQ(overview->framesPerPixel(), 1.0 / 32);
+    EXPECT_TRUE(plus->IsWindowEnabled());
+}

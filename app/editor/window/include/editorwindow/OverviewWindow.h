@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editorviews/EnvelopeEditor.h"
+#include "editorviews/ViewScrollBar.h"
 #include "editorviews/WaveEditorView.h"
 
 #include <cstdint>
@@ -42,6 +43,16 @@ public:
     // The envelope's geometry from the pane's, and a relayout.
     void SetupEnvelope();
     HCURSOR PointerShape() const;
+    // The four zoom buttons enabled but at their limits.
+    void UpdateSideControls() override;
+    // Whether the horizontal "+" or "-" button is enabled.
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+    // The zoom buttons' steps (also View > Overview Window > Zoom in and out).
+    afx_msg void OnZoomInButton();
+    afx_msg void OnZoomOutButton();
+    afx_msg void OnVerticalZoomInButton();
+    afx_msg void OnVerticalZoomOutButton();
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
@@ -50,6 +61,8 @@ protected:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -77,4 +90,6 @@ private:
     std::int64_t handFrames_ = 0;
     bool pointerInWave_ = false;
     bool handleUnderPointer_ = false;
+    // Horizontal "-" and "+", vertical "-" and "+".
+    CQVTZoomButton zoomButtons_[4];
 };

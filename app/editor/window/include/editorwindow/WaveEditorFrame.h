@@ -170,6 +170,8 @@ protected:
     afx_msg void OnUpdateShowPanLane(CCmdUI* pCmdUI);
     afx_msg void OnOverviewZoomIn();
     afx_msg void OnOverviewZoomOut();
+    afx_msg void OnUpdateOverviewZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverviewZoomOut(CCmdUI* pCmdUI);
     afx_msg void OnEnvelopeSelectAll();
     afx_msg void OnEnvelopeSelectRange();
     afx_msg void OnEnvelopeUnselect();
