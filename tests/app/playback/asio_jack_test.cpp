@@ -3,6 +3,7 @@
 // for one, and what a port plays lands in the recording one for one.
 #include "EndMessageReceiver.h"
 #include "JackServerFixture.h"
+#include "MonitorStateReceiver.h"
 #include "PlaybackFixture.h"
 
 #include "playback/WaveOperation.h"
@@ -275,30 +276,10 @@ TEST(AsioJackSoak, LongPlaybackAtASmallPeriodHasNoOverrun)
     WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
 
-namespace {
-
-class MonitorWindow : public CWnd {
-public:
-    std::vector<WPARAM> states;
-
-protected:
-    afx_msg LRESULT OnState(WPARAM wParam, LPARAM)
-    {
-        states.push_back(wParam);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(MonitorWindow, CWnd)
-ON_MESSAGE(kMonitorStateMessage, &MonitorWindow::OnState)
-END_MESSAGE_MAP()
-
-} // namespace
 
 TEST_F(AsioJackTest, PlaybackJoinsTheMonitoringStreamAtItsRate)
 {
-    MonitorWindow monitor;
+    MonitorStateReceiver monitor;
     ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
     controller.RegisterMonitorWindow(monitor.m_hWnd, TRUE);
     ASSERT_TRUE(winui::PumpUntil([&] { return !monitor.states.empty(); }, 2000));

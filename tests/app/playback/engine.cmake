@@ -8,6 +8,7 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/controller_rules_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/end_message_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EndMessageReceiver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonitorStateReceiver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_units_test.cpp

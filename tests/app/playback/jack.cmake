@@ -3,6 +3,7 @@
 add_executable(qa_playback_jack_tests ${PROJECT_SOURCE_DIR}/tests/common/AppTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asio_jack_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EndMessageReceiver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MonitorStateReceiver.cpp
 )
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)

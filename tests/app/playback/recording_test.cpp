@@ -1,5 +1,6 @@
 // Recording from the input device (the null device's tone): the length
 // limit, the record format, pause with and without the pre-record ring.
+#include "MonitorStateReceiver.h"
 #include "PlaybackFixture.h"
 
 #include "playback/WaveOperation.h"
@@ -161,26 +162,6 @@ TEST_F(RecordingTest, AMemoryRecordingFeedsThePeakCacheOnlyWhileTheTapIsOn)
     AppPeakCache() = previous;
 }
 
-namespace {
-
-class MonitorStates : public CWnd {
-public:
-    std::vector<WPARAM> states;
-
-protected:
-    afx_msg LRESULT OnState(WPARAM wParam, LPARAM)
-    {
-        states.push_back(wParam);
-        return 0;
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(MonitorStates, CWnd)
-ON_MESSAGE(kMonitorStateMessage, &MonitorStates::OnState)
-END_MESSAGE_MAP()
-
-} // namespace
 
 TEST_F(RecordingTest, MonitoringOpensTheChosenInputDevice)
 {
@@ -192,7 +173,7 @@ TEST_F(RecordingTest, MonitoringOpensTheChosenInputDevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
         WriteDeviceNameSetting(kInputDeviceKey, c.device);
-        MonitorStates window;
+        MonitorStateReceiver window;
         ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
         controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
         ASSERT_TRUE(winui::PumpUntil([&] { return window.states.size() == 1; }, 2000));

@@ -41,11 +41,40 @@ TEST_F(AppStartupTest, FirstRunWritesTheDialogColourAndTakesEveryDefault)
     EXPECT_TRUE(boxes_.empty());
 }
 
+// Cancels the audio device settings dialog once it is up, from a timer of
+// its own window: the start-up runs the dialog's modal loop.
+class DeviceDialogCanceller : public CWnd {
+public:
+    bool cancelled = false;
+
+protected:
+    afx_msg void OnTimer(UINT_PTR)
+    {
+        HWND active = ::GetActiveWindow();
+        char title[64] = {};
+        if (active && ::GetWindowText(active, title, sizeof title) > 0 && std::string(title) == "Audio Device Settings") {
+            cancelled = true;
+            ::SendMessage(active, WM_COMMAND, IDCANCEL, 0);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(DeviceDialogCanceller, CWnd)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 TEST_F(AppStartupTest, StartingWithoutDevicesSaysSo)
 {
     WriteStringSetting("Settings", "WavOutputDevice1", nullptr, kSettingsFileName, TRUE);
     WriteStringSetting("Settings", "WavInputDevice", "\"JACK [ASIO]\"", kSettingsFileName, TRUE);
+    // After the message the device settings open for the user to choose.
+    DeviceDialogCanceller canceller;
+    ASSERT_TRUE(canceller.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    canceller.SetTimer(1, 20);
     ASSERT_TRUE(Start());
+    EXPECT_TRUE(canceller.cancelled);
+    canceller.DestroyWindow();
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find("No audio output."), std::string::npos) << boxes_[0];
 }

@@ -15,21 +15,23 @@
 
 namespace {
 
-class ScriptedPortSetting : public CQVTWavePortSetting {
+// Runs the script once the dialog is up, as a user would act on it.
+template <class Dialog>
+class Scripted : public Dialog {
 public:
     static constexpr UINT kRun = WM_APP + 9;
     std::function<void(CDialog&)> script;
-    ScriptedPortSetting() : CQVTWavePortSetting(nullptr) {}
+    Scripted() : Dialog(nullptr) {}
     BOOL OnInitDialog() override
     {
-        CQVTWavePortSetting::OnInitDialog();
-        PostMessage(kRun);
+        Dialog::OnInitDialog();
+        this->PostMessage(kRun);
         return TRUE;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message != kRun)
-            return CQVTWavePortSetting::WindowProc(message, wParam, lParam);
+            return Dialog::WindowProc(message, wParam, lParam);
         script(*this);
         return 0;
     }
@@ -72,7 +74,7 @@ TEST_F(WavePortSettingTest, ListsShowTheDevicesAndOkWritesTheChoice)
 {
     for (const int button : {IDCANCEL, IDOK}) {
         SCOPED_TRACE(button);
-        ScriptedPortSetting dialog;
+        Scripted<CQVTWavePortSetting> dialog;
         int count = 0;
         dialog.script = [&](CDialog& d) {
             count = static_cast<int>(d.SendDlgItemMessage(IDC_PORT_OUTPUT, CB_GETCOUNT));
@@ -94,35 +96,12 @@ TEST_F(WavePortSettingTest, ListsShowTheDevicesAndOkWritesTheChoice)
     }
 }
 
-namespace {
-
-class ScriptedCaps : public CQVTWavePortCapsDlg {
-public:
-    static constexpr UINT kRun = WM_APP + 10;
-    std::function<void(CDialog&)> script;
-    ScriptedCaps() : CQVTWavePortCapsDlg(nullptr) {}
-    BOOL OnInitDialog() override
-    {
-        CQVTWavePortCapsDlg::OnInitDialog();
-        PostMessage(kRun);
-        return TRUE;
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != kRun)
-            return CQVTWavePortCapsDlg::WindowProc(message, wParam, lParam);
-        script(*this);
-        return 0;
-    }
-};
-
-} // namespace
 
 TEST_F(WavePortSettingTest, TheCapabilityListFollowsTheChosenDirection)
 {
     NullDevice_Reset();
     WriteDeviceNameSetting(kInputDeviceKey, "No Device");
-    ScriptedCaps dialog;
+    Scripted<CQVTWavePortCapsDlg> dialog;
     int playback = 0;
     int record = -1;
     std::string device;
@@ -146,28 +125,6 @@ TEST_F(WavePortSettingTest, TheCapabilityListFollowsTheChosenDirection)
     NullDevice_Reset();
 }
 
-namespace {
-
-class ScriptedAsioSettings : public CQVTASIOSettingDialog {
-public:
-    static constexpr UINT kRun = WM_APP + 11;
-    std::function<void(CDialog&)> script;
-    BOOL OnInitDialog() override
-    {
-        CQVTASIOSettingDialog::OnInitDialog();
-        PostMessage(kRun);
-        return TRUE;
-    }
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != kRun)
-            return CQVTASIOSettingDialog::WindowProc(message, wParam, lParam);
-        script(*this);
-        return 0;
-    }
-};
-
-} // namespace
 
 TEST_F(WavePortSettingTest, TheRateLimitListShowsTheStoredLimitAndOkWritesTheChoice)
 {
@@ -180,7 +137,7 @@ TEST_F(WavePortSettingTest, TheRateLimitListShowsTheStoredLimitAndOkWritesTheCho
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteStringSetting("Settings", kAsioMaxRateKey, c.stored, kSettingsFileName, TRUE);
-        ScriptedAsioSettings dialog;
+        Scripted<CQVTASIOSettingDialog> dialog;
         int selected = -1;
         std::string first;
         std::string last;

@@ -2,6 +2,7 @@
 
 #include "playbackdevices/AsioDeviceEngine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstring>
@@ -148,46 +149,54 @@ int CAsioDuplexStream::StartOutput(int)
     return 0;
 }
 
-int CAsioDuplexStream::StopOutput()
+template <typename Client>
+int CAsioDuplexStream::StopSide(int& state, const int& other, Client& client, void*& context)
 {
     {
         std::lock_guard<std::recursive_mutex> hold(lock_);
-        if (outputState_ != kRunning)
+        if (state != kRunning)
             return 0;
-        if (inputState_ == kRunning) {
-            outputState_ = kIdle;
-            output_ = nullptr;
-            outputContext_ = nullptr;
+        // The other side keeps the engine running.
+        if (other == kRunning) {
+            state = kIdle;
+            client = nullptr;
+            context = nullptr;
             return 1;
         }
     }
     if (!StopAsioEngine())
         return 0;
     std::lock_guard<std::recursive_mutex> hold(lock_);
-    outputState_ = kIdle;
-    output_ = nullptr;
-    outputContext_ = nullptr;
+    state = kIdle;
+    client = nullptr;
+    context = nullptr;
     return 1;
+}
+
+template <typename Client>
+void CAsioDuplexStream::ReleaseSide(int& state, Client& client, void*& context, void* owner)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (state == kOpened && context == owner) {
+        state = kIdle;
+        client = nullptr;
+        context = nullptr;
+    }
+}
+
+int CAsioDuplexStream::StopOutput()
+{
+    return StopSide(outputState_, inputState_, output_, outputContext_);
 }
 
 void CAsioDuplexStream::ReleaseOutput(void* context)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (outputState_ == kOpened && outputContext_ == context) {
-        outputState_ = kIdle;
-        output_ = nullptr;
-        outputContext_ = nullptr;
-    }
+    ReleaseSide(outputState_, output_, outputContext_, context);
 }
 
 void CAsioDuplexStream::ReleaseInput(void* context)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (inputState_ == kOpened && inputContext_ == context) {
-        inputState_ = kIdle;
-        input_ = nullptr;
-        inputContext_ = nullptr;
-    }
+    ReleaseSide(inputState_, input_, inputContext_, context);
 }
 
 int CAsioDuplexStream::OpenInput(WAVEFORMATEX* format, AsioStreamInputClient client, void* context, int, int)
@@ -239,24 +248,7 @@ int CAsioDuplexStream::StartInput()
 
 int CAsioDuplexStream::StopInput()
 {
-    {
-        std::lock_guard<std::recursive_mutex> hold(lock_);
-        if (inputState_ != kRunning)
-            return 0;
-        if (outputState_ == kRunning) {
-            inputState_ = kIdle;
-            input_ = nullptr;
-            inputContext_ = nullptr;
-            return 1;
-        }
-    }
-    if (!StopAsioEngine())
-        return 0;
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    inputState_ = kIdle;
-    input_ = nullptr;
-    inputContext_ = nullptr;
-    return 1;
+    return StopSide(inputState_, outputState_, input_, inputContext_);
 }
 
 void CAsioDuplexStream::SetOutputStartPosition(std::int64_t position)
@@ -324,49 +316,38 @@ void CAsioDuplexStream::OnInputBuffer(void* left, void* right)
         input_(left, right, inputContext_);
 }
 
-std::int64_t CAsioDuplexStream::SidePosition(std::int64_t start, int latency, bool pending)
+int CAsioDuplexStream::ReadSidePosition(const int& state, const std::int64_t& start, const int& latency,
+                                        const bool& pending, std::int64_t* position, DWORD* milliseconds)
 {
-    if (pending)
+    std::int64_t engine = 0;
+    DWORD time = 0;
+    GetAsioPosition(&engine, &time);
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (state != kRunning)
         return 0;
-    if (start > 0) {
-        const std::int64_t position = enginePosition_ - start - latency;
-        return position > 0 ? position : 0;
-    }
-    return enginePosition_;
+    enginePosition_ = engine;
+    engineMilliseconds_ = time;
+    std::int64_t value = enginePosition_;
+    // A side that joined the running engine counts from its own start, behind the latency.
+    if (pending)
+        value = 0;
+    else if (start > 0)
+        value = std::max<std::int64_t>(enginePosition_ - start - latency, 0);
+    if (position)
+        *position = value;
+    if (milliseconds)
+        *milliseconds = engineMilliseconds_;
+    return 1;
 }
 
 int CAsioDuplexStream::GetOutputPosition(std::int64_t* position, DWORD* milliseconds)
 {
-    std::int64_t engine = 0;
-    DWORD time = 0;
-    GetAsioPosition(&engine, &time);
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (outputState_ != kRunning)
-        return 0;
-    enginePosition_ = engine;
-    engineMilliseconds_ = time;
-    if (position)
-        *position = SidePosition(outputStart_, outputLatency_, outputStartPending_);
-    if (milliseconds)
-        *milliseconds = engineMilliseconds_;
-    return 1;
+    return ReadSidePosition(outputState_, outputStart_, outputLatency_, outputStartPending_, position, milliseconds);
 }
 
 int CAsioDuplexStream::GetInputPosition(std::int64_t* position, DWORD* milliseconds)
 {
-    std::int64_t engine = 0;
-    DWORD time = 0;
-    GetAsioPosition(&engine, &time);
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (inputState_ != kRunning)
-        return 0;
-    enginePosition_ = engine;
-    engineMilliseconds_ = time;
-    if (position)
-        *position = SidePosition(inputStart_, inputLatency_, inputStartPending_);
-    if (milliseconds)
-        *milliseconds = engineMilliseconds_;
-    return 1;
+    return ReadSidePosition(inputState_, inputStart_, inputLatency_, inputStartPending_, position, milliseconds);
 }
 
 int CAsioDuplexStream::GetOutputSourcePosition(std::int64_t* position)
@@ -395,44 +376,37 @@ std::int64_t CAsioDuplexStream::GetTimeSinceLastMark(std::int64_t unitsPerSecond
 
 WAVEFORMATEX CAsioDuplexStream::GetStreamFormat()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return streamFormat_;
+    return Locked(streamFormat_);
 }
 
 WAVEFORMATEX CAsioDuplexStream::GetDeviceFormat()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return deviceFormat_;
+    return Locked(deviceFormat_);
 }
 
 int CAsioDuplexStream::GetBufferFrames()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return bufferFrames_;
+    return Locked(bufferFrames_);
 }
 
 int CAsioDuplexStream::GetOutputLatencyFrames()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return outputLatency_;
+    return Locked(outputLatency_);
 }
 
 int CAsioDuplexStream::GetInputLatencyFrames()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return inputLatency_;
+    return Locked(inputLatency_);
 }
 
 int CAsioDuplexStream::GetOutputState()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return outputState_;
+    return Locked(outputState_);
 }
 
 int CAsioDuplexStream::GetInputState()
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    return inputState_;
+    return Locked(inputState_);
 }
 
 BOOL IsAsioStreamOutputRunning(CAsioDuplexStream* stream)

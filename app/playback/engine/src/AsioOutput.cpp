@@ -7,7 +7,6 @@
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDuplexStream.h"
-#include "playbackdevices/DeviceSettings.h"
 
 #include "winui/WinUser.h"
 
@@ -29,16 +28,8 @@ int CQVTNewImmWaveOperation::OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& re
     asioStream_ = controller_ ? controller_->AsioStream() : nullptr;
     if (!asioStream_)
         return kOperationAsioOutputFailed;
-    char name[100] = {};
-    GetOutputDeviceName(name, sizeof name);
-    SetAsioOutputDeviceName(name);
-    WAVEFORMATEX format = targetFormat_;
-    format.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
-    format.nChannels = 2;
-    format.wBitsPerSample = 32;
-    format.nBlockAlign = 8;
-    format.nAvgBytesPerSec = format.nSamplesPerSec * 8;
-    format.cbSize = 0;
+    NameAsioDriver();
+    WAVEFORMATEX format = FloatPairFormat(targetFormat_.nSamplesPerSec);
     // Joining a stream that records or monitors: its rate, converted to.
     if (asioStream_->GetInputState() != CAsioDuplexStream::kIdle) {
         format.nSamplesPerSec = asioStream_->GetStreamFormat().nSamplesPerSec;

@@ -22,7 +22,9 @@ namespace {
 
 constexpr int kWaveInBufferCount = 5;
 
-WAVEFORMATEX FloatPairs(DWORD rate)
+} // namespace
+
+WAVEFORMATEX FloatPairFormat(DWORD rate)
 {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
@@ -34,15 +36,12 @@ WAVEFORMATEX FloatPairs(DWORD rate)
     return format;
 }
 
-// The chosen output name tells the engine which driver the stream opens.
 void NameAsioDriver()
 {
     char name[100] = {};
     GetOutputDeviceName(name, sizeof name);
     SetAsioOutputDeviceName(name);
 }
-
-} // namespace
 
 std::int64_t ToDeviceFrames(std::int64_t frames, const WAVEFORMATEX& source, const WAVEFORMATEX& target)
 {
@@ -90,11 +89,11 @@ int CQVTNewImmWaveOperation::OpenAsioInput()
     if (!asioStream_)
         return kOperationAsioFailed;
     NameAsioDriver();
-    WAVEFORMATEX format = FloatPairs(sourceFormat_.nSamplesPerSec);
+    WAVEFORMATEX format = FloatPairFormat(sourceFormat_.nSamplesPerSec);
     if (!asioStream_->OpenInput(&format, &AsioInputCallback, this, 1, 0))
         return kOperationAsioFailed;
     // The driver may run at another rate than asked: the recording follows it.
-    sourceFormat_ = FloatPairs(asioStream_->GetStreamFormat().nSamplesPerSec);
+    sourceFormat_ = FloatPairFormat(asioStream_->GetStreamFormat().nSamplesPerSec);
     asioBufferFrames_ = asioStream_->GetBufferFrames();
     return asioBufferFrames_ > 0 ? 0 : kOperationAsioFailed;
 }

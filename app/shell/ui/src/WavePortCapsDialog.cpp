@@ -1,20 +1,9 @@
 #include "shellui/WavePortCapsDialog.h"
 
-#include "shellui/AppObject.h"
+#include "shellui/WavePortSetting.h"
 
-#include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceFormats.h"
 #include "resource_devices.h"
-
-namespace {
-
-void SetMonitoringOn(BOOL on)
-{
-    if (CWaveOperationController* controller = AppAudioController())
-        controller->SetMonitoring(on, 0, 0);
-}
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CQVTWavePortCapsDlg, CQVTDialog)
 ON_BN_CLICKED(IDC_CAPS_PLAYBACK, &CQVTWavePortCapsDlg::OnDirectionChanged)
@@ -27,8 +16,7 @@ CQVTWavePortCapsDlg::CQVTWavePortCapsDlg(CWnd* parent) : CQVTDialog(IDD_WAVE_POR
 BOOL CQVTWavePortCapsDlg::OnInitDialog()
 {
     CQVTDialog::OnInitDialog();
-    // The device is opened here in every format: monitoring must let go of it.
-    SetMonitoringOn(FALSE);
+    SetDeviceDialogMonitoring(FALSE);
     formats_.SubclassDlgItem(IDC_CAPS_FORMATS, this);
     CenterWindow();
     CheckRadioButton(IDC_CAPS_PLAYBACK, IDC_CAPS_RECORD, IDC_CAPS_PLAYBACK);
@@ -61,6 +49,6 @@ void CQVTWavePortCapsDlg::FillList()
 
 void CQVTWavePortCapsDlg::OnDestroy()
 {
-    SetMonitoringOn(TRUE);
+    SetDeviceDialogMonitoring(TRUE);
     CQVTDialog::OnDestroy();
 }

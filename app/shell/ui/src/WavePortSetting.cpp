@@ -17,13 +17,13 @@ namespace {
 
 constexpr int kMaxDrivers = 32;
 
-void PauseMonitoring(BOOL on)
+} // namespace
+
+void SetDeviceDialogMonitoring(BOOL on)
 {
     if (CWaveOperationController* controller = AppAudioController())
         controller->SetMonitoring(on, 0, 0);
 }
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CQVTWavePortSetting, CQVTDialog)
 ON_CBN_SELCHANGE(IDC_PORT_OUTPUT, &CQVTWavePortSetting::OnOutputChanged)
@@ -73,7 +73,7 @@ void CQVTWavePortSetting::FillList(CComboBox& list, std::vector<std::string>& na
 BOOL CQVTWavePortSetting::OnInitDialog()
 {
     CQVTDialog::OnInitDialog();
-    PauseMonitoring(FALSE);
+    SetDeviceDialogMonitoring(FALSE);
     testedDriver_.clear();
     asio_ = false;
     CloseAsioDriver();
@@ -164,6 +164,6 @@ void CQVTWavePortSetting::OnDestroy()
 {
     CloseAsioDriver();
     testedDriver_.clear();
-    PauseMonitoring(TRUE);
+    SetDeviceDialogMonitoring(TRUE);
     CQVTDialog::OnDestroy();
 }

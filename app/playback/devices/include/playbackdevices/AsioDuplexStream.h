@@ -76,7 +76,18 @@ private:
     bool OpenDriver(WAVEFORMATEX* format);
     void ResetMarks(std::int64_t startPosition, int loop);
     void ConsumeMarks();
-    std::int64_t SidePosition(std::int64_t start, int latency, bool pending);
+    int ReadSidePosition(const int& state, const std::int64_t& start, const int& latency, const bool& pending,
+                         std::int64_t* position, DWORD* milliseconds);
+    template <typename Client>
+    int StopSide(int& state, const int& other, Client& client, void*& context);
+    template <typename Client>
+    void ReleaseSide(int& state, Client& client, void*& context, void* owner);
+    template <typename T>
+    T Locked(const T& member)
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        return member;
+    }
 
     int outputState_ = kIdle;
     int inputState_ = kIdle;

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+// The device dialogs open the devices themselves: monitoring lets go of the
+// input while they are up.
+void SetDeviceDialogMonitoring(BOOL on);
+
 class CQVTWavePortSetting : public CQVTDialog {
 public:
     explicit CQVTWavePortSetting(CWnd* parent);
