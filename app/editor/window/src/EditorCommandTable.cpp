@@ -9,6 +9,9 @@
 #include "shellui/MainFrame.h"
 
 BEGIN_MESSAGE_MAP(CQVTWaveEditFrame, CQVTWaveEditMan)
+ON_WM_CREATE()
+ON_WM_TIMER()
+ON_MESSAGE(WM_QA_OPERATION_END, &CQVTWaveEditFrame::OnOperationEnded)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_MDIACTIVATE()
@@ -27,6 +30,8 @@ ON_COMMAND(IDM_EDIT_UNSELECT, &CQVTWaveEditFrame::OnUnselect)
 ON_COMMAND(IDM_VIEW_DISPLAY_ALL, &CQVTWaveEditFrame::OnDisplayAll)
 ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnZoomIn)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnZoomOut)
+ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlay)
+ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStop)
 ON_COMMAND(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnSave)
 ON_COMMAND(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnSaveAs)
 ON_COMMAND(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnSaveSelectionAs)
@@ -48,7 +53,7 @@ END_MESSAGE_MAP()
 
 bool CQVTWaveEditFrame::EditingLocked() const
 {
-    return m_bDsdDocument || model_.transportRunning || model_.scrubbing || model_.previewing;
+    return model_.nativeDsd || model_.transportRunning || model_.scrubbing || model_.previewing;
 }
 
 void CQVTWaveEditFrame::AfterEdit(bool changed)
@@ -157,7 +162,7 @@ void CQVTWaveEditFrame::OnUpdateRedo(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::OnUpdateSelectionEdit(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && model_.HasSelection() && !IsPlayerBusy());
+    pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdatePaste(CCmdUI* pCmdUI)
@@ -194,10 +199,10 @@ void CQVTWaveEditFrame::OnUpdateSave(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::OnUpdateSaveAs(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && !model_.IsDocumentEmpty() && !IsPlayerBusy());
+    pCmdUI->Enable(!model_.nativeDsd && !model_.IsDocumentEmpty() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdateSaveSelectionAs(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && model_.HasSelection() && !IsPlayerBusy());
+    pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
 }
