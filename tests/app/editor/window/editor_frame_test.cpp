@@ -368,6 +368,27 @@ TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
     EXPECT_FALSE(::IsWindow(hwnd));
 }
 
+TEST_F(EditorFrameTest, CloseAllAsksForEveryModifiedDocumentAndCancelKeepsThemAll)
+{
+    for (int i = 0; i < 2; ++i) {
+        CQVTWaveEditFrame* editor = Open(source);
+        ASSERT_NE(editor, nullptr);
+        editor->SetSelection(0, 100);
+        Command(editor, IDM_EDIT_ERASE);
+    }
+    ASSERT_EQ(frame->CountWaveEditors(), 2);
+    answer = IDCANCEL;
+    boxes.clear();
+    Command(frame, IDM_WINDOW_CLOSE_ALL);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(frame->CountWaveEditors(), 2);
+    answer = IDNO;
+    boxes.clear();
+    Command(frame, IDM_WINDOW_CLOSE_ALL);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+}
+
 TEST_F(EditorFrameTest, APathTooLongForThePathBuffersOpensNothing)
 {
     // The long path does not exist; the path it would be cut to does.
