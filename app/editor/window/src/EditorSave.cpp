@@ -3,6 +3,7 @@
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "editorwindow/SaveFormats.h"
+#include "editorwindow/SaveProcessDialog.h"
 
 #include "document/DocumentWriter.h"
 #include "document/EditClipboard.h"
@@ -11,11 +12,13 @@
 #include "resource_editor_window.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
+#include "shellui/StatusProgress.h"
 #include "winui/FileDialog.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -43,6 +46,55 @@ void TellSaveFailed(const char* path)
     message.Format(IDS_EDITOR_SAVE_FAILED, path);
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
 }
+
+// The save's progress in the status bar and its dialog with Cancel, which
+// stops the writer at its next pump.
+class SaveProgressHost : public DocumentWriterHost {
+public:
+    ~SaveProgressHost() override { DestroyProgressDialog(); }
+
+    std::atomic<int> cancel{0};
+
+    void BeginProgress(unsigned captionId, std::int64_t total) override
+    {
+        CString caption;
+        caption.LoadString(captionId);
+        BeginStatusProgress(0, total, 0, caption.GetString());
+    }
+    void SetProgressPos(std::int64_t position) override { SetStatusProgressPos(position); }
+    void EndProgress() override { EndStatusProgress(); }
+    void ShowProgressDialog(unsigned messageId) override
+    {
+        dialog_ = new CQVTSaveProcessDialog(nullptr, TRUE);
+        if (!dialog_->Create(kSaveProcessDialogTemplate, nullptr)) {
+            DestroyProgressDialog();
+            return;
+        }
+        dialog_->CenterWindow();
+        if (messageId != 0) {
+            CString text;
+            text.LoadString(messageId);
+            dialog_->SetMessageText(text.GetString());
+        }
+        dialog_->SetCancelCallback([](void* flag) { static_cast<std::atomic<int>*>(flag)->store(1); }, &cancel);
+        dialog_->ShowWindow(SW_SHOW);
+        dialog_->Invalidate(TRUE);
+        dialog_->UpdateWindow();
+    }
+    void PumpProgressDialog() override
+    {
+        if (dialog_)
+            PumpWaitMessages(dialog_);
+    }
+    void DestroyProgressDialog() override
+    {
+        delete dialog_;
+        dialog_ = nullptr;
+    }
+
+private:
+    CQVTSaveProcessDialog* dialog_ = nullptr;
+};
 
 bool ListReads(const WaveSegment* list, const std::string& path)
 {
@@ -94,6 +146,9 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int 
         source.view.firstVisibleFrame = edit_.firstVisibleFrame();
     }
     source.view.cursorFrame = model_.GetCursorFrame();
+    SaveProgressHost progress;
+    source.host = &progress;
+    source.cancel = &progress.cancel;
     const SaveFormat& format = SaveFormatAt(formatIndex);
     source.outputKind = format.outputKind;
     source.rf64 = format.rf64;
@@ -107,7 +162,7 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int 
     }
     const std::string temporary = TemporaryBeside(target);
     const int written =
-        FlattenDocumentToFile(source, temporary.c_str(), from, to, 100.0, 0, 0, format.mode64, -1, -1, 0, 0);
+        FlattenDocumentToFile(source, temporary.c_str(), from, to, 100.0, 0, 0, format.mode64, -1, -1, 1, 1);
     if (written != 1) {
         std::remove(temporary.c_str());
         return written;

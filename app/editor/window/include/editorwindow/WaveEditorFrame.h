@@ -68,8 +68,9 @@ public:
     std::uint32_t RewindKey() const { return rewindKey_; }
     std::uint32_t FastForwardKey() const { return fastForwardKey_; }
     // Writes the document (or the selection) in the save format of the index
-    // (SaveFormats.h); 1 written, 0 failed, -1 refused (told) because other
-    // windows or the clipboard read the target.
+    // (SaveFormats.h), under the progress dialog; 1 written, 0 failed, -1
+    // cancelled, or refused (told) because other windows or the clipboard
+    // read the target.
     int SaveDocumentAs(const char* path, bool selectionOnly, int formatIndex);
 
     // The shell's view of the document.
