@@ -42,6 +42,14 @@ DWORD lastInputTime = 0;
 
 } // namespace
 
+bool AcceptsInput(HWND target)
+{
+    for (HWND h = target; h; h = (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr)
+        if (!::IsWindowEnabled(h))
+            return false;
+    return target != nullptr;
+}
+
 bool TranslateAndDispatch(MSG& msg)
 {
     if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
@@ -55,16 +63,22 @@ bool TranslateAndDispatch(MSG& msg)
 
 void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
 {
-    POINT p{e.getPosition().x, e.getPosition().y};
+    // The released button is still in the event's modifiers; the flags are those after it.
+    const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
+    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
+    DeliverMouseMessage(target, message, flags, POINT{e.getPosition().x, e.getPosition().y});
+}
+
+void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
+{
     const HWND capture = GetCapture();
     if (capture && capture != target && IsWindow(capture)) {
         ::ClientToScreen(target, &p);
         ::ScreenToClient(capture, &p);
         target = capture;
+    } else if (!AcceptsInput(target)) {
+        return;
     }
-    // The released button is still in the event's modifiers; the flags are those after it.
-    const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
-    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
     POINT screen = p;
     ::ClientToScreen(target, &screen);
     MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()),
@@ -76,7 +90,7 @@ void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheel
 {
     // JUCE reports one notch of a wheel as 50/256.
     const int delta = juce::roundToInt(wheel.deltaY * 256.0f / 50.0f) * WHEEL_DELTA;
-    if (delta == 0)
+    if (delta == 0 || !AcceptsInput(target))
         return;
     POINT p{e.getPosition().x, e.getPosition().y};
     ::ClientToScreen(target, &p);
