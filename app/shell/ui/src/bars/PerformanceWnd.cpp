@@ -4,7 +4,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/MarkerListNeighbours.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "win32/timeapi.h"
 
 #include "resource_bars.h"
