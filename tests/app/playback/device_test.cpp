@@ -99,7 +99,8 @@ TEST_F(DeviceTest, DeviceRefusalsAndMissingDevicesGiveTheirCodes)
 {
     WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
     auto document = DocumentOf(Path("a.wav"), 5000);
-    NullDevice_RefuseFormat(NULLDIR_OUTPUT, 0, 44100, 0, 0, WAVERR_BADFORMAT);
+    // A device that refuses every format, the fallbacks too.
+    NullDevice_RefuseFormat(NULLDIR_OUTPUT, 0, 0, 0, 0, WAVERR_BADFORMAT);
     EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationOutputFormat);
     EXPECT_EQ(controller.GetOutputOperation(), nullptr);
     NullDevice_Reset();

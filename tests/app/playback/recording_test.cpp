@@ -123,7 +123,7 @@ TEST_F(RecordingTest, NoInputDeviceAndRefusedFormatsGiveTheirCodes)
     request.format = &stereo;
     request.deviceIndex = -2;
     EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationNoInputDevice);
-    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 44100, 0, 0, WAVERR_BADFORMAT);
+    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 0, 0, 0, WAVERR_BADFORMAT);
     request.deviceIndex = NullInput();
     EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationInputFormat);
     EXPECT_EQ(controller.GetInputOperation(), nullptr);

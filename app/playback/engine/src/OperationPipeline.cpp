@@ -8,9 +8,11 @@
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 
 #include "VxWaveCore/SampleConversion.h"
+#include "win32/timeapi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -183,10 +185,15 @@ const char* CQVTNewImmWaveOperation::ProduceNextBlock(int* frames, bool* last)
 
 bool CQVTNewImmWaveOperation::ProcessOneBlock()
 {
+    const DWORD blockStart = timeGetTime();
     int frames = 0;
     bool last = false;
     const char* block = ProduceNextBlock(&frames, &last);
+    const int blockMs =
+        sourceFormat_.nSamplesPerSec ? static_cast<int>(std::int64_t{blockFrames_} * 1000 / sourceFormat_.nSamplesPerSec) : 0;
     if (block && frames > 0 && waveOut_) {
+        MeasureWaveOutLoad(blockStart, waveOut_->PlayedFrames(), waveOut_->CapacityFrames(), waveOut_->SentFrames(),
+                           blockMs, IsSlowDeviceAllowed());
         // A device that no longer takes data ends the operation.
         if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
             return true;
@@ -195,10 +202,12 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
         CQVTAutoLock hold(&lock_);
         const bool more = DeliverRecordedBlock(block, frames);
         inputFramesHandled_ = waveIn_->FramesRecorded();
+        MeasureWaveInLoad(blockStart, waveIn_->WaitingBuffers(), waveIn_->BufferCount(), blockMs);
         if (!more)
             return true;
     } else if (!output_ && waveIn_) {
         inputFramesHandled_ = waveIn_->FramesRecorded();
+        MeasureWaveInLoad(blockStart, waveIn_->WaitingBuffers(), waveIn_->BufferCount(), blockMs);
     } else if (block && frames > 0 && !callback_) {
         CQVTAutoLock hold(&lock_);
         if (!DeliverBlock(block, frames))

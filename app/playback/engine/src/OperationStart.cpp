@@ -12,6 +12,8 @@
 #include "DocumentSource.h"
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
+#include "playback/FallbackFormat.h"
+#include "playback/LoadMonitor.h"
 #include "document/WaveDocument.h"
 
 #include "VxWaveCore/FileConversion.h"
@@ -26,12 +28,6 @@
 namespace {
 
 constexpr int kOfflineBlockFrames = 10240;
-
-bool IsOffline(const WAVEOPERATIONREQUESTSTRUCT& request)
-{
-    return request.deviceIndex == kNoDevice &&
-           (request.targetFile || request.memoryTarget || (request.blockCallback && request.blockCallback->function));
-}
 
 bool IsInput(const WAVEOPERATIONREQUESTSTRUCT& request)
 {
@@ -75,11 +71,10 @@ WAVEFORMATEX PcmFormat(int channels, DWORD rate, int bits, bool isFloat)
 
 int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry)
 {
-    (void)retry;
     if (operations_[slot])
         return kOperationSlotBusy;
     const bool input = IsInput(*request);
-    const bool offline = IsOffline(*request);
+    const bool offline = IsOfflineRequest(*request);
     if (input)
         return StartInput(slot, request, retry);
 
@@ -180,10 +175,17 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     }
 
     // Output format: offline the request's, else the source's; a device gets
-    // the request's only with a live effect, else the source made stereo.
+    // the request's only with a live effect, else the source made stereo; a
+    // retry the fallback format of its index.
     const bool effectFormat = (request->useMainEffect || request->usePlaylistEffect) && request->format;
-    if (offline || effectFormat) {
+    if (offline || (effectFormat && retry == 0)) {
         op->targetFormat_ = request->format ? *request->format : op->sourceFormat_;
+    } else if (retry > 0) {
+        MakeFallbackFormat(&op->targetFormat_, retry, kFallbackOutput);
+        if (request->fallbackRate != 0) {
+            op->targetFormat_.nSamplesPerSec = static_cast<DWORD>(request->fallbackRate);
+            op->targetFormat_.nAvgBytesPerSec = op->targetFormat_.nSamplesPerSec * op->targetFormat_.nBlockAlign;
+        }
     } else {
         op->targetFormat_ = op->sourceFormat_;
         op->targetFormat_.nChannels = 2;
@@ -315,6 +317,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     } else if (op->memory_) {
         op->memoryTarget_ = request->memoryTarget;
     } else if (op->device_) {
+        SetOutputOverrun(FALSE);
         op->waveOut_ = std::make_unique<WaveOutStream>();
         const MMRESULT opened = op->waveOut_->Open(static_cast<UINT>(request->deviceIndex), op->targetFormat_,
                                                    op->targetCapacity_, GetWaveBufferCount());

@@ -3,6 +3,7 @@
 #include "playback/WaveOperationController.h"
 
 #include "playback/LibraryFilter.h"
+#include "playback/LoadMonitor.h"
 #include "playback/SequencerFilterManager.h"
 #include "playback/WaveOperation.h"
 
@@ -86,17 +87,32 @@ int CWaveOperationController::FailStart(int slot, int code)
     return code;
 }
 
+void CWaveOperationController::HaltOperation(CQVTNewImmWaveOperation* operation)
+{
+    operation->StopWorker();
+    operation->CloseSources();
+    operation->NewStop();
+    if (operation->IsDeviceOperation())
+        SetOutputOverrun(FALSE);
+    else if (operation->IsInputOperation())
+        SetInputOverrun(FALSE);
+}
+
+void CWaveOperationController::RetireOperation(int slot)
+{
+    CQVTNewImmWaveOperation* operation = operations_[slot];
+    operation->FlushPluginHost();
+    operation->FreeMeters();
+    DeleteOperation(slot);
+}
+
 int CWaveOperationController::StopAndDeleteOperation(int slot)
 {
     CQVTNewImmWaveOperation* operation = operations_[slot];
     if (!operation)
         return 1;
-    operation->StopWorker();
-    operation->CloseSources();
-    operation->NewStop();
-    operation->FlushPluginHost();
-    operation->FreeMeters();
-    DeleteOperation(slot);
+    HaltOperation(operation);
+    RetireOperation(slot);
     return 1;
 }
 
@@ -138,9 +154,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
         songRenderWindow_ = nullptr;
     } else if ((slot == kOutputSlot || slot == kInputSlot) && operations_[slot]) {
         CQVTNewImmWaveOperation* operation = operations_[slot];
-        operation->StopWorker();
-        operation->CloseSources();
-        operation->NewStop();
+        HaltOperation(operation);
         if (operation->IsFileOperation()) {
             int ok = 1;
             operation->GetWriteError(&ok);
@@ -162,9 +176,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
         } else if (writeOk) {
             operation->GetWriteError(writeOk);
         }
-        operation->FlushPluginHost();
-        operation->FreeMeters();
-        DeleteOperation(slot);
+        RetireOperation(slot);
     }
     SetMonitoring(TRUE, 0, 0);
     return 1;

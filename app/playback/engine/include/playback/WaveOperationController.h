@@ -154,12 +154,22 @@ public:
 private:
     friend class OperationStart;
 
+    // retry 0 the request's formats, i >= 1 fallback format i of the slot's side.
     int StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
+    // A result after which no further format is tried.
+    static bool RetryEnds(int result);
+    // Fallback formats 1.. of kind after result, until one ends the retries.
+    int TryFallbackFormats(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int kind, int result);
+    void StopMonitoringForStart();
     int StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
     // A new operation put into the slot at once; a failed start takes it out again.
     CQVTNewImmWaveOperation* PlaceNewOperation(int slot);
     int FailStart(int slot, int code);
     int StopAndDeleteOperation(int slot);
+    // Worker, sources and devices stopped; the slot's side's overrun cleared.
+    void HaltOperation(CQVTNewImmWaveOperation* operation);
+    // The host flushed, the meters freed, the operation deleted from its slot.
+    void RetireOperation(int slot);
     void DeleteOperation(int slot);
     bool SlotHeldByOperation(const CLibraryFilter* slot) const;
     void ReplaceEffect(CLibraryFilter** slot, GUID* identifier, const GUID& wanted);
