@@ -135,31 +135,18 @@ int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* re
     return result;
 }
 
-int CWaveOperationController::PlayFile(const char* target, const WAVEFORMATEX* format, const char* source,
-                                       int useMainEffect, int wait, std::int64_t start, std::int64_t end,
-                                       int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
-                                       WaveProgressContext* context, const WaveBlockCallback* block,
-                                       int showProgress, int, int hostChain)
+int CWaveOperationController::PlayFileThrough(std::int32_t WAVEOPERATIONREQUESTSTRUCT::*effect, const char* target,
+                                              const WAVEFORMATEX* format, const char* source, int useEffect,
+                                              int wait, std::int64_t start, std::int64_t end, int leftLevel,
+                                              int rightLevel, int wideFile, WaveProgressFunction progress,
+                                              WaveProgressContext* context, const WaveBlockCallback* block,
+                                              int showProgress, int hostChain)
 {
     WAVEOPERATIONREQUESTSTRUCT request;
     FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
                    block, showProgress, hostChain);
     request.sourceFile = source;
-    request.useMainEffect = useMainEffect;
-    return StartOutputOperation(&request, 0);
-}
-
-int CWaveOperationController::PlayFileEx(const char* target, const WAVEFORMATEX* format, const char* source,
-                                         int usePlaylistEffect, int wait, std::int64_t start, std::int64_t end,
-                                         int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
-                                         WaveProgressContext* context, const WaveBlockCallback* block,
-                                         int showProgress, int, int hostChain)
-{
-    WAVEOPERATIONREQUESTSTRUCT request;
-    FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
-                   block, showProgress, hostChain);
-    request.sourceFile = source;
-    request.usePlaylistEffect = usePlaylistEffect;
+    request.*effect = useEffect;
     return StartOutputOperation(&request, 0);
 }
 

@@ -275,6 +275,11 @@ LONGLONG CWaveOperationController::GetPosition(CQVTNewImmWaveOperation* operatio
     return operation ? operation->GetDevicePosition(nullptr, 0, 0, 0) : 0;
 }
 
+LONGLONG CWaveOperationController::GetSequencerTick() const
+{
+    return sequencer_->GetCurrentTick();
+}
+
 LONGLONG CWaveOperationController::GetSourcePosition(CQVTNewImmWaveOperation* operation) const
 {
     return operation ? operation->GetSourcePosition(nullptr, 0, 0) : 0;

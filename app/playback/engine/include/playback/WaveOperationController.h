@@ -59,14 +59,26 @@ public:
     int StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int mode);
 
     // Wrappers that fill a request and start it.
+    // A file rendered through the main effect (PlayFile) or the playlist
+    // effect (PlayFileEx); the two differ in nothing else.
     int PlayFile(const char* target, const WAVEFORMATEX* format, const char* source, int useMainEffect, int wait,
                  std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
                  WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
-                 int showProgress, int ignored, int hostChain);
+                 int showProgress, int /*ignored*/, int hostChain)
+    {
+        return PlayFileThrough(&WAVEOPERATIONREQUESTSTRUCT::useMainEffect, target, format, source, useMainEffect,
+                               wait, start, end, leftLevel, rightLevel, wideFile, progress, context, block,
+                               showProgress, hostChain);
+    }
     int PlayFileEx(const char* target, const WAVEFORMATEX* format, const char* source, int usePlaylistEffect,
                    int wait, std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
                    WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
-                   int showProgress, int ignored, int hostChain);
+                   int showProgress, int /*ignored*/, int hostChain)
+    {
+        return PlayFileThrough(&WAVEOPERATIONREQUESTSTRUCT::usePlaylistEffect, target, format, source,
+                               usePlaylistEffect, wait, start, end, leftLevel, rightLevel, wideFile, progress,
+                               context, block, showProgress, hostChain);
+    }
     int RenderDocument(const char* target, const WAVEFORMATEX* format, WaveDocument* document, int useMainEffect,
                        int wait, std::int64_t start, std::int64_t end, int leftLevel, int rightLevel,
                        const WaveOverlayPair* overlay, int overlayLeft, int overlayRight, int overlayMixMode,
@@ -110,7 +122,8 @@ public:
     BOOL IsMidiPlaying() const { return songRenderWindow_ != nullptr; }
     LONGLONG GetPosition(CQVTNewImmWaveOperation* operation) const;
     LONGLONG GetSourcePosition(CQVTNewImmWaveOperation* operation) const;
-    LONGLONG GetSequencerTick() const { return 0; }
+    // The sequencer manager's current tick.
+    LONGLONG GetSequencerTick() const;
     void UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate);
     BOOL GetPlayRange(std::int64_t* start, std::int64_t* end) const;
     BOOL GetOutputMeter(QVTFLOATMETER* meter) const;
@@ -154,6 +167,11 @@ public:
 private:
     friend class OperationStart;
 
+    int PlayFileThrough(std::int32_t WAVEOPERATIONREQUESTSTRUCT::*effect, const char* target,
+                        const WAVEFORMATEX* format, const char* source, int useEffect, int wait, std::int64_t start,
+                        std::int64_t end, int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
+                        WaveProgressContext* context, const WaveBlockCallback* block, int showProgress,
+                        int hostChain);
     // retry 0 the request's formats, i >= 1 fallback format i of the slot's side.
     int StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
     // A result after which no further format is tried.
