@@ -11,6 +11,8 @@
 #include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 
+#include "document/AutomationPlayer.h"
+
 #include "VxWaveCore/SampleConversion.h"
 #include "win32/timeapi.h"
 
@@ -136,6 +138,8 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             if (reverse_)
                 ReverseBlock(n);
             ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+            if (automation_)
+                GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
     }

@@ -3,6 +3,7 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "SongSource.h"
 #include "PlayRangeLock.h"
 
 #include "document/WaveDocument.h"
@@ -115,6 +116,8 @@ void CQVTNewImmWaveOperation::CloseSources()
     for (auto& slot : slots_)
         if (slot)
             slot->Close();
+    if (song_)
+        song_->Close();
 }
 
 int CQVTNewImmWaveOperation::MergeOverlay(char* buffer, int slotIndex, int gainChannel, int frames, int framesHeld)
@@ -305,6 +308,11 @@ int CQVTNewImmWaveOperation::ReadPlaylistBlock(char* destination, int bytesWante
 int CQVTNewImmWaveOperation::ReadSourceBlock(char* destination, int bytesWanted, bool* sourceOk)
 {
     *sourceOk = true;
+    if (song_) {
+        const int got = song_->Read(destination, bytesWanted);
+        *sourceOk = song_->LastRenderGaveData();
+        return got;
+    }
     if (document_)
         return ReadDocumentBlock(destination, bytesWanted);
     if (playlistHead_)

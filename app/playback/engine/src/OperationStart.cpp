@@ -6,14 +6,17 @@
 #include "playback/LevelCurves.h"
 #include "playback/LibraryFilter.h"
 #include "playback/OperationPluginHost.h"
+#include "playback/OperationSongRenderer.h"
 #include "playback/WaveOperation.h"
 #include "playback/WorkDriveSpace.h"
 
 #include "DocumentSource.h"
+#include "SongSource.h"
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/FallbackFormat.h"
 #include "playback/LoadMonitor.h"
+#include "document/AutomationPlayer.h"
 #include "document/WaveDocument.h"
 
 #include "VxWaveCore/FileConversion.h"
@@ -157,6 +160,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->sourceFormat_ = PcmFormat(document.GetChannels() == 2 ? 2 : 1, document.GetRate(),
                                       document.GetBits() ? document.GetBits() : 16, false);
         op->sourceLength_ = document.GetLength();
+    } else if (request->renderSong) {
+        op->sourceFormat_ = PcmFormat(2, static_cast<DWORD>(request->songRate), 16, false);
+        op->sourceLength_ = kOpenEnd;
+        op->song_ = std::make_unique<SongSource>();
     } else if (request->playlist && request->format) {
         const WAVEFORMATEX& f = *request->format;
         op->sourceFormat_ = PcmFormat(f.nChannels, f.nSamplesPerSec, f.wBitsPerSample, false);
@@ -223,6 +230,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     }
 
     // Sources.
+    if (op->song_ && !op->song_->Open(GetOperationSongRenderer(), request->songRate))
+        return fail(kOperationNoMemory);
     if (request->document) {
         op->overlay_ = request->overlay;
         op->overlayOffset_ = request->overlayOffset;
@@ -246,6 +255,11 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             if (op->slots_[i]->IsActive())
                 op->slots_[i]->SetRange(i < 2 ? op->rangeStart_ : 0, i < 2 ? end : kOpenEnd);
     }
+
+    // The volume and pan automation: always while playing, offline when asked.
+    op->automation_ = !request->isDsd && (!offline || request->applyAutomation || request->applyAutomation2);
+    if (op->automation_)
+        GetAutomationPlayer().BeginPlayback(op->rangeStart_, op->rangeEnd_);
 
     // Progress title.
     if (request->progressTitleId == 0)
@@ -336,7 +350,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     const bool unity = m.currentA == 1.0f && m.currentD == 1.0f && m.currentB == 0.0f && m.currentC == 0.0f;
     const WAVEFORMATEX& from = op->sourceFormat_;
     const WAVEFORMATEX& to = op->targetFormat_;
-    op->passThrough_ = offline && unity && !op->pluginHost_ && !op->blockCallback_.function && !op->reverse_ &&
+    op->passThrough_ = offline && unity && !op->automation_ && !op->pluginHost_ && !op->blockCallback_.function &&
+                       !op->reverse_ &&
                        !(op->liveEffect_ && op->liveEffect_->GetKind() != 0) && from.wFormatTag == WAVE_FORMAT_PCM &&
                        to.wFormatTag == WAVE_FORMAT_PCM && from.nChannels == to.nChannels &&
                        from.nSamplesPerSec == to.nSamplesPerSec && from.wBitsPerSample == to.wBitsPerSample;

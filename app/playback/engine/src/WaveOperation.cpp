@@ -2,6 +2,7 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "SongSource.h"
 #include "PlayRangeLock.h"
 #include "WaveInStream.h"
 #include "WaveOutStream.h"

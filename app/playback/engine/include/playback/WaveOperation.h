@@ -24,6 +24,7 @@
 class CWaveOperationController;
 class CLibraryFilter;
 class DocumentSourceSlot;
+class SongSource;
 struct SharedSourceRead;
 class OperationStart;
 class WaveOutStream;
@@ -160,10 +161,12 @@ private:
     // An offline render that changes no sample copies source blocks through.
     bool passThrough_ = false;
 
-    // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a playlist.
+    // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a
+    // playlist, or the song renderer.
     WaveDocument* document_ = nullptr;
     std::unique_ptr<DocumentSourceSlot> slots_[4];
     std::unique_ptr<SharedSourceRead> sharedReadHolder_;
+    std::unique_ptr<SongSource> song_;
     const WaveOverlayPair* overlay_ = nullptr;
     int overlayOffset_ = 0;
     int overlayMixMode_ = 2;
