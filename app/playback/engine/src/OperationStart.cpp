@@ -151,6 +151,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->callback_ = true;
 
     // Source format.
+    op->movie_ = request->isMovie != 0;
     if (request->sourceFile) {
         if (!op->OpenSourceFile(request->sourceFile, false))
             return fail(kOperationFileFailed);

@@ -3,6 +3,7 @@
 
 #include "DocumentSource.h"
 #include "SongSource.h"
+#include "StreamSource.h"
 #include "PlayRangeLock.h"
 #include "WaveInStream.h"
 #include "WaveOutStream.h"
@@ -135,7 +136,7 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
             if (slots_[i]->IsActive())
                 slots_[i]->SetPendingRange(start, end);
     }
-    if (sourceFile_) {
+    if (sourceFile_ || stream_) {
         if (immediately) {
             readPosition_ = start;
             SeekSourceToRangeStart();

@@ -25,6 +25,7 @@ class CWaveOperationController;
 class CLibraryFilter;
 class DocumentSourceSlot;
 class SongSource;
+class StreamSource;
 struct SharedSourceRead;
 class OperationStart;
 class WaveOutStream;
@@ -105,6 +106,7 @@ private:
     int ReadPlaylistBlock(char* destination, int bytesWanted);
     int MergeOverlay(char* buffer, int slotIndex, int gainChannel, int frames, int framesHeld);
     bool OpenSourceFile(const char* path, bool playlistItem);
+    bool OpenStreamSource(const char* path, std::int64_t start);
     void CloseSourceFile();
     bool OpenSources();
     void CloseSources();
@@ -173,6 +175,9 @@ private:
     float overlayGains_[2] = {1.0f, 1.0f};
     std::string sourcePath_;
     HFILE_D sourceFile_ = 0;
+    // A compressed or movie source decoded forwards, in place of sourceFile_.
+    std::unique_ptr<StreamSource> stream_;
+    bool movie_ = false;
     DWORD sourceSampleCode_ = 0;
     std::int64_t sourceDataOffset_ = 0;
     std::int64_t sourceLength_ = 0;
