@@ -23,6 +23,9 @@
 #include "VxWaveCore/RecordingBuffer.h"
 #include "VxWaveCore/WaveFile.h"
 #include "win32/files.h"
+#include "winui/WinUser.h"
+
+#include "resource_playback.h"
 
 #include <algorithm>
 #include <cstring>
@@ -291,8 +294,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             if (op->chainMode_ == 1 && offline && host->PreviewProcessesOffline()) {
                 // The length in 64 bits, from a range end that may be open.
                 const std::int64_t length = std::min(op->rangeEnd_, op->sourceLength_) - op->rangeStart_;
-                if (request->checkSpaceFirst && request->targetFile && op->sourceLength_ > 0x7FFFFFFF)
+                if (request->checkSpaceFirst && request->targetFile && op->sourceLength_ > 0x7FFFFFFF) {
+                    ShowWorkDriveMessage(IDS_RENDER_TOO_LONG_FOR_EFFECT, MB_OK | MB_ICONEXCLAMATION);
                     return fail(kOperationTooLongForEffect);
+                }
                 host->Reset(kPluginPreviewSlot);
                 host->SetPreviewLength(length);
             }

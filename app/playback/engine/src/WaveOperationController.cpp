@@ -12,7 +12,10 @@
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
 #include "win32/files.h"
+#include "winui/WinApp.h"
 #include "winui/WinUser.h"
+
+#include "resource_playback.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -169,6 +172,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
                         DeleteFileA(path);
                     else if (status == WAVEEDOPEN_OK)
                         ok = 1;
+                    ShowWorkDriveMessage(IDS_RECORD_WRITE_FAILED, MB_OK | MB_ICONEXCLAMATION);
                 }
             }
             if (writeOk)
@@ -452,12 +456,24 @@ BOOL CWaveOperationController::GetRecordingFormat(WAVEFORMATEX* format) const
 
 int CWaveOperationController::GetOperationErrorText(int code, char* buffer, int size) const
 {
+    return FormatWorkDriveText(static_cast<UINT>(kOperationErrorStringBase - code), buffer, size);
+}
+
+int CWaveOperationController::FormatWorkDriveText(UINT id, char* buffer, int size)
+{
     if (!buffer || size <= 0)
         return 0;
     char format[1024] = {};
-    LoadString(nullptr, static_cast<UINT>(kOperationErrorStringBase - code), format, sizeof format);
+    LoadString(nullptr, id, format, sizeof format);
     const std::string folder = AppWorkFolder().Path();
     const char drive = folder.empty() ? '/' : folder[0];
     std::snprintf(buffer, static_cast<std::size_t>(size), format, drive);
     return static_cast<int>(std::strlen(buffer));
+}
+
+void CWaveOperationController::ShowWorkDriveMessage(UINT id, UINT type)
+{
+    char text[1024] = {};
+    FormatWorkDriveText(id, text, sizeof text);
+    AfxMessageBox(text, type, id);
 }

@@ -161,6 +161,11 @@ public:
     // Error text of a start result: string 21301 - code with the work drive.
     int GetOperationErrorText(int code, char* buffer, int size) const;
 
+    // String id formatted with the work folder's drive letter as its only argument.
+    static int FormatWorkDriveText(UINT id, char* buffer, int size);
+    // Shows that text in a message box of the given type.
+    static void ShowWorkDriveMessage(UINT id, UINT type);
+
     // The controller's lock: operations are deleted and factors written under it.
     std::recursive_mutex& Lock() const { return lock_; }
 
