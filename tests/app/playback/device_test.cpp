@@ -109,3 +109,27 @@ TEST_F(DeviceTest, DeviceRefusalsAndMissingDevicesGiveTheirCodes)
     EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, -1), kOperationNoOutputDevice);
     EXPECT_FALSE(controller.IsAudioBusy());
 }
+
+TEST_F(DeviceTest, TheSpectrumMonitorHoldsTheNewestPlayedSamples)
+{
+    const int frames = 60000;
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(frames, -30000, 30000));
+    auto document = DocumentOf(Path("a.wav"), frames);
+    WAVEFORMATEX seen{};
+    EXPECT_FALSE(controller.GetOutputFormat(&seen));
+    ASSERT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.ends == 1; }, 10000));
+    ASSERT_TRUE(controller.GetOutputFormat(&seen));
+    EXPECT_EQ(seen.wFormatTag, WAVE_FORMAT_IEEE_FLOAT);
+    EXPECT_EQ(seen.nSamplesPerSec, 44100u);
+    // A position not queued (any more) gives the newest run: the document's end.
+    std::vector<float> left(1000), right(1000);
+    ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 1000, left.data(), right.data()));
+    for (int i = 0; i < 1000; i += 37) {
+        const int frame = frames - 1000 + i;
+        ASSERT_NEAR(left[static_cast<std::size_t>(i)], (-30000 + frame) / 32768.0, 1e-4) << i;
+        ASSERT_NEAR(right[static_cast<std::size_t>(i)], (30000 - frame) / 32768.0, 1e-4) << i;
+    }
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_FALSE(controller.ReadOutputAnalysisSamples(0, 1000, left.data(), right.data()));
+}

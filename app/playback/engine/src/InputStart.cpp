@@ -122,6 +122,7 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     if (opened != MMSYSERR_NOERROR)
         return fail(opened == WAVERR_BADFORMAT ? kOperationInputFormat : kOperationInputBusy);
 
+    op->ResetSpectrumMonitor();
     op->InitMeters(static_cast<int>(op->sourceFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->sourceFormat_.nSamplesPerSec * 256 / 44100));
     if (op->StartWorker() != 1)

@@ -12,6 +12,7 @@
 #include "playback/WaveOperationController.h"
 
 #include "document/AutomationPlayer.h"
+#include "mixer/FFTDataMonitor.h"
 
 #include "VxWaveCore/SampleConversion.h"
 #include "win32/timeapi.h"
@@ -111,10 +112,12 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         // Input: the device's block, through the input fader, metered below.
         const int bytes = ReadInputBlock(sourceBuffer_.data(), sourceBlockBytes_);
         processed = bytes / sourceFormat_.nBlockAlign;
-        if (processed > 0)
+        if (processed > 0) {
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
                                  sourceFormat_.wBitsPerSample, processed, 1);
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
+        }
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
@@ -140,6 +143,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
             if (automation_)
                 GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
     }

@@ -348,6 +348,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->openEnded_ = !request->renderSong && request->loopCount == 0;
     }
 
+    op->ResetSpectrumMonitor();
     op->InitMeters(static_cast<int>(op->targetFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->targetFormat_.nSamplesPerSec * 256 / 44100));
 

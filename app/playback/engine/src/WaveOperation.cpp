@@ -10,6 +10,8 @@
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
 
+#include "mixer/FFTDataMonitor.h"
+
 #include "VxWaveCore/WaveFile.h"
 #include "winui/WinUser.h"
 
@@ -24,7 +26,7 @@ std::atomic<std::uint32_t> g_nextSerial{1};
 } // namespace
 
 CQVTNewImmWaveOperation::CQVTNewImmWaveOperation(CWaveOperationController* controller)
-    : controller_(controller), serial_(g_nextSerial.fetch_add(1))
+    : controller_(controller), serial_(g_nextSerial.fetch_add(1)), spectrum_(std::make_unique<CFFTDataMonitor>())
 {
     for (auto& slot : slots_)
         slot = std::make_unique<DocumentSourceSlot>();
@@ -45,6 +47,18 @@ CQVTNewImmWaveOperation::~CQVTNewImmWaveOperation()
     if (writerOpen_)
         wvCloseMultiFile(&writer_, nullptr, 0, nullptr, 0, nullptr);
     FreeMeters();
+}
+
+void CQVTNewImmWaveOperation::ResetSpectrumMonitor()
+{
+    spectrum_->Reset(floatFormat_);
+    // Smaller blocks come out of the scalers.
+    int frames = blockFrames_;
+    if (rateScaler_)
+        frames /= 10;
+    else if (timeScaler_)
+        frames /= 3;
+    spectrum_->SetQueueDepth(frames);
 }
 
 int CQVTNewImmWaveOperation::GetFileName(char* buffer)

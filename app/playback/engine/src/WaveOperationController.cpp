@@ -7,6 +7,8 @@
 #include "playback/SequencerFilterManager.h"
 #include "playback/WaveOperation.h"
 
+#include "mixer/FFTDataMonitor.h"
+
 #include "VxWaveCore/FileConversion.h"
 #include "VxWaveCore/WaveFile.h"
 #include "shell/SettingsStore.h"
@@ -319,6 +321,58 @@ BOOL CWaveOperationController::GetOutputMeter(QVTFLOATMETER* meter) const
     if (meter)
         *meter = output->_GetFloatMeter64(output->GetTransStructPtr(), position, &valid, FMPlayback);
     return TRUE;
+}
+
+namespace {
+
+BOOL MonitorFormat(const CQVTNewImmWaveOperation* operation, WAVEFORMATEX* format)
+{
+    if (!operation)
+        return FALSE;
+    operation->GetSpectrumMonitor()->GetFormat(format);
+    return TRUE;
+}
+
+BOOL MonitorRead(const CQVTNewImmWaveOperation* operation, std::int64_t position, int count, float* left,
+                 float* right)
+{
+    if (!operation || !left || !right)
+        return FALSE;
+    operation->GetSpectrumMonitor()->ReadSamples(position, count, {left, right});
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CWaveOperationController::GetOutputFormat(WAVEFORMATEX* format) const
+{
+    return MonitorFormat(operations_[kOutputSlot], format);
+}
+
+BOOL CWaveOperationController::GetInputFormat(WAVEFORMATEX* format) const
+{
+    return MonitorFormat(operations_[kInputSlot], format);
+}
+
+BOOL CWaveOperationController::ReadOutputAnalysisSamples(std::int64_t position, int count, float* left,
+                                                         float* right) const
+{
+    return MonitorRead(operations_[kOutputSlot], position, count, left, right);
+}
+
+BOOL CWaveOperationController::ReadInputAnalysisSamples(std::int64_t position, int count, float* left,
+                                                        float* right) const
+{
+    return MonitorRead(operations_[kInputSlot], position, count, left, right);
+}
+
+int CWaveOperationController::FeedSpectrum(const float* left, const float* right, int frames)
+{
+    CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    if (!output || !left || !right)
+        return 0;
+    output->GetSpectrumMonitor()->AddBlock({left, right}, frames);
+    return 1;
 }
 
 bool CWaveOperationController::SlotHeldByOperation(const CLibraryFilter* slot) const

@@ -31,6 +31,7 @@ class OperationStart;
 class WaveOutStream;
 class WaveInStream;
 class OperationPluginHost;
+class CFFTDataMonitor;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -78,6 +79,8 @@ public:
     void Cancel(int reason) { cancel_ = reason; }
     int CancelState() const { return cancel_; }
     bool SourceFailed() const { return sourceFailed_; }
+    // The recent processed blocks, for the spectrum analyser.
+    CFFTDataMonitor* GetSpectrumMonitor() const { return spectrum_.get(); }
     bool WaitForCompletion(int milliseconds);
 
 private:
@@ -245,6 +248,9 @@ private:
 
     // Device output.
     std::unique_ptr<WaveOutStream> waveOut_;
+    std::unique_ptr<CFFTDataMonitor> spectrum_;
+    // Starts the spectrum monitor's run in the float format.
+    void ResetSpectrumMonitor();
 
     // Device input and the recording path.
     std::unique_ptr<WaveInStream> waveIn_;

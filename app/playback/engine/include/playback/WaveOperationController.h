@@ -128,6 +128,17 @@ public:
     BOOL GetPlayRange(std::int64_t* start, std::int64_t* end) const;
     BOOL GetOutputMeter(QVTFLOATMETER* meter) const;
 
+    // The spectrum analyser's view of the slot's recent blocks: their format,
+    // and a run of samples per channel at a running position. FALSE without
+    // an operation.
+    BOOL GetOutputFormat(WAVEFORMATEX* format) const;
+    BOOL GetInputFormat(WAVEFORMATEX* format) const;
+    BOOL ReadOutputAnalysisSamples(std::int64_t position, int count, float* left, float* right) const;
+    BOOL ReadInputAnalysisSamples(std::int64_t position, int count, float* left, float* right) const;
+    // A processed stereo block handed over by the low-latency engine: 1 when
+    // an output operation took it.
+    int FeedSpectrum(const float* left, const float* right, int frames);
+
     // Live effects and factors.
     void SetMainEffect(const GUID& identifier);
     void SetPlaylistEffect(const GUID& identifier);
