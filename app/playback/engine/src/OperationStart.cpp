@@ -6,6 +6,7 @@
 #include "playback/LevelCurves.h"
 #include "playback/LibraryFilter.h"
 #include "playback/OperationPluginHost.h"
+#include "playback/OperationProgressDisplay.h"
 #include "playback/OperationSongRenderer.h"
 #include "playback/WaveOperation.h"
 #include "playback/WorkDriveSpace.h"
@@ -370,15 +371,24 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         return kOperationStarted;
 
     // Modal wait: progress every 100 ms until the end or a cancel.
+    OperationProgressDisplay* display = request->showProgress ? GetOperationProgressDisplay() : nullptr;
+    const std::int64_t end = op->rangeEnd_ == kOpenEnd ? op->sourceLength_ : op->rangeEnd_;
+    const std::int64_t total = request->overlay ? request->overlay->length : end - op->rangeStart_;
+    if (display)
+        display->Begin(request->progressTitleId, total);
     while (!op->WaitForCompletion(100)) {
+        const std::int64_t position = op->GetDevicePosition(nullptr, 0, 0, 0);
         if (request->progressContext)
-            request->progressContext->OnProgress(op->GetDevicePosition(nullptr, 0, 0, 0), op->rangeEnd_);
+            request->progressContext->OnProgress(position, op->rangeEnd_);
         if (request->progressCallback)
-            request->progressCallback(op->GetDevicePosition(nullptr, 0, 0, 0), op->rangeEnd_ - op->rangeStart_,
-                                      request->progressContext);
+            request->progressCallback(position, total, request->progressContext);
+        if (display && !display->Update(position))
+            op->Cancel(1);
         if (!request->checkSpaceFirst && request->targetFile && WorkDriveFreeBytes() <= 0)
             op->Cancel(2);
     }
+    if (display)
+        display->End();
     const int cancel = op->CancelState();
     const bool sourceFailed = op->SourceFailed();
     int writeOk = 1;
