@@ -63,7 +63,9 @@ bool IsOfflineRequest(const WAVEOPERATIONREQUESTSTRUCT& request)
 
 bool CWaveOperationController::RetryEnds(int result)
 {
-    return result > 0 || result == kOperationNoMemory;
+    // Without a device no other format can help either.
+    return result > 0 || result == kOperationNoMemory || result == kOperationNoInputDevice ||
+           result == kOperationNoOutputDevice;
 }
 
 int CWaveOperationController::TryFallbackFormats(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int kind,
@@ -81,7 +83,8 @@ int CWaveOperationController::TryFallbackFormats(int slot, WAVEOPERATIONREQUESTS
 
 void CWaveOperationController::StopMonitoringForStart()
 {
-    SetMonitoring(FALSE, 0, 0);
+    if (operations_[kInputSlot])
+        SetMonitoring(FALSE, 0, 0);
 }
 
 int CWaveOperationController::StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int)

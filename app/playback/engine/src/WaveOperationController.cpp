@@ -2,6 +2,7 @@
 // live effect slots.
 #include "playback/WaveOperationController.h"
 
+#include "playback/ActiveDocument.h"
 #include "playback/LibraryFilter.h"
 #include "playback/LoadMonitor.h"
 #include "playback/SequencerFilterManager.h"
@@ -9,7 +10,11 @@
 
 #include "mixer/FFTDataMonitor.h"
 
+#include "document/WaveDocument.h"
+#include "playbackdevices/DeviceSettings.h"
+
 #include "VxWaveCore/FileConversion.h"
+#include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/WaveFile.h"
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
@@ -20,10 +25,13 @@
 #include "resource_playback.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+std::atomic<ActiveDocumentFunction> g_activeDocument{nullptr};
 
 int ClampInputLevel(int value)
 {
@@ -44,6 +52,17 @@ void DestroySlot(CLibraryFilter*& slot)
 }
 
 } // namespace
+
+void SetActiveDocumentFunction(ActiveDocumentFunction function)
+{
+    g_activeDocument = function;
+}
+
+WaveDocument* GetActiveDocument()
+{
+    const ActiveDocumentFunction function = g_activeDocument;
+    return function ? function() : nullptr;
+}
 
 CWaveOperationController::CWaveOperationController() : sequencer_(new CQVTSeqFilterManager50)
 {
@@ -221,6 +240,13 @@ int CWaveOperationController::SetMonitoring(BOOL on, int rate, int tag)
     }
     if (operations_[kInputSlot])
         return 1;
+    // The input device at the input settings, at the active document's rate
+    // unless one is given; a DSD-native document sets the DSD format.
+    WaveDocument* active = GetActiveDocument();
+    if (rate == 0)
+        rate = active ? static_cast<int>(active->GetRate()) : 44100;
+    const WAVEFORMATEX format = CQVTWAVEFORMATEX(static_cast<WORD>(GetInputChannelsSetting()), static_cast<DWORD>(rate),
+                                                 static_cast<WORD>(GetInputBitsSetting()), 0);
     WAVEOPERATIONREQUESTSTRUCT request;
     InitOperationRequest(&request);
     request.rangeStart = 0;
@@ -228,8 +254,9 @@ int CWaveOperationController::SetMonitoring(BOOL on, int rate, int tag)
     request.recordLimit = kOpenEnd;
     request.isInput = 1;
     request.loopCount = 1;
-    request.deviceIndex = -2;
-    (void)rate;
+    request.deviceIndex = GetInputDeviceId();
+    request.format = &format;
+    request.document = active && active->Dsd().dsdRate != 0 ? active : nullptr;
     const int result = StartInputOperation(&request, 0);
     if (result > 0) {
         monitoring_ = TRUE;
