@@ -8,6 +8,8 @@
 #include "winui/Session.h"
 #include "winui/afxwin.h"
 
+#include <algorithm>
+
 namespace {
 
 class EndCounter : public CWnd {
@@ -132,4 +134,29 @@ TEST_F(DeviceTest, TheSpectrumMonitorHoldsTheNewestPlayedSamples)
     }
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     EXPECT_FALSE(controller.ReadOutputAnalysisSamples(0, 1000, left.data(), right.data()));
+}
+
+TEST_F(DeviceTest, AnImmediateRangeChangeMovesTheLoopingPlaybackThere)
+{
+    // Left samples -20000 + frame: the first range plays negative values, the second positive.
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(40000, -20000, 20000));
+    auto document = DocumentOf(Path("a.wav"), 40000);
+    ASSERT_EQ(Play(document.get(), 0, 5000, 0, NullDeviceIndex()), kOperationStarted);
+    CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+    ASSERT_TRUE(winui::PumpUntil([&] { return operation->GetFramesPlayed() > 60000; }, 10000));
+    std::vector<float> left(2000), right(2000);
+    ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 2000, left.data(), right.data()));
+    EXPECT_LT(*std::max_element(left.begin(), left.end()), -14000 / 32768.0);
+
+    controller.UpdatePlayRange(30000, 35000, TRUE);
+    std::int64_t start = 0, end = 0;
+    ASSERT_TRUE(controller.GetPlayRange(&start, &end));
+    EXPECT_EQ(start, 30000);
+    EXPECT_EQ(end, 35000);
+    const std::int64_t played = operation->GetFramesPlayed();
+    ASSERT_TRUE(winui::PumpUntil([&] { return operation->GetFramesPlayed() > played + 100000; }, 10000));
+    ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 2000, left.data(), right.data()));
+    EXPECT_GE(*std::min_element(left.begin(), left.end()), 9999 / 32768.0);
+    EXPECT_LT(*std::max_element(left.begin(), left.end()), 15001 / 32768.0);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
 }

@@ -234,6 +234,11 @@ int CQVTNewImmWaveOperation::ReadDocumentBlock(char* destination, int bytesWante
 int CQVTNewImmWaveOperation::ReadFileBlock(char* destination, int bytesWanted)
 {
     const int align = sourceFormat_.nBlockAlign;
+    CQVTAutoLock hold(&PlayRangeLock());
+    if (sourceSeekPending_) {
+        sourceSeekPending_ = false;
+        SeekSourceToRangeStart();
+    }
     int done = 0;
     while (done < bytesWanted) {
         const std::int64_t end = GetRangeEnd();

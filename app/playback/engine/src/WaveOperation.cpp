@@ -142,7 +142,7 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
     if (immediately) {
         for (int i = 0; i < 2; ++i)
             if (slots_[i]->IsActive())
-                slots_[i]->SetRange(start, end);
+                slots_[i]->RequestReposition(start, end);
         rangeStart_ = start;
         rangeEnd_ = end;
     } else {
@@ -151,10 +151,9 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
                 slots_[i]->SetPendingRange(start, end);
     }
     if (sourceFile_ || stream_) {
-        if (immediately) {
-            readPosition_ = start;
-            SeekSourceToRangeStart();
-        }
+        // The reading thread seeks: a decoded source may take a while.
+        if (immediately)
+            sourceSeekPending_ = true;
         rangeEnd_ = std::min(rangeEnd_, sourceLength_);
     }
     return 0;

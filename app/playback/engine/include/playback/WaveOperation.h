@@ -181,6 +181,8 @@ private:
     // A compressed or movie source decoded forwards, in place of sourceFile_.
     std::unique_ptr<StreamSource> stream_;
     bool movie_ = false;
+    // An immediate range change the reading thread has yet to seek to.
+    bool sourceSeekPending_ = false;
     DWORD sourceSampleCode_ = 0;
     std::int64_t sourceDataOffset_ = 0;
     std::int64_t sourceLength_ = 0;
