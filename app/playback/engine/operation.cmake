@@ -10,7 +10,6 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveOutStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveInStream.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RecordingInput.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/src/OperationPluginHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/PluginHostStage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/LibraryFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/GraphEQ.cpp

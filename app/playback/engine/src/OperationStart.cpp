@@ -382,7 +382,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             request->progressContext->OnProgress(position, op->rangeEnd_);
         if (request->progressCallback)
             request->progressCallback(position, total, request->progressContext);
-        if (display && !display->Update(position))
+        if (display && op->CancelState() == 0 && !display->Update(position))
             op->Cancel(1);
         if (!request->checkSpaceFirst && request->targetFile && WorkDriveFreeBytes() <= 0)
             op->Cancel(2);

@@ -3,25 +3,8 @@
 #include "playback/OperationSongRenderer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <new>
-
-namespace {
-
-std::atomic<OperationSongRenderer*> g_renderer{nullptr};
-
-} // namespace
-
-void SetOperationSongRenderer(OperationSongRenderer* renderer)
-{
-    g_renderer = renderer;
-}
-
-OperationSongRenderer* GetOperationSongRenderer()
-{
-    return g_renderer;
-}
 
 SongSource::~SongSource()
 {

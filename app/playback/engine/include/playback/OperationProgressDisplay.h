@@ -3,6 +3,8 @@
 // a render waits without showing anything.
 #pragma once
 
+#include "playback/RegisteredService.h"
+
 #include <cstdint>
 
 class OperationProgressDisplay {
@@ -16,5 +18,11 @@ public:
     virtual void End() = 0;
 };
 
-void SetOperationProgressDisplay(OperationProgressDisplay* display);
-OperationProgressDisplay* GetOperationProgressDisplay();
+inline void SetOperationProgressDisplay(OperationProgressDisplay* display)
+{
+    RegisteredService<OperationProgressDisplay>::Set(display);
+}
+inline OperationProgressDisplay* GetOperationProgressDisplay()
+{
+    return RegisteredService<OperationProgressDisplay>::Get();
+}

@@ -3,6 +3,8 @@
 // itself; without it a request to render the song fails to open its source.
 #pragma once
 
+#include "playback/RegisteredService.h"
+
 class OperationSongRenderer {
 public:
     virtual ~OperationSongRenderer() = default;
@@ -14,5 +16,11 @@ public:
     virtual void Stop() = 0;
 };
 
-void SetOperationSongRenderer(OperationSongRenderer* renderer);
-OperationSongRenderer* GetOperationSongRenderer();
+inline void SetOperationSongRenderer(OperationSongRenderer* renderer)
+{
+    RegisteredService<OperationSongRenderer>::Set(renderer);
+}
+inline OperationSongRenderer* GetOperationSongRenderer()
+{
+    return RegisteredService<OperationSongRenderer>::Get();
+}
