@@ -10,4 +10,5 @@ target_sources(qa_shell_ui PRIVATE
   src/mediabrowser/FileListWorker.cpp
   src/mediabrowser/FileTreeView.cpp
   src/mediabrowser/FileTypeNames.cpp
+  src/mediabrowser/FolderWatcher.cpp
 )

@@ -244,6 +244,33 @@ TEST_F(MediaBrowserTest, TheListFollowsTheTreeFillsInFormatsAndSortsByColumn)
     EXPECT_EQ(bar->GetCurrentFolder(), folder + "/SUB");
 }
 
+TEST_F(MediaBrowserTest, AChangeInTheListedFolderReachesTheList)
+{
+    const std::string folder = music_ + "/Watched";
+    ::mkdir(folder.c_str(), 0755);
+    std::ofstream(folder + "/first.wav") << "x";
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SelectTreePath(folder);
+    CQVTFileListView& list = *bar->GetList();
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    ASSERT_EQ(Column(list, 0), (std::vector<std::string>{"first.wav"}));
+
+    auto waitFor = [&](std::size_t rows) {
+        for (int i = 0; i < 300 && static_cast<std::size_t>(list.GetItemCount()) != rows; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Pump();
+        }
+    };
+    std::ofstream(folder + "/second.wav") << "x";
+    waitFor(2);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"first.wav", "second.wav"}));
+    EXPECT_EQ(list.GetSelectedPath(), folder + "/first.wav") << "the selection stays";
+    std::remove((folder + "/first.wav").c_str());
+    waitFor(1);
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"second.wav"}));
+}
+
 TEST_F(MediaBrowserTest, APreviewDisablesTheTreeFollowsTheSelectionAndStopsOnAnOggFile)
 {
     const std::string folder = music_ + "/Preview";

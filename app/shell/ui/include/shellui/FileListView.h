@@ -1,9 +1,11 @@
 // The media browser's file list: the current folder's subfolders and audio
 // files (or, for the empty folder, the drives) in six sortable columns, with
-// the files' formats filled in by the attribute worker as it reads them.
+// the files' formats filled in by the attribute worker as it reads them. A
+// change in the listed folder lists it again.
 #pragma once
 
 #include "shellui/FileListWorker.h"
+#include "shellui/FolderWatcher.h"
 #include "shellui/MediaBrowserHost.h"
 #include "shellui/PlayWnd.h"
 #include "winui/afxwin.h"
@@ -45,15 +47,19 @@ private:
     void OnSelectionChanged();
     void OnDoubleClick();
     void ShowContextMenu(CPoint point);
+    // The watched folder changed: listed again, the same file selected.
+    void OnFolderChanged();
 
     MediaBrowserHost* host_ = nullptr;
     FileListWorker worker_;
+    FolderWatcher watcher_;
     std::string folder_;
     std::string selectedPath_;
     int selectedRow_ = -1;
     int selectedSequence_ = -1;
     int sortKey_ = 1;
     BOOL refreshPending_ = FALSE;
+    BOOL relisting_ = FALSE;
 };
 
 // The list's container, the right pane of the bar's splitter.

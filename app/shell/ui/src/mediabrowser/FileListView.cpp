@@ -19,6 +19,7 @@ namespace {
 
 constexpr char kSection[] = "ExplorerBarSettings";
 constexpr UINT kListId = 12400;
+constexpr UINT kFolderChanged = WM_APP + 0x118;
 
 struct ColumnSpec {
     UINT title;
@@ -112,10 +113,12 @@ void CQVTFileListView::SetFolder(const std::string& path)
     selectedRow_ = selectedSequence_ = -1;
     worker_.SetSelectedSequence(-1);
     folder_ = path;
+    watcher_.Stop();
     if (path.empty()) {
         ListDrives();
         return;
     }
+    watcher_.Watch(path, m_hWnd, kFolderChanged);
     FileListing listing = ListFolder(path, WmaAvailable(), OptionsJapaneseUi() != FALSE);
     worker_.Records() = std::move(listing.items);
     worker_.SetEntryCount(listing.entryCount);
@@ -192,8 +195,26 @@ BOOL CQVTFileListView::FindSelectedItem()
     return TRUE;
 }
 
+void CQVTFileListView::OnFolderChanged()
+{
+    const std::string selected = selectedPath_;
+    relisting_ = TRUE;
+    SetFolder(folder_);
+    for (int row = 0; row < GetItemCount(); ++row) {
+        if (RecordOfRow(row)->fullPath == selected) {
+            SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            FindSelectedItem();
+            worker_.ReadSelectionFirst(selectedSequence_);
+            break;
+        }
+    }
+    relisting_ = FALSE;
+}
+
 void CQVTFileListView::OnSelectionChanged()
 {
+    if (relisting_)
+        return;
     if (!CheckPathLimits(selectedPath_.c_str(), TRUE) || !host_)
         return;
     if (!IsBrowserAudioFile(selectedPath_, true) || RecordOfRow(selectedRow_)->isContainer) {
@@ -284,8 +305,10 @@ LRESULT CQVTFileListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (host_)
             host_->StopPreview(TRUE);
         break;
+    case kFolderChanged: OnFolderChanged(); return 0;
     case WM_CONTEXTMENU: ShowContextMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); return 0;
     case WM_DESTROY:
+        watcher_.Stop();
         worker_.Stop();
         for (std::size_t c = 0; c < kColumns.size(); ++c)
             WriteIntSetting(kSection, kColumns[c].widthKey, GetColumnWidth(static_cast<int>(c)), kSettingsFileName,
