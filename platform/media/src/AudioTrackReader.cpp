@@ -114,6 +114,19 @@ bool AudioTrackReader::MakeConverter()
     return made >= 0 && swr_init(swr_) >= 0;
 }
 
+WAVEFORMATEX AudioTrackReader::StreamFormat() const
+{
+    const AVCodecParameters* p = input_.Format()->streams[input_.StreamIndex()]->codecpar;
+    WAVEFORMATEX f = source_;
+    if (p->codec_tag > 0 && p->codec_tag <= 0xFFFF)
+        f.wFormatTag = static_cast<WORD>(p->codec_tag);
+    if (p->bit_rate > 0)
+        f.nAvgBytesPerSec = static_cast<DWORD>(p->bit_rate / 8);
+    if (p->block_align > 0 && p->block_align <= 0xFFFF)
+        f.nBlockAlign = static_cast<WORD>(p->block_align);
+    return f;
+}
+
 std::int64_t AudioTrackReader::DurationHns() const
 {
     return input_.DurationUs() * 10;

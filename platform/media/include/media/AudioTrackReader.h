@@ -30,6 +30,9 @@ public:
     // False for a format that is not plain PCM or float of the sizes above.
     bool SetOutputFormat(const WAVEFORMATEX& format);
     bool HasVideo() const { return input_.HasVideo(); }
+    // The track's stored format as a wave format record (its codec's tag,
+    // channels, rate, byte rate and block alignment).
+    WAVEFORMATEX StreamFormat() const;
 
     // 100-ns units; 0 when the container does not tell.
     std::int64_t DurationHns() const;

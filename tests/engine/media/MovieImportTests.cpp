@@ -1,0 +1,221 @@
+// Whole-file imports of Windows Media and movie audio, against files and
+// decodes of the ffmpeg command line.
+#include "MediaTools.h"
+#include "SineFit.h"
+#include "TempDir.h"
+
+#include "VxWaveCore/MovieImport.h"
+#include "VxWaveCore/WindowsMediaRuntime.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+WAVEFORMATEX Pcm(int channels, int rate, int bits)
+{
+    WAVEFORMATEX f{};
+    f.wFormatTag = WAVE_FORMAT_PCM;
+    f.nChannels = static_cast<WORD>(channels);
+    f.nSamplesPerSec = static_cast<DWORD>(rate);
+    f.wBitsPerSample = static_cast<WORD>(bits);
+    f.nBlockAlign = static_cast<WORD>(channels * bits / 8);
+    f.nAvgBytesPerSec = f.nSamplesPerSec * f.nBlockAlign;
+    return f;
+}
+
+struct ProgressLog {
+    std::vector<AUDIOSNIPETPROGRESSSTRUCT> calls;
+    int cancelAt = -1;
+};
+ProgressLog* progressLog = nullptr;
+
+void RecordProgress(AUDIOSNIPETPROGRESSSTRUCT* p, int& cancel)
+{
+    progressLog->calls.push_back(*p);
+    if (static_cast<int>(progressLog->calls.size()) == progressLog->cancelAt)
+        cancel = 7;
+}
+
+class MovieImportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(wvIsWMAAvailable(), 1);
+        progressLog = &log;
+    }
+    void TearDown() override { progressLog = nullptr; }
+
+    std::string Make(const std::string& name, const std::string& args)
+    {
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(RunTool("ffmpeg -v error -y " + args + " '" + path + "'")) << args;
+        return path;
+    }
+    std::string Wma(double seconds = 1.0)
+    {
+        return Make("in.wma", "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds) +
+                                  " -ac 2 -c:a wmav2 -b:a 128k");
+    }
+
+    TempDir dir;
+    ProgressLog log;
+};
+
+TEST_F(MovieImportTest, WmaImportMatchesTheCommandLineDecode)
+{
+    std::string in = Wma(2.0);
+    const std::string out = dir.file("out.wav");
+    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    int status = 0;
+    unsigned kind = 99;
+    long lastRead = -1;
+    ASSERT_EQ(CreateWaveFileFromWmaFile(out.c_str(), &target, in.data(), &status, RecordProgress, &kind, &lastRead), 1);
+    EXPECT_EQ(kind, WMAIMPORT_DONE);
+    EXPECT_EQ(lastRead, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ProbeStream(out, "sample_rate"), "44100");
+    EXPECT_EQ(ProbeStream(out, "channels"), "2");
+
+    const std::vector<std::int16_t> ours = WaveSamples(out);
+    const std::vector<std::int16_t> theirs = FfmpegDecode(in, 44100, 2);
+    ASSERT_GT(theirs.size(), 170000u);
+    ASSERT_EQ(ours.size(), theirs.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        worst = std::max(worst, std::abs(ours[i] - theirs[i]));
+    EXPECT_LE(worst, 1);
+
+    // One call per one-second block, counting target bytes and milliseconds.
+    ASSERT_FALSE(log.calls.empty());
+    EXPECT_EQ(log.calls.back().llBytesDone, static_cast<std::int64_t>(ours.size() * 2));
+    EXPECT_EQ(log.calls.front().llBytesDone, 44100 * 4);
+    EXPECT_EQ(log.calls.front().llTimeDone, 1000);
+    EXPECT_NEAR(static_cast<double>(log.calls.front().llTotalTime), 2000.0, 60.0);
+}
+
+TEST_F(MovieImportTest, WmaImportConvertsToTheTargetAndCancels)
+{
+    std::string in = Wma(3.0);
+    const std::string out = dir.file("out.wav");
+    const WAVEFORMATEX target = Pcm(1, 22050, 16);
+    log.cancelAt = 1;
+    int status = 0;
+    unsigned kind = 99;
+    ASSERT_EQ(CreateWaveFileFromWmaFile(out.c_str(), &target, in.data(), &status, RecordProgress, &kind, nullptr), 1);
+    EXPECT_EQ(status, 7);
+    EXPECT_EQ(kind, WMAIMPORT_DONE);
+    EXPECT_EQ(log.calls.size(), 1u);
+    // The first second only, as a 440 Hz mono sine at the new rate.
+    const std::vector<std::int16_t> samples = WaveSamples(out);
+    ASSERT_EQ(samples.size(), 22050u);
+    const std::vector<double> y(samples.begin(), samples.end());
+    const SineFitResult fit = FitSines(y, {440.0 / 22050}, 2000, 20000);
+    EXPECT_GT(fit.amplitudes[0], 2000.0);
+    EXPECT_LT(fit.residualRms, fit.amplitudes[0] * 0.05);
+}
+
+TEST_F(MovieImportTest, WmaImportFailuresTellTheirKind)
+{
+    std::string in = Wma();
+    std::string missing = dir.file("none.wma");
+    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    unsigned kind = 0;
+    EXPECT_EQ(CreateWaveFileFromWmaFile(dir.file("a.wav").c_str(), &target, missing.data(), nullptr, nullptr, &kind,
+                                        nullptr), 0);
+    EXPECT_EQ(kind, WMAIMPORT_CANNOT_OPEN);
+    std::string web = "HTTP://example.invalid/a.wma";
+    EXPECT_EQ(CreateWaveFileFromWmaFile(dir.file("b.wav").c_str(), &target, web.data(), nullptr, nullptr, &kind,
+                                        nullptr), 0);
+    EXPECT_EQ(kind, WMAIMPORT_CANNOT_OPEN);
+    EXPECT_EQ(CreateWaveFileFromWmaFile(dir.file("no/such/folder.wav").c_str(), &target, in.data(), nullptr, nullptr,
+                                        &kind, nullptr), 0);
+    EXPECT_EQ(kind, WMAIMPORT_CANNOT_CREATE);
+}
+
+TEST_F(MovieImportTest, MovieAudioOfAVideoFileImportsConverted)
+{
+    std::string movie = Make("clip.mp4", "-f lavfi -i testsrc=size=64x48:rate=10:duration=2 -f lavfi -i "
+                                         "sine=frequency=1000:sample_rate=48000:duration=2 -c:v mpeg4 -c:a aac "
+                                         "-shortest");
+    const std::string out = dir.file("movie.wav");
+    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    int status = 0;
+    ASSERT_EQ(CreateWaveFileFromMovieFile(out.c_str(), &target, movie.data(), &status, RecordProgress), 1);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ProbeStream(out, "sample_rate"), "44100");
+    EXPECT_EQ(ProbeStream(out, "channels"), "2");
+    EXPECT_NEAR(ProbeDuration(out), 2.0, 0.1);
+
+    const std::vector<std::int16_t> samples = WaveSamples(out);
+    std::vector<double> left;
+    for (std::size_t i = 0; i < samples.size(); i += 2)
+        left.push_back(samples[i]);
+    const SineFitResult fit = FitSines(left, {1000.0 / 44100}, 4000, 80000);
+    EXPECT_GT(fit.amplitudes[0], 3000.0);
+    EXPECT_LT(fit.residualRms, fit.amplitudes[0] * 0.05);
+
+    // The last call reports the whole duration as done.
+    ASSERT_GE(log.calls.size(), 2u);
+    EXPECT_EQ(log.calls.back().llTimeDone, log.calls.back().llTotalTime);
+    EXPECT_NEAR(static_cast<double>(log.calls.back().llTotalTime), 2e7, 2e6);
+}
+
+TEST_F(MovieImportTest, MovieCancelAndLayoutByExtension)
+{
+    std::string movie = Make("tone.mkv", "-f lavfi -i sine=frequency=500:sample_rate=44100:duration=3 -ac 2 -c:a "
+                                         "pcm_s16le");
+    const WAVEFORMATEX same = Pcm(2, 44100, 16);
+    log.cancelAt = 1;
+    int status = 0;
+    const std::string qrw = dir.file("a.qrw");
+    ASSERT_EQ(CreateWaveFileFromMovieFile(qrw.c_str(), &same, movie.data(), &status, RecordProgress), 1);
+    EXPECT_EQ(status, 7);
+    // Cancelled: no closing call after the first block of 32768 source bytes.
+    EXPECT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].llBytesDone, 32768);
+    const std::vector<std::uint8_t> wide = FileBytes(qrw);
+    ASSERT_GE(wide.size(), 4u);
+    EXPECT_NE(std::string(wide.begin(), wide.begin() + 4), "RIFF");
+
+    // Same format both sides: the decoded bytes unchanged, in the classic layout.
+    log = {};
+    const std::string upper = dir.file("b.QRW");
+    ASSERT_EQ(CreateWaveFileFromMovieFile(upper.c_str(), &same, movie.data(), nullptr, nullptr), 1);
+    const std::vector<std::uint8_t> classic = FileBytes(upper);
+    EXPECT_EQ(std::string(classic.begin(), classic.begin() + 4), "RIFF");
+    EXPECT_EQ(WaveSamples(upper), FfmpegDecode(movie, 44100, 2));
+}
+
+TEST_F(MovieImportTest, QueriesOfFormatLengthAndProtection)
+{
+    std::string in = Wma(2.0);
+    std::string logPath = dir.file("trace.log");
+    std::ofstream(logPath).put('>');
+    WAVEFORMATEX format{};
+    std::int64_t duration = 0;
+    ASSERT_EQ(GetWaveFormatInMovieFile(in.data(), &format, &duration, logPath.data()), 1);
+    EXPECT_EQ(format.nChannels, 2);
+    EXPECT_EQ(format.nSamplesPerSec, 44100u);
+    EXPECT_NEAR(static_cast<double>(duration), 2e7, 1e6);
+
+    WAVEFORMATEX stored{};
+    std::int64_t frames = 0;
+    ASSERT_EQ(GetWaveInfoInMovieFile(&stored, &frames, nullptr, in.data()), 1);
+    EXPECT_EQ(stored.wFormatTag, 0x161);
+    EXPECT_EQ(stored.nSamplesPerSec, 44100u);
+    EXPECT_NEAR(static_cast<double>(frames), 88200.0, 4410.0);
+
+    EXPECT_EQ(vdIsDRM(in.data(), logPath.data()), 0);
+    std::string missing = dir.file("missing.wma");
+    EXPECT_EQ(vdIsDRM(missing.data(), logPath.data()), 0);
+    const std::vector<std::uint8_t> trace = FileBytes(logPath);
+    const std::string text(trace.begin(), trace.end());
+    EXPECT_NE(text.find("\r\nWMA SUB B 4 (00000000)\r\nWMA SUB B 5\r\nWMA SUB B 6\r\nWMA SUB B 7 "), std::string::npos);
+    EXPECT_NE(text.find("\r\nWMA SUB A 8 (00000000)\r\nWMA SUB A 10"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 13), "\r\nWMA SUB A 7");
+}
+
+}  // namespace
