@@ -169,6 +169,8 @@ int vdGetWmIDTagV1AndCopyright(const char* path, CWMMeta_ID3TagV1AndCopyright* t
     HRESULT hr = editor.OpenEx(path, mediaplatform::kWMAccessRead, 1);
     if (SUCCEEDED(hr))
         hr = ChooseStream(editor, stream);
+    if (FAILED(hr))
+        return 0;
     struct Item {
         void* dest;
         DWORD capacity;
