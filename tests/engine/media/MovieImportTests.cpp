@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -216,6 +217,41 @@ TEST_F(MovieImportTest, QueriesOfFormatLengthAndProtection)
     EXPECT_NE(text.find("\r\nWMA SUB B 4 (00000000)\r\nWMA SUB B 5\r\nWMA SUB B 6\r\nWMA SUB B 7 "), std::string::npos);
     EXPECT_NE(text.find("\r\nWMA SUB A 8 (00000000)\r\nWMA SUB A 10"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 13), "\r\nWMA SUB A 7");
+}
+
+// The file with a content encryption object added to its header by hand:
+// the object's identifier, its size and an empty body of four length fields.
+std::string WithEncryptionObject(const std::string& path)
+{
+    std::vector<std::uint8_t> bytes = FileBytes(path);
+    const std::uint8_t guid[16] = {0xFB, 0xB3, 0x11, 0x22, 0x23, 0xBD, 0xD2, 0x11,
+                                   0xB4, 0xB7, 0x00, 0xA0, 0xC9, 0x55, 0xFC, 0x6E};
+    std::vector<std::uint8_t> object(guid, guid + 16);
+    const std::uint64_t objectBytes = 24 + 16;
+    for (int i = 0; i < 8; ++i)
+        object.push_back(static_cast<std::uint8_t>(objectBytes >> (8 * i)));
+    object.resize(objectBytes, 0);
+    std::uint64_t header = 0;
+    std::uint32_t count = 0;
+    std::memcpy(&header, bytes.data() + 16, 8);
+    std::memcpy(&count, bytes.data() + 24, 4);
+    header += objectBytes;
+    ++count;
+    std::memcpy(bytes.data() + 16, &header, 8);
+    std::memcpy(bytes.data() + 24, &count, 4);
+    bytes.insert(bytes.begin() + 30, object.begin(), object.end());
+    const std::string out = path + ".protected.wma";
+    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    return out;
+}
+
+TEST_F(MovieImportTest, AnEncryptedHeaderIsProtected)
+{
+    std::string protectedFile = WithEncryptionObject(Wma());
+    EXPECT_EQ(vdIsDRM(protectedFile.data(), nullptr), 1);
+    // ffprobe still reads the header we changed.
+    EXPECT_EQ(ProbeStream(protectedFile, "codec_name"), "wmav2");
 }
 
 }  // namespace
