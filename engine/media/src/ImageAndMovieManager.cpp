@@ -93,18 +93,6 @@ int CQVTImageAndMovieManager::OpenImageFromMemory(const char* name, char* data, 
     return 1;
 }
 
-int CQVTImageAndMovieManager::_CreateCxImageFromHBITMAP(HBITMAP bitmap, HPALETTE palette)
-{
-    if (!m_image)
-        m_image = std::make_unique<imagekit::PictureImage>();
-    if (!m_image->FromBitmap(bitmap, palette)) {
-        m_image.reset();
-        return 0;
-    }
-    m_nState = 2;
-    return 1;
-}
-
 int CQVTImageAndMovieManager::OpenAudio(const char* path, const WAVEFORMATEX* target, int blockSize, long startMs)
 {
     if (m_nState != 0)

@@ -1,7 +1,7 @@
 #include "VxWaveCore/MovieImport.h"
 
+#include "ImportOutput.h"
 #include "VxWaveCore/FormatNegotiator.h"
-#include "VxWaveCore/MultiFormatWriter.h"
 #include "VxWaveCore/RecordingBuffer.h"
 #include "media/MultiMediaStream.h"
 
@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kUpdateBytes = 32768;
 constexpr int kConversionSlack = 1024;
-constexpr DWORD kCreateReadWrite = 0x1002;
 
 // One movie's audio through the converter to a sink of target-format blocks.
 class MovieConversion {
@@ -101,12 +100,6 @@ private:
     AUDIOSNIPETPROGRESSSTRUCT progress_{};
 };
 
-bool EndsWithQrw(const char* path)
-{
-    const std::size_t n = std::strlen(path);
-    return n >= 4 && std::strcmp(path + n - 4, ".qrw") == 0;
-}
-
 }  // namespace
 
 int CreateWaveFileFromMovieFile(const char* outputPath, const WAVEFORMATEX* target, char* moviePath, int* status,
@@ -116,8 +109,7 @@ int CreateWaveFileFromMovieFile(const char* outputPath, const WAVEFORMATEX* targ
     if (!outputPath || !conversion.Open(moviePath, target))
         return 0;
     QVTAUDIOMULTIFORMATFILEIOSTRUCT file;
-    const int created = wvCreateEmptyMultiFile_D(&file, outputPath, &conversion.Target(), kCreateReadWrite, TRUE,
-                                                 EndsWithQrw(outputPath) ? 1 : 0, QVTAMFIO_WAVE, 0, 0, FALSE, nullptr);
+    const int created = CreateImportOutput(file, outputPath, conversion.Target());
     bool written = false;
     if (created) {
         written = conversion.Run(

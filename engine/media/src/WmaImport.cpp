@@ -1,6 +1,6 @@
 #include "VxWaveCore/MovieImport.h"
 
-#include "VxWaveCore/MultiFormatWriter.h"
+#include "ImportOutput.h"
 #include "VxWaveCore/WmvSyncReader.h"
 
 #include <cstring>
@@ -8,14 +8,6 @@
 #include <vector>
 
 namespace {
-
-constexpr DWORD kCreateReadWrite = 0x1002;
-
-bool EndsWithQrw(const char* path)
-{
-    const std::size_t n = std::strlen(path);
-    return n >= 4 && std::strcmp(path + n - 4, ".qrw") == 0;
-}
 
 unsigned Transfer(CWmvSyncReaderHost& host, QVTAUDIOMULTIFORMATFILEIOSTRUCT& file, const WAVEFORMATEX& target,
                   int* status, AUDIOSNIPETPROGRESSFUNC progress, long& lastRead)
@@ -63,8 +55,7 @@ int CreateWaveFileFromWmaFile(const char* outputPath, const WAVEFORMATEX* target
     if (!outputPath || !target || target->nAvgBytesPerSec == 0 ||
         host.Open(inputPath, target, target->nAvgBytesPerSec, 0) != 0) {
         outcome = WMAIMPORT_CANNOT_OPEN;
-    } else if (!wvCreateEmptyMultiFile_D(&file, outputPath, target, kCreateReadWrite, TRUE,
-                                         EndsWithQrw(outputPath) ? 1 : 0, QVTAMFIO_WAVE, 0, 0, FALSE, nullptr)) {
+    } else if (!CreateImportOutput(file, outputPath, *target)) {
         outcome = WMAIMPORT_CANNOT_CREATE;
     } else {
         outcome = Transfer(host, file, *target, status, progress, readCode);

@@ -59,27 +59,6 @@ bool PictureImage::Decode(const std::uint8_t* data, std::size_t size, int format
     return ok;
 }
 
-bool PictureImage::FromBitmap(HBITMAP bitmap, HPALETTE)
-{
-    *this = PictureImage{};
-    BITMAP info{};
-    if (!bitmap || !GetObject(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0 ||
-        info.bmBitsPixel != 32)
-        return false;
-    const std::size_t pixels = static_cast<std::size_t>(info.bmWidth) * info.bmHeight;
-    std::vector<std::uint8_t> argb(pixels * 4);
-    if (GetBitmapBits(bitmap, static_cast<LONG>(argb.size()), argb.data()) != static_cast<LONG>(argb.size()))
-        return false;
-    std::vector<std::uint8_t> rgb(pixels * 3);
-    for (std::size_t i = 0; i < pixels; ++i) {
-        rgb[3 * i] = argb[4 * i + 2];
-        rgb[3 * i + 1] = argb[4 * i + 1];
-        rgb[3 * i + 2] = argb[4 * i];
-    }
-    SetPixels24(info.bmWidth, info.bmHeight, rgb.data(), nullptr);
-    return true;
-}
-
 int PictureImage::Stride() const
 {
     return ((Width() * header_.bmiHeader.biBitCount + 31) / 32) * 4;

@@ -1,6 +1,7 @@
 // The movie audio stream: its buffer sizes, start positions, conversion and
 // the states at the end of the stream, on files of the ffmpeg command line.
 #include "MediaTools.h"
+#include "PcmFormat.h"
 #include "TempDir.h"
 
 #include "VxWaveCore/MovieAudioStream.h"
@@ -11,18 +12,6 @@
 #include <fstream>
 
 namespace {
-
-WAVEFORMATEX Pcm(int channels, int rate, int bits)
-{
-    WAVEFORMATEX f{};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = static_cast<WORD>(channels);
-    f.nSamplesPerSec = static_cast<DWORD>(rate);
-    f.wBitsPerSample = static_cast<WORD>(bits);
-    f.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    f.nAvgBytesPerSec = f.nSamplesPerSec * f.nBlockAlign;
-    return f;
-}
 
 class MovieAudioStreamTest : public ::testing::Test {
 protected:
@@ -71,7 +60,7 @@ TEST_F(MovieAudioStreamTest, DefaultBufferHoldsWholeFramesOfAboutThirtyTwoKiloby
 TEST_F(MovieAudioStreamTest, SameFormatGivesTheDecodedBytesAndNoTail)
 {
     const std::string path = Tone("same.wav", 2, 1.0);
-    const WAVEFORMATEX same = Pcm(2, 44100, 16);
+    const WAVEFORMATEX same = PcmFormat(2, 44100, 16);
     CQVTDirectXMovieManager manager;
     ASSERT_EQ(manager.OpenAudio(path.c_str(), &same, 0, -1), 1);
     EXPECT_EQ(manager.OpenAudio(path.c_str(), &same, 0, -1), 0);
@@ -94,7 +83,7 @@ TEST_F(MovieAudioStreamTest, SameFormatGivesTheDecodedBytesAndNoTail)
 TEST_F(MovieAudioStreamTest, BlocksInTheTargetFormatFromAStartPosition)
 {
     const std::string path = Tone("long.wav", 2, 2.0);
-    const WAVEFORMATEX target = Pcm(1, 22050, 16);
+    const WAVEFORMATEX target = PcmFormat(1, 22050, 16);
     CQVTDirectXMovieManager manager;
     // A block of 4410 target bytes is 2205 frames: 4410 source frames.
     ASSERT_EQ(manager.OpenAudio(path.c_str(), &target, 4410, 500), 1);
@@ -110,7 +99,7 @@ TEST_F(MovieAudioStreamTest, FilesWithoutAudioDoNotOpen)
     const std::string text = dir.file("note.txt");
     std::ofstream(text) << "no audio here";
     CQVTDirectXMovieManager manager;
-    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    const WAVEFORMATEX target = PcmFormat(2, 44100, 16);
     EXPECT_EQ(manager.OpenAudio(text.c_str(), &target, 0, -1), 0);
     EXPECT_EQ(manager.OpenAudio(dir.file("missing.mp4").c_str(), &target, 0, -1), 0);
     // A block size without a target format means nothing.

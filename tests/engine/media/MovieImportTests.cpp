@@ -1,6 +1,7 @@
 // Whole-file imports of Windows Media and movie audio, against files and
 // decodes of the ffmpeg command line.
 #include "MediaTools.h"
+#include "PcmFormat.h"
 #include "SineFit.h"
 #include "TempDir.h"
 
@@ -14,18 +15,6 @@
 #include <fstream>
 
 namespace {
-
-WAVEFORMATEX Pcm(int channels, int rate, int bits)
-{
-    WAVEFORMATEX f{};
-    f.wFormatTag = WAVE_FORMAT_PCM;
-    f.nChannels = static_cast<WORD>(channels);
-    f.nSamplesPerSec = static_cast<DWORD>(rate);
-    f.wBitsPerSample = static_cast<WORD>(bits);
-    f.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    f.nAvgBytesPerSec = f.nSamplesPerSec * f.nBlockAlign;
-    return f;
-}
 
 struct ProgressLog {
     std::vector<AUDIOSNIPETPROGRESSSTRUCT> calls;
@@ -69,7 +58,7 @@ TEST_F(MovieImportTest, WmaImportMatchesTheCommandLineDecode)
 {
     std::string in = Wma(2.0);
     const std::string out = dir.file("out.wav");
-    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    const WAVEFORMATEX target = PcmFormat(2, 44100, 16);
     int status = 0;
     unsigned kind = 99;
     long lastRead = -1;
@@ -101,7 +90,7 @@ TEST_F(MovieImportTest, WmaImportConvertsToTheTargetAndCancels)
 {
     std::string in = Wma(3.0);
     const std::string out = dir.file("out.wav");
-    const WAVEFORMATEX target = Pcm(1, 22050, 16);
+    const WAVEFORMATEX target = PcmFormat(1, 22050, 16);
     log.cancelAt = 1;
     int status = 0;
     unsigned kind = 99;
@@ -122,7 +111,7 @@ TEST_F(MovieImportTest, WmaImportFailuresTellTheirKind)
 {
     std::string in = Wma();
     std::string missing = dir.file("none.wma");
-    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    const WAVEFORMATEX target = PcmFormat(2, 44100, 16);
     unsigned kind = 0;
     EXPECT_EQ(CreateWaveFileFromWmaFile(dir.file("a.wav").c_str(), &target, missing.data(), nullptr, nullptr, &kind,
                                         nullptr), 0);
@@ -142,7 +131,7 @@ TEST_F(MovieImportTest, MovieAudioOfAVideoFileImportsConverted)
                                          "sine=frequency=1000:sample_rate=48000:duration=2 -c:v mpeg4 -c:a aac "
                                          "-shortest");
     const std::string out = dir.file("movie.wav");
-    const WAVEFORMATEX target = Pcm(2, 44100, 16);
+    const WAVEFORMATEX target = PcmFormat(2, 44100, 16);
     int status = 0;
     ASSERT_EQ(CreateWaveFileFromMovieFile(out.c_str(), &target, movie.data(), &status, RecordProgress), 1);
     EXPECT_EQ(status, 0);
@@ -168,7 +157,7 @@ TEST_F(MovieImportTest, MovieCancelAndLayoutByExtension)
 {
     std::string movie = Make("tone.mkv", "-f lavfi -i sine=frequency=500:sample_rate=44100:duration=3 -ac 2 -c:a "
                                          "pcm_s16le");
-    const WAVEFORMATEX same = Pcm(2, 44100, 16);
+    const WAVEFORMATEX same = PcmFormat(2, 44100, 16);
     log.cancelAt = 1;
     int status = 0;
     const std::string qrw = dir.file("a.qrw");

@@ -1,6 +1,7 @@
 // Windows Media files written by the engine, read back by ffprobe and
 // ffmpeg, with their tags; and tags of files the ffmpeg command line made.
 #include "MediaTools.h"
+#include "PcmFormat.h"
 #include "SineFit.h"
 #include "TempDir.h"
 
@@ -21,12 +22,7 @@ constexpr DWORD kVersion8 = 0x80000;
 QVTMASTERINGINFO Settings(DWORD index)
 {
     QVTMASTERINGINFO s{};
-    s.wfx.wFormatTag = WAVE_FORMAT_PCM;
-    s.wfx.nChannels = 2;
-    s.wfx.nSamplesPerSec = 44100;
-    s.wfx.wBitsPerSample = 16;
-    s.wfx.nBlockAlign = 4;
-    s.wfx.nAvgBytesPerSec = 44100 * 4;
+    s.wfx = PcmFormat(2, 44100, 16);
     s.dwProfileVersion = kVersion8;
     s.dwProfileIndex = index;
     s.dwInputSampleSize = 4;

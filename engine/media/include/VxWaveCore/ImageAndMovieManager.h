@@ -68,7 +68,6 @@ public:
     const BITMAPINFO* GetDIB() const;
 
 private:
-    int _CreateCxImageFromHBITMAP(HBITMAP bitmap, HPALETTE palette);
     bool DecodeInto(ImageFileKind kind, const char* data, long size);
     void StorePath(const char* path);
     void DeleteCache();

@@ -68,9 +68,6 @@ public:
 
     std::int64_t GetDuration() const { return m_qwDuration; }
     int IsEndOfSamples() const { return m_bEndOfSamples; }
-    WORD GetAudioStreamNumber() const { return m_wAudioStreamNum; }
-    WORD GetVideoStreamNumber() const { return m_wVideoStreamNum; }
-    int GetBlockSize() const { return m_nBlockSize; }
 
 private:
     std::unique_ptr<mediaplatform::AudioTrackReader> m_reader;

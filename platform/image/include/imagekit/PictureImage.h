@@ -29,8 +29,6 @@ public:
 
     bool Load(const char* path, int format);
     bool Decode(const std::uint8_t* data, std::size_t size, int format);
-    // The bitmap's pixels (its palette is not consulted: bitmaps here are colour).
-    bool FromBitmap(HBITMAP bitmap, HPALETTE palette);
 
     int Width() const { return header_.bmiHeader.biWidth; }
     int Height() const { return header_.bmiHeader.biHeight; }

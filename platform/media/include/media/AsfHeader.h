@@ -55,7 +55,6 @@ public:
     bool IsProtected() const { return protected_; }
     // Play duration less the preroll, 100-ns units.
     std::uint64_t DurationHns() const { return durationHns_; }
-    std::uint64_t HeaderBytes() const { return raw_.size(); }
 
     // The header bytes with rebuilt content description objects.
     std::vector<std::uint8_t> Build() const;
