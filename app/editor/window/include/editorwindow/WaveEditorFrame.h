@@ -10,12 +10,19 @@
 #include "editorwindow/EditWindow.h"
 #include "editorwindow/OverviewWindow.h"
 #include "editorwindow/SourceFileLock.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "resource_mainframe.h"
+#include "shellui/WaveEditor.h"
 
 #include <cstdint>
 #include <string>
 
-class CQVTWaveEditFrame : public CQVTWaveEditMan, public WaveViewFrame, public WaveEditorModelListener {
+class CWaveOperationController;
+
+class CQVTWaveEditFrame : public CQVTWaveEditMan,
+                          public WaveViewFrame,
+                          public WaveEditorModelListener,
+                          public EnvelopeHost,
+                          public EditWindowHost {
     DECLARE_DYNAMIC(CQVTWaveEditFrame)
 public:
     CQVTWaveEditFrame();
@@ -27,27 +34,57 @@ public:
     CQVTWaveEditorManagerWindow1* GetUpperPane() const { return overviewPane_; }
     CQVTWaveEditorManagerWindow2* GetLowerPane() override { return editPane_; }
 
+    BOOL CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, const RECT& rect, LPCSTR path, BOOL addToRecent,
+                            BOOL maximised, const void* initialContent) override;
+    void SetViewMode(int mode) override;
+    int GetViewMode() const { return viewMode_; }
     // Opens the stored path into the model and shows it in both panes.
     BOOL LoadInitialContent() override;
+    const char* GetDocumentPath() const override { return path_.c_str(); }
     // Refused while recording; a modified document asks Yes (save), No or Cancel.
     BOOL CanCloseWindow() override;
 
     // This editor holds the advisory lock of the file its document reads.
     bool OwnsSourceLock() const { return sourceLock_.Held(); }
 
+    // The shell's view of the editor.
+    BOOL IsBusy() const override { return EditingLocked(); }
+    BOOL IsNativeDsd() const override { return model_.nativeDsd; }
+    BOOL IsDsdDocument() const override { return model_.nativeDsd; }
+    BOOL IsPlaying() const override { return model_.transportRunning || model_.scrubbing; }
+    BOOL IsRecording() const override;
+    BOOL IsPreviewing() const override { return model_.previewing; }
+    void SetFromToolBar(BOOL set) override { fromToolBar_ = set != FALSE; }
+    // The playback tool bar released Play: it plays whatever runs.
+    bool FromToolBar() const { return fromToolBar_; }
+    void OnPlay() override;
+    void OnStop() override;
+    void StopAndReturn() override;
+    void MoveCursorByPixels(int pixels) override;
+    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override;
+    void ApplyBeatSettings(std::uint8_t beat, std::uint16_t tempo, std::int64_t startSample) override;
     // Hands the document to both views; refit shows the whole document.
-    void AttachDocumentToViews(BOOL refit);
-    // Writes the document (or the selection) to a WAVE file; 1 written, 0
-    // failed, -1 refused (told) because other windows or the clipboard read the target.
-    int SaveDocumentAs(const char* path, bool selectionOnly);
+    void AttachDocumentToViews(BOOL refit) override;
+    void RepaintViews() override;
+    void ApplyWaveColours(BOOL overviewGradient, BOOL editGradient) override;
+    void DiscardBackBuffers() override;
+    BOOL CanCutWithCrossfade() const override;
+    BOOL CanPasteWithCrossfade() const override;
+    void LoadRewindForwardKeys() override;
+    // The keys of Rewind and Fast-Forward: a shortcut value, or the arrow key in the high word.
+    std::uint32_t RewindKey() const { return rewindKey_; }
+    std::uint32_t FastForwardKey() const { return fastForwardKey_; }
+    // Writes the document (or the selection) in the save format of the index
+    // (SaveFormats.h), under the progress dialog; 1 written, 0 failed, -1
+    // cancelled, or refused (told) because other windows or the clipboard
+    // read the target.
+    int SaveDocumentAs(const char* path, bool selectionOnly, int formatIndex);
 
     // The shell's view of the document.
     MarkInfoAry* GetMarkers() override { return &model_.Markers(); }
     const WaveUndoStack* GetUndoStack() const override { return &model_.Undo(); }
-    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
     LONGLONG GetLength() const override { return model_.GetLength(); }
     BOOL HasSelection() const override { return model_.HasSelection(); }
-    LONGLONG GetCursorFrame() const override { return model_.GetCursorFrame(); }
     void SetCursorIfNoSelection(LONGLONG frame) override { model_.SetCursorIfNoSelection(frame); }
     void SetSelection(LONGLONG start, LONGLONG end) override { model_.SetSelection(start, end, SELECT_BOTH); }
     void GoToStart() override { model_.SetCursorFrame(0); }
@@ -59,7 +96,13 @@ public:
     void RedoTo(int count) override;
 
     // WaveViewFrame.
-    bool GetSelectionZoom(std::int64_t*, std::int64_t*, double*) const override { return false; }
+    bool GetSelectionZoom(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const override
+    {
+        *start = zoomStart_;
+        *end = zoomEnd_;
+        *framesPerPixel = zoomFramesPerPixel_;
+        return zoomStart_ != -1 && zoomEnd_ != -1;
+    }
     bool IsDrawingRecording() const override { return false; }
     bool RecordsOverwriting() const override { return false; }
     std::int64_t GetTransportStart() const override { return model_.transportStart; }
@@ -71,6 +114,26 @@ public:
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
+    // Stops this editor's playback without the user's Stop bookkeeping.
+    void StopTransport();
+
+    // The cursor tool's command id (Edit, Magnifying, Hand, ...).
+    UINT GetCursorMode() const { return cursorMode_; }
+    // The overview's envelope lane (true) or the edit window takes the editing commands.
+    void SetEnvelopeEditMode(bool envelope);
+
+    // EnvelopeHost.
+    void PushEnvelopeUndo(unsigned textId, const char* laneName) override;
+    void SetEnvelopeModified() override { model_.modified = true; }
+    std::int64_t GetCursorFrame() const override { return model_.GetCursorFrame(); }
+    void SetCursorFrame(std::int64_t frame) override { model_.SetCursorFrame(frame); }
+    void GetMasterFaderAndPan(float* fader, float* pan) const override;
+    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
+
+    // EditWindowHost.
+    void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
+    void EditWindowScrolled() override { ShowShownStretch(); }
+
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
     void OnSelectionChanged(std::int64_t start, std::int64_t end, int channel) override;
@@ -78,6 +141,9 @@ public:
     void OnMarkersChanged() override;
 
 protected:
+    // Deletes the object after its window, unless the window went while being made.
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
@@ -86,6 +152,14 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The audio controller's end message: wParam 0 output, 1 input.
+    afx_msg LRESULT OnOperationEndMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPlayCommand() { OnPlay(); }
+    afx_msg void OnStopCommand() { OnStop(); }
+    afx_msg void OnUpdatePlay(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStop(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
@@ -114,6 +188,34 @@ protected:
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveSelectionAs(CCmdUI* pCmdUI);
+
+    // Cursor modes, the overview's lane and zoom, the marker menu.
+    afx_msg void OnCursorMode(UINT nID);
+    afx_msg void OnUpdateCursorMode(CCmdUI* pCmdUI);
+    afx_msg void OnShowVolumeLane();
+    afx_msg void OnShowPanLane();
+    afx_msg void OnUpdateShowVolumeLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowPanLane(CCmdUI* pCmdUI);
+    afx_msg void OnOverviewZoomIn();
+    afx_msg void OnOverviewZoomOut();
+    afx_msg void OnUpdateOverviewZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverviewZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnEnvelopeSelectAll();
+    afx_msg void OnEnvelopeSelectRange();
+    afx_msg void OnEnvelopeUnselect();
+    afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteMarker();
+    afx_msg void OnAddMarker();
+    afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
+    afx_msg void OnGoToMarker(UINT nID);
+    afx_msg void OnUpdateGoToMarker(CCmdUI* pCmdUI);
+    afx_msg void OnZoomInSelection();
+    afx_msg void OnZoomOutSelection();
+    afx_msg void OnCancelZoom();
+    afx_msg void OnUpdateZoomInSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOutSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelZoom(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -123,11 +225,9 @@ private:
     bool SaveWithDialog(bool selectionOnly);
     // The clipboard or another editor's document reads the file.
     bool ReadElsewhere(const std::string& path) const;
-    // Save writes the opened file again only when it is a PCM WAVE file, as the writer makes.
+    // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
-    // Clears the selection and moves the cursor by pixel columns of the edit window.
-    void MoveCursorByPixels(int pixels);
     // The title, and the Window menu's list of documents with it.
     void SetDocumentTitle(const std::string& path);
     // The overview marks again what the edit window shows.
@@ -136,6 +236,22 @@ private:
     void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
+    CWaveOperationController* Controller() const;
+    // The view's cursor at the play cursor, scrolled a page on when it leaves.
+    void FollowPlayCursor(CQVTWaveEditor& view);
+    // Space plays, Home and End place the cursor, the arrows step or wind;
+    // false for other keys.
+    bool TransportKeyDown(UINT key, UINT flags);
+    void StepHeldArrow(bool forward);
+    void Wind(bool forward, bool fast);
+    void EndWind();
+    // The envelope lane takes the editing commands now.
+    bool EnvelopeTakesEdits() const;
+    void ToggleLane(int lane);
+    // The range and zoom a selection-zoom step acts on: the stored ones, or
+    // the selection at the edit window's zoom; false without either.
+    bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
+    void StepSelectionZoom(double factor);
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -146,6 +262,22 @@ private:
     int wheelSum_ = 0;
     SourceFileLock sourceLock_;
     bool barsBound_ = false;
+    UINT cursorMode_ = IDM_CURSOR_EDIT;
+    std::int64_t zoomStart_ = -1;
+    std::int64_t zoomEnd_ = -1;
+    double zoomFramesPerPixel_ = 1.0;
+    UINT heldKey_ = 0;
+    bool winding_ = false;
+    bool rateSaved_ = false;
+    double savedRate_ = 1.0;
+    bool creating_ = false;
+    bool fromToolBar_ = false;
+    std::string path_;
+    BOOL addToRecent_ = FALSE;
+    const void* initialContent_ = nullptr;
+    int viewMode_ = 0;
+    std::uint32_t rewindKey_ = 0;
+    std::uint32_t fastForwardKey_ = 0;
 };
 
 // The program's wave editor for OpenWaveEditor.
