@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include "VxWaveCore/MovieImport.h"
+#include "VxWaveCore/RecordingBuffer.h"
 #include "VxWaveCore/WindowsMediaRuntime.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,31 @@ TEST_F(MovieImportTest, QueriesOfFormatLengthAndProtection)
     EXPECT_NE(text.find("\r\nWMA SUB B 4 (00000000)\r\nWMA SUB B 5\r\nWMA SUB B 6\r\nWMA SUB B 7 "), std::string::npos);
     EXPECT_NE(text.find("\r\nWMA SUB A 8 (00000000)\r\nWMA SUB A 10"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 13), "\r\nWMA SUB A 7");
+}
+
+TEST_F(MovieImportTest, MovieAudioIntoTheRecordingBuffer)
+{
+    std::string movie = Make("buffer.mkv", "-f lavfi -i sine=frequency=700:sample_rate=48000:duration=1.5 -ac 2 "
+                                           "-c:a pcm_s16le");
+    const WAVEFORMATEX target = PcmFormat(2, 48000, 16);
+    CQVTAudioMemoryBufferManager buffer;
+    const std::string spill = dir.file("spill.wav");
+    ASSERT_EQ(buffer.Create(&target, spill.c_str(), 0, 4096, INT64_MAX, nullptr, nullptr), 1);
+    int status = 0;
+    ASSERT_EQ(PutAudioMemBufFromMovieFile(&buffer, &target, movie.data(), &status, RecordProgress), 1);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::int16_t> reference = FfmpegDecode(movie, 48000, 2);
+    ASSERT_EQ(buffer.GetSampleData_Begin(0), 1);
+    std::vector<std::int16_t> held(reference.size() + 64);
+    const int frames = buffer.GetSampleData(held.data(), static_cast<int>(held.size() / 2));
+    buffer.GetSampleData_End();
+    ASSERT_EQ(static_cast<std::size_t>(frames) * 2, reference.size());
+    held.resize(reference.size());
+    EXPECT_EQ(held, reference);
+    // Progress tells the stream's time, rising, without a closing call.
+    ASSERT_GE(log.calls.size(), 2u);
+    EXPECT_GT(log.calls[1].llTimeDone, log.calls[0].llTimeDone);
+    EXPECT_LT(log.calls.back().llTimeDone, log.calls.back().llTotalTime);
 }
 
 // The file with a content encryption object added to its header by hand:

@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -235,6 +238,75 @@ TEST_F(WindowsMediaWriterTest, TagsOfAnOutsideFileAndTheirFallbacks)
     TagBuffers none;
     EXPECT_EQ(vdGetWmIDTagV1AndCopyright(video.c_str(), &none.record), 0);
     EXPECT_EQ(vdPutWmIDTagV1AndCopyright(video.c_str(), &got.record), 0);
+}
+
+// A description object with one 32-bit number added to the file's header by hand.
+void AddNumberAttribute(const std::string& path, const std::string& name, std::uint32_t value)
+{
+    std::vector<std::uint8_t> bytes = FileBytes(path);
+    auto put = [](std::vector<std::uint8_t>& out, std::uint64_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    std::vector<std::uint8_t> body;
+    put(body, 1, 2);
+    put(body, (name.size() + 1) * 2, 2);
+    for (char c : name)
+        put(body, static_cast<std::uint8_t>(c), 2);
+    put(body, 0, 2);
+    put(body, 3, 2);
+    put(body, 4, 2);
+    put(body, value, 4);
+    const std::uint8_t guid[16] = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
+                                   0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
+    std::vector<std::uint8_t> object(guid, guid + 16);
+    put(object, 24 + body.size(), 8);
+    object.insert(object.end(), body.begin(), body.end());
+    std::uint64_t header = 0;
+    std::uint32_t count = 0;
+    std::memcpy(&header, bytes.data() + 16, 8);
+    std::memcpy(&count, bytes.data() + 24, 4);
+    header += object.size();
+    ++count;
+    std::memcpy(bytes.data() + 16, &header, 8);
+    std::memcpy(bytes.data() + 24, &count, 4);
+    bytes.insert(bytes.begin() + 30, object.begin(), object.end());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The stored type of the first description entry of that name.
+int StoredType(const std::string& path, const std::string& name)
+{
+    const std::vector<std::uint8_t> bytes = FileBytes(path);
+    std::vector<std::uint8_t> wide;
+    for (char c : name) {
+        wide.push_back(static_cast<std::uint8_t>(c));
+        wide.push_back(0);
+    }
+    wide.push_back(0);
+    wide.push_back(0);
+    const auto at = std::search(bytes.begin(), bytes.end(), wide.begin(), wide.end());
+    if (at == bytes.end() || bytes.end() - at < static_cast<long>(wide.size()) + 2)
+        return -1;
+    return at[static_cast<long>(wide.size())] | (at[static_cast<long>(wide.size()) + 1] << 8);
+}
+
+TEST_F(WindowsMediaWriterTest, NumbersStayNumbersWhenWrittenAsText)
+{
+    std::string path = dir.file("numbers.wma");
+    ASSERT_TRUE(RunTool("ffmpeg -v error -y -f lavfi -i sine=duration=1 -c:a wmav2 '" + path + "'"));
+    AddNumberAttribute(path, "WM/Year", 1990);
+    EXPECT_EQ(ProbeTag(path, "WM/Year"), "1990");
+    TagBuffers got;
+    ASSERT_EQ(vdGetWmIDTagV1AndCopyright(path.c_str(), &got.record), 1);
+    EXPECT_EQ(got.record.nYear, 1990);
+    got.record.nYear = 2001;
+    ASSERT_EQ(vdPutWmIDTagV1AndCopyright(path.c_str(), &got.record), 1);
+    EXPECT_EQ(StoredType(path, "WM/Year"), 3);
+    EXPECT_EQ(StoredType(path, "WM/TrackNumber"), -1);
+    EXPECT_EQ(ProbeTag(path, "WM/Year"), "2001");
+    EXPECT_NEAR(ProbeDuration(path), 1.0, 0.1);
 }
 
 }  // namespace
