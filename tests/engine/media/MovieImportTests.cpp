@@ -232,6 +232,12 @@ TEST_F(MovieImportTest, MovieAudioIntoTheRecordingBuffer)
     ASSERT_GE(log.calls.size(), 2u);
     EXPECT_GT(log.calls[1].llTimeDone, log.calls[0].llTimeDone);
     EXPECT_LT(log.calls.back().llTimeDone, log.calls.back().llTotalTime);
+
+    // A buffer that refuses blocks (full, and its spill file cannot be made) fails the import.
+    CQVTAudioMemoryBufferManager full;
+    const std::string nowhere = dir.file("no/such/folder/spill.wav");
+    ASSERT_EQ(full.Create(&target, nowhere.c_str(), 0, 1024, 2048, nullptr, nullptr), 1);
+    EXPECT_EQ(PutAudioMemBufFromMovieFile(&full, &target, movie.data(), nullptr, nullptr), 0);
 }
 
 // The file with a content encryption object added to its header by hand:
