@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace mediaplatform {
@@ -73,10 +74,14 @@ bool AsfHeader::SaveFile(const char* path) const
     if (in.fd < 0 || fstat(in.fd, &st) != 0 || lseek(in.fd, static_cast<off_t>(raw_.size()), SEEK_SET) < 0)
         return false;
     // The new file is made beside the old one and replaces it whole.
-    const std::string temp = std::string(path) + ".tagtmp";
-    Fd out{open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL, st.st_mode & 07777)};
+    std::string temp = std::string(path) + ".XXXXXX";
+    Fd out{mkstemp(temp.data())};
     if (out.fd < 0)
         return false;
+    if (fchmod(out.fd, st.st_mode & 07777) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
     const std::vector<std::uint8_t> header = Build();
     bool ok = WriteAll(out.fd, header.data(), header.size());
     std::vector<std::uint8_t> buffer(1 << 16);
