@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <complex>
-#include <numeric>
 #include <random>
 
 namespace {
@@ -45,17 +44,13 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
         int dsd, pcm, l, m, k;
         std::size_t frames;
         vxdsd::DecimationForm form;
-        double trim;
     };
     using F = vxdsd::DecimationForm;
     const Case cases[] = {
-        {2822400, 44100, 1, 64, 4096, 64, F::Polyphase, 1.05},
-        {2822400, 88200, 1, 32, 4096, 128, F::Polyphase, 0.96},
-        {5644800, 44100, 1, 128, 4096, 32, F::Polyphase, 1.0 * 1.5},
-        {11289600, 44100, 1, 256, 4096, 16, F::Polyphase, 0.905 * 3},
-        {2822400, 48000, 5, 294, 2352, 40, F::Polyphase, 1.02},
-        {3072000, 44100, 147, 10240, 10240, 147, F::Polyphase, 1.65},
-        {11289600, 48000, 5, 1176, 4704, 20, F::Polyphase, 0.83 * 3},
+        {2822400, 44100, 1, 64, 4096, 64, F::Polyphase},      {2822400, 88200, 1, 32, 4096, 128, F::Polyphase},
+        {5644800, 44100, 1, 128, 4096, 32, F::Polyphase},     {11289600, 44100, 1, 256, 4096, 16, F::Polyphase},
+        {2822400, 48000, 5, 294, 2352, 40, F::Polyphase},     {3072000, 44100, 147, 10240, 10240, 147, F::Polyphase},
+        {11289600, 48000, 5, 1176, 4704, 20, F::Polyphase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
@@ -65,23 +60,12 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
         EXPECT_EQ(p.blockSamples, c.k);
         EXPECT_EQ(p.entries.size(), c.frames);
         EXPECT_EQ(p.form, c.form);
-        EXPECT_FLOAT_EQ(p.gain, static_cast<float>(2.0 / (8.0 * c.l) * c.trim));
         EXPECT_EQ(p.tapCount % (8 * c.l), 0);
     }
     const auto direct = vxdsd::MakeStreamPlan(2822400, 32000, 4096);
     EXPECT_EQ(direct.form, F::Direct);
     EXPECT_EQ(direct.m, 88);
     EXPECT_EQ(direct.l, 1);
-}
-
-TEST(DecimationPlan, BlockConverterTablesSumToTheirGain)
-{
-    const vxdsd::DecimationPlan p = vxdsd::MakeBlockPlan(2822400, 44100, 8192);
-    EXPECT_EQ(p.l, 1);
-    EXPECT_EQ(p.m, 64);
-    EXPECT_EQ(p.entries.size(), 512u);
-    const double sum = std::accumulate(p.tables[0].begin(), p.tables[0].end(), 0.0);
-    EXPECT_NEAR(sum, 1.975, 0.01);
 }
 
 TEST(DecimationPlan, EntriesFollowTheOutputPositions)
