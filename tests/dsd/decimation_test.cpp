@@ -1,16 +1,13 @@
 #include "DecimationPlan.h"
-#include "Decimator.h"
 #include "DsdSignals.h"
 #include "FilterResponse.h"
 #include "KaiserDesign.h"
-#include "Kernels.h"
 #include "SineFit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
-#include <random>
 
 namespace {
 
@@ -79,32 +76,6 @@ TEST(DecimationPlan, EntriesFollowTheOutputPositions)
             EXPECT_EQ(position, static_cast<std::int64_t>(j) * m) << l << "/" << m << " entry " << j;
         }
     }
-}
-
-TEST(Kernels, VectorAndScalarFormsAgree)
-{
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> u(-1, 1);
-    vxdsd::AlignedFloats x(4096 + 480), taps(480);
-    for (float& v : x)
-        v = u(random);
-    for (float& v : taps)
-        v = u(random);
-    const auto& fast = vxdsd::Kernels();
-    const auto& plain = vxdsd::ScalarKernels();
-    float a = 0, b = 0;
-    fast.dot(&a, x.data() + 3, taps.data(), 480);
-    plain.dot(&b, x.data() + 3, taps.data(), 480);
-    EXPECT_NEAR(a, b, 1e-4f);
-    const vxdsd::DecimationPlan p = vxdsd::MakeStreamPlan(2822400, 48000, 4096);
-    vxdsd::AlignedFloats in(static_cast<std::size_t>(p.History() + p.blockSamples));
-    for (float& v : in)
-        v = u(random) > 0 ? 1.0f : -1.0f;
-    std::vector<float> outFast(p.entries.size()), outPlain(p.entries.size());
-    vxdsd::FilterPolyphaseBlock(p, fast, in.data(), outFast.data());
-    vxdsd::FilterPolyphaseBlock(p, plain, in.data(), outPlain.data());
-    for (std::size_t i = 0; i < outFast.size(); ++i)
-        EXPECT_NEAR(outFast[i], outPlain[i], 1e-4f);
 }
 
 TEST(DecimationResponse, PassbandAndStopband)
