@@ -1,7 +1,10 @@
 // DSD conversions as multiples of real time, on one core and on all cores:
 // a 30-second DSD64 stereo DSF file to 44.1 kHz 24-bit PCM against FFmpeg
 // decoding the same file (to its null output) in the same run, and 30
-// seconds of 44.1 kHz 16-bit stereo PCM to a DSD64 DSF file.
+// seconds of 44.1 kHz 16-bit stereo PCM to a DSD64 DSF file; the PCM to DSD
+// interpolation kernel in each of its forms.
+#include "InterpolationPlan.h"
+#include "Kernels.h"
 #include "VxDSD/VxDSD.h"
 
 #include "TempDir.h"
@@ -144,8 +147,31 @@ void PcmToDsdOurs(benchmark::State& state)
     ReportRealTime(state, ProcessCpuSeconds() - cpu);
 }
 
+// The interpolation kernel of 44.1 kHz into DSD64 in each form this processor has.
+void PhaseKernel(benchmark::State& state)
+{
+    const auto form = static_cast<vxdsd::KernelForm>(state.range(0));
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if ((form == vxdsd::KernelForm::Sse3 && !f.sse3) || (form == vxdsd::KernelForm::Avx && !f.avx)) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const auto plan = vxdsd::MakeInterpolationPlan(2822400, 44100);
+    vxdsd::AlignedFloats x(static_cast<std::size_t>(plan.History() + plan.blockFrames + 1), 0.25f);
+    std::vector<float> out(plan.entries.size());
+    const auto& k = vxdsd::KernelsOfForm(form);
+    for (auto _ : state) {
+        k.phase(out.data(), x.data(), plan.tablePointers.data(), plan.l, plan.tapCount, plan.entries.data(),
+                static_cast<int>(plan.entries.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
+}
+
 } // namespace
 
+// Argument: 0 plain loop, 1 SSE, 2 SSE3, 3 AVX.
+BENCHMARK(PhaseKernel)->DenseRange(0, 3);
 // Argument: the cores used, 0 for all.
 BENCHMARK(DsdToPcmOurs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DsdToPcmFfmpeg)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
