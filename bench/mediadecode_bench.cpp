@@ -44,11 +44,21 @@ const Media& TestMedia()
     return m;
 }
 
-bool Ready(const Media& m, benchmark::State& state)
+// The test media, or null with the benchmark marked skipped.
+const Media* ReadyMedia(benchmark::State& state)
 {
+    const Media& m = TestMedia();
     if (!m.ok)
         state.SkipWithError("ffmpeg could not make the test file");
-    return m.ok;
+    return m.ok ? &m : nullptr;
+}
+
+AVFormatContext* OpenDemuxer(const std::string& path)
+{
+    AVFormatContext* format = nullptr;
+    avformat_open_input(&format, path.c_str(), nullptr, nullptr);
+    avformat_find_stream_info(format, nullptr);
+    return format;
 }
 
 // FAAD2 with 16-bit output, as the library sets it up.
@@ -63,9 +73,10 @@ NeAACDecHandle OpenFaad2()
 
 void MediaDecodeM4a(benchmark::State& state)
 {
-    const Media& m = TestMedia();
-    if (!Ready(m, state))
+    const Media* media = ReadyMedia(state);
+    if (media == nullptr)
         return;
+    const Media& m = *media;
     for (auto _ : state)
         benchmark::DoNotOptimize(dec_3gpp(m.m4a.c_str(), m.wav.c_str(), 0, 0, nullptr, nullptr));
     std::remove(m.wav.c_str());
@@ -74,13 +85,12 @@ void MediaDecodeM4a(benchmark::State& state)
 // Demuxing is part of what the library does, so FAAD2 reads the file here too.
 void Faad2M4a(benchmark::State& state)
 {
-    const Media& m = TestMedia();
-    if (!Ready(m, state))
+    const Media* media = ReadyMedia(state);
+    if (media == nullptr)
         return;
+    const Media& m = *media;
     for (auto _ : state) {
-        AVFormatContext* format = nullptr;
-        avformat_open_input(&format, m.m4a.c_str(), nullptr, nullptr);
-        avformat_find_stream_info(format, nullptr);
+        AVFormatContext* format = OpenDemuxer(m.m4a);
         const AVCodecParameters* par = format->streams[0]->codecpar;
         NeAACDecHandle decoder = OpenFaad2();
         unsigned long rate = 0;
@@ -104,13 +114,12 @@ void Faad2M4a(benchmark::State& state)
 
 void FfmpegM4a(benchmark::State& state)
 {
-    const Media& m = TestMedia();
-    if (!Ready(m, state))
+    const Media* media = ReadyMedia(state);
+    if (media == nullptr)
         return;
+    const Media& m = *media;
     for (auto _ : state) {
-        AVFormatContext* format = nullptr;
-        avformat_open_input(&format, m.m4a.c_str(), nullptr, nullptr);
-        avformat_find_stream_info(format, nullptr);
+        AVFormatContext* format = OpenDemuxer(m.m4a);
         const AVCodec* codec = avcodec_find_decoder(format->streams[0]->codecpar->codec_id);
         AVCodecContext* context = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(context, format->streams[0]->codecpar);
@@ -134,9 +143,10 @@ void FfmpegM4a(benchmark::State& state)
 
 void MediaDecodeAdts(benchmark::State& state)
 {
-    const Media& m = TestMedia();
-    if (!Ready(m, state))
+    const Media* media = ReadyMedia(state);
+    if (media == nullptr)
         return;
+    const Media& m = *media;
     for (auto _ : state)
         benchmark::DoNotOptimize(dec_3gpp(m.adts.c_str(), m.wav.c_str(), 0, 0, nullptr, nullptr));
     std::remove(m.wav.c_str());
@@ -144,9 +154,10 @@ void MediaDecodeAdts(benchmark::State& state)
 
 void Faad2Adts(benchmark::State& state)
 {
-    const Media& m = TestMedia();
-    if (!Ready(m, state))
+    const Media* media = ReadyMedia(state);
+    if (media == nullptr)
         return;
+    const Media& m = *media;
     std::FILE* file = std::fopen(m.adts.c_str(), "rb");
     std::vector<unsigned char> bytes;
     for (int c; (c = std::fgetc(file)) != EOF;)

@@ -3,13 +3,13 @@
 #include "document/PeakFileBuilder.h"
 #include "VxWaveCore/ChunkFile.h"
 #include "VxWaveCore/WaveFile.h"
+#include "common/StereoWav.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,36 +17,13 @@ namespace {
 
 constexpr std::int64_t kFrames = 44100LL * 3600;
 
-std::string Folder()
-{
-    const char* base = std::getenv("TMPDIR");
-    return std::string(base && *base ? base : "/tmp");
-}
+std::string Folder() { return bench::ScratchFolder("peaks_bench"); }
 
 const std::string& Source()
 {
     static const std::string path = [] {
-        const std::string p = Folder() + "/peaks_bench_hour.wav";
-        std::FILE* f = std::fopen(p.c_str(), "wb");
-        const std::uint32_t data = static_cast<std::uint32_t>(kFrames * 4);
-        unsigned char header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                    16,  0,   0,   0,   1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 0x02, 0,
-                                    4,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
-        const std::uint32_t riff = data + 36;
-        std::memcpy(header + 4, &riff, 4);
-        std::memcpy(header + 40, &data, 4);
-        std::fwrite(header, 1, sizeof(header), f);
-        std::vector<std::int16_t> block(1 << 20);
-        std::uint32_t seed = 1;
-        for (auto& s : block) {
-            seed = seed * 1664525u + 1013904223u;
-            s = static_cast<std::int16_t>(seed >> 16);
-        }
-        for (std::int64_t done = 0; done < kFrames * 2; done += static_cast<std::int64_t>(block.size())) {
-            const std::int64_t n = std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), kFrames * 2 - done);
-            std::fwrite(block.data(), 2, static_cast<std::size_t>(n), f);
-        }
-        std::fclose(f);
+        const std::string p = Folder() + "/hour.wav";
+        bench::WriteStereo16Wav(p, kFrames, bench::NoiseFill(1));
         return p;
     }();
     return path;
@@ -85,7 +62,7 @@ void BM_SequentialRead(benchmark::State& state)
 
 void BM_BuildPeakLevels(benchmark::State& state)
 {
-    const std::string peakPath = Folder() + "/peaks_bench_hour.pk5";
+    const std::string peakPath = Folder() + "/hour.pk5";
     for (auto _ : state) {
         Opened o = Open();
         PeakSourceInfo info{o.frames, o.format.nChannels, o.format.wBitsPerSample, {}};

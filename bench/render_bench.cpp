@@ -4,6 +4,7 @@
 // block without effects, beside memcpy of the block.
 #include "document/WaveDocument.h"
 #include "playback/WaveOperationController.h"
+#include "common/StereoWav.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,48 +25,17 @@ constexpr int kSegments = 1000;
 
 std::string Folder()
 {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string path = std::string(base && *base ? base : "/tmp") + "/qa-render-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::string folder = bench::ScratchFolder("qa-render-bench");
     return folder;
-}
-
-void PutLe(std::ofstream& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.put(static_cast<char>(value >> (8 * i)));
 }
 
 // A 16-bit stereo wave file of frames frames of a slow ramp.
 void WriteSource(const std::string& path, std::int64_t frames)
 {
-    if (std::filesystem::exists(path) && std::filesystem::file_size(path) == static_cast<std::uintmax_t>(44 + frames * 4))
-        return;
-    std::ofstream out(path, std::ios::binary);
-    const auto bytes = static_cast<std::uint32_t>(frames * 4);
-    out.write("RIFF", 4);
-    PutLe(out, 36 + bytes, 4);
-    out.write("WAVEfmt ", 8);
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2);
-    PutLe(out, 2, 2);
-    PutLe(out, kRate, 4);
-    PutLe(out, kRate * 4, 4);
-    PutLe(out, 4, 2);
-    PutLe(out, 16, 2);
-    out.write("data", 4);
-    PutLe(out, bytes, 4);
-    std::vector<std::int16_t> block(2 * 65536);
-    for (std::int64_t at = 0; at < frames; at += 65536) {
-        const std::int64_t n = std::min<std::int64_t>(65536, frames - at);
+    bench::WriteStereo16Wav(path, frames, [](std::int16_t* block, std::int64_t first, std::int64_t n) {
         for (std::int64_t i = 0; i < n; ++i)
-            block[static_cast<std::size_t>(2 * i)] = block[static_cast<std::size_t>(2 * i + 1)] =
-                static_cast<std::int16_t>((at + i) & 0x7FFF);
-        out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(n * 4));
-    }
+            block[i] = static_cast<std::int16_t>(((first + i) / 2) & 0x7FFF);
+    });
 }
 
 // One hour in 1000 segments taken in turn from 10 files of 6 minutes each.

@@ -8,13 +8,13 @@
 #include "editorviews/WaveEditorView.h"
 #include "shell/WorkFolder.h"
 #include "winui/Session.h"
+#include "common/StereoWav.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,39 +26,12 @@ constexpr std::int64_t kFrames = 44100LL * 3600;
 constexpr int kWidth = 1600;
 constexpr int kHeight = 400;
 
-std::string Folder()
-{
-    const char* base = std::getenv("TMPDIR");
-    const std::string folder = std::string(base && *base ? base : "/tmp") + "/views_bench";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+std::string Folder() { return bench::ScratchFolder("views_bench"); }
 
 std::string MakeHour()
 {
     const std::string p = Folder() + "/hour.wav";
-    if (std::filesystem::exists(p) && std::filesystem::file_size(p) == 44 + static_cast<std::uintmax_t>(kFrames) * 4)
-        return p;
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    const std::uint32_t data = static_cast<std::uint32_t>(kFrames * 4);
-    unsigned char header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                16,  0,   0,   0,   1, 0, 2, 0, 0x44, 0xAC, 0, 0, 0x10, 0xB1, 0x02, 0,
-                                4,   0,   16,  0,   'd', 'a', 't', 'a', 0, 0, 0, 0};
-    const std::uint32_t riff = data + 36;
-    std::memcpy(header + 4, &riff, 4);
-    std::memcpy(header + 40, &data, 4);
-    std::fwrite(header, 1, sizeof(header), f);
-    std::vector<std::int16_t> block(1 << 20);
-    std::uint32_t seed = 1;
-    for (auto& s : block) {
-        seed = seed * 1664525u + 1013904223u;
-        s = static_cast<std::int16_t>(static_cast<int>(seed >> 16) / 3);
-    }
-    for (std::int64_t done = 0; done < kFrames * 2; done += static_cast<std::int64_t>(block.size())) {
-        const std::int64_t n = std::min<std::int64_t>(static_cast<std::int64_t>(block.size()), kFrames * 2 - done);
-        std::fwrite(block.data(), 2, static_cast<std::size_t>(n), f);
-    }
-    std::fclose(f);
+    bench::WriteStereo16Wav(p, kFrames, bench::NoiseFill(3));
     return p;
 }
 

@@ -2,8 +2,8 @@
 // values to y (linear, or logarithmic for the volume lane while the
 // vertical ruler shows decibels), and the value texts.
 #include "editorviews/EnvelopeEditor.h"
+#include "editorviews/MinusInfinityText.h"
 
-#include "resource_editor_views.h"
 #include "shellui/RulerUnits.h"
 
 #include <algorithm>
@@ -247,8 +247,7 @@ std::string EnvelopeEditor::FormatValue(float value, bool withUnit) const
     }
     if (VerticalRulerUnit) {
         if (value <= 0) {
-            CString inf;
-            std::string s = inf.LoadString(IDS_MINUS_INFINITY) ? std::string(inf) : std::string("-INF");
+            const std::string s = MinusInfinityText();
             return withUnit ? s + "dB" : s;
         }
         std::snprintf(text, sizeof text, "%.2f%s", 6 * std::log2(value), withUnit ? "dB" : "");

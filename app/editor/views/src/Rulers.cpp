@@ -1,10 +1,10 @@
 // The pane's rulers: the layout and backgrounds, the time ruler in time,
 // sample or beat units, and the amplitude ruler with its guide lines.
 #include "editor/TimeText.h"
+#include "editorviews/MinusInfinityText.h"
 #include "editorviews/RulerSteps.h"
 #include "editorviews/WaveEditorView.h"
 #include "editorviews/WaveViewFrame.h"
-#include "resource_editor_views.h"
 #include "shellui/RulerUnits.h"
 
 #include <algorithm>
@@ -16,12 +16,6 @@ namespace {
 BYTE Lift(int part, double scale, int add)
 {
     return static_cast<BYTE>(std::min(255, static_cast<int>(part * scale + add)));
-}
-
-std::string MinusInfinityText()
-{
-    CString text;
-    return text.LoadString(IDS_MINUS_INFINITY) ? std::string(text) : std::string("-INF");
 }
 
 // A label waits for the next one, so that it can be cut short before it.
