@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sched.h>
 #include <cstring>
 #include <sys/resource.h>
 #include <thread>
@@ -123,6 +124,27 @@ TEST(PcmToDsd, OutputLengthIsExact)
         const std::vector<double> silence(frames, 0.0);
         EncodeStereo({silence, silence}, 32000, 2822400);
     }
+}
+
+// Several filter workers per channel finish blocks out of order; the rings
+// put them back in order, so the stream is the one a single worker makes.
+TEST(PcmToDsd, BlocksKeepTheirOrderWhateverTheWorkerCount)
+{
+    const auto a = MakeSine(44100, 1000.0 / 44100, 0.5);
+    const auto b = MakeSine(44100, 3000.0 / 44100, 0.3);
+    const auto all = EncodeStereo({a, b}, 44100, 2822400);
+    cpu_set_t saved, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &saved)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const auto single = EncodeStereo({a, b}, 44100, 2822400);
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(all, single);
 }
 
 TEST(PcmToDsd, ConversionsSideBySideDoNotDisturbEachOther)
