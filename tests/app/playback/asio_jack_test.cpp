@@ -299,9 +299,12 @@ TEST_F(AsioJackTest, PlaybackJoinsTheMonitoringStreamAtItsRate)
     EXPECT_EQ(target.nSamplesPerSec, static_cast<DWORD>(kRate));
     ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 5000)) << "plays to its end";
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
-    EXPECT_EQ(controller.GetInputOperation(), input) << "monitoring goes on";
-    const std::int64_t before = controller.GetInputFramesReceived(input);
-    ASSERT_TRUE(winui::PumpUntil([&] { return controller.GetInputFramesReceived(input) > before; }, 3000));
+    // Monitoring runs on after playback, on the stream.
+    CQVTNewImmWaveOperation* after = controller.GetInputOperation();
+    ASSERT_NE(after, nullptr);
+    EXPECT_TRUE(after->UsesAsioStream());
+    const std::int64_t before = controller.GetInputFramesReceived(after);
+    ASSERT_TRUE(winui::PumpUntil([&] { return controller.GetInputFramesReceived(after) > before; }, 3000));
     controller.RegisterMonitorWindow(monitor.m_hWnd, FALSE);
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
     monitor.DestroyWindow();

@@ -3,4 +3,5 @@ target_sources(qa_shell_ui_tests PRIVATE
   splash_about_test.cpp
   dialog_bases_test.cpp
   wave_port_setting_test.cpp
+  marker_edit_dialog_test.cpp
 )

@@ -247,3 +247,9 @@ void CWaveInDevice::ClearCounts()
     std::lock_guard<std::recursive_mutex> hold(lock_);
     readIndex_ = done_ = readOffset_ = queued_ = nextQueue_ = 0;
 }
+
+int CWaveInDevice::GetWaitingCount() const
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return done_ - readIndex_;
+}

@@ -4,10 +4,12 @@
 #include "playback/WaveOperation.h"
 
 #include "DeviceFrames.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDuplexStream.h"
 
+#include "win32/timeapi.h"
 #include "winui/WinUser.h"
 
 #include <algorithm>
@@ -73,6 +75,7 @@ int CQVTNewImmWaveOperation::AsioOutputCallback(float* block, void* context, Asi
 int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* marks)
 {
     const auto began = std::chrono::steady_clock::now();
+    const DWORD beganMs = timeGetTime();
     const int align = targetFormat_.nBlockAlign;
     const int needed = asioBufferFrames_ * align;
     if (asioEnd_ && ++asioBuffersAfterEnd_ >= std::max(asioBuffersWhilePending_, 1)) {
@@ -123,5 +126,6 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
     asioLongestFill_ = std::max(asioLongestFill_.load(), static_cast<int>(spent * 1e6));
     if (targetFormat_.nSamplesPerSec && spent > static_cast<double>(asioBufferFrames_) / targetFormat_.nSamplesPerSec)
         ++asioOverruns_;
+    MeasureAsioOutputLoad(beganMs, asioBufferFrames_, targetFormat_.nSamplesPerSec);
     return asioBufferFrames_;
 }

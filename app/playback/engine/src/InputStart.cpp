@@ -3,6 +3,8 @@
 #include "playback/WaveOperationController.h"
 
 #include "playback/BufferSettings.h"
+#include "playback/FallbackFormat.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/DeviceSettings.h"
 
@@ -52,8 +54,13 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->rangeStart_ = request->rangeStart;
     op->rangeEnd_ = request->rangeEnd;
 
-    op->sourceFormat_ = request->recordFormat && retry == 0 ? Promoted(*request->recordFormat) : Promoted(*asked);
-    op->targetFormat_ = *asked;
+    // The device records the asked format, promoted, or the fallback of the retry.
+    if (retry > 0)
+        MakeFallbackFormat(&op->sourceFormat_, retry, kFallbackInput);
+    else
+        op->sourceFormat_ = Promoted(*asked);
+    // Without a record format the target is what the device records.
+    op->targetFormat_ = request->recordFormat || retry == 0 ? *asked : op->sourceFormat_;
     op->targetFormat_.cbSize = 0;
     // On the low-latency stream the input arrives as float pairs at the driver's rate.
     op->asio_ = IsAsioOutputSelected() != FALSE;
@@ -114,11 +121,13 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
         op->memoryTarget_ = request->memoryTarget;
     }
 
+    SetInputOverrun(FALSE);
     if (!op->asio_) {
         if (const int code = op->OpenWaveIn(*request))
             return fail(code);
     }
 
+    op->ResetSpectrumMonitor();
     op->InitMeters(static_cast<int>(op->sourceFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->sourceFormat_.nSamplesPerSec * 256 / 44100));
     if (op->StartWorker() != 1)

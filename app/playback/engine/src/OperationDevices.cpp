@@ -5,6 +5,7 @@
 #include "DeviceFrames.h"
 #include "playback/BufferSettings.h"
 #include "playback/LevelMatrix.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDuplexStream.h"
@@ -167,4 +168,17 @@ std::int64_t CQVTNewImmWaveOperation::DeviceFramesPlayed()
         frames = std::min<std::int64_t>(frames, framesProcessed_);
     }
     return frames;
+}
+
+void CQVTNewImmWaveOperation::MeasureInputLoad(DWORD start, int blockMs)
+{
+    if (waveIn_) {
+        MeasureWaveInLoad(start, waveIn_->GetWaitingCount(), waveIn_->GetBlockCount(), blockMs);
+    } else if (asioInput_) {
+        int slots = 0;
+        int read = 0;
+        int written = 0;
+        asioInput_->GetState(&slots, nullptr, &read, &written);
+        MeasureAsioInputLoad(start, written - read, slots, blockFrames_, sourceFormat_.nSamplesPerSec);
+    }
 }

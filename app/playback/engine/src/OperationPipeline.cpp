@@ -6,13 +6,18 @@
 #include "DocumentSource.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDuplexStream.h"
 #include "playbackdevices/WaveInDevice.h"
 #include "playbackdevices/WaveOutDevice.h"
 
+#include "document/AutomationPlayer.h"
+#include "mixer/FFTDataMonitor.h"
+
 #include "VxWaveCore/SampleConversion.h"
 #include "win32/sync.h"
+#include "win32/timeapi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -110,13 +115,16 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         // the low-latency ring holds float pairs that passed the fader already.
         const int bytes = ReadInputBlock(sourceBuffer_.data(), sourceBlockBytes_);
         processed = bytes / sourceFormat_.nBlockAlign;
-        if (processed > 0 && sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)
+        if (processed > 0 && sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT) {
             SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, processed,
                        planes_[0].data(), planes_[1].data());
-        else if (processed > 0)
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
+        } else if (processed > 0) {
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
                                  sourceFormat_.wBitsPerSample, processed, 1);
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
+        }
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
@@ -140,6 +148,9 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             if (reverse_)
                 ReverseBlock(n);
             ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+            if (automation_)
+                GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
     }
@@ -190,10 +201,16 @@ const char* CQVTNewImmWaveOperation::ProduceNextBlock(int* frames, bool* last)
 
 bool CQVTNewImmWaveOperation::ProcessOneBlock()
 {
+    const DWORD blockStart = timeGetTime();
     int frames = 0;
     bool last = false;
     const char* block = ProduceNextBlock(&frames, &last);
+    const int blockMs =
+        sourceFormat_.nSamplesPerSec ? static_cast<int>(std::int64_t{blockFrames_} * 1000 / sourceFormat_.nSamplesPerSec) : 0;
     if (block && frames > 0 && waveOut_) {
+        MeasureWaveOutLoad(blockStart, DeviceFramesPlayed(),
+                           std::int64_t{waveOut_->GetBlockCount()} * targetCapacity_ / targetFormat_.nBlockAlign,
+                           framesProcessed_, blockMs, IsSlowDeviceAllowed());
         // A device whose driver went away ends the operation.
         if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, -1, speed_ >= 0.0) ||
             !waveOut_->IsDeviceOk())
@@ -204,6 +221,7 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
         const bool more = !block || frames <= 0 || DeliverRecordedBlock(block, frames);
         inputFramesHandled_ += inputFramesRead_;
         inputFramesRead_ = 0;
+        MeasureInputLoad(blockStart, blockMs);
         if (!more)
             return true;
     } else if (block && frames > 0 && !callback_) {

@@ -40,6 +40,9 @@ public:
     void ClearCounts();
 
     BOOL IsOpen() const { return device_ != nullptr; }
+    int GetBlockCount() const { return static_cast<int>(buffers_.size()); }
+    // Buffers the driver returned that wait to be read.
+    int GetWaitingCount() const;
     BOOL IsClockLive() const;
 
     static void CALLBACK WaveInDataCallback(HWAVEIN device, UINT message, DWORD_PTR instance, DWORD_PTR param1,

@@ -21,7 +21,7 @@
 #include "shellui/WavePortCapsDialog.h"
 #include "shellui/WavePortSetting.h"
 #include "shellui/neighbours/TransportPanel.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "playback/AudioFileMemoryCache.h"
 #include "winui/ShellApi.h"
 
