@@ -2,8 +2,10 @@
 // mouse, or of the window that holds the capture.
 #include "Input.h"
 #include "Messages.h"
+#include "WindowClass.h"
 #include "WindowView.h"
 
+#include "winui/Cursor.h"
 #include "winui/WinApp.h"
 
 namespace winui::detail {
@@ -64,7 +66,14 @@ void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
     }
     // The released button is still in the event's modifiers; the flags are those after it.
     const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
-    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
+    // A class without CS_DBLCLKS sees a second click as a press.
+    int clicks = e.getNumberOfClicks();
+    if (const RecordPtr record = FindWindowRecord(target); record && record->klass && !record->klass->WantsDoubleClicks())
+        clicks = 1;
+    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, clicks);
+    // The window under the pointer chooses its shape first, unless one holds the mouse.
+    if (!capture && action != MouseAction::Up && !AfxWaitCursorShown())
+        ::SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
     POINT screen = p;
     ::ClientToScreen(target, &screen);
     MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()),

@@ -10,12 +10,19 @@
 #include "editorwindow/EditWindow.h"
 #include "editorwindow/OverviewWindow.h"
 #include "editorwindow/SourceFileLock.h"
+#include "resource_mainframe.h"
 #include "shellui/neighbours/WaveEditorWindow.h"
 
 #include <cstdint>
+
+class CWaveOperationController;
 #include <string>
 
-class CQVTWaveEditFrame : public CQVTWaveEditMan, public WaveViewFrame, public WaveEditorModelListener {
+class CQVTWaveEditFrame : public CQVTWaveEditMan,
+                          public WaveViewFrame,
+                          public WaveEditorModelListener,
+                          public EnvelopeHost,
+                          public EditWindowHost {
     DECLARE_DYNAMIC(CQVTWaveEditFrame)
 public:
     CQVTWaveEditFrame();
@@ -44,22 +51,30 @@ public:
     // The shell's view of the document.
     MarkInfoAry* GetMarkers() override { return &model_.Markers(); }
     const WaveUndoStack* GetUndoStack() const override { return &model_.Undo(); }
-    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
     LONGLONG GetLength() const override { return model_.GetLength(); }
     BOOL HasSelection() const override { return model_.HasSelection(); }
-    LONGLONG GetCursorFrame() const override { return model_.GetCursorFrame(); }
     void SetCursorIfNoSelection(LONGLONG frame) override { model_.SetCursorIfNoSelection(frame); }
     void SetSelection(LONGLONG start, LONGLONG end) override { model_.SetSelection(start, end, SELECT_BOTH); }
     void GoToStart() override { model_.SetCursorFrame(0); }
     void OnGoToEnd() override { model_.SetCursorFrame(model_.GetLength()); }
     void RedrawWaveform() override { AttachDocumentToViews(FALSE); }
     void SetModifiedFlag() override { model_.modified = true; }
+    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override
+    {
+        GetBeatInfo().FrameToBeatPosition(static_cast<int>(model_.GetSampleRate()), frame, measure, beat, tick);
+    }
     CWnd* GetEditWindow() override { return editPane_ ? static_cast<CWnd*>(&edit_) : this; }
     void UndoTo(int count) override;
     void RedoTo(int count) override;
 
     // WaveViewFrame.
-    bool GetSelectionZoom(std::int64_t*, std::int64_t*, double*) const override { return false; }
+    bool GetSelectionZoom(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const override
+    {
+        *start = zoomStart_;
+        *end = zoomEnd_;
+        *framesPerPixel = zoomFramesPerPixel_;
+        return zoomStart_ != -1 && zoomEnd_ != -1;
+    }
     bool IsDrawingRecording() const override { return false; }
     bool RecordsOverwriting() const override { return false; }
     std::int64_t GetTransportStart() const override { return model_.transportStart; }
@@ -70,6 +85,30 @@ public:
     bool ThrottlesInfoLine() const override { return false; }
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
+
+    // The transport.
+    BOOL IsPlaying() const override;
+    void OnPlay() override;
+    void OnStop() override;
+    // Stops this editor's playback without the user's Stop bookkeeping.
+    void StopTransport();
+
+    // The cursor tool's command id (Edit, Magnifying, Hand, ...).
+    UINT GetCursorMode() const { return cursorMode_; }
+    // The overview's envelope lane (true) or the edit window takes the editing commands.
+    void SetEnvelopeEditMode(bool envelope);
+
+    // EnvelopeHost.
+    void PushEnvelopeUndo(unsigned textId, const char* laneName) override;
+    void SetEnvelopeModified() override { model_.modified = true; }
+    std::int64_t GetCursorFrame() const override { return model_.GetCursorFrame(); }
+    void SetCursorFrame(std::int64_t frame) override { model_.SetCursorFrame(frame); }
+    void GetMasterFaderAndPan(float* fader, float* pan) const override;
+    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
+
+    // EditWindowHost.
+    void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
+    void EditWindowScrolled() override { ShowShownStretch(); }
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -86,6 +125,13 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnOperationEndMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPlayCommand() { OnPlay(); }
+    afx_msg void OnStopCommand() { OnStop(); }
+    afx_msg void OnUpdatePlay(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStop(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
@@ -114,6 +160,34 @@ protected:
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveSelectionAs(CCmdUI* pCmdUI);
+
+    // Cursor modes, the overview's lane and zoom, the marker menu.
+    afx_msg void OnCursorMode(UINT nID);
+    afx_msg void OnUpdateCursorMode(CCmdUI* pCmdUI);
+    afx_msg void OnShowVolumeLane();
+    afx_msg void OnShowPanLane();
+    afx_msg void OnUpdateShowVolumeLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowPanLane(CCmdUI* pCmdUI);
+    afx_msg void OnOverviewZoomIn();
+    afx_msg void OnOverviewZoomOut();
+    afx_msg void OnUpdateOverviewZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverviewZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnEnvelopeSelectAll();
+    afx_msg void OnEnvelopeSelectRange();
+    afx_msg void OnEnvelopeUnselect();
+    afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteMarker();
+    afx_msg void OnAddMarker();
+    afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
+    afx_msg void OnGoToMarker(UINT nID);
+    afx_msg void OnUpdateGoToMarker(CCmdUI* pCmdUI);
+    afx_msg void OnZoomInSelection();
+    afx_msg void OnZoomOutSelection();
+    afx_msg void OnCancelZoom();
+    afx_msg void OnUpdateZoomInSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOutSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelZoom(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -136,6 +210,22 @@ private:
     void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
+    CWaveOperationController* Controller() const;
+    // The view's cursor at the play cursor, scrolled a page on when it leaves.
+    void FollowPlayCursor(CQVTWaveEditor& view);
+    // Space plays, Home and End place the cursor, the arrows step or wind;
+    // false for other keys.
+    bool TransportKeyDown(UINT key, UINT flags);
+    void StepHeldArrow(bool forward);
+    void Wind(bool forward, bool fast);
+    void EndWind();
+    // The envelope lane takes the editing commands now.
+    bool EnvelopeTakesEdits() const;
+    void ToggleLane(int lane);
+    // The range and zoom a selection-zoom step acts on: the stored ones, or
+    // the selection at the edit window's zoom; false without either.
+    bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
+    void StepSelectionZoom(double factor);
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -146,6 +236,14 @@ private:
     int wheelSum_ = 0;
     SourceFileLock sourceLock_;
     bool barsBound_ = false;
+    UINT cursorMode_ = IDM_CURSOR_EDIT;
+    std::int64_t zoomStart_ = -1;
+    std::int64_t zoomEnd_ = -1;
+    double zoomFramesPerPixel_ = 1.0;
+    UINT heldKey_ = 0;
+    bool winding_ = false;
+    bool rateSaved_ = false;
+    double savedRate_ = 1.0;
 };
 
 // The program's wave editor for OpenWaveEditor.
