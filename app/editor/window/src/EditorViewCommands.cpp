@@ -2,7 +2,7 @@
 // envelope editor they show, and the commands of the marker menu.
 #include "editorwindow/WaveEditorFrame.h"
 
-#include "document/WaveUndo.h"
+#include "editor/EnvelopeUndo.h"
 #include "editor/MarkerCommands.h"
 #include "editorviews/EnvelopeRangeCommand.h"
 #include "resource_editor_menus.h"
@@ -148,13 +148,7 @@ void CQVTWaveEditFrame::OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::PushEnvelopeUndo(unsigned textId, const char* laneName)
 {
-    std::int64_t start = -1, end = -1;
-    int channel = SELECT_BOTH;
-    model_.GetSelection(&start, &end, &channel);
-    const auto& blob = model_.MixerBlob();
-    PushUndoRecord(&model_.Undo(), &model_.Document(), &model_.Markers(), start, end, static_cast<DWORD>(channel),
-                   blob.empty() ? nullptr : blob.data(), static_cast<int>(blob.size()), &model_.Automation(), textId,
-                   laneName);
+    ::PushEnvelopeUndo(model_, textId, laneName);
     if (barsBound_)
         RefreshUndoHistory();
 }
