@@ -51,6 +51,7 @@ target_sources(winui PRIVATE
   src/winapp.cpp
   src/window_attributes.cpp
   src/window_classes.cpp
+  src/registered_classes.cpp
   src/window_create.cpp
   src/window_destroy.cpp
   src/window_focus.cpp

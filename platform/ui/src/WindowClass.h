@@ -27,6 +27,8 @@ public:
     virtual bool WidgetTakesKeys() const { return false; }
     // The class background, for WM_ERASEBKGND; COLOR_WINDOW unless the class says.
     virtual int BackgroundColour() const { return COLOR_WINDOW; }
+    // False when a second click comes as a plain button press (no CS_DBLCLKS).
+    virtual bool WantsDoubleClicks() const { return true; }
 };
 
 // The class for a class name and style ("Edit", "Button", WC_DIALOG...);

@@ -5,6 +5,7 @@
 #include "WindowClass.h"
 #include "WindowView.h"
 
+#include "winui/Cursor.h"
 #include "winui/FrameWnd.h"
 
 #include <cstring>
@@ -102,6 +103,21 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(w.font);
+    case WM_RBUTTONUP: {
+        // The right button's release asks for the window's context menu.
+        POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ::ClientToScreen(w.hwnd, &screen);
+        ::SendMessage(w.hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(w.hwnd), MAKELPARAM(screen.x, screen.y));
+        return 0;
+    }
+    case WM_SETCURSOR:
+        // A child's parent may choose first; else the class's arrow.
+        if (w.IsChild() && ::SendMessage(w.parent, WM_SETCURSOR, wParam, lParam))
+            return TRUE;
+        // Windows whose JUCE widget draws them keep the widget's own shape.
+        if (LOWORD(lParam) == HTCLIENT && (!w.klass || w.klass->PaintsSurface()))
+            ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+        return FALSE;
     case WM_MOUSEWHEEL:
         return w.IsChild() ? ::SendMessage(w.parent, message, wParam, lParam) : 0;
     case WM_CTLCOLORMSGBOX:

@@ -2,8 +2,10 @@
 // mouse, or of the window that holds the capture.
 #include "Input.h"
 #include "Messages.h"
+#include "WindowClass.h"
 #include "WindowView.h"
 
+#include "winui/Cursor.h"
 #include "winui/WinApp.h"
 
 namespace winui::detail {
@@ -79,6 +81,15 @@ void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
     } else if (!AcceptsInput(target)) {
         return;
     }
+    // A class without CS_DBLCLKS sees a second click as a press.
+    const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
+    if (const RecordPtr record = FindWindowRecord(target);
+        doubleClick && record && record->klass && !record->klass->WantsDoubleClicks())
+        message -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    // The window under the pointer chooses its shape first, unless one holds the mouse.
+    const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+    if (!capture && !up && !AfxWaitCursorShown())
+        ::SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
     POINT screen = p;
     ::ClientToScreen(target, &screen);
     MSG msg{target, message, flags, MAKELPARAM(p.x, p.y), static_cast<DWORD>(juce::Time::getMillisecondCounter()),

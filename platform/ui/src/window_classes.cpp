@@ -2,6 +2,7 @@
 #include "WindowClass.h"
 #include "common/CommonClasses.h"
 #include "MdiClient.h"
+#include "RegisteredClasses.h"
 #include "controls/ControlClasses.h"
 
 namespace winui::detail {
@@ -35,6 +36,8 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeDialogClass();
     if (name == "mdiclient")
         return MakeMdiClientClass();
+    if (auto registered = MakeRegisteredClass(className))
+        return registered;
     return std::make_unique<WindowClass>();
 }
 

@@ -177,6 +177,11 @@ void CWnd::OnContextMenu(CWnd*, CPoint)
     Default();
 }
 
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT)
+{
+    return static_cast<BOOL>(Default());
+}
+
 void CWnd::OnEnterIdle(UINT, CWnd*)
 {
     Default();

@@ -119,3 +119,51 @@ TEST(CursorTest, StandardCursorsAndNestedWaits)
 }
 
 } // namespace
+
+// A window of a registered class takes the class's pointer and background;
+// a right-button release asks the window for its context menu.
+class ClassWindow : public CWnd {
+public:
+    std::vector<POINT> menuAt;
+
+protected:
+    afx_msg void OnContextMenu(CWnd*, CPoint point) { menuAt.push_back(point); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(ClassWindow, CWnd)
+ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+TEST_F(UiTest, RegisteredClassesGiveTheirPointerAndBackground)
+{
+    const LPCSTR cross = AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_CROSS), nullptr);
+    EXPECT_STREQ(cross, AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_CROSS), nullptr));
+    const LPCSTR plain = AfxRegisterWndClass(0, nullptr, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    EXPECT_STRNE(cross, plain);
+
+    ClassWindow a, b;
+    ASSERT_TRUE(a.CreateEx(0, cross, "a", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    ASSERT_TRUE(b.CreateEx(0, plain, "b", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_TRUE(a.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(a.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_CROSS));
+    // Without a class pointer the window leaves the shape alone.
+    EXPECT_FALSE(b.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(b.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_CROSS));
+
+    // No brush: the background is left for the paint.
+    CClientDC dc(&a);
+    EXPECT_EQ(a.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC), 0), 0);
+    CClientDC dcB(&b);
+    EXPECT_EQ(b.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dcB.m_hDC), 0), 1);
+
+    b.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(10, 20));
+    ASSERT_EQ(b.menuAt.size(), 1u);
+    POINT screen{10, 20};
+    ClientToScreen(b.m_hWnd, &screen);
+    EXPECT_EQ(b.menuAt[0].x, screen.x);
+    EXPECT_EQ(b.menuAt[0].y, screen.y);
+    a.DestroyWindow();
+    b.DestroyWindow();
+}

@@ -4,6 +4,8 @@
 #include "editorviews/EnvelopeEditor.h"
 
 #include "document/AutomationPlayer.h"
+#include "editorviews/ContextMenu.h"
+#include "resource_editor_menus.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -228,4 +230,12 @@ void EnvelopeEditor::SelectInBand(const RECT& band)
 {
     const float a = YToValue(band.bottom), b = YToValue(band.top);
     SelectInRect(XToFrame(band.left), XToFrame(band.right), std::min(a, b), std::max(a, b), false);
+}
+
+BOOL EnvelopeEditor::OnRButtonDown(UINT, CPoint point)
+{
+    if (!Inside(label_, point))
+        return FALSE;
+    ShowContextMenu(IDR_VERTICAL_RULER_MENU, host_, point);
+    return TRUE;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -101,33 +102,66 @@ void DrawClippedLabel(CDC* dc, const HeldLabel& label, int right, const RECT& ru
 
 } // namespace
 
+bool CQVTWaveEditor::RulerZoom(std::int64_t* start, std::int64_t* end, double* z) const
+{
+    return SelectionZoomActive(start, end, z) && *start != *end && *start < GetDisplayLength() &&
+           *end >= firstVisibleFrame_;
+}
+
 void CQVTWaveEditor::DrawTimeModeRuler(CDC* dc, int major, int half, int minor, int units)
 {
     const RECT& ruler = layout_.timeRuler;
     const std::int64_t waveLeft = layout_.wave.left;
     const std::int64_t endFrame = XToFrame(layout_.wave.right);
-    const double u = units;
-    std::int64_t g = minor * static_cast<std::int64_t>(std::floor(u * firstVisibleFrame_ / sampleRate_ / minor));
+    // Stretches of frames [from, to) counted in their own steps: inside the
+    // selection zoom the steps follow its scale.
+    struct Stretch {
+        std::int64_t from, to;
+        TimeRulerSteps steps;
+    };
+    const TimeRulerSteps outer{major, half, minor, units};
+    std::vector<Stretch> stretches;
+    std::int64_t zs = -1, ze = -1;
+    double z = 1;
+    TimeRulerSteps inner;
+    if (RulerZoom(&zs, &ze, &z) && GetTimeRulerSteps(z, sampleRate_, &inner)) {
+        if (firstVisibleFrame_ < zs)
+            stretches.push_back({firstVisibleFrame_, zs, outer});
+        stretches.push_back({std::max(zs, firstVisibleFrame_), ze + 1, inner});
+        stretches.push_back({std::max(ze, firstVisibleFrame_), endFrame, outer});
+    } else {
+        stretches.push_back({firstVisibleFrame_, endFrame, outer});
+    }
     std::optional<HeldLabel> held;
-    for (;; g += minor) {
-        const double seconds = g / u;
-        const auto frame = static_cast<std::int64_t>(sampleRate_ * seconds);
-        if (frame >= endFrame)
-            break;
-        if (frame < 0)
-            continue;
-        const std::int64_t x = FrameToX(frame) - waveLeft;
-        const int height = g % major == 0 ? 2 * charHeight_ : g % half == 0 ? charHeight_ : charHeight_ / 2;
-        DrawTick(dc, x, height);
-        if (g % major != 0)
-            continue;
-        HeldLabel label;
-        FormatRulerTime(seconds, label.text);
-        label.x = static_cast<int>(x + rulerWidth_ + 2);
-        label.y = ruler.bottom - 2 * charHeight_;
-        if (held)
-            DrawClippedLabel(dc, *held, label.x - 3, ruler, Colour(WaveColour::GuideBack));
-        held = label;
+    bool first = true;
+    for (const Stretch& stretch : stretches) {
+        const TimeRulerSteps& st = stretch.steps;
+        const double u = st.units;
+        // The view's first tick lies at or before its start; a later stretch starts at its border.
+        const double at = u * static_cast<double>(stretch.from) / sampleRate_ / st.minor;
+        std::int64_t g = st.minor * static_cast<std::int64_t>(first ? std::floor(at) : std::ceil(at));
+        for (;; g += st.minor) {
+            const double seconds = g / u;
+            const auto frame = static_cast<std::int64_t>(sampleRate_ * seconds);
+            if (frame >= endFrame || frame >= stretch.to)
+                break;
+            if (frame < 0 || (!first && frame < stretch.from))
+                continue;
+            const std::int64_t x = FrameToX(frame) - waveLeft;
+            const int height =
+                g % st.major == 0 ? 2 * charHeight_ : g % st.half == 0 ? charHeight_ : charHeight_ / 2;
+            DrawTick(dc, x, height);
+            if (g % st.major != 0)
+                continue;
+            HeldLabel label;
+            FormatRulerTime(seconds, label.text);
+            label.x = static_cast<int>(x + rulerWidth_ + 2);
+            label.y = ruler.bottom - 2 * charHeight_;
+            if (held)
+                DrawClippedLabel(dc, *held, label.x - 3, ruler, Colour(WaveColour::GuideBack));
+            held = label;
+        }
+        first = false;
     }
     if (held)
         DrawClippedLabel(dc, *held, ruler.right, ruler, Colour(WaveColour::GuideBack));
@@ -138,22 +172,44 @@ void CQVTWaveEditor::DrawSampleModeRuler(CDC* dc, int major, int half, int minor
     const RECT& ruler = layout_.timeRuler;
     const std::int64_t waveLeft = layout_.wave.left;
     const std::int64_t last = FrameToScrollPos(XToFrame(layout_.wave.right));
+    const SampleRulerSpacing outer{major, half, minor};
+    std::int64_t zs = -1, ze = -1;
+    double z = 1;
+    const bool zoomed = RulerZoom(&zs, &ze, &z);
+    const std::int64_t zoneStart = zoomed ? FrameToScrollPos(zs) : -1;
+    const std::int64_t zoneEnd = zoomed ? FrameToScrollPos(ze) : -1;
+    const SampleRulerSpacing inner = SampleSpacingFor(z);
+    const auto spacingAt = [&](std::int64_t p) { return zoomed && p >= zoneStart && p <= zoneEnd ? inner : outer; };
+    const auto nextMultiple = [](std::int64_t p, int step) { return (p + step - 1) / step * step; };
     std::int64_t p = FrameToScrollPos(firstVisibleFrame_);
-    p = (p + minor - 1) / minor * minor;
-    for (; p <= last; p += minor) {
+    p = nextMultiple(p, spacingAt(p).minor);
+    bool enteredZone = !zoomed || p > zoneStart, leftZone = !zoomed || p > zoneEnd;
+    while (p <= last) {
+        // Both borders of the zoom range get a tick.
+        if (!enteredZone && p >= zoneStart) {
+            p = zoneStart;
+            enteredZone = true;
+        } else if (!leftZone && p > zoneEnd) {
+            p = zoneEnd + 1;
+            leftZone = true;
+        }
+        const SampleRulerSpacing sp = spacingAt(p);
         const std::int64_t frame = ScrollPosToFrame(p);
         const std::int64_t x = FrameToX(frame) - waveLeft;
-        if (x < 0)
-            continue;
-        const int height = p % major == 0 ? 2 * charHeight_ : p % half == 0 ? charHeight_ : charHeight_ / 2;
-        DrawTick(dc, x, height);
-        if (p % major != 0)
-            continue;
-        std::string text;
-        FormatPositionText(frame, static_cast<int>(sampleRate_), HorizontalRulerUnit.samples != FALSE, 0, text);
-        const int lx = static_cast<int>(x + rulerWidth_ + 2);
-        if (lx < ruler.right)
-            DrawClippedLabel(dc, HeldLabel{text, lx, ruler.bottom - 2 * charHeight_}, ruler.right, ruler, Colour(WaveColour::GuideBack));
+        if (x >= 0) {
+            const int height = p % sp.major == 0 ? 2 * charHeight_ : p % sp.half == 0 ? charHeight_ : charHeight_ / 2;
+            DrawTick(dc, x, height);
+            if (p % sp.major == 0) {
+                std::string text;
+                FormatPositionText(frame, static_cast<int>(sampleRate_), HorizontalRulerUnit.samples != FALSE,
+                                   DsdFactor(), text);
+                const int lx = static_cast<int>(x + rulerWidth_ + 2);
+                if (lx < ruler.right)
+                    DrawClippedLabel(dc, HeldLabel{text, lx, ruler.bottom - 2 * charHeight_}, ruler.right, ruler,
+                                     Colour(WaveColour::GuideBack));
+            }
+        }
+        p = nextMultiple(p + 1, spacingAt(p + 1).minor);
     }
 }
 
@@ -171,8 +227,10 @@ void CQVTWaveEditor::DrawBeatModeRuler(CDC* dc)
     const int labelA = dc->GetTextExtent("0000", 4).cx + 2;
     const int labelB = dc->GetTextExtent(barText).cx + 2;
     const double barLength = n * grid.framesPerBeat;
-    const bool beatsHidden = labelA * framesPerPixel_ > barLength;
-    const bool beatLabels = grid.framesPerBeat > labelB * framesPerPixel_;
+    // Inside the selection zoom the beats are shown by its scale.
+    std::int64_t zs = -1, ze = -1;
+    double z = framesPerPixel_;
+    const bool zoomed = RulerZoom(&zs, &ze, &z);
     const std::int64_t endFrame = XToFrame(layout_.wave.right);
     auto i = static_cast<std::int64_t>(std::floor((firstVisibleFrame_ - info.origin) / grid.framesPerBeat));
     int lastLabelRight = INT32_MIN;
@@ -182,6 +240,9 @@ void CQVTWaveEditor::DrawBeatModeRuler(CDC* dc)
             break;
         if (frame < 0)
             continue;
+        const double scale = zoomed && frame >= zs && frame <= ze ? z : framesPerPixel_;
+        const bool beatsHidden = labelA * scale > barLength;
+        const bool beatLabels = grid.framesPerBeat > labelB * scale;
         std::int64_t bar = 0;
         int beat = 0;
         BeatName(i, n, &bar, &beat);

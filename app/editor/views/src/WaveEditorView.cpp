@@ -7,11 +7,14 @@
 #include "VxWaveCore/WaveFile.h"
 #include "document/PeakCache.h"
 #include "document/WaveDocument.h"
+#include "editor/TimeText.h"
 #include "editorviews/WaveViewFrame.h"
+#include "shellui/RulerUnits.h"
 #include "shell/SettingsStore.h"
 #include "shellui/AppObject.h"
 
 #include <algorithm>
+#include <cstdio>
 
 CFont* ViewUiFont()
 {
@@ -54,6 +57,21 @@ CQVTWaveEditor::~CQVTWaveEditor()
         verticalBar_.DestroyWindow();
     if (m_hWnd)
         DestroyWindow();
+}
+
+LPCSTR CQVTWaveEditor::PaneClassName()
+{
+    static const LPCSTR name =
+        AfxRegisterWndClass(CS_DBLCLKS | CS_BYTEALIGNWINDOW, ::LoadCursor(nullptr, IDC_ARROW),
+                            static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH)));
+    return name;
+}
+
+BOOL CQVTWaveEditor::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x,
+                              int y, int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+{
+    return CWnd::CreateEx(dwExStyle, lpszClassName ? lpszClassName : PaneClassName(), lpszWindowName, dwStyle, x, y,
+                          nWidth, nHeight, hWndParent, nIDorHMenu, lpParam);
 }
 
 int CQVTWaveEditor::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -238,6 +256,33 @@ std::int64_t CQVTWaveEditor::GetDisplayLength() const
     return lengthFrames_ + recorded;
 }
 
+std::uint32_t CQVTWaveEditor::DsdFactor() const
+{
+    if (!document_ || document_->Dsd().dsdRate == 0 || sampleRate_ == 0)
+        return 0;
+    return static_cast<std::uint32_t>(document_->Dsd().dsdRate * 16u) / sampleRate_;
+}
+
+std::string CQVTWaveEditor::TipPositionText(std::int64_t frame) const
+{
+    char text[64];
+    if (HorizontalRulerUnit.beats) {
+        int measure = 0, beat = 0, tick = 0;
+        const BeatInfo beats = frame_ ? frame_->GetBeatInfo() : BeatInfo{};
+        beats.FrameToBeatPosition(static_cast<int>(sampleRate_), frame, &measure, &beat, &tick);
+        std::snprintf(text, sizeof text, "%d.%02d.%03d", measure, beat, tick);
+        return text;
+    }
+    if (HorizontalRulerUnit.samples) {
+        const std::uint32_t factor = DsdFactor();
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(factor > 1 ? frame * factor : frame));
+        return text;
+    }
+    std::string minSecMs;
+    FormatMinSecMs(frame, static_cast<int>(sampleRate_), minSecMs);
+    return minSecMs;
+}
+
 bool CQVTWaveEditor::SelectionZoomActive(std::int64_t* start, std::int64_t* end, double* z) const
 {
     if (!showSelectionZoom || !frame_ || DrawingRecording())
@@ -300,6 +345,7 @@ void CQVTWaveEditor::OnPaint()
     CBitmap* old = memory.SelectObject(&backBuffer_);
     dc.BitBlt(0, 0, width, height, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+    DrawOverlay(&dc);
     DrawCursor(&dc, cursorFrame_, TRUE, FALSE);
     if (HasMissingSourcesToReport())
         PostMessage(kReportMissingSources);

@@ -113,6 +113,7 @@ BOOL CQVTWaveEditor::FinishZoomStep(const ZoomStep& step, const std::function<vo
     UpdateHorizontalScrollRange();
     InvalidateWaveAndRulers();
     anchor();
+    UpdateSideControls();
     return step.more;
 }
 
@@ -145,6 +146,7 @@ BOOL CQVTWaveEditor::StepVertical(bool in)
     DiscardBackBuffer();
     const bool more = in ? vertical_.ZoomIn() : vertical_.ZoomOut();
     UpdateVerticalScrollRange();
+    UpdateSideControls();
     if (m_hWnd)
         Invalidate(FALSE);
     return more;

@@ -1,6 +1,8 @@
 #include "editorwindow/EditWindow.h"
 
 #include "editor/WaveEditorModel.h"
+#include "resource_editor_menus.h"
+#include "resource_mainframe.h"
 #include "win32/timeapi.h"
 
 #include <algorithm>
@@ -12,11 +14,16 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_HSCROLL()
+ON_WM_CONTEXTMENU()
+ON_WM_SETCURSOR()
+ON_WM_CREATE()
+ON_MESSAGE(UWM_SLIDER_POS, &CQVTWaveEditWnd::OnSliderPosition)
 END_MESSAGE_MAP()
 
 CQVTWaveEditWnd::CQVTWaveEditWnd()
 {
     colourSet = 1;
+    showSelectionZoom = TRUE;
 }
 
 BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)
@@ -25,6 +32,7 @@ BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)
         DrawVerticalRuler(dc);
     DrawGuideLines(dc);
     const BOOL drawn = DrawWaveformAdaptive(dc);
+    DrawMarkers(dc);
     DrawSelection(dc);
     return drawn;
 }
@@ -82,8 +90,24 @@ std::int64_t CQVTWaveEditWnd::FrameAt(int x) const
 
 bool CQVTWaveEditWnd::InWaveArea(CPoint point) const
 {
-    const RECT& wave = layout().wave;
-    return point.x >= wave.left && point.x < wave.right && point.y >= wave.top && point.y < wave.bottom;
+    return ::PtInRect(&layout().wave, point) != FALSE;
+}
+
+bool CQVTWaveEditWnd::InTimeRuler(CPoint point) const
+{
+    return ::PtInRect(&layout().timeRuler, point) != FALSE;
+}
+
+void CQVTWaveEditWnd::TakeEditingCommands()
+{
+    if (host_)
+        host_->TakeEditingCommands();
+}
+
+void CQVTWaveEditWnd::Scrolled()
+{
+    if (host_)
+        host_->EditWindowScrolled();
 }
 
 int CQVTWaveEditWnd::ChannelAt(int y) const
@@ -136,11 +160,30 @@ void CQVTWaveEditWnd::ExtendSelectionByPixels(bool forward, bool endEdge, int pi
 
 void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (Busy() || model_->IsDocumentEmpty())
+    if (!model_)
         return;
+    TakeEditingCommands();
     // Keys go to the frame, which steps the selection and the cursor.
     if (CWnd* frame = GetParentFrame())
         frame->SetFocus();
+    if (toolCommand == IDM_CURSOR_HAND) {
+        if (!Busy())
+            PressHand(point);
+        return;
+    }
+    // The pen is not offered: its strokes start nowhere.
+    if (toolCommand == IDM_CURSOR_PEN || Busy() || model_->IsDocumentEmpty())
+        return;
+    if (InTimeRuler(point)) {
+        const int marker = MarkerAt(point);
+        if (marker >= 0 && !model_->HasSelection())
+            model_->SetCursorFrame(model_->Markers().At(marker)->position);
+        return;
+    }
+    if (toolCommand == IDM_CURSOR_ZOOM) {
+        PressMagnifier(point);
+        return;
+    }
     // Alt moves the selection's start, Ctrl its end.
     const int modifier = (nFlags & MK_CONTROL) ? 2 : (::GetKeyState(VK_MENU) < 0 ? 1 : 0);
     std::int64_t start = -1, end = -1;
@@ -170,6 +213,12 @@ void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
 
 void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
 {
+    if (handDrag_) {
+        MoveHand(point);
+        return;
+    }
+    pointerSeen_ = true;
+    UpdatePointerZone(point);
     if (!dragging_ || !model_)
         return;
     const std::int64_t frame = Dragged(point.x) ? FrameAt(point.x) : anchor_;
@@ -181,6 +230,12 @@ void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
 
 void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (handDrag_) {
+        handDrag_ = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        return;
+    }
     if (!dragging_ || Busy())
         return;
     OnMouseMove(nFlags, point);
@@ -196,14 +251,16 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
 
 void CQVTWaveEditWnd::OnLButtonDblClk(UINT, CPoint point)
 {
-    if (Busy() || !InWaveArea(point))
+    if (!model_ || Busy() || (toolCommand != IDM_CURSOR_EDIT && toolCommand != IDM_CURSOR_AUTOMATION))
         return;
-    model_->SetSelection(0, model_->GetLength(), ChannelAt(point.y));
+    if (InWaveArea(point))
+        model_->SetSelection(0, model_->GetLength(), ChannelAt(point.y));
+    else if (InTimeRuler(point))
+        SelectBetweenMarkers(point.x);
 }
 
 void CQVTWaveEditWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CQVTWaveEditor::OnHScroll(nSBCode, nPos, pScrollBar);
-    if (onScrolled_)
-        onScrolled_();
+    Scrolled();
 }

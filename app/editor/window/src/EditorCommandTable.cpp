@@ -5,19 +5,28 @@
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
 #include "editorviews/ViewZoom.h"
+#include "playback/OperationRequest.h"
+#include "playback/WaveOperationController.h"
+#include "resource_editor_menus.h"
+#include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shellui/MainFrame.h"
 
 BEGIN_MESSAGE_MAP(CQVTWaveEditFrame, CQVTWaveEditMan)
 ON_WM_CREATE()
-ON_WM_TIMER()
-ON_MESSAGE(WM_QA_OPERATION_END, &CQVTWaveEditFrame::OnOperationEnded)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_MDIACTIVATE()
 ON_WM_MOUSEWHEEL()
 ON_WM_KEYDOWN()
 ON_WM_SYSKEYDOWN()
+ON_WM_KEYUP()
+ON_WM_TIMER()
+ON_MESSAGE(kWaveOperationEndMessage, &CQVTWaveEditFrame::OnOperationEndMessage)
+ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlayCommand)
+ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStopCommand)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnUpdatePlay)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnUpdateStop)
 ON_COMMAND(IDM_EDIT_UNDO, &CQVTWaveEditFrame::OnUndo)
 ON_COMMAND(IDM_EDIT_REDO, &CQVTWaveEditFrame::OnRedo)
 ON_COMMAND(IDM_EDIT_CUT, &CQVTWaveEditFrame::OnCut)
@@ -30,8 +39,8 @@ ON_COMMAND(IDM_EDIT_UNSELECT, &CQVTWaveEditFrame::OnUnselect)
 ON_COMMAND(IDM_VIEW_DISPLAY_ALL, &CQVTWaveEditFrame::OnDisplayAll)
 ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnZoomIn)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnZoomOut)
-ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlay)
-ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStop)
+ON_COMMAND(IDM_EDIT_TAG_INFO, &CQVTWaveEditFrame::OnEditTagInformation)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_TAG_INFO, &CQVTWaveEditFrame::OnUpdateEditTagInformation)
 ON_COMMAND(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnSave)
 ON_COMMAND(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnSaveAs)
 ON_COMMAND(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnSaveSelectionAs)
@@ -49,6 +58,37 @@ ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnUpdateZoomOut)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnUpdateSave)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnUpdateSaveAs)
 ON_UPDATE_COMMAND_UI(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnUpdateSaveSelectionAs)
+ON_COMMAND_RANGE(IDM_CURSOR_EDIT, IDM_CURSOR_PEN, &CQVTWaveEditFrame::OnCursorMode)
+ON_COMMAND_RANGE(IDM_CURSOR_AUTOMATION, IDM_CURSOR_AUTOMATION, &CQVTWaveEditFrame::OnCursorMode)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_CURSOR_EDIT, IDM_CURSOR_PEN, &CQVTWaveEditFrame::OnUpdateCursorMode)
+ON_UPDATE_COMMAND_UI(IDM_CURSOR_AUTOMATION, &CQVTWaveEditFrame::OnUpdateCursorMode)
+ON_COMMAND(IDM_OVERVIEW_VOLUME, &CQVTWaveEditFrame::OnShowVolumeLane)
+ON_COMMAND(IDM_OVERVIEW_PAN, &CQVTWaveEditFrame::OnShowPanLane)
+ON_UPDATE_COMMAND_UI(IDM_OVERVIEW_VOLUME, &CQVTWaveEditFrame::OnUpdateShowVolumeLane)
+ON_UPDATE_COMMAND_UI(IDM_OVERVIEW_PAN, &CQVTWaveEditFrame::OnUpdateShowPanLane)
+ON_COMMAND(IDM_OVERVIEW_ZOOM_IN, &CQVTWaveEditFrame::OnOverviewZoomIn)
+ON_COMMAND(IDM_OVERVIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnOverviewZoomOut)
+ON_UPDATE_COMMAND_UI(IDM_OVERVIEW_ZOOM_IN, &CQVTWaveEditFrame::OnUpdateOverviewZoomIn)
+ON_UPDATE_COMMAND_UI(IDM_OVERVIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnUpdateOverviewZoomOut)
+ON_COMMAND(IDM_ENVELOPE_SELECT_ALL, &CQVTWaveEditFrame::OnEnvelopeSelectAll)
+ON_COMMAND(IDM_ENVELOPE_SELECT_RANGE, &CQVTWaveEditFrame::OnEnvelopeSelectRange)
+ON_COMMAND(IDM_ENVELOPE_UNSELECT, &CQVTWaveEditFrame::OnEnvelopeUnselect)
+ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_SELECT_ALL, &CQVTWaveEditFrame::OnUpdateEnvelopeSelect)
+ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_SELECT_RANGE, &CQVTWaveEditFrame::OnUpdateEnvelopeSelect)
+ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_UNSELECT, &CQVTWaveEditFrame::OnUpdateEnvelopeUnselect)
+ON_COMMAND(IDM_MARKER_DELETE, &CQVTWaveEditFrame::OnDeleteMarker)
+ON_COMMAND(IDM_MARKER_ADD, &CQVTWaveEditFrame::OnAddMarker)
+ON_COMMAND(IDM_MARKER_ADD_BUTTON, &CQVTWaveEditFrame::OnAddMarker)
+ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD, &CQVTWaveEditFrame::OnUpdateAddMarker)
+ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD_BUTTON, &CQVTWaveEditFrame::OnUpdateAddMarker)
+ON_COMMAND_RANGE(IDM_MARKER_TOP, IDM_MARKER_END, &CQVTWaveEditFrame::OnGoToMarker)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_MARKER_TOP, IDM_MARKER_END, &CQVTWaveEditFrame::OnUpdateGoToMarker)
+ON_COMMAND(IDM_VIEW_ZOOM_IN_SELECTION, &CQVTWaveEditFrame::OnZoomInSelection)
+ON_COMMAND(IDM_VIEW_ZOOM_OUT_SELECTION, &CQVTWaveEditFrame::OnZoomOutSelection)
+ON_COMMAND(IDM_VIEW_CANCEL_ZOOM, &CQVTWaveEditFrame::OnCancelZoom)
+ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_IN_SELECTION, &CQVTWaveEditFrame::OnUpdateZoomInSelection)
+ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_OUT_SELECTION, &CQVTWaveEditFrame::OnUpdateZoomOutSelection)
+ON_UPDATE_COMMAND_UI(IDM_VIEW_CANCEL_ZOOM, &CQVTWaveEditFrame::OnUpdateCancelZoom)
 END_MESSAGE_MAP()
 
 bool CQVTWaveEditFrame::EditingLocked() const
@@ -90,29 +130,39 @@ void CQVTWaveEditFrame::OnRedo()
 
 void CQVTWaveEditFrame::OnCut()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Cut();
     AfterEdit(!EditingLocked() && !IsPlayerBusy() && CutSelection(model_));
 }
 
 void CQVTWaveEditFrame::OnCopy()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().CopySelection();
     if (!EditingLocked() && !IsPlayerBusy())
         AfterEdit(CopySelection(model_));
 }
 
 void CQVTWaveEditFrame::OnPaste()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Paste(model_.GetCursorFrame());
     if (!EditingLocked() && !GetEditorClipboard().IsEmpty())
         AfterEdit(PasteClipboard(model_, false));
 }
 
 void CQVTWaveEditFrame::OnTrim()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Trim();
     if (!EditingLocked() && !IsPlayerBusy())
         TrimSelection(model_);
 }
 
 void CQVTWaveEditFrame::OnErase()
 {
+    if (EnvelopeTakesEdits())
+        return overview_.Envelope().Erase();
     if (!EditingLocked() && !IsPlayerBusy())
         EraseSelection(model_);
 }
@@ -162,11 +212,15 @@ void CQVTWaveEditFrame::OnUpdateRedo(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::OnUpdateSelectionEdit(CCmdUI* pCmdUI)
 {
+    if (EnvelopeTakesEdits())
+        return pCmdUI->Enable(!model_.nativeDsd && overview_.Envelope().HasSelection());
     pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdatePaste(CCmdUI* pCmdUI)
 {
+    if (EnvelopeTakesEdits())
+        return pCmdUI->Enable(!model_.nativeDsd && EnvelopeEditor::CanPaste());
     pCmdUI->Enable(!EditingLocked() && !GetEditorClipboard().IsEmpty());
 }
 
@@ -205,4 +259,17 @@ void CQVTWaveEditFrame::OnUpdateSaveAs(CCmdUI* pCmdUI)
 void CQVTWaveEditFrame::OnUpdateSaveSelectionAs(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
+}
+
+void CQVTWaveEditFrame::OnUpdatePlay(CCmdUI* pCmdUI)
+{
+    CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(controller && !model_.IsDocumentEmpty());
+    pCmdUI->SetCheck(controller && controller->GetOutputOperation() != nullptr);
+}
+
+void CQVTWaveEditFrame::OnUpdateStop(CCmdUI* pCmdUI)
+{
+    CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(controller && controller->IsAudioBusy());
 }

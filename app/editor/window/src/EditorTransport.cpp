@@ -1,87 +1,229 @@
-// Play and Stop of the wave editor through the audio controller, the play
-// cursor polled on a timer, and the controller's end message.
+// The wave editor's transport in the window: Play and Stop through the audio
+// controller, the end message of an operation, the play-cursor timer that
+// moves both views' cursor with the audio, and the keys that play, wind and
+// step the cursor.
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "editor/TransportCommands.h"
+#include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
-#include "shell/StartupSettings.h"
-#include "shellui/OptionsAppAccess.h"
+#include "shell/SettingsStore.h"
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 
 namespace {
 
 constexpr UINT_PTR kPlayCursorTimer = 108;
-constexpr UINT kPlayCursorMilliseconds = 10;
+constexpr UINT kPlayCursorPeriodMs = 10;
+constexpr UINT_PTR kRightHeldTimer = 110;
+constexpr UINT_PTR kLeftHeldTimer = 111;
+constexpr UINT kKeyRepeatPeriodMs = 50;
+// Winding while playing: about three times, with Shift eight times the speed.
+constexpr double kWindRate = 0.33;
+constexpr double kFastWindRate = 0.125;
+
+bool Down(int key)
+{
+    return ::GetKeyState(key) < 0;
+}
 
 } // namespace
 
-BOOL CQVTWaveEditFrame::IsRecording() const
+CWaveOperationController* CQVTWaveEditFrame::Controller() const
 {
-    const CWaveOperationController* controller = AppAudioController();
-    return model_.transportRunning && controller && controller->GetRecordingOperation() != nullptr;
+    return AppAudioController();
+}
+
+BOOL CQVTWaveEditFrame::IsPlaying() const
+{
+    return model_.transportRunning || model_.scrubbing;
 }
 
 void CQVTWaveEditFrame::OnPlay()
 {
-    CWaveOperationController* controller = AppAudioController();
+    CWaveOperationController* controller = Controller();
     if (!controller)
         return;
-    CQVTMDIFrame* frame = GetMainFrame();
-    if (frame && frame->m_bRecording)
-        return;
-    // Play again while audio runs stops it, unless the tool bar's button asked.
-    if (!fromToolBar_ && IsAudioBusy(controller)) {
+    // Play toggles, unless the playback tool bar's button asked to play.
+    if (controller->IsAudioBusy() && !fromToolBar_) {
         OnStop();
         return;
     }
-    const StartupSettings& options = OptionsStartupSettings();
     PlaySettings settings;
-    settings.selectLoopPlay = options.SelectLoopPlay != 0;
-    settings.selectStartPlay = options.SelectStartPlay != 0;
+    settings.selectLoopPlay = ReadIntSetting("Settings", "SelectLoopPlay", 1, kSettingsFileName, TRUE) == 1;
+    settings.selectStartPlay = ReadIntSetting("Settings", "SelectStartPlay", 1, kSettingsFileName, TRUE) == 1;
     OutputDevice output;
     output.device = GetOutputDeviceId();
     output.rate = static_cast<DWORD>(GetOutputSampleRateSetting());
     output.bits = static_cast<WORD>(GetOutputBitsSetting());
     if (StartPlayback(model_, *controller, settings, output, false, 0.0, m_hWnd) == 1)
-        SetTimer(kPlayCursorTimer, kPlayCursorMilliseconds, nullptr);
+        SetTimer(kPlayCursorTimer, kPlayCursorPeriodMs, nullptr);
 }
 
 void CQVTWaveEditFrame::OnStop()
 {
     KillTimer(kPlayCursorTimer);
-    if (CWaveOperationController* controller = AppAudioController())
-        if (StopTransportRequest(model_, *controller, nullptr) == 0)
-            controller->StopOutputOperation(TRUE);
+    CWaveOperationController* controller = Controller();
+    if (!controller)
+        return;
+    if (StopTransportRequest(model_, *controller, nullptr) != 0)
+        return;
+    // Nothing of this editor ran: Stop is for the others.
+    CQVTMDIFrame* frame = GetMainFrame();
+    for (CQVTWaveEditMan* other = frame ? frame->FindBottomWaveEditor() : nullptr; other;
+         other = frame->FindPreviousWaveEditor(other))
+        if (auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other); editor && editor != this)
+            editor->StopTransport();
 }
 
-void CQVTWaveEditFrame::StopAndReturn()
+void CQVTWaveEditFrame::StopTransport()
 {
-    const std::int64_t start = model_.transportStart;
-    const bool running = model_.transportRunning;
-    OnStop();
-    if (running)
-        model_.SetCursorFrame(start);
+    if (!model_.transportRunning && !model_.scrubbing)
+        return;
+    KillTimer(kPlayCursorTimer);
+    if (CWaveOperationController* controller = Controller())
+        StopTransportRequest(model_, *controller, nullptr);
+}
+
+LRESULT CQVTWaveEditFrame::OnOperationEndMessage(WPARAM wParam, LPARAM lParam)
+{
+    KillTimer(kPlayCursorTimer);
+    if (CWaveOperationController* controller = Controller())
+        OnOperationEnd(model_, *controller, nullptr, static_cast<int>(wParam), lParam);
+    return 0;
+}
+
+void CQVTWaveEditFrame::FollowPlayCursor(CQVTWaveEditor& view)
+{
+    const std::int64_t p = model_.playCursor;
+    view.SetCursorFrame(p);
+    if (!view.m_hWnd)
+        return;
+    // Page-wise: a cursor that leaves the view starts the next page.
+    if ((p < view.firstVisibleFrame() || p > view.lastVisibleFrame()) && p < model_.GetLength()) {
+        view.ScrollToFrame(p, TRUE);
+        view.TakeScrollPositions();
+        view.InvalidateWaveAndRulers();
+    } else {
+        view.DrawCursorInClient(p, TRUE, FALSE);
+    }
 }
 
 void CQVTWaveEditFrame::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kPlayCursorTimer) {
-        CQVTWaveEditMan::OnTimer(nIDEvent);
+    switch (nIDEvent) {
+    case kPlayCursorTimer: {
+        CWaveOperationController* controller = Controller();
+        if (!controller || !IsPlaying())
+            return;
+        if (UpdatePlayCursor(model_, *controller, false) && editPane_) {
+            FollowPlayCursor(edit_);
+            FollowPlayCursor(overview_);
+            ShowShownStretch();
+        }
         return;
     }
-    if (const CWaveOperationController* controller = AppAudioController())
-        UpdatePlayCursor(model_, *controller, false);
+    case kRightHeldTimer:
+    case kLeftHeldTimer:
+        StepHeldArrow(nIDEvent == kRightHeldTimer);
+        return;
+    default:
+        CQVTWaveEditMan::OnTimer(nIDEvent);
+    }
 }
 
-LRESULT CQVTWaveEditFrame::OnOperationEnded(WPARAM wParam, LPARAM lParam)
+void CQVTWaveEditFrame::Wind(bool forward, bool fast)
 {
-    CWaveOperationController* controller = AppAudioController();
+    CWaveOperationController* controller = Controller();
     if (!controller)
-        return 0;
-    OnOperationEnd(model_, *controller, nullptr, static_cast<int>(wParam), lParam);
-    if (!model_.transportRunning && !model_.scrubbing)
-        KillTimer(kPlayCursorTimer);
-    return 0;
+        return;
+    if (!rateSaved_) {
+        savedRate_ = controller->GetRateScale();
+        rateSaved_ = true;
+    }
+    const double rate = fast ? kFastWindRate : kWindRate;
+    controller->SetRateScale(forward ? rate : -rate);
+}
+
+void CQVTWaveEditFrame::EndWind()
+{
+    if (!rateSaved_)
+        return;
+    if (CWaveOperationController* controller = Controller())
+        controller->SetRateScale(savedRate_);
+    rateSaved_ = false;
+}
+
+void CQVTWaveEditFrame::StepHeldArrow(bool forward)
+{
+    if (Down(VK_CONTROL) || (Down(VK_MENU) && model_.HasSelection())) {
+        edit_.ExtendSelectionByPixels(forward, Down(VK_CONTROL), Down(VK_SHIFT) ? 10 : 1);
+        return;
+    }
+    if (model_.previewing)
+        return;
+    if (IsPlaying())
+        Wind(forward, Down(VK_SHIFT));
+    else
+        MoveCursorByPixels(forward ? (Down(VK_SHIFT) ? 10 : 1) : (Down(VK_SHIFT) ? -10 : -1));
+}
+
+bool CQVTWaveEditFrame::TransportKeyDown(UINT key, UINT flags)
+{
+    const bool arrow = key == VK_RIGHT || key == VK_LEFT;
+    if (heldKey_ != 0 && key != heldKey_ && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU) {
+        KillTimer(heldKey_ == VK_RIGHT ? kRightHeldTimer : kLeftHeldTimer);
+        heldKey_ = 0;
+    }
+    // A held arrow repeats on the frame's own timer.
+    if (flags & 0x4000) {
+        if (arrow && heldKey_ == 0) {
+            heldKey_ = key;
+            SetTimer(key == VK_RIGHT ? kRightHeldTimer : kLeftHeldTimer, kKeyRepeatPeriodMs, nullptr);
+        }
+        return arrow;
+    }
+    switch (key) {
+    case VK_SPACE:
+        OnPlay();
+        return true;
+    case VK_HOME:
+        if (!IsPlaying()) {
+            model_.ClearSelection();
+            model_.SetCursorFrame(0);
+        }
+        return true;
+    case VK_END:
+        if (!IsPlaying()) {
+            model_.ClearSelection();
+            model_.SetCursorFrame(model_.GetLength());
+        }
+        return true;
+    case VK_RIGHT:
+    case VK_LEFT:
+        if (model_.previewing)
+            return true;
+        winding_ = IsPlaying();
+        if (winding_)
+            Wind(key == VK_RIGHT, false);
+        else
+            MoveCursorByPixels(key == VK_RIGHT ? 1 : -1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CQVTWaveEditFrame::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    if (heldKey_ != 0 && nChar == heldKey_) {
+        KillTimer(heldKey_ == VK_RIGHT ? kRightHeldTimer : kLeftHeldTimer);
+        heldKey_ = 0;
+    }
+    if ((nChar == VK_RIGHT || nChar == VK_LEFT) && winding_) {
+        winding_ = false;
+        EndWind();
+    }
+    CQVTWaveEditMan::OnKeyUp(nChar, nRepCnt, nFlags);
 }

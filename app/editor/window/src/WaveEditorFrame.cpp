@@ -103,8 +103,14 @@ BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
     upper->SetView(&overview_);
     lower->SetView(&edit_);
     edit_.SetModel(&model_);
+    edit_.SetHost(this);
     overview_.SetShownBy(&edit_);
-    edit_.SetOnScrolled([this] { ShowShownStretch(); });
+    overview_.SetEnvelopeSource(this, &model_.Automation());
+    overview_.SetOnPress([this](bool envelope) { SetEnvelopeEditMode(envelope); });
+    overview_.SetOnRange([this](std::int64_t start, std::int64_t end) {
+        edit_.ZoomToRange(start, end);
+        ShowShownStretch();
+    });
     overview_.SetOnClick([this](std::int64_t frame) {
         edit_.CenterOnFrame(frame);
         ShowShownStretch();
@@ -304,6 +310,8 @@ void CQVTWaveEditFrame::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         edit_.ExtendSelectionByPixels(nChar == VK_RIGHT, ctrl, pixels);
         return;
     }
+    if (TransportKeyDown(nChar, nFlags))
+        return;
     CQVTWaveEditMan::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

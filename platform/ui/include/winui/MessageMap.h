@@ -108,6 +108,9 @@ protected:                                                        \
               return 0;)
 #define ON_WM_SHOWWINDOW() \
     WINUI_WM_(WM_SHOWWINDOW, self->OnShowWindow(static_cast<BOOL>(call.wParam), static_cast<UINT>(call.lParam)); return 0;)
+#define ON_WM_SETCURSOR()                                                                                \
+    WINUI_WM_(WM_SETCURSOR, return self->OnSetCursor(WINUI_WND_(call.wParam), LOWORD(call.lParam), \
+                                                     HIWORD(call.lParam));)
 #define ON_WM_ENABLE() WINUI_WM_(WM_ENABLE, self->OnEnable(static_cast<BOOL>(call.wParam)); return 0;)
 #define WINUI_KEY_(nMsg, handler)                                                                      \
     WINUI_WM_(nMsg, self->handler(static_cast<UINT>(call.wParam), LOWORD(call.lParam), HIWORD(call.lParam)); \

@@ -26,3 +26,4 @@
 #include "winui/WinGdi.h"
 #include "winui/WinUser.h"
 #include "winui/Wnd.h"
+#include "winui/WndClass.h"

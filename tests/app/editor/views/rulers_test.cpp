@@ -115,3 +115,60 @@ TEST_F(TimeRulerTest, SampleModeTicksEveryTenScrollPositions)
         EXPECT_TRUE(Same(image.getPixelAt(x, ruler.bottom - height), line)) << p;
     }
 }
+
+TEST_F(TimeRulerTest, TheSelectionZoomTicksAtItsOwnScaleAndTheOuterTicksResumeAfterIt)
+{
+    const std::int64_t frames = 44100 * 60;
+    const std::string path = Source("zoomed.wav", 1, std::vector<std::int16_t>(frames));
+    // Seconds 2 to 3 at 64 frames a pixel: 80 pixels are 5120 frames, so the
+    // range counts in 0.2 s steps (hundredths, minor every 0.02 s), the
+    // outside at 4096 frames a pixel in 10 s steps (minor every second).
+    frame.zoomStart = 44100 * 2;
+    frame.zoomEnd = 44100 * 3;
+    frame.zoomFramesPerPixel = 64;
+    Show(Document(path, 1, frames), 4096, 1400, 300);
+    view->showSelectionZoom = TRUE;
+    view->DiscardBackBuffer();
+    const juce::Image image = Render();
+    const juce::Colour line = ToColour(PaneColour(0, WaveColour::GuideLine));
+    const juce::Colour back = ToColour(PaneColour(0, WaveColour::GuideBack));
+    const RECT ruler = view->layout().timeRuler;
+    const int ch = view->charHeight();
+    const auto tickHeight = [&](double seconds) {
+        const int x = static_cast<int>(view->FrameToX(static_cast<std::int64_t>(44100 * seconds)));
+        int height = 0;
+        while (height < 2 * ch + 2 && Same(image.getPixelAt(x, ruler.bottom - 1 - height), line))
+            ++height;
+        return height;
+    };
+    struct Case {
+        double seconds;
+        int height;
+    };
+    // Inside: minor, half and major of the range's own row.
+    for (const Case& c : {Case{2.02, ch / 2}, Case{2.1, ch}, Case{2.2, 2 * ch}, Case{2.54, ch / 2},
+                          // Outside, before and after: whole seconds, every fifth at half height.
+                          Case{1, ch / 2}, Case{4, ch / 2}, Case{5, ch}, Case{10, 2 * ch}})
+        EXPECT_EQ(tickHeight(c.seconds), c.height) << c.seconds;
+    // Between the inner ticks of the range nothing stands.
+    const int between = static_cast<int>(view->FrameToX(static_cast<std::int64_t>(44100 * 2.03)));
+    EXPECT_TRUE(Same(image.getPixelAt(between, ruler.bottom - 1), back));
+}
+
+TEST_F(TimeRulerTest, ADsdDocumentCountsItsPositionsAtItsOwnRate)
+{
+    const std::string path = Source("dsd.wav", 1, std::vector<std::int16_t>(44100));
+    WaveDocument& doc = Document(path, 1, 44100);
+    // 2.8224 MHz over 44100 Hz: 64 DSD samples a frame.
+    doc.Dsd().dsdRate = 2822400 / 16;
+    Show(doc, 64);
+    EXPECT_EQ(view->DsdFactor(), 64u);
+    HorizontalRulerUnit.samples = TRUE;
+    EXPECT_EQ(view->TipPositionText(1000), "64000");
+    HorizontalRulerUnit.samples = FALSE;
+    EXPECT_EQ(view->TipPositionText(44100), "01s000.00ms");
+    doc.Dsd().dsdRate = 0;
+    HorizontalRulerUnit.samples = TRUE;
+    EXPECT_EQ(view->TipPositionText(1000), "1000");
+    HorizontalRulerUnit.samples = FALSE;
+}

@@ -113,6 +113,8 @@ public:
     BOOL OnLButtonDown(UINT flags, CPoint point, BOOL* capture);
     BOOL OnMouseMove(UINT flags, CPoint point);
     BOOL OnLButtonUp(UINT flags, CPoint point);
+    // In the value scale: the vertical ruler's menu opens there (TRUE).
+    BOOL OnRButtonDown(UINT flags, CPoint point);
     // Relative to the layout; the handle's point and layout index.
     BOOL HitTest(CPoint point, int* pointIndex, int* layoutIndex) const;
     BOOL HitTestWindowPoint(CPoint point, int* pointIndex, int* layoutIndex) const;

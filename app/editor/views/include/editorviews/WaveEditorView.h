@@ -32,6 +32,11 @@ public:
 
     // The owner deletes the object.
     void PostNcDestroy() override {}
+    // Without a class name the panes' own: double clicks, the arrow, a light grey background.
+    using CWnd::CreateEx;
+    BOOL CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam = nullptr) override;
+    static LPCSTR PaneClassName();
 
     // Virtual operations of the derived panes.
     virtual void UpdateSideControls() {}
@@ -45,6 +50,9 @@ public:
     // 0 both lanes, 1 the upper, 2 the lower.
     virtual int GetSelectedChannel() { return 0; }
     virtual void GetSelection(std::int64_t* start, std::int64_t* end) { (void)start, (void)end; }
+    // Drawn over the back buffer's picture on every paint (what changes too
+    // often to be kept in it), before the cursor.
+    virtual void DrawOverlay(CDC* dc) { (void)dc; }
 
     void SetFrame(WaveViewFrame* frame) { frame_ = frame; }
     WaveViewFrame* GetFrame() const { return frame_; }
@@ -69,6 +77,11 @@ public:
     std::int64_t ScrollPosToFrame(std::int64_t position) const { return Map().ScrollPosToFrame(position); }
     HorizontalMap Map() const;
     std::int64_t GetDisplayLength() const;
+    // Frames of a DSD document's own rate per frame shown (its DSD rate over
+    // the rate, in 32-bit arithmetic); 0 for other documents.
+    std::uint32_t DsdFactor() const;
+    // A position as the pointer's tips write it, by the ruler mode.
+    std::string TipPositionText(std::int64_t frame) const;
 
     // Zoom and scrolling; the zoom calls answer whether a further step is possible.
     double ClampZoom();
@@ -156,10 +169,13 @@ protected:
     afx_msg LRESULT OnReportMissingSources(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
-    void PlaceScrollBars(int cx, int cy);
+    // The edit window puts its zoom sliders beside the bars.
+    virtual void PlaceScrollBars(int cx, int cy);
     void Relayout();
 
     COLORREF Colour(WaveColour which) const { return PaneColour(colourSet, which); }
+    // A pane whose content runs past the document (the overview's lane) widens the limit.
+    void SetMaxFramesPerPixel(std::int64_t limit) { maxFramesPerPixel_ = limit; }
     // The client rectangle without the two scroll bars.
     RECT ClientWithoutBars() const;
     CBitmap backBuffer_;
@@ -167,6 +183,8 @@ protected:
 private:
     friend class WaveformPainter;
     bool SelectionZoomActive(std::int64_t* start, std::int64_t* end, double* z) const;
+    // The selection zoom takes part in the time ruler: shown here, not empty, and in view.
+    bool RulerZoom(std::int64_t* start, std::int64_t* end, double* z) const;
     bool DrawingRecording() const;
     void AnchorZoom(double oldFramesPerPixel);
     BOOL FinishZoomStep(const ZoomStep& step, const std::function<void()>& anchor);

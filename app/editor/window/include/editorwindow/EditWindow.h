@@ -1,20 +1,32 @@
 // The wave editor's lower pane: the waveform at the user's zoom with the
-// document's selection drawn over it, and the mouse that selects and places
-// the cursor.
+// document's selection and markers drawn over it, the mouse that selects,
+// places the cursor and works the pointer tools, and its context menus.
 #pragma once
 
 #include "editorviews/WaveEditorView.h"
+#include "shellui/BitmapSlider.h"
 
 #include <cstdint>
 #include <functional>
 
 class WaveEditorModel;
 
+// What a press into the edit window tells the frame besides the model.
+class EditWindowHost {
+public:
+    virtual ~EditWindowHost() = default;
+    // The edit window, not the envelope lane, takes the editing commands.
+    virtual void TakeEditingCommands() = 0;
+    // The window scrolled (the overview's strip follows).
+    virtual void EditWindowScrolled() = 0;
+};
+
 class CQVTWaveEditWnd : public CQVTWaveEditor {
 public:
     CQVTWaveEditWnd();
 
     void SetModel(WaveEditorModel* model) { model_ = model; }
+    void SetHost(EditWindowHost* host) { host_ = host; }
 
     BOOL DrawWaveform(CDC* dc) override;
     int GetSelectedChannel() override;
@@ -26,21 +38,44 @@ public:
 
     // The selection or cursor changed: the picture is drawn again.
     void ShowSelection();
-    // Told after the user scrolled the pane.
-    void SetOnScrolled(std::function<void()> onScrolled) { onScrolled_ = std::move(onScrolled); }
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+
+    // The smallest power-of-two zoom (from one frame a pixel) at which the
+    // range fits the wave area, scrolled to its start.
+    void ZoomToRange(std::int64_t start, std::int64_t end);
+
+    // Both zoom sliders from the zooms (after the zoom is held to its limit).
+    void UpdateSideControls() override;
+    CQVTBitmapZoomSliderCtrl& HorizontalSlider() { return horizontalSlider_; }
+    CQVTBitmapZoomSliderCtrl& VerticalSlider() { return verticalSlider_; }
+
+    // The marker whose handle in the horizontal ruler is under a client
+    // point (the first in order), -1 when none.
+    int MarkerAt(CPoint point) const;
+    // The marker the marker menu was opened on, -1 when none.
+    int ContextMarker() const { return contextMarker_; }
+    // 0 outside, 1 over the left-only band, 2 over the right-only band, 3 over the wave area.
+    int PointerZone() const { return pointerZone_; }
+    // The pointer shape for the cursor mode and the zone.
+    HCURSOR PointerShape() const;
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg LRESULT OnSliderPosition(WPARAM id, LPARAM position);
+    void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()
 
 private:
     // The document frame under a client x limited to the wave area, within the document.
     std::int64_t FrameAt(int x) const;
     bool InWaveArea(CPoint point) const;
+    bool InTimeRuler(CPoint point) const;
     // The channel a press at y selects: the outer bands of a stereo document select one lane.
     int ChannelAt(int y) const;
     // A press becomes a drag after 300 ms or 10 pixels.
@@ -48,12 +83,32 @@ private:
     // The frame plays, records, scrubs or previews.
     bool Busy() const;
     void DrawSelection(CDC* dc);
+    void DrawMarkers(CDC* dc);
+    // The frames between the markers on either side of a ruler click.
+    void SelectBetweenMarkers(int x);
+    void TakeEditingCommands();
+    void Scrolled();
+
+    // The pointer tools.
+    void PressHand(CPoint point);
+    void MoveHand(CPoint point);
+    void PressMagnifier(CPoint point);
+    void UpdatePointerZone(CPoint point);
 
     WaveEditorModel* model_ = nullptr;
+    EditWindowHost* host_ = nullptr;
     std::int64_t anchor_ = -1;
     int channel_ = 3; // both
     int pressX_ = 0;
     DWORD pressTime_ = 0;
     bool dragging_ = false;
-    std::function<void()> onScrolled_;
+    bool handDrag_ = false;
+    int handAnchorX_ = 0;
+    int handAnchorY_ = 0;
+    std::int64_t handOffset_ = 0;
+    int pointerZone_ = 0;
+    bool pointerSeen_ = false;
+    int contextMarker_ = -1;
+    CQVTBitmapZoomSliderCtrl horizontalSlider_;
+    CQVTBitmapZoomSliderCtrl verticalSlider_;
 };

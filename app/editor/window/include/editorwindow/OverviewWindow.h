@@ -1,8 +1,12 @@
 // The wave editor's upper pane: the whole document at a glance, with the
 // stretch the edit window shows drawn as a strip; a click there brings that
-// place into the edit window.
+// place into the edit window. The magnifier, the vertical magnifier and the
+// hand work on the overview's own view, and a shown automation lane is
+// drawn over the waveform and edited there.
 #pragma once
 
+#include "editorviews/EnvelopeEditor.h"
+#include "editorviews/ViewScrollBar.h"
 #include "editorviews/WaveEditorView.h"
 
 #include <cstdint>
@@ -11,15 +15,81 @@
 class CQVTWaveDispWnd : public CQVTWaveEditor {
 public:
     BOOL DrawWaveform(CDC* dc) override;
+    void DrawOverlay(CDC* dc) override;
+    void AttachDocument(WaveDocument* document) override;
+    void ScrollToFrame(std::int64_t frame, BOOL redraw) override;
+    void FitToWindow() override;
+
     // The pane whose shown stretch the strip marks.
     void SetShownBy(const CQVTWaveEditor* edit) { edit_ = edit; }
     void SetOnClick(std::function<void(std::int64_t frame)> onClick) { onClick_ = std::move(onClick); }
+    // A range dragged in the wave area, for the edit window to show.
+    void SetOnRange(std::function<void(std::int64_t start, std::int64_t end)> onRange) { onRange_ = std::move(onRange); }
+    // A press: true when the envelope lane takes it (and the editing commands).
+    void SetOnPress(std::function<void(bool envelope)> onPress) { onPress_ = std::move(onPress); }
+    // Where the envelope's undo, cursor and levels come from, and its track.
+    void SetEnvelopeSource(EnvelopeHost* host, CAutomationTrack* track)
+    {
+        envelopeHost_ = host;
+        track_ = track;
+    }
+
+    // -1 none, 0 volume, 1 pan.
+    void ShowLane(int lane);
+    int GetShownLane() const { return shownLane_; }
+    EnvelopeEditor& Envelope() { return envelope_; }
+    // The cursor mode's command id, also handed to the envelope.
+    void SetCursorMode(UINT mode);
+    // The envelope's geometry from the pane's, and a relayout.
+    void SetupEnvelope();
+    HCURSOR PointerShape() const;
+    // The four zoom buttons enabled but at their limits.
+    void UpdateSideControls() override;
+    // Whether the horizontal "+" or "-" button is enabled.
+    bool CanZoomIn() const;
+    bool CanZoomOut() const;
+    // The zoom buttons' steps (also View > Overview Window > Zoom in and out).
+    afx_msg void OnZoomInButton();
+    afx_msg void OnZoomOutButton();
+    afx_msg void OnVerticalZoomInButton();
+    afx_msg void OnVerticalZoomOutButton();
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    std::int64_t FrameUnder(int x) const;
+    void ApplyTool(CPoint point);
+    void EnvelopeFollowsView();
+    // The widest zoom holds the longer of the document and the lane.
+    void UpdateZoomLimit();
+
     const CQVTWaveEditor* edit_ = nullptr;
     std::function<void(std::int64_t)> onClick_;
+    std::function<void(bool)> onPress_;
+    std::function<void(std::int64_t, std::int64_t)> onRange_;
+    // The dragged range's frames; -1 when none.
+    std::int64_t rangeStart_ = -1;
+    std::int64_t rangeCurrent_ = -1;
+    void DrawRangeBand(CDC* dc);
+    EnvelopeHost* envelopeHost_ = nullptr;
+    CAutomationTrack* track_ = nullptr;
+    EnvelopeEditor envelope_;
+    int shownLane_ = -1;
+    bool envelopeDrag_ = false;
+    bool handDrag_ = false;
+    int handPressX_ = 0;
+    std::int64_t handFrames_ = 0;
+    bool pointerInWave_ = false;
+    bool handleUnderPointer_ = false;
+    // Horizontal "-" and "+", vertical "-" and "+".
+    CQVTZoomButton zoomButtons_[4];
 };

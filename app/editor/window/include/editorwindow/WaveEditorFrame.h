@@ -10,12 +10,19 @@
 #include "editorwindow/EditWindow.h"
 #include "editorwindow/OverviewWindow.h"
 #include "editorwindow/SourceFileLock.h"
+#include "resource_mainframe.h"
 #include "shellui/WaveEditor.h"
 
 #include <cstdint>
+
+class CWaveOperationController;
 #include <string>
 
-class CQVTWaveEditFrame : public CQVTWaveEditMan, public WaveViewFrame, public WaveEditorModelListener {
+class CQVTWaveEditFrame : public CQVTWaveEditMan,
+                          public WaveViewFrame,
+                          public WaveEditorModelListener,
+                          public EnvelopeHost,
+                          public EditWindowHost {
     DECLARE_DYNAMIC(CQVTWaveEditFrame)
 public:
     CQVTWaveEditFrame();
@@ -44,17 +51,13 @@ public:
     BOOL IsBusy() const override { return EditingLocked(); }
     BOOL IsNativeDsd() const override { return model_.nativeDsd; }
     BOOL IsDsdDocument() const override { return model_.nativeDsd; }
-    BOOL IsPlaying() const override { return model_.transportRunning; }
     BOOL IsRecording() const override;
     BOOL IsPreviewing() const override { return model_.previewing; }
     void SetFromToolBar(BOOL set) override { fromToolBar_ = set != FALSE; }
     // The playback tool bar released Play: it plays whatever runs.
     bool FromToolBar() const { return fromToolBar_; }
-    void OnPlay() override;
-    void OnStop() override;
     void StopAndReturn() override;
     void MoveCursorByPixels(int pixels) override;
-    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override;
     void ApplyBeatSettings(std::uint8_t beat, std::uint16_t tempo, std::int64_t startSample) override;
     // Hands the document to both views; refit shows the whole document.
     void AttachDocumentToViews(BOOL refit) override;
@@ -76,22 +79,30 @@ public:
     // The shell's view of the document.
     MarkInfoAry* GetMarkers() override { return &model_.Markers(); }
     const WaveUndoStack* GetUndoStack() const override { return &model_.Undo(); }
-    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
     LONGLONG GetLength() const override { return model_.GetLength(); }
     BOOL HasSelection() const override { return model_.HasSelection(); }
-    LONGLONG GetCursorFrame() const override { return model_.GetCursorFrame(); }
     void SetCursorIfNoSelection(LONGLONG frame) override { model_.SetCursorIfNoSelection(frame); }
     void SetSelection(LONGLONG start, LONGLONG end) override { model_.SetSelection(start, end, SELECT_BOTH); }
     void GoToStart() override { model_.SetCursorFrame(0); }
     void OnGoToEnd() override { model_.SetCursorFrame(model_.GetLength()); }
     void RedrawWaveform() override { AttachDocumentToViews(FALSE); }
     void SetModifiedFlag() override { model_.modified = true; }
+    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override
+    {
+        GetBeatInfo().FrameToBeatPosition(static_cast<int>(model_.GetSampleRate()), frame, measure, beat, tick);
+    }
     CWnd* GetEditWindow() override { return editPane_ ? static_cast<CWnd*>(&edit_) : this; }
     void UndoTo(int count) override;
     void RedoTo(int count) override;
 
     // WaveViewFrame.
-    bool GetSelectionZoom(std::int64_t*, std::int64_t*, double*) const override { return false; }
+    bool GetSelectionZoom(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const override
+    {
+        *start = zoomStart_;
+        *end = zoomEnd_;
+        *framesPerPixel = zoomFramesPerPixel_;
+        return zoomStart_ != -1 && zoomEnd_ != -1;
+    }
     bool IsDrawingRecording() const override { return false; }
     bool RecordsOverwriting() const override { return false; }
     std::int64_t GetTransportStart() const override { return model_.transportStart; }
@@ -103,6 +114,30 @@ public:
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
+    // The transport.
+    BOOL IsPlaying() const override;
+    void OnPlay() override;
+    void OnStop() override;
+    // Stops this editor's playback without the user's Stop bookkeeping.
+    void StopTransport();
+
+    // The cursor tool's command id (Edit, Magnifying, Hand, ...).
+    UINT GetCursorMode() const { return cursorMode_; }
+    // The overview's envelope lane (true) or the edit window takes the editing commands.
+    void SetEnvelopeEditMode(bool envelope);
+
+    // EnvelopeHost.
+    void PushEnvelopeUndo(unsigned textId, const char* laneName) override;
+    void SetEnvelopeModified() override { model_.modified = true; }
+    std::int64_t GetCursorFrame() const override { return model_.GetCursorFrame(); }
+    void SetCursorFrame(std::int64_t frame) override { model_.SetCursorFrame(frame); }
+    void GetMasterFaderAndPan(float* fader, float* pan) const override;
+    int GetSampleRate() const override { return static_cast<int>(model_.GetSampleRate()); }
+
+    // EditWindowHost.
+    void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
+    void EditWindowScrolled() override { ShowShownStretch(); }
+
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
     void OnSelectionChanged(std::int64_t start, std::int64_t end, int channel) override;
@@ -113,9 +148,6 @@ protected:
     // Deletes the object after its window, unless the window went while being made.
     void PostNcDestroy() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnTimer(UINT_PTR nIDEvent);
-    // The audio controller's end message: wParam 0 output, 1 input.
-    afx_msg LRESULT OnOperationEnded(WPARAM wParam, LPARAM lParam);
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
@@ -124,6 +156,13 @@ protected:
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnOperationEndMessage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPlayCommand() { OnPlay(); }
+    afx_msg void OnStopCommand() { OnStop(); }
+    afx_msg void OnUpdatePlay(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateStop(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
@@ -140,6 +179,8 @@ protected:
     afx_msg void OnZoomOut();
     afx_msg void OnSave();
     afx_msg void OnSaveAs();
+    afx_msg void OnEditTagInformation();
+    afx_msg void OnUpdateEditTagInformation(CCmdUI* pCmdUI);
     afx_msg void OnSaveSelectionAs();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
@@ -152,6 +193,34 @@ protected:
     afx_msg void OnUpdateSave(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveAs(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSaveSelectionAs(CCmdUI* pCmdUI);
+
+    // Cursor modes, the overview's lane and zoom, the marker menu.
+    afx_msg void OnCursorMode(UINT nID);
+    afx_msg void OnUpdateCursorMode(CCmdUI* pCmdUI);
+    afx_msg void OnShowVolumeLane();
+    afx_msg void OnShowPanLane();
+    afx_msg void OnUpdateShowVolumeLane(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateShowPanLane(CCmdUI* pCmdUI);
+    afx_msg void OnOverviewZoomIn();
+    afx_msg void OnOverviewZoomOut();
+    afx_msg void OnUpdateOverviewZoomIn(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateOverviewZoomOut(CCmdUI* pCmdUI);
+    afx_msg void OnEnvelopeSelectAll();
+    afx_msg void OnEnvelopeSelectRange();
+    afx_msg void OnEnvelopeUnselect();
+    afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnDeleteMarker();
+    afx_msg void OnAddMarker();
+    afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
+    afx_msg void OnGoToMarker(UINT nID);
+    afx_msg void OnUpdateGoToMarker(CCmdUI* pCmdUI);
+    afx_msg void OnZoomInSelection();
+    afx_msg void OnZoomOutSelection();
+    afx_msg void OnCancelZoom();
+    afx_msg void OnUpdateZoomInSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateZoomOutSelection(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateCancelZoom(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -161,6 +230,10 @@ private:
     bool SaveWithDialog(bool selectionOnly);
     // The clipboard or another editor's document reads the file.
     bool ReadElsewhere(const std::string& path) const;
+    // The file kind has a tag dialog.
+    bool HasTagDialog() const;
+    // The LIST/INFO texts in their dialog; OK marks the document modified when a text changed.
+    void EditInfoTags();
     // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
@@ -172,6 +245,22 @@ private:
     void BindBars(bool bind);
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
+    CWaveOperationController* Controller() const;
+    // The view's cursor at the play cursor, scrolled a page on when it leaves.
+    void FollowPlayCursor(CQVTWaveEditor& view);
+    // Space plays, Home and End place the cursor, the arrows step or wind;
+    // false for other keys.
+    bool TransportKeyDown(UINT key, UINT flags);
+    void StepHeldArrow(bool forward);
+    void Wind(bool forward, bool fast);
+    void EndWind();
+    // The envelope lane takes the editing commands now.
+    bool EnvelopeTakesEdits() const;
+    void ToggleLane(int lane);
+    // The range and zoom a selection-zoom step acts on: the stored ones, or
+    // the selection at the edit window's zoom; false without either.
+    bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
+    void StepSelectionZoom(double factor);
 
     WaveEditorModel model_;
     CQVTWaveEditorSplitterWnd splitter_;
@@ -190,6 +279,14 @@ private:
     int viewMode_ = 0;
     std::uint32_t rewindKey_ = 0;
     std::uint32_t fastForwardKey_ = 0;
+    UINT cursorMode_ = IDM_CURSOR_EDIT;
+    std::int64_t zoomStart_ = -1;
+    std::int64_t zoomEnd_ = -1;
+    double zoomFramesPerPixel_ = 1.0;
+    UINT heldKey_ = 0;
+    bool winding_ = false;
+    bool rateSaved_ = false;
+    double savedRate_ = 1.0;
 };
 
 // The program's wave editor for OpenWaveEditor.
