@@ -37,6 +37,20 @@ UINT ButtonMessage(const juce::ModifierKeys& mods, MouseAction action, int click
     return action == MouseAction::Up ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
+UINT SingleClick(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDBLCLK:
+        return WM_LBUTTONDOWN;
+    case WM_RBUTTONDBLCLK:
+        return WM_RBUTTONDOWN;
+    case WM_MBUTTONDBLCLK:
+        return WM_MBUTTONDOWN;
+    default:
+        return message;
+    }
+}
+
 // Where and when the last input message happened, for GetMessagePos and
 // GetMessageTime (user-interface thread only).
 POINT lastInputPos{};
@@ -82,13 +96,11 @@ void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
         return;
     }
     // A class without CS_DBLCLKS sees a second click as a press.
-    const bool doubleClick = message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK;
-    if (const RecordPtr record = FindWindowRecord(target);
-        doubleClick && record && record->klass && !record->klass->WantsDoubleClicks())
-        message -= WM_LBUTTONDBLCLK - WM_LBUTTONDOWN;
+    if (const RecordPtr record = FindWindowRecord(target); record && record->klass && !record->klass->WantsDoubleClicks())
+        message = SingleClick(message);
     // The window under the pointer chooses its shape first, unless one holds the mouse.
-    const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
-    if (!capture && !up && !AfxWaitCursorShown())
+    const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+    if (!capture && !release && !AfxWaitCursorShown())
         ::SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
     POINT screen = p;
     ::ClientToScreen(target, &screen);

@@ -6,9 +6,7 @@
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
 #include "editorviews/WaveColours.h"
-#include "playback/WaveOperationController.h"
 #include "resource_mainframe.h"
-#include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 #include "shellui/ShortcutFile.h"
 
@@ -48,26 +46,17 @@ BOOL CQVTWaveEditFrame::CanPasteWithCrossfade() const
     return !model_.nativeDsd && !GetEditorClipboard().IsEmpty() && !run;
 }
 
+void CQVTWaveEditFrame::FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const
+{
+    const_cast<WaveEditorModel&>(model_).Beat().FrameToBeatPosition(static_cast<int>(model_.GetSampleRate()), frame,
+                                                                    measure, beat, tick);
+}
+
 void CQVTWaveEditFrame::ApplyBeatSettings(std::uint8_t beat, std::uint16_t tempo, std::int64_t startSample)
 {
     model_.Beat().Set(beat, tempo, startSample);
     model_.Acid().SetFromBeatBar(beat, tempo, startSample);
     AttachDocumentToViews(FALSE);
-}
-
-BOOL CQVTWaveEditFrame::IsRecording() const
-{
-    const CWaveOperationController* controller = AppAudioController();
-    return model_.transportRunning && controller && controller->GetRecordingOperation() != nullptr;
-}
-
-void CQVTWaveEditFrame::StopAndReturn()
-{
-    const std::int64_t start = model_.transportStart;
-    const bool running = model_.transportRunning;
-    OnStop();
-    if (running)
-        model_.SetCursorFrame(start);
 }
 
 void CQVTWaveEditFrame::LoadRewindForwardKeys()

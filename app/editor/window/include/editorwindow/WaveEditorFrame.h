@@ -14,9 +14,9 @@
 #include "shellui/WaveEditor.h"
 
 #include <cstdint>
+#include <string>
 
 class CWaveOperationController;
-#include <string>
 
 class CQVTWaveEditFrame : public CQVTWaveEditMan,
                           public WaveViewFrame,
@@ -51,13 +51,17 @@ public:
     BOOL IsBusy() const override { return EditingLocked(); }
     BOOL IsNativeDsd() const override { return model_.nativeDsd; }
     BOOL IsDsdDocument() const override { return model_.nativeDsd; }
+    BOOL IsPlaying() const override { return model_.transportRunning || model_.scrubbing; }
     BOOL IsRecording() const override;
     BOOL IsPreviewing() const override { return model_.previewing; }
     void SetFromToolBar(BOOL set) override { fromToolBar_ = set != FALSE; }
     // The playback tool bar released Play: it plays whatever runs.
     bool FromToolBar() const { return fromToolBar_; }
+    void OnPlay() override;
+    void OnStop() override;
     void StopAndReturn() override;
     void MoveCursorByPixels(int pixels) override;
+    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override;
     void ApplyBeatSettings(std::uint8_t beat, std::uint16_t tempo, std::int64_t startSample) override;
     // Hands the document to both views; refit shows the whole document.
     void AttachDocumentToViews(BOOL refit) override;
@@ -87,10 +91,6 @@ public:
     void OnGoToEnd() override { model_.SetCursorFrame(model_.GetLength()); }
     void RedrawWaveform() override { AttachDocumentToViews(FALSE); }
     void SetModifiedFlag() override { model_.modified = true; }
-    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override
-    {
-        GetBeatInfo().FrameToBeatPosition(static_cast<int>(model_.GetSampleRate()), frame, measure, beat, tick);
-    }
     CWnd* GetEditWindow() override { return editPane_ ? static_cast<CWnd*>(&edit_) : this; }
     void UndoTo(int count) override;
     void RedoTo(int count) override;
@@ -114,10 +114,6 @@ public:
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
-    // The transport.
-    BOOL IsPlaying() const override;
-    void OnPlay() override;
-    void OnStop() override;
     // Stops this editor's playback without the user's Stop bookkeeping.
     void StopTransport();
 
@@ -158,6 +154,7 @@ protected:
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The audio controller's end message: wParam 0 output, 1 input.
     afx_msg LRESULT OnOperationEndMessage(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPlayCommand() { OnPlay(); }
     afx_msg void OnStopCommand() { OnStop(); }
@@ -271,14 +268,6 @@ private:
     int wheelSum_ = 0;
     SourceFileLock sourceLock_;
     bool barsBound_ = false;
-    bool creating_ = false;
-    bool fromToolBar_ = false;
-    std::string path_;
-    BOOL addToRecent_ = FALSE;
-    const void* initialContent_ = nullptr;
-    int viewMode_ = 0;
-    std::uint32_t rewindKey_ = 0;
-    std::uint32_t fastForwardKey_ = 0;
     UINT cursorMode_ = IDM_CURSOR_EDIT;
     std::int64_t zoomStart_ = -1;
     std::int64_t zoomEnd_ = -1;
@@ -287,6 +276,14 @@ private:
     bool winding_ = false;
     bool rateSaved_ = false;
     double savedRate_ = 1.0;
+    bool creating_ = false;
+    bool fromToolBar_ = false;
+    std::string path_;
+    BOOL addToRecent_ = FALSE;
+    const void* initialContent_ = nullptr;
+    int viewMode_ = 0;
+    std::uint32_t rewindKey_ = 0;
+    std::uint32_t fastForwardKey_ = 0;
 };
 
 // The program's wave editor for OpenWaveEditor.
