@@ -176,6 +176,8 @@ protected:
     afx_msg void OnZoomOut();
     afx_msg void OnSave();
     afx_msg void OnSaveAs();
+    afx_msg void OnEditTagInformation();
+    afx_msg void OnUpdateEditTagInformation(CCmdUI* pCmdUI);
     afx_msg void OnSaveSelectionAs();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
@@ -225,6 +227,10 @@ private:
     bool SaveWithDialog(bool selectionOnly);
     // The clipboard or another editor's document reads the file.
     bool ReadElsewhere(const std::string& path) const;
+    // The file kind has a tag dialog.
+    bool HasTagDialog() const;
+    // The LIST/INFO texts in their dialog; OK marks the document modified when a text changed.
+    void EditInfoTags();
     // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
