@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// While a selection is dragged outside the wave area, the view scrolls toward the pointer.
+constexpr UINT_PTR kAutoScrollTimer = 100;
+constexpr UINT kAutoScrollPeriodMs = 50;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CQVTWaveEditWnd, CQVTWaveEditor)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
@@ -17,6 +25,7 @@ ON_WM_HSCROLL()
 ON_WM_CONTEXTMENU()
 ON_WM_SETCURSOR()
 ON_WM_CREATE()
+ON_WM_TIMER()
 ON_MESSAGE(UWM_SLIDER_POS, &CQVTWaveEditWnd::OnSliderPosition)
 END_MESSAGE_MAP()
 
@@ -207,6 +216,10 @@ void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
     pressX_ = point.x;
     pressTime_ = ::GetTickCount();
     dragging_ = true;
+    dragChannel_ = channel_;
+    lastPointer_ = point;
+    autoScrollTicks_ = 0;
+    SetTimer(kAutoScrollTimer, kAutoScrollPeriodMs, nullptr);
     SetCapture();
     model_->SetCursorFrame(anchor_);
 }
@@ -219,13 +232,55 @@ void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
     }
     pointerSeen_ = true;
     UpdatePointerZone(point);
+    lastPointer_ = point;
+    MoveDrag(point);
+}
+
+void CQVTWaveEditWnd::MoveDrag(CPoint point)
+{
     if (!dragging_ || !model_)
         return;
+    // A drag begun in one lane's band takes both lanes past the middle, and back.
+    const RECT& wave = layout().wave;
+    const int middle = (wave.top + wave.bottom) / 2;
+    if (dragChannel_ == SELECT_LEFT)
+        channel_ = point.y >= middle ? SELECT_BOTH : SELECT_LEFT;
+    else if (dragChannel_ == SELECT_RIGHT)
+        channel_ = point.y < middle ? SELECT_BOTH : SELECT_RIGHT;
     const std::int64_t frame = Dragged(point.x) ? FrameAt(point.x) : anchor_;
     if (frame == anchor_)
         model_->ClearSelection();
     else
         model_->SetSelection(anchor_, frame, channel_);
+}
+
+void CQVTWaveEditWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kAutoScrollTimer || !dragging_) {
+        CQVTWaveEditor::OnTimer(nIDEvent);
+        return;
+    }
+    const CPoint point = lastPointer_;
+    const RECT& wave = layout().wave;
+    if (InWaveArea(point)) {
+        autoScrollTicks_ = 0;
+        return;
+    }
+    if (autoScrollTicks_ == 0)
+        MoveDrag(point);
+    // Lines for the first ticks, then pages.
+    const bool pages = autoScrollTicks_ > 20;
+    if (point.x >= wave.left && point.x < wave.right)
+        OnVScroll(point.y < wave.top ? (pages ? SB_PAGEUP : SB_LINEUP) : (pages ? SB_PAGEDOWN : SB_LINEDOWN), 0,
+                  nullptr);
+    else if (point.x < wave.left ? firstVisibleFrame() > 0 : XToFrame(wave.right) < GetDisplayLength())
+        OnHScroll(point.x < wave.left ? (pages ? SB_PAGELEFT : SB_LINELEFT) : (pages ? SB_PAGERIGHT : SB_LINERIGHT),
+                  0, nullptr);
+    TakeScrollPositions();
+    CPoint held = point;
+    held.x = std::clamp<LONG>(point.x, wave.left, std::max<LONG>(wave.left, wave.right - 1));
+    MoveDrag(held);
+    ++autoScrollTicks_;
 }
 
 void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
@@ -240,6 +295,7 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     OnMouseMove(nFlags, point);
     dragging_ = false;
+    KillTimer(kAutoScrollTimer);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     std::int64_t start = -1, end = -1;

@@ -429,3 +429,45 @@ TEST_F(EditorToolsTest, TheOverviewsZoomButtonsStepItsViewAndStopAtTheLimits)
     EXPECT_DOUBLE_EQ(overview->framesPerPixel(), 1.0 / 32);
     EXPECT_TRUE(plus->IsWindowEnabled());
 }
+
+TEST_F(EditorToolsTest, ASelectionDraggedPastTheEdgeScrollsTheViewAlong)
+{
+    for (int i = 0; i < 2; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    view->TakeScrollPositions();
+    const RECT wave = view->layout().wave;
+    const int y = (wave.top + wave.bottom) / 2;
+    const std::int64_t shownEnd = view->XToFrame(wave.right);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(wave.left + 20, y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.right + 40, y));
+    ASSERT_TRUE(winui::PumpUntil([&] {
+        view->TakeScrollPositions();
+        return view->firstVisibleFrame() > 0;
+    }, 3000));
+    // On until the document's end is in view.
+    ASSERT_TRUE(winui::PumpUntil([&] {
+        view->TakeScrollPositions();
+        return view->XToFrame(wave.right) >= kFrames;
+    }, 5000));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(wave.right + 40, y));
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    editor->Model().GetSelection(&start, &end, &channel);
+    EXPECT_GT(end, shownEnd);
+    EXPECT_EQ(end, std::min<std::int64_t>(kFrames, view->XToFrame(wave.right - 1)));
+}
+
+TEST_F(EditorToolsTest, ADragFromOneLanesBandTakesBothLanesPastTheMiddle)
+{
+    const RECT wave = view->layout().wave;
+    const int top = wave.top + 3, middle = (wave.top + wave.bottom) / 2;
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(wave.left + 20, top));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.left + 80, top));
+    EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_LEFT);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.left + 90, middle + 10));
+    EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_BOTH);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.left + 100, top));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(wave.left + 100, top));
+    EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_LEFT);
+    EXPECT_TRUE(editor->HasSelection());
+}

@@ -67,6 +67,7 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnSliderPosition(WPARAM id, LPARAM position);
     void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()
@@ -78,6 +79,8 @@ private:
     bool InTimeRuler(CPoint point) const;
     // The channel a press at y selects: the outer bands of a stereo document select one lane.
     int ChannelAt(int y) const;
+    // The selection drag's end follows the point.
+    void MoveDrag(CPoint point);
     // A press becomes a drag after 300 ms or 10 pixels.
     bool Dragged(int x) const;
     // The frame plays, records, scrubs or previews.
@@ -109,6 +112,9 @@ private:
     int pointerZone_ = 0;
     bool pointerSeen_ = false;
     int contextMarker_ = -1;
+    int dragChannel_ = 3;
+    CPoint lastPointer_;
+    int autoScrollTicks_ = 0;
     CQVTBitmapZoomSliderCtrl horizontalSlider_;
     CQVTBitmapZoomSliderCtrl verticalSlider_;
 };
