@@ -471,3 +471,31 @@ TEST_F(EditorToolsTest, ADragFromOneLanesBandTakesBothLanesPastTheMiddle)
     EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_LEFT);
     EXPECT_TRUE(editor->HasSelection());
 }
+
+TEST_F(EditorToolsTest, DraggingTheOverviewsMarkScrollsTheEditWindowUpToTheEnd)
+{
+    for (int i = 0; i < 8; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    winui::RenderWindow(overview->m_hWnd);
+    RECT mark = overview->MarkRect();
+    // A short stretch still has a six-pixel mark.
+    EXPECT_EQ(mark.right - mark.left, 6);
+    EXPECT_EQ(mark.top, 0);
+    const RECT& shown = view->layout().wave;
+    view->TakeScrollPositions();
+    const std::int64_t span = view->XToFrame(shown.right) - view->XToFrame(shown.left);
+    const int y = 1, grab = (mark.left + mark.right) / 2;
+    overview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab, y));
+    overview->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab + 100, y));
+    view->TakeScrollPositions();
+    const std::int64_t moved = view->firstVisibleFrame();
+    EXPECT_NEAR(static_cast<double>(moved), 100 * overview->framesPerPixel(), 2 * overview->framesPerPixel());
+    // Past the end: the edit window ends at the document's end, its stretch as long as before.
+    overview->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab + 5000, y));
+    overview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grab + 5000, y));
+    winui::PumpPendingMessages();
+    view->TakeScrollPositions();
+    EXPECT_NEAR(static_cast<double>(view->firstVisibleFrame()), static_cast<double>(kFrames - span),
+                view->framesPerPixel() + 1);
+    EXPECT_FALSE(editor->HasSelection());
+}
