@@ -1,10 +1,13 @@
 // Opening a PCM WAVE into the editor costs the same for 40 MiB and 4 GiB
 // (only headers and chunk lists are read); the editing commands on a
 // ten-hour document of 10,000 segments splice and snapshot lists only.
+// BM_DeepSnapshot is what every edit's undo point cost while snapshots
+// copied both lists whole: the figure cut and paste are measured against.
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
 #include "editor/OpenFile.h"
 #include "editor/WaveEditorModel.h"
+#include "playback/AudioFileMemoryCache.h"
 #include "resource_document.h"
 #include "winui/Session.h"
 #include "winui/WinApp.h"
@@ -16,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -68,7 +72,37 @@ void BM_OpenPcmWave(benchmark::State& state)
 // 40 MiB and just under 4 GiB (the classic RIFF limit).
 BENCHMARK(BM_OpenPcmWave)->Arg(40)->Arg(4095)->Unit(benchmark::kMillisecond);
 
-// A ten-hour stereo document of 10,000 segments (no file is read), opened.
+// Source files that exist, so that segments with a memory cache set take
+// references on them as in the program (a placeholder each: no heap is set).
+const std::string& TakePath(int i)
+{
+    static std::vector<std::string> paths;
+    if (paths.empty()) {
+        for (int n = 0; n < 50; ++n) {
+            char pattern[] = "/tmp/editor-bench-take-XXXXXX.wav";
+            const int fd = mkstemps(pattern, 4);
+            if (fd < 0)
+                std::abort();
+            close(fd);
+            paths.emplace_back(pattern);
+        }
+        std::atexit([] {
+            for (const std::string& path : paths)
+                std::remove(path.c_str());
+        });
+    }
+    return paths[static_cast<std::size_t>(i % 50)];
+}
+
+// The memory cache of the benchmarks run with Arg(1).
+void UseCache(benchmark::State& state)
+{
+    static CAudioFileMemoryCache cache;
+    SetAppAudioFileMemoryCache(state.range(0) ? &cache : nullptr);
+    state.SetLabel(state.range(0) ? "sources referenced in the cache" : "no cache");
+}
+
+// A ten-hour stereo document of 10,000 segments (no sample is read), opened.
 std::unique_ptr<WaveEditorModel> TenHourModel()
 {
     SetEditableSizeLimit(0x18FFFFFFFFLL);
@@ -77,18 +111,32 @@ std::unique_ptr<WaveEditorModel> TenHourModel()
     doc.Reset("ten-hours.wav", kRate, 16, 2);
     constexpr int kSegments = 10000;
     const std::int64_t piece = kTenHours / kSegments;
-    for (int i = 0; i < kSegments; ++i) {
-        const std::string path = "/nonexistent/take_" + std::to_string(i % 50) + ".wav";
-        doc.AppendFileRange(path.c_str(), piece * 2, kRate, piece / 2, piece / 2 + piece, 16, 2, false, nullptr);
-    }
+    for (int i = 0; i < kSegments; ++i)
+        doc.AppendFileRange(TakePath(i).c_str(), piece * 2, kRate, piece / 2, piece / 2 + piece, 16, 2, true,
+                            nullptr);
     model->PushUndo(IDS_UNDO_OPEN);
     return model;
 }
+
+void BM_DeepSnapshot(benchmark::State& state)
+{
+    UseCache(state);
+    auto model = TenHourModel();
+    const WaveDocument& doc = model->Document();
+    for (auto _ : state) {
+        WaveSegment* left = CopySegmentList(doc.GetList(DOC_CHANNEL_LEFT), true);
+        WaveSegment* right = CopySegmentList(doc.GetList(DOC_CHANNEL_RIGHT), true);
+        FreeSegmentList(left);
+        FreeSegmentList(right);
+    }
+}
+BENCHMARK(BM_DeepSnapshot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 // Each step is timed alone; the steps around it (paused) bring the document
 // back, so every iteration edits the same ten hours of 10,000 segments.
 void BM_Cut(benchmark::State& state)
 {
+    UseCache(state);
     auto model = TenHourModel();
     const std::int64_t middle = kTenHours / 2;
     for (auto _ : state) {
@@ -99,10 +147,11 @@ void BM_Cut(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Cut)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Cut)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_Paste(benchmark::State& state)
 {
+    UseCache(state);
     auto model = TenHourModel();
     model->SetSelection(kTenHours / 2, kTenHours / 2 + kRate * 60, SELECT_BOTH);
     CopySelection(*model);
@@ -115,10 +164,11 @@ void BM_Paste(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Paste)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Paste)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void BM_UndoRedo(benchmark::State& state)
 {
+    SetAppAudioFileMemoryCache(nullptr);
     auto model = TenHourModel();
     model->SetSelection(kTenHours / 2, kTenHours / 2 + kRate * 60, SELECT_BOTH);
     CutSelection(*model);

@@ -8,19 +8,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace {
 
 std::atomic<std::int64_t> g_editableSizeLimit{0xFFFFFFFFLL};
-
-// The segment whose next is target (null when target is the head or absent).
-WaveSegment* PredecessorOf(WaveSegment* head, const WaveSegment* target)
-{
-    for (WaveSegment* s = head; s; s = s->next)
-        if (s->next == target)
-            return s;
-    return nullptr;
-}
 
 } // namespace
 
@@ -63,36 +56,43 @@ WaveDocument::~WaveDocument()
 void WaveDocument::Reset(const char* path, DWORD rate, WORD bits, WORD channels)
 {
     FreeLists();
-    SetPath(path);
-    rate_ = rate;
-    bits_ = bits;
-    channels_ = channels;
+    SetFormat(path, rate, bits, channels);
     length_ = 0;
 }
 
 void WaveDocument::FreeLists()
 {
-    FreeSegmentList(left_);
-    FreeSegmentList(right_);
-    left_ = nullptr;
-    right_ = nullptr;
+    left_.Clear();
+    right_.Clear();
 }
 
 WaveSegment* WaveDocument::ReleaseList(int channel)
 {
-    WaveSegment*& list = Head(channel);
-    WaveSegment* head = list;
-    list = nullptr;
-    return head;
+    return List(channel).Release();
 }
 
 void WaveDocument::ReplaceList(int channel, WaveSegment* head)
 {
-    WaveSegment*& list = Head(channel);
-    if (list == head)
+    SegmentList& list = List(channel);
+    if (list.Head() == head)
         return;
-    FreeSegmentList(list);
-    list = head;
+    list = SegmentList(head);
+}
+
+SegmentList WaveDocument::SwapSegments(int channel, SegmentList list)
+{
+    SegmentList& current = List(channel);
+    list.LinkReplacing(current);
+    std::swap(current, list);
+    return list;
+}
+
+void WaveDocument::SetFormat(const char* path, DWORD rate, WORD bits, WORD channels)
+{
+    SetPath(path);
+    rate_ = rate;
+    bits_ = bits;
+    channels_ = channels;
 }
 
 void WaveDocument::GetFormat(std::int64_t* length, DWORD* rate, WORD* bits, WORD* channels) const
@@ -151,16 +151,33 @@ bool WaveDocument::GetSegmentInfo(const WaveSegment* segment, std::string* path,
 WaveSegment* WaveDocument::FindSegment(std::int64_t frame, std::int64_t* sourceFrame, std::int64_t* segmentStart,
                                        int channel) const
 {
-    WaveSegment* head = GetList(channel);
+    return Locate(channel, frame, nullptr, sourceFrame, segmentStart);
+}
+
+WaveSegment* WaveDocument::Locate(int channel, std::int64_t frame, SegmentList::Position* position,
+                                  std::int64_t* sourceFrame, std::int64_t* segmentStart) const
+{
+    const SegmentList& list = Segments(channel);
     std::int64_t sf = 0;
     std::int64_t ss = 0;
+    SegmentList::Position at = list.End();
     WaveSegment* found = nullptr;
     if (frame == 0) {
-        found = head;
-        sf = head ? head->start : 0;
+        // The head even when it is empty.
+        found = list.Head();
+        if (found) {
+            at = {};
+            sf = found->start;
+        }
     } else if (frame > 0) {
-        found = FindSegmentFrom(head, frame, 0, &sf, &ss);
+        found = list.Find(frame, &at, &ss);
+        if (found)
+            sf = found->start + frame - ss;
     }
+    if (!found && frame > 0)
+        ss = list.Frames();
+    if (position)
+        *position = at;
     if (sourceFrame)
         *sourceFrame = sf;
     if (segmentStart)
@@ -192,15 +209,10 @@ WaveSegment* WaveDocument::FindSegmentFrom(WaveSegment* segment, std::int64_t fr
 
 WaveSegment* WaveDocument::GetLastSegment(std::int64_t* total, int channel) const
 {
-    WaveSegment* last = nullptr;
-    std::int64_t sum = 0;
-    for (WaveSegment* s = GetList(channel); s; s = s->next) {
-        sum += s->Length();
-        last = s;
-    }
+    const SegmentList& list = Segments(channel);
     if (total)
-        *total = sum;
-    return last;
+        *total = list.Frames();
+    return list.Last();
 }
 
 bool WaveDocument::DeleteRange(std::int64_t from, std::int64_t to, int channel, bool shorten, bool registerSource)
@@ -213,46 +225,44 @@ bool WaveDocument::DeleteRange(std::int64_t from, std::int64_t to, int channel, 
     }
     std::int64_t sf = 0;
     std::int64_t st = 0;
-    WaveSegment* p = FindSegment(from, &sf, nullptr, channel);
+    SegmentList::Position pp, qp;
+    const WaveSegment* p = Locate(channel, from, &pp, &sf, nullptr);
     if (!p)
         return false;
     if (from == to)
         return true;
-    WaveSegment* q = FindSegment(to, &st, nullptr, channel);
-    WaveSegment*& head = Head(channel);
+    const WaveSegment* q = Locate(channel, to, &qp, &st, nullptr);
+    SegmentList& list = List(channel);
+    std::vector<WaveSegment> pieces;
 
     if (p == q) {
-        if (sf == p->start) {
-            p->start = st;
+        WaveSegment piece = list.Take(pp);
+        if (sf == piece.start) {
+            piece.start = st;
+            pieces.push_back(std::move(piece));
         } else {
+            const std::int64_t oldEnd = piece.end;
+            piece.end = sf;
             if (to != length_) {
-                p->next = new WaveSegment(p->path.c_str(), p->sourceFrames, p->rate, st, p->end, p->bits,
-                                          p->channels, p->channelIndex, p->next, registerSource, nullptr);
+                WaveSegment tail(piece.path.c_str(), piece.sourceFrames, piece.rate, st, oldEnd, piece.bits,
+                                 piece.channels, piece.channelIndex, nullptr, registerSource, nullptr);
+                pieces.push_back(std::move(piece));
+                pieces.push_back(std::move(tail));
+            } else {
+                pieces.push_back(std::move(piece));
             }
-            p->end = sf;
         }
+        list.Replace(pp, list.Next(pp), std::move(pieces));
     } else {
-        // Found before the segments after p are freed: the walk passes p.
-        WaveSegment* before = sf == p->start ? PredecessorOf(head, p) : nullptr;
-        if (q)
-            q->start = st;
-        for (WaveSegment* s = p->next; s && s != q;) {
-            WaveSegment* next = s->next;
-            WaveSegment::ReleaseSource(s);
-            delete s;
-            s = next;
+        if (sf != p->start) {
+            pieces.push_back(list.Take(pp));
+            pieces.back().end = sf;
         }
-        if (sf == p->start) {
-            if (before)
-                before->next = q;
-            else
-                head = q;
-            WaveSegment::ReleaseSource(p);
-            delete p;
-        } else {
-            p->end = sf;
-            p->next = q;
+        if (q) {
+            pieces.push_back(list.Take(qp));
+            pieces.back().start = st;
         }
+        list.Replace(pp, q ? list.Next(qp) : list.End(), std::move(pieces));
     }
     if (shorten)
         length_ -= to - from;
@@ -266,38 +276,26 @@ bool WaveDocument::InsertSegments(std::int64_t frame, const WaveSegment* list, s
         return false;
     if (!list)
         return true;
-    WaveSegment* first = CopySegmentList(list, registerSource);
-    WaveSegment* last = first;
-    while (last->next)
-        last = last->next;
-
-    WaveSegment*& head = Head(channel);
+    SegmentList& segments = List(channel);
     std::int64_t sf = 0;
-    WaveSegment* p = FindSegment(frame, &sf, nullptr, channel);
-    if (p) {
-        if (sf == p->start) {
-            WaveSegment* before = PredecessorOf(head, p);
-            last->next = p;
-            if (before)
-                before->next = first;
-            else
-                head = first;
-        } else {
-            const std::int64_t oldEnd = p->end;
-            WaveSegment* oldNext = p->next;
-            WaveSegment* tail = WaveSegment::CopySegment(*p, false, registerSource);
-            tail->start = sf;
-            tail->end = oldEnd;
-            tail->next = oldNext;
-            p->end = sf;
-            p->next = first;
-            last->next = tail;
-        }
-    } else if (WaveSegment* end = GetLastSegment(nullptr, channel)) {
-        end->next = first;
-    } else {
-        head = first;
+    SegmentList::Position at;
+    const WaveSegment* p = Locate(channel, frame, &at, &sf, nullptr);
+    const bool split = p && sf != p->start;
+    std::vector<WaveSegment> pieces;
+    if (split)
+        pieces.push_back(segments.Take(at));
+    for (const WaveSegment* s = list; s; s = s->next)
+        pieces.emplace_back(s->path.c_str(), s->sourceFrames, s->rate, s->start, s->end, s->bits, s->channels,
+                            s->channelIndex, nullptr, registerSource, nullptr);
+    if (split) {
+        // The split segment goes on after the inserted ones.
+        WaveSegment& head = pieces.front();
+        WaveSegment tail(head.path.c_str(), head.sourceFrames, head.rate, sf, head.end, head.bits, head.channels,
+                         head.channelIndex, nullptr, registerSource, nullptr);
+        head.end = sf;
+        pieces.push_back(std::move(tail));
     }
+    segments.Replace(at, split ? segments.Next(at) : at, std::move(pieces));
     if (lengthen)
         length_ += length;
     return true;
@@ -375,12 +373,11 @@ bool WaveDocument::AppendFileRange(const char* path, std::int64_t sourceFrames, 
     const WORD segmentChannels = channelMode == 2 ? 2 : 1;
     const int lists = channelMode == 0 ? 1 : 2;
     for (int channel = 0; channel < lists; ++channel) {
-        auto* segment = new WaveSegment(path, sourceFrames, rate, start, end, bits, segmentChannels,
-                                        static_cast<DWORD>(channel), nullptr, registerSource, dsd);
-        if (WaveSegment* last = GetLastSegment(nullptr, channel))
-            last->next = segment;
-        else
-            Head(channel) = segment;
+        std::vector<WaveSegment> segment;
+        segment.emplace_back(path, sourceFrames, rate, start, end, bits, segmentChannels,
+                             static_cast<DWORD>(channel), nullptr, registerSource, dsd);
+        SegmentList& list = List(channel);
+        list.Replace(list.End(), list.End(), std::move(segment));
     }
     length_ += end - start;
     return true;

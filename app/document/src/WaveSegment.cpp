@@ -1,6 +1,8 @@
-#include "document/WaveDocument.h"
+#include "document/WaveSegment.h"
 
 #include "playback/AudioFileMemoryCache.h"
+
+#include <utility>
 
 WaveSegment::WaveSegment(const char* path, std::int64_t sourceFrames, DWORD rate, std::int64_t start,
                          std::int64_t end, WORD bits, WORD channels, DWORD channelIndex, WaveSegment* next,
@@ -39,6 +41,40 @@ void WaveSegment::Init(const char* path, std::int64_t sourceFrames, DWORD rate, 
         if (cache->GetRefCount(this->path.c_str(), &after) && after == before + 1)
             registeredWith_ = cache;
     }
+}
+
+WaveSegment::WaveSegment(WaveSegment&& other) noexcept
+    : kind(other.kind), path(std::move(other.path)), sourceFrames(other.sourceFrames), rate(other.rate),
+      start(other.start), end(other.end), bits(other.bits), channels(other.channels),
+      channelIndex(other.channelIndex), dsd(std::move(other.dsd)), next(other.next),
+      registeredWith_(std::exchange(other.registeredWith_, nullptr))
+{
+}
+
+WaveSegment& WaveSegment::operator=(WaveSegment&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    ReleaseSource(this);
+    kind = other.kind;
+    path = std::move(other.path);
+    sourceFrames = other.sourceFrames;
+    rate = other.rate;
+    start = other.start;
+    end = other.end;
+    bits = other.bits;
+    channels = other.channels;
+    channelIndex = other.channelIndex;
+    dsd = std::move(other.dsd);
+    next = other.next;
+    registeredWith_ = std::exchange(other.registeredWith_, nullptr);
+    return *this;
+}
+
+WaveSegment WaveSegment::Clone(const WaveSegment& other)
+{
+    return WaveSegment(other.path.c_str(), other.sourceFrames, other.rate, other.start, other.end, other.bits,
+                       other.channels, other.channelIndex, nullptr, other.registeredWith_ != nullptr, &other.dsd);
 }
 
 WaveSegment* WaveSegment::CopySegment(const WaveSegment& other, bool keepNext, bool registerSource)

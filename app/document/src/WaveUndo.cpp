@@ -41,7 +41,7 @@ void Step(WaveUndoStack* stack, UndoSide from, WaveDocument* document, MarkInfoA
         if (!record)
             break;
         // A step moves the segment lists between the document and the two
-        // stacks; it copies none, so its cost does not grow with the lists.
+        // stacks and links only the chunks they do not share; it copies none.
         const std::vector<unsigned char> blob = stack->MixerBlob();
         auto current = std::make_unique<UndoRecord>(
             *document, document->GetLength(), document->GetRate(), document->GetBits(), document->GetChannels(),
@@ -49,22 +49,18 @@ void Step(WaveUndoStack* stack, UndoSide from, WaveDocument* document, MarkInfoA
             channelSelection ? *channelSelection : 0, blob.empty() ? nullptr : blob.data(),
             static_cast<int>(blob.size()), record->textId, record->description.c_str(), automation);
         current->markers.CopyFrom(*markers);
-        current->left = document->ReleaseList(DOC_CHANNEL_LEFT);
-        current->right = document->ReleaseList(DOC_CHANNEL_RIGHT);
+        current->left = document->SwapSegments(DOC_CHANNEL_LEFT, std::move(record->left));
+        current->right = document->SwapSegments(DOC_CHANNEL_RIGHT, std::move(record->right));
         stack->PushRecord(to, std::move(current));
 
-        document->Reset(record->path.c_str(), record->rate, static_cast<WORD>(record->bits),
-                        static_cast<WORD>(record->channels));
+        document->SetFormat(record->path.c_str(), record->rate, static_cast<WORD>(record->bits),
+                            static_cast<WORD>(record->channels));
         if (selectionStart)
             *selectionStart = record->selectionStart;
         if (selectionEnd)
             *selectionEnd = record->selectionEnd;
         if (channelSelection)
             *channelSelection = record->channelSelection;
-        document->ReplaceList(DOC_CHANNEL_LEFT, record->left);
-        document->ReplaceList(DOC_CHANNEL_RIGHT, record->right);
-        record->left = nullptr;
-        record->right = nullptr;
         document->SetLength(record->length);
         markers->CopyFrom(record->markers);
         stack->SetMixerBlob(record->mixerBlob.empty() ? nullptr : record->mixerBlob.data(),
@@ -100,11 +96,7 @@ UndoRecord::UndoRecord(const WaveDocument& document, std::int64_t length, DWORD 
     }
 }
 
-UndoRecord::~UndoRecord()
-{
-    FreeSegmentList(left);
-    FreeSegmentList(right);
-}
+UndoRecord::~UndoRecord() = default;
 
 void WaveUndoStack::Clear()
 {
@@ -147,8 +139,8 @@ void WaveUndoStack::PushSnapshot(const WaveDocument& document, const MarkInfoAry
                                                selectionEnd, channelSelection, mixerBlob, blobSize, textId,
                                                description, automation);
     record->markers.CopyFrom(markers);
-    record->left = CopySegmentList(document.GetList(DOC_CHANNEL_LEFT), true);
-    record->right = CopySegmentList(document.GetList(DOC_CHANNEL_RIGHT), true);
+    record->left = document.Segments(DOC_CHANNEL_LEFT);
+    record->right = document.Segments(DOC_CHANNEL_RIGHT);
     PushRecord(side, std::move(record));
 }
 
@@ -231,16 +223,16 @@ void RestoreSnapshot(WaveUndoStack* stack, WaveDocument* document, MarkInfoAry* 
 {
     if (!document || !record)
         return;
-    document->Reset(record->path.c_str(), record->rate, static_cast<WORD>(record->bits),
-                    static_cast<WORD>(record->channels));
+    document->SwapSegments(DOC_CHANNEL_LEFT, record->left);
+    document->SwapSegments(DOC_CHANNEL_RIGHT, record->right);
+    document->SetFormat(record->path.c_str(), record->rate, static_cast<WORD>(record->bits),
+                        static_cast<WORD>(record->channels));
     if (selectionStart)
         *selectionStart = record->selectionStart;
     if (selectionEnd)
         *selectionEnd = record->selectionEnd;
     if (channelSelection)
         *channelSelection = record->channelSelection;
-    document->ReplaceList(DOC_CHANNEL_LEFT, CopySegmentList(record->left, true));
-    document->ReplaceList(DOC_CHANNEL_RIGHT, CopySegmentList(record->right, true));
     document->SetLength(record->length);
     if (markers)
         markers->CopyFrom(record->markers);

@@ -28,3 +28,16 @@
 #define IDS_RECORD_DSD_NEEDS_NATIVE_DRIVER 21752
 #define IDS_PLAY_DSD_NEEDS_NATIVE_DRIVER 21751
 #define IDS_EDIT_MERGE_RATE_DIFFERS 21135
+// Undo descriptions of the automation envelope's edits, formatted with the lane's name.
+#define IDS_UNDO_ENVELOPE_INPUT 21044
+#define IDS_UNDO_ENVELOPE_MOVE 21045
+#define IDS_UNDO_ENVELOPE_CUT 21046
+#define IDS_UNDO_ENVELOPE_PASTE 21047
+#define IDS_UNDO_ENVELOPE_ERASE 21048
+#define IDS_UNDO_ENVELOPE_TRIM 21049
+// The question of a DSD open and the caption of reading its PCM side.
+#define IDS_EDIT_DSD_DECODE_QUESTION 20007
+#define IDS_EDIT_DSD_READING 20008
+// The cursor timer's messages while recording.
+#define IDS_RECORD_BUFFER_OVERFLOW 21376
+#define IDS_RECORD_DEVICE_SILENT 21542

@@ -4,6 +4,7 @@ target_sources(qa_document_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/wave_document_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document_render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clipboard_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/segment_list_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/undo_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/edit_model_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/automation_test.cpp

@@ -60,9 +60,43 @@ TEST_F(UndoTest, StackKeepsTheNewest255Records)
     EXPECT_EQ(Text(0), "Step 255");
     EXPECT_EQ(Text(254), "Step 1");
     EXPECT_EQ(Text(255), "");
-    EXPECT_EQ(Refs(path), 2 + 2 * 255) << "each record references its sources";
+    EXPECT_EQ(Refs(path), 2) << "the records share the document's segments";
+    doc.Reset("d.wav", 44100, 16, 2);
+    EXPECT_EQ(Refs(path), 2) << "the records keep the sources referenced";
     stack.Clear();
-    EXPECT_EQ(Refs(path), 2);
+    EXPECT_EQ(Refs(path), 0);
+}
+
+TEST_F(UndoTest, AnEditAfterASnapshotLeavesTheSnapshotIntact)
+{
+    // Enough pieces for several chunks, so an edit rebuilds some and shares the rest.
+    doc.Reset("d.wav", 44100, 16, 2);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(doc.AppendFileRange(path.c_str(), 500, 44100, i, i + 1 + i % 3, 16, 2, true, nullptr));
+    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, IDS_UNDO_OPEN);
+    const Channels before = Render(doc);
+    const int refs = Refs(path);
+    PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, IDS_UNDO_CUT);
+    EditClipboard clip;
+    ASSERT_TRUE(clip.Cut(doc, nullptr, false, 100, 150, 2));
+    ASSERT_TRUE(clip.Paste(doc, nullptr, false, 250, 2));
+    ASSERT_TRUE(doc.InsertSilence(7, 3, DOC_CHANNEL_LEFT, false));
+    ASSERT_TRUE(doc.DeleteRange(7, 10, DOC_CHANNEL_LEFT, false, true));
+    const Channels edited = Render(doc);
+    EXPECT_NE(edited, before);
+
+    std::int64_t s = -1, e = -1;
+    DWORD c = 3;
+    UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Render(doc), before);
+    EXPECT_EQ(SegmentCount(doc, 0), 300);
+    RedoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Render(doc), edited);
+    UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0);
+    stack.Clear();
+    clip.Clear();
+    EXPECT_EQ(Render(doc), before);
+    EXPECT_EQ(Refs(path), refs) << "the rebuilt pieces gave their references back";
 }
 
 TEST_F(UndoTest, DescriptionsComeFromTheStringTable)

@@ -1,15 +1,20 @@
 // The non-destructive wave document: per channel a singly linked list of
 // segments naming frame ranges of source files (or silence), edited only by
-// splicing lists and read back frame by frame on demand. Frame ranges are
+// splicing lists and read back frame by frame on demand. The lists are kept
+// in shared chunks (SegmentList), so a snapshot of them costs next to
+// nothing; their segments are read-only to everyone but the document. Frame ranges are
 // from (inclusive) to (exclusive). Channel 0 is the left list, 1 the right.
 #pragma once
 
 #include "VxWaveCore/Locks.h"
+#include "document/SegmentList.h"
+#include "document/WaveSegment.h"
 #include "win32/types.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CAudioFileMemoryCache;
 
@@ -18,67 +23,6 @@ enum DocumentChannel : int {
     DOC_CHANNEL_RIGHT = 1,
     DOC_CHANNEL_BOTH = 2, // channel modes of the range edits only
 };
-
-// DSD description carried by a segment; nothing reads it back.
-struct WaveSegmentDsdInfo {
-    std::int32_t dsdRate = 0;
-    std::uint64_t dsdLength = 0;
-    std::uint32_t blockSize = 0;
-    std::uint32_t channelCount = 0;
-    std::int32_t formatCode = 1;
-    std::string text;
-};
-
-// One range of a source file's channel, or silence when the path is empty.
-// Each segment is owned by the one list that holds it.
-class WaveSegment {
-public:
-    WaveSegment(const char* path, std::int64_t sourceFrames, DWORD rate, std::int64_t start, std::int64_t end,
-                WORD bits, WORD channels, DWORD channelIndex, WaveSegment* next, bool registerSource,
-                const WaveSegmentDsdInfo* dsd);
-    // Gives back the source reference when nobody did so before.
-    ~WaveSegment() { ReleaseSource(this); }
-    WaveSegment(const WaveSegment&) = delete;
-    WaveSegment& operator=(const WaveSegment&) = delete;
-
-    // A new segment with every field of other but the DSD info (defaults);
-    // next is other's next only with keepNext.
-    static WaveSegment* CopySegment(const WaveSegment& other, bool keepNext, bool registerSource);
-    // Gives back the reference the segment took on its source, if it took one.
-    static void ReleaseSource(WaveSegment* segment);
-
-    void Init(const char* path, std::int64_t sourceFrames, DWORD rate, std::int64_t start, std::int64_t end,
-              WORD bits, WORD channels, DWORD channelIndex, WaveSegment* next, bool registerSource,
-              const WaveSegmentDsdInfo* dsd);
-
-    std::int64_t Length() const { return end - start; }
-    bool IsSilence() const { return path.empty(); }
-
-    std::int32_t kind = 0;     // always 0: a source file, or silence
-    std::string path;          // empty: silence
-    std::int64_t sourceFrames = 0; // the source's frames (silence: its length)
-    DWORD rate = 0;
-    std::int64_t start = 0;    // first source frame used
-    std::int64_t end = 0;      // source frame after the last one used
-    WORD bits = 0;
-    WORD channels = 0;
-    DWORD channelIndex = 0;    // 0 the source's first channel, else its second
-    WaveSegmentDsdInfo dsd;
-    WaveSegment* next = nullptr;
-
-    // The cache holding this segment's reference, null when it holds none.
-    CAudioFileMemoryCache* RegisteredCache() const { return registeredWith_; }
-
-private:
-    CAudioFileMemoryCache* registeredWith_ = nullptr;
-};
-
-// Releases and frees every segment of a list.
-void FreeSegmentList(WaveSegment* head);
-// A copy of a whole list (DSD info dropped), null for an empty list.
-WaveSegment* CopySegmentList(const WaveSegment* head, bool registerSource);
-// Frames the list covers.
-std::int64_t SegmentListLength(const WaveSegment* head);
 
 // The process-wide editable size in bytes; 0xFFFFFFFF until the start-up
 // sets the work folder's limit (0x18FFFFFFFF on large-file volumes).
@@ -128,11 +72,17 @@ public:
     CQVTCritSec* GetLock() const { return lock_.get(); }
 
     // First segment of a list (channel 0 left, otherwise right).
-    WaveSegment* GetList(int channel) const { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
-    // Makes head the channel's list, freeing the list it replaces.
+    WaveSegment* GetList(int channel) const { return Segments(channel).Head(); }
+    // Makes head (a heap-allocated list) the channel's list, freeing the list it replaces.
     void ReplaceList(int channel, WaveSegment* head);
-    // Hands the list over to the caller, leaving the channel empty.
+    // Hands the list over to the caller as heap-allocated segments, leaving the channel empty.
     WaveSegment* ReleaseList(int channel);
+    // The channel's list as it stands, to share (an undo snapshot).
+    const SegmentList& Segments(int channel) const { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
+    // Makes a shared list the channel's and hands back the one it replaces (an undo step).
+    SegmentList SwapSegments(int channel, SegmentList list);
+    // Path and format as Reset sets them, the lists and length kept.
+    void SetFormat(const char* path, DWORD rate, WORD bits, WORD channels);
 
     // False for a null segment. The path is empty for silence; the memory
     // pointer is always null (every segment reads a file).
@@ -186,15 +136,18 @@ public:
                     int channelSelection) const;
 
 private:
-    WaveSegment*& Head(int channel) { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
+    SegmentList& List(int channel) { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
+    // FindSegment with the segment's place in its list.
+    WaveSegment* Locate(int channel, std::int64_t frame, SegmentList::Position* position, std::int64_t* sourceFrame,
+                        std::int64_t* segmentStart) const;
 
     std::string path_;
     std::int64_t length_ = 0;
     DWORD rate_ = 0;
     WORD bits_ = 0;
     WORD channels_ = 0;
-    WaveSegment* right_ = nullptr;
-    WaveSegment* left_ = nullptr;
+    SegmentList right_;
+    SegmentList left_;
     WaveDocumentDsd dsd_;
     CAudioFileMemoryCache* cache_ = nullptr;
     std::unique_ptr<CQVTCritSec> lock_;

@@ -1,5 +1,5 @@
 // Undo and redo by whole snapshots of the document's structure: both segment
-// lists (never audio), path and format, selection, the view's channel
+// lists (never audio, and shared with the document rather than copied), path and format, selection, the view's channel
 // selection, markers, a description, the window's mixer-state blob and a
 // copy of its automation track.
 // Each stack keeps at most 255 records and drops its oldest beyond that.
@@ -7,6 +7,7 @@
 
 #include "document/Automation.h"
 #include "document/Markers.h"
+#include "document/SegmentList.h"
 #include "document/WaveDocument.h"
 
 #include <cstdarg>
@@ -30,8 +31,8 @@ public:
     UndoRecord(const UndoRecord&) = delete;
     UndoRecord& operator=(const UndoRecord&) = delete;
 
-    WaveSegment* left = nullptr;
-    WaveSegment* right = nullptr;
+    SegmentList left;
+    SegmentList right;
     std::string path;
     std::int64_t length = 0;
     DWORD rate = 0;

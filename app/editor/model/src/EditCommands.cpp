@@ -1,6 +1,7 @@
 #include "editor/EditCommands.h"
 
 #include "document/EditClipboard.h"
+#include "editor/EnvelopeTarget.h"
 #include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
 #include "resource_document.h"
@@ -18,6 +19,19 @@ EditClipboard& GetEditorClipboard()
 
 namespace {
 
+// While the envelope edit flag is set the command belongs to the automation
+// lane: its envelope editor runs it when a lane is shown, and the audio is
+// left alone either way.
+template <typename Command>
+bool RunOnEnvelope(const WaveEditorModel& model, Command command)
+{
+    if (!model.envelopeEditing)
+        return false;
+    if (EnvelopeCommandTarget* target = EnvelopeCommandsTarget(model))
+        command(*target);
+    return true;
+}
+
 // The undo point of every changing command.
 void BeginEdit(WaveEditorModel& model, unsigned textId)
 {
@@ -29,6 +43,8 @@ void BeginEdit(WaveEditorModel& model, unsigned textId)
 
 bool CutSelection(WaveEditorModel& model)
 {
+    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.Cut(); }))
+        return model.EnvelopeTarget() != nullptr;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -48,6 +64,8 @@ bool CutSelection(WaveEditorModel& model)
 
 bool TrimSelection(WaveEditorModel& model)
 {
+    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.Trim(); }))
+        return model.EnvelopeTarget() != nullptr;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -70,6 +88,8 @@ bool TrimSelection(WaveEditorModel& model)
 
 bool EraseSelection(WaveEditorModel& model)
 {
+    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.Erase(); }))
+        return model.EnvelopeTarget() != nullptr;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -84,6 +104,8 @@ bool EraseSelection(WaveEditorModel& model)
 
 bool CopySelection(WaveEditorModel& model)
 {
+    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.CopySelection(); }))
+        return model.EnvelopeTarget() != nullptr;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -94,6 +116,12 @@ bool CopySelection(WaveEditorModel& model)
                                                 model.EditChannel());
     model.ClearSelection();
     return done;
+}
+
+bool PasteOnEnvelope(WaveEditorModel& model)
+{
+    const std::int64_t cursor = model.GetCursorFrame();
+    return RunOnEnvelope(model, [cursor](EnvelopeCommandTarget& lane) { lane.Paste(cursor); });
 }
 
 bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start)
@@ -117,6 +145,8 @@ bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start)
 
 bool PasteClipboard(WaveEditorModel& model, bool overwrite)
 {
+    if (PasteOnEnvelope(model))
+        return model.EnvelopeTarget() != nullptr;
     EditClipboard& clip = GetEditorClipboard();
     PasteStart start;
     if (!BeginPaste(model, overwrite, &start))

@@ -2,6 +2,7 @@
 
 #include "WorkFileRewrite.h"
 #include "document/EditClipboard.h"
+#include "editor/EditCommands.h"
 #include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
 #include "playback/WaveOperationController.h"
@@ -16,6 +17,8 @@
 int MergeClipboard(WaveEditorModel& model, CWaveOperationController& controller, const EditClipboard& clip,
                    int leftLevel, int rightLevel)
 {
+    if (PasteOnEnvelope(model))
+        return model.EnvelopeTarget() ? 1 : 0;
     WaveDocument& doc = model.Document();
     if (clip.GetLength() <= 0 || (!clip.GetList(DOC_CHANNEL_LEFT) && !clip.GetList(DOC_CHANNEL_RIGHT)))
         return 0;

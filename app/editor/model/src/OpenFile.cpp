@@ -1,12 +1,14 @@
 #include "editor/OpenFile.h"
 
+#include "OpenDsd.h"
+#include "OpenTags.h"
+
 #include "document/AcidInfo.h"
 #include "document/AudioFiles.h"
 #include "document/FileKinds.h"
 #include "document/ImportConverters.h"
 #include "document/ImportMediaConverters.h"
 #include "document/ImportPcmConverters.h"
-#include "document/InfoListChunk.h"
 #include "document/MarkerChunk.h"
 #include "document/ViewStateChunk.h"
 #include "document/WaveHeaderReaders.h"
@@ -16,6 +18,7 @@
 #include "resource_document.h"
 #include "resource_editor_model.h"
 
+#include "MediaDecode/MediaDecode.h"
 #include "VxFLAC/VxFLAC.h"
 #include "VxWaveCore/WaveFile.h"
 #include "winui/CString.h"
@@ -106,8 +109,15 @@ int Convert(WaveEditorModel& model, int kind, const char* source, std::string* w
     }
     case EDFILE_FLAC: {
         FLACVorbisComment comment;
-        return DecodeFlacFile(source, *work, &comment, &status, owner) ? 1 : 0;
+        if (!DecodeFlacFile(source, *work, &comment, &status, owner))
+            return 0;
+        TakeFlacComment(model, comment);
+        return 1;
     }
+    case EDFILE_DSF:
+    case EDFILE_DSDIFF:
+    case EDFILE_WSD:
+        return ImportDsdFile(model, source, work, options, reported);
     case EDFILE_MP4:
         *reported = true;
         return ExtractVideoAudio(source, *work, &status, owner, true, errorText) ? 1 : 0;
@@ -153,8 +163,7 @@ int ImportToEditableWave(WaveEditorModel& model, const char* source, std::string
     }
     std::string work = source;
     if (!IsInPlaceKind(kind)) {
-        if (kind == EDFILE_UNREADABLE || kind == EDFILE_DSF || kind == EDFILE_DSDIFF || kind == EDFILE_WSD ||
-            kind == EDFILE_ATRAC) {
+        if (kind == EDFILE_UNREADABLE || kind == EDFILE_ATRAC) {
             ShowWithText(IDS_EDIT_CANNOT_OPEN_FILE, source);
             return 0;
         }
@@ -184,9 +193,17 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
     model.sourcePath = path;
     model.Undo().Clear();
     model.nativeDsd = false;
+    model.Document().Dsd() = WaveDocumentDsd{};
+    model.formatText.clear();
     std::string work;
     if (!ImportToEditableWave(model, path, &work, options))
         return 0;
+    const int kind = static_cast<int>(model.fileKind);
+    if (kind == EDFILE_M4A || kind == EDFILE_3GP || kind == EDFILE_3G2) {
+        char text[51] = {};
+        if (get_3gp_infostring(path, text, 50) == 0)
+            model.formatText = text;
+    }
 
     DWORD rate = 0;
     WORD channels = 0, bits = 0, tag = 0;
@@ -210,7 +227,13 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
     model.workPath = work;
     WaveDocument& doc = model.Document();
     doc.Reset(work.c_str(), rate, bits, channels);
-    if (!doc.AppendFileRange(work.c_str(), frames, rate, 0, frames, bits, channels == 2 ? 2 : 0, true, nullptr)) {
+    WaveSegmentDsdInfo segmentDsd;
+    if (IsDsdKind(kind) && !TakeDsdSource(model, path, &segmentDsd)) {
+        AfxMessageBox(IDS_EDIT_FORMAT_NOT_SUPPORTED, MB_OK);
+        return 0;
+    }
+    if (!doc.AppendFileRange(work.c_str(), frames, rate, 0, frames, bits, channels == 2 ? 2 : 0, true,
+                             model.nativeDsd ? &segmentDsd : nullptr)) {
         AfxMessageBox(IDS_EDIT_FORMAT_NOT_SUPPORTED, MB_OK);
         return 0;
     }
@@ -243,8 +266,8 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
     std::int64_t origin = 0;
     if (!model.Beat().valid && acid.GetLoopInfo(&meter, &tempo, &origin))
         model.Beat().Set(meter, tempo, origin);
-    if (model.fileKind == EDFILE_WAVE && ReadInfoListChunk(path, &model.Tags().info))
-        model.Tags().FillTagRecords(EDFILE_WAVE);
+    if (!IsDsdKind(kind))
+        ReadTagsAtOpen(model, path);
     model.NotifyDocumentChanged(true);
     model.modified = false;
     PushUndoRecord(&model.Undo(), &doc, &model.Markers(), -1, -1, static_cast<DWORD>(model.GetSelectionChannel()),

@@ -175,6 +175,8 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
     }
     newRecording_ = doc.GetLength() == 0;
     model.transportRunning = true;
+    model.recording = true;
+    model.cursorTimer.RecordingStarted();
     return 1;
 }
 
@@ -183,6 +185,7 @@ std::int64_t DocumentRecording::Finish(WaveEditorModel& model)
     if (!buffer_)
         return 0;
     model.transportRunning = false;
+    model.recording = false;
     buffer_->AdjustPutSample();
     const bool written = buffer_->CreateWavFile(firstPath_.c_str(), nullptr) != 0;
     // Deleting the buffer closes the spill file, which stays for the splice.

@@ -20,6 +20,7 @@ bool RecordingRuns(const CWaveOperationController& controller)
 void EndTransport(WaveEditorModel& model, bool moveCursor)
 {
     model.transportRunning = false;
+    model.recording = false;
     model.scrubbing = false;
     if (moveCursor) {
         if (model.playCursor >= 0)

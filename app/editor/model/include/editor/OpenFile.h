@@ -3,9 +3,11 @@
 // they are, every other kind is converted into a PCM work file first; then
 // the document's lists, markers, view state, loop information, tags and the
 // mixer-settings side file are taken over and the base undo record "Open"
-// is pushed.
+// is pushed. A DSD file is decoded to PCM or, when the user declines,
+// kept as the native DSD source of a document over its PCM work file.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class WaveEditorModel;
@@ -19,6 +21,10 @@ struct OpenOptions {
     bool secondary = false;
     // 0 normal; otherwise the converters run without owner windows.
     int openMode = 0;
+    // The decode-format dialog of a DSD file decoded to PCM: rate and bits
+    // come in proposed (the PCM rate the DSD rate divides into, 24 bits)
+    // and go out chosen; false cancels the open. Unset: the proposal.
+    std::function<bool(int* rate, int* bits)> chooseDecodeFormat;
 };
 
 // The file the document will read (the source itself for in-place kinds)

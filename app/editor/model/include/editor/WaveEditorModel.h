@@ -10,6 +10,7 @@
 #include "document/WaveDocument.h"
 #include "document/WaveUndo.h"
 #include "editor/BeatGrid.h"
+#include "editor/CursorTimer.h"
 #include "editor/TagCarry.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ public:
     virtual void OnPlayRangeChanged(std::int64_t /*start*/, std::int64_t /*end*/) {}
     virtual void OnMarkersChanged() {}
 };
+
+class EnvelopeCommandTarget;
 
 class WaveEditorModel {
 public:
@@ -101,15 +104,23 @@ public:
 
     // Pushes the state before an edit onto the undo stack.
     void PushUndo(unsigned textId);
+    // The shown automation lane's envelope editor, null while none is shown.
+    void SetEnvelopeTarget(EnvelopeCommandTarget* target) { envelopeTarget_ = target; }
+    EnvelopeCommandTarget* EnvelopeTarget() const { return envelopeTarget_; }
+
     // Called after every change of the segment lists.
     void NotifyDocumentChanged(bool refit);
     void NotifyMarkersChanged();
 
     bool modified = false;
-    bool envelopeEditing = false;
+    bool envelopeEditing = false; // the automation lane takes the editing commands
     bool previewing = false;
     bool nativeDsd = false;
     bool transportRunning = false; // play or record started here
+    // A recording started here runs; the main frame's recording indicator
+    // (the status bar's remaining recordable time) follows it.
+    bool recording = false;
+    CursorTimerState cursorTimer;
     bool scrubbing = false;
     bool stoppedByUser = false; // the end message then leaves the cursor alone
     bool mixerStatePending = false;
@@ -121,6 +132,7 @@ public:
     std::uint32_t fileKind = 4;
     std::uint32_t bitRate = 128;
     std::string sourcePath;
+    std::string formatText; // the information string of an M4A, 3GP or 3G2 source
     std::string workPath;
 
 private:
@@ -141,4 +153,5 @@ private:
     std::int64_t playStart_ = -1;
     std::int64_t playEnd_ = -1;
     WaveEditorModelListener* listener_ = nullptr;
+    EnvelopeCommandTarget* envelopeTarget_ = nullptr;
 };
