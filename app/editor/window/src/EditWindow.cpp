@@ -35,8 +35,56 @@ CQVTWaveEditWnd::CQVTWaveEditWnd()
     showSelectionZoom = TRUE;
 }
 
+namespace {
+
+void FillVerticalGradient(CDC* dc, int left, int right, int from, int to, COLORREF a, COLORREF b)
+{
+    const int rows = std::abs(to - from);
+    const int step = to >= from ? 1 : -1;
+    for (int i = 0; i < rows; ++i) {
+        const double t = rows > 1 ? static_cast<double>(i) / (rows - 1) : 0.0;
+        const auto mix = [t](int x, int y) { return static_cast<BYTE>(x + (y - x) * t + 0.5); };
+        dc->FillSolidRect(left, from + i * step, right - left, 1,
+                          RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
+                              mix(GetBValue(a), GetBValue(b))));
+    }
+}
+
+} // namespace
+
+void CQVTWaveEditWnd::DrawBackground(CDC* dc)
+{
+    const RECT& wave = layout().wave;
+    const COLORREF back = Colour(WaveColour::WaveBack), white = RGB(255, 255, 255);
+    {
+        CPen pen(PS_SOLID, 1, Colour(WaveColour::GuideLine));
+        CBrush brush(BackGradFill() ? white : back);
+        CPen* oldPen = dc->SelectObject(&pen);
+        CBrush* oldBrush = dc->SelectObject(&brush);
+        dc->Rectangle(wave.left - 1, wave.top - 1, wave.right + 1, wave.bottom + 1);
+        dc->SelectObject(oldBrush);
+        dc->SelectObject(oldPen);
+    }
+    if (!BackGradFill())
+        return;
+    const int h = wave.bottom - wave.top, m = wave.top + h / 2;
+    const bool stereo = channels() == 2;
+    const int band = (stereo ? h / 4 : h / 2) * 80 / 100;
+    // From the background at the lane edges to white a band inside them.
+    FillVerticalGradient(dc, wave.left, wave.right, wave.top, wave.top + band, back, white);
+    if (stereo) {
+        FillVerticalGradient(dc, wave.left, wave.right, m, m - band, back, white);
+        FillVerticalGradient(dc, wave.left, wave.right, m, m + band, back, white);
+        dc->FillSolidRect(wave.left, m - band, wave.right - wave.left, 1, white);
+    }
+    FillVerticalGradient(dc, wave.left, wave.right, wave.bottom, wave.bottom - band, back, white);
+    dc->FillSolidRect(wave.left, wave.bottom - band, wave.right - wave.left, 1, white);
+    dc->FillSolidRect(wave.left, wave.top, wave.right - wave.left, 1, back);
+}
+
 BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)
 {
+    DrawBackground(dc);
     if (verticalZoom().level < 6)
         DrawVerticalRuler(dc);
     DrawGuideLines(dc);

@@ -2,7 +2,9 @@
 // automation lane, driven by messages as a user drives them.
 #include "EditorFrameFixture.h"
 
+#include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "shell/SettingsStore.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 #include "winui/PopupMenu.h"
@@ -498,4 +500,36 @@ TEST_F(EditorToolsTest, DraggingTheOverviewsMarkScrollsTheEditWindowUpToTheEnd)
     EXPECT_NEAR(static_cast<double>(view->firstVisibleFrame()), static_cast<double>(kFrames - span),
                 view->framesPerPixel() + 1);
     EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorToolsTest, TheWaveAreaIsWhiteWithGradientsOrPlainWithoutBackGradFill)
+{
+    // A quiet tone leaves the lanes' outer rows to the background.
+    const std::string quiet = files_.file("quiet.wav");
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + quiet + "' synth 0.5 sine 440 vol 0.1 2>/dev/null").c_str()), 0);
+    view = Open(quiet)->EditView();
+    const RECT wave = view->layout().wave;
+    const int band = (wave.bottom - wave.top) / 4 * 80 / 100;
+    // Right of the document's end the over-end colour covers it; a column left of the wave start.
+    const int x = wave.left + 1;
+    const auto at = [](const juce::Image& image, int px, int py) {
+        const juce::Colour c = image.getPixelAt(px, py);
+        return RGB(c.getRed(), c.getGreen(), c.getBlue());
+    };
+    const COLORREF back = PaneColour(1, WaveColour::WaveBack);
+    juce::Image image = winui::RenderWindow(view->m_hWnd);
+    const COLORREF halfway = at(image, x, wave.top + band / 2);
+    EXPECT_GT(GetRValue(halfway), GetRValue(back));
+    EXPECT_LT(GetRValue(halfway), 255);
+    // The white line a band above the bottom.
+    EXPECT_EQ(at(image, x, wave.bottom - band), RGB(255, 255, 255));
+
+    WriteIntSetting("Settings", "BackGradFill", 0, kSettingsFileName, TRUE);
+    CQVTWaveEditFrame* plain = Open(quiet);
+    WriteIntSetting("Settings", "BackGradFill", 1, kSettingsFileName, TRUE);
+    ASSERT_NE(plain, nullptr);
+    image = winui::RenderWindow(plain->EditView()->m_hWnd);
+    const RECT plainWave = plain->EditView()->layout().wave;
+    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.top + band / 2), back);
+    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.bottom - band), back);
 }

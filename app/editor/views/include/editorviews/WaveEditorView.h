@@ -140,6 +140,8 @@ public:
     CQVTScrollBar& HorizontalBar() { return horizontalBar_; }
     CQVTScrollBar& VerticalBar() { return verticalBar_; }
     const int* labelY() const { return labelY_; }
+    // "Settings"/"BackGradFill": the wave area's background is white with gradients.
+    BOOL BackGradFill() const { return backGradFill_; }
 
     // Set by the derived panes.
     int colourSet = 0;

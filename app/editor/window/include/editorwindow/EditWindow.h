@@ -86,6 +86,9 @@ private:
     // The frame plays, records, scrubs or previews.
     bool Busy() const;
     void DrawSelection(CDC* dc);
+    // The wave area's frame and fill: white with gradients toward the lane
+    // edges, or the background colour without "BackGradFill".
+    void DrawBackground(CDC* dc);
     void DrawMarkers(CDC* dc);
     // The frames between the markers on either side of a ruler click.
     void SelectBetweenMarkers(int x);
