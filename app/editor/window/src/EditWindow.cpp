@@ -280,6 +280,7 @@ void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
     }
     pointerSeen_ = true;
     UpdatePointerZone(point);
+    UpdateTip(point);
     lastPointer_ = point;
     MoveDrag(point);
 }

@@ -7,6 +7,7 @@
 #include "editorviews/EnvelopeRangeCommand.h"
 #include "resource_editor_menus.h"
 #include "editorviews/ViewZoom.h"
+#include "shell/SettingsStore.h"
 #include "shellui/UndoHistoryBar.h"
 
 #include <algorithm>
@@ -311,4 +312,15 @@ void CQVTWaveEditFrame::OnUpdateGoToMarker(CCmdUI* pCmdUI)
         break;
     }
     pCmdUI->Enable(!m_bDsdDocument && !model_.HasSelection() && !model_.scrubbing && exists);
+}
+
+void CQVTWaveEditFrame::OnPositionInfo()
+{
+    positionInfo_ = positionInfo_ == 1 ? 0 : 1;
+    WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", positionInfo_, kSettingsFileName, TRUE);
+}
+
+void CQVTWaveEditFrame::OnUpdatePositionInfo(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(positionInfo_ == 1);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/OpenFile.h"
 #include "resource_editor_window.h"
+#include "shell/SettingsStore.h"
 #include "shellui/MainFrame.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/PathParts.h"
@@ -22,6 +23,8 @@ int editorMenuUsers = 0;
 CQVTWaveEditFrame::CQVTWaveEditFrame()
 {
     model_.SetListener(this);
+    positionInfo_ = ReadIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 0, kSettingsFileName, TRUE);
+    WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", positionInfo_, kSettingsFileName, TRUE);
     if (!editorMenu)
         editorMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_WAVE_EDITOR));
     ++editorMenuUsers;

@@ -533,3 +533,31 @@ TEST_F(EditorToolsTest, TheWaveAreaIsWhiteWithGradientsOrPlainWithoutBackGradFil
     EXPECT_EQ(at(image, plainWave.left + 1, plainWave.top + band / 2), back);
     EXPECT_EQ(at(image, plainWave.left + 1, plainWave.bottom - band), back);
 }
+
+TEST_F(EditorToolsTest, TheTipNamesTheMarkerUnderThePointerOrTellsThePosition)
+{
+    editor->Model().Markers().Add(6000, "Chorus", MARK_GENERIC, 0, "", "", nullptr);
+    const auto move = [&](CPoint at) { view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y)); };
+    move(MarkerHandle(6000));
+    EXPECT_EQ(view->TipText(), "Chorus");
+    const CPoint inWave = WaveMiddle();
+    move(inWave);
+    const bool shown = editor->ShowsPositionInfo();
+    EXPECT_EQ(view->TipText().empty(), !shown);
+    Command(editor, IDM_VIEW_POSITION_INFO);
+    EXPECT_NE(editor->ShowsPositionInfo(), shown);
+    if (!shown) {
+        move(CPoint(inWave.x + 1, inWave.y));
+        EXPECT_EQ(view->TipText(), view->TipPositionText(view->XToFrame(inWave.x + 1)));
+        Command(editor, IDM_VIEW_POSITION_INFO);
+    }
+    // The stored setting 5 counts as off; the command makes it 1.
+    WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 5, kSettingsFileName, TRUE);
+    CQVTWaveEditFrame* other = Open(source);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->ShowsPositionInfo());
+    Command(other, IDM_VIEW_POSITION_INFO);
+    EXPECT_TRUE(other->ShowsPositionInfo());
+    EXPECT_EQ(ReadIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 0, kSettingsFileName, TRUE), 1);
+    Command(other, IDM_VIEW_POSITION_INFO);
+}

@@ -5,9 +5,11 @@
 
 #include "editorviews/WaveEditorView.h"
 #include "shellui/BitmapSlider.h"
+#include "winui/ToolTipCtrl.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class WaveEditorModel;
 
@@ -19,6 +21,8 @@ public:
     virtual void TakeEditingCommands() = 0;
     // The window scrolled (the overview's strip follows).
     virtual void EditWindowScrolled() = 0;
+    // "Display Position Information": the tip shows the position under the pointer.
+    virtual bool ShowsPositionInfo() const = 0;
 };
 
 class CQVTWaveEditWnd : public CQVTWaveEditor {
@@ -48,6 +52,9 @@ public:
     void UpdateSideControls() override;
     CQVTBitmapZoomSliderCtrl& HorizontalSlider() { return horizontalSlider_; }
     CQVTBitmapZoomSliderCtrl& VerticalSlider() { return verticalSlider_; }
+
+    // The position tip's text; empty while it is off.
+    const std::string& TipText() const { return tipText_; }
 
     // The marker whose handle in the horizontal ruler is under a client
     // point (the first in order), -1 when none.
@@ -100,6 +107,8 @@ private:
     void MoveHand(CPoint point);
     void PressMagnifier(CPoint point);
     void UpdatePointerZone(CPoint point);
+    // Marker names over their handles, else the position (when asked for).
+    void UpdateTip(CPoint point);
 
     WaveEditorModel* model_ = nullptr;
     EditWindowHost* host_ = nullptr;
@@ -118,6 +127,8 @@ private:
     int dragChannel_ = 3;
     CPoint lastPointer_;
     int autoScrollTicks_ = 0;
+    CToolTipCtrl tip_;
+    std::string tipText_;
     CQVTBitmapZoomSliderCtrl horizontalSlider_;
     CQVTBitmapZoomSliderCtrl verticalSlider_;
 };

@@ -109,6 +109,7 @@ public:
     // EditWindowHost.
     void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
     void EditWindowScrolled() override { ShowShownStretch(); }
+    bool ShowsPositionInfo() const override { return positionInfo_ == 1; }
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -178,6 +179,8 @@ protected:
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
     afx_msg void OnDeleteMarker();
+    afx_msg void OnPositionInfo();
+    afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
     afx_msg void OnAddMarker();
     afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
     afx_msg void OnGoToMarker(UINT nID);
@@ -240,6 +243,8 @@ private:
     std::int64_t zoomStart_ = -1;
     std::int64_t zoomEnd_ = -1;
     double zoomFramesPerPixel_ = 1.0;
+    // "WAVE_EDIT_SETTING"/"CURSOR_TIME".
+    int positionInfo_ = 0;
     UINT heldKey_ = 0;
     bool winding_ = false;
     bool rateSaved_ = false;
