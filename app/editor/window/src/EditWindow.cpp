@@ -228,8 +228,12 @@ void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
             PressHand(point);
         return;
     }
-    // The pen is not offered: its strokes start nowhere.
-    if (toolCommand == IDM_CURSOR_PEN || Busy() || model_->IsDocumentEmpty())
+    if (toolCommand == IDM_CURSOR_PEN) {
+        if (!Busy() && PenMayDraw())
+            PressPen(point);
+        return;
+    }
+    if (Busy() || model_->IsDocumentEmpty())
         return;
     if (InTimeRuler(point)) {
         const int marker = MarkerAt(point);
@@ -276,6 +280,10 @@ void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
 {
     if (handDrag_) {
         MoveHand(point);
+        return;
+    }
+    if (penDrag_) {
+        MovePen(point);
         return;
     }
     pointerSeen_ = true;
@@ -338,6 +346,13 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
         handDrag_ = false;
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
+        return;
+    }
+    if (penDrag_) {
+        penDrag_ = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        CommitPen();
         return;
     }
     if (!dragging_ || Busy())

@@ -114,6 +114,10 @@ HCURSOR CQVTWaveEditWnd::PointerShape() const
         if (pointerZone_ != 0)
             return LoadEditorPointer(kPointerGrab);
         break;
+    case IDM_CURSOR_PEN:
+        if (PenMayDraw())
+            return ::LoadCursor(nullptr, IDC_CROSS);
+        break;
     default:
         break;
     }

@@ -12,21 +12,24 @@
 
 #include <algorithm>
 
-namespace {
-
-// The pen's strokes are not offered, so its mode is never taken.
-bool ModeOffered(UINT mode)
+bool CQVTWaveEditFrame::CursorModeAllowed(UINT mode) const
 {
-    return mode != IDM_CURSOR_PEN;
+    const bool running = model_.transportRunning || model_.scrubbing;
+    switch (mode) {
+    case IDM_CURSOR_HAND:
+        return !running;
+    case IDM_CURSOR_PEN:
+        return !m_bDsdDocument && !running && editPane_ && edit_.PenMayDraw();
+    case IDM_CURSOR_AUTOMATION:
+        return !m_bDsdDocument && overviewPane_ && overview_.GetShownLane() >= 0;
+    default:
+        return true;
+    }
 }
-
-} // namespace
 
 void CQVTWaveEditFrame::OnCursorMode(UINT nID)
 {
-    if (!ModeOffered(nID) || (nID == IDM_CURSOR_HAND && (model_.transportRunning || model_.scrubbing)))
-        return;
-    if (nID == IDM_CURSOR_AUTOMATION && (m_bDsdDocument || overview_.GetShownLane() < 0))
+    if (!CursorModeAllowed(nID))
         return;
     cursorMode_ = nID;
     edit_.toolCommand = nID;
@@ -37,11 +40,7 @@ void CQVTWaveEditFrame::OnCursorMode(UINT nID)
 void CQVTWaveEditFrame::OnUpdateCursorMode(CCmdUI* pCmdUI)
 {
     const UINT mode = pCmdUI->m_nID;
-    bool enabled = ModeOffered(mode);
-    if (mode == IDM_CURSOR_HAND)
-        enabled = !model_.transportRunning && !model_.scrubbing;
-    else if (mode == IDM_CURSOR_AUTOMATION)
-        enabled = !m_bDsdDocument && overview_.GetShownLane() >= 0;
+    const bool enabled = CursorModeAllowed(mode);
     // A mode that is no longer allowed gives way to Edit.
     if (!enabled && cursorMode_ == mode)
         OnCursorMode(IDM_CURSOR_EDIT);

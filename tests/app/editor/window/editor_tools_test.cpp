@@ -3,6 +3,7 @@
 #include "EditorFrameFixture.h"
 
 #include "editorviews/WaveColours.h"
+#include "editor/DocumentRangeReader.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "shell/SettingsStore.h"
 #include "resource_editor_menus.h"
@@ -560,4 +561,58 @@ TEST_F(EditorToolsTest, TheTipNamesTheMarkerUnderThePointerOrTellsThePosition)
     EXPECT_TRUE(other->ShowsPositionInfo());
     EXPECT_EQ(ReadIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 0, kSettingsFileName, TRUE), 1);
     Command(other, IDM_VIEW_POSITION_INFO);
+}
+
+TEST_F(EditorToolsTest, APenStrokeRedrawsTheSamplesItPassesInItsLaneAsOneEdit)
+{
+    // Too coarse a zoom: the pen is not offered.
+    Command(editor, IDM_CURSOR_PEN);
+    EXPECT_EQ(editor->GetCursorMode(), static_cast<UINT>(IDM_CURSOR_EDIT));
+    while (view->framesPerPixel() > 1.0 / 16)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    Command(editor, IDM_CURSOR_PEN);
+    ASSERT_EQ(editor->GetCursorMode(), static_cast<UINT>(IDM_CURSOR_PEN));
+    view->TakeScrollPositions();
+    const std::int64_t b = view->firstVisibleFrame() + 4;
+    const int centre = view->layout().laneCentreY[0];
+    // The line's point of frame b in the left lane.
+    const int x = static_cast<int>(view->FrameToX(b));
+    CPoint on;
+    std::int64_t frame = -1;
+    int lane = -1;
+    int y = -1;
+    for (int probe = view->layout().wave.top; probe < view->layout().laneSplitY && y < 0; ++probe)
+        if (view->IsPointOnWaveLine(CPoint(x, probe), &on, &frame, &lane))
+            y = on.y;
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(frame, b);
+    EXPECT_EQ(lane, 0);
+    const int undos = editor->Model().Undo().GetUndoCount();
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    const int to = static_cast<int>(view->FrameToX(b + 3));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, centre));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to, centre));
+    winui::PumpPendingMessages();
+    EXPECT_EQ(editor->Model().Undo().GetUndoCount(), undos + 1);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    std::int16_t left[8] = {}, right[8] = {};
+    ASSERT_EQ(ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_LEFT, 1, left, nullptr, nullptr), 6);
+    ASSERT_EQ(ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_RIGHT, 1, right, nullptr, nullptr), 6);
+    // The start frame and the frame after the stroke keep their samples.
+    EXPECT_EQ(left[0], original[2 * (b - 1)]);
+    EXPECT_EQ(left[1], original[2 * b]);
+    EXPECT_EQ(left[5], original[2 * (b + 4)]);
+    // The pointer's end is the zero line; the frames between step toward it.
+    EXPECT_EQ(left[4], 0);
+    const int s = original[2 * b];
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_LE(std::abs(left[i]), std::abs(s) + 1) << i;
+        EXPECT_GE(std::abs(left[i]), std::abs(left[i + 1])) << i;
+    }
+    // The other lane is untouched.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(right[i], original[2 * (b - 1 + i) + 1]) << i;
+    Command(editor, IDM_EDIT_UNDO);
+    ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_LEFT, 1, left, nullptr, nullptr);
+    EXPECT_EQ(left[4], original[2 * (b + 3)]);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class WaveEditorModel;
 
@@ -52,6 +53,13 @@ public:
     void UpdateSideControls() override;
     CQVTBitmapZoomSliderCtrl& HorizontalSlider() { return horizontalSlider_; }
     CQVTBitmapZoomSliderCtrl& VerticalSlider() { return verticalSlider_; }
+
+    // The pen draws only at 1/16 frame a pixel or finer (or in a selection zoom that fine).
+    bool PenMayDraw() const;
+    // The pen's hit test: the point lies within 5 pixels of the waveform line;
+    // the line's point there, its frame and channel (0 left, 1 right).
+    bool IsPointOnWaveLine(CPoint point, CPoint* linePoint, std::int64_t* frame, int* channel) const;
+    void DrawOverlay(CDC* dc) override;
 
     // The position tip's text; empty while it is off.
     const std::string& TipText() const { return tipText_; }
@@ -107,6 +115,18 @@ private:
     void MoveHand(CPoint point);
     void PressMagnifier(CPoint point);
     void UpdatePointerZone(CPoint point);
+    // A pen stroke: its points, newest last, each the frame it overwrites.
+    struct PenPoint {
+        int x, y;
+        std::int64_t frame;
+    };
+    void PressPen(CPoint point);
+    void MovePen(CPoint point);
+    void CommitPen();
+    // Full scale of a lane in pixels, and the y of a 16-bit value there.
+    double LaneFullScale() const;
+    int SampleY(int channel, int value) const;
+    bool WritePenFile(const char* path, const std::vector<std::int16_t>& samples) const;
     // Marker names over their handles, else the position (when asked for).
     void UpdateTip(CPoint point);
 
@@ -127,6 +147,12 @@ private:
     int dragChannel_ = 3;
     CPoint lastPointer_;
     int autoScrollTicks_ = 0;
+    bool penDrag_ = false;
+    int penChannel_ = 0;
+    std::int64_t penStart_ = 0;
+    CPoint penStartPoint_;
+    CPoint penCurrent_;
+    std::vector<PenPoint> penPoints_;
     CToolTipCtrl tip_;
     std::string tipText_;
     CQVTBitmapZoomSliderCtrl horizontalSlider_;

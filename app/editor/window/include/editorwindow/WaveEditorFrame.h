@@ -225,6 +225,8 @@ private:
     // The envelope lane takes the editing commands now.
     bool EnvelopeTakesEdits() const;
     void ToggleLane(int lane);
+    // Hand waits for the transport, the pen for a fine zoom, envelope input for a shown lane.
+    bool CursorModeAllowed(UINT mode) const;
     // The range and zoom a selection-zoom step acts on: the stored ones, or
     // the selection at the edit window's zoom; false without either.
     bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
