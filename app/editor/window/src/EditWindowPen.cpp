@@ -4,6 +4,7 @@
 #include "editorwindow/EditWindow.h"
 
 #include "VxWaveCore/MultiFormatWriter.h"
+#include "document/DocumentWriter.h"
 #include "document/SampleFileBuffer.h"
 #include "document/SamplePairBits.h"
 #include "document/WaveUndo.h"
@@ -200,6 +201,16 @@ void CQVTWaveEditWnd::CommitPen()
         std::reverse(samples.begin(), samples.end());
     const auto n = static_cast<std::int64_t>(samples.size());
     const std::int64_t first = leftward ? penStart_ - n : penStart_ + 1;
+    // Room on the work drive for the file and, as every edit keeps, the document once more.
+    std::int64_t length = 0;
+    DWORD rate = 0;
+    WORD bits = 16, channelCount = 1;
+    model_->Document().GetFormat(&length, &rate, &bits, &channelCount);
+    DocumentWriterHost drive;
+    if (!drive.CheckWorkSpaceForWrite(n * (bits / 8) * 2 + length * channelCount * bits / 8)) {
+        AfxMessageBox(IDS_EDIT_WRITE_FAILED, MB_OK | MB_ICONERROR);
+        return;
+    }
     char path[MAX_PATH] = {};
     if (MakeWorkTempFileName(path, static_cast<DWORD>(-1)) == static_cast<DWORD>(-1)) {
         AfxMessageBox(IDS_EDIT_TEMP_FILE_FAILED, MB_OK | MB_ICONERROR);
