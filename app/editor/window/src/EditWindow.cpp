@@ -33,6 +33,8 @@ CQVTWaveEditWnd::CQVTWaveEditWnd()
 {
     colourSet = 1;
     showSelectionZoom = TRUE;
+    // Full scale stops a text line short of each lane's edges.
+    SetLaneMargin(charHeight());
 }
 
 namespace {
@@ -85,8 +87,7 @@ void CQVTWaveEditWnd::DrawBackground(CDC* dc)
 BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)
 {
     DrawBackground(dc);
-    if (verticalZoom().level < 6)
-        DrawVerticalRuler(dc);
+    DrawVerticalRuler(dc);
     DrawGuideLines(dc);
     const BOOL drawn = DrawWaveformAdaptive(dc);
     DrawMarkers(dc);

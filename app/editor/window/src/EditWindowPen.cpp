@@ -44,7 +44,7 @@ bool CQVTWaveEditWnd::PenMayDraw() const
 double CQVTWaveEditWnd::LaneFullScale() const
 {
     const RECT& wave = layout().wave;
-    return (wave.bottom - wave.top) / channels() * 0.5 * verticalZoom().factor - charHeight();
+    return (wave.bottom - wave.top) / channels() * 0.5 * verticalZoom().factor - laneMargin();
 }
 
 int CQVTWaveEditWnd::SampleY(int channel, int value) const

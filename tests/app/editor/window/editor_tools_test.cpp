@@ -616,3 +616,29 @@ TEST_F(EditorToolsTest, APenStrokeRedrawsTheSamplesItPassesInItsLaneAsOneEdit)
     ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_LEFT, 1, left, nullptr, nullptr);
     EXPECT_EQ(left[4], original[2 * (b + 3)]);
 }
+
+TEST_F(EditorToolsTest, AtTheTwoFinestVerticalZoomsTheRulerLabelsTenthsOfAPercent)
+{
+    const auto tickAt = [&](const juce::Image& image, double percent) {
+        const RECT& wave = view->layout().wave;
+        const int h = (wave.bottom - wave.top) / 2 * 2;
+        const int p = h * view->verticalZoom().factor / 4 - view->laneMargin();
+        const int y = view->layout().laneCentreY[0] - static_cast<int>(percent * p / 100);
+        const juce::Colour c = image.getPixelAt(view->layout().amplitudeRuler.right - 3, y);
+        return RGB(c.getRed(), c.getGreen(), c.getBlue()) == PaneColour(1, WaveColour::GuideLine);
+    };
+    struct Case {
+        int position;
+        double step;
+    };
+    for (const Case& c : {Case{6, 0.5}, Case{7, 0.2}}) {
+        view->SendMessage(UWM_SLIDER_POS, 500, c.position);
+        ASSERT_EQ(view->verticalZoom().level, c.position);
+        const juce::Image image = winui::RenderWindow(view->m_hWnd);
+        EXPECT_TRUE(tickAt(image, 0)) << c.position;
+        EXPECT_TRUE(tickAt(image, c.step)) << c.position;
+        EXPECT_TRUE(tickAt(image, -c.step)) << c.position;
+        // Half a step is not labelled.
+        EXPECT_FALSE(tickAt(image, c.step * 1.5)) << c.position;
+    }
+}
