@@ -19,9 +19,9 @@ bool CQVTWaveEditFrame::CursorModeAllowed(UINT mode) const
     case IDM_CURSOR_HAND:
         return !running;
     case IDM_CURSOR_PEN:
-        return !m_bDsdDocument && !running && editPane_ && edit_.PenMayDraw();
+        return !model_.nativeDsd && !running && editPane_ && edit_.PenMayDraw();
     case IDM_CURSOR_AUTOMATION:
-        return !m_bDsdDocument && overviewPane_ && overview_.GetShownLane() >= 0;
+        return !model_.nativeDsd && overviewPane_ && overview_.GetShownLane() >= 0;
     default:
         return true;
     }
@@ -65,7 +65,7 @@ bool CQVTWaveEditFrame::EnvelopeTakesEdits() const
 
 void CQVTWaveEditFrame::ToggleLane(int lane)
 {
-    if (!overviewPane_ || m_bDsdDocument)
+    if (!overviewPane_ || model_.nativeDsd)
         return;
     const int shown = overview_.GetShownLane() == lane ? -1 : lane;
     overview_.ShowLane(shown);
@@ -86,13 +86,13 @@ void CQVTWaveEditFrame::OnShowPanLane()
 
 void CQVTWaveEditFrame::OnUpdateShowVolumeLane(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument);
+    pCmdUI->Enable(!model_.nativeDsd);
     pCmdUI->SetCheck(overview_.GetShownLane() == AUTOMATION_VOLUME);
 }
 
 void CQVTWaveEditFrame::OnUpdateShowPanLane(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument);
+    pCmdUI->Enable(!model_.nativeDsd);
     pCmdUI->SetCheck(overview_.GetShownLane() == AUTOMATION_PAN);
 }
 
@@ -273,18 +273,18 @@ bool BothEnds()
 
 void CQVTWaveEditFrame::OnAddMarker()
 {
-    if (!m_bDsdDocument && AddMarkers(model_, BothEnds(), model_.transportRunning))
+    if (!model_.nativeDsd && AddMarkers(model_, BothEnds(), model_.transportRunning))
         model_.modified = true;
 }
 
 void CQVTWaveEditFrame::OnUpdateAddMarker(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && CanAddMarkers(model_, BothEnds()));
+    pCmdUI->Enable(!model_.nativeDsd && CanAddMarkers(model_, BothEnds()));
 }
 
 void CQVTWaveEditFrame::OnGoToMarker(UINT nID)
 {
-    if (m_bDsdDocument || model_.HasSelection())
+    if (model_.nativeDsd || model_.HasSelection())
         return;
     if (GoToMarker(model_, StepOf(nID)) >= 0 && editPane_)
         edit_.CenterOnFrame(model_.GetCursorFrame());
@@ -310,7 +310,7 @@ void CQVTWaveEditFrame::OnUpdateGoToMarker(CCmdUI* pCmdUI)
         exists = markers.GetLast(nullptr, nullptr);
         break;
     }
-    pCmdUI->Enable(!m_bDsdDocument && !model_.HasSelection() && !model_.scrubbing && exists);
+    pCmdUI->Enable(!model_.nativeDsd && !model_.HasSelection() && !model_.scrubbing && exists);
 }
 
 void CQVTWaveEditFrame::OnPositionInfo()
