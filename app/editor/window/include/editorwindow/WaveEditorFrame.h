@@ -133,6 +133,7 @@ public:
     // EditWindowHost.
     void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
     void EditWindowScrolled() override { ShowShownStretch(); }
+    bool ShowsPositionInfo() const override { return positionInfo_ == 1; }
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -208,6 +209,8 @@ protected:
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
     afx_msg void OnDeleteMarker();
+    afx_msg void OnPositionInfo();
+    afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
     afx_msg void OnAddMarker();
     afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
     afx_msg void OnGoToMarker(UINT nID);
@@ -254,6 +257,8 @@ private:
     // The envelope lane takes the editing commands now.
     bool EnvelopeTakesEdits() const;
     void ToggleLane(int lane);
+    // Hand waits for the transport, the pen for a fine zoom, envelope input for a shown lane.
+    bool CursorModeAllowed(UINT mode) const;
     // The range and zoom a selection-zoom step acts on: the stored ones, or
     // the selection at the edit window's zoom; false without either.
     bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
@@ -272,6 +277,8 @@ private:
     std::int64_t zoomStart_ = -1;
     std::int64_t zoomEnd_ = -1;
     double zoomFramesPerPixel_ = 1.0;
+    // "WAVE_EDIT_SETTING"/"CURSOR_TIME".
+    int positionInfo_ = 0;
     UINT heldKey_ = 0;
     bool winding_ = false;
     bool rateSaved_ = false;
