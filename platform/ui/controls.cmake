@@ -1,10 +1,12 @@
 # Standard controls added after the first set: the scroll bar, the up-down
-# and the report-view list.
+# the report-view list and the tree view.
 target_sources(winui PRIVATE
   src/controls/arrow_button.cpp
   src/controls/listview_calls.cpp
   src/controls/listview_class.cpp
   src/controls/scrollbar_calls.cpp
+  src/controls/treeview_calls.cpp
+  src/controls/treeview_class.cpp
   src/controls/scrollbar_class.cpp
   src/controls/updown_calls.cpp
   src/controls/updown_class.cpp

@@ -14,6 +14,7 @@ target_sources(winui PRIVATE
   src/controls/static_class.cpp
   src/controls/trackbar_class.cpp
   src/dc_blit.cpp
+  src/dc_dib.cpp
   src/dc_classes.cpp
   src/dc_core.cpp
   src/dc_lines.cpp
@@ -28,6 +29,7 @@ target_sources(winui PRIVATE
   src/gdi_classes.cpp
   src/gdi_handles.cpp
   src/gdi_objects.cpp
+  src/picture_decode.cpp
   src/input_keys.cpp
   src/input_mouse.cpp
   src/language.cpp

@@ -17,6 +17,5 @@ target_sources(qa_shell_ui PRIVATE
   src/bars/MarkerListBar.cpp
   src/bars/MarkerListCtrl.cpp
   src/bars/PerformanceWnd.cpp
-  src/bars/neighbours/MarkerListNeighbours.cpp
   src/bars/UndoHistoryBar.cpp
 )

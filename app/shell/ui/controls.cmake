@@ -10,6 +10,7 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/DrawnSliderSwitch.cpp
   src/controls/FormatEdits.cpp
   src/controls/IntegerEdits.cpp
+  src/controls/MultiImageFormatStatic.cpp
   src/controls/NumericTyping.cpp
   src/controls/QvtTabCtrl.cpp
   src/controls/PopupTextWnd.cpp

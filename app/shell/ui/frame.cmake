@@ -17,7 +17,6 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/ShellErrorText.cpp
   src/frame/SolidColorDockBar.cpp
   src/frame/WaveEditorServices.cpp
-  src/frame/neighbours/DockingBars.cpp
   src/frame/neighbours/FrameDialogs.cpp
   src/frame/neighbours/FrameServices.cpp
   src/frame/neighbours/FrameWindows.cpp

@@ -22,6 +22,8 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeListBoxClass();
     if (name == "syslistview32")
         return MakeListViewClass();
+    if (name == "systreeview32")
+        return MakeTreeViewClass();
     if (name == "msctls_trackbar32")
         return MakeTrackbarClass();
     if (name == "msctls_progress32")

@@ -6,7 +6,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/UndoHistoryBar.h"
-#include "shellui/neighbours/DockingBars.h"
+#include "shellui/ExplorerBar.h"
 
 #include <filesystem>
 

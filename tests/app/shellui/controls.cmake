@@ -6,6 +6,7 @@ target_sources(qa_shell_ui_tests PRIVATE
   bitmap_slider_test.cpp
   drawn_controls_test.cpp
   marker_list_bar_test.cpp
+  multi_image_static_test.cpp
   numeric_edits_test.cpp
   performance_wnd_test.cpp
   popup_text_wnd_test.cpp

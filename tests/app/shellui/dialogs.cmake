@@ -2,4 +2,5 @@ target_sources(qa_shell_ui_tests PRIVATE
   progress_test.cpp
   splash_about_test.cpp
   dialog_bases_test.cpp
+  marker_edit_dialog_test.cpp
 )

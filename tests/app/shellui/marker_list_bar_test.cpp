@@ -4,6 +4,7 @@
 #include "BarsFixture.h"
 #include "ControlHost.h"
 #include "DocumentBarEditor.h"
+#include "TestPictures.h"
 
 #include "shell/SettingsStore.h"
 #include "shellui/MarkerListBar.h"
@@ -274,9 +275,9 @@ TEST_F(MarkerListBarTest, TheButtonsFollowTheSelectionTheEditorAndItsDocument)
 TEST_F(MarkerListBarTest, ThePictureOfTheSelectedChapterShowsInThePane)
 {
     Bind();
-    const unsigned char picture[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+    const std::vector<unsigned char> picture = MakePng(30, 20, juce::Colours::red);
     CMarkerImageRef image;
-    image.SetBytes(picture, sizeof picture);
+    image.SetBytes(picture.data(), picture.size());
     editor.GetMarkers()->SetPicture(1, image);
     auto& toggle = *bar_->GetDlgItem(CQVTMarkerListBar::kPictureToggle);
     EXPECT_EQ(TextOf(toggle), bar_->IsPictureShown() ? "Pic OFF" : "Pic ON");
@@ -284,12 +285,12 @@ TEST_F(MarkerListBarTest, ThePictureOfTheSelectedChapterShowsInThePane)
         Command(CQVTMarkerListBar::kPictureToggle);
     EXPECT_EQ(TextOf(toggle), "Pic OFF");
     Select({2});
-    EXPECT_EQ(bar_->GetPicturePane().GetImageSize(), sizeof picture);
+    EXPECT_EQ(bar_->GetPicturePane().GetImageSize(), CSize(30, 20));
     Select({1});
-    EXPECT_EQ(bar_->GetPicturePane().GetImageSize(), 0u);
+    EXPECT_FALSE(bar_->GetPicturePane().HasImage());
     Select({2});
     Command(CQVTMarkerListBar::kPictureToggle); // hidden: no picture
-    EXPECT_EQ(bar_->GetPicturePane().GetImageSize(), 0u);
+    EXPECT_FALSE(bar_->GetPicturePane().HasImage());
     EXPECT_EQ(TextOf(toggle), "Pic ON");
 }
 

@@ -28,6 +28,8 @@ protected:
             if (header->code == LVN_ITEMCHANGED) {
                 const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
                 notes.push_back({header->code, change->iItem, change->uNewState, change->uOldState});
+            } else if (header->code == LVN_COLUMNCLICK) {
+                notes.push_back({header->code, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem, 0, 0});
             } else {
                 notes.push_back({header->code, reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem, 0, 0});
             }
@@ -102,6 +104,23 @@ TEST_F(ListViewTest, RowsKeepTheirTextsAsRowsComeAndGo)
     EXPECT_TRUE(list.DeleteAllItems());
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetColumnWidth(1), 150);
+}
+
+TEST_F(ListViewTest, AClickOnAColumnTitleNamesTheColumnAndSelectsNothing)
+{
+    Make();
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    owner.notes.clear();
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 3)); // over "Comment"
+    EXPECT_EQ(owner.notes, (std::vector<Note>{{LVN_COLUMNCLICK, 1, 0, 0}}));
+    EXPECT_EQ(Selected(), (std::vector<int>{2}));
+}
+
+TEST_F(ListViewTest, TitlesThatDoNotSortAreNoButtons)
+{
+    Make(LVS_NOSORTHEADER);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 3));
+    EXPECT_TRUE(owner.notes.empty());
 }
 
 TEST_F(ListViewTest, ClicksSelectAloneOrWithCtrlAndShift)

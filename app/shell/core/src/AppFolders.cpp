@@ -60,6 +60,13 @@ void InitAppFolders()
     Folders();
 }
 
+std::string MusicFolder()
+{
+    const std::string folder = XdgUserFolder("MUSIC", "Music");
+    struct stat info {};
+    return !folder.empty() && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? folder : std::string();
+}
+
 const std::string& DocumentsFolder()
 {
     return Folders().documents;

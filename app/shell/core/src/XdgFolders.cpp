@@ -40,20 +40,25 @@ std::string XdgConfigHome()
     return home.empty() ? home : home + "/.config";
 }
 
-std::string XdgDocumentsFolder()
+std::string XdgUserFolder(const std::string& name, const std::string& fallback)
 {
     const std::string home = HomeFolder();
     const std::string config = XdgConfigHome();
     if (!config.empty()) {
         std::ifstream file(config + "/user-dirs.dirs");
         std::string line;
-        const std::string key = "XDG_DOCUMENTS_DIR=";
+        const std::string key = "XDG_" + name + "_DIR=";
         while (std::getline(file, line))
             if (line.rfind(key, 0) == 0)
                 if (std::string folder = UserDirValue(line.substr(key.size()), home); !folder.empty())
                     return folder;
     }
-    return home.empty() ? home : home + "/Documents";
+    return home.empty() ? home : home + "/" + fallback;
+}
+
+std::string XdgDocumentsFolder()
+{
+    return XdgUserFolder("DOCUMENTS", "Documents");
 }
 
 std::string XdgSystemConfigFolder()

@@ -2,7 +2,9 @@
 // rows of texts with item data, several rows selected or one (LVS_SINGLESEL)
 // and a focused row. What the user does reaches the parent as WM_NOTIFY:
 // NM_CLICK, NM_DBLCLK and NM_RCLICK with the row, LVN_ITEMCHANGED for every
-// change of a row's state (also those the program makes), then WM_CONTEXTMENU.
+// change of a row's state (also those the program makes), then WM_CONTEXTMENU;
+// LVN_COLUMNCLICK with the column for a click on its title (not with
+// LVS_NOSORTHEADER).
 #pragma once
 
 #include "winui/Wnd.h"
@@ -78,6 +80,7 @@
 #define NM_RCLICK (NM_FIRST - 5)
 #define LVN_FIRST (0U - 100U)
 #define LVN_ITEMCHANGED (LVN_FIRST - 1)
+#define LVN_COLUMNCLICK (LVN_FIRST - 8)
 
 struct LVITEM {
     UINT mask;

@@ -22,6 +22,7 @@
 #include "winui/Resources.h"
 #include "winui/ScrollBar.h"
 #include "winui/TabCtrl.h"
+#include "winui/TreeCtrl.h"
 #include "winui/WinApp.h"
 #include "winui/WinGdi.h"
 #include "winui/WinUser.h"

@@ -11,6 +11,7 @@ std::unique_ptr<WindowClass> MakeEditClass();
 std::unique_ptr<WindowClass> MakeComboClass();
 std::unique_ptr<WindowClass> MakeListBoxClass();
 std::unique_ptr<WindowClass> MakeListViewClass();
+std::unique_ptr<WindowClass> MakeTreeViewClass();
 std::unique_ptr<WindowClass> MakeTrackbarClass();
 std::unique_ptr<WindowClass> MakeProgressClass();
 std::unique_ptr<WindowClass> MakeScrollBarClass();

@@ -387,6 +387,11 @@ private:
     {
         const HWND hwnd = w.hwnd;
         ::SetFocus(hwnd);
+        if (p.y < HeaderHeight(w)) {
+            if (message == WM_LBUTTONDOWN && !(w.style & LVS_NOSORTHEADER))
+                ClickColumn(w, p);
+            return;
+        }
         const int row = RowAt(w, p);
         const bool single = (w.style & LVS_SINGLESEL) != 0;
         if (message == WM_RBUTTONDOWN) {
@@ -418,6 +423,19 @@ private:
         }
         if (::IsWindow(hwnd))
             NotifyActivate(w, NM_CLICK, row, p);
+    }
+
+    void ClickColumn(const WindowRecord& w, POINT p) const
+    {
+        int x = 0;
+        for (std::size_t c = 0; c < columns_.size(); ++c) {
+            x += columns_[c].width;
+            if (p.x < x) {
+                NMLISTVIEW note{{w.hwnd, w.id, LVN_COLUMNCLICK}, -1, static_cast<int>(c), 0, 0, 0, p, 0};
+                ::SendMessage(w.parent, WM_NOTIFY, w.id, reinterpret_cast<LPARAM>(&note));
+                return;
+            }
+        }
     }
 
     bool Key(WindowRecord& w, UINT key)

@@ -24,6 +24,10 @@ const std::string& AppDataFolder();
 const std::string& UserSettingsFolder();
 const std::string& CommonAppDataFolder();
 
+// The user's music folder (XDG_MUSIC_DIR, else ~/Music) when it exists,
+// else empty; read from the environment at each call.
+std::string MusicFolder();
+
 // The file in the settings folder; the bare name when that folder is unavailable.
 std::string GetAppDataFilePath(const std::string& fileName);
 // The file in the folder of the program's executable.

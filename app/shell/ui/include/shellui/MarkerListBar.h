@@ -4,7 +4,8 @@
 #pragma once
 
 #include "shellui/EditorBarLink.h"
-#include "shellui/neighbours/MarkerListNeighbours.h"
+#include "shellui/MarkerEditDialog.h"
+#include "shellui/MultiImageFormatStatic.h"
 #include "winui/SizingControlBar.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 #include "shellui/DialogBases.h"
 #include "shellui/MainFrame.h"
 #include "shellui/RulerUnits.h"
+#include "shellui/TransportKeys.h"
 #include "playback/WaveOperationController.h"
 
 #include "resource_bars.h"

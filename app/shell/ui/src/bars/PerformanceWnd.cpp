@@ -3,7 +3,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 #include "shellui/neighbours/FrameServices.h"
-#include "shellui/neighbours/MarkerListNeighbours.h"
+#include "shellui/TransportKeys.h"
 #include "shellui/WaveEditor.h"
 #include "playback/LoadMonitor.h"
 #include "win32/timeapi.h"

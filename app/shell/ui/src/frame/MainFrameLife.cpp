@@ -9,7 +9,7 @@
 #include "shellui/BeatSetBar.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/MarkerListBar.h"
-#include "shellui/neighbours/DockingBars.h"
+#include "shellui/ExplorerBar.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"

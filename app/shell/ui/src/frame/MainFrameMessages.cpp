@@ -12,7 +12,7 @@
 #include "shellui/ProgressRouter.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/MarkerListBar.h"
-#include "shellui/neighbours/DockingBars.h"
+#include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/PluginHost.h"

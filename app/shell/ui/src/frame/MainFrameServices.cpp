@@ -6,7 +6,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/SplashAndAbout.h"
 #include "shellui/MarkerListBar.h"
-#include "shellui/neighbours/DockingBars.h"
+#include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/WaveEditor.h"

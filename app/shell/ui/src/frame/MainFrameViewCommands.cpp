@@ -8,7 +8,7 @@
 #include "shellui/BeatSetBar.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/MarkerListBar.h"
-#include "shellui/neighbours/DockingBars.h"
+#include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/WaveEditor.h"

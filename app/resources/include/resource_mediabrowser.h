@@ -1,0 +1,45 @@
+// Ids of the media browser: its bar, file list and folder tree, and the file
+// description texts it shows.
+#pragma once
+
+// Durations of the description texts.
+#define IDS_DURATION_HOURS 20539
+#define IDS_DURATION_MINUTES 20541
+#define IDS_DURATION_SECONDS 20542
+#define IDS_DURATION_FRACTION_SECONDS 20543
+#define IDS_DURATION_ABOUT 20601
+
+// File list columns and cell texts.
+#define IDS_FILELIST_FILE 21664
+#define IDS_FILELIST_FORMAT 21665
+#define IDS_FILELIST_TYPE 21666
+#define IDS_FILELIST_SIZE 21667
+#define IDS_FILELIST_TIMESTAMP 21668
+#define IDS_FILELIST_INFO 21669
+#define IDS_FILELIST_ROOT 21670
+#define IDS_FILELIST_NO_FILE 21671
+#define IDS_FILELIST_PROTECTED 21672
+#define IDS_FILELIST_NO_PCM 21673
+#define IDS_FILELIST_RAW 21674
+#define IDS_FILELIST_PCM 21675
+#define IDS_FILELIST_FOLDER 21676
+
+// Drives and roots.
+#define IDS_DRIVE_REMOVABLE 21677
+#define IDS_DRIVE_LOCAL 21678
+#define IDS_DRIVE_NETWORK 21679
+#define IDS_DRIVE_CD 21680
+#define IDS_DRIVE_RAM 21681
+#define IDS_ROOT_MUSIC 21682
+#define IDS_ROOT_COMPUTER 21683
+
+// The bar's buttons and question.
+#define IDS_BROWSER_ADD 21684
+#define IDS_BROWSER_DELETE 21685
+#define IDS_BROWSER_PLAYBACK 21686
+#define IDS_BROWSER_STOP 21687
+#define IDS_BROWSER_DELETE_ASK 21688
+
+#define IDB_FILE_TREE_IMAGES 319
+#define IDC_DROP_CURSOR 320
+#define IDR_FILELIST_MENU 9208

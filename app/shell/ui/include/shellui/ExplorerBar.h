@@ -1,0 +1,126 @@
+// "Media Browser": the docking bar for finding audio files and listening to
+// them before they are opened. A bookmark box with Add and Delete, a
+// Playback button, and the folder tree beside the file list.
+#pragma once
+
+#include "shellui/FileListView.h"
+#include "shellui/FileTreeView.h"
+#include "shellui/MediaBrowserHost.h"
+#include "shellui/SplitterWnd.h"
+#include "winui/SizingControlBar.h"
+
+#include <string>
+#include <vector>
+
+constexpr UINT ExplorerBarId = 139;
+
+// Sent to the box's parent when a bookmark was chosen from its menu.
+inline constexpr UINT UWM_BOOKMARK_CHOSEN = 0x890;
+
+// The bookmark box: white text on black, a menu of the names on a click.
+class CQVTComboWnd : public CWnd {
+public:
+    static constexpr int kMaxNames = 501;
+    static constexpr UINT kFirstCommand = 31000;
+
+    using CWnd::Create;
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id);
+    // The index, or -1 when 501 names are held.
+    int AddString(const std::string& name);
+    // The names left, or -1 for an index past the end.
+    int DeleteString(int index);
+    // The previous index; the text becomes the name (empty for -1).
+    int SetCurSel(int index);
+    int GetCurSel() const { return selected_; }
+    int GetCount() const { return static_cast<int>(names_.size()); }
+    const std::string& GetText() const { return text_; }
+    void SetText(const std::string& text);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void Paint();
+    void ShowMenu();
+
+    std::vector<std::string> names_;
+    int selected_ = -1;
+    std::string text_;
+};
+
+class CQVTExplorerBar : public CSizingControlBar, public MediaBrowserHost {
+    DECLARE_DYNAMIC(CQVTExplorerBar)
+public:
+    static constexpr UINT kBookmarkBox = 33106;
+    static constexpr UINT kAdd = 33126;
+    static constexpr UINT kDelete = 33127;
+    static constexpr UINT kPlayback = 33128;
+
+    CQVTExplorerBar();
+    ~CQVTExplorerBar() override;
+
+    // "Media Browser", 870 x 380, id 139, at least 400 x 200.
+    BOOL CreateBar(CWnd* frame);
+
+    // MediaBrowserHost.
+    void ShowFolder(const std::string& path) override;
+    void SetSelectedFile(BOOL isAudio, const std::string& path, BOOL follow) override;
+    void StopPreview(BOOL resetButton) override;
+    void TogglePreview() override;
+    void OpenSelected() override;
+    BOOL HasSelectedFile() const override { return audioSelected_; }
+    int CharWidth() const override { return charWidth_; }
+    void SelectTreePath(const std::string& path) override;
+
+    BOOL CanPreview() const;
+    BOOL IsPreviewing() const { return previewing_; }
+    void RefreshTree();
+    const std::string& GetCurrentFolder() const { return folder_; }
+
+    CQVTComboWnd& GetBookmarkBox() { return box_; }
+    CQVTFileTreeView* GetTree() const;
+    CQVTFileListView* GetList() const;
+    void AddBookmark();
+    void DeleteBookmark();
+    void OnBookmarkChosen();
+
+protected:
+    // Starts the audio controller on the file; TRUE when it plays.
+    virtual BOOL StartPreview(const std::string& path);
+
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnAdd();
+    afx_msg void OnDelete();
+    afx_msg void OnPlayback();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateContents();
+    void LoadBookmarks();
+    void SaveBookmarks();
+    void SetPreviewState(BOOL idle);
+    void OnPreviewEnd(WPARAM slot);
+
+    CQVTComboWnd box_;
+    CButton add_, delete_, playback_;
+    CFont* font_ = nullptr;
+    CFont ownFont_;
+    CQVTSplitterWnd splitter_;
+    std::vector<std::string> names_, paths_, loadedNames_, loadedPaths_;
+    std::string folder_;
+    std::string selectedPath_;
+    std::string musicFolder_;
+    BOOL audioSelected_ = FALSE;
+    BOOL previewing_ = FALSE;
+    BOOL navigating_ = FALSE;
+    int charWidth_ = 7;
+    BOOL idleTaskAdded_ = FALSE;
+};
+
+// The main frame's bar: CreateBar.
+BOOL CreateMediaBrowserBar(CQVTExplorerBar* bar, CWnd* frame);
+// The kind may be previewed: not raw, Ogg Vorbis, FLAC or DSD.
+BOOL IsPreviewableKind(int kind);

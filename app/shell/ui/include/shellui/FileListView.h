@@ -1,0 +1,79 @@
+// The media browser's file list: the current folder's subfolders and audio
+// files (or, for the empty folder, the drives) in six sortable columns, with
+// the files' formats filled in by the attribute worker as it reads them. A
+// change in the listed folder lists it again.
+#pragma once
+
+#include "shellui/FileListWorker.h"
+#include "shellui/FolderWatcher.h"
+#include "shellui/MediaBrowserHost.h"
+#include "shellui/PlayWnd.h"
+#include "winui/afxwin.h"
+
+#include <string>
+
+class CQVTFileListView : public CListCtrl {
+public:
+    CQVTFileListView();
+    ~CQVTFileListView() override;
+
+    // The list as a child of the parent with its columns and worker; FALSE
+    // when the window or the worker cannot be made.
+    BOOL CreateList(CWnd* parent, MediaBrowserHost* host, UINT id);
+
+    // Lists the folder; the empty path lists the drives.
+    void SetFolder(const std::string& path);
+    const std::string& GetFolder() const { return folder_; }
+    // The selected row's path; FALSE with none selected.
+    BOOL FindSelectedItem();
+    const std::string& GetSelectedPath() const { return selectedPath_; }
+    void OpenSelectedFile();
+    // Shows the texts the worker has stored since the last call.
+    void RefreshUpdatedRows();
+    int GetSortKey() const { return sortKey_; }
+    void SortByColumn(int column);
+    // The record shown in the row, null for none.
+    const FileListItem* RecordOfRow(int row) const;
+
+    // The container passes the list's notifications on.
+    void OnListNotify(const NMHDR& header);
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void ListDrives();
+    void ShowRows();
+    void OnSelectionChanged();
+    void OnDoubleClick();
+    void ShowContextMenu(CPoint point);
+    // The watched folder changed: listed again, the same file selected.
+    void OnFolderChanged();
+
+    MediaBrowserHost* host_ = nullptr;
+    FileListWorker worker_;
+    FolderWatcher watcher_;
+    std::string folder_;
+    std::string selectedPath_;
+    int selectedRow_ = -1;
+    int selectedSequence_ = -1;
+    int sortKey_ = 1;
+    BOOL refreshPending_ = FALSE;
+    BOOL relisting_ = FALSE;
+};
+
+// The list's container, the right pane of the bar's splitter.
+class CQVTFileListManagerWindow : public CQVTWnd {
+    DECLARE_DYNCREATE(CQVTFileListManagerWindow)
+public:
+    BOOL CreateList(MediaBrowserHost* host);
+    CQVTFileListView& GetList() { return list_; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A splitter pane deletes itself with its window.
+    void PostNcDestroy() override { delete this; }
+
+private:
+    CQVTFileListView list_;
+};
