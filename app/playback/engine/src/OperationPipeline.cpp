@@ -150,7 +150,9 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
             if (automation_)
                 GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
-            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
+            // Only what is heard has a spectrum worth watching.
+            if (!offline_)
+                spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
     }
