@@ -14,6 +14,7 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/NumericTyping.cpp
   src/controls/QvtTabCtrl.cpp
   src/controls/PopupTextWnd.cpp
+  src/controls/PopupTreeWnd.cpp
   src/controls/SkinControlTip.cpp
   src/controls/SpinTabEdits.cpp
   src/controls/StaticLink.cpp

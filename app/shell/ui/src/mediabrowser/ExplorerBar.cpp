@@ -1,5 +1,7 @@
 #include "shellui/ExplorerBar.h"
 
+#include "shellui/ResourceText.h"
+
 #include "document/AutomationPlayer.h"
 #include "document/FileKinds.h"
 #include "playback/OperationRequest.h"
@@ -35,13 +37,6 @@ constexpr char kSection[] = "ExplorerBarSettings";
 constexpr UINT kSplitterId = 59790;
 constexpr int kBoxRight = 160;
 constexpr int kTopBand = 25;
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 void MediaBrowserIdleTask(void* bar)
 {
@@ -106,7 +101,7 @@ BOOL CreateMediaBrowserBar(CQVTExplorerBar* bar, CWnd* frame)
 BOOL CQVTExplorerBar::CreateBar(CWnd* frame)
 {
     m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(400, 200);
-    return Create(LoadText(IDS_MEDIA_BROWSER_TITLE).c_str(), frame, CSize(870, 380), TRUE, ExplorerBarId,
+    return Create(LoadResourceText(IDS_MEDIA_BROWSER_TITLE).c_str(), frame, CSize(870, 380), TRUE, ExplorerBarId,
                   WS_CHILD | CBRS_TOP);
 }
 
@@ -170,7 +165,7 @@ BOOL CQVTExplorerBar::CreateContents()
                    {&delete_, IDS_BROWSER_DELETE, kDelete, CRect(220, 0, 274, 21), FALSE},
                    {&playback_, IDS_BROWSER_PLAYBACK, kPlayback, CRect(282, 0, 336, 21), FALSE}};
     for (const auto& b : buttons) {
-        if (!b.button->Create(LoadText(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.place, this, b.id))
+        if (!b.button->Create(LoadResourceText(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.place, this, b.id))
             return FALSE;
         b.button->SetFont(font_);
         b.button->EnableWindow(b.enabled);
@@ -198,10 +193,10 @@ void CQVTExplorerBar::LoadBookmarks()
     if (count == -1) {
         // Never saved: the defaults, all written at the end.
         if (!musicFolder_.empty()) {
-            names_.push_back(LoadText(IDS_ROOT_MUSIC));
+            names_.push_back(LoadResourceText(IDS_ROOT_MUSIC));
             paths_.push_back(musicFolder_);
         }
-        names_.push_back(LoadText(IDS_ROOT_COMPUTER));
+        names_.push_back(LoadResourceText(IDS_ROOT_COMPUTER));
         paths_.push_back("");
     } else {
         for (int n = 1; n <= count; ++n) {
@@ -277,9 +272,9 @@ void CQVTExplorerBar::ShowFolder(const std::string& path)
     box_.SetCurSel(index < box_.GetCount() ? index : -1);
     delete_.EnableWindow(match != paths_.end());
     if (path.empty())
-        box_.SetText(LoadText(IDS_ROOT_COMPUTER));
+        box_.SetText(LoadResourceText(IDS_ROOT_COMPUTER));
     else if (!musicFolder_.empty() && strcasecmp(path.c_str(), musicFolder_.c_str()) == 0)
-        box_.SetText(LoadText(IDS_ROOT_MUSIC));
+        box_.SetText(LoadResourceText(IDS_ROOT_MUSIC));
     else
         box_.SetText(FolderDisplayName(path));
 }
@@ -386,7 +381,7 @@ void CQVTExplorerBar::SetPreviewState(BOOL idle)
     if (CQVTFileTreeView* tree = GetTree())
         tree->EnableWindow(idle);
     if (playback_.m_hWnd)
-        playback_.SetWindowText(LoadText(idle ? IDS_BROWSER_PLAYBACK : IDS_BROWSER_STOP).c_str());
+        playback_.SetWindowText(LoadResourceText(idle ? IDS_BROWSER_PLAYBACK : IDS_BROWSER_STOP).c_str());
 }
 
 void CQVTExplorerBar::OnPreviewEnd(WPARAM slot)
@@ -416,7 +411,7 @@ void CQVTExplorerBar::DeleteBookmark()
     if (index < 0 || index >= static_cast<int>(names_.size()))
         return;
     char text[600];
-    std::snprintf(text, sizeof text, LoadText(IDS_BROWSER_DELETE_ASK).c_str(), names_[index].c_str());
+    std::snprintf(text, sizeof text, LoadResourceText(IDS_BROWSER_DELETE_ASK).c_str(), names_[index].c_str());
     if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     box_.DeleteString(index);
