@@ -29,6 +29,9 @@ ON_WM_SIZE()
 ON_COMMAND(CQVTExplorerBar::kAdd, &CQVTExplorerBar::OnAdd)
 ON_COMMAND(CQVTExplorerBar::kDelete, &CQVTExplorerBar::OnDelete)
 ON_COMMAND(CQVTExplorerBar::kPlayback, &CQVTExplorerBar::OnPlayback)
+ON_UPDATE_COMMAND_UI(CQVTExplorerBar::kAdd, &CQVTExplorerBar::OnUpdateAdd)
+ON_UPDATE_COMMAND_UI(CQVTExplorerBar::kDelete, &CQVTExplorerBar::OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(CQVTExplorerBar::kPlayback, &CQVTExplorerBar::OnUpdatePlayback)
 END_MESSAGE_MAP()
 
 namespace {
@@ -270,7 +273,7 @@ void CQVTExplorerBar::ShowFolder(const std::string& path)
     const auto match = std::find(paths_.begin(), paths_.end(), path);
     const int index = match == paths_.end() ? -1 : static_cast<int>(match - paths_.begin());
     box_.SetCurSel(index < box_.GetCount() ? index : -1);
-    delete_.EnableWindow(match != paths_.end());
+    EnableDelete(match != paths_.end());
     if (path.empty())
         box_.SetText(LoadResourceText(IDS_ROOT_COMPUTER));
     else if (!musicFolder_.empty() && strcasecmp(path.c_str(), musicFolder_.c_str()) == 0)
@@ -293,14 +296,17 @@ void CQVTExplorerBar::RefreshTree()
 
 BOOL CQVTExplorerBar::CanPreview() const
 {
-    return audioSelected_ && IsPreviewableKind(DetectEditorFileKind(selectedPath_.c_str(), nullptr));
+    return audioSelected_ && previewable_;
 }
 
 void CQVTExplorerBar::SetSelectedFile(BOOL isAudio, const std::string& path, BOOL follow)
 {
     audioSelected_ = isAudio;
-    if (isAudio)
+    if (isAudio) {
         selectedPath_ = path;
+        // Detected once: the update handlers ask on every idle pass.
+        previewable_ = IsPreviewableKind(DetectEditorFileKind(path.c_str(), nullptr));
+    }
     playback_.EnableWindow(CanPreview());
     if (!previewing_)
         return;
@@ -339,6 +345,7 @@ BOOL CQVTExplorerBar::StartPreview(const std::string& path)
     request.rangeStart = 0;
     request.rangeEnd = kOpenEnd;
     request.levels = kUnityLevels;
+    request.loopCount = 1; // 0 would repeat the file until stopped
     request.notifyWindow = m_hWnd;
     const int result = controller->StartOutputOperation(&request);
     if (result > 0)
@@ -357,7 +364,7 @@ void CQVTExplorerBar::TogglePreview()
         StopPreview(TRUE);
         return;
     }
-    if (!IsPreviewableKind(DetectEditorFileKind(selectedPath_.c_str(), nullptr)) || !StartPreview(selectedPath_))
+    if (!previewable_ || !StartPreview(selectedPath_))
         return;
     previewing_ = TRUE;
     SetPreviewState(FALSE);
@@ -417,7 +424,7 @@ void CQVTExplorerBar::DeleteBookmark()
     box_.DeleteString(index);
     names_.erase(names_.begin() + index);
     paths_.erase(paths_.begin() + index);
-    delete_.EnableWindow(FALSE);
+    EnableDelete(FALSE);
 }
 
 void CQVTExplorerBar::OnBookmarkChosen()
@@ -425,7 +432,7 @@ void CQVTExplorerBar::OnBookmarkChosen()
     const int index = box_.GetCurSel();
     if (index < 0 || index >= static_cast<int>(paths_.size()))
         return;
-    delete_.EnableWindow(TRUE);
+    EnableDelete(TRUE);
     box_.SetText(names_[static_cast<std::size_t>(index)]);
     const std::string path = paths_[static_cast<std::size_t>(index)];
     if (path == folder_)
@@ -436,6 +443,33 @@ void CQVTExplorerBar::OnBookmarkChosen()
         tree->Refresh();
     }
     navigating_ = FALSE;
+}
+
+void CQVTExplorerBar::EnableDelete(BOOL enable)
+{
+    deletable_ = enable;
+    delete_.EnableWindow(enable);
+}
+
+void CQVTExplorerBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CSizingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    UpdateDialogControls(this, FALSE);
+}
+
+void CQVTExplorerBar::OnUpdateAdd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CQVTExplorerBar::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(deletable_);
+}
+
+void CQVTExplorerBar::OnUpdatePlayback(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(previewing_ || CanPreview());
 }
 
 void CQVTExplorerBar::OnAdd()
