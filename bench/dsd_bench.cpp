@@ -1,7 +1,10 @@
 // DSD conversions as multiples of real time, on one core and on all cores:
 // a 30-second DSD64 stereo DSF file to 44.1 kHz 24-bit PCM against FFmpeg
 // decoding the same file (to its null output) in the same run, and 30
-// seconds of 44.1 kHz 16-bit stereo PCM to a DSD64 DSF file.
+// seconds of 44.1 kHz 16-bit stereo PCM to a DSD64 DSF file; the PCM to DSD
+// interpolation kernel in each of its forms.
+#include "InterpolationPlan.h"
+#include "Kernels.h"
 #include "VxDSD/VxDSD.h"
 
 #include "TempDir.h"
@@ -11,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <sched.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cmath>
@@ -55,20 +59,18 @@ const Media& TestMedia()
     return m;
 }
 
-// Runs the body on the first processor only, or on all the process may use.
+// Runs the body on the first `count` processors the process may use, or on all of them (0).
 class Cores {
 public:
-    explicit Cores(bool one)
+    explicit Cores(long count)
     {
         sched_getaffinity(0, sizeof m_all, &m_all);
-        if (one) {
+        if (count > 0) {
             cpu_set_t first;
             CPU_ZERO(&first);
-            for (int c = 0; c < CPU_SETSIZE; ++c)
-                if (CPU_ISSET(c, &m_all)) {
+            for (int c = 0; c < CPU_SETSIZE && CPU_COUNT(&first) < count; ++c)
+                if (CPU_ISSET(c, &m_all))
                     CPU_SET(c, &first);
-                    break;
-                }
             sched_setaffinity(0, sizeof first, &first);
         }
     }
@@ -78,10 +80,23 @@ private:
     cpu_set_t m_all;
 };
 
-void ReportRealTime(benchmark::State& state)
+double ProcessCpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// The multiple of real time, and (for our conversions, which run in this
+// process) the processor seconds that all their threads took per second of
+// audio: the load on a busy machine bends the first, hardly the second.
+void ReportRealTime(benchmark::State& state, double cpuSeconds = -1)
 {
     state.counters["x_realtime"] =
         benchmark::Counter(Seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (cpuSeconds >= 0)
+        state.counters["cpu_per_audio_s"] = cpuSeconds / (Seconds * static_cast<double>(state.iterations()));
 }
 
 void DsdToPcmOurs(benchmark::State& state)
@@ -91,14 +106,15 @@ void DsdToPcmOurs(benchmark::State& state)
         state.SkipWithError("the DSF file could not be made");
         return;
     }
-    Cores cores(state.range(0) == 1);
+    Cores cores(state.range(0));
     const std::string out = m.dir.file("out.pcm");
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         HANDLE h = CreateFileA(out.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
         benchmark::DoNotOptimize(DSDtoPCM(m.dsf.c_str(), h, nullptr, nullptr, 44100, 24, 0));
         CloseHandle(h);
     }
-    ReportRealTime(state);
+    ReportRealTime(state, ProcessCpuSeconds() - cpu);
 }
 
 void DsdToPcmFfmpeg(benchmark::State& state)
@@ -118,23 +134,48 @@ void DsdToPcmFfmpeg(benchmark::State& state)
 void PcmToDsdOurs(benchmark::State& state)
 {
     const Media& m = TestMedia();
-    Cores cores(state.range(0) == 1);
+    Cores cores(state.range(0));
     const std::string out = m.dir.file("out.dsf");
     WAVEFORMATEX f{1, 2, 44100, 44100 * 4, 4, 16, 0};
+    const double cpu = ProcessCpuSeconds();
     for (auto _ : state) {
         HANDLE in = CreateFileA(m.pcm.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
         benchmark::DoNotOptimize(
             PCMtoDSD(DSD_FILE_DSF, in, out.c_str(), 2822400, nullptr, nullptr, nullptr, &f, m.pcmBytes, 0));
         CloseHandle(in);
     }
-    ReportRealTime(state);
+    ReportRealTime(state, ProcessCpuSeconds() - cpu);
+}
+
+// The interpolation kernel of 44.1 kHz into DSD64 in each form this processor has.
+void PhaseKernel(benchmark::State& state)
+{
+    const auto form = static_cast<vxdsd::KernelForm>(state.range(0));
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if ((form == vxdsd::KernelForm::Sse3 && !f.sse3) || (form == vxdsd::KernelForm::Avx && !f.avx)) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    const auto plan = vxdsd::MakeInterpolationPlan(2822400, 44100);
+    vxdsd::AlignedFloats x(static_cast<std::size_t>(plan.History() + plan.blockFrames + 1), 0.25f);
+    std::vector<float> out(plan.entries.size());
+    const auto& k = vxdsd::KernelsOfForm(form);
+    for (auto _ : state) {
+        k.phase(out.data(), x.data(), plan.tablePointers.data(), plan.l, plan.tapCount, plan.entries.data(),
+                static_cast<int>(plan.entries.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
 }
 
 } // namespace
 
-// Argument 1: one core; 0: all cores.
+// Argument: 0 plain loop, 1 SSE, 2 SSE3, 3 AVX.
+BENCHMARK(PhaseKernel)->DenseRange(0, 3);
+// Argument: the cores used, 0 for all.
 BENCHMARK(DsdToPcmOurs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DsdToPcmFfmpeg)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(PcmToDsdOurs)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The target machine of this direction has two cores.
+BENCHMARK(PcmToDsdOurs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

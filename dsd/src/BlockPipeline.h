@@ -58,7 +58,11 @@ private:
     std::vector<Slot> m_slots;
 
     std::mutex m_lock;
-    std::condition_variable m_changed;
+    // Each party waits on its own condition, so that a change wakes only those it concerns.
+    std::condition_variable m_room;     // the reader: a slot was written out
+    std::condition_variable m_work;     // the workers: a task may be ready
+    std::condition_variable m_complete; // the writer: a slot is complete or the input ended
+    std::condition_variable m_end;      // callers: the writer has finished
     std::int64_t m_readSequence = 0;  // next block to read
     std::int64_t m_writeSequence = 0; // next block to write
     bool m_readEnded = false;

@@ -18,10 +18,9 @@ struct InterpolationPlan {
     int l = 1;               // configured phase count
     int m = 1;
     int blockFrames = 0;     // B
-    double s = 1.0;
     bool integral = false;
     InterpolationPath path = InterpolationPath::Polyphase;
-    float phaseGain = 1.0f;  // S / L
+    float phaseGain = 1.0f;  // on the tables: unit gain at DC
     int tapCount = 0;        // T
     AlignedFloats prototype; // T + L
     std::vector<AlignedFloats> tables;

@@ -6,8 +6,8 @@
 namespace vxdsd {
 
 // 1 + sum over i = 1..20 of ((x/2)^i / f_i)^2 with f_i = i! taken modulo 2^32
-// as a signed 32-bit value: the window that the gain trims are matched to
-// (not the true Bessel function above x of about 5).
+// as a signed 32-bit value, which narrows the window against the true Bessel
+// function above x of about 5 (the plans normalise their gain to the taps).
 double BesselI0(double x);
 
 struct KaiserLowpass {

@@ -50,14 +50,14 @@ void BlockPipeline::Wait()
 bool BlockPipeline::WaitFinished(int milliseconds)
 {
     std::unique_lock lock(m_lock);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_finished; });
+    return m_end.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return m_finished; });
 }
 
 void BlockPipeline::Stop()
 {
     std::lock_guard lock(m_lock);
     m_stopped = true;
-    m_changed.notify_all();
+    m_room.notify_all();
 }
 
 void BlockPipeline::ReaderLoop()
@@ -66,7 +66,7 @@ void BlockPipeline::ReaderLoop()
         std::int64_t sequence = 0;
         {
             std::unique_lock lock(m_lock);
-            m_changed.wait(lock, [&] { return m_stopped || m_readSequence - m_writeSequence < m_slotCount; });
+            m_room.wait(lock, [&] { return m_stopped || m_readSequence - m_writeSequence < m_slotCount; });
             if (m_stopped)
                 break;
             sequence = m_readSequence;
@@ -81,11 +81,11 @@ void BlockPipeline::ReaderLoop()
         s.filled = true;
         std::fill(s.stagesDone.begin(), s.stagesDone.end(), 0);
         ++m_readSequence;
-        m_changed.notify_all();
+        m_work.notify_all();
     }
     std::lock_guard lock(m_lock);
     m_readEnded = true;
-    m_changed.notify_all();
+    m_complete.notify_one();
 }
 
 bool BlockPipeline::SlotComplete(const Slot& s) const
@@ -122,7 +122,7 @@ void BlockPipeline::WorkerLoop()
     std::unique_lock lock(m_lock);
     for (;;) {
         int slot = 0, channel = 0, stage = 0;
-        m_changed.wait(lock, [&] { return m_finished || FindTask(slot, channel, stage); });
+        m_work.wait(lock, [&] { return m_finished || FindTask(slot, channel, stage); });
         if (m_finished)
             return;
         Slot& s = m_slots[static_cast<std::size_t>(slot)];
@@ -132,7 +132,11 @@ void BlockPipeline::WorkerLoop()
         lock.lock();
         s.busy[static_cast<std::size_t>(channel)] = false;
         ++s.stagesDone[static_cast<std::size_t>(channel)];
-        m_changed.notify_all();
+        // This worker takes the next task itself; a second one may have become ready
+        // (an ordered stage's next block).
+        m_work.notify_one();
+        if (slot == m_writeSequence % m_slotCount && SlotComplete(s))
+            m_complete.notify_one();
     }
 }
 
@@ -143,7 +147,7 @@ void BlockPipeline::WriterLoop()
         int slot = 0;
         {
             std::unique_lock lock(m_lock);
-            m_changed.wait(lock, [&] {
+            m_complete.wait(lock, [&] {
                 return (m_writeSequence < m_readSequence &&
                         SlotComplete(m_slots[static_cast<std::size_t>(m_writeSequence % m_slotCount)])) ||
                        (m_readEnded && m_writeSequence == m_readSequence);
@@ -159,11 +163,12 @@ void BlockPipeline::WriterLoop()
         std::lock_guard lock(m_lock);
         m_slots[static_cast<std::size_t>(slot)].filled = false;
         ++m_writeSequence;
-        m_changed.notify_all();
+        m_room.notify_one();
     }
     std::lock_guard lock(m_lock);
     m_finished = true;
-    m_changed.notify_all();
+    m_work.notify_all();
+    m_end.notify_all();
 }
 
 } // namespace vxdsd

@@ -11,27 +11,26 @@ namespace {
 
 struct CrossPair {
     int dsd, pcm, l, m, k, w;
-    double trim;
 };
 
-// DSD and PCM rates of different families; K and the trim are those of the
-// streaming converter (the block converter takes its K from the caller).
+// DSD and PCM rates of different families; K is that of the streaming
+// converter (the block converter takes its K from the caller).
 constexpr CrossPair CrossPairs[] = {
-    {2822400, 48000, 5, 294, 2352, 8192, 1.02},       {2822400, 96000, 5, 147, 2352, 8192, 0.96},
-    {2822400, 192000, 10, 147, 2352, 8192, 0.96},     {2822400, 384000, 20, 147, 1176, 8192, 0.96},
-    {2822400, 768000, 40, 147, 1176, 32768, 0.96},    {5644800, 48000, 5, 588, 4704, 8192, 0.95},
-    {5644800, 96000, 5, 294, 4704, 8192, 0.96},       {5644800, 192000, 5, 147, 4704, 8192, 0.96},
-    {5644800, 384000, 10, 147, 4704, 8192, 0.96},     {5644800, 768000, 20, 147, 4704, 65536, 0.96},
-    {11289600, 48000, 5, 1176, 4704, 8192, 0.83},     {11289600, 96000, 5, 588, 4704, 8192, 0.96},
-    {11289600, 192000, 5, 294, 4704, 8192, 0.96},     {11289600, 384000, 5, 147, 4704, 8192, 0.96},
-    {11289600, 768000, 10, 147, 9408, 32768, 0.96},   {3072000, 44100, 147, 10240, 10240, 32768, 1.65},
-    {3072000, 88200, 147, 5120, 5120, 65536, 0.96},   {3072000, 176400, 147, 2560, 2560, 65536, 0.96},
-    {3072000, 352800, 147, 1280, 1280, 65536, 0.96},  {3072000, 705600, 147, 640, 640, 131072, 0.96},
-    {6144000, 44100, 147, 20480, 20480, 65536, 1.04}, {6144000, 88200, 147, 10240, 10240, 65536, 1.08},
-    {6144000, 176400, 147, 5120, 5120, 65536, 0.96},  {6144000, 352800, 147, 2560, 2560, 65536, 0.96},
-    {6144000, 705600, 147, 1280, 1280, 131072, 0.96}, {12288000, 44100, 147, 40960, 40960, 65536, 0.95},
-    {12288000, 88200, 147, 20480, 20480, 65536, 1.65}, {12288000, 176400, 147, 10240, 10240, 65536, 1.07},
-    {12288000, 352800, 147, 5120, 5120, 65536, 0.96}, {12288000, 705600, 147, 2560, 2560, 131072, 0.96},
+    {2822400, 48000, 5, 294, 2352, 8192},       {2822400, 96000, 5, 147, 2352, 8192},
+    {2822400, 192000, 10, 147, 2352, 8192},     {2822400, 384000, 20, 147, 1176, 8192},
+    {2822400, 768000, 40, 147, 1176, 32768},    {5644800, 48000, 5, 588, 4704, 8192},
+    {5644800, 96000, 5, 294, 4704, 8192},       {5644800, 192000, 5, 147, 4704, 8192},
+    {5644800, 384000, 10, 147, 4704, 8192},     {5644800, 768000, 20, 147, 4704, 65536},
+    {11289600, 48000, 5, 1176, 4704, 8192},     {11289600, 96000, 5, 588, 4704, 8192},
+    {11289600, 192000, 5, 294, 4704, 8192},     {11289600, 384000, 5, 147, 4704, 8192},
+    {11289600, 768000, 10, 147, 9408, 32768},   {3072000, 44100, 147, 10240, 10240, 32768},
+    {3072000, 88200, 147, 5120, 5120, 65536},   {3072000, 176400, 147, 2560, 2560, 65536},
+    {3072000, 352800, 147, 1280, 1280, 65536},  {3072000, 705600, 147, 640, 640, 131072},
+    {6144000, 44100, 147, 20480, 20480, 65536}, {6144000, 88200, 147, 10240, 10240, 65536},
+    {6144000, 176400, 147, 5120, 5120, 65536},  {6144000, 352800, 147, 2560, 2560, 65536},
+    {6144000, 705600, 147, 1280, 1280, 131072}, {12288000, 44100, 147, 40960, 40960, 65536},
+    {12288000, 88200, 147, 20480, 20480, 65536}, {12288000, 176400, 147, 10240, 10240, 65536},
+    {12288000, 352800, 147, 5120, 5120, 65536}, {12288000, 705600, 147, 2560, 2560, 131072},
 };
 
 const CrossPair* FindCrossPair(int dsd, int pcm)
@@ -50,39 +49,9 @@ bool IsPowerOfTwoRatio(int dsd, int pcm)
     return false;
 }
 
-double StreamSameFamilyTrim(int dsd, int pcm)
-{
-    if (FamilyBase(dsd, 11) == 44100) {
-        if (pcm == 44100)
-            return dsd == 2822400 ? 1.05 : dsd == 11289600 ? 0.905 : 1.0;
-        return dsd == 2822400 || dsd == 5644800 ? 0.96 : dsd == 11289600 ? 0.95 : 1.0;
-    }
-    if (pcm == 48000)
-        return dsd == 3072000 ? 1.05 : dsd == 6144000 ? 0.93 : dsd == 12288000 ? 0.85 : 1.0;
-    return dsd == 3072000 || dsd == 6144000 ? 0.96 : dsd == 12288000 ? 0.95 : 1.0;
-}
-
-double BlockTrim(int dsd)
-{
-    switch (dsd) {
-    case 2822400:
-    case 3072000:
-        return 1.05;
-    case 6144000:
-        return 0.93;
-    case 11289600:
-        return 1.57;
-    case 12288000:
-        return 1.45;
-    default:
-        return 1.0;
-    }
-}
-
 struct Ratio {
     int l, m, w, k;
     DecimationForm form;
-    double trim;
 };
 
 Ratio ChooseRatio(int dsd, int pcm, int callerBlock, bool stream)
@@ -90,12 +59,11 @@ Ratio ChooseRatio(int dsd, int pcm, int callerBlock, bool stream)
     if (FamilyBase(dsd, 11) == FamilyBase(pcm, 6)) {
         const int m = dsd / pcm;
         const auto form = IsPowerOfTwoRatio(dsd, pcm) ? DecimationForm::Polyphase : DecimationForm::Direct;
-        return {1, m, 65536 / m, callerBlock, form, stream ? StreamSameFamilyTrim(dsd, pcm) : BlockTrim(dsd)};
+        return {1, m, 65536 / m, callerBlock, form};
     }
     if (const CrossPair* p = FindCrossPair(dsd, pcm))
-        return {p->l, p->m, p->w, stream ? p->k : callerBlock, DecimationForm::Polyphase,
-                stream ? p->trim : BlockTrim(dsd)};
-    return {dsd / pcm, 1, 8192, callerBlock, DecimationForm::Direct, stream ? 1.0 : BlockTrim(dsd)};
+        return {p->l, p->m, p->w, stream ? p->k : callerBlock, DecimationForm::Polyphase};
+    return {dsd / pcm, 1, 8192, callerBlock, DecimationForm::Direct};
 }
 
 DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
@@ -108,10 +76,6 @@ DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
     plan.m = r.m;
     plan.blockSamples = r.k;
     plan.form = r.form;
-    double s = 2.0 / (8.0 * r.l) * r.trim;
-    if (pcm < 88200 && dsd >= 5644800)
-        s *= 1.5 * dsd / 5644800.0;
-    plan.gain = static_cast<float>(s);
 
     // The direct form filters at the DSD rate itself.
     const double designRate = r.m == 1 ? dsd : static_cast<double>(r.l) * dsd;
@@ -119,15 +83,22 @@ DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
     plan.tapCount = design.tapCount;
     plan.prototype.assign(static_cast<std::size_t>(plan.tapCount + r.l), 0.0f);
     const float scale = r.m == 1 ? 1.0f : static_cast<float>(r.l);
-    for (std::size_t i = 0; i < design.taps.size() && i < plan.prototype.size(); ++i)
+    double sum = 0;
+    for (std::size_t i = 0; i < design.taps.size() && i < plan.prototype.size(); ++i) {
         plan.prototype[i] = static_cast<float>(design.taps[i]) * scale;
+        sum += plan.prototype[i];
+    }
+    // Half modulation (a DSD signal of mean +-0.5) comes out at full scale,
+    // whatever the design's length and window did to the taps' sum; in the
+    // polyphase form L phases share the prototype.
+    const int phases = r.form == DecimationForm::Polyphase ? r.l : 1;
+    plan.gain = static_cast<float>(2.0 * phases / sum);
 
     plan.entries = BuildEntryTable(r.k, r.l, r.m);
     if (plan.form == DecimationForm::Direct) {
         plan.l = 1;
         // The delay in frames is reckoned from the real ratio (M is 1 for pairs outside the tables).
         plan.m = std::max(1, dsd / pcm);
-        // The prototype's taps sum to about 8L; s brings the form to the polyphase form's level.
         for (float& t : plan.prototype)
             t *= plan.gain;
         return plan;

@@ -7,20 +7,8 @@
 namespace vxdsd {
 namespace {
 
-double SameFamilyGain(int a, int b)
-{
-    const int row = a == 2822400 || a == 3072000 ? 0 : a == 5644800 || a == 6144000 ? 1
-                    : a == 11289600 || a == 12288000 ? 2 : 3;
-    const int column = b == 88200 || b == 96000 ? 0 : b == 176400 || b == 192000 ? 1
-                       : b == 352800 || b == 384000 || b == 705600 || b == 768000 ? 2 : 3;
-    static const double table[4][4] = {
-        {1.2, 0.4, 0.2, 1.4}, {1.2, 1.2, 0.4, 1.4}, {1.2, 1.2, 1.2, 1.2}, {1.0, 1.0, 1.0, 1.0}};
-    return table[row][column];
-}
-
 struct Cell {
     int l, m, b;
-    double s;
 };
 
 // DSD of the 44.1 kHz family from PCM of the 48 kHz family.
@@ -29,9 +17,9 @@ bool From48Family(int a, int b, Cell& cell)
     static const int dsd[] = {2822400, 5644800, 11289600};
     static const int pcm[] = {48000, 96000, 192000, 384000, 768000};
     static const Cell cells[3][5] = {
-        {{294, 5, 80, 1.4}, {147, 5, 160, 0.4}, {147, 10, 160, 0.4}, {147, 20, 160, 0.4}, {147, 40, 320, 0.4}},
-        {{588, 5, 80, 1.2}, {294, 5, 320, 1.2}, {147, 5, 160, 0.4}, {147, 10, 160, 0.4}, {147, 20, 320, 0.4}},
-        {{1176, 5, 80, 1.2}, {588, 5, 160, 1.2}, {294, 5, 160, 1.2}, {147, 5, 160, 0.4}, {147, 10, 320, 0.4}},
+        {{294, 5, 80}, {147, 5, 160}, {147, 10, 160}, {147, 20, 160}, {147, 40, 320}},
+        {{588, 5, 80}, {294, 5, 320}, {147, 5, 160}, {147, 10, 160}, {147, 20, 320}},
+        {{1176, 5, 80}, {588, 5, 160}, {294, 5, 160}, {147, 5, 160}, {147, 10, 320}},
     };
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 5; ++c)
@@ -63,7 +51,6 @@ void Configure(InterpolationPlan& p)
     p.l = n;
     p.m = 1;
     p.blockFrames = 160;
-    p.s = 1.0;
     p.integral = false;
     const int dsdBase = FamilyBase(a, 11), pcmBase = FamilyBase(b, 5);
     if (dsdBase == pcmBase) {
@@ -78,7 +65,6 @@ void Configure(InterpolationPlan& p)
             p.m *= 2;
             p.blockFrames = 620;
         }
-        p.s = SameFamilyGain(a, b);
         return;
     }
     Cell cell{};
@@ -87,13 +73,11 @@ void Configure(InterpolationPlan& p)
         p.l = cell.l;
         p.m = cell.m;
         p.blockFrames = cell.b;
-        p.s = cell.s;
         p.integral = true;
     } else if (dsdBase == 48000 && From44Family(a, b, l)) {
         p.l = l;
         p.m = 147;
         p.blockFrames = 1176;
-        p.s = a == 3072000 ? 1.4 : 1.2;
         p.integral = true;
     }
 }
@@ -127,7 +111,6 @@ InterpolationPlan MakeInterpolationPlan(int dsdRate, int pcmRate)
     p.dsdRate = dsdRate;
     p.pcmRate = pcmRate;
     Configure(p);
-    p.phaseGain = static_cast<float>(p.s / p.l);
     if (dsdRate == pcmRate) {
         p.path = InterpolationPath::Unity;
         return p;
@@ -140,8 +123,14 @@ InterpolationPlan MakeInterpolationPlan(int dsdRate, int pcmRate)
         DesignInterpolatorPrototype(dsdRate, static_cast<double>(p.l) * pcmRate, 0.5 * pcmRate, 8 * p.l);
     p.tapCount = design.tapCount;
     p.prototype.assign(static_cast<std::size_t>(p.tapCount + p.l), 0.0f);
-    for (std::size_t i = 0; i < design.taps.size(); ++i)
+    double sum = 0;
+    for (std::size_t i = 0; i < design.taps.size(); ++i) {
         p.prototype[i] = static_cast<float>(p.l * design.taps[i]);
+        sum += p.prototype[i];
+    }
+    // Full-scale PCM enters as +-0.5 and leaves at half modulation, whatever
+    // the design's window did to the taps' sum.
+    p.phaseGain = static_cast<float>(p.l / sum);
     const int perPhase = p.tapCount / p.l;
     p.tables.assign(static_cast<std::size_t>(p.l), AlignedFloats(static_cast<std::size_t>(perPhase + 1)));
     for (int ph = 0; ph < p.l; ++ph) {

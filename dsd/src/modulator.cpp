@@ -1,71 +1,85 @@
 #include "Modulator.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vxdsd {
 namespace {
 
-// The seventh-order loop over a block with its state in locals; the eighth
-// coefficients are zero by construction. Both sums use the old state.
-template <typename Emit>
-void SeventhOrderBlock(const ModulatorCoefficients& c, ModulatorState& st, const float* in, std::size_t len, Emit emit)
+// 1 for a clear sign bit (+0 included), 0 otherwise, without a branch: the
+// bit is as likely one as the other.
+inline unsigned SignClear(double v)
+{
+    std::uint64_t raw;
+    std::memcpy(&raw, &v, sizeof raw);
+    return static_cast<unsigned>(~raw >> 63);
+}
+
+inline unsigned BitPosition(bool msb, unsigned k)
+{
+    return msb ? 7 - k : k;
+}
+
+// The seventh-order loop, eight samples to a byte, its state in locals (the
+// eighth coefficients are zero by construction). The older states' terms are
+// summed apart from the newest one's, so that each sample waits on one
+// multiply and add for v and one add and subtract for the new state.
+template <bool Msb>
+void SeventhOrder(const ModulatorCoefficients& c, ModulatorState& st, const float* in, unsigned char* out,
+                  std::size_t len, std::size_t step)
 {
     const double a0 = c.a[0], a1 = c.a[1], a2 = c.a[2], a3 = c.a[3], a4 = c.a[4], a5 = c.a[5], a6 = c.a[6];
     const double b0 = c.b[0], b1 = c.b[1], b2 = c.b[2], b3 = c.b[3], b4 = c.b[4], b5 = c.b[5], b6 = c.b[6];
     double s0 = st[0], s1 = st[1], s2 = st[2], s3 = st[3], s4 = st[4], s5 = st[5], s6 = st[6], s7 = st[7];
-    for (std::size_t i = 0; i < len; ++i) {
-        // The older states' terms do not wait for the newest one.
-        const double restA = ((a1 * s1 + a2 * s2) + (a3 * s3 + a4 * s4)) + (a5 * s5 + a6 * s6);
-        const double restB = ((b1 * s1 + b2 * s2) + (b3 * s3 + b4 * s4)) + (b5 * s5 + b6 * s6);
-        double v = (static_cast<double>(in[i]) + restA) + a0 * s0;
-        const double feedback = restB + b0 * s0;
-        v = v >= 2.0 ? 2.0 : v <= -2.0 ? -2.0 : v;
-        const int bit = std::signbit(v) ? 0 : 1;
-        s7 = s6;
-        s6 = s5;
-        s5 = s4;
-        s4 = s3;
-        s3 = s2;
-        s2 = s1;
-        s1 = s0;
-        s0 = v - (bit ? 1.0 : -1.0) + feedback;
-        emit(i, bit);
+    for (std::size_t i = 0; i < len; i += 8) {
+        const unsigned samples = static_cast<unsigned>(len - i < 8 ? len - i : 8);
+        unsigned byte = 0;
+        for (unsigned k = 0; k < samples; ++k) {
+            const double olderA = ((static_cast<double>(in[i + k]) + a1 * s1) + (a2 * s2 + a3 * s3)) +
+                                  ((a4 * s4 + a5 * s5) + a6 * s6);
+            const double olderB = ((b1 * s1 + b2 * s2) + (b3 * s3 + b4 * s4)) + (b5 * s5 + b6 * s6);
+            double v = olderA + a0 * s0;
+            const double feedback = olderB + b0 * s0;
+            // The clamp acts only on overload: a branch that is almost never taken.
+            if (__builtin_expect(v >= 2.0, 0))
+                v = 2.0;
+            else if (__builtin_expect(v <= -2.0, 0))
+                v = -2.0;
+            byte |= SignClear(v) << BitPosition(Msb, k);
+            s7 = s6;
+            s6 = s5;
+            s5 = s4;
+            s4 = s3;
+            s3 = s2;
+            s2 = s1;
+            s1 = s0;
+            s0 = (v + feedback) - std::copysign(1.0, v);
+        }
+        *out = static_cast<unsigned char>(byte);
+        out += step;
     }
     st = {s0, s1, s2, s3, s4, s5, s6, s7};
 }
 
-inline int SecondOrder(ModulatorState& s, double x)
+void SecondOrder(ModulatorState& st, const float* in, unsigned char* out, std::size_t len, std::size_t step)
 {
-    const double v = x + 2.0 * s[0] - s[1];
-    const int bit = std::signbit(v) ? 0 : 1;
-    s[1] = s[0];
-    s[0] = v - (bit ? 1.0 : -1.0);
-    return bit;
-}
-
-// Packs bits eight to a byte at out[0], out[step], ...; a partial last group
-// is padded with zero bits.
-template <bool Msb> struct BytePacker {
-    unsigned char* out;
-    std::size_t step;
-    unsigned byte = 0;
-
-    void operator()(std::size_t i, int bit)
-    {
-        const unsigned k = static_cast<unsigned>(i % 8);
-        byte |= static_cast<unsigned>(bit) << (Msb ? 7 - k : k);
-        if (k == 7) {
-            *out = static_cast<unsigned char>(byte);
-            out += step;
-            byte = 0;
+    double s0 = st[0], s1 = st[1];
+    for (std::size_t i = 0; i < len; i += 8) {
+        const unsigned samples = static_cast<unsigned>(len - i < 8 ? len - i : 8);
+        unsigned byte = 0;
+        for (unsigned k = 0; k < samples; ++k) {
+            const double v = static_cast<double>(in[i + k]) + 2.0 * s0 - s1;
+            byte |= SignClear(v) << BitPosition(true, k);
+            s1 = s0;
+            s0 = v - std::copysign(1.0, v);
         }
+        *out = static_cast<unsigned char>(byte);
+        out += step;
     }
-    void Finish(std::size_t len)
-    {
-        if (len % 8)
-            *out = static_cast<unsigned char>(byte);
-    }
-};
+    st[0] = s0;
+    st[1] = s1;
+}
 
 } // namespace
 
@@ -95,22 +109,16 @@ ModulatorCoefficients MakeModulatorCoefficients(int phaseCount)
 void ModulateMSB(const ModulatorCoefficients& c, ModulatorState& state, const float* in, unsigned char* out,
                  std::size_t len, std::size_t step, bool secondOrder)
 {
-    BytePacker<true> pack{out, step};
-    if (secondOrder) {
-        for (std::size_t i = 0; i < len; ++i)
-            pack(i, SecondOrder(state, static_cast<double>(in[i])));
-    } else {
-        SeventhOrderBlock(c, state, in, len, [&](std::size_t i, int bit) { pack(i, bit); });
-    }
-    pack.Finish(len);
+    if (secondOrder)
+        SecondOrder(state, in, out, len, step);
+    else
+        SeventhOrder<true>(c, state, in, out, len, step);
 }
 
 void ModulateLSB(const ModulatorCoefficients& c, ModulatorState& state, const float* in, unsigned char* out,
                  std::size_t len, std::size_t step)
 {
-    BytePacker<false> pack{out, step};
-    SeventhOrderBlock(c, state, in, len, [&](std::size_t i, int bit) { pack(i, bit); });
-    pack.Finish(len);
+    SeventhOrder<false>(c, state, in, out, len, step);
 }
 
 } // namespace vxdsd

@@ -1,17 +1,13 @@
 #include "DecimationPlan.h"
-#include "Decimator.h"
 #include "DsdSignals.h"
 #include "FilterResponse.h"
 #include "KaiserDesign.h"
-#include "Kernels.h"
 #include "SineFit.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <complex>
-#include <numeric>
-#include <random>
 
 namespace {
 
@@ -45,17 +41,13 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
         int dsd, pcm, l, m, k;
         std::size_t frames;
         vxdsd::DecimationForm form;
-        double trim;
     };
     using F = vxdsd::DecimationForm;
     const Case cases[] = {
-        {2822400, 44100, 1, 64, 4096, 64, F::Polyphase, 1.05},
-        {2822400, 88200, 1, 32, 4096, 128, F::Polyphase, 0.96},
-        {5644800, 44100, 1, 128, 4096, 32, F::Polyphase, 1.0 * 1.5},
-        {11289600, 44100, 1, 256, 4096, 16, F::Polyphase, 0.905 * 3},
-        {2822400, 48000, 5, 294, 2352, 40, F::Polyphase, 1.02},
-        {3072000, 44100, 147, 10240, 10240, 147, F::Polyphase, 1.65},
-        {11289600, 48000, 5, 1176, 4704, 20, F::Polyphase, 0.83 * 3},
+        {2822400, 44100, 1, 64, 4096, 64, F::Polyphase},      {2822400, 88200, 1, 32, 4096, 128, F::Polyphase},
+        {5644800, 44100, 1, 128, 4096, 32, F::Polyphase},     {11289600, 44100, 1, 256, 4096, 16, F::Polyphase},
+        {2822400, 48000, 5, 294, 2352, 40, F::Polyphase},     {3072000, 44100, 147, 10240, 10240, 147, F::Polyphase},
+        {11289600, 48000, 5, 1176, 4704, 20, F::Polyphase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
@@ -65,23 +57,12 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
         EXPECT_EQ(p.blockSamples, c.k);
         EXPECT_EQ(p.entries.size(), c.frames);
         EXPECT_EQ(p.form, c.form);
-        EXPECT_FLOAT_EQ(p.gain, static_cast<float>(2.0 / (8.0 * c.l) * c.trim));
         EXPECT_EQ(p.tapCount % (8 * c.l), 0);
     }
     const auto direct = vxdsd::MakeStreamPlan(2822400, 32000, 4096);
     EXPECT_EQ(direct.form, F::Direct);
     EXPECT_EQ(direct.m, 88);
     EXPECT_EQ(direct.l, 1);
-}
-
-TEST(DecimationPlan, BlockConverterTablesSumToTheirGain)
-{
-    const vxdsd::DecimationPlan p = vxdsd::MakeBlockPlan(2822400, 44100, 8192);
-    EXPECT_EQ(p.l, 1);
-    EXPECT_EQ(p.m, 64);
-    EXPECT_EQ(p.entries.size(), 512u);
-    const double sum = std::accumulate(p.tables[0].begin(), p.tables[0].end(), 0.0);
-    EXPECT_NEAR(sum, 1.975, 0.01);
 }
 
 TEST(DecimationPlan, EntriesFollowTheOutputPositions)
@@ -95,32 +76,6 @@ TEST(DecimationPlan, EntriesFollowTheOutputPositions)
             EXPECT_EQ(position, static_cast<std::int64_t>(j) * m) << l << "/" << m << " entry " << j;
         }
     }
-}
-
-TEST(Kernels, VectorAndScalarFormsAgree)
-{
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> u(-1, 1);
-    vxdsd::AlignedFloats x(4096 + 480), taps(480);
-    for (float& v : x)
-        v = u(random);
-    for (float& v : taps)
-        v = u(random);
-    const auto& fast = vxdsd::Kernels();
-    const auto& plain = vxdsd::ScalarKernels();
-    float a = 0, b = 0;
-    fast.dot(&a, x.data() + 3, taps.data(), 480);
-    plain.dot(&b, x.data() + 3, taps.data(), 480);
-    EXPECT_NEAR(a, b, 1e-4f);
-    const vxdsd::DecimationPlan p = vxdsd::MakeStreamPlan(2822400, 48000, 4096);
-    vxdsd::AlignedFloats in(static_cast<std::size_t>(p.History() + p.blockSamples));
-    for (float& v : in)
-        v = u(random) > 0 ? 1.0f : -1.0f;
-    std::vector<float> outFast(p.entries.size()), outPlain(p.entries.size());
-    vxdsd::FilterPolyphaseBlock(p, fast, in.data(), outFast.data());
-    vxdsd::FilterPolyphaseBlock(p, plain, in.data(), outPlain.data());
-    for (std::size_t i = 0; i < outFast.size(); ++i)
-        EXPECT_NEAR(outFast[i], outPlain[i], 1e-4f);
 }
 
 TEST(DecimationResponse, PassbandAndStopband)

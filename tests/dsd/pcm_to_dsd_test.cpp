@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sched.h>
 #include <cstring>
 #include <sys/resource.h>
 #include <thread>
@@ -24,19 +25,18 @@ TEST(InterpolationPlan, Configurations)
 {
     struct Case {
         int pcm, dsd, l, m, b;
-        double s;
         InterpolationPath path;
     };
     const Case cases[] = {
-        {44100, 2822400, 512, 8, 320, 1.4, InterpolationPath::Polyphase},
-        {88200, 2822400, 256, 8, 320, 1.2, InterpolationPath::Polyphase},
-        {705600, 5644800, 128, 16, 620, 0.4, InterpolationPath::Polyphase},
-        {48000, 2822400, 294, 5, 80, 1.4, InterpolationPath::Polyphase},
-        {96000, 5644800, 294, 5, 320, 1.2, InterpolationPath::Polyphase},
-        {44100, 3072000, 10240, 147, 1176, 1.4, InterpolationPath::Polyphase},
-        {176400, 12288000, 10240, 147, 1176, 1.2, InterpolationPath::Polyphase},
-        {32000, 2822400, 704, 8, 320, 1.4, InterpolationPath::Multistage},
-        {2822400, 2822400, 1, 1, 320, 1.4, InterpolationPath::Unity},
+        {44100, 2822400, 512, 8, 320, InterpolationPath::Polyphase},
+        {88200, 2822400, 256, 8, 320, InterpolationPath::Polyphase},
+        {705600, 5644800, 128, 16, 620, InterpolationPath::Polyphase},
+        {48000, 2822400, 294, 5, 80, InterpolationPath::Polyphase},
+        {96000, 5644800, 294, 5, 320, InterpolationPath::Polyphase},
+        {44100, 3072000, 10240, 147, 1176, InterpolationPath::Polyphase},
+        {176400, 12288000, 10240, 147, 1176, InterpolationPath::Polyphase},
+        {32000, 2822400, 704, 8, 320, InterpolationPath::Multistage},
+        {2822400, 2822400, 1, 1, 320, InterpolationPath::Unity},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pcm) + " to " + std::to_string(c.dsd));
@@ -44,7 +44,6 @@ TEST(InterpolationPlan, Configurations)
         EXPECT_EQ(p.l, c.l);
         EXPECT_EQ(p.m, c.m);
         EXPECT_EQ(p.blockFrames, c.b);
-        EXPECT_DOUBLE_EQ(p.s, c.s);
         EXPECT_EQ(p.path, c.path);
     }
     const auto p = vxdsd::MakeInterpolationPlan(2822400, 44100);
@@ -60,20 +59,28 @@ TEST(InterpolationPlan, Configurations)
     EXPECT_NEAR(20 * std::log10(InterpolationResponse(p, 20000) / dc), -14, 1.0);
 }
 
-TEST(InterpolationPlan, SameFamilyGainsStayNearHalfScale)
+// The mean of the one-bit stream follows the input: full-scale PCM is half
+// modulation on every path. The fit runs on the +-1 samples themselves, whose
+// shaped noise lies far above 1 kHz.
+TEST(PcmToDsd, FullScaleBecomesHalfModulation)
 {
-    for (auto [pcm, dsd] : {std::pair{44100, 2822400}, {88200, 2822400}, {176400, 5644800}, {352800, 11289600},
-                            {48000, 3072000}, {96000, 6144000}}) {
+    const std::pair<int, int> pairs[] = {{44100, 2822400},  {48000, 2822400}, {88200, 2822400}, {96000, 2822400},
+                                         {176400, 2822400}, {88200, 5644800}, {44100, 11289600}, {48000, 3072000},
+                                         {44100, 3072000},  {32000, 2822400}};
+    for (const auto& [pcm, dsd] : pairs) {
         SCOPED_TRACE(std::to_string(pcm) + " to " + std::to_string(dsd));
-        const auto p = vxdsd::MakeInterpolationPlan(dsd, pcm);
-        const double gain = 0.5 * InterpolationResponse(p, 0);
-        EXPECT_GE(gain, 0.47);
-        EXPECT_LE(gain, 0.56);
+        const auto sine = MakeSine(static_cast<std::size_t>(pcm) / 5, 1000.0 / pcm, 0.5);
+        const auto bytes = EncodeStereo({sine, sine}, pcm, dsd);
+        std::vector<double> bits(bytes.size() / 2 * 8);
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            bits[i] = bytes[i / 8 * 2] >> (7 - i % 8) & 1 ? 1.0 : -1.0;
+        const auto fit = FitSines(bits, {1000.0 / dsd}, bits.size() / 10, bits.size() - bits.size() / 10);
+        EXPECT_NEAR(20 * std::log10(fit.amplitudes[0] / 0.25), 0.0, 0.1);
     }
 }
 
 struct RoundTrip {
-    double level = 0; // dB against the level the two filters predict
+    double level = 0; // dB against the input
     double thdN = 0;  // dB
 };
 
@@ -83,18 +90,12 @@ RoundTrip SineRoundTrip(int pcmRate, int dsdRate, double amplitude)
     const auto left = MakeSine(frames, 1000.0 / pcmRate, amplitude);
     const auto right = MakeSine(frames, 1000.0 / pcmRate, amplitude / 2);
     const auto dsd = EncodeStereo({left, right}, pcmRate, dsdRate);
-    const int back = pcmRate;
-    const auto y = DecodeStereo(dsd, dsdRate, back);
-    const auto enc = vxdsd::MakeInterpolationPlan(dsdRate, pcmRate);
-    const auto dec = vxdsd::MakeStreamPlan(dsdRate, back, 8);
-    // Full-scale PCM enters the interpolation (and the multistage path) as +-0.5.
-    const double encoder = 0.5 * (enc.path == InterpolationPath::Polyphase ? InterpolationResponse(enc, 1000) : 1.0);
-    const double predicted = amplitude * encoder * PlanResponse(dec, 1000);
+    const auto y = DecodeStereo(dsd, dsdRate, pcmRate);
     const std::size_t n = y[0].size();
-    const auto fit = FitSines(y[0], {1000.0 / back}, n / 10, n - n / 10);
-    const auto fitRight = FitSines(y[1], {1000.0 / back}, n / 10, n - n / 10);
+    const auto fit = FitSines(y[0], {1000.0 / pcmRate}, n / 10, n - n / 10);
+    const auto fitRight = FitSines(y[1], {1000.0 / pcmRate}, n / 10, n - n / 10);
     EXPECT_NEAR(fitRight.amplitudes[0] / fit.amplitudes[0], 0.5, 0.005);
-    return {20 * std::log10(fit.amplitudes[0] / predicted),
+    return {20 * std::log10(fit.amplitudes[0] / amplitude),
             20 * std::log10(fit.residualRms * std::sqrt(2.0) / fit.amplitudes[0])};
 }
 
@@ -123,6 +124,27 @@ TEST(PcmToDsd, OutputLengthIsExact)
         const std::vector<double> silence(frames, 0.0);
         EncodeStereo({silence, silence}, 32000, 2822400);
     }
+}
+
+// Several filter workers per channel finish blocks out of order; the rings
+// put them back in order, so the stream is the one a single worker makes.
+TEST(PcmToDsd, BlocksKeepTheirOrderWhateverTheWorkerCount)
+{
+    const auto a = MakeSine(44100, 1000.0 / 44100, 0.5);
+    const auto b = MakeSine(44100, 3000.0 / 44100, 0.3);
+    const auto all = EncodeStereo({a, b}, 44100, 2822400);
+    cpu_set_t saved, one;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    CPU_ZERO(&one);
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &saved)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const auto single = EncodeStereo({a, b}, 44100, 2822400);
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(all, single);
 }
 
 TEST(PcmToDsd, ConversionsSideBySideDoNotDisturbEachOther)

@@ -108,11 +108,10 @@ TEST(DsdPeer, FfmpegDecodesOurFilesAsWeDo)
         const Measure ma = Analyse(a, 352800), mb = Analyse(b, 352800);
         EXPECT_LT(ma.thdN, -60);
         EXPECT_LT(mb.thdN, -60);
-        // Our level against what the encoder's and decoder's filters predict.
-        const auto enc = vxdsd::MakeInterpolationPlan(2822400, 44100);
-        const auto dec = vxdsd::MakeStreamPlan(2822400, 352800, 4096);
-        const double predicted = 0.5 * 0.5 * InterpolationResponse(enc, 1000) * PlanResponse(dec, 1000);
-        EXPECT_NEAR(20 * std::log10(mb.amplitude / predicted), 0.0, 0.1);
+        // Full scale is half modulation: a decoder that reads the bits' mean
+        // (FFmpeg) finds half the input, ours the input itself.
+        EXPECT_NEAR(20 * std::log10(ma.amplitude / 0.25), 0.0, 0.1);
+        EXPECT_NEAR(20 * std::log10(mb.amplitude / 0.5), 0.0, 0.1);
         // The same audio: after matching gain and the decoders' delays, the difference is far below the signal.
         const double lag = std::remainder(mb.phase - ma.phase, 2 * M_PI) / (2 * M_PI * 1000.0) * 352800;
         const double g = mb.amplitude / ma.amplitude;
@@ -126,9 +125,9 @@ TEST(DsdPeer, FfmpegDecodesOurFilesAsWeDo)
         }
         const double differenceDb = 10 * std::log10(diff / power);
         EXPECT_LT(differenceDb, -70) << "lag " << lag;
-        std::printf("%s: ffmpeg level %.3f dB THD+N %.1f dB; ours level %.3f dB THD+N %.1f dB; gain ratio %.3f dB, "
-                    "lag %.2f samples, difference %.1f dB\n",
-                    name, 20 * std::log10(ma.amplitude / 0.5), ma.thdN, 20 * std::log10(mb.amplitude / 0.5),
+        std::printf("%s: ffmpeg level %.3f dB (against half the input) THD+N %.1f dB; ours level %.3f dB THD+N %.1f dB; "
+                    "gain ratio %.3f dB, lag %.2f samples, difference %.1f dB\n",
+                    name, 20 * std::log10(ma.amplitude / 0.25), ma.thdN, 20 * std::log10(mb.amplitude / 0.5),
                     mb.thdN, 20 * std::log10(g), lag, differenceDb);
     }
 }

@@ -129,7 +129,8 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
 
     host_.BeginProgress(kSavingAudioFileMessageId, count / kProgressInterval);
     out_.Reset(0, TRUE);
-    created_ = CreateOutputWaveFile(path_, &format, &writer_, QVTAMFIO_WAVE, mode64, FALSE, nullptr) == 1;
+    created_ = CreateOutputWaveFile(path_, &format, &writer_, source_.outputKind, mode64, source_.rf64 ? TRUE : FALSE,
+                                    nullptr) == 1;
     if (!created_) {
         Finish();
         return FLATTEN_FAILED;

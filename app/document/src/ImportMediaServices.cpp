@@ -10,16 +10,39 @@
 
 namespace {
 
-// The engine's Windows Media and movie decoders do not exist on this
-// platform yet: their entry points answer failure.
-int WmaDecodeNotAvailable(LPCSTR, const WAVEFORMATEX*, LPCSTR, int*, MovieProgressFunc, int*, int*)
+// The converter's progress function of the decode now running; the engine
+// hands its record by pointer.
+MovieProgressFunc runningProgress = nullptr;
+
+void ForwardProgress(AUDIOSNIPETPROGRESSSTRUCT* record, int& status)
 {
-    return 0;
+    if (runningProgress)
+        runningProgress(MovieDecodeProgress{record->llBytesDone, record->llTimeDone, record->llTotalTime}, status);
 }
 
-int MovieDecodeNotAvailable(LPCSTR, const WAVEFORMATEX*, LPCSTR, int*, MovieProgressFunc)
+int WmaDecode(LPCSTR target, const WAVEFORMATEX* format, LPCSTR source, int* status, MovieProgressFunc progress,
+              int* step, int* error)
 {
-    return 0;
+    runningProgress = progress;
+    unsigned kind = 0;
+    long lastRead = 0;
+    const int done = CreateWaveFileFromWmaFile(target, format, const_cast<char*>(source), status,
+                                               progress ? ForwardProgress : nullptr, &kind, &lastRead);
+    runningProgress = nullptr;
+    if (step)
+        *step = static_cast<int>(kind);
+    if (error)
+        *error = static_cast<int>(lastRead);
+    return done;
+}
+
+int MovieDecode(LPCSTR target, const WAVEFORMATEX* format, LPCSTR source, int* status, MovieProgressFunc progress)
+{
+    runningProgress = progress;
+    const int done = CreateWaveFileFromMovieFile(target, format, const_cast<char*>(source), status,
+                                                 progress ? ForwardProgress : nullptr);
+    runningProgress = nullptr;
+    return done;
 }
 
 int FitsClassic(LPCSTR path, int kind)
@@ -42,7 +65,7 @@ std::uint64_t WorkFolderFreeBytes()
 const ImportMediaServices& DefaultImportMediaServices()
 {
     static const ImportMediaServices services = {&GetWaveInfoInMovieFile, &FitsClassic,
-                                                 &WmaDecodeNotAvailable,  &MovieDecodeNotAvailable,
+                                                 &WmaDecode,              &MovieDecode,
                                                  &dec_3gpp, &WorkFolderFreeBytes};
     return services;
 }

@@ -10,17 +10,12 @@ int DsdToPcmThroughHandle(LPCSTR source, HFILE_D file, DsdProgressFunc progress,
                     layout64);
 }
 
-int wvIsWMAAvailable()
+int vdIsDRM(LPCSTR path, int)
 {
-    return 0;
+    return vdIsDRM(const_cast<char*>(path), static_cast<char*>(nullptr));
 }
 
-int vdIsDRM(LPCSTR, int)
+int GetWaveInfoInMovieFile(WAVEFORMATEX* format, std::int64_t* frames, int*, LPCSTR path)
 {
-    return 0;
-}
-
-int GetWaveInfoInMovieFile(WAVEFORMATEX*, std::int64_t*, int*, LPCSTR)
-{
-    return 0;
+    return GetWaveInfoInMovieFile(format, frames, static_cast<GUID*>(nullptr), const_cast<char*>(path));
 }

@@ -141,8 +141,10 @@ MMRESULT SampleFileBuffer::CloseSource(HFILE_D handle, UINT flags)
 
 void SampleFileBuffer::WriteBlock(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, std::int64_t count)
 {
-    // The writer converts the block in place; it is ours to give.
-    if (wvWriteMultiFile_D(writer, block_, count) != count)
+    // The writer converts the block in place; it is ours to give. The
+    // compressed kinds write other byte counts than they are given.
+    const std::int64_t written = wvWriteMultiFile_D(writer, block_, count);
+    if (writer->IsCompressedAudio() ? wvGetMultiFileWriteError(writer) != 0 : written != count)
         writeError_ = TRUE;
     writeFill_ = 0;
 }

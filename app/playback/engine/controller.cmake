@@ -1,5 +1,7 @@
 target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/BufferSettings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/FallbackFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/LoadMonitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SequencerFilterManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WorkDriveSpace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationStart.cpp

@@ -4,3 +4,5 @@
 // Start results: string 21301 - code.
 #define IDS_OPERATION_ERROR_BASE 21301
 #define IDS_RECORD_WRITE_FAILED 21317
+// An offline render too long for the preview slot's offline effect (start result -17).
+#define IDS_RENDER_TOO_LONG_FOR_EFFECT 21767

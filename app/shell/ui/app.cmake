@@ -8,6 +8,7 @@ target_sources(qa_shell_ui PRIVATE
   src/app/AppPlacement.cpp
   src/app/AppHandOver.cpp
   src/app/AppImportDisplays.cpp
+  src/app/AppOperationProgress.cpp
   src/app/AppWorkFolderPrompt.cpp
   src/app/RecentFileMenu.cpp
   src/app/EventHandle.cpp

@@ -16,9 +16,9 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/RulerUnits.cpp
   src/frame/ShellErrorText.cpp
   src/frame/SolidColorDockBar.cpp
+  src/frame/WaveEditorServices.cpp
   src/frame/neighbours/FrameDialogs.cpp
   src/frame/neighbours/FrameServices.cpp
   src/frame/neighbours/FrameWindows.cpp
   src/frame/neighbours/TransportPanel.cpp
-  src/frame/neighbours/WaveEditorWindow.cpp
 )

@@ -74,6 +74,8 @@ struct DcState {
     UINT textAlign = TA_LEFT | TA_TOP;
     POINT position{0, 0};
     POINT viewportOrigin{0, 0};
+    int stretchMode = 1;
+    POINT brushOrigin{0, 0};
     bool clipped = false;
     juce::RectangleList<int> clip; // device coordinates, while clipped
 };

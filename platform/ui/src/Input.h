@@ -13,9 +13,17 @@ KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key);
 // WM_KEYUP for the keys that are no longer down.
 void DeliverKeyUps(HWND target);
 
+// False when the window or a parent of it is disabled: the system gives such
+// a window no mouse or key input (a modal loop disables its owner so).
+bool AcceptsInput(HWND target);
+
 enum class MouseAction { Move, Down, Up };
 void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action);
 void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel);
+// A button or move message at the client point, with its flags, as input
+// delivers it: to the capture when one is set, else refused where a disabled
+// window is in the way.
+void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT client);
 
 // TRUE when PreTranslateMessage took the message; otherwise it is dispatched.
 bool TranslateAndDispatch(MSG& msg);

@@ -12,6 +12,8 @@ public:
 
     void Refresh() { menuItemsChanged(); }
     void resized() override { bar_.setBounds(getLocalBounds()); }
+    // A disabled window's bar opens no menu.
+    void enablementChanged() override { bar_.setInterceptsMouseClicks(isEnabled(), isEnabled()); }
 
 private:
     HMENU Menu() const;

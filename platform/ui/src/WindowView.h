@@ -43,6 +43,10 @@ public:
     void resized() override;
     void moved() override;
     void userTriedToCloseWindow() override;
+    // Keys that reach the window's edge (nothing inside holds the focus) are
+    // the window's, so a dialog still hears Enter and Escape.
+    bool keyPressed(const juce::KeyPress& key) override;
+    bool keyStateChanged(bool isKeyDown) override;
 
 private:
     void ReportUserGeometry();

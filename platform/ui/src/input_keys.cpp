@@ -149,6 +149,8 @@ int VirtualKeyOf(const juce::KeyPress& key)
 KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
 {
     const int vk = VirtualKeyOf(key);
+    if (!AcceptsInput(target))
+        return KeyOutcome::Consumed;
     if (vk == 0)
         return KeyOutcome::PassToWidget;
     const juce::ModifierKeys mods = key.getModifiers();
@@ -236,6 +238,18 @@ SHORT GetAsyncKeyState(int vKey)
 }
 
 namespace winui {
+
+void SimulateMouseInput(HWND target, UINT message, WPARAM flags, POINT client)
+{
+    DeliverMouseMessage(target, message, flags, client);
+}
+
+bool SimulateKeyInput(HWND target, const juce::KeyPress& key)
+{
+    const bool taken = DeliverKeyDown(target, key) == KeyOutcome::Consumed;
+    DeliverKeyUps(target);
+    return taken;
+}
 
 void SetSimulatedKeyState(int virtualKey, bool down)
 {

@@ -37,12 +37,34 @@ UINT ButtonMessage(const juce::ModifierKeys& mods, MouseAction action, int click
     return action == MouseAction::Up ? WM_LBUTTONUP : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
 }
 
+UINT SingleClick(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDBLCLK:
+        return WM_LBUTTONDOWN;
+    case WM_RBUTTONDBLCLK:
+        return WM_RBUTTONDOWN;
+    case WM_MBUTTONDBLCLK:
+        return WM_MBUTTONDOWN;
+    default:
+        return message;
+    }
+}
+
 // Where and when the last input message happened, for GetMessagePos and
 // GetMessageTime (user-interface thread only).
 POINT lastInputPos{};
 DWORD lastInputTime = 0;
 
 } // namespace
+
+bool AcceptsInput(HWND target)
+{
+    for (HWND h = target; h; h = (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : nullptr)
+        if (!::IsWindowEnabled(h))
+            return false;
+    return target != nullptr;
+}
 
 bool TranslateAndDispatch(MSG& msg)
 {
@@ -57,22 +79,28 @@ bool TranslateAndDispatch(MSG& msg)
 
 void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
 {
-    POINT p{e.getPosition().x, e.getPosition().y};
+    // The released button is still in the event's modifiers; the flags are those after it.
+    const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
+    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, e.getNumberOfClicks());
+    DeliverMouseMessage(target, message, flags, POINT{e.getPosition().x, e.getPosition().y});
+}
+
+void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
+{
     const HWND capture = GetCapture();
     if (capture && capture != target && IsWindow(capture)) {
         ::ClientToScreen(target, &p);
         ::ScreenToClient(capture, &p);
         target = capture;
+    } else if (!AcceptsInput(target)) {
+        return;
     }
-    // The released button is still in the event's modifiers; the flags are those after it.
-    const WPARAM flags = MouseFlags(action == MouseAction::Up ? e.mods.withoutMouseButtons() : e.mods);
     // A class without CS_DBLCLKS sees a second click as a press.
-    int clicks = e.getNumberOfClicks();
     if (const RecordPtr record = FindWindowRecord(target); record && record->klass && !record->klass->WantsDoubleClicks())
-        clicks = 1;
-    const UINT message = action == MouseAction::Move ? WM_MOUSEMOVE : ButtonMessage(e.mods, action, clicks);
+        message = SingleClick(message);
     // The window under the pointer chooses its shape first, unless one holds the mouse.
-    if (!capture && action != MouseAction::Up && !AfxWaitCursorShown())
+    const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+    if (!capture && !release && !AfxWaitCursorShown())
         ::SendMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
     POINT screen = p;
     ::ClientToScreen(target, &screen);
@@ -85,7 +113,7 @@ void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheel
 {
     // JUCE reports one notch of a wheel as 50/256.
     const int delta = juce::roundToInt(wheel.deltaY * 256.0f / 50.0f) * WHEEL_DELTA;
-    if (delta == 0)
+    if (delta == 0 || !AcceptsInput(target))
         return;
     POINT p{e.getPosition().x, e.getPosition().y};
     ::ClientToScreen(target, &p);

@@ -44,7 +44,8 @@ juce::PopupMenu MenuBarHost::getMenuForIndex(int index, const juce::String&)
 
 void MenuBarHost::menuItemSelected(int id, int)
 {
-    ::PostMessage(owner_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    if (::IsWindowEnabled(owner_))
+        ::PostMessage(owner_, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
 void MenuBarHost::menuBarActivated(bool active)

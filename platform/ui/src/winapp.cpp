@@ -48,9 +48,9 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
             return TRUE;
     }
     // A message of another top-level window (a modeless dialog) still gets
-    // the main window's accelerators.
+    // the main window's accelerators, unless a modal loop disabled it.
     CWnd* main = GetMainWnd();
-    if (main && ::IsWindow(main->m_hWnd) && main->m_hWnd != top)
+    if (main && ::IsWindow(main->m_hWnd) && main->m_hWnd != top && ::IsWindowEnabled(main->m_hWnd))
         return main->PreTranslateMessage(pMsg);
     return FALSE;
 }

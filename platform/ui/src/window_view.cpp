@@ -98,6 +98,19 @@ WindowView::WindowView(HWND hwnd) : hwnd_(hwnd), client_(hwnd)
     addAndMakeVisible(client_);
 }
 
+bool WindowView::keyPressed(const juce::KeyPress& key)
+{
+    DeliverKeyDown(hwnd_, key);
+    return true;
+}
+
+bool WindowView::keyStateChanged(bool isKeyDown)
+{
+    if (!isKeyDown)
+        DeliverKeyUps(hwnd_);
+    return false;
+}
+
 void WindowView::ApplyGeometry(const WindowRecord& w)
 {
     const juce::ScopedValueSetter<bool> applying(applying_, true);

@@ -76,6 +76,27 @@ struct FftCorePlan {
 
 void RunCore(FftCorePlan& core, double* in, double* out);
 
+struct FftPlan;
+using FftMultiExecutor = void (*)(FftPlan& plan, double* in, double* out);
+
+// The handle callers hold: a core plan, or a two- or three-dimensional plan
+// over line plans (dimensions of equal length share one).
+struct FftPlan {
+  FftCorePlan core;
+  FftMultiExecutor executor = nullptr;  // null for a one-dimensional plan
+  double* in = nullptr;
+  double* out = nullptr;
+  int32_t n1 = 0, n2 = 0, n3 = 0;  // n3 is 0 in two dimensions
+  int32_t s2 = 0, s3 = 0;          // strides in complex elements; the first dimension is contiguous
+  AlignedBuffer work0, work1;
+  FftPlan* lines[3] = {};
+};
+
+bool Misaligned(const double* p);
+// Whether the plan's kernels may run on these buffers.
+bool KernelsFitBuffers(const FftCorePlan& core, const double* in, const double* out);
+void DestroyLinePlans(FftPlan& plan);
+
 // Planner.
 uint32_t CpuFeatures();
 uint32_t WorkingFeatures(const FftCorePlan& core);

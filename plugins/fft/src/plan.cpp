@@ -15,16 +15,17 @@ namespace fft {
 
 bool g_fftVerbose = false;
 
-struct FftPlan {
-  FftCorePlan core;
-};
+bool Misaligned(const double* p) { return (reinterpret_cast<uintptr_t>(p) & 15) != 0; }
+
+bool KernelsFitBuffers(const FftCorePlan& c, const double* in, const double* out) {
+  return c.kernelSet < 0 || (kFftKernelSets[c.kernelSet].required & kFeatureAligned) == 0 ||
+         (!Misaligned(in) && !Misaligned(out));
+}
 
 namespace {
 
 std::mutex g_planLock;
 constexpr size_t kWorkOffsetDoubles = (2048 + 64) / sizeof(double);
-
-bool Misaligned(const double* p) { return (reinterpret_cast<uintptr_t>(p) & 15) != 0; }
 
 int32_t Log2IfPowerOfTwo(int32_t n) {
   if (n < 1 || (n & (n - 1)) != 0) return -1;
@@ -163,13 +164,23 @@ FftPlan* CreateFftPlanWith(int32_t n, double* in, double* out, int32_t direction
   return plan.release();
 }
 
-void ExecuteFftPlan(FftPlan* plan) { RunCore(plan->core, plan->core.in, plan->core.out); }
+void ExecuteFftPlan(FftPlan* plan) {
+  if (plan->executor)
+    plan->executor(*plan, plan->in, plan->out);
+  else
+    RunCore(plan->core, plan->core.in, plan->core.out);
+}
 
 int32_t ExecuteFftPlanOn(FftPlan* plan, double* in, double* out) {
+  if (plan->executor) {
+    // Lines are transformed in the caller's buffers, rows in place.
+    for (const FftPlan* line : plan->lines)
+      if (line && !KernelsFitBuffers(line->core, in, out)) return 0;
+    plan->executor(*plan, in, out);
+    return 1;
+  }
   FftCorePlan& c = plan->core;
-  if (c.kernelSet >= 0 && (kFftKernelSets[c.kernelSet].required & kFeatureAligned) != 0 &&
-      (Misaligned(in) || Misaligned(out)))
-    return 0;
+  if (!KernelsFitBuffers(c, in, out)) return 0;
   if (!c.inPlace && in == out && c.passCount > 1) return 0;  // an out-of-place plan needs two buffers
   RunCore(c, in, out);
   return 1;
@@ -177,6 +188,7 @@ int32_t ExecuteFftPlanOn(FftPlan* plan, double* in, double* out) {
 
 void DestroyFftPlan(FftPlan* plan) {
   if (plan == nullptr) return;
+  DestroyLinePlans(*plan);
   if (plan->core.holdsSharedTable) ReleaseSharedTable(plan->core.n, plan->core.tableKind);
   delete plan;
 }
@@ -200,6 +212,9 @@ int32_t FftPlanPassRadix(const FftPlan* plan, int32_t pass) {
   return pass >= 0 && pass < plan->core.passCount ? plan->core.passes[pass].radix : 0;
 }
 const double* FftPlanTable(const FftPlan* plan) { return plan->core.log2n < 2 ? nullptr : plan->core.table; }
+const FftPlan* FftPlanLine(const FftPlan* plan, int32_t dimension) {
+  return dimension >= 0 && dimension < 3 ? plan->lines[dimension] : nullptr;
+}
 
 int32_t SelfTestFftKernels(int32_t n, double* in, double* out, int32_t direction, int32_t flags) {
   std::unique_ptr<FftPlan> plan = NewPlan(n, in, out, direction, flags);

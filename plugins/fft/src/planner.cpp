@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "Engine.h"
 #include "fft/FftInspect.h"
@@ -14,54 +15,35 @@ namespace {
 
 int64_t g_features = -1;
 uint32_t g_featureMask = ~0u;
-int64_t g_bestTicks = -1;
-int64_t g_startTicks = 0;
-
 int64_t ReadTicks() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
-// A few measured runs of each candidate, the fastest counting, so that one
-// interruption of the creating thread does not decide the choice.
-constexpr int kTimedRuns = 5;
+// Every candidate is timed once a round, over several rounds, and its fastest
+// run counts. Runs of different candidates thus lie microseconds apart: a
+// stretch of load on the processor (another thread on the same core, a lower
+// clock) slows them alike instead of deciding the choice.
+constexpr int kTimedRounds = 7;
 
-void ResetBestTime() { g_bestTicks = -1; }
-void StartTimer() { g_startTicks = ReadTicks(); }
-int64_t StopTimer() { return ReadTicks() - g_startTicks; }
-bool KeepBest(int64_t ticks) {
-  if (g_bestTicks >= 0 && ticks >= g_bestTicks) return false;
-  g_bestTicks = ticks;
-  return true;
+// The input of every timed run: what the buffers held at creation may be
+// anything (denormals, NaN) and would time the sets' slow paths instead;
+// the runs also transform one another's results when the plan works in place.
+void FillTimingInput(const FftCorePlan& core) {
+  for (int32_t i = 0; i < 2 * core.n; ++i) core.in[i] = ((i * 7919) % 1000) / 1000.0 - 0.5;
 }
+
+struct Candidate {
+  int32_t set;
+  int32_t map;
+  int64_t fastest;
+};
 
 const FftKernelTable& Radix4Of(const FftKernelSet& set, int32_t direction) {
   return direction == kFftForward ? *set.forward4 : *set.backward4;
 }
 const FftKernelTable& Radix8Of(const FftKernelSet& set, int32_t direction) {
   return direction == kFftForward ? *set.forward8 : *set.backward8;
-}
-
-void TimeKernelSet(FftCorePlan& core, int32_t setIndex) {
-  const FftKernelSet& set = kFftKernelSets[setIndex];
-  for (int32_t map = 0; map < 4; ++map) {
-    if (BuildPassMap(core, map) != 0) continue;
-    AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
-    RunCore(core, core.in, core.out);  // warms caches, not measured
-    int64_t fastest = -1;
-    for (int run = 0; run < kTimedRuns; ++run) {
-      StartTimer();
-      RunCore(core, core.in, core.out);
-      const int64_t ticks = StopTimer();
-      if (fastest < 0 || ticks < fastest) fastest = ticks;
-    }
-    if (KeepBest(fastest)) {
-      core.map = map;
-      core.tableKind = set.tableKind;
-      core.kernelSet = setIndex;
-    }
-  }
-  if (g_fftVerbose) std::printf("\n");
 }
 
 int32_t FindSet(const char* name) {
@@ -137,19 +119,53 @@ void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const Ff
 }
 
 void SelectKernelsByTiming(FftCorePlan& core) {
-  ResetBestTime();
   const uint32_t working = WorkingFeatures(core);
-  int32_t builtKind = -1;
+  std::vector<Candidate> candidates;
   for (int32_t i = 0; kFftKernelSets[i].name != nullptr; ++i) {
-    const FftKernelSet& set = kFftKernelSets[i];
-    if (!SetUsable(set, working, core.flags)) continue;
-    if (set.tableKind != builtKind) {
-      BuildTable(set.tableKind, core.n, core.ownTable.get());
-      core.table = core.ownTable.get();
-      builtKind = set.tableKind;
-    }
-    TimeKernelSet(core, i);
+    if (!SetUsable(kFftKernelSets[i], working, core.flags)) continue;
+    for (int32_t map = 0; map < 4; ++map)
+      if (BuildPassMap(core, map) == 0) candidates.push_back({i, map, -1});
   }
+  // One table of each kind for the whole selection; the plan's own buffer holds the first.
+  AlignedBuffer second;
+  const double* tables[2] = {};
+  for (const Candidate& c : candidates) {
+    const int32_t kind = kFftKernelSets[c.set].tableKind;
+    if (tables[kind] != nullptr) continue;
+    double* buffer = core.ownTable.get();
+    if (tables[0] != nullptr || tables[1] != nullptr) {
+      second = AllocFftAligned(2 * static_cast<size_t>(core.n));
+      if (!second) continue;  // its candidates are not timed
+      buffer = second.get();
+    }
+    BuildTable(kind, core.n, buffer);
+    tables[kind] = buffer;
+  }
+  for (int round = 0; round <= kTimedRounds; ++round)
+    for (Candidate& c : candidates) {
+      const FftKernelSet& set = kFftKernelSets[c.set];
+      if (tables[set.tableKind] == nullptr) continue;
+      core.table = tables[set.tableKind];
+      BuildPassMap(core, c.map);
+      AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
+      FillTimingInput(core);
+      const int64_t start = ReadTicks();
+      RunCore(core, core.in, core.out);
+      const int64_t ticks = ReadTicks() - start;
+      // Round 0 warms the caches and is not counted.
+      if (round > 0 && (c.fastest < 0 || ticks < c.fastest)) c.fastest = ticks;
+    }
+  // The strictly fastest wins; ties keep the earlier candidate in table order.
+  const Candidate* best = nullptr;
+  for (const Candidate& c : candidates) {
+    if (c.fastest >= 0 && (best == nullptr || c.fastest < best->fastest)) best = &c;
+    if (g_fftVerbose && (&c == &candidates.back() || (&c + 1)->set != c.set)) std::printf("\n");
+  }
+  // "normal" with map 0 is always a candidate, and its table the plan's own.
+  core.kernelSet = best != nullptr ? best->set : 0;
+  core.map = best != nullptr ? best->map : 0;
+  core.tableKind = kFftKernelSets[core.kernelSet].tableKind;
+  core.table = core.ownTable.get();
 }
 
 void SelectKernelsByName(FftCorePlan& core) {

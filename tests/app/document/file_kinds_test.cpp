@@ -237,11 +237,14 @@ TEST_F(FileKindsTest, TheExtensionDecidesUnknownContent)
 
 TEST_F(FileKindsTest, LibrariesAndRuntimesThatSayNoLeaveRawData)
 {
-    // The real libraries: neither takes this data; Windows Media is absent.
-    for (const char* name : {"song.mp3", "song.ogg", "song.wma"}) {
+    // The real libraries: neither takes this data.
+    for (const char* name : {"song.mp3", "song.ogg"}) {
         const std::string path = Put(name, Bytes("plain bytes, no audio header at all", 64));
         EXPECT_EQ(DetectEditorFileKind(path.c_str(), nullptr), EDFILE_RAW) << name;
     }
+    // With the Windows Media runtime present the extension alone decides.
+    const std::string wma = Put("song.wma", Bytes("plain bytes, no audio header at all", 64));
+    EXPECT_EQ(DetectEditorFileKind(wma.c_str(), nullptr), EDFILE_WMA);
 }
 
 TEST_F(FileKindsTest, ShortAndMissingFiles)

@@ -8,6 +8,8 @@
 #include "winui/Session.h"
 #include "winui/afxwin.h"
 
+#include <algorithm>
+
 namespace {
 
 class EndCounter : public CWnd {
@@ -99,7 +101,8 @@ TEST_F(DeviceTest, DeviceRefusalsAndMissingDevicesGiveTheirCodes)
 {
     WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
     auto document = DocumentOf(Path("a.wav"), 5000);
-    NullDevice_RefuseFormat(NULLDIR_OUTPUT, 0, 44100, 0, 0, WAVERR_BADFORMAT);
+    // A device that refuses every format, the fallbacks too.
+    NullDevice_RefuseFormat(NULLDIR_OUTPUT, 0, 0, 0, 0, WAVERR_BADFORMAT);
     EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationOutputFormat);
     EXPECT_EQ(controller.GetOutputOperation(), nullptr);
     NullDevice_Reset();
@@ -107,4 +110,53 @@ TEST_F(DeviceTest, DeviceRefusalsAndMissingDevicesGiveTheirCodes)
     EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationOutputBusy);
     EXPECT_EQ(Play(document.get(), 0, kOpenEnd, 1, -1), kOperationNoOutputDevice);
     EXPECT_FALSE(controller.IsAudioBusy());
+}
+
+TEST_F(DeviceTest, TheSpectrumMonitorHoldsTheNewestPlayedSamples)
+{
+    const int frames = 60000;
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(frames, -30000, 30000));
+    auto document = DocumentOf(Path("a.wav"), frames);
+    WAVEFORMATEX seen{};
+    EXPECT_FALSE(controller.GetOutputFormat(&seen));
+    ASSERT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.ends == 1; }, 10000));
+    ASSERT_TRUE(controller.GetOutputFormat(&seen));
+    EXPECT_EQ(seen.wFormatTag, WAVE_FORMAT_IEEE_FLOAT);
+    EXPECT_EQ(seen.nSamplesPerSec, 44100u);
+    // A position not queued (any more) gives the newest run: the document's end.
+    std::vector<float> left(1000), right(1000);
+    ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 1000, left.data(), right.data()));
+    for (int i = 0; i < 1000; i += 37) {
+        const int frame = frames - 1000 + i;
+        ASSERT_NEAR(left[static_cast<std::size_t>(i)], (-30000 + frame) / 32768.0, 1e-4) << i;
+        ASSERT_NEAR(right[static_cast<std::size_t>(i)], (30000 - frame) / 32768.0, 1e-4) << i;
+    }
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_FALSE(controller.ReadOutputAnalysisSamples(0, 1000, left.data(), right.data()));
+}
+
+TEST_F(DeviceTest, AnImmediateRangeChangeMovesTheLoopingPlaybackThere)
+{
+    // Left samples -20000 + frame: the first range plays negative values, the second positive.
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(40000, -20000, 20000));
+    auto document = DocumentOf(Path("a.wav"), 40000);
+    ASSERT_EQ(Play(document.get(), 0, 5000, 0, NullDeviceIndex()), kOperationStarted);
+    CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+    ASSERT_TRUE(winui::PumpUntil([&] { return operation->GetFramesPlayed() > 60000; }, 10000));
+    std::vector<float> left(2000), right(2000);
+    ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 2000, left.data(), right.data()));
+    EXPECT_LT(*std::max_element(left.begin(), left.end()), -14000 / 32768.0);
+
+    controller.UpdatePlayRange(30000, 35000, TRUE);
+    std::int64_t start = 0, end = 0;
+    ASSERT_TRUE(controller.GetPlayRange(&start, &end));
+    EXPECT_EQ(start, 30000);
+    EXPECT_EQ(end, 35000);
+    const std::int64_t played = operation->GetFramesPlayed();
+    ASSERT_TRUE(winui::PumpUntil([&] { return operation->GetFramesPlayed() > played + 100000; }, 10000));
+    ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 2000, left.data(), right.data()));
+    EXPECT_GE(*std::min_element(left.begin(), left.end()), 9999 / 32768.0);
+    EXPECT_LT(*std::max_element(left.begin(), left.end()), 15001 / 32768.0);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
 }

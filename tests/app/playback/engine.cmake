@@ -11,6 +11,12 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/registry_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/levels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_units_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fallback_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/song_render_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/automation_render_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stream_source_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/progress_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/monitoring_test.cpp
 )
 target_link_libraries(qa_playback_tests PRIVATE qa_playback)
 # The outside rate converter module beside the engine library.

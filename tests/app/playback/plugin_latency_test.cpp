@@ -3,8 +3,13 @@
 #include "PlaybackFixture.h"
 
 #include "playback/OperationPluginHost.h"
+#include "playback/WorkDriveSpace.h"
+
+#include "winui/Session.h"
+#include "winui/WinUser.h"
 
 #include <deque>
+#include <filesystem>
 
 namespace {
 
@@ -96,4 +101,34 @@ TEST_F(PluginLatencyTest, ThePreviewSlotLearnsTheWholeLengthOfAnOpenRange)
     for (int n : chunks)
         total += n;
     EXPECT_EQ(total, frames - 500);
+}
+
+TEST_F(PluginLatencyTest, ARenderTooLongForTheOfflinePreviewEffectIsRefusedWithItsMessage)
+{
+    // A document of silence longer than 2^31 frames costs no disk.
+    WaveDocument document("", 0, 44100, 16, 2);
+    const std::int64_t length = 0x80000001LL;
+    for (int channel = 0; channel < 2; ++channel)
+        document.ReplaceList(channel, new WaveSegment("", length, 44100, 0, length, 16, 1, 0, nullptr, false, nullptr));
+    document.SetLength(length);
+    ASSERT_GT(document.GetLength(), 0x7FFFFFFF);
+    DelayHost host(0, 0);
+    SetOperationPluginHost(&host);
+    const auto previousSpace = SetWorkDriveFreeBytesFunction([]() -> std::int64_t { return std::int64_t{1} << 50; });
+    std::vector<std::string> boxes;
+    const auto previousBox = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& box) {
+        boxes.push_back(box.text);
+        return IDOK;
+    });
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    EXPECT_EQ(controller.RenderDocument(Path("long.wav").c_str(), &format, &document, 0, 1, 0, 1000, 204, 204,
+                                        nullptr, 204, 204, 2, 0, nullptr, nullptr, nullptr, 0, 0, 1, 0, 0),
+              kOperationTooLongForEffect);
+    winui::SetMessageBoxResponder(previousBox);
+    SetWorkDriveFreeBytesFunction(previousSpace);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("too long"), std::string::npos);
+    EXPECT_EQ(host.previewLength, -1);
+    EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Path("long.wav")));
 }

@@ -1,14 +1,17 @@
 // Recording from the input device (the null device's tone): the length
 // limit, the record format, pause with and without the pre-record ring.
+#include "FileSizeLimit.h"
 #include "PlaybackFixture.h"
 
 #include "playback/WaveOperation.h"
 
+#include "VxWaveCore/WaveFile.h"
 #include "win32/nulldevice.h"
 #include "winui/Session.h"
 #include "winui/afxwin.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -123,8 +126,55 @@ TEST_F(RecordingTest, NoInputDeviceAndRefusedFormatsGiveTheirCodes)
     request.format = &stereo;
     request.deviceIndex = -2;
     EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationNoInputDevice);
-    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 44100, 0, 0, WAVERR_BADFORMAT);
+    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 0, 0, 0, WAVERR_BADFORMAT);
     request.deviceIndex = NullInput();
     EXPECT_EQ(controller.StartInputOperation(&request, 0), kOperationInputFormat);
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(RecordingTest, AFailedWriteKeepsARecordingThatHoldsFramesAndWarnsEitherWay)
+{
+    NullDevice_SetClock(NULLCLOCK_INSTANT);
+    const WAVEFORMATEX stereo = Pcm(2, 44100, 16);
+    std::vector<std::string> boxes;
+    const auto previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& box) {
+        boxes.push_back(box.text);
+        return IDOK;
+    });
+    // How many bytes an empty recording's header takes.
+    ASSERT_EQ(Record(Path("probe.wav"), stereo, 1000, 0, 0), kOperationStarted);
+    ASSERT_TRUE(controller.GetInputOperation()->WaitForCompletion(10000));
+    controller.StopOperationAndReport(1, kInputSlot, nullptr);
+    std::int64_t header = 0;
+    ASSERT_EQ(GetWaveAttr_D(Path("probe.wav").c_str(), nullptr, nullptr, nullptr, nullptr, &header, nullptr, nullptr),
+              WAVEEDOPEN_OK);
+    EXPECT_TRUE(boxes.empty());
+
+    const struct {
+        std::int64_t room;
+        bool kept;
+    } cases[] = {{10000, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.room);
+        const std::string target = Path("full" + std::to_string(c.room) + ".wav");
+        {
+            FileSizeLimit limit(static_cast<rlim_t>(header + c.room));
+            ASSERT_EQ(Record(target, stereo, kOpenEnd, 0, 0), kOperationStarted);
+            // The failed write ends the recording by itself.
+            ASSERT_TRUE(controller.GetInputOperation()->WaitForCompletion(10000));
+        }
+        boxes.clear();
+        int writeOk = -1;
+        controller.StopOperationAndReport(1, kInputSlot, &writeOk);
+        EXPECT_EQ(writeOk, c.kept ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(target), c.kept);
+        if (c.kept) {
+            const long frames = std::stol(Soxi("-s", target));
+            EXPECT_GT(frames, 0);
+            EXPECT_LE(frames, c.room / 4);
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("Failed to write while recording"), std::string::npos);
+    }
+    winui::SetMessageBoxResponder(previous);
 }

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 
 #include "shellui/RecentFileMenu.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // application runs as the first instance: it hands over its paths and ends.
 #include "AppFixture.h"
 
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include <csignal>
 #include <spawn.h>

@@ -5,7 +5,7 @@
 
 #include "shellui/WindowUtilities.h"
 #include "playback/FileUseRegistry.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
 
 #include "playback/AudioFileMemoryCache.h"

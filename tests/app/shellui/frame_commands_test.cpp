@@ -2,6 +2,7 @@
 // travel through the marker list, the active child and the frame, and what
 // the frame's own commands and messages do.
 #include "MainFrameFixture.h"
+#include "editorwindow/WaveEditorFrame.h"
 #include "StepWindow.h"
 
 #include "resource_mainframe.h"
@@ -18,7 +19,7 @@
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/neighbours/PluginHost.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "winui/FileDialog.h"
 
 #include <typeinfo>
@@ -111,7 +112,10 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
     EXPECT_TRUE(Probe(frame, IDM_WINDOW_CLOSE_ALL).enabled);
     EXPECT_TRUE(Probe(frame, IDM_TOOL_SPECTRUM).enabled);
     EXPECT_TRUE(Probe(frame, IDM_VIEW_MIXER).enabled);
-    editor->m_bBusy = TRUE;
+    // A preview of this editor locks its editing.
+    auto* real = dynamic_cast<CQVTWaveEditFrame*>(editor);
+    ASSERT_NE(real, nullptr);
+    real->Model().previewing = true;
     EXPECT_FALSE(Probe(frame, IDM_TOOL_SPECTRUM).enabled);
     EXPECT_FALSE(Probe(frame, IDM_VIEW_MIXER).enabled);
 }

@@ -4,7 +4,7 @@
 
 #include "shell/IdleTaskList.h"
 #include "shellui/MdiChildBase.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 namespace {
 

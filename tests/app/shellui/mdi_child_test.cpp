@@ -7,7 +7,7 @@
 #include "shellui/MdiClient.h"
 #include "shellui/ShortcutFile.h"
 #include "shellui/StatusPanes.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include "shell/HandOver.h"
 #include "shell/SingleInstance.h"
 #include "shellui/FrameHandOver.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "winui/DragDrop.h"
 
 #include <sys/socket.h>

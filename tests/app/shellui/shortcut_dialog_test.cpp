@@ -6,7 +6,7 @@
 #include "MainFrameFixture.h"
 #include "ShortcutFixture.h"
 #include "StepWindow.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "TempDir.h"
 #include "resource_shortcutdlg.h"
 

@@ -4,6 +4,7 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -219,6 +220,73 @@ TEST_F(DialogTest, AModalDialogDisablesItsOwnerAndTellsItOfIdleTime)
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(owner.idles, 1);
     EXPECT_EQ(CWnd::GetActiveWindow(), &owner);
+    owner.DestroyWindow();
+}
+
+// A main window with the sample accelerators and a child that notes the
+// input it gets.
+class InputOwner : public CWnd {
+public:
+    std::vector<std::string> heard;
+    HACCEL accel = nullptr;
+    CWnd child;
+
+    void Make()
+    {
+        CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+        accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(IDR_SAMPLE));
+        child.CreateEx(0, nullptr, "child", WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, m_hWnd, nullptr);
+    }
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->hwnd == child.m_hWnd && (msg->message == WM_LBUTTONDOWN || msg->message == WM_KEYDOWN))
+            heard.push_back(msg->message == WM_LBUTTONDOWN ? "click" : "key");
+        return accel && TranslateAccelerator(m_hWnd, accel, msg);
+    }
+
+protected:
+    afx_msg void OnOpen() { heard.push_back("open"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(InputOwner, CWnd)
+ON_COMMAND(ID_FILE_OPEN, &InputOwner::OnOpen)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, WhileAModalDialogRunsItsOwnerTakesNoClickKeyOrAccelerator)
+{
+    InputOwner owner;
+    owner.Make();
+    CWinThread* thread = AfxGetThread();
+    CWnd* previousMain = thread->m_pMainWnd;
+    thread->m_pMainWnd = &owner;
+    const auto pokeOwner = [&owner, thread](HWND keysTo) {
+        winui::SimulateMouseInput(owner.child.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{5, 5});
+        winui::SimulateMouseInput(owner.child.m_hWnd, WM_LBUTTONUP, 0, POINT{5, 5});
+        winui::SimulateKeyInput(owner.child.m_hWnd, juce::KeyPress('x'));
+        // Ctrl+O typed into another window: the main window's accelerators hear it.
+        winui::SetSimulatedKeyState(VK_CONTROL, true);
+        MSG open{keysTo, WM_KEYDOWN, 'O', 0, 0, {}};
+        thread->PreTranslateMessage(&open);
+        winui::SetSimulatedKeyState(VK_CONTROL, false);
+    };
+    dialog.m_pParentWnd = &owner;
+    dialog.onInit = [&](SampleDialog& d) {
+        pokeOwner(d.m_hWnd);
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(owner.heard.empty()) << owner.heard.front();
+
+    // With no modal loop the same input arrives; a modeless dialog's Ctrl+O
+    // still reaches the main window's accelerators.
+    SampleDialog modeless;
+    ASSERT_TRUE(modeless.Create(IDD_SAMPLE));
+    pokeOwner(modeless.m_hWnd);
+    EXPECT_EQ(owner.heard, (std::vector<std::string>{"click", "key", "open"}));
+    modeless.DestroyWindow();
+    thread->m_pMainWnd = previousMain;
+    DestroyAcceleratorTable(owner.accel);
     owner.DestroyWindow();
 }
 

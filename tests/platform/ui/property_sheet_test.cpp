@@ -198,6 +198,21 @@ TEST_F(PropertySheetTest, DoModalEndsWithOkAfterApplyingAndCancelResetsUnlessRef
     EXPECT_EQ(events, (std::vector<std::string>{"two init", "two active", "two reset"}));
 }
 
+// Enter in the page's edit, as the message loop offers it.
+void PressEnterInName(HWND page, UINT, UINT_PTR id, DWORD)
+{
+    ::KillTimer(page, id);
+    MSG enter{::GetDlgItem(page, IDC_PAGE_NAME), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    AfxGetThread()->PreTranslateMessage(&enter);
+}
+
+TEST_F(PropertySheetTest, EnterInAPagesEditPressesTheSheetsDefaultButton)
+{
+    one.onActive = [](LogPage& page) { ::SetTimer(page.m_hWnd, 1, 1, &PressEnterInName); };
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(events, (std::vector<std::string>{"one init", "one active", "one leave", "one apply"}));
+}
+
 TEST_F(PropertySheetTest, TheSheetRendersItsTabsAndPage)
 {
     ASSERT_TRUE(sheet.Create());

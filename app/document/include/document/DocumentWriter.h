@@ -57,6 +57,10 @@ struct DocumentWriteSource {
     const ACID_WaveInfo* acid = nullptr;  // null: no loop information
     std::atomic<int>* cancel = nullptr;   // the edit window's cancel flag
     DocumentWriterHost* host = nullptr;   // null: the quiet defaults
+    // The multi-format writer's kind (QVTAMFIO_*); the chunks go into wave
+    // output only, and rf64 makes wave output RF64.
+    int outputKind = 0;
+    bool rf64 = false;
 };
 
 // Free bytes on the work folder's file system beyond the disk margin.

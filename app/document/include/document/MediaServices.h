@@ -1,11 +1,12 @@
 // What the file-kind tests and the import converters ask of the DSD codec
 // library (DSDInfo and its DSD_INFO come from it) and of the engine's Windows
-// Media and movie services. The latter do not exist on this platform yet, so
-// each answers "not available" (and the callers treat the kinds that way).
+// Media and movie services, in the shapes the callers use.
 #pragma once
 
 #include "VxDSD/DsdInfo.h"
 #include "VxWaveCore/ChunkFile.h"
+#include "VxWaveCore/MovieImport.h"
+#include "VxWaveCore/WindowsMediaRuntime.h"
 #include "win32/mmreg.h"
 #include "win32/types.h"
 
@@ -16,8 +17,6 @@
 // it, else a system error code.
 int DsdToPcmThroughHandle(LPCSTR source, HFILE_D file, DsdProgressFunc progress, void* context, int rate, int bits,
                           int layout64);
-// Nonzero when the Windows Media runtime loads.
-int wvIsWMAAvailable();
 // Nonzero when the Windows Media file is protected.
 int vdIsDRM(LPCSTR path, int noLog);
 // Nonzero when the file's audio format was obtained.

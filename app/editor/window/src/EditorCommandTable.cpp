@@ -12,6 +12,7 @@
 #include "shellui/MainFrame.h"
 
 BEGIN_MESSAGE_MAP(CQVTWaveEditFrame, CQVTWaveEditMan)
+ON_WM_CREATE()
 ON_WM_CLOSE()
 ON_WM_DESTROY()
 ON_WM_MDIACTIVATE()
@@ -37,6 +38,8 @@ ON_COMMAND(IDM_EDIT_UNSELECT, &CQVTWaveEditFrame::OnUnselect)
 ON_COMMAND(IDM_VIEW_DISPLAY_ALL, &CQVTWaveEditFrame::OnDisplayAll)
 ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnZoomIn)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnZoomOut)
+ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlay)
+ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStop)
 ON_COMMAND(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnSave)
 ON_COMMAND(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnSaveAs)
 ON_COMMAND(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnSaveSelectionAs)
@@ -89,7 +92,7 @@ END_MESSAGE_MAP()
 
 bool CQVTWaveEditFrame::EditingLocked() const
 {
-    return m_bDsdDocument || model_.transportRunning || model_.scrubbing || model_.previewing;
+    return model_.nativeDsd || model_.transportRunning || model_.scrubbing || model_.previewing;
 }
 
 void CQVTWaveEditFrame::AfterEdit(bool changed)
@@ -209,14 +212,14 @@ void CQVTWaveEditFrame::OnUpdateRedo(CCmdUI* pCmdUI)
 void CQVTWaveEditFrame::OnUpdateSelectionEdit(CCmdUI* pCmdUI)
 {
     if (EnvelopeTakesEdits())
-        return pCmdUI->Enable(!m_bDsdDocument && overview_.Envelope().HasSelection());
-    pCmdUI->Enable(!m_bDsdDocument && model_.HasSelection() && !IsPlayerBusy());
+        return pCmdUI->Enable(!model_.nativeDsd && overview_.Envelope().HasSelection());
+    pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdatePaste(CCmdUI* pCmdUI)
 {
     if (EnvelopeTakesEdits())
-        return pCmdUI->Enable(!m_bDsdDocument && EnvelopeEditor::CanPaste());
+        return pCmdUI->Enable(!model_.nativeDsd && EnvelopeEditor::CanPaste());
     pCmdUI->Enable(!EditingLocked() && !GetEditorClipboard().IsEmpty());
 }
 
@@ -249,12 +252,12 @@ void CQVTWaveEditFrame::OnUpdateSave(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::OnUpdateSaveAs(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && !model_.IsDocumentEmpty() && !IsPlayerBusy());
+    pCmdUI->Enable(!model_.nativeDsd && !model_.IsDocumentEmpty() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdateSaveSelectionAs(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && model_.HasSelection() && !IsPlayerBusy());
+    pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
 }
 
 void CQVTWaveEditFrame::OnUpdatePlay(CCmdUI* pCmdUI)

@@ -2,18 +2,23 @@
 // before a modified document closes.
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "editorwindow/SaveFormats.h"
+#include "editorwindow/SaveProcessDialog.h"
+
 #include "document/DocumentWriter.h"
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
-#include "document/FileKinds.h"
 #include "editor/OpenFile.h"
 #include "resource_editor_window.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
+#include "shellui/StatusProgress.h"
 #include "winui/FileDialog.h"
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,6 +46,55 @@ void TellSaveFailed(const char* path)
     message.Format(IDS_EDITOR_SAVE_FAILED, path);
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
 }
+
+// The save's progress in the status bar and its dialog with Cancel, which
+// stops the writer at its next pump.
+class SaveProgressHost : public DocumentWriterHost {
+public:
+    ~SaveProgressHost() override { DestroyProgressDialog(); }
+
+    std::atomic<int> cancel{0};
+
+    void BeginProgress(unsigned captionId, std::int64_t total) override
+    {
+        CString caption;
+        caption.LoadString(captionId);
+        BeginStatusProgress(0, total, 0, caption.GetString());
+    }
+    void SetProgressPos(std::int64_t position) override { SetStatusProgressPos(position); }
+    void EndProgress() override { EndStatusProgress(); }
+    void ShowProgressDialog(unsigned messageId) override
+    {
+        dialog_ = new CQVTSaveProcessDialog(nullptr, TRUE);
+        if (!dialog_->Create(kSaveProcessDialogTemplate, nullptr)) {
+            DestroyProgressDialog();
+            return;
+        }
+        dialog_->CenterWindow();
+        if (messageId != 0) {
+            CString text;
+            text.LoadString(messageId);
+            dialog_->SetMessageText(text.GetString());
+        }
+        dialog_->SetCancelCallback([](void* flag) { static_cast<std::atomic<int>*>(flag)->store(1); }, &cancel);
+        dialog_->ShowWindow(SW_SHOW);
+        dialog_->Invalidate(TRUE);
+        dialog_->UpdateWindow();
+    }
+    void PumpProgressDialog() override
+    {
+        if (dialog_)
+            PumpWaitMessages(dialog_);
+    }
+    void DestroyProgressDialog() override
+    {
+        delete dialog_;
+        dialog_ = nullptr;
+    }
+
+private:
+    CQVTSaveProcessDialog* dialog_ = nullptr;
+};
 
 bool ListReads(const WaveSegment* list, const std::string& path)
 {
@@ -71,7 +125,7 @@ bool CQVTWaveEditFrame::ReadElsewhere(const std::string& path) const
     return false;
 }
 
-int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
+int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int formatIndex)
 {
     if (!path || !*path)
         return 0;
@@ -92,6 +146,12 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
         source.view.firstVisibleFrame = edit_.firstVisibleFrame();
     }
     source.view.cursorFrame = model_.GetCursorFrame();
+    SaveProgressHost progress;
+    source.host = &progress;
+    source.cancel = &progress.cancel;
+    const SaveFormat& format = SaveFormatAt(formatIndex);
+    source.outputKind = format.outputKind;
+    source.rf64 = format.rf64;
     const std::string target = path;
     // A file that others still read keeps its samples: it is saved under another name.
     if (ReadElsewhere(target)) {
@@ -102,7 +162,7 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
     }
     const std::string temporary = TemporaryBeside(target);
     const int written =
-        FlattenDocumentToFile(source, temporary.c_str(), from, to, 100.0, 0, 0, 0, -1, -1, 0, 0);
+        FlattenDocumentToFile(source, temporary.c_str(), from, to, 100.0, 0, 0, format.mode64, -1, -1, 1, 1);
     if (written != 1) {
         std::remove(temporary.c_str());
         return written;
@@ -125,6 +185,7 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly)
         sourceLock_.Acquire(model_.workPath);
     }
     model_.sourcePath = target;
+    model_.fileKind = format.fileKind;
     model_.modified = false;
     SetDocumentTitle(target);
     if (replacesSource)
@@ -136,18 +197,24 @@ bool CQVTWaveEditFrame::SaveWithDialog(bool selectionOnly)
 {
     CString filter;
     filter.LoadString(IDS_EDITOR_SAVE_FILTER);
+    // The dialog starts on the kind the document was opened as, where the writer makes it.
+    const int current = std::max(0, SaveFormatForFile(model_.sourcePath.c_str(), model_.fileKind));
+    const SaveFormat& initial = SaveFormatAt(current);
     const PathParts parts = SplitPathParts(model_.sourcePath.c_str());
-    const std::string name = parts.name.empty() ? std::string() : parts.name + ".wav";
-    CFileDialog dialog(FALSE, "wav", name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.GetString(), this);
+    const std::string name = parts.name.empty() ? std::string() : parts.name + "." + initial.extension;
+    CFileDialog dialog(FALSE, initial.extension, name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       filter.GetString(), this);
+    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(current + 1);
     if (dialog.DoModal() != IDOK)
         return false;
+    const int chosenFormat = static_cast<int>(dialog.m_ofn.nFilterIndex) - 1;
     const CString chosen = dialog.GetPathName();
     if (chosen.GetLength() >= MAX_PATH) {
         TellSaveFailed(chosen.GetString());
         return false;
     }
     BeginWaitCursor();
-    const int result = SaveDocumentAs(chosen.GetString(), selectionOnly);
+    const int result = SaveDocumentAs(chosen.GetString(), selectionOnly, chosenFormat);
     EndWaitCursor();
     if (result == 1)
         return true;
@@ -158,7 +225,8 @@ bool CQVTWaveEditFrame::SaveWithDialog(bool selectionOnly)
 
 bool CQVTWaveEditFrame::CanSaveInPlace() const
 {
-    return !m_bDsdDocument && !model_.IsDocumentEmpty() && model_.fileKind == EDFILE_WAVE &&
+    return !model_.nativeDsd && !model_.IsDocumentEmpty() &&
+           SaveFormatForFile(model_.sourcePath.c_str(), model_.fileKind) >= 0 &&
            !model_.sourcePath.empty() && model_.sourcePath.size() < MAX_PATH;
 }
 
@@ -168,7 +236,7 @@ void CQVTWaveEditFrame::OnSave()
         return;
     const std::string path = model_.sourcePath;
     BeginWaitCursor();
-    const int result = SaveDocumentAs(path.c_str(), false);
+    const int result = SaveDocumentAs(path.c_str(), false, SaveFormatForFile(path.c_str(), model_.fileKind));
     EndWaitCursor();
     if (result == 0)
         TellSaveFailed(path.c_str());
@@ -176,13 +244,13 @@ void CQVTWaveEditFrame::OnSave()
 
 void CQVTWaveEditFrame::OnSaveAs()
 {
-    if (!m_bDsdDocument && !model_.IsDocumentEmpty())
+    if (!model_.nativeDsd && !model_.IsDocumentEmpty())
         SaveWithDialog(false);
 }
 
 void CQVTWaveEditFrame::OnSaveSelectionAs()
 {
-    if (!m_bDsdDocument && model_.HasSelection())
+    if (!model_.nativeDsd && model_.HasSelection())
         SaveWithDialog(true);
 }
 

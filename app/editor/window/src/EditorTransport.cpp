@@ -8,9 +8,10 @@
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
-#include "shell/SettingsStore.h"
+#include "shell/StartupSettings.h"
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
+#include "shellui/OptionsAppAccess.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ CWaveOperationController* CQVTWaveEditFrame::Controller() const
     return AppAudioController();
 }
 
-BOOL CQVTWaveEditFrame::IsPlaying() const
+BOOL CQVTWaveEditFrame::IsRecording() const
 {
-    return model_.transportRunning || model_.scrubbing;
+    const CWaveOperationController* controller = Controller();
+    return model_.transportRunning && controller && controller->GetRecordingOperation() != nullptr;
 }
 
 void CQVTWaveEditFrame::OnPlay()
@@ -45,14 +47,18 @@ void CQVTWaveEditFrame::OnPlay()
     CWaveOperationController* controller = Controller();
     if (!controller)
         return;
-    // Play toggles.
-    if (controller->IsAudioBusy()) {
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (frame && frame->m_bRecording)
+        return;
+    // Play again while audio runs stops it, unless the tool bar's button asked.
+    if (!fromToolBar_ && controller->IsAudioBusy()) {
         OnStop();
         return;
     }
+    const StartupSettings& options = OptionsStartupSettings();
     PlaySettings settings;
-    settings.selectLoopPlay = ReadIntSetting("Settings", "SelectLoopPlay", 1, kSettingsFileName, TRUE) == 1;
-    settings.selectStartPlay = ReadIntSetting("Settings", "SelectStartPlay", 1, kSettingsFileName, TRUE) == 1;
+    settings.selectLoopPlay = options.SelectLoopPlay != 0;
+    settings.selectStartPlay = options.SelectStartPlay != 0;
     OutputDevice output;
     output.device = GetOutputDeviceId();
     output.rate = static_cast<DWORD>(GetOutputSampleRateSetting());
@@ -75,6 +81,15 @@ void CQVTWaveEditFrame::OnStop()
          other = frame->FindPreviousWaveEditor(other))
         if (auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other); editor && editor != this)
             editor->StopTransport();
+}
+
+void CQVTWaveEditFrame::StopAndReturn()
+{
+    const std::int64_t start = model_.transportStart;
+    const bool running = model_.transportRunning;
+    OnStop();
+    if (running)
+        model_.SetCursorFrame(start);
 }
 
 void CQVTWaveEditFrame::StopTransport()

@@ -25,7 +25,7 @@ void CQVTWaveEditFrame::OnCursorMode(UINT nID)
 {
     if (!ModeOffered(nID) || (nID == IDM_CURSOR_HAND && (model_.transportRunning || model_.scrubbing)))
         return;
-    if (nID == IDM_CURSOR_AUTOMATION && (m_bDsdDocument || overview_.GetShownLane() < 0))
+    if (nID == IDM_CURSOR_AUTOMATION && (model_.nativeDsd || overview_.GetShownLane() < 0))
         return;
     cursorMode_ = nID;
     edit_.toolCommand = nID;
@@ -40,7 +40,7 @@ void CQVTWaveEditFrame::OnUpdateCursorMode(CCmdUI* pCmdUI)
     if (mode == IDM_CURSOR_HAND)
         enabled = !model_.transportRunning && !model_.scrubbing;
     else if (mode == IDM_CURSOR_AUTOMATION)
-        enabled = !m_bDsdDocument && overview_.GetShownLane() >= 0;
+        enabled = !model_.nativeDsd && overview_.GetShownLane() >= 0;
     // A mode that is no longer allowed gives way to Edit.
     if (!enabled && cursorMode_ == mode)
         OnCursorMode(IDM_CURSOR_EDIT);
@@ -65,7 +65,7 @@ bool CQVTWaveEditFrame::EnvelopeTakesEdits() const
 
 void CQVTWaveEditFrame::ToggleLane(int lane)
 {
-    if (!overviewPane_ || m_bDsdDocument)
+    if (!overviewPane_ || model_.nativeDsd)
         return;
     const int shown = overview_.GetShownLane() == lane ? -1 : lane;
     overview_.ShowLane(shown);
@@ -86,13 +86,13 @@ void CQVTWaveEditFrame::OnShowPanLane()
 
 void CQVTWaveEditFrame::OnUpdateShowVolumeLane(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument);
+    pCmdUI->Enable(!model_.nativeDsd);
     pCmdUI->SetCheck(overview_.GetShownLane() == AUTOMATION_VOLUME);
 }
 
 void CQVTWaveEditFrame::OnUpdateShowPanLane(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument);
+    pCmdUI->Enable(!model_.nativeDsd);
     pCmdUI->SetCheck(overview_.GetShownLane() == AUTOMATION_PAN);
 }
 
@@ -273,18 +273,18 @@ bool BothEnds()
 
 void CQVTWaveEditFrame::OnAddMarker()
 {
-    if (!m_bDsdDocument && AddMarkers(model_, BothEnds(), model_.transportRunning))
+    if (!model_.nativeDsd && AddMarkers(model_, BothEnds(), model_.transportRunning))
         model_.modified = true;
 }
 
 void CQVTWaveEditFrame::OnUpdateAddMarker(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!m_bDsdDocument && CanAddMarkers(model_, BothEnds()));
+    pCmdUI->Enable(!model_.nativeDsd && CanAddMarkers(model_, BothEnds()));
 }
 
 void CQVTWaveEditFrame::OnGoToMarker(UINT nID)
 {
-    if (m_bDsdDocument || model_.HasSelection())
+    if (model_.nativeDsd || model_.HasSelection())
         return;
     if (GoToMarker(model_, StepOf(nID)) >= 0 && editPane_)
         edit_.CenterOnFrame(model_.GetCursorFrame());
@@ -310,5 +310,5 @@ void CQVTWaveEditFrame::OnUpdateGoToMarker(CCmdUI* pCmdUI)
         exists = markers.GetLast(nullptr, nullptr);
         break;
     }
-    pCmdUI->Enable(!m_bDsdDocument && !model_.HasSelection() && !model_.scrubbing && exists);
+    pCmdUI->Enable(!model_.nativeDsd && !model_.HasSelection() && !model_.scrubbing && exists);
 }

@@ -1,13 +1,22 @@
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "document/EditClipboard.h"
+#include "editor/DocumentCommands.h"
 #include "editor/OpenFile.h"
+#include "editorviews/WaveColours.h"
 #include "resource_editor_window.h"
+#include "resource_mainframe.h"
+#include "shell/IdleTaskList.h"
+#include "shell/SettingsStore.h"
+#include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
+#include "shellui/ShortcutFile.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/PathParts.h"
 #include "shellui/UndoHistoryBar.h"
 
 #include <algorithm>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CQVTWaveEditFrame, CQVTWaveEditMan)
 
@@ -35,6 +44,46 @@ CQVTWaveEditFrame::~CQVTWaveEditFrame()
         ::DestroyMenu(editorMenu);
         editorMenu = nullptr;
     }
+}
+
+BOOL CQVTWaveEditFrame::CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, const RECT& rect, LPCSTR path,
+                                           BOOL addToRecent, BOOL maximised, const void* initialContent)
+{
+    // A path cut to the buffers would name another file.
+    if (path && std::strlen(path) >= MAX_PATH)
+        return FALSE;
+    path_ = path ? path : "";
+    addToRecent_ = addToRecent;
+    initialContent_ = initialContent;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
+    if (maximised)
+        style |= WS_MAXIMIZE;
+    creating_ = true;
+    const BOOL created = Create(nullptr, title, style, rect, frame);
+    creating_ = false;
+    return created;
+}
+
+void CQVTWaveEditFrame::PostNcDestroy()
+{
+    if (!creating_)
+        CQVTWaveEditMan::PostNcDestroy();
+}
+
+void CQVTWaveEditFrame::SetViewMode(int mode)
+{
+    if (mode >= 0 && mode <= 2)
+        viewMode_ = mode;
+}
+
+int CQVTWaveEditFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CQVTWaveEditMan::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (CQVTMDIApp* app = GetQvtApp(); app && app->GetIdleTaskList())
+        app->GetIdleTaskList()->AddWindow(this);
+    LoadRewindForwardKeys();
+    return 0;
 }
 
 BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
@@ -80,16 +129,23 @@ BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
 
 BOOL CQVTWaveEditFrame::LoadInitialContent()
 {
-    if (!CQVTWaveEditMan::LoadInitialContent())
-        return FALSE;
-    const char* path = GetDocumentPath();
-    if (*path == '\0')
+    if (path_.empty()) {
+        // A new document, made from the clipboard the caller handed over.
+        if (initialContent_) {
+            NewFromClipboard(model_, *static_cast<const EditClipboard*>(initialContent_));
+            AttachDocumentToViews(TRUE);
+        }
         return TRUE;
+    }
     OpenedViewState view;
-    if (OpenFileInEditor(model_, path, OpenOptions{}, &view) != 1)
+    if (OpenFileInEditor(model_, path_.c_str(), OpenOptions{}, &view) != 1)
         return FALSE;
-    model_.sourcePath = path;
-    SetDocumentTitle(path);
+    model_.sourcePath = path_;
+    SetDocumentTitle(path_);
+    const PathParts parts = SplitPathParts(path_.c_str());
+    SetLastEditorFileFolder(parts.drive + parts.folder);
+    if (addToRecent_)
+        AfxGetApp()->AddToRecentFileList(path_.c_str());
     sourceLock_.Acquire(model_.workPath);
     AttachDocumentToViews(TRUE);
     return TRUE;
@@ -114,7 +170,15 @@ void CQVTWaveEditFrame::OnDestroy()
 {
     BindBars(false);
     HandOverSourceLock();
+    WriteIntSetting("WindowSettings", "MAXIMIZED", IsZoomed() ? 1 : 0, kSettingsFileName, TRUE);
+    if (CQVTMDIApp* app = GetQvtApp(); app && app->GetIdleTaskList())
+        app->GetIdleTaskList()->RemoveWindow(this);
     CQVTWaveEditMan::OnDestroy();
+    // A window that never finished its creation was never counted.
+    if (CQVTMDIFrame* frame = GetMainFrame(); frame && !creating_) {
+        frame->OnWaveEditorDestroyed();
+        frame->UpdateCutPasteCrossfadeWindow();
+    }
 }
 
 void CQVTWaveEditFrame::HandOverSourceLock()

@@ -2,6 +2,7 @@
 #include "playback/WaveOperationController.h"
 
 #include "document/WaveDocument.h"
+#include "playback/FallbackFormat.h"
 #include "playback/WaveOperation.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
@@ -54,13 +55,62 @@ void FillFileRender(WAVEOPERATIONREQUESTSTRUCT* r, const char* target, const WAV
 
 } // namespace
 
+bool IsOfflineRequest(const WAVEOPERATIONREQUESTSTRUCT& request)
+{
+    return request.deviceIndex == kNoDevice &&
+           (request.targetFile || request.memoryTarget || (request.blockCallback && request.blockCallback->function));
+}
+
+bool CWaveOperationController::RetryEnds(int result)
+{
+    // Without a device no other format can help either.
+    return result > 0 || result == kOperationNoMemory || result == kOperationNoInputDevice ||
+           result == kOperationNoOutputDevice;
+}
+
+int CWaveOperationController::TryFallbackFormats(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int kind,
+                                                 int result)
+{
+    const int count = MakeFallbackFormat(nullptr, kFallbackCountQuery, kind);
+    for (int retry = 1; retry < count && !RetryEnds(result); ++retry) {
+        result = StartOperation(slot, request, retry);
+        // A DSD stream has no other format to fall back on.
+        if (kind == kFallbackInput && request->isDsd && result <= 0 && result != kOperationSlotBusy)
+            return kOperationOutputFormat;
+    }
+    return result;
+}
+
+void CWaveOperationController::StopMonitoringForStart()
+{
+    if (operations_[kInputSlot])
+        SetMonitoring(FALSE, 0, 0);
+}
+
 int CWaveOperationController::StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int)
 {
     if (!request)
         return kOperationError;
     CopyDocumentDsd(request);
+    const bool offline = IsOfflineRequest(*request);
+    // Playback on the wave-out device does not share it with input monitoring.
+    const CQVTNewImmWaveOperation* input = operations_[kInputSlot];
+    if (!offline && input &&
+        (input->GetState() == CQVTBaseFilterManager::StateRunning ||
+         input->GetState() == CQVTBaseFilterManager::StatePaused))
+        StopMonitoringForStart();
     request->rangeStart = std::max<std::int64_t>(request->rangeStart, 0);
-    return StartOperation(kOutputSlot, request, 1);
+    // An offline render has no device to refuse its format.
+    if (offline)
+        return StartOperation(kOutputSlot, request, 1);
+    int result = StartOperation(kOutputSlot, request, 0);
+    if (RetryEnds(result) || request->isDsd || result == kOperationSlotBusy)
+        return result;
+    result = TryFallbackFormats(kOutputSlot, request, kFallbackOutput, result);
+    if (RetryEnds(result))
+        return result;
+    StopMonitoringForStart();
+    return TryFallbackFormats(kOutputSlot, request, kFallbackOutput, kOperationError);
 }
 
 int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int mode)
@@ -68,7 +118,18 @@ int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* re
     if (!request)
         return kOperationError;
     CopyDocumentDsd(request);
-    const int result = StartOperation(kInputSlot, request, 0);
+    int result = kOperationError;
+    for (int pass = 0; pass < 2 && !RetryEnds(result); ++pass) {
+        if (pass == 1)
+            StopMonitoringForStart();
+        result = StartOperation(kInputSlot, request, 0);
+        if (result == kOperationSlotBusy)
+            return result;
+        if (!RetryEnds(result))
+            result = TryFallbackFormats(kInputSlot, request, kFallbackInput, result);
+        if (request->isDsd)
+            break;
+    }
     if (result > 0) {
         inputMode_ = mode;
         if (request->format)
@@ -77,31 +138,18 @@ int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* re
     return result;
 }
 
-int CWaveOperationController::PlayFile(const char* target, const WAVEFORMATEX* format, const char* source,
-                                       int useMainEffect, int wait, std::int64_t start, std::int64_t end,
-                                       int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
-                                       WaveProgressContext* context, const WaveBlockCallback* block,
-                                       int showProgress, int, int hostChain)
+int CWaveOperationController::PlayFileThrough(std::int32_t WAVEOPERATIONREQUESTSTRUCT::*effect, const char* target,
+                                              const WAVEFORMATEX* format, const char* source, int useEffect,
+                                              int wait, std::int64_t start, std::int64_t end, int leftLevel,
+                                              int rightLevel, int wideFile, WaveProgressFunction progress,
+                                              WaveProgressContext* context, const WaveBlockCallback* block,
+                                              int showProgress, int hostChain)
 {
     WAVEOPERATIONREQUESTSTRUCT request;
     FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
                    block, showProgress, hostChain);
     request.sourceFile = source;
-    request.useMainEffect = useMainEffect;
-    return StartOutputOperation(&request, 0);
-}
-
-int CWaveOperationController::PlayFileEx(const char* target, const WAVEFORMATEX* format, const char* source,
-                                         int usePlaylistEffect, int wait, std::int64_t start, std::int64_t end,
-                                         int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
-                                         WaveProgressContext* context, const WaveBlockCallback* block,
-                                         int showProgress, int, int hostChain)
-{
-    WAVEOPERATIONREQUESTSTRUCT request;
-    FillFileRender(&request, target, format, wait, start, end, leftLevel, rightLevel, wideFile, progress, context,
-                   block, showProgress, hostChain);
-    request.sourceFile = source;
-    request.usePlaylistEffect = usePlaylistEffect;
+    request.*effect = useEffect;
     return StartOutputOperation(&request, 0);
 }
 

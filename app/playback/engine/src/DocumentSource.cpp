@@ -86,6 +86,13 @@ void DocumentSourceSlot::SetPendingRange(std::int64_t start, std::int64_t end)
     pendingRange_ = true;
 }
 
+void DocumentSourceSlot::RequestReposition(std::int64_t start, std::int64_t end)
+{
+    repositionStart_ = std::max<std::int64_t>(start, 0);
+    repositionEnd_ = end;
+    repositionPending_ = true;
+}
+
 void DocumentSourceSlot::SetReverse(bool on)
 {
     if (on && !reverse_) {
@@ -281,6 +288,10 @@ int DocumentSourceSlot::ReadForward(unsigned char* destination, int frames)
 
 int DocumentSourceSlot::Read(void* destination, int frames)
 {
+    if (repositionPending_) {
+        repositionPending_ = false;
+        SetRange(repositionStart_, repositionEnd_);
+    }
     if (restartPending_)
         Restart(rangeStart_);
     auto* out = static_cast<unsigned char*>(destination);

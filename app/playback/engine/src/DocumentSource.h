@@ -55,6 +55,9 @@ public:
     void SetRange(std::int64_t start, std::int64_t end);
     // The range taken at the next restart (a loop wrap).
     void SetPendingRange(std::int64_t start, std::int64_t end);
+    // The range the next read starts in (a scrub): the move, with its file
+    // opens, happens on the reading thread.
+    void RequestReposition(std::int64_t start, std::int64_t end);
     void SetLoopCount(int count) { loopCount_ = count; }
     void SetContinuePastEnd(bool on) { continuePastEnd_ = on; }
     void SetReverse(bool on);
@@ -107,6 +110,9 @@ private:
     std::int64_t reversePosition_ = 0;
     std::int64_t reverseDelivered_ = 0;
     bool restartPending_ = false;
+    bool repositionPending_ = false;
+    std::int64_t repositionStart_ = 0;
+    std::int64_t repositionEnd_ = 0;
     bool ended_ = false;
     bool sourceFailed_ = false;
 

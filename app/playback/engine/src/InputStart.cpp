@@ -4,6 +4,8 @@
 
 #include "WaveInStream.h"
 #include "playback/BufferSettings.h"
+#include "playback/FallbackFormat.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperation.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
@@ -54,8 +56,13 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->rangeStart_ = request->rangeStart;
     op->rangeEnd_ = request->rangeEnd;
 
-    op->sourceFormat_ = request->recordFormat && retry == 0 ? Promoted(*request->recordFormat) : Promoted(*asked);
-    op->targetFormat_ = *asked;
+    // The device records the asked format, promoted, or the fallback of the retry.
+    if (retry > 0)
+        MakeFallbackFormat(&op->sourceFormat_, retry, kFallbackInput);
+    else
+        op->sourceFormat_ = Promoted(*asked);
+    // Without a record format the target is what the device records.
+    op->targetFormat_ = request->recordFormat || retry == 0 ? *asked : op->sourceFormat_;
     op->targetFormat_.cbSize = 0;
     op->floatFormat_ = op->sourceFormat_;
     op->floatFormat_.wFormatTag = WAVE_FORMAT_IEEE_FLOAT;
@@ -108,12 +115,14 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
         op->memoryTarget_ = request->memoryTarget;
     }
 
+    SetInputOverrun(FALSE);
     op->waveIn_ = std::make_unique<WaveInStream>();
     const MMRESULT opened = op->waveIn_->Open(static_cast<UINT>(request->deviceIndex), op->sourceFormat_,
                                               op->sourceBlockBytes_, kInputBufferCount);
     if (opened != MMSYSERR_NOERROR)
         return fail(opened == WAVERR_BADFORMAT ? kOperationInputFormat : kOperationInputBusy);
 
+    op->ResetSpectrumMonitor();
     op->InitMeters(static_cast<int>(op->sourceFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->sourceFormat_.nSamplesPerSec * 256 / 44100));
     if (op->StartWorker() != 1)

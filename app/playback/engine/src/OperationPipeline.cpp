@@ -8,9 +8,14 @@
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 
+#include "document/AutomationPlayer.h"
+#include "mixer/FFTDataMonitor.h"
+
 #include "VxWaveCore/SampleConversion.h"
+#include "win32/timeapi.h"
 
 #include <algorithm>
 #include <chrono>
@@ -107,10 +112,12 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         // Input: the device's block, through the input fader, metered below.
         const int bytes = ReadInputBlock(sourceBuffer_.data(), sourceBlockBytes_);
         processed = bytes / sourceFormat_.nBlockAlign;
-        if (processed > 0)
+        if (processed > 0) {
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
                                  sourceFormat_.wBitsPerSample, processed, 1);
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
+        }
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
@@ -134,6 +141,9 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             if (reverse_)
                 ReverseBlock(n);
             ApplyLevelMatrix(planes_[0].data(), planes_[1].data(), n, &levels_);
+            if (automation_)
+                GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
     }
@@ -183,10 +193,15 @@ const char* CQVTNewImmWaveOperation::ProduceNextBlock(int* frames, bool* last)
 
 bool CQVTNewImmWaveOperation::ProcessOneBlock()
 {
+    const DWORD blockStart = timeGetTime();
     int frames = 0;
     bool last = false;
     const char* block = ProduceNextBlock(&frames, &last);
+    const int blockMs =
+        sourceFormat_.nSamplesPerSec ? static_cast<int>(std::int64_t{blockFrames_} * 1000 / sourceFormat_.nSamplesPerSec) : 0;
     if (block && frames > 0 && waveOut_) {
+        MeasureWaveOutLoad(blockStart, waveOut_->PlayedFrames(), waveOut_->CapacityFrames(), waveOut_->SentFrames(),
+                           blockMs, IsSlowDeviceAllowed());
         // A device that no longer takes data ends the operation.
         if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, stopRequested_))
             return true;
@@ -195,10 +210,12 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
         CQVTAutoLock hold(&lock_);
         const bool more = DeliverRecordedBlock(block, frames);
         inputFramesHandled_ = waveIn_->FramesRecorded();
+        MeasureWaveInLoad(blockStart, waveIn_->WaitingBuffers(), waveIn_->BufferCount(), blockMs);
         if (!more)
             return true;
     } else if (!output_ && waveIn_) {
         inputFramesHandled_ = waveIn_->FramesRecorded();
+        MeasureWaveInLoad(blockStart, waveIn_->WaitingBuffers(), waveIn_->BufferCount(), blockMs);
     } else if (block && frames > 0 && !callback_) {
         CQVTAutoLock hold(&lock_);
         if (!DeliverBlock(block, frames))

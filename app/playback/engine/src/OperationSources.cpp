@@ -3,6 +3,8 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "SongSource.h"
+#include "StreamSource.h"
 #include "PlayRangeLock.h"
 
 #include "document/WaveDocument.h"
@@ -36,6 +38,11 @@ std::int64_t CQVTNewImmWaveOperation::GetRangeEnd() const
 
 void CQVTNewImmWaveOperation::SeekSourceToRangeStart()
 {
+    if (stream_) {
+        stream_->SeekTo(rangeStart_);
+        readPosition_ = rangeStart_;
+        return;
+    }
     if (!sourceFile_)
         return;
     const std::int64_t start = playlistItem_ ? 0 : rangeStart_;
@@ -49,6 +56,7 @@ void CQVTNewImmWaveOperation::CloseSourceFile()
     if (sourceFile_)
         mmioClose_D(sourceFile_, 0);
     sourceFile_ = 0;
+    stream_.reset();
 }
 
 bool CQVTNewImmWaveOperation::OpenSourceFile(const char* path, bool playlistItem)
@@ -61,8 +69,11 @@ bool CQVTNewImmWaveOperation::OpenSourceFile(const char* path, bool playlistItem
     std::int64_t length = 0;
     int status = 0;
     const std::int64_t start = playlistItem ? 0 : std::max<std::int64_t>(rangeStart_, 0);
-    sourceFile_ = wvOpenFileAndSeek_D(path, start, &format, &length, &sourceDataOffset_, 0, nullptr, nullptr,
-                                      &sourceSampleCode_, &status);
+    if (!movie_)
+        sourceFile_ = wvOpenFileAndSeek_D(path, start, &format, &length, &sourceDataOffset_, 0, nullptr, nullptr,
+                                          &sourceSampleCode_, &status);
+    if (!sourceFile_ && !playlistItem)
+        return OpenStreamSource(path, start);
     if (!sourceFile_ || format.nChannels == 0 || format.nBlockAlign == 0) {
         CloseSourceFile();
         return false;
@@ -75,6 +86,25 @@ bool CQVTNewImmWaveOperation::OpenSourceFile(const char* path, bool playlistItem
         sourceFormat_ = format;
         readPosition_ = start;
     }
+    return true;
+}
+
+bool CQVTNewImmWaveOperation::OpenStreamSource(const char* path, std::int64_t start)
+{
+    auto stream = std::make_unique<StreamSource>();
+    WAVEFORMATEX format{};
+    if (!stream->Open(path, movie_, &format) || format.nChannels == 0) {
+        CloseSourceFile();
+        return false;
+    }
+    // Its length is known only once it has been decoded to its end.
+    sourceFormat_ = format;
+    sourceLength_ = 0x7FFFFFFF;
+    sourceDataOffset_ = 0;
+    sourceSampleCode_ = 0;
+    stream->SeekTo(start);
+    readPosition_ = start;
+    stream_ = std::move(stream);
     return true;
 }
 
@@ -115,6 +145,8 @@ void CQVTNewImmWaveOperation::CloseSources()
     for (auto& slot : slots_)
         if (slot)
             slot->Close();
+    if (song_)
+        song_->Close();
 }
 
 int CQVTNewImmWaveOperation::MergeOverlay(char* buffer, int slotIndex, int gainChannel, int frames, int framesHeld)
@@ -202,6 +234,11 @@ int CQVTNewImmWaveOperation::ReadDocumentBlock(char* destination, int bytesWante
 int CQVTNewImmWaveOperation::ReadFileBlock(char* destination, int bytesWanted)
 {
     const int align = sourceFormat_.nBlockAlign;
+    CQVTAutoLock hold(&PlayRangeLock());
+    if (sourceSeekPending_) {
+        sourceSeekPending_ = false;
+        SeekSourceToRangeStart();
+    }
     int done = 0;
     while (done < bytesWanted) {
         const std::int64_t end = GetRangeEnd();
@@ -210,7 +247,9 @@ int CQVTNewImmWaveOperation::ReadFileBlock(char* destination, int bytesWanted)
         const int n = static_cast<int>(std::min<std::int64_t>((end - readPosition_) * align, bytesWanted - done));
         int got = 0;
         if (n > 0) {
-            const std::int64_t read = _wvRead_D(sourceFile_, sourceSampleCode_, nullptr, destination + done, nullptr, n);
+            const std::int64_t read = stream_ ? stream_->Read(destination + done, n)
+                                              : _wvRead_D(sourceFile_, sourceSampleCode_, nullptr, destination + done,
+                                                          nullptr, n);
             got = static_cast<int>(std::max<std::int64_t>(read, 0)) / align * align;
         }
         done += got;
@@ -305,11 +344,16 @@ int CQVTNewImmWaveOperation::ReadPlaylistBlock(char* destination, int bytesWante
 int CQVTNewImmWaveOperation::ReadSourceBlock(char* destination, int bytesWanted, bool* sourceOk)
 {
     *sourceOk = true;
+    if (song_) {
+        const int got = song_->Read(destination, bytesWanted);
+        *sourceOk = song_->LastRenderGaveData();
+        return got;
+    }
     if (document_)
         return ReadDocumentBlock(destination, bytesWanted);
     if (playlistHead_)
         return ReadPlaylistBlock(destination, bytesWanted);
-    if (sourceFile_)
+    if (sourceFile_ || stream_)
         return ReadFileBlock(destination, bytesWanted);
     return 0;
 }

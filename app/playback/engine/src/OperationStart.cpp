@@ -6,18 +6,27 @@
 #include "playback/LevelCurves.h"
 #include "playback/LibraryFilter.h"
 #include "playback/OperationPluginHost.h"
+#include "playback/OperationProgressDisplay.h"
+#include "playback/OperationSongRenderer.h"
 #include "playback/WaveOperation.h"
 #include "playback/WorkDriveSpace.h"
 
 #include "DocumentSource.h"
+#include "SongSource.h"
 #include "WaveOutStream.h"
 #include "playback/BufferSettings.h"
+#include "playback/FallbackFormat.h"
+#include "playback/LoadMonitor.h"
+#include "document/AutomationPlayer.h"
 #include "document/WaveDocument.h"
 
 #include "VxWaveCore/FileConversion.h"
 #include "VxWaveCore/RecordingBuffer.h"
 #include "VxWaveCore/WaveFile.h"
 #include "win32/files.h"
+#include "winui/WinUser.h"
+
+#include "resource_playback.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,12 +35,6 @@
 namespace {
 
 constexpr int kOfflineBlockFrames = 10240;
-
-bool IsOffline(const WAVEOPERATIONREQUESTSTRUCT& request)
-{
-    return request.deviceIndex == kNoDevice &&
-           (request.targetFile || request.memoryTarget || (request.blockCallback && request.blockCallback->function));
-}
 
 bool IsInput(const WAVEOPERATIONREQUESTSTRUCT& request)
 {
@@ -75,11 +78,10 @@ WAVEFORMATEX PcmFormat(int channels, DWORD rate, int bits, bool isFloat)
 
 int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry)
 {
-    (void)retry;
     if (operations_[slot])
         return kOperationSlotBusy;
     const bool input = IsInput(*request);
-    const bool offline = IsOffline(*request);
+    const bool offline = IsOfflineRequest(*request);
     if (input)
         return StartInput(slot, request, retry);
 
@@ -153,6 +155,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->callback_ = true;
 
     // Source format.
+    op->movie_ = request->isMovie != 0;
     if (request->sourceFile) {
         if (!op->OpenSourceFile(request->sourceFile, false))
             return fail(kOperationFileFailed);
@@ -162,6 +165,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->sourceFormat_ = PcmFormat(document.GetChannels() == 2 ? 2 : 1, document.GetRate(),
                                       document.GetBits() ? document.GetBits() : 16, false);
         op->sourceLength_ = document.GetLength();
+    } else if (request->renderSong) {
+        op->sourceFormat_ = PcmFormat(2, static_cast<DWORD>(request->songRate), 16, false);
+        op->sourceLength_ = kOpenEnd;
+        op->song_ = std::make_unique<SongSource>();
     } else if (request->playlist && request->format) {
         const WAVEFORMATEX& f = *request->format;
         op->sourceFormat_ = PcmFormat(f.nChannels, f.nSamplesPerSec, f.wBitsPerSample, false);
@@ -180,10 +187,17 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     }
 
     // Output format: offline the request's, else the source's; a device gets
-    // the request's only with a live effect, else the source made stereo.
+    // the request's only with a live effect, else the source made stereo; a
+    // retry the fallback format of its index.
     const bool effectFormat = (request->useMainEffect || request->usePlaylistEffect) && request->format;
-    if (offline || effectFormat) {
+    if (offline || (effectFormat && retry == 0)) {
         op->targetFormat_ = request->format ? *request->format : op->sourceFormat_;
+    } else if (retry > 0) {
+        MakeFallbackFormat(&op->targetFormat_, retry, kFallbackOutput);
+        if (request->fallbackRate != 0) {
+            op->targetFormat_.nSamplesPerSec = static_cast<DWORD>(request->fallbackRate);
+            op->targetFormat_.nAvgBytesPerSec = op->targetFormat_.nSamplesPerSec * op->targetFormat_.nBlockAlign;
+        }
     } else {
         op->targetFormat_ = op->sourceFormat_;
         op->targetFormat_.nChannels = 2;
@@ -221,6 +235,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     }
 
     // Sources.
+    if (op->song_ && !op->song_->Open(GetOperationSongRenderer(), request->songRate))
+        return fail(kOperationNoMemory);
     if (request->document) {
         op->overlay_ = request->overlay;
         op->overlayOffset_ = request->overlayOffset;
@@ -244,6 +260,11 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             if (op->slots_[i]->IsActive())
                 op->slots_[i]->SetRange(i < 2 ? op->rangeStart_ : 0, i < 2 ? end : kOpenEnd);
     }
+
+    // The volume and pan automation: always while playing, offline when asked.
+    op->automation_ = !request->isDsd && (!offline || request->applyAutomation || request->applyAutomation2);
+    if (op->automation_)
+        GetAutomationPlayer().BeginPlayback(op->rangeStart_, op->rangeEnd_);
 
     // Progress title.
     if (request->progressTitleId == 0)
@@ -274,8 +295,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             if (op->chainMode_ == 1 && offline && host->PreviewProcessesOffline()) {
                 // The length in 64 bits, from a range end that may be open.
                 const std::int64_t length = std::min(op->rangeEnd_, op->sourceLength_) - op->rangeStart_;
-                if (request->checkSpaceFirst && request->targetFile && op->sourceLength_ > 0x7FFFFFFF)
+                if (request->checkSpaceFirst && request->targetFile && op->sourceLength_ > 0x7FFFFFFF) {
+                    ShowWorkDriveMessage(IDS_RENDER_TOO_LONG_FOR_EFFECT, MB_OK | MB_ICONEXCLAMATION);
                     return fail(kOperationTooLongForEffect);
+                }
                 host->Reset(kPluginPreviewSlot);
                 host->SetPreviewLength(length);
             }
@@ -315,6 +338,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     } else if (op->memory_) {
         op->memoryTarget_ = request->memoryTarget;
     } else if (op->device_) {
+        SetOutputOverrun(FALSE);
         op->waveOut_ = std::make_unique<WaveOutStream>();
         const MMRESULT opened = op->waveOut_->Open(static_cast<UINT>(request->deviceIndex), op->targetFormat_,
                                                    op->targetCapacity_, GetWaveBufferCount());
@@ -325,6 +349,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->openEnded_ = !request->renderSong && request->loopCount == 0;
     }
 
+    op->ResetSpectrumMonitor();
     op->InitMeters(static_cast<int>(op->targetFormat_.nSamplesPerSec), 4, 2, nullptr,
                    std::min<DWORD>(256, op->targetFormat_.nSamplesPerSec * 256 / 44100));
 
@@ -333,7 +358,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     const bool unity = m.currentA == 1.0f && m.currentD == 1.0f && m.currentB == 0.0f && m.currentC == 0.0f;
     const WAVEFORMATEX& from = op->sourceFormat_;
     const WAVEFORMATEX& to = op->targetFormat_;
-    op->passThrough_ = offline && unity && !op->pluginHost_ && !op->blockCallback_.function && !op->reverse_ &&
+    op->passThrough_ = offline && unity && !op->automation_ && !op->pluginHost_ && !op->blockCallback_.function &&
+                       !op->reverse_ &&
                        !(op->liveEffect_ && op->liveEffect_->GetKind() != 0) && from.wFormatTag == WAVE_FORMAT_PCM &&
                        to.wFormatTag == WAVE_FORMAT_PCM && from.nChannels == to.nChannels &&
                        from.nSamplesPerSec == to.nSamplesPerSec && from.wBitsPerSample == to.wBitsPerSample;
@@ -345,15 +371,24 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         return kOperationStarted;
 
     // Modal wait: progress every 100 ms until the end or a cancel.
+    OperationProgressDisplay* display = request->showProgress ? GetOperationProgressDisplay() : nullptr;
+    const std::int64_t end = op->rangeEnd_ == kOpenEnd ? op->sourceLength_ : op->rangeEnd_;
+    const std::int64_t total = request->overlay ? request->overlay->length : end - op->rangeStart_;
+    if (display)
+        display->Begin(request->progressTitleId, total);
     while (!op->WaitForCompletion(100)) {
+        const std::int64_t position = op->GetDevicePosition(nullptr, 0, 0, 0);
         if (request->progressContext)
-            request->progressContext->OnProgress(op->GetDevicePosition(nullptr, 0, 0, 0), op->rangeEnd_);
+            request->progressContext->OnProgress(position, op->rangeEnd_);
         if (request->progressCallback)
-            request->progressCallback(op->GetDevicePosition(nullptr, 0, 0, 0), op->rangeEnd_ - op->rangeStart_,
-                                      request->progressContext);
+            request->progressCallback(position, total, request->progressContext);
+        if (display && op->CancelState() == 0 && !display->Update(position))
+            op->Cancel(1);
         if (!request->checkSpaceFirst && request->targetFile && WorkDriveFreeBytes() <= 0)
             op->Cancel(2);
     }
+    if (display)
+        display->End();
     const int cancel = op->CancelState();
     const bool sourceFailed = op->SourceFailed();
     int writeOk = 1;

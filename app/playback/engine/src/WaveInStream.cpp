@@ -68,6 +68,12 @@ void WaveInStream::Close()
     ready_.clear();
 }
 
+int WaveInStream::WaitingBuffers()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return static_cast<int>(ready_.size());
+}
+
 int WaveInStream::Read(char* destination, int capacity, const std::atomic<bool>& stop)
 {
     WAVEHDR* header = nullptr;

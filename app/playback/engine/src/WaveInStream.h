@@ -26,6 +26,9 @@ public:
     // queues the buffer again; the bytes copied, 0 when stopped.
     int Read(char* destination, int capacity, const std::atomic<bool>& stop);
     std::int64_t FramesRecorded() const { return framesRecorded_; }
+    // Buffers the device filled that wait for Read, of BufferCount.
+    int WaitingBuffers();
+    int BufferCount() const { return static_cast<int>(headers_.size()); }
 
 private:
     static void CALLBACK Data(HWAVEIN device, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR param2);

@@ -2,11 +2,15 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "SongSource.h"
+#include "StreamSource.h"
 #include "PlayRangeLock.h"
 #include "WaveInStream.h"
 #include "WaveOutStream.h"
 #include "playback/LibraryFilter.h"
 #include "playback/WaveOperationController.h"
+
+#include "mixer/FFTDataMonitor.h"
 
 #include "VxWaveCore/WaveFile.h"
 #include "winui/WinUser.h"
@@ -22,7 +26,7 @@ std::atomic<std::uint32_t> g_nextSerial{1};
 } // namespace
 
 CQVTNewImmWaveOperation::CQVTNewImmWaveOperation(CWaveOperationController* controller)
-    : controller_(controller), serial_(g_nextSerial.fetch_add(1))
+    : controller_(controller), serial_(g_nextSerial.fetch_add(1)), spectrum_(std::make_unique<CFFTDataMonitor>())
 {
     for (auto& slot : slots_)
         slot = std::make_unique<DocumentSourceSlot>();
@@ -43,6 +47,18 @@ CQVTNewImmWaveOperation::~CQVTNewImmWaveOperation()
     if (writerOpen_)
         wvCloseMultiFile(&writer_, nullptr, 0, nullptr, 0, nullptr);
     FreeMeters();
+}
+
+void CQVTNewImmWaveOperation::ResetSpectrumMonitor()
+{
+    spectrum_->Reset(floatFormat_);
+    // Smaller blocks come out of the scalers.
+    int frames = blockFrames_;
+    if (rateScaler_)
+        frames /= 10;
+    else if (timeScaler_)
+        frames /= 3;
+    spectrum_->SetQueueDepth(frames);
 }
 
 int CQVTNewImmWaveOperation::GetFileName(char* buffer)
@@ -126,7 +142,7 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
     if (immediately) {
         for (int i = 0; i < 2; ++i)
             if (slots_[i]->IsActive())
-                slots_[i]->SetRange(start, end);
+                slots_[i]->RequestReposition(start, end);
         rangeStart_ = start;
         rangeEnd_ = end;
     } else {
@@ -134,11 +150,10 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
             if (slots_[i]->IsActive())
                 slots_[i]->SetPendingRange(start, end);
     }
-    if (sourceFile_) {
-        if (immediately) {
-            readPosition_ = start;
-            SeekSourceToRangeStart();
-        }
+    if (sourceFile_ || stream_) {
+        // The reading thread seeks: a decoded source may take a while.
+        if (immediately)
+            sourceSeekPending_ = true;
         rangeEnd_ = std::min(rangeEnd_, sourceLength_);
     }
     return 0;

@@ -2,22 +2,36 @@
 // live effect slots.
 #include "playback/WaveOperationController.h"
 
+#include "playback/ActiveDocument.h"
 #include "playback/LibraryFilter.h"
+#include "playback/LoadMonitor.h"
 #include "playback/SequencerFilterManager.h"
 #include "playback/WaveOperation.h"
 
+#include "mixer/FFTDataMonitor.h"
+
+#include "document/WaveDocument.h"
+#include "playbackdevices/DeviceSettings.h"
+
 #include "VxWaveCore/FileConversion.h"
+#include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/WaveFile.h"
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
 #include "win32/files.h"
+#include "winui/WinApp.h"
 #include "winui/WinUser.h"
 
+#include "resource_playback.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+std::atomic<ActiveDocumentFunction> g_activeDocument{nullptr};
 
 int ClampInputLevel(int value)
 {
@@ -38,6 +52,17 @@ void DestroySlot(CLibraryFilter*& slot)
 }
 
 } // namespace
+
+void SetActiveDocumentFunction(ActiveDocumentFunction function)
+{
+    g_activeDocument = function;
+}
+
+WaveDocument* GetActiveDocument()
+{
+    const ActiveDocumentFunction function = g_activeDocument;
+    return function ? function() : nullptr;
+}
 
 CWaveOperationController::CWaveOperationController() : sequencer_(new CQVTSeqFilterManager50)
 {
@@ -86,17 +111,32 @@ int CWaveOperationController::FailStart(int slot, int code)
     return code;
 }
 
+void CWaveOperationController::HaltOperation(CQVTNewImmWaveOperation* operation)
+{
+    operation->StopWorker();
+    operation->CloseSources();
+    operation->NewStop();
+    if (operation->IsDeviceOperation())
+        SetOutputOverrun(FALSE);
+    else if (operation->IsInputOperation())
+        SetInputOverrun(FALSE);
+}
+
+void CWaveOperationController::RetireOperation(int slot)
+{
+    CQVTNewImmWaveOperation* operation = operations_[slot];
+    operation->FlushPluginHost();
+    operation->FreeMeters();
+    DeleteOperation(slot);
+}
+
 int CWaveOperationController::StopAndDeleteOperation(int slot)
 {
     CQVTNewImmWaveOperation* operation = operations_[slot];
     if (!operation)
         return 1;
-    operation->StopWorker();
-    operation->CloseSources();
-    operation->NewStop();
-    operation->FlushPluginHost();
-    operation->FreeMeters();
-    DeleteOperation(slot);
+    HaltOperation(operation);
+    RetireOperation(slot);
     return 1;
 }
 
@@ -138,9 +178,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
         songRenderWindow_ = nullptr;
     } else if ((slot == kOutputSlot || slot == kInputSlot) && operations_[slot]) {
         CQVTNewImmWaveOperation* operation = operations_[slot];
-        operation->StopWorker();
-        operation->CloseSources();
-        operation->NewStop();
+        HaltOperation(operation);
         if (operation->IsFileOperation()) {
             int ok = 1;
             operation->GetWriteError(&ok);
@@ -155,6 +193,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
                         DeleteFileA(path);
                     else if (status == WAVEEDOPEN_OK)
                         ok = 1;
+                    ShowWorkDriveMessage(IDS_RECORD_WRITE_FAILED, MB_OK | MB_ICONEXCLAMATION);
                 }
             }
             if (writeOk)
@@ -162,9 +201,7 @@ int CWaveOperationController::StopOperationAndReport(int warnOnWriteError, int s
         } else if (writeOk) {
             operation->GetWriteError(writeOk);
         }
-        operation->FlushPluginHost();
-        operation->FreeMeters();
-        DeleteOperation(slot);
+        RetireOperation(slot);
     }
     SetMonitoring(TRUE, 0, 0);
     return 1;
@@ -203,6 +240,13 @@ int CWaveOperationController::SetMonitoring(BOOL on, int rate, int tag)
     }
     if (operations_[kInputSlot])
         return 1;
+    // The input device at the input settings, at the active document's rate
+    // unless one is given; a DSD-native document sets the DSD format.
+    WaveDocument* active = GetActiveDocument();
+    if (rate == 0)
+        rate = active ? static_cast<int>(active->GetRate()) : 44100;
+    const WAVEFORMATEX format = CQVTWAVEFORMATEX(static_cast<WORD>(GetInputChannelsSetting()), static_cast<DWORD>(rate),
+                                                 static_cast<WORD>(GetInputBitsSetting()), 0);
     WAVEOPERATIONREQUESTSTRUCT request;
     InitOperationRequest(&request);
     request.rangeStart = 0;
@@ -210,8 +254,9 @@ int CWaveOperationController::SetMonitoring(BOOL on, int rate, int tag)
     request.recordLimit = kOpenEnd;
     request.isInput = 1;
     request.loopCount = 1;
-    request.deviceIndex = -2;
-    (void)rate;
+    request.deviceIndex = GetInputDeviceId();
+    request.format = &format;
+    request.document = active && active->Dsd().dsdRate != 0 ? active : nullptr;
     const int result = StartInputOperation(&request, 0);
     if (result > 0) {
         monitoring_ = TRUE;
@@ -263,6 +308,11 @@ LONGLONG CWaveOperationController::GetPosition(CQVTNewImmWaveOperation* operatio
     return operation ? operation->GetDevicePosition(nullptr, 0, 0, 0) : 0;
 }
 
+LONGLONG CWaveOperationController::GetSequencerTick() const
+{
+    return sequencer_->GetCurrentTick();
+}
+
 LONGLONG CWaveOperationController::GetSourcePosition(CQVTNewImmWaveOperation* operation) const
 {
     return operation ? operation->GetSourcePosition(nullptr, 0, 0) : 0;
@@ -298,6 +348,58 @@ BOOL CWaveOperationController::GetOutputMeter(QVTFLOATMETER* meter) const
     if (meter)
         *meter = output->_GetFloatMeter64(output->GetTransStructPtr(), position, &valid, FMPlayback);
     return TRUE;
+}
+
+namespace {
+
+BOOL MonitorFormat(const CQVTNewImmWaveOperation* operation, WAVEFORMATEX* format)
+{
+    if (!operation)
+        return FALSE;
+    operation->GetSpectrumMonitor()->GetFormat(format);
+    return TRUE;
+}
+
+BOOL MonitorRead(const CQVTNewImmWaveOperation* operation, std::int64_t position, int count, float* left,
+                 float* right)
+{
+    if (!operation || !left || !right)
+        return FALSE;
+    operation->GetSpectrumMonitor()->ReadSamples(position, count, {left, right});
+    return TRUE;
+}
+
+} // namespace
+
+BOOL CWaveOperationController::GetOutputFormat(WAVEFORMATEX* format) const
+{
+    return MonitorFormat(operations_[kOutputSlot], format);
+}
+
+BOOL CWaveOperationController::GetInputFormat(WAVEFORMATEX* format) const
+{
+    return MonitorFormat(operations_[kInputSlot], format);
+}
+
+BOOL CWaveOperationController::ReadOutputAnalysisSamples(std::int64_t position, int count, float* left,
+                                                         float* right) const
+{
+    return MonitorRead(operations_[kOutputSlot], position, count, left, right);
+}
+
+BOOL CWaveOperationController::ReadInputAnalysisSamples(std::int64_t position, int count, float* left,
+                                                        float* right) const
+{
+    return MonitorRead(operations_[kInputSlot], position, count, left, right);
+}
+
+int CWaveOperationController::FeedSpectrum(const float* left, const float* right, int frames)
+{
+    CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    if (!output || !left || !right)
+        return 0;
+    output->GetSpectrumMonitor()->AddBlock({left, right}, frames);
+    return 1;
 }
 
 bool CWaveOperationController::SlotHeldByOperation(const CLibraryFilter* slot) const
@@ -435,12 +537,24 @@ BOOL CWaveOperationController::GetRecordingFormat(WAVEFORMATEX* format) const
 
 int CWaveOperationController::GetOperationErrorText(int code, char* buffer, int size) const
 {
+    return FormatWorkDriveText(static_cast<UINT>(kOperationErrorStringBase - code), buffer, size);
+}
+
+int CWaveOperationController::FormatWorkDriveText(UINT id, char* buffer, int size)
+{
     if (!buffer || size <= 0)
         return 0;
     char format[1024] = {};
-    LoadString(nullptr, static_cast<UINT>(kOperationErrorStringBase - code), format, sizeof format);
+    LoadString(nullptr, id, format, sizeof format);
     const std::string folder = AppWorkFolder().Path();
     const char drive = folder.empty() ? '/' : folder[0];
     std::snprintf(buffer, static_cast<std::size_t>(size), format, drive);
     return static_cast<int>(std::strlen(buffer));
+}
+
+void CWaveOperationController::ShowWorkDriveMessage(UINT id, UINT type)
+{
+    char text[1024] = {};
+    FormatWorkDriveText(id, text, sizeof text);
+    AfxMessageBox(text, type, id);
 }

@@ -102,3 +102,11 @@ std::int64_t WaveOutStream::PlayedFrames() const
 {
     return framesReturned_;
 }
+
+std::int64_t WaveOutStream::CapacityFrames() const
+{
+    if (buffers_.empty() || format_.nBlockAlign == 0)
+        return 0;
+    return static_cast<std::int64_t>(buffers_.size()) * static_cast<std::int64_t>(buffers_[0].size()) /
+           format_.nBlockAlign;
+}

@@ -29,6 +29,9 @@ public:
     bool AllPlayed();
     // Frames the device has played.
     std::int64_t PlayedFrames() const;
+    // Frames handed to the device, and how many its buffers hold at once.
+    std::int64_t SentFrames() const { return framesQueued_; }
+    std::int64_t CapacityFrames() const;
     // The device starts paused until the worker's pre-fill is queued.
     void Start();
 

@@ -1,5 +1,5 @@
 #include "shellui/ColourSettings.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include "shellui/MainFrame.h"
 

@@ -3,7 +3,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 #include "shellui/ToolBars.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
 
 #include <utility>
@@ -21,7 +21,7 @@ public:
     bool IsNativeDsd() override
     {
         CQVTWaveEditMan* editor = ::GetActiveWaveEditor();
-        return editor != nullptr && editor->m_bNativeDsd;
+        return editor != nullptr && editor->IsNativeDsd();
     }
     bool IsPlayerBusy() override { return ::IsPlayerBusy() != FALSE; }
     double GetRateScale() override
@@ -39,14 +39,20 @@ public:
         if (CQVTWaveEditMan* editor = ::GetActiveWaveEditor())
             editor->OnStop();
     }
-    // The stand-in wave editor has neither an edit cursor nor a playback of
-    // its own to restart; the wave editor brings both.
-    void MoveCursorByPixels(int) override {}
-    void StartPlayback() override {}
+    void MoveCursorByPixels(int pixels) override
+    {
+        if (CQVTWaveEditMan* editor = ::GetActiveWaveEditor())
+            editor->MoveCursorByPixels(pixels);
+    }
+    void StartPlayback() override
+    {
+        if (CQVTWaveEditMan* editor = ::GetActiveWaveEditor())
+            editor->OnPlay();
+    }
     void SetFromToolBar(bool set) override
     {
         if (CQVTWaveEditMan* editor = ::GetActiveWaveEditor())
-            editor->m_bFromToolBar = set ? TRUE : FALSE;
+            editor->SetFromToolBar(set ? TRUE : FALSE);
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "shellui/TapDialog.h"
 
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include "resource_options.h"
 #include "win32/timeapi.h"

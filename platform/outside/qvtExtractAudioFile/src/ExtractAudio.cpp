@@ -1,4 +1,4 @@
-#include "MediaInput.h"
+#include "media/MediaInput.h"
 
 #include "VxOutside/PcmWaveFile.h"
 #include "qvtExtractAudioFile/qvtExtractAudioFile.h"
@@ -60,7 +60,7 @@ struct Cleanup {
 
 class Extraction {
 public:
-    Extraction(qvtextract::MediaInput& input, vxoutside::PcmWaveFile& wave, int bytesPerFrame)
+    Extraction(mediaplatform::MediaInput& input, vxoutside::PcmWaveFile& wave, int bytesPerFrame)
         : input_(input), wave_(wave), bytesPerFrame_(bytesPerFrame)
     {
     }
@@ -112,7 +112,7 @@ public:
     int Result() const { return result_; }
 
 private:
-    qvtextract::MediaInput& input_;
+    mediaplatform::MediaInput& input_;
     vxoutside::PcmWaveFile& wave_;
     int bytesPerFrame_;
     int shown_ = -1;
@@ -153,7 +153,7 @@ int qvtExtractAudioFileA(const char* source, const char* target, int rate, int c
         return SystemError(errno);
     close(probe);
 
-    qvtextract::MediaInput input;
+    mediaplatform::MediaInput input;
     if (!input.Open(source))
         return kNoCodec;
     AVCodecContext* codec = input.Codec();

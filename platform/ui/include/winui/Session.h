@@ -53,6 +53,13 @@ struct MessageBoxRequest {
 using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 WINUI_API MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
 
+// Input as the display delivers it, for tests: a mouse message at a client
+// point of the window, or a key pressed while the window has the focus
+// (offered to PreTranslateMessage, refused where a disabled window is in the
+// way). The key's result: true when the window's messages took it.
+WINUI_API void SimulateMouseInput(HWND target, UINT message, WPARAM flags, POINT client);
+WINUI_API bool SimulateKeyInput(HWND target, const juce::KeyPress& key);
+
 // Overrides what GetKeyState answers for a key, as if it were held or not.
 WINUI_API void SetSimulatedKeyState(int virtualKey, bool down);
 WINUI_API void ClearSimulatedKeyStates();

@@ -25,6 +25,13 @@ struct FftPlan;
 // direction -1 forward, any other value backward. Null for a size that is not
 // a power of two. Timing runs the transform on in and out, so fill them after.
 FftPlan* CreateFftPlan(int32_t n, double* in, double* out, int32_t direction, int32_t flags);
+// Element (i, j) at index i + j s2; (i, j, k) at i + j s2 + k s3. Null when a
+// length is not a power of two. Without FFT_PRESERVE_INPUT the input is
+// overwritten; creation times the candidate orders on the bound buffers.
+FftPlan* CreateFftPlan2D(int32_t n1, int32_t n2, int32_t s2, double* in, double* out, int32_t direction,
+                         int32_t flags);
+FftPlan* CreateFftPlan3D(int32_t n1, int32_t n2, int32_t n3, int32_t s2, int32_t s3, double* in, double* out,
+                         int32_t direction, int32_t flags);
 void ExecuteFftPlan(FftPlan* plan);
 // The same transform on other buffers of the plan's size; 0 (nothing done)
 // when the plan's kernels need aligned buffers and these are not.

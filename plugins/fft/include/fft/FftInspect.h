@@ -22,6 +22,8 @@ int32_t FftPlanMap(const FftPlan* plan);
 int32_t FftPlanPassCount(const FftPlan* plan);
 int32_t FftPlanPassRadix(const FftPlan* plan, int32_t pass);
 const double* FftPlanTable(const FftPlan* plan);
+// The line plan of a dimension (0 to 2) of a multi-dimensional plan, else null.
+const FftPlan* FftPlanLine(const FftPlan* plan, int32_t dimension);
 
 // Shared twiddle tables alive, and the plans holding the one of (n, kind).
 int32_t FftSharedTableCount();

@@ -4,6 +4,7 @@
 // document holds (read back by sox), and closing a modified document asks.
 #include "EditorFrameFixture.h"
 
+#include "document/FileKinds.h"
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "resource_mainframe.h"
@@ -150,6 +151,149 @@ TEST_F(EditorFrameTest, SaveAsWritesTheEditedDocument)
     EXPECT_EQ(SoxSamples(part), expected);
 }
 
+namespace {
+
+// Interleaved 16-bit samples as ffmpeg decodes the file (any container it knows).
+std::vector<std::int16_t> FfmpegSamples(const std::string& path)
+{
+    std::vector<std::int16_t> samples;
+    const std::string command = "ffmpeg -v quiet -i '" + path + "' -f s16le -acodec pcm_s16le - 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return samples;
+    std::int16_t buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, sizeof buffer[0], 4096, pipe)) > 0)
+        samples.insert(samples.end(), buffer, buffer + got);
+    ::pclose(pipe);
+    return samples;
+}
+
+std::string FfprobeField(const std::string& path, const char* entry)
+{
+    const std::string command = "ffprobe -v quiet -show_entries " + std::string(entry) +
+                                " -of default=noprint_wrappers=1:nokey=1 '" + path + "' 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+TEST_F(EditorFrameTest, SaveAsWritesEveryKindOfTheTypeList)
+{
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffmpeg is not installed";
+    struct Case {
+        int filterIndex;
+        const char* name;
+        const char* codec; // as ffprobe names it
+        bool lossless;
+    };
+    const Case cases[] = {
+        {1, "plain.wav", "pcm_s16le", true}, {2, "big.wav", "pcm_s16le", true},
+        {4, "apple.aif", "pcm_s16be", true}, {5, "sun.au", "pcm_s16be", true},
+        {6, "small.mp3", "mp3", false},
+    };
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(2000, 6000);
+    Command(editor, IDM_EDIT_CUT);
+    const std::vector<std::int16_t> expected = Without(2000, 6000);
+    for (const Case& c : cases) {
+        const std::string path = files_.file(c.name);
+        winui::SetFileDialogResponder([&](const winui::FileDialogRequest& request) {
+            dialogs.push_back(request);
+            winui::FileDialogAnswer chosen;
+            chosen.result = IDOK;
+            chosen.names = {path};
+            chosen.filterIndex = c.filterIndex;
+            return chosen;
+        });
+        Command(editor, IDM_FILE_SAVE_AS);
+        EXPECT_EQ(FfprobeField(path, "stream=codec_name"), c.codec) << c.name;
+        EXPECT_EQ(FfprobeField(path, "stream=channels"), "2") << c.name;
+        EXPECT_EQ(FfprobeField(path, "stream=sample_rate"), "44100") << c.name;
+        const std::vector<std::int16_t> decoded = FfmpegSamples(path);
+        if (c.lossless)
+            EXPECT_EQ(decoded, expected) << c.name;
+        else // the encoder's delay and padding add less than two frames of 1152
+            EXPECT_NEAR(static_cast<double>(decoded.size()), static_cast<double>(expected.size()), 2 * 2 * 1152.0)
+                << c.name;
+    }
+    // The RF64 choice writes the RF64 container.
+    char id[5] = {};
+    if (FILE* f = std::fopen(files_.file("big.wav").c_str(), "rb")) {
+        EXPECT_EQ(std::fread(id, 1, 4, f), 4u);
+        std::fclose(f);
+    }
+    EXPECT_STREQ(id, "RF64");
+    // The dialog offered the kinds and started on the opened kind, plain wave.
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs[0].filters.size(), 6u);
+    EXPECT_EQ(dialogs[0].filterIndex, 1);
+    // The document now names the MP3 it was saved as last, so Save writes MP3 again.
+    EXPECT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(EDFILE_MP3));
+}
+
+TEST_F(EditorFrameTest, TheOwn64BitLayoutReopensWithTheSamples)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    const std::string wide = files_.file("wide.qrw");
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+        winui::FileDialogAnswer chosen;
+        chosen.result = IDOK;
+        chosen.names = {wide};
+        chosen.filterIndex = 3;
+        return chosen;
+    });
+    Command(editor, IDM_FILE_SAVE_AS);
+    char id[5] = {};
+    if (FILE* f = std::fopen(wide.c_str(), "rb")) {
+        EXPECT_EQ(std::fread(id, 1, 4, f), 4u);
+        std::fclose(f);
+    }
+    EXPECT_STREQ(id, "QRIF");
+    CQVTWaveEditFrame* reopened = Open(wide);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_NE(reopened, editor);
+    EXPECT_EQ(reopened->GetLength(), kFrames);
+    // Save in place keeps the layout.
+    reopened->SetSelection(0, 100);
+    Command(reopened, IDM_EDIT_ERASE);
+    Command(reopened, IDM_FILE_SAVE);
+    EXPECT_FALSE(reopened->Model().modified);
+    if (FILE* f = std::fopen(wide.c_str(), "rb")) {
+        EXPECT_EQ(std::fread(id, 1, 4, f), 4u);
+        std::fclose(f);
+    }
+    EXPECT_STREQ(id, "QRIF");
+    // Back out as plain wave, read by sox.
+    const std::string back = files_.file("back.wav");
+    int offered = 0;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& request) {
+        offered = request.filterIndex;
+        winui::FileDialogAnswer chosen;
+        chosen.result = IDOK;
+        chosen.names = {back};
+        chosen.filterIndex = 1;
+        return chosen;
+    });
+    Command(reopened, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(offered, 3); // the dialog starts on the opened kind
+    std::vector<std::int16_t> expected = original;
+    std::fill(expected.begin(), expected.begin() + 200, 0);
+    EXPECT_EQ(SoxSamples(back), expected);
+}
+
 TEST_F(EditorFrameTest, SavingOverTheOpenedFileKeepsTheDocumentReadable)
 {
     CQVTWaveEditFrame* editor = Open(source);
@@ -222,6 +366,27 @@ TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
     winui::PumpPendingMessages();
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(::IsWindow(hwnd));
+}
+
+TEST_F(EditorFrameTest, CloseAllAsksForEveryModifiedDocumentAndCancelKeepsThemAll)
+{
+    for (int i = 0; i < 2; ++i) {
+        CQVTWaveEditFrame* editor = Open(source);
+        ASSERT_NE(editor, nullptr);
+        editor->SetSelection(0, 100);
+        Command(editor, IDM_EDIT_ERASE);
+    }
+    ASSERT_EQ(frame->CountWaveEditors(), 2);
+    answer = IDCANCEL;
+    boxes.clear();
+    Command(frame, IDM_WINDOW_CLOSE_ALL);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(frame->CountWaveEditors(), 2);
+    answer = IDNO;
+    boxes.clear();
+    Command(frame, IDM_WINDOW_CLOSE_ALL);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
 }
 
 TEST_F(EditorFrameTest, APathTooLongForThePathBuffersOpensNothing)

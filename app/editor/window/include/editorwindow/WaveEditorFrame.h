@@ -11,12 +11,12 @@
 #include "editorwindow/OverviewWindow.h"
 #include "editorwindow/SourceFileLock.h"
 #include "resource_mainframe.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include <cstdint>
+#include <string>
 
 class CWaveOperationController;
-#include <string>
 
 class CQVTWaveEditFrame : public CQVTWaveEditMan,
                           public WaveViewFrame,
@@ -34,19 +34,51 @@ public:
     CQVTWaveEditorManagerWindow1* GetUpperPane() const { return overviewPane_; }
     CQVTWaveEditorManagerWindow2* GetLowerPane() override { return editPane_; }
 
+    BOOL CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, const RECT& rect, LPCSTR path, BOOL addToRecent,
+                            BOOL maximised, const void* initialContent) override;
+    void SetViewMode(int mode) override;
+    int GetViewMode() const { return viewMode_; }
     // Opens the stored path into the model and shows it in both panes.
     BOOL LoadInitialContent() override;
+    const char* GetDocumentPath() const override { return path_.c_str(); }
     // Refused while recording; a modified document asks Yes (save), No or Cancel.
     BOOL CanCloseWindow() override;
 
     // This editor holds the advisory lock of the file its document reads.
     bool OwnsSourceLock() const { return sourceLock_.Held(); }
 
+    // The shell's view of the editor.
+    BOOL IsBusy() const override { return EditingLocked(); }
+    BOOL IsNativeDsd() const override { return model_.nativeDsd; }
+    BOOL IsDsdDocument() const override { return model_.nativeDsd; }
+    BOOL IsPlaying() const override { return model_.transportRunning || model_.scrubbing; }
+    BOOL IsRecording() const override;
+    BOOL IsPreviewing() const override { return model_.previewing; }
+    void SetFromToolBar(BOOL set) override { fromToolBar_ = set != FALSE; }
+    // The playback tool bar released Play: it plays whatever runs.
+    bool FromToolBar() const { return fromToolBar_; }
+    void OnPlay() override;
+    void OnStop() override;
+    void StopAndReturn() override;
+    void MoveCursorByPixels(int pixels) override;
+    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override;
+    void ApplyBeatSettings(std::uint8_t beat, std::uint16_t tempo, std::int64_t startSample) override;
     // Hands the document to both views; refit shows the whole document.
-    void AttachDocumentToViews(BOOL refit);
-    // Writes the document (or the selection) to a WAVE file; 1 written, 0
-    // failed, -1 refused (told) because other windows or the clipboard read the target.
-    int SaveDocumentAs(const char* path, bool selectionOnly);
+    void AttachDocumentToViews(BOOL refit) override;
+    void RepaintViews() override;
+    void ApplyWaveColours(BOOL overviewGradient, BOOL editGradient) override;
+    void DiscardBackBuffers() override;
+    BOOL CanCutWithCrossfade() const override;
+    BOOL CanPasteWithCrossfade() const override;
+    void LoadRewindForwardKeys() override;
+    // The keys of Rewind and Fast-Forward: a shortcut value, or the arrow key in the high word.
+    std::uint32_t RewindKey() const { return rewindKey_; }
+    std::uint32_t FastForwardKey() const { return fastForwardKey_; }
+    // Writes the document (or the selection) in the save format of the index
+    // (SaveFormats.h), under the progress dialog; 1 written, 0 failed, -1
+    // cancelled, or refused (told) because other windows or the clipboard
+    // read the target.
+    int SaveDocumentAs(const char* path, bool selectionOnly, int formatIndex);
 
     // The shell's view of the document.
     MarkInfoAry* GetMarkers() override { return &model_.Markers(); }
@@ -59,10 +91,6 @@ public:
     void OnGoToEnd() override { model_.SetCursorFrame(model_.GetLength()); }
     void RedrawWaveform() override { AttachDocumentToViews(FALSE); }
     void SetModifiedFlag() override { model_.modified = true; }
-    void FrameToBeatPosition(LONGLONG frame, int* measure, int* beat, int* tick) const override
-    {
-        GetBeatInfo().FrameToBeatPosition(static_cast<int>(model_.GetSampleRate()), frame, measure, beat, tick);
-    }
     CWnd* GetEditWindow() override { return editPane_ ? static_cast<CWnd*>(&edit_) : this; }
     void UndoTo(int count) override;
     void RedoTo(int count) override;
@@ -86,10 +114,6 @@ public:
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
-    // The transport.
-    BOOL IsPlaying() const override;
-    void OnPlay() override;
-    void OnStop() override;
     // Stops this editor's playback without the user's Stop bookkeeping.
     void StopTransport();
 
@@ -117,6 +141,9 @@ public:
     void OnMarkersChanged() override;
 
 protected:
+    // Deletes the object after its window, unless the window went while being made.
+    void PostNcDestroy() override;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
@@ -127,6 +154,7 @@ protected:
     afx_msg void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The audio controller's end message: wParam 0 output, 1 input.
     afx_msg LRESULT OnOperationEndMessage(WPARAM wParam, LPARAM lParam);
     afx_msg void OnPlayCommand() { OnPlay(); }
     afx_msg void OnStopCommand() { OnStop(); }
@@ -197,11 +225,9 @@ private:
     bool SaveWithDialog(bool selectionOnly);
     // The clipboard or another editor's document reads the file.
     bool ReadElsewhere(const std::string& path) const;
-    // Save writes the opened file again only when it is a PCM WAVE file, as the writer makes.
+    // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
-    // Clears the selection and moves the cursor by pixel columns of the edit window.
-    void MoveCursorByPixels(int pixels);
     // The title, and the Window menu's list of documents with it.
     void SetDocumentTitle(const std::string& path);
     // The overview marks again what the edit window shows.
@@ -244,6 +270,14 @@ private:
     bool winding_ = false;
     bool rateSaved_ = false;
     double savedRate_ = 1.0;
+    bool creating_ = false;
+    bool fromToolBar_ = false;
+    std::string path_;
+    BOOL addToRecent_ = FALSE;
+    const void* initialContent_ = nullptr;
+    int viewMode_ = 0;
+    std::uint32_t rewindKey_ = 0;
+    std::uint32_t fastForwardKey_ = 0;
 };
 
 // The program's wave editor for OpenWaveEditor.

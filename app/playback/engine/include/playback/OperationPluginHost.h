@@ -4,6 +4,8 @@
 // operations pass their blocks unchanged.
 #pragma once
 
+#include "playback/RegisteredService.h"
+
 #include "win32/mmreg.h"
 
 #include <cstdint>
@@ -26,5 +28,11 @@ public:
     virtual void SetPreviewLength(std::int64_t frames) = 0;
 };
 
-void SetOperationPluginHost(OperationPluginHost* host);
-OperationPluginHost* GetOperationPluginHost();
+inline void SetOperationPluginHost(OperationPluginHost* host)
+{
+    RegisteredService<OperationPluginHost>::Set(host);
+}
+inline OperationPluginHost* GetOperationPluginHost()
+{
+    return RegisteredService<OperationPluginHost>::Get();
+}

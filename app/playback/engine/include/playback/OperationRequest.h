@@ -117,6 +117,8 @@ struct WAVEOPERATIONREQUESTSTRUCT {
 
 // Clears the record and writes the defaults every filler writes.
 void InitOperationRequest(WAVEOPERATIONREQUESTSTRUCT* request);
+// No device, and a target file, a memory target or a block callback.
+bool IsOfflineRequest(const WAVEOPERATIONREQUESTSTRUCT& request);
 
 inline DWORD PackLevels(int left, int right)
 {

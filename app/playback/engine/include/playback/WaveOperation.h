@@ -24,11 +24,14 @@
 class CWaveOperationController;
 class CLibraryFilter;
 class DocumentSourceSlot;
+class SongSource;
+class StreamSource;
 struct SharedSourceRead;
 class OperationStart;
 class WaveOutStream;
 class WaveInStream;
 class OperationPluginHost;
+class CFFTDataMonitor;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -76,6 +79,8 @@ public:
     void Cancel(int reason) { cancel_ = reason; }
     int CancelState() const { return cancel_; }
     bool SourceFailed() const { return sourceFailed_; }
+    // The recent processed blocks, for the spectrum analyser.
+    CFFTDataMonitor* GetSpectrumMonitor() const { return spectrum_.get(); }
     bool WaitForCompletion(int milliseconds);
 
 private:
@@ -104,6 +109,7 @@ private:
     int ReadPlaylistBlock(char* destination, int bytesWanted);
     int MergeOverlay(char* buffer, int slotIndex, int gainChannel, int frames, int framesHeld);
     bool OpenSourceFile(const char* path, bool playlistItem);
+    bool OpenStreamSource(const char* path, std::int64_t start);
     void CloseSourceFile();
     bool OpenSources();
     void CloseSources();
@@ -160,16 +166,23 @@ private:
     // An offline render that changes no sample copies source blocks through.
     bool passThrough_ = false;
 
-    // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a playlist.
+    // Sources: document slots 0, 1 and overlay slots 2, 3, or a file, or a
+    // playlist, or the song renderer.
     WaveDocument* document_ = nullptr;
     std::unique_ptr<DocumentSourceSlot> slots_[4];
     std::unique_ptr<SharedSourceRead> sharedReadHolder_;
+    std::unique_ptr<SongSource> song_;
     const WaveOverlayPair* overlay_ = nullptr;
     int overlayOffset_ = 0;
     int overlayMixMode_ = 2;
     float overlayGains_[2] = {1.0f, 1.0f};
     std::string sourcePath_;
     HFILE_D sourceFile_ = 0;
+    // A compressed or movie source decoded forwards, in place of sourceFile_.
+    std::unique_ptr<StreamSource> stream_;
+    bool movie_ = false;
+    // An immediate range change the reading thread has yet to seek to.
+    bool sourceSeekPending_ = false;
     DWORD sourceSampleCode_ = 0;
     std::int64_t sourceDataOffset_ = 0;
     std::int64_t sourceLength_ = 0;
@@ -237,6 +250,9 @@ private:
 
     // Device output.
     std::unique_ptr<WaveOutStream> waveOut_;
+    std::unique_ptr<CFFTDataMonitor> spectrum_;
+    // Starts the spectrum monitor's run in the float format.
+    void ResetSpectrumMonitor();
 
     // Device input and the recording path.
     std::unique_ptr<WaveInStream> waveIn_;

@@ -59,14 +59,26 @@ public:
     int StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* request, int mode);
 
     // Wrappers that fill a request and start it.
+    // A file rendered through the main effect (PlayFile) or the playlist
+    // effect (PlayFileEx); the two differ in nothing else.
     int PlayFile(const char* target, const WAVEFORMATEX* format, const char* source, int useMainEffect, int wait,
                  std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
                  WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
-                 int showProgress, int ignored, int hostChain);
+                 int showProgress, int /*ignored*/, int hostChain)
+    {
+        return PlayFileThrough(&WAVEOPERATIONREQUESTSTRUCT::useMainEffect, target, format, source, useMainEffect,
+                               wait, start, end, leftLevel, rightLevel, wideFile, progress, context, block,
+                               showProgress, hostChain);
+    }
     int PlayFileEx(const char* target, const WAVEFORMATEX* format, const char* source, int usePlaylistEffect,
                    int wait, std::int64_t start, std::int64_t end, int leftLevel, int rightLevel, int wideFile,
                    WaveProgressFunction progress, WaveProgressContext* context, const WaveBlockCallback* block,
-                   int showProgress, int ignored, int hostChain);
+                   int showProgress, int /*ignored*/, int hostChain)
+    {
+        return PlayFileThrough(&WAVEOPERATIONREQUESTSTRUCT::usePlaylistEffect, target, format, source,
+                               usePlaylistEffect, wait, start, end, leftLevel, rightLevel, wideFile, progress,
+                               context, block, showProgress, hostChain);
+    }
     int RenderDocument(const char* target, const WAVEFORMATEX* format, WaveDocument* document, int useMainEffect,
                        int wait, std::int64_t start, std::int64_t end, int leftLevel, int rightLevel,
                        const WaveOverlayPair* overlay, int overlayLeft, int overlayRight, int overlayMixMode,
@@ -110,10 +122,22 @@ public:
     BOOL IsMidiPlaying() const { return songRenderWindow_ != nullptr; }
     LONGLONG GetPosition(CQVTNewImmWaveOperation* operation) const;
     LONGLONG GetSourcePosition(CQVTNewImmWaveOperation* operation) const;
-    LONGLONG GetSequencerTick() const { return 0; }
+    // The sequencer manager's current tick.
+    LONGLONG GetSequencerTick() const;
     void UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate);
     BOOL GetPlayRange(std::int64_t* start, std::int64_t* end) const;
     BOOL GetOutputMeter(QVTFLOATMETER* meter) const;
+
+    // The spectrum analyser's view of the slot's recent blocks: their format,
+    // and a run of samples per channel at a running position. FALSE without
+    // an operation.
+    BOOL GetOutputFormat(WAVEFORMATEX* format) const;
+    BOOL GetInputFormat(WAVEFORMATEX* format) const;
+    BOOL ReadOutputAnalysisSamples(std::int64_t position, int count, float* left, float* right) const;
+    BOOL ReadInputAnalysisSamples(std::int64_t position, int count, float* left, float* right) const;
+    // A processed stereo block handed over by the low-latency engine: 1 when
+    // an output operation took it.
+    int FeedSpectrum(const float* left, const float* right, int frames);
 
     // Live effects and factors.
     void SetMainEffect(const GUID& identifier);
@@ -148,18 +172,38 @@ public:
     // Error text of a start result: string 21301 - code with the work drive.
     int GetOperationErrorText(int code, char* buffer, int size) const;
 
+    // String id formatted with the work folder's drive letter as its only argument.
+    static int FormatWorkDriveText(UINT id, char* buffer, int size);
+    // Shows that text in a message box of the given type.
+    static void ShowWorkDriveMessage(UINT id, UINT type);
+
     // The controller's lock: operations are deleted and factors written under it.
     std::recursive_mutex& Lock() const { return lock_; }
 
 private:
     friend class OperationStart;
 
+    int PlayFileThrough(std::int32_t WAVEOPERATIONREQUESTSTRUCT::*effect, const char* target,
+                        const WAVEFORMATEX* format, const char* source, int useEffect, int wait, std::int64_t start,
+                        std::int64_t end, int leftLevel, int rightLevel, int wideFile, WaveProgressFunction progress,
+                        WaveProgressContext* context, const WaveBlockCallback* block, int showProgress,
+                        int hostChain);
+    // retry 0 the request's formats, i >= 1 fallback format i of the slot's side.
     int StartOperation(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
+    // A result after which no further format is tried.
+    static bool RetryEnds(int result);
+    // Fallback formats 1.. of kind after result, until one ends the retries.
+    int TryFallbackFormats(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int kind, int result);
+    void StopMonitoringForStart();
     int StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
     // A new operation put into the slot at once; a failed start takes it out again.
     CQVTNewImmWaveOperation* PlaceNewOperation(int slot);
     int FailStart(int slot, int code);
     int StopAndDeleteOperation(int slot);
+    // Worker, sources and devices stopped; the slot's side's overrun cleared.
+    void HaltOperation(CQVTNewImmWaveOperation* operation);
+    // The host flushed, the meters freed, the operation deleted from its slot.
+    void RetireOperation(int slot);
     void DeleteOperation(int slot);
     bool SlotHeldByOperation(const CLibraryFilter* slot) const;
     void ReplaceEffect(CLibraryFilter** slot, GUID* identifier, const GUID& wanted);

@@ -20,6 +20,7 @@ class CVSTFXMenu;
 class CWaveOperationController;
 class EffectPanelBitmaps;
 class IdleTaskList;
+class OperationProgressDisplay;
 class SongContainer;
 class SongTrack;
 class TrackCursor;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<EffectPanelBitmaps> effectPanelBitmaps_;
     std::unique_ptr<CVSTFXMenu> effectsMenu_;
     std::unique_ptr<ImportProgressDisplays> importDisplays_;
+    std::unique_ptr<OperationProgressDisplay> operationProgress_;
     UINT timerPeriod_ = 0; // raised at start-up, 0 while not
     RECT frameNormalRect_{};
     bool frameNormalRectKnown_ = false;

@@ -6,7 +6,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
 #include "shellui/RecentFileMenu.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include "document/FileKinds.h"
 #include "resource_app.h"
@@ -47,7 +47,7 @@ void CQVTMDIApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
         pCmdUI->Enable(FALSE);
         return;
     }
-    UpdateRecentFileMenu(*m_pRecentFileList, pCmdUI, LastEditorFileFolder, IsPlayerBusy());
+    UpdateRecentFileMenu(*m_pRecentFileList, pCmdUI, GetLastEditorFileFolder().c_str(), IsPlayerBusy());
 }
 
 BOOL CQVTMDIApp::OnOpenRecentFile(UINT nID)

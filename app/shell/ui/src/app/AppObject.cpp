@@ -14,6 +14,7 @@
 
 #include "document/ImportFileFilters.h"
 #include "document/ImportProgress.h"
+#include "playback/OperationProgressDisplay.h"
 #include "playback/AudioFileMemoryCache.h"
 #include "shell/HandOver.h"
 #include "shell/IdleTaskList.h"

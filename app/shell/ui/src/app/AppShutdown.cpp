@@ -8,6 +8,7 @@
 
 #include "VxWaveCore/FreeSpaceGuard.h"
 #include "document/ImportProgress.h"
+#include "playback/OperationProgressDisplay.h"
 #include "shell/WorkFileCleanup.h"
 #include "shell/WorkFolder.h"
 #include "win32/timeapi.h"
@@ -26,6 +27,8 @@ int CQVTMDIApp::ExitInstance()
     ReleaseMediaPlayer();
     SaveTouchSettings();
     CleanStaleWorkFiles(AppWorkFolder());
+    SetOperationProgressDisplay(nullptr);
+    operationProgress_.reset();
     if (importDisplays_) {
         SetImportProgressDisplays(nullptr);
         importDisplays_.reset();

@@ -5,6 +5,7 @@
 
 #include "AppHandOver.h"
 #include "AppImportDisplays.h"
+#include "AppOperationProgress.h"
 #include "shellui/DialogColours.h"
 #include "shellui/MainFrame.h"
 #include "playbackdevices/AsioDeviceEngine.h"
@@ -78,6 +79,8 @@ BOOL CQVTMDIApp::InitInstance()
     InstallCodecMessageBoxes();
     importDisplays_ = MakeAppImportDisplays();
     SetImportProgressDisplays(importDisplays_.get());
+    operationProgress_ = MakeAppOperationProgress();
+    SetOperationProgressDisplay(operationProgress_.get());
 
     if (!frame->LoadFrame(kMainFrameResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
         // A frame whose window came and went has deleted itself and left the

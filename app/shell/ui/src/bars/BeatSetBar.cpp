@@ -4,7 +4,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/TapDialog.h"
 #include "shellui/MarkerListBar.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include "resource_bars.h"
 #include "resource_frame.h"

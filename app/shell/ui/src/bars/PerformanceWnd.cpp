@@ -4,7 +4,8 @@
 #include "shellui/MainFrame.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/TransportKeys.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
+#include "playback/LoadMonitor.h"
 #include "win32/timeapi.h"
 
 #include "resource_bars.h"
@@ -120,7 +121,7 @@ void CQVTPerformanceWnd::DrawValues(int packed)
 void CQVTPerformanceWnd::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kTimer && !IsCdBurnInProgress() && !IsCdRipInProgress()) {
-        const int packed = IsPlayerBusy() ? GetProcessingLoadPercent() * 256 + GetBufferUsagePercent() : 0;
+        const int packed = IsPlayerBusy() ? GetProcessLoadPercent() * 256 + GetBufferLoadPercent() : 0;
         DrawValues(packed);
     }
     CFrameWnd::OnTimer(nIDEvent);

@@ -1,7 +1,7 @@
 #include "shellui/UndoHistoryBar.h"
 
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 
 #include "resource_frame.h"
 

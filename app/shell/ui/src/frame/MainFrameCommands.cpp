@@ -19,7 +19,7 @@
 #include "playbackdevices/DeviceSettings.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/neighbours/TransportPanel.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "playback/AudioFileMemoryCache.h"
 #include "winui/ShellApi.h"
 

@@ -10,7 +10,7 @@
 #include "shell/SettingsStore.h"
 #include "shellui/PathParts.h"
 #include "shellui/neighbours/FrameWindows.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "winui/DragDrop.h"
 
 #include <strings.h>

@@ -9,7 +9,7 @@
 #include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
 
 #include <strings.h>

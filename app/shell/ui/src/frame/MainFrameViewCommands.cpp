@@ -11,7 +11,7 @@
 #include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
-#include "shellui/neighbours/WaveEditorWindow.h"
+#include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
 #include "shellui/AppObject.h"
 
@@ -143,7 +143,7 @@ void CQVTMDIFrame::OnToolTransportPanel()
 void CQVTMDIFrame::OnUpdateViewMixer(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(!(editor && editor->m_bBusy));
+    pCmdUI->Enable(!(editor && editor->IsBusy()));
     pCmdUI->SetCheck(m_pMixer && m_pMixer->m_hWnd && m_pMixer->IsWindowVisible());
 }
 
@@ -155,7 +155,7 @@ void CQVTMDIFrame::OnViewMixer()
 void CQVTMDIFrame::OnUpdateToolSpectrum(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(editor && !editor->m_bBusy && m_pSpectrum == nullptr);
+    pCmdUI->Enable(editor && !editor->IsBusy() && m_pSpectrum == nullptr);
 }
 
 void CQVTMDIFrame::OnToolSpectrum()

@@ -48,18 +48,6 @@ inline BOOL IsCdRipInProgress()
     return FALSE;
 }
 
-// How full the playing operation's buffers are and how much of the block
-// time its processing takes, 0 to 100. Stand in until the playback engine
-// reports them: 0.
-inline int GetBufferUsagePercent()
-{
-    return 0;
-}
-inline int GetProcessingLoadPercent()
-{
-    return 0;
-}
-
 // Stand in until the audio device dialogs exist: no device is chosen, so the
 // names are empty (buffers of at least 1 byte).
 void GetOutputDeviceName(LPSTR buffer);

@@ -1,0 +1,51 @@
+#include "shellui/WaveEditor.h"
+
+#include "shellui/MainFrame.h"
+
+IMPLEMENT_DYNAMIC(CQVTWaveEditMan, CQVTMDIChildWindow)
+
+namespace {
+
+WaveEditorMaker editorMaker = nullptr;
+std::string lastEditorFileFolder;
+
+} // namespace
+
+void SetWaveEditorMaker(WaveEditorMaker maker)
+{
+    editorMaker = maker;
+}
+
+CQVTWaveEditMan* MakeWaveEditor()
+{
+    return editorMaker ? editorMaker() : nullptr;
+}
+
+BOOL CanCloseAllWaveEditors()
+{
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame)
+        return TRUE;
+    for (CQVTWaveEditMan* editor = frame->FindBottomWaveEditor(); editor;
+         editor = frame->FindPreviousWaveEditor(editor))
+        if (!editor->CanCloseWindow())
+            return FALSE;
+    return TRUE;
+}
+
+const std::string& GetLastEditorFileFolder()
+{
+    return lastEditorFileFolder;
+}
+
+void SetLastEditorFileFolder(const std::string& folder)
+{
+    lastEditorFileFolder = folder;
+}
+
+void ShowErrorWithText(UINT stringId, LPCSTR text)
+{
+    CString message;
+    message.Format(stringId, text ? text : "");
+    AfxMessageBox(message.GetString(), MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,134 @@
+// Input monitoring: started on the chosen input device for a registered
+// monitor window, its state messages, the nested suspension, and playback,
+// which takes the device's place and gives it back when it stops.
+#include "PlaybackFixture.h"
+
+#include "playback/WaveOperation.h"
+#include "playbackdevices/DeviceSettings.h"
+
+#include "win32/nulldevice.h"
+#include "winui/Session.h"
+#include "winui/afxwin.h"
+
+#include <utility>
+
+namespace {
+
+class MonitorWindow : public CWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> states;
+
+protected:
+    afx_msg LRESULT OnState(WPARAM wParam, LPARAM lParam)
+    {
+        states.emplace_back(wParam, lParam);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MonitorWindow, CWnd)
+ON_MESSAGE(kMonitorStateMessage, &MonitorWindow::OnState)
+END_MESSAGE_MAP()
+
+using States = std::vector<std::pair<WPARAM, LPARAM>>;
+
+class MonitoringTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        NullDevice_Reset();
+        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+        WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
+    }
+    void TearDown() override
+    {
+        controller.RegisterMonitorWindow(window.m_hWnd, FALSE);
+        controller.StopOperation(kOutputSlot);
+        window.DestroyWindow();
+        NullDevice_Reset();
+    }
+
+    // The states posted since the last call.
+    States Posted()
+    {
+        winui::PumpUntil([] { return false; }, 50);
+        States states;
+        states.swap(window.states);
+        return states;
+    }
+
+    MonitorWindow window;
+};
+
+} // namespace
+
+TEST_F(MonitoringTest, TheChosenInputDeviceIsMonitoredWhileTheWindowIsRegistered)
+{
+    controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+    EXPECT_EQ(Posted(), (States{{3, 0}}));
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+    EXPECT_TRUE(controller.IsMonitoringRequested());
+    // Plain monitoring is not a recording and keeps no one from quitting.
+    EXPECT_EQ(controller.GetRecordingOperation(), nullptr);
+    EXPECT_FALSE(controller.IsAudioBusy());
+    controller.RegisterMonitorWindow(window.m_hWnd, FALSE);
+    EXPECT_EQ(Posted(), (States{{5, 0}}));
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(MonitoringTest, NoInputDeviceOrARefusingOneIsReportedAndLeavesNoOperation)
+{
+    WriteDeviceNameSetting(kInputDeviceKey, "No such device");
+    controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+    // No device still lets the window run its meters: 3.
+    EXPECT_EQ(Posted(), (States{{3, 0}}));
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    EXPECT_FALSE(controller.IsMonitoringRequested());
+
+    WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
+    NullDevice_RefuseFormat(NULLDIR_INPUT, 0, 0, 0, 0, WAVERR_BADFORMAT);
+    controller.SetMonitoring(TRUE, 0, 0);
+    const States states = Posted();
+    ASSERT_FALSE(states.empty());
+    EXPECT_EQ(states.back(), (std::pair<WPARAM, LPARAM>{4, 0}));
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(MonitoringTest, NestedSuspensionsResumeOnlyAtTheOutermost)
+{
+    controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+    Posted();
+    controller.SuspendMonitoring();
+    controller.SuspendMonitoring();
+    EXPECT_EQ(Posted(), (States{{5, 1}}));
+    controller.ResumeMonitoring();
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    EXPECT_TRUE(Posted().empty());
+    controller.ResumeMonitoring();
+    EXPECT_EQ(Posted(), (States{{3, 1}}));
+    EXPECT_NE(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(MonitoringTest, PlaybackTakesTheMonitorsPlaceAndItsStopGivesItBack)
+{
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
+    auto document = DocumentOf(Path("a.wav"), 5000);
+    controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+    Posted();
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.document = document.get();
+    request.deviceIndex = static_cast<int>(waveOutGetNumDevs()) - 1;
+    request.format = &format;
+    request.rangeEnd = kOpenEnd;
+    request.loopCount = 0;
+    ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    EXPECT_EQ(Posted(), (States{{5, 0}}));
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_NE(controller.GetInputOperation(), nullptr);
+    EXPECT_EQ(Posted(), (States{{3, 0}}));
+}
