@@ -59,6 +59,7 @@ target_sources(winui PRIVATE
   src/window_geometry.cpp
   src/window_show.cpp
   src/window_table.cpp
+  src/caption.cpp
   src/window_view.cpp
   src/wnd.cpp
   src/wnd_handlers.cpp

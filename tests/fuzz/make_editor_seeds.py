@@ -39,3 +39,22 @@ write('fuzz_mixer_settings', 'volume_only', MIXER2 + block(b'') + AUTOMATE + blo
 write('fuzz_mixer_settings', 'count_too_large',
       MIXER2 + block(STATE) + AUTOMATE + block(struct.pack('<III', 32, 16, 1000) + struct.pack('<fqI', 1.0, 5, 0)))
 write('fuzz_mixer_settings', 'huge_n', MIXER2 + struct.pack('<I', 0xFFFFFFFF) + b'abcd')
+
+
+def box(kind, payload):
+    return struct.pack('>I', len(payload) + 8) + kind + payload
+
+
+def chpl(version, chapters):
+    out = bytes([version, 0, 0, 0]) + (b'\0\0\0\0' if version else b'') + bytes([len(chapters)])
+    for start, title in chapters:
+        out += struct.pack('>Q', start) + bytes([len(title)]) + title
+    return out
+
+
+CHAPTERS = [(0, b'Intro'), (15000000, b'Second part')]
+write('fuzz_mp4_chapters', 'udta_chpl', box(b'udta', box(b'meta', b'\0' * 12) + box(b'chpl', chpl(1, CHAPTERS))))
+write('fuzz_mp4_chapters', 'payload_v1', chpl(1, CHAPTERS))
+write('fuzz_mp4_chapters', 'payload_v0', chpl(0, CHAPTERS))
+write('fuzz_mp4_chapters', 'title_past_end', chpl(1, [(0, b'x')])[:-1] + b'\xff')
+write('fuzz_mp4_chapters', 'large_box', struct.pack('>I', 1) + b'udta' + struct.pack('>Q', 24) + box(b'chpl', b''))

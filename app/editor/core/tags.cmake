@@ -4,6 +4,7 @@ target_sources(qa_editor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/DsdTag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/TagRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/TagUtilities.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/ChapterList.cpp
 )
 target_sources(qa_editor_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/src/TagCarry.cpp)
-target_link_libraries(qa_editor_core PUBLIC VxMP3)
+target_link_libraries(qa_editor_core PUBLIC VxMP3 PodAccess)

@@ -11,7 +11,10 @@ public:
     ~MenuBarHost() override;
 
     void Refresh() { menuItemsChanged(); }
-    void resized() override { bar_.setBounds(getLocalBounds()); }
+    void resized() override;
+    // The maximised MDI child's minimise, restore and close buttons stand at
+    // the bar's right end while there is one.
+    void UpdateChildButtons();
     // A disabled window's bar opens no menu.
     void enablementChanged() override { bar_.setInterceptsMouseClicks(isEnabled(), isEnabled()); }
 
@@ -22,8 +25,15 @@ private:
     void menuItemSelected(int id, int topLevelIndex) override;
     void menuBarActivated(bool active) override;
 
+    // The owner's active MDI child when it is maximised, else null.
+    HWND MaximisedChild() const;
+
     HWND owner_;
     juce::MenuBarComponent bar_;
+    juce::TextButton childButtons_[3];
 };
+
+// After an MDI child of the client was maximised, restored, activated or closed.
+void RefreshChildButtonsOfClient(HWND mdiClient);
 
 } // namespace winui::detail

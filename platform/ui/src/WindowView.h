@@ -47,13 +47,24 @@ public:
     // the window's, so a dialog still hears Enter and Escape.
     bool keyPressed(const juce::KeyPress& key) override;
     bool keyStateChanged(bool isKeyDown) override;
+    // The caption and the sizing border: WM_NCLBUTTONDOWN and UP with the
+    // hit-test code, a drag that moves or sizes the window, a double click
+    // on the caption that maximises or restores it.
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void mouseDoubleClick(const juce::MouseEvent& e) override;
 
 private:
     void ReportUserGeometry();
+    LRESULT HitAt(const juce::MouseEvent& e, POINT* screen) const;
 
     HWND hwnd_;
     ClientView client_;
     bool applying_ = false;
+    int pressedHit_ = HTNOWHERE; // the hit of the press being dragged
+    juce::Point<int> pressScreen_;
+    RECT pressRect_{};
 };
 
 // Puts a top-level window on the desktop or takes it off, by its visibility,

@@ -1,10 +1,12 @@
 // The plain window's handling of messages no class and no object took.
+#include "Caption.h"
 #include "GdiObjects.h"
 #include "Messages.h"
 #include "WindowClass.h"
 #include "WindowView.h"
 
 #include "winui/Cursor.h"
+#include "winui/FrameWnd.h"
 
 #include <cstring>
 
@@ -66,7 +68,24 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
         w.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         if (w.view && !w.IsChild())
             w.view->setName(juce::String::fromUTF8(w.text.c_str()));
+        if (w.view && HasCaption(w))
+            w.view->repaint();
         return TRUE;
+    case WM_NCHITTEST:
+        return NonClientHitTest(w, ScreenToWindowPoint(w.hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
+    case WM_NCLBUTTONDOWN:
+        // A press on an MDI child's frame activates it.
+        if ((w.exStyle & WS_EX_MDICHILD) && w.parent)
+            ::SendMessage(w.parent, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w.hwnd), 0);
+        return 0;
+    case WM_NCLBUTTONUP:
+        if (const UINT command = CaptionButtonCommand(w, static_cast<int>(wParam)))
+            ::SendMessage(w.hwnd, WM_SYSCOMMAND, command, lParam);
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        if (wParam == HTCAPTION && (w.style & WS_MAXIMIZEBOX))
+            ::SendMessage(w.hwnd, WM_SYSCOMMAND, (w.style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        return 0;
     case WM_GETTEXT: {
         if (wParam == 0 || lParam == 0)
             return 0;

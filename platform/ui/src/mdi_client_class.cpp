@@ -2,7 +2,9 @@
 // one losing and the one gaining it), maximising, tiling and cascading, and
 // the list of the windows at the end of the frame's Window menu.
 #include "MdiClient.h"
+#include "MenuBarHost.h"
 #include "Messages.h"
+#include "WindowView.h"
 
 #include "winui/FrameWnd.h"
 #include "winui/Menu.h"
@@ -71,6 +73,11 @@ void MdiClientClass::Activate(WindowRecord& w, HWND child)
         ::SendMessage(old, WM_MDIACTIVATE, lost, gained);
     if (::IsWindow(child))
         ::SendMessage(child, WM_MDIACTIVATE, lost, gained);
+    // Both captions change colour.
+    for (HWND h : {old, child})
+        if (RecordPtr r = h ? FindWindowRecord(h) : nullptr; r && r->view)
+            r->view->repaint();
+    RefreshChildButtonsOfClient(w.hwnd);
     RefreshWindowMenu(w);
 }
 
@@ -92,6 +99,7 @@ void MdiClientClass::Forget(WindowRecord& w, HWND child)
     if (next == nullptr) {
         // The last window going: it hears that it lost the activation.
         ::SendMessage(child, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child), 0);
+        RefreshChildButtonsOfClient(w.hwnd);
         RefreshWindowMenu(w);
         return;
     }

@@ -9,11 +9,68 @@
 #include "TextLayout.h"
 #include "WindowView.h"
 
+#include "winui/FrameWnd.h"
+
 namespace winui::detail {
 
 MenuBarHost::MenuBarHost(HWND owner) : owner_(owner), bar_(this)
 {
     addAndMakeVisible(bar_);
+    static const char* const glyphs[3] = {"_", "\xe2\x9d\x90", "x"};
+    static const UINT commands[3] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+    for (int i = 0; i < 3; ++i) {
+        juce::TextButton& button = childButtons_[i];
+        button.setButtonText(juce::String::fromUTF8(glyphs[i]));
+        button.setWantsKeyboardFocus(false);
+        const UINT command = commands[i];
+        button.onClick = [this, command] {
+            if (const HWND child = MaximisedChild(); child && ::IsWindowEnabled(owner_))
+                ::PostMessage(child, WM_SYSCOMMAND, command, 0);
+        };
+        addChildComponent(button);
+    }
+}
+
+HWND MenuBarHost::MaximisedChild() const
+{
+    RecordPtr w = FindWindowRecord(owner_);
+    if (!w)
+        return nullptr;
+    for (HWND child : w->children) {
+        char name[16] = {};
+        if (::GetClassName(child, name, sizeof name) > 0 && juce::String(name).equalsIgnoreCase("mdiclient")) {
+            BOOL maximised = FALSE;
+            const auto active =
+                reinterpret_cast<HWND>(::SendMessage(child, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximised)));
+            return active && maximised ? active : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void MenuBarHost::resized()
+{
+    const bool shown = MaximisedChild() != nullptr;
+    auto area = getLocalBounds();
+    const int size = area.getHeight();
+    for (int i = 2; i >= 0; --i) {
+        childButtons_[i].setVisible(shown);
+        if (shown)
+            childButtons_[i].setBounds(area.removeFromRight(size).reduced(1));
+    }
+    bar_.setBounds(area);
+}
+
+void MenuBarHost::UpdateChildButtons()
+{
+    resized();
+    repaint();
+}
+
+void RefreshChildButtonsOfClient(HWND mdiClient)
+{
+    if (RecordPtr frame = FindWindowRecord(::GetParent(mdiClient)); frame && frame->menuBar)
+        frame->menuBar->UpdateChildButtons();
 }
 
 MenuBarHost::~MenuBarHost()

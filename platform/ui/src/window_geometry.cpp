@@ -1,15 +1,20 @@
 // Window and client rectangles, moving and sizing, coordinate conversions.
+#include "Caption.h"
 #include "Geometry.h"
 #include "Messages.h"
 #include "Painting.h"
 #include "WindowView.h"
+
+#include "winui/FrameWnd.h"
 
 namespace winui::detail {
 
 int EdgeWidth(const WindowRecord& w)
 {
     const bool framedByManager = !w.IsChild() && (w.style & WS_CAPTION) == WS_CAPTION;
-    if (framedByManager)
+    // A maximised MDI child's frame lies outside its parent's client area.
+    const bool maximisedChild = (w.exStyle & WS_EX_MDICHILD) && (w.style & WS_MAXIMIZE);
+    if (framedByManager || maximisedChild)
         return 0;
     int edge = 0;
     if (w.style & WS_BORDER)
@@ -33,7 +38,7 @@ int MenuBarHeight(const WindowRecord& w)
 Insets NonClientInsets(const WindowRecord& w)
 {
     const int e = EdgeWidth(w);
-    return {e, e + MenuBarHeight(w), e, e};
+    return {e, e + CaptionHeight(w) + MenuBarHeight(w), e, e};
 }
 
 RECT ClientRectOf(const WindowRecord& w)

@@ -1,9 +1,12 @@
 // Showing, hiding, maximising and enabling windows.
 #include "Geometry.h"
+#include "MenuBarHost.h"
 #include "Messages.h"
 #include "Session.h"
 #include "WindowOps.h"
 #include "WindowView.h"
+
+#include "winui/FrameWnd.h"
 
 namespace winui::detail {
 namespace {
@@ -99,6 +102,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             w->showState = SW_SHOWNORMAL;
         break;
     }
+    if (w->exStyle & WS_EX_MDICHILD)
+        RefreshChildButtonsOfClient(w->parent);
     if (!wasVisible) {
         Deliver(w, WM_SHOWWINDOW, TRUE, 0);
         ::InvalidateRect(hWnd, nullptr, TRUE); // before the desktop may paint it

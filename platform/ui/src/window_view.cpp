@@ -1,5 +1,6 @@
 // The components of a window: edges, menu bar and client area, and the
 // desktop window of a top-level window when there is a display.
+#include "Caption.h"
 #include "GdiObjects.h"
 #include "Geometry.h"
 #include "MenuBarHost.h"
@@ -13,6 +14,9 @@
 #include "WindowView.h"
 
 #include "winui/DragDrop.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace winui::detail {
 
@@ -96,6 +100,76 @@ WindowView::WindowView(HWND hwnd) : hwnd_(hwnd), client_(hwnd)
 {
     setOpaque(false);
     addAndMakeVisible(client_);
+}
+
+LRESULT WindowView::HitAt(const juce::MouseEvent& e, POINT* screen) const
+{
+    RECT r{};
+    ::GetWindowRect(hwnd_, &r);
+    *screen = POINT{r.left + e.getPosition().x, r.top + e.getPosition().y};
+    return ::SendMessage(hwnd_, WM_NCHITTEST, 0, MAKELPARAM(screen->x, screen->y));
+}
+
+void WindowView::mouseDown(const juce::MouseEvent& e)
+{
+    POINT screen{};
+    const LRESULT hit = HitAt(e, &screen);
+    if (hit == HTCLIENT || hit == HTNOWHERE || !AcceptsInput(hwnd_))
+        return;
+    pressedHit_ = static_cast<int>(hit);
+    pressScreen_ = e.getScreenPosition();
+    RecordPtr w = FindWindowRecord(hwnd_);
+    if (w)
+        pressRect_ = w->rect;
+    ::SendMessage(hwnd_, WM_NCLBUTTONDOWN, static_cast<WPARAM>(hit), MAKELPARAM(screen.x, screen.y));
+    repaint();
+}
+
+void WindowView::mouseDrag(const juce::MouseEvent& e)
+{
+    RecordPtr w = FindWindowRecord(hwnd_);
+    if (!w || pressedHit_ == HTNOWHERE || pressedHit_ == HTCLOSE || pressedHit_ == HTMAXBUTTON ||
+        pressedHit_ == HTMINBUTTON || (w->style & WS_MAXIMIZE))
+        return;
+    const juce::Point<int> d = e.getScreenPosition() - pressScreen_;
+    RECT r = pressRect_;
+    const int hit = pressedHit_;
+    if (hit == HTCAPTION) {
+        r = RECT{r.left + d.x, r.top + d.y, r.right + d.x, r.bottom + d.y};
+    } else {
+        const int minimum = 2 * EdgeWidth(*w) + CaptionHeight(*w) + 20;
+        if (hit == HTLEFT || hit == HTTOPLEFT || hit == HTBOTTOMLEFT)
+            r.left = std::min(r.left + d.x, r.right - minimum);
+        if (hit == HTRIGHT || hit == HTTOPRIGHT || hit == HTBOTTOMRIGHT)
+            r.right = std::max(r.right + d.x, r.left + minimum);
+        if (hit == HTTOP || hit == HTTOPLEFT || hit == HTTOPRIGHT)
+            r.top = std::min(r.top + d.y, r.bottom - minimum);
+        if (hit == HTBOTTOM || hit == HTBOTTOMLEFT || hit == HTBOTTOMRIGHT)
+            r.bottom = std::max(r.bottom + d.y, r.top + minimum);
+    }
+    ::MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void WindowView::mouseUp(const juce::MouseEvent& e)
+{
+    const int pressed = std::exchange(pressedHit_, HTNOWHERE);
+    if (pressed == HTNOWHERE)
+        return;
+    repaint();
+    POINT screen{};
+    const LRESULT hit = HitAt(e, &screen);
+    // A button acts only when the press ends on it.
+    const bool button = pressed == HTCLOSE || pressed == HTMAXBUTTON || pressed == HTMINBUTTON;
+    if (!button || hit == pressed)
+        ::SendMessage(hwnd_, WM_NCLBUTTONUP, static_cast<WPARAM>(pressed), MAKELPARAM(screen.x, screen.y));
+}
+
+void WindowView::mouseDoubleClick(const juce::MouseEvent& e)
+{
+    POINT screen{};
+    const LRESULT hit = HitAt(e, &screen);
+    if (hit == HTCAPTION && AcceptsInput(hwnd_))
+        ::SendMessage(hwnd_, WM_NCLBUTTONDBLCLK, HTCAPTION, MAKELPARAM(screen.x, screen.y));
 }
 
 bool WindowView::keyPressed(const juce::KeyPress& key)
@@ -197,6 +271,8 @@ void WindowView::paint(juce::Graphics& g)
             g.fillRect(r.getRight() - 1, r.getY(), 1, r.getHeight());
         }
     }
+    // Over the frame: the caption bar (a maximised child has neither).
+    PaintCaption(*w, g, pressedHit_);
 }
 
 void WindowView::userTriedToCloseWindow()

@@ -6,7 +6,9 @@
 #include "shell/SingleInstance.h"
 #include "shellui/FrameHandOver.h"
 #include "shellui/WaveEditor.h"
+#include "resource_mainframe.h"
 #include "winui/DragDrop.h"
+#include "winui/FileDialog.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -143,15 +145,36 @@ TEST_F(OpenFileTest, DroppedFilesOpenInOrderAndAMissingOneIsReported)
     EXPECT_EQ(frame->CountWaveEditors(), 2);
 }
 
-TEST_F(OpenFileTest, ADroppedPathTooLongForTheBufferIsSkippedNotCut)
+TEST_F(OpenFileTest, APathTooLongForTheBuffersIsRefusedWithAMessageNotCut)
 {
-    // Cut to 259 characters it would name this existing file.
+    // Cut to 259 characters it would name this existing file; the long one exists too.
     const std::string folder = files_.path() + "/";
     const std::string cut = folder + std::string(259 - folder.size() - 4, 'n') + ".wav";
     ASSERT_EQ(cut.size(), 259u);
     WriteWave(cut, 1000);
+    WriteWave(cut + "x", 1000);
+    const auto refusedOnce = [this] {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find("longer than 259 bytes"), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[0].find(".wavx"), std::string::npos) << boxes[0];
+        boxes.clear();
+    };
+    // Dropped: the others still open.
     EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {cut + "x", files_.file("two.wav")}));
     EXPECT_EQ(EditorTitles(frame), std::vector<std::string>{"two.wav"});
+    refusedOnce();
+    // Chosen in the Open dialog.
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+        winui::FileDialogAnswer answer;
+        answer.result = IDOK;
+        answer.names = {cut + "x"};
+        return answer;
+    });
+    frame->SendMessage(WM_COMMAND, IDM_FILE_OPEN, 0);
+    winui::PumpPendingMessages();
+    winui::SetFileDialogResponder(nullptr);
+    EXPECT_EQ(frame->CountWaveEditors(), 1);
+    refusedOnce();
 }
 
 TEST_F(OpenFileTest, ASecondInstanceHandsItsPathsToTheFrame)

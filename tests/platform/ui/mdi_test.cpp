@@ -199,4 +199,85 @@ TEST_F(MdiTest, ClosingTheActiveWindowActivatesTheNextOne)
     EXPECT_TRUE(log.back().active);
 }
 
+TEST_F(MdiTest, AWindowHasACaptionWithItsTitleButtonsAndSizingBorder)
+{
+    Doc* a = Open("Alpha");
+    Doc* b = Open("Beta");
+    ASSERT_TRUE(a && b);
+    b->MoveWindow(20, 20, 300, 200);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    CRect client;
+    b->GetClientRect(&client);
+    CRect window;
+    b->GetWindowRect(&window);
+    const int edge = (window.Width() - client.Width()) / 2;
+    EXPECT_GT(edge, 0);
+    EXPECT_EQ(window.Height() - client.Height(), 2 * edge + caption);
+
+    struct Probe {
+        int x, y; // in the window
+        LRESULT hit;
+    };
+    const Probe probes[] = {
+        {150, edge + caption / 2, HTCAPTION},
+        {300 - edge - caption / 2, edge + caption / 2, HTCLOSE},
+        {1, 100, HTLEFT},
+        {299, 199, HTBOTTOMRIGHT},
+        {150, 100, HTCLIENT},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(b->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + p.x, window.top + p.y)), p.hit)
+            << p.x << "," << p.y;
+
+    // The active window's caption in the active colour, the other's not.
+    const auto captionPixels = [&](CWnd* doc, int colour) {
+        const juce::Image image = winui::RenderWindow(doc->m_hWnd);
+        const juce::Colour c = juce::Colour(GetRValue(GetSysColor(colour)), GetGValue(GetSysColor(colour)),
+                                            GetBValue(GetSysColor(colour)));
+        return image.getWidth() - CountPixelsUnlike(image, c, {0, edge + 1, image.getWidth(), 1});
+    };
+    EXPECT_GT(captionPixels(b, COLOR_ACTIVECAPTION), 100);
+    EXPECT_GT(captionPixels(a, COLOR_INACTIVECAPTION), 50);
+    // A press on the other's caption activates it.
+    CRect aWindow;
+    a->GetWindowRect(&aWindow);
+    const LPARAM onCaption = MAKELPARAM(aWindow.left + 40, aWindow.top + edge + caption / 2);
+    a->SendMessage(WM_NCLBUTTONDOWN, a->SendMessage(WM_NCHITTEST, 0, onCaption), onCaption);
+    EXPECT_EQ(frame_->MDIGetActive(), a);
+
+    // The maximise button fills the client without a caption; the caption's
+    // double click restores; the close button closes.
+    b->SendMessage(WM_NCLBUTTONDOWN, HTMAXBUTTON, 0);
+    b->SendMessage(WM_NCLBUTTONUP, HTMAXBUTTON, 0);
+    EXPECT_TRUE(b->IsZoomed());
+    CRect area;
+    ::GetClientRect(frame_->m_hWndMDIClient, &area);
+    b->GetClientRect(&client);
+    EXPECT_EQ(client.Size(), area.Size());
+    b->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    EXPECT_FALSE(b->IsZoomed());
+    const HWND closing = b->m_hWnd;
+    b->SendMessage(WM_NCLBUTTONUP, HTCLOSE, 0);
+    Pump();
+    EXPECT_FALSE(::IsWindow(closing));
+}
+
+TEST_F(MdiTest, AMaximisedWindowsButtonsStandAtTheEndOfTheFramesMenuBar)
+{
+    Doc* a = Open("Alpha");
+    ASSERT_NE(a, nullptr);
+    const auto menuBarEnd = [this] {
+        const juce::Image image = winui::RenderWindow(frame_->m_hWnd);
+        const int y = GetSystemMetrics(SM_CYMENU) / 2;
+        const juce::Colour back = image.getPixelAt(image.getWidth() / 2, y);
+        return CountPixelsUnlike(image, back, {image.getWidth() - 3 * GetSystemMetrics(SM_CYMENU), 0,
+                                               3 * GetSystemMetrics(SM_CYMENU), GetSystemMetrics(SM_CYMENU)});
+    };
+    const int plain = menuBarEnd();
+    frame_->MDIMaximize(a);
+    EXPECT_GT(menuBarEnd(), plain + 20);
+    frame_->MDIRestore(a);
+    EXPECT_EQ(menuBarEnd(), plain);
+}
+
 } // namespace

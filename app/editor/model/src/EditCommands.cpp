@@ -1,7 +1,6 @@
 #include "editor/EditCommands.h"
 
 #include "document/EditClipboard.h"
-#include "editor/EnvelopeTarget.h"
 #include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
 #include "resource_document.h"
@@ -19,17 +18,12 @@ EditClipboard& GetEditorClipboard()
 
 namespace {
 
-// While the envelope edit flag is set the command belongs to the automation
-// lane: its envelope editor runs it when a lane is shown, and the audio is
-// left alone either way.
-template <typename Command>
-bool RunOnEnvelope(const WaveEditorModel& model, Command command)
+// While the envelope edit flag is set the commands belong to the automation
+// lane (the frame hands them to the lane's envelope editor when a lane is
+// shown); the audio is left alone either way.
+bool EnvelopeTakesCommands(const WaveEditorModel& model)
 {
-    if (!model.envelopeEditing)
-        return false;
-    if (EnvelopeCommandTarget* target = EnvelopeCommandsTarget(model))
-        command(*target);
-    return true;
+    return model.envelopeEditing;
 }
 
 // The undo point of every changing command.
@@ -43,8 +37,8 @@ void BeginEdit(WaveEditorModel& model, unsigned textId)
 
 bool CutSelection(WaveEditorModel& model)
 {
-    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.Cut(); }))
-        return model.EnvelopeTarget() != nullptr;
+    if (EnvelopeTakesCommands(model))
+        return false;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -64,8 +58,8 @@ bool CutSelection(WaveEditorModel& model)
 
 bool TrimSelection(WaveEditorModel& model)
 {
-    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.Trim(); }))
-        return model.EnvelopeTarget() != nullptr;
+    if (EnvelopeTakesCommands(model))
+        return false;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -88,8 +82,8 @@ bool TrimSelection(WaveEditorModel& model)
 
 bool EraseSelection(WaveEditorModel& model)
 {
-    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.Erase(); }))
-        return model.EnvelopeTarget() != nullptr;
+    if (EnvelopeTakesCommands(model))
+        return false;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -104,8 +98,8 @@ bool EraseSelection(WaveEditorModel& model)
 
 bool CopySelection(WaveEditorModel& model)
 {
-    if (RunOnEnvelope(model, [](EnvelopeCommandTarget& lane) { lane.CopySelection(); }))
-        return model.EnvelopeTarget() != nullptr;
+    if (EnvelopeTakesCommands(model))
+        return false;
     if (!model.HasSelection())
         return false;
     std::int64_t s = 0, e = 0;
@@ -116,12 +110,6 @@ bool CopySelection(WaveEditorModel& model)
                                                 model.EditChannel());
     model.ClearSelection();
     return done;
-}
-
-bool PasteOnEnvelope(WaveEditorModel& model)
-{
-    const std::int64_t cursor = model.GetCursorFrame();
-    return RunOnEnvelope(model, [cursor](EnvelopeCommandTarget& lane) { lane.Paste(cursor); });
 }
 
 bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start)
@@ -145,8 +133,8 @@ bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start)
 
 bool PasteClipboard(WaveEditorModel& model, bool overwrite)
 {
-    if (PasteOnEnvelope(model))
-        return model.EnvelopeTarget() != nullptr;
+    if (EnvelopeTakesCommands(model))
+        return false;
     EditClipboard& clip = GetEditorClipboard();
     PasteStart start;
     if (!BeginPaste(model, overwrite, &start))

@@ -2,7 +2,6 @@
 
 #include "WorkFileRewrite.h"
 #include "document/EditClipboard.h"
-#include "editor/EditCommands.h"
 #include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
 #include "playback/WaveOperationController.h"
@@ -17,8 +16,9 @@
 int MergeClipboard(WaveEditorModel& model, CWaveOperationController& controller, const EditClipboard& clip,
                    int leftLevel, int rightLevel)
 {
-    if (PasteOnEnvelope(model))
-        return model.EnvelopeTarget() ? 1 : 0;
+    // The automation lane takes the command while the envelope edit flag is set.
+    if (model.envelopeEditing)
+        return 0;
     WaveDocument& doc = model.Document();
     if (clip.GetLength() <= 0 || (!clip.GetList(DOC_CHANNEL_LEFT) && !clip.GetList(DOC_CHANNEL_RIGHT)))
         return 0;

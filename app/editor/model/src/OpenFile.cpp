@@ -268,6 +268,8 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
         model.Beat().Set(meter, tempo, origin);
     if (!IsDsdKind(kind))
         ReadTagsAtOpen(model, path);
+    if (kind == EDFILE_M4A && !options.secondary)
+        ImportMp4Chapters(model, path);
     model.NotifyDocumentChanged(true);
     model.modified = false;
     PushUndoRecord(&model.Undo(), &doc, &model.Markers(), -1, -1, static_cast<DWORD>(model.GetSelectionChannel()),

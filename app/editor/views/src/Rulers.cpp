@@ -288,35 +288,36 @@ void CQVTWaveEditor::DrawAmplitudeLabel(CDC* dc, int y, double percent, bool int
 void CQVTWaveEditor::DrawVerticalRuler(CDC* dc)
 {
     std::fill(std::begin(labelY_), std::end(labelY_), -1);
-    const int step = static_cast<int>(VerticalLabelStep(vertical_.level));
-    if (step < 1)
+    // Whole percents up to level 5; the edit window's levels 6 and 7 label tenths.
+    const double step = VerticalLabelStep(vertical_.level);
+    if (step < 0.2 - 1e-9)
         return;
-    const int count = 100 / step;
+    const bool integerForm = step >= 1;
     const RECT& wave = layout_.wave;
     const int h = (wave.bottom - wave.top) / 2 * 2;
     const int p = h * vertical_.factor / (channels_ == 2 ? 4 : 2) - laneMargin_;
     const int half = charHeight_ / 2;
-    const auto store = [this](int lane, int g, bool negative, int y) {
-        const int slot = g == 100 ? 0 : g == 50 ? 1 : -1;
+    const auto store = [this](int lane, double g, bool negative, int y) {
+        const int slot = std::fabs(g - 100) < 1e-9 ? 0 : std::fabs(g - 50) < 1e-9 ? 1 : -1;
         if (slot >= 0)
             labelY_[lane * 4 + slot + (negative ? 2 : 0)] = y;
     };
-    for (int i = 0; i <= count; ++i) {
-        const int g = i * step;
-        const int offset = g * p / 100;
+    for (int i = 0; i * step <= 100 + 1e-9; ++i) {
+        const double g = i * step;
+        const int offset = static_cast<int>(g * p / 100);
         for (int sign : {1, -1}) {
-            if (g == 0 && sign < 0)
+            if (i == 0 && sign < 0)
                 break;
             const int y = layout_.laneCentreY[0] - sign * offset;
             if (wave.top + half < y && y < layout_.laneSplitY - half) {
-                DrawAmplitudeLabel(dc, y, sign * g, true);
+                DrawAmplitudeLabel(dc, y, sign * g, integerForm);
                 store(0, g, sign < 0, y);
             }
             if (channels_ != 2)
                 continue;
             const int y2 = layout_.laneCentreY[1] - sign * offset;
             if (layout_.laneSplitY + half < y2 && y2 <= wave.bottom - half) {
-                DrawAmplitudeLabel(dc, y2, sign * g, true);
+                DrawAmplitudeLabel(dc, y2, sign * g, integerForm);
                 store(1, g, sign < 0, y2);
             }
         }

@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// While a selection is dragged outside the wave area, the view scrolls toward the pointer.
+constexpr UINT_PTR kAutoScrollTimer = 100;
+constexpr UINT kAutoScrollPeriodMs = 50;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CQVTWaveEditWnd, CQVTWaveEditor)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
@@ -17,6 +25,7 @@ ON_WM_HSCROLL()
 ON_WM_CONTEXTMENU()
 ON_WM_SETCURSOR()
 ON_WM_CREATE()
+ON_WM_TIMER()
 ON_MESSAGE(UWM_SLIDER_POS, &CQVTWaveEditWnd::OnSliderPosition)
 END_MESSAGE_MAP()
 
@@ -24,12 +33,61 @@ CQVTWaveEditWnd::CQVTWaveEditWnd()
 {
     colourSet = 1;
     showSelectionZoom = TRUE;
+    // Full scale stops a text line short of each lane's edges.
+    SetLaneMargin(charHeight());
+}
+
+namespace {
+
+void FillVerticalGradient(CDC* dc, int left, int right, int from, int to, COLORREF a, COLORREF b)
+{
+    const int rows = std::abs(to - from);
+    const int step = to >= from ? 1 : -1;
+    for (int i = 0; i < rows; ++i) {
+        const double t = rows > 1 ? static_cast<double>(i) / (rows - 1) : 0.0;
+        const auto mix = [t](int x, int y) { return static_cast<BYTE>(x + (y - x) * t + 0.5); };
+        dc->FillSolidRect(left, from + i * step, right - left, 1,
+                          RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)),
+                              mix(GetBValue(a), GetBValue(b))));
+    }
+}
+
+} // namespace
+
+void CQVTWaveEditWnd::DrawBackground(CDC* dc)
+{
+    const RECT& wave = layout().wave;
+    const COLORREF back = Colour(WaveColour::WaveBack), white = RGB(255, 255, 255);
+    {
+        CPen pen(PS_SOLID, 1, Colour(WaveColour::GuideLine));
+        CBrush brush(BackGradFill() ? white : back);
+        CPen* oldPen = dc->SelectObject(&pen);
+        CBrush* oldBrush = dc->SelectObject(&brush);
+        dc->Rectangle(wave.left - 1, wave.top - 1, wave.right + 1, wave.bottom + 1);
+        dc->SelectObject(oldBrush);
+        dc->SelectObject(oldPen);
+    }
+    if (!BackGradFill())
+        return;
+    const int h = wave.bottom - wave.top, m = wave.top + h / 2;
+    const bool stereo = channels() == 2;
+    const int band = (stereo ? h / 4 : h / 2) * 80 / 100;
+    // From the background at the lane edges to white a band inside them.
+    FillVerticalGradient(dc, wave.left, wave.right, wave.top, wave.top + band, back, white);
+    if (stereo) {
+        FillVerticalGradient(dc, wave.left, wave.right, m, m - band, back, white);
+        FillVerticalGradient(dc, wave.left, wave.right, m, m + band, back, white);
+        dc->FillSolidRect(wave.left, m - band, wave.right - wave.left, 1, white);
+    }
+    FillVerticalGradient(dc, wave.left, wave.right, wave.bottom, wave.bottom - band, back, white);
+    dc->FillSolidRect(wave.left, wave.bottom - band, wave.right - wave.left, 1, white);
+    dc->FillSolidRect(wave.left, wave.top, wave.right - wave.left, 1, back);
 }
 
 BOOL CQVTWaveEditWnd::DrawWaveform(CDC* dc)
 {
-    if (verticalZoom().level < 6)
-        DrawVerticalRuler(dc);
+    DrawBackground(dc);
+    DrawVerticalRuler(dc);
     DrawGuideLines(dc);
     const BOOL drawn = DrawWaveformAdaptive(dc);
     DrawMarkers(dc);
@@ -171,8 +229,12 @@ void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
             PressHand(point);
         return;
     }
-    // The pen is not offered: its strokes start nowhere.
-    if (toolCommand == IDM_CURSOR_PEN || Busy() || model_->IsDocumentEmpty())
+    if (toolCommand == IDM_CURSOR_PEN) {
+        if (!Busy() && PenMayDraw())
+            PressPen(point);
+        return;
+    }
+    if (Busy() || model_->IsDocumentEmpty())
         return;
     if (InTimeRuler(point)) {
         const int marker = MarkerAt(point);
@@ -207,6 +269,10 @@ void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
     pressX_ = point.x;
     pressTime_ = ::GetTickCount();
     dragging_ = true;
+    dragChannel_ = channel_;
+    lastPointer_ = point;
+    autoScrollTicks_ = 0;
+    SetTimer(kAutoScrollTimer, kAutoScrollPeriodMs, nullptr);
     SetCapture();
     model_->SetCursorFrame(anchor_);
 }
@@ -217,15 +283,62 @@ void CQVTWaveEditWnd::OnMouseMove(UINT, CPoint point)
         MoveHand(point);
         return;
     }
+    if (penDrag_) {
+        MovePen(point);
+        return;
+    }
     pointerSeen_ = true;
     UpdatePointerZone(point);
+    UpdateTip(point);
+    lastPointer_ = point;
+    MoveDrag(point);
+}
+
+void CQVTWaveEditWnd::MoveDrag(CPoint point)
+{
     if (!dragging_ || !model_)
         return;
+    // A drag begun in one lane's band takes both lanes past the middle, and back.
+    const RECT& wave = layout().wave;
+    const int middle = (wave.top + wave.bottom) / 2;
+    if (dragChannel_ == SELECT_LEFT)
+        channel_ = point.y >= middle ? SELECT_BOTH : SELECT_LEFT;
+    else if (dragChannel_ == SELECT_RIGHT)
+        channel_ = point.y < middle ? SELECT_BOTH : SELECT_RIGHT;
     const std::int64_t frame = Dragged(point.x) ? FrameAt(point.x) : anchor_;
     if (frame == anchor_)
         model_->ClearSelection();
     else
         model_->SetSelection(anchor_, frame, channel_);
+}
+
+void CQVTWaveEditWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kAutoScrollTimer || !dragging_) {
+        CQVTWaveEditor::OnTimer(nIDEvent);
+        return;
+    }
+    const CPoint point = lastPointer_;
+    const RECT& wave = layout().wave;
+    if (InWaveArea(point)) {
+        autoScrollTicks_ = 0;
+        return;
+    }
+    if (autoScrollTicks_ == 0)
+        MoveDrag(point);
+    // Lines for the first ticks, then pages.
+    const bool pages = autoScrollTicks_ > 20;
+    if (point.x >= wave.left && point.x < wave.right)
+        OnVScroll(point.y < wave.top ? (pages ? SB_PAGEUP : SB_LINEUP) : (pages ? SB_PAGEDOWN : SB_LINEDOWN), 0,
+                  nullptr);
+    else if (point.x < wave.left ? firstVisibleFrame() > 0 : XToFrame(wave.right) < GetDisplayLength())
+        OnHScroll(point.x < wave.left ? (pages ? SB_PAGELEFT : SB_LINELEFT) : (pages ? SB_PAGERIGHT : SB_LINERIGHT),
+                  0, nullptr);
+    TakeScrollPositions();
+    CPoint held = point;
+    held.x = std::clamp<LONG>(point.x, wave.left, std::max<LONG>(wave.left, wave.right - 1));
+    MoveDrag(held);
+    ++autoScrollTicks_;
 }
 
 void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
@@ -236,10 +349,18 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
             ::ReleaseCapture();
         return;
     }
+    if (penDrag_) {
+        penDrag_ = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        CommitPen();
+        return;
+    }
     if (!dragging_ || Busy())
         return;
     OnMouseMove(nFlags, point);
     dragging_ = false;
+    KillTimer(kAutoScrollTimer);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     std::int64_t start = -1, end = -1;

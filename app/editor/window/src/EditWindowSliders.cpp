@@ -38,6 +38,9 @@ int CQVTWaveEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     horizontalSlider_.Create(CRect(0, 0, 0, 0), this, 0, 1, kHorizontalSliderId, FALSE, FALSE, FALSE);
     verticalSlider_.Create(CRect(0, 0, 0, 0), this, 0, kVerticalSteps - 1, kVerticalSliderId, TRUE, FALSE, FALSE);
+    tip_.Create(this);
+    tip_.AddTool(this, "");
+    tip_.Activate(FALSE);
     UpdateSideControls();
     return 0;
 }

@@ -114,6 +114,10 @@ HCURSOR CQVTWaveEditWnd::PointerShape() const
         if (pointerZone_ != 0)
             return LoadEditorPointer(kPointerGrab);
         break;
+    case IDM_CURSOR_PEN:
+        if (PenMayDraw())
+            return ::LoadCursor(nullptr, IDC_CROSS);
+        break;
     default:
         break;
     }
@@ -172,4 +176,30 @@ void CQVTWaveEditWnd::ZoomToRange(std::int64_t start, std::int64_t end)
     TakeScrollPositions();
     Invalidate(FALSE);
     Scrolled();
+}
+
+void CQVTWaveEditWnd::UpdateTip(CPoint point)
+{
+    std::string text;
+    const RECT& wave = layout().wave;
+    const std::int64_t documentEnd = std::max<std::int64_t>(wave.left, FrameToX(GetDisplayLength()));
+    if (model_ && !dragging_ && !Busy() && point.x >= wave.left && point.x <= documentEnd) {
+        if (InTimeRuler(point)) {
+            if (const int marker = MarkerAt(point); marker >= 0)
+                text = model_->Markers().At(marker)->name;
+        } else if (host_ && host_->ShowsPositionInfo()) {
+            text = TipPositionText(std::min(FrameAt(point.x), GetDisplayLength()));
+        }
+    }
+    if (text == tipText_)
+        return;
+    tipText_ = text;
+    if (!tip_.m_hWnd)
+        return;
+    tip_.UpdateTipText(text.c_str(), this);
+    tip_.Activate(!text.empty());
+    if (!text.empty()) {
+        MSG msg{m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y), 0, {point.x, point.y}};
+        tip_.RelayEvent(&msg);
+    }
 }

@@ -8,6 +8,7 @@
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
 #include "resource_editor_menus.h"
+#include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shellui/MainFrame.h"
 
@@ -38,8 +39,8 @@ ON_COMMAND(IDM_EDIT_UNSELECT, &CQVTWaveEditFrame::OnUnselect)
 ON_COMMAND(IDM_VIEW_DISPLAY_ALL, &CQVTWaveEditFrame::OnDisplayAll)
 ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnZoomIn)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnZoomOut)
-ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlay)
-ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStop)
+ON_COMMAND(IDM_EDIT_TAG_INFO, &CQVTWaveEditFrame::OnEditTagInformation)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_TAG_INFO, &CQVTWaveEditFrame::OnUpdateEditTagInformation)
 ON_COMMAND(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnSave)
 ON_COMMAND(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnSaveAs)
 ON_COMMAND(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnSaveSelectionAs)
@@ -76,6 +77,8 @@ ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_SELECT_ALL, &CQVTWaveEditFrame::OnUpdateEnvelo
 ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_SELECT_RANGE, &CQVTWaveEditFrame::OnUpdateEnvelopeSelect)
 ON_UPDATE_COMMAND_UI(IDM_ENVELOPE_UNSELECT, &CQVTWaveEditFrame::OnUpdateEnvelopeUnselect)
 ON_COMMAND(IDM_MARKER_DELETE, &CQVTWaveEditFrame::OnDeleteMarker)
+ON_COMMAND(IDM_VIEW_POSITION_INFO, &CQVTWaveEditFrame::OnPositionInfo)
+ON_UPDATE_COMMAND_UI(IDM_VIEW_POSITION_INFO, &CQVTWaveEditFrame::OnUpdatePositionInfo)
 ON_COMMAND(IDM_MARKER_ADD, &CQVTWaveEditFrame::OnAddMarker)
 ON_COMMAND(IDM_MARKER_ADD_BUTTON, &CQVTWaveEditFrame::OnAddMarker)
 ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD, &CQVTWaveEditFrame::OnUpdateAddMarker)

@@ -2,30 +2,34 @@
 // envelope editor they show, and the commands of the marker menu.
 #include "editorwindow/WaveEditorFrame.h"
 
-#include "document/WaveUndo.h"
+#include "editor/EnvelopeUndo.h"
 #include "editor/MarkerCommands.h"
 #include "editorviews/EnvelopeRangeCommand.h"
 #include "resource_editor_menus.h"
 #include "editorviews/ViewZoom.h"
+#include "shell/SettingsStore.h"
 #include "shellui/UndoHistoryBar.h"
 
 #include <algorithm>
 
-namespace {
-
-// The pen's strokes are not offered, so its mode is never taken.
-bool ModeOffered(UINT mode)
+bool CQVTWaveEditFrame::CursorModeAllowed(UINT mode) const
 {
-    return mode != IDM_CURSOR_PEN;
+    const bool running = model_.transportRunning || model_.scrubbing;
+    switch (mode) {
+    case IDM_CURSOR_HAND:
+        return !running;
+    case IDM_CURSOR_PEN:
+        return !model_.nativeDsd && !running && editPane_ && edit_.PenMayDraw();
+    case IDM_CURSOR_AUTOMATION:
+        return !model_.nativeDsd && overviewPane_ && overview_.GetShownLane() >= 0;
+    default:
+        return true;
+    }
 }
-
-} // namespace
 
 void CQVTWaveEditFrame::OnCursorMode(UINT nID)
 {
-    if (!ModeOffered(nID) || (nID == IDM_CURSOR_HAND && (model_.transportRunning || model_.scrubbing)))
-        return;
-    if (nID == IDM_CURSOR_AUTOMATION && (model_.nativeDsd || overview_.GetShownLane() < 0))
+    if (!CursorModeAllowed(nID))
         return;
     cursorMode_ = nID;
     edit_.toolCommand = nID;
@@ -36,11 +40,7 @@ void CQVTWaveEditFrame::OnCursorMode(UINT nID)
 void CQVTWaveEditFrame::OnUpdateCursorMode(CCmdUI* pCmdUI)
 {
     const UINT mode = pCmdUI->m_nID;
-    bool enabled = ModeOffered(mode);
-    if (mode == IDM_CURSOR_HAND)
-        enabled = !model_.transportRunning && !model_.scrubbing;
-    else if (mode == IDM_CURSOR_AUTOMATION)
-        enabled = !model_.nativeDsd && overview_.GetShownLane() >= 0;
+    const bool enabled = CursorModeAllowed(mode);
     // A mode that is no longer allowed gives way to Edit.
     if (!enabled && cursorMode_ == mode)
         OnCursorMode(IDM_CURSOR_EDIT);
@@ -148,13 +148,7 @@ void CQVTWaveEditFrame::OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI)
 
 void CQVTWaveEditFrame::PushEnvelopeUndo(unsigned textId, const char* laneName)
 {
-    std::int64_t start = -1, end = -1;
-    int channel = SELECT_BOTH;
-    model_.GetSelection(&start, &end, &channel);
-    const auto& blob = model_.MixerBlob();
-    PushUndoRecord(&model_.Undo(), &model_.Document(), &model_.Markers(), start, end, static_cast<DWORD>(channel),
-                   blob.empty() ? nullptr : blob.data(), static_cast<int>(blob.size()), &model_.Automation(), textId,
-                   laneName);
+    ::PushEnvelopeUndo(model_, textId, laneName);
     if (barsBound_)
         RefreshUndoHistory();
 }
@@ -311,4 +305,15 @@ void CQVTWaveEditFrame::OnUpdateGoToMarker(CCmdUI* pCmdUI)
         break;
     }
     pCmdUI->Enable(!model_.nativeDsd && !model_.HasSelection() && !model_.scrubbing && exists);
+}
+
+void CQVTWaveEditFrame::OnPositionInfo()
+{
+    positionInfo_ = positionInfo_ == 1 ? 0 : 1;
+    WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", positionInfo_, kSettingsFileName, TRUE);
+}
+
+void CQVTWaveEditFrame::OnUpdatePositionInfo(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(positionInfo_ == 1);
 }

@@ -33,19 +33,45 @@ END_MESSAGE_MAP()
 BOOL CQVTWaveDispWnd::DrawWaveform(CDC* dc)
 {
     const BOOL drawn = framesPerPixel() <= 1 ? DrawWaveformLines(dc) : CQVTWaveEditor::DrawWaveform(dc);
+    DrawVisibleRangeStrip(dc);
+    return drawn;
+}
+
+void CQVTWaveDispWnd::DrawVisibleRangeStrip(CDC* dc)
+{
     if (!edit_ || !edit_->m_hWnd)
-        return drawn;
+        return;
+    // The top three rows: the strip, and the mark of what the edit window shows.
     const RECT& shown = edit_->layout().wave;
     const std::int64_t first = edit_->XToFrame(shown.left);
     const std::int64_t last = std::min(edit_->XToFrame(shown.right), lengthFrames());
     const RECT& wave = layout().wave;
-    RECT strip = wave;
-    strip.left = static_cast<LONG>(std::clamp<std::int64_t>(FrameToX(first), wave.left, wave.right));
-    strip.right = static_cast<LONG>(std::clamp<std::int64_t>(FrameToX(last), wave.left, wave.right));
-    strip.bottom = std::min<LONG>(wave.bottom, wave.top + 4);
-    if (strip.right > strip.left)
-        dc->InvertRect(&strip);
-    return drawn;
+    const int width = wave.right - wave.left;
+    const auto column = [&](std::int64_t frame) {
+        return static_cast<int>(std::clamp<std::int64_t>(FrameToX(frame) - wave.left, 0, std::max(0, width)));
+    };
+    int left = column(first), right = column(last);
+    if (right - left < 6) {
+        const int centre = (left + right) / 2;
+        left = std::max(0, centre - 3);
+        right = left + 6;
+    }
+    dc->FillSolidRect(wave.left, 0, width, 3, Colour(WaveColour::GuideBack));
+    dc->FillSolidRect(wave.left + left, 0, right - left, 3, Colour(WaveColour::Cursor));
+    markRect_ = RECT{wave.left + left, 0, wave.left + right, wave.top};
+}
+
+void CQVTWaveDispWnd::MoveMark(int x)
+{
+    if (!edit_ || !onMarkDrag_)
+        return;
+    const RECT& shown = edit_->layout().wave;
+    const std::int64_t span = edit_->XToFrame(shown.right) - edit_->XToFrame(shown.left);
+    const auto offset = static_cast<std::int64_t>(std::max(0, x - markGrab_ - static_cast<int>(layout().wave.left)));
+    std::int64_t start = static_cast<std::int64_t>(static_cast<double>(offset) * framesPerPixel()) + firstVisibleFrame();
+    // The stretch keeps its length and ends at the document's end at the latest.
+    start = std::max<std::int64_t>(0, std::min(start, lengthFrames() - span));
+    onMarkDrag_(start);
 }
 
 void CQVTWaveDispWnd::DrawRangeBand(CDC* dc)
@@ -205,6 +231,12 @@ void CQVTWaveDispWnd::ApplyTool(CPoint point)
             ZoomInVertical();
         break;
     case IDM_CURSOR_EDIT:
+        if (::PtInRect(&markRect_, point)) {
+            markDrag_ = true;
+            markGrab_ = point.x - markRect_.left;
+            SetCapture();
+            break;
+        }
         // A range drag in the wave area, up to the document's last pixel.
         if (lengthFrames() > 0 && ::PtInRect(&layout().wave, point) && point.x <= FrameToX(GetDisplayLength())) {
             rangeStart_ = rangeCurrent_ = FrameUnder(point.x);
@@ -258,7 +290,12 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
         Invalidate(FALSE);
         return;
     }
-    pointerInWave_ = ::PtInRect(&layout().wave, point) != FALSE;
+    pointerInWave_ = ::PtInRect(&layout().wave, point) != FALSE || ::PtInRect(&markRect_, point) != FALSE;
+    lastPointer_ = point;
+    if (markDrag_) {
+        MoveMark(point.x);
+        return;
+    }
     if (rangeStart_ >= 0) {
         rangeCurrent_ = FrameUnder(point.x);
         InvalidateRect(&layout().wave, FALSE);
@@ -274,6 +311,13 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
 
 void CQVTWaveDispWnd::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    if (markDrag_) {
+        MoveMark(point.x);
+        markDrag_ = false;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        return;
+    }
     if (rangeStart_ >= 0) {
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
@@ -322,6 +366,10 @@ HCURSOR CQVTWaveDispWnd::PointerShape() const
     if (pointerInWave_) {
         const bool alt = ::GetKeyState(VK_MENU) < 0;
         switch (toolCommand) {
+        case IDM_CURSOR_EDIT:
+            if (::PtInRect(&markRect_, lastPointer_))
+                return LoadEditorPointer(kPointerGrab);
+            break;
         case IDM_CURSOR_ZOOM:
             return LoadEditorPointer(alt ? kPointerZoomOut : kPointerZoomIn);
         case IDM_CURSOR_VERTICAL_ZOOM:

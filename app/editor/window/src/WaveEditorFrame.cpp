@@ -31,6 +31,8 @@ int editorMenuUsers = 0;
 CQVTWaveEditFrame::CQVTWaveEditFrame()
 {
     model_.SetListener(this);
+    positionInfo_ = ReadIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 0, kSettingsFileName, TRUE);
+    WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", positionInfo_, kSettingsFileName, TRUE);
     if (!editorMenu)
         editorMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_WAVE_EDITOR));
     ++editorMenuUsers;
@@ -107,6 +109,12 @@ BOOL CQVTWaveEditFrame::OnCreateClient(LPCREATESTRUCT lpcs, void* pContext)
     overview_.SetShownBy(&edit_);
     overview_.SetEnvelopeSource(this, &model_.Automation());
     overview_.SetOnPress([this](bool envelope) { SetEnvelopeEditMode(envelope); });
+    overview_.SetOnMarkDrag([this](std::int64_t first) {
+        edit_.ScrollToFrame(first, TRUE);
+        edit_.TakeScrollPositions();
+        edit_.Invalidate(FALSE);
+        ShowShownStretch();
+    });
     overview_.SetOnRange([this](std::int64_t start, std::int64_t end) {
         edit_.ZoomToRange(start, end);
         ShowShownStretch();

@@ -1,9 +1,9 @@
-// While the envelope edit flag is set, the editing commands act on the shown
-// automation lane through its (real) envelope editor and leave the audio
-// alone; with no lane shown they do nothing at all.
+// While the envelope edit flag is set the audio commands leave the document
+// alone; the lane's (real) envelope editor edits the track behind undo
+// records named by the lane, which undo restores.
 #include "EditorModelFixture.h"
 #include "editor/DocumentCommands.h"
-#include "editor/EnvelopeTarget.h"
+#include "editor/EnvelopeUndo.h"
 #include "editorviews/EnvelopeEditor.h"
 
 namespace {
@@ -28,19 +28,6 @@ private:
     WaveEditorModel& model_;
 };
 
-class LaneTarget : public EnvelopeCommandTarget {
-public:
-    explicit LaneTarget(EnvelopeEditor& editor) : editor_(editor) {}
-    void Cut() override { editor_.Cut(); }
-    void Trim() override { editor_.Trim(); }
-    void CopySelection() override { editor_.CopySelection(); }
-    void Paste(std::int64_t frame) override { editor_.Paste(frame); }
-    void Erase() override { editor_.Erase(); }
-
-private:
-    EnvelopeEditor& editor_;
-};
-
 class EnvelopeCommandsTest : public EditorModelFixture {
 protected:
     void SetUp() override
@@ -54,8 +41,6 @@ protected:
             model.Automation().InsertPoint(AUTOMATION_VOLUME, model.Automation().GetPointCount(AUTOMATION_VOLUME),
                                            AutomationData{0.5f, at, 0});
         model.SetSelection(100, 300, SELECT_BOTH);
-        model.envelopeEditing = true;
-        model.SetEnvelopeTarget(&target);
     }
     void TearDown() override
     {
@@ -75,68 +60,47 @@ protected:
 
     ModelEnvelopeHost host{model};
     EnvelopeEditor editor;
-    LaneTarget target{editor};
 };
 
-TEST_F(EnvelopeCommandsTest, CutAndPasteMoveLanePointsAndLeaveTheAudio)
+TEST_F(EnvelopeCommandsTest, TheAudioCommandsStandAsideForTheLane)
 {
-    editor.SelectFrameRange(350, 650);
-    ASSERT_TRUE(CutSelection(model));
-    EXPECT_EQ(Points(), (std::vector<std::int64_t>{0, 200, 800}));
-    EXPECT_EQ(TopText(model), "Cut Volume");
-    EXPECT_EQ(model.GetLength(), 1000) << "the audio stays";
-    EXPECT_TRUE(model.HasSelection()) << "and so does its selection";
-
-    model.SetCursorFrame(900);
-    ASSERT_TRUE(PasteClipboard(model, false));
-    EXPECT_EQ(TopText(model), "Paste Volume");
-    EXPECT_EQ(model.GetLength(), 1000);
-    const std::vector<std::int64_t> pasted = Points();
-    EXPECT_EQ(pasted.size(), 5u);
-    EXPECT_GE(pasted.back(), 900) << "the points land from the cursor on";
-
-    UndoEdits(model, 1);
-    EXPECT_EQ(Points(), (std::vector<std::int64_t>{0, 200, 400, 600, 800})) << "the records carry the track";
-}
-
-TEST_F(EnvelopeCommandsTest, TrimEraseAndCopyGoToTheLane)
-{
-    editor.SelectFrameRange(150, 450);
-    const int records = model.Undo().GetUndoCount();
-    ASSERT_TRUE(CopySelection(model));
-    EXPECT_EQ(model.Undo().GetUndoCount(), records) << "copy has no undo record";
-    EXPECT_TRUE(AutomationClipboardHasPoints());
-    EXPECT_TRUE(model.HasSelection()) << "the audio selection stays";
-
-    editor.SelectFrameRange(150, 450); // the copy let go of the points
-    ASSERT_TRUE(EraseSelection(model));
-    EXPECT_EQ(TopText(model), "Erase Volume");
-    EXPECT_EQ(Points(), (std::vector<std::int64_t>{0, 600, 800}));
-
-    editor.SelectFrameRange(550, 850);
-    ASSERT_TRUE(TrimSelection(model));
-    EXPECT_EQ(TopText(model), "Trim Volume");
-    for (std::int64_t p : Points())
-        EXPECT_TRUE(p == 0 || (p >= 550 && p <= 850)) << p;
-    EXPECT_EQ(model.GetLength(), 1000);
-}
-
-TEST_F(EnvelopeCommandsTest, WithoutAShownLaneTheCommandsDoNothing)
-{
-    model.SetEnvelopeTarget(nullptr);
+    model.envelopeEditing = true;
+    GetEditorClipboard().Copy(model.Document(), nullptr, false, 0, 100, 2);
     const int records = model.Undo().GetUndoCount();
     EXPECT_FALSE(CutSelection(model));
-    EXPECT_FALSE(EraseSelection(model));
     EXPECT_FALSE(TrimSelection(model));
+    EXPECT_FALSE(EraseSelection(model));
+    EXPECT_FALSE(PasteClipboard(model, false));
+    EXPECT_FALSE(CopySelection(model));
     EXPECT_EQ(model.GetLength(), 1000);
     EXPECT_EQ(model.Undo().GetUndoCount(), records);
-    EXPECT_EQ(Points().size(), 5u);
+    EXPECT_EQ(Render(model.Document()), SourceSamples(1, 1000));
+    EXPECT_TRUE(model.HasSelection()) << "not even the selection changes";
 
     model.envelopeEditing = false;
-    model.SetEnvelopeTarget(&target);
     ASSERT_TRUE(CutSelection(model)) << "the flag off: the audio again";
     EXPECT_EQ(model.GetLength(), 800);
     EXPECT_EQ(Points().size(), 5u);
+}
+
+TEST_F(EnvelopeCommandsTest, LaneEditsAreUndoneWithTheirLaneNames)
+{
+    editor.SelectFrameRange(350, 650);
+    editor.Cut();
+    EXPECT_EQ(Points(), (std::vector<std::int64_t>{0, 200, 800}));
+    EXPECT_EQ(TopText(model), "Cut Volume");
+    model.SetCursorFrame(900);
+    editor.Paste(model.GetCursorFrame());
+    EXPECT_EQ(TopText(model), "Paste Volume");
+    editor.SelectFrameRange(150, 250);
+    editor.Erase();
+    EXPECT_EQ(TopText(model), "Erase Volume");
+    EXPECT_EQ(model.GetLength(), 1000) << "the audio stays";
+
+    UndoEdits(model, 2);
+    EXPECT_EQ(Points(), (std::vector<std::int64_t>{0, 200, 400, 600, 800})) << "the records carry the track";
+    RedoEdits(model, 0);
+    EXPECT_EQ(Points(), (std::vector<std::int64_t>{0, 200, 800}));
 }
 
 } // namespace

@@ -120,6 +120,32 @@ TEST_F(OpenSourcesTest, TagsOfCompressedSourcesReachEveryRecord)
     }
 }
 
+TEST_F(OpenSourcesTest, ChaptersOfAnM4aBecomeChapterMarkers)
+{
+    const std::string chapters = dir.file("chapters.txt");
+    std::ofstream(chapters) << ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=Intro\n"
+                               "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=3000\ntitle=Second part\n";
+    const std::string path = dir.file("book.m4a");
+    const std::string command = "ffmpeg -loglevel error -y -f lavfi -i "
+                                "'sine=frequency=1000:sample_rate=44100:duration=3' -i '" +
+                                chapters + "' -map_metadata 1 -map_chapters 1 -c:a aac '" + path + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(OpenFileInEditor(model, path.c_str(), OpenOptions{}), 1);
+    ASSERT_EQ(model.Markers().GetCount(), 2);
+    EXPECT_EQ(model.Markers().At(0)->position, 0);
+    EXPECT_EQ(model.Markers().At(0)->name, "Intro");
+    EXPECT_EQ(model.Markers().At(1)->position, 66150) << "1.5 s at 44100 Hz";
+    EXPECT_EQ(model.Markers().At(1)->name, "Second part");
+    EXPECT_EQ(model.Markers().At(1)->type, MARK_CHAPTER);
+    EXPECT_FALSE(model.modified);
+
+    WaveEditorModel secondary;
+    OpenOptions options;
+    options.secondary = true;
+    ASSERT_EQ(OpenFileInEditor(secondary, path.c_str(), options), 1);
+    EXPECT_EQ(secondary.Markers().GetCount(), 0) << "a secondary open skips the chapters";
+}
+
 TEST_F(OpenSourcesTest, DsdDeclinedOpensAsANativeDocumentOverItsPcmSide)
 {
     const std::string dsf = WriteDsf();

@@ -280,3 +280,59 @@ TEST_F(MessageDialogTest, AnUnknownPairOpensOnPosition7AndOkStoresItsPairForTheE
     EXPECT_EQ(ReadIntSetting("Settings", "NumOfWaveBuffer", 0, kSettingsFileName, TRUE), 4);
     LoadWaveBufferSettings(250, 4);
 }
+
+TEST_F(EditorFrameTest, TagInformationEditsTheInfoTextsThatSaveAsWrites)
+{
+    if (std::system("ffprobe -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ffprobe is not installed";
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->Model().modified);
+    // The dialog, once up and active, is answered.
+    const auto answerWith = [&](std::function<void(CDialog&)> act) {
+        std::function<void(CDialog&)> once = std::move(act);
+        juce::MessageManager::callAsync([&, once] {
+            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+            if (dialog && dialog->GetDlgItem(IDC_INFO_TITLE))
+                once(*static_cast<CDialog*>(dialog));
+        });
+    };
+    // Cancel changes nothing.
+    answerWith([](CDialog& d) {
+        d.SetDlgItemText(IDC_INFO_TITLE, "Ignored");
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    EXPECT_EQ(editor->Model().Tags().info.title, "");
+    EXPECT_FALSE(editor->Model().modified);
+
+    answerWith([](CDialog& d) {
+        d.SetDlgItemText(IDC_INFO_TITLE, "Tone");
+        d.SetDlgItemText(IDC_INFO_ARTIST, "Sine Pair");
+        d.SetDlgItemText(IDC_INFO_COPYRIGHT, "2026 Tester");
+        d.CheckDlgButton(IDC_INFO_ADD_DEFAULT, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    EXPECT_EQ(editor->Model().Tags().info.title, "Tone");
+    EXPECT_TRUE(editor->Model().modified);
+    EXPECT_EQ(ReadIntSetting("WaveInfoDefault", "DefaultSet", 0, kSettingsFileName, TRUE), 1);
+    // The other formats' records follow.
+    EXPECT_EQ(editor->Model().Tags().ogg.title, "Tone");
+
+    const std::string saved = files_.file("tagged.wav");
+    SaveAnswer(saved);
+    Command(editor, IDM_FILE_SAVE_AS);
+    const std::string probe = "ffprobe -v quiet -show_entries format_tags=title,artist,copyright -of "
+                              "default=noprint_wrappers=1 '" + saved + "' 2>/dev/null";
+    std::string tags;
+    if (FILE* pipe = ::popen(probe.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, pipe))
+            tags += line;
+        ::pclose(pipe);
+    }
+    EXPECT_NE(tags.find("title=Tone"), std::string::npos) << tags;
+    EXPECT_NE(tags.find("artist=Sine Pair"), std::string::npos) << tags;
+    EXPECT_NE(tags.find("copyright=2026 Tester"), std::string::npos) << tags;
+}

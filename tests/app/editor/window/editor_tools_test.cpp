@@ -2,7 +2,10 @@
 // automation lane, driven by messages as a user drives them.
 #include "EditorFrameFixture.h"
 
+#include "editorviews/WaveColours.h"
+#include "editor/DocumentRangeReader.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "shell/SettingsStore.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 #include "winui/PopupMenu.h"
@@ -428,4 +431,214 @@ TEST_F(EditorToolsTest, TheOverviewsZoomButtonsStepItsViewAndStopAtTheLimits)
                           reinterpret_cast<LPARAM>(minus->m_hWnd));
     EXPECT_DOUBLE_EQ(overview->framesPerPixel(), 1.0 / 32);
     EXPECT_TRUE(plus->IsWindowEnabled());
+}
+
+TEST_F(EditorToolsTest, ASelectionDraggedPastTheEdgeScrollsTheViewAlong)
+{
+    for (int i = 0; i < 2; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    view->TakeScrollPositions();
+    const RECT wave = view->layout().wave;
+    const int y = (wave.top + wave.bottom) / 2;
+    const std::int64_t shownEnd = view->XToFrame(wave.right);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(wave.left + 20, y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.right + 40, y));
+    ASSERT_TRUE(winui::PumpUntil([&] {
+        view->TakeScrollPositions();
+        return view->firstVisibleFrame() > 0;
+    }, 3000));
+    // On until the document's end is in view.
+    ASSERT_TRUE(winui::PumpUntil([&] {
+        view->TakeScrollPositions();
+        return view->XToFrame(wave.right) >= kFrames;
+    }, 5000));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(wave.right + 40, y));
+    std::int64_t start = -1, end = -1;
+    int channel = 0;
+    editor->Model().GetSelection(&start, &end, &channel);
+    EXPECT_GT(end, shownEnd);
+    EXPECT_EQ(end, std::min<std::int64_t>(kFrames, view->XToFrame(wave.right - 1)));
+}
+
+TEST_F(EditorToolsTest, ADragFromOneLanesBandTakesBothLanesPastTheMiddle)
+{
+    const RECT wave = view->layout().wave;
+    const int top = wave.top + 3, middle = (wave.top + wave.bottom) / 2;
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(wave.left + 20, top));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.left + 80, top));
+    EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_LEFT);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.left + 90, middle + 10));
+    EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_BOTH);
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(wave.left + 100, top));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(wave.left + 100, top));
+    EXPECT_EQ(editor->Model().GetSelectionChannel(), SELECT_LEFT);
+    EXPECT_TRUE(editor->HasSelection());
+}
+
+TEST_F(EditorToolsTest, DraggingTheOverviewsMarkScrollsTheEditWindowUpToTheEnd)
+{
+    for (int i = 0; i < 8; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    winui::RenderWindow(overview->m_hWnd);
+    RECT mark = overview->MarkRect();
+    // A short stretch still has a six-pixel mark.
+    EXPECT_EQ(mark.right - mark.left, 6);
+    EXPECT_EQ(mark.top, 0);
+    const RECT& shown = view->layout().wave;
+    view->TakeScrollPositions();
+    const std::int64_t span = view->XToFrame(shown.right) - view->XToFrame(shown.left);
+    const int y = 1, grab = (mark.left + mark.right) / 2;
+    overview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(grab, y));
+    overview->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab + 100, y));
+    view->TakeScrollPositions();
+    const std::int64_t moved = view->firstVisibleFrame();
+    EXPECT_NEAR(static_cast<double>(moved), 100 * overview->framesPerPixel(), 2 * overview->framesPerPixel());
+    // Past the end: the edit window ends at the document's end, its stretch as long as before.
+    overview->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(grab + 5000, y));
+    overview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(grab + 5000, y));
+    winui::PumpPendingMessages();
+    view->TakeScrollPositions();
+    EXPECT_NEAR(static_cast<double>(view->firstVisibleFrame()), static_cast<double>(kFrames - span),
+                view->framesPerPixel() + 1);
+    EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorToolsTest, TheWaveAreaIsWhiteWithGradientsOrPlainWithoutBackGradFill)
+{
+    // A quiet tone leaves the lanes' outer rows to the background.
+    const std::string quiet = files_.file("quiet.wav");
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + quiet + "' synth 0.5 sine 440 vol 0.1 2>/dev/null").c_str()), 0);
+    view = Open(quiet)->EditView();
+    const RECT wave = view->layout().wave;
+    const int band = (wave.bottom - wave.top) / 4 * 80 / 100;
+    // Right of the document's end the over-end colour covers it; a column left of the wave start.
+    const int x = wave.left + 1;
+    const auto at = [](const juce::Image& image, int px, int py) {
+        const juce::Colour c = image.getPixelAt(px, py);
+        return RGB(c.getRed(), c.getGreen(), c.getBlue());
+    };
+    const COLORREF back = PaneColour(1, WaveColour::WaveBack);
+    juce::Image image = winui::RenderWindow(view->m_hWnd);
+    const COLORREF halfway = at(image, x, wave.top + band / 2);
+    EXPECT_GT(GetRValue(halfway), GetRValue(back));
+    EXPECT_LT(GetRValue(halfway), 255);
+    // The white line a band above the bottom.
+    EXPECT_EQ(at(image, x, wave.bottom - band), RGB(255, 255, 255));
+
+    WriteIntSetting("Settings", "BackGradFill", 0, kSettingsFileName, TRUE);
+    CQVTWaveEditFrame* plain = Open(quiet);
+    WriteIntSetting("Settings", "BackGradFill", 1, kSettingsFileName, TRUE);
+    ASSERT_NE(plain, nullptr);
+    image = winui::RenderWindow(plain->EditView()->m_hWnd);
+    const RECT plainWave = plain->EditView()->layout().wave;
+    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.top + band / 2), back);
+    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.bottom - band), back);
+}
+
+TEST_F(EditorToolsTest, TheTipNamesTheMarkerUnderThePointerOrTellsThePosition)
+{
+    editor->Model().Markers().Add(6000, "Chorus", MARK_GENERIC, 0, "", "", nullptr);
+    const auto move = [&](CPoint at) { view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y)); };
+    move(MarkerHandle(6000));
+    EXPECT_EQ(view->TipText(), "Chorus");
+    const CPoint inWave = WaveMiddle();
+    move(inWave);
+    const bool shown = editor->ShowsPositionInfo();
+    EXPECT_EQ(view->TipText().empty(), !shown);
+    Command(editor, IDM_VIEW_POSITION_INFO);
+    EXPECT_NE(editor->ShowsPositionInfo(), shown);
+    if (!shown) {
+        move(CPoint(inWave.x + 1, inWave.y));
+        EXPECT_EQ(view->TipText(), view->TipPositionText(view->XToFrame(inWave.x + 1)));
+        Command(editor, IDM_VIEW_POSITION_INFO);
+    }
+    // The stored setting 5 counts as off; the command makes it 1.
+    WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 5, kSettingsFileName, TRUE);
+    CQVTWaveEditFrame* other = Open(source);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->ShowsPositionInfo());
+    Command(other, IDM_VIEW_POSITION_INFO);
+    EXPECT_TRUE(other->ShowsPositionInfo());
+    EXPECT_EQ(ReadIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 0, kSettingsFileName, TRUE), 1);
+    Command(other, IDM_VIEW_POSITION_INFO);
+}
+
+TEST_F(EditorToolsTest, APenStrokeRedrawsTheSamplesItPassesInItsLaneAsOneEdit)
+{
+    // Too coarse a zoom: the pen is not offered.
+    Command(editor, IDM_CURSOR_PEN);
+    EXPECT_EQ(editor->GetCursorMode(), static_cast<UINT>(IDM_CURSOR_EDIT));
+    while (view->framesPerPixel() > 1.0 / 16)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    Command(editor, IDM_CURSOR_PEN);
+    ASSERT_EQ(editor->GetCursorMode(), static_cast<UINT>(IDM_CURSOR_PEN));
+    view->TakeScrollPositions();
+    const std::int64_t b = view->firstVisibleFrame() + 4;
+    const int centre = view->layout().laneCentreY[0];
+    // The line's point of frame b in the left lane.
+    const int x = static_cast<int>(view->FrameToX(b));
+    CPoint on;
+    std::int64_t frame = -1;
+    int lane = -1;
+    int y = -1;
+    for (int probe = view->layout().wave.top; probe < view->layout().laneSplitY && y < 0; ++probe)
+        if (view->IsPointOnWaveLine(CPoint(x, probe), &on, &frame, &lane))
+            y = on.y;
+    ASSERT_GE(y, 0);
+    EXPECT_EQ(frame, b);
+    EXPECT_EQ(lane, 0);
+    const int undos = editor->Model().Undo().GetUndoCount();
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    const int to = static_cast<int>(view->FrameToX(b + 3));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to, centre));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to, centre));
+    winui::PumpPendingMessages();
+    EXPECT_EQ(editor->Model().Undo().GetUndoCount(), undos + 1);
+    EXPECT_EQ(editor->GetLength(), kFrames);
+    std::int16_t left[8] = {}, right[8] = {};
+    ASSERT_EQ(ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_LEFT, 1, left, nullptr, nullptr), 6);
+    ASSERT_EQ(ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_RIGHT, 1, right, nullptr, nullptr), 6);
+    // The start frame and the frame after the stroke keep their samples.
+    EXPECT_EQ(left[0], original[2 * (b - 1)]);
+    EXPECT_EQ(left[1], original[2 * b]);
+    EXPECT_EQ(left[5], original[2 * (b + 4)]);
+    // The pointer's end is the zero line; the frames between step toward it.
+    EXPECT_EQ(left[4], 0);
+    const int s = original[2 * b];
+    for (int i = 2; i <= 3; ++i) {
+        EXPECT_LE(std::abs(left[i]), std::abs(s) + 1) << i;
+        EXPECT_GE(std::abs(left[i]), std::abs(left[i + 1])) << i;
+    }
+    // The other lane is untouched.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(right[i], original[2 * (b - 1 + i) + 1]) << i;
+    Command(editor, IDM_EDIT_UNDO);
+    ReadDocumentFrames(&editor->Model().Document(), b - 1, 6, FRAME_CHOICE_LEFT, 1, left, nullptr, nullptr);
+    EXPECT_EQ(left[4], original[2 * (b + 3)]);
+}
+
+TEST_F(EditorToolsTest, AtTheTwoFinestVerticalZoomsTheRulerLabelsTenthsOfAPercent)
+{
+    const auto tickAt = [&](const juce::Image& image, double percent) {
+        const RECT& wave = view->layout().wave;
+        const int h = (wave.bottom - wave.top) / 2 * 2;
+        const int p = h * view->verticalZoom().factor / 4 - view->laneMargin();
+        const int y = view->layout().laneCentreY[0] - static_cast<int>(percent * p / 100);
+        const juce::Colour c = image.getPixelAt(view->layout().amplitudeRuler.right - 3, y);
+        return RGB(c.getRed(), c.getGreen(), c.getBlue()) == PaneColour(1, WaveColour::GuideLine);
+    };
+    struct Case {
+        int position;
+        double step;
+    };
+    for (const Case& c : {Case{6, 0.5}, Case{7, 0.2}}) {
+        view->SendMessage(UWM_SLIDER_POS, 500, c.position);
+        ASSERT_EQ(view->verticalZoom().level, c.position);
+        const juce::Image image = winui::RenderWindow(view->m_hWnd);
+        EXPECT_TRUE(tickAt(image, 0)) << c.position;
+        EXPECT_TRUE(tickAt(image, c.step)) << c.position;
+        EXPECT_TRUE(tickAt(image, -c.step)) << c.position;
+        // Half a step is not labelled.
+        EXPECT_FALSE(tickAt(image, c.step * 1.5)) << c.position;
+    }
 }

@@ -30,8 +30,7 @@ int InsertAudioFile(WaveEditorModel& model, const char* path);
 // the audio controller and spliced in the selection's channels; the
 // clipboard's markers join at the cursor when both channels are edited.
 // 1 merged, 2 cancelled, 0 refused or failed (told); only 1 changes anything.
-// With the envelope edit flag set it pastes the automation clipboard instead
-// (EditCommands.h): 1 when a lane was shown.
+// With the envelope edit flag set it leaves the audio alone (0).
 int MergeClipboard(WaveEditorModel& model, CWaveOperationController& controller, const EditClipboard& clip,
                    int leftLevel, int rightLevel);
 

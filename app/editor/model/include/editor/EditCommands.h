@@ -1,9 +1,8 @@
 // The Edit menu's audio operations of a wave editor: the order in which they
 // push undo records, splice the segment lists, move markers and leave the
 // selection. They answer true when they changed something. While the
-// model's envelope edit flag is set, Cut, Trim, Erase, Copy and Paste go to
-// the shown automation lane instead (EnvelopeTarget.h) and answer whether
-// one was shown.
+// model's envelope edit flag is set they leave the audio alone (the
+// automation lane takes the commands) and answer false.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +39,6 @@ struct PasteStart {
     }
 };
 bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start);
-// With the envelope edit flag set: the automation clipboard pasted at the
-// cursor on the shown lane, and true (the audio paste is off).
-bool PasteOnEnvelope(WaveEditorModel& model);
 // count + 1 steps; the records left on the undo stack.
 int UndoEdits(WaveEditorModel& model, int count);
 void RedoEdits(WaveEditorModel& model, int count);

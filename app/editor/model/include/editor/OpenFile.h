@@ -40,3 +40,7 @@ struct OpenedViewState {
 };
 int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions& options,
                      OpenedViewState* view = nullptr);
+
+// The chapters of an MP4/M4A file as chapter markers (title, URL title and
+// URL, picture); 0 done, -1 when the file holds no chapter information.
+int ImportMp4Chapters(WaveEditorModel& model, const char* source);

@@ -38,8 +38,6 @@ public:
     virtual void OnMarkersChanged() {}
 };
 
-class EnvelopeCommandTarget;
-
 class WaveEditorModel {
 public:
     WaveEditorModel();
@@ -104,10 +102,6 @@ public:
 
     // Pushes the state before an edit onto the undo stack.
     void PushUndo(unsigned textId);
-    // The shown automation lane's envelope editor, null while none is shown.
-    void SetEnvelopeTarget(EnvelopeCommandTarget* target) { envelopeTarget_ = target; }
-    EnvelopeCommandTarget* EnvelopeTarget() const { return envelopeTarget_; }
-
     // Called after every change of the segment lists.
     void NotifyDocumentChanged(bool refit);
     void NotifyMarkersChanged();
@@ -153,5 +147,4 @@ private:
     std::int64_t playStart_ = -1;
     std::int64_t playEnd_ = -1;
     WaveEditorModelListener* listener_ = nullptr;
-    EnvelopeCommandTarget* envelopeTarget_ = nullptr;
 };

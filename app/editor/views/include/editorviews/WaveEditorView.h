@@ -58,6 +58,7 @@ public:
     WaveViewFrame* GetFrame() const { return frame_; }
     WaveDocument* GetDocument() const { return document_; }
     void SetLaneMargin(int pixels) { laneMargin_ = pixels; }
+    int laneMargin() const { return laneMargin_; }
     void GetWaveFormat(std::uint32_t* rate, std::int16_t* bits, std::int64_t* length, std::uint16_t* channels) const;
     // The engine's open status: 2 usable.
     int OpenFile(LPCSTR path);
@@ -140,6 +141,8 @@ public:
     CQVTScrollBar& HorizontalBar() { return horizontalBar_; }
     CQVTScrollBar& VerticalBar() { return verticalBar_; }
     const int* labelY() const { return labelY_; }
+    // "Settings"/"BackGradFill": the wave area's background is white with gradients.
+    BOOL BackGradFill() const { return backGradFill_; }
 
     // Set by the derived panes.
     int colourSet = 0;

@@ -5,9 +5,12 @@
 
 #include "editorviews/WaveEditorView.h"
 #include "shellui/BitmapSlider.h"
+#include "winui/ToolTipCtrl.h"
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class WaveEditorModel;
 
@@ -19,6 +22,8 @@ public:
     virtual void TakeEditingCommands() = 0;
     // The window scrolled (the overview's strip follows).
     virtual void EditWindowScrolled() = 0;
+    // "Display Position Information": the tip shows the position under the pointer.
+    virtual bool ShowsPositionInfo() const = 0;
 };
 
 class CQVTWaveEditWnd : public CQVTWaveEditor {
@@ -49,6 +54,16 @@ public:
     CQVTBitmapZoomSliderCtrl& HorizontalSlider() { return horizontalSlider_; }
     CQVTBitmapZoomSliderCtrl& VerticalSlider() { return verticalSlider_; }
 
+    // The pen draws only at 1/16 frame a pixel or finer (or in a selection zoom that fine).
+    bool PenMayDraw() const;
+    // The pen's hit test: the point lies within 5 pixels of the waveform line;
+    // the line's point there, its frame and channel (0 left, 1 right).
+    bool IsPointOnWaveLine(CPoint point, CPoint* linePoint, std::int64_t* frame, int* channel) const;
+    void DrawOverlay(CDC* dc) override;
+
+    // The position tip's text; empty while it is off.
+    const std::string& TipText() const { return tipText_; }
+
     // The marker whose handle in the horizontal ruler is under a client
     // point (the first in order), -1 when none.
     int MarkerAt(CPoint point) const;
@@ -67,6 +82,7 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnSliderPosition(WPARAM id, LPARAM position);
     void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()
@@ -78,11 +94,16 @@ private:
     bool InTimeRuler(CPoint point) const;
     // The channel a press at y selects: the outer bands of a stereo document select one lane.
     int ChannelAt(int y) const;
+    // The selection drag's end follows the point.
+    void MoveDrag(CPoint point);
     // A press becomes a drag after 300 ms or 10 pixels.
     bool Dragged(int x) const;
     // The frame plays, records, scrubs or previews.
     bool Busy() const;
     void DrawSelection(CDC* dc);
+    // The wave area's frame and fill: white with gradients toward the lane
+    // edges, or the background colour without "BackGradFill".
+    void DrawBackground(CDC* dc);
     void DrawMarkers(CDC* dc);
     // The frames between the markers on either side of a ruler click.
     void SelectBetweenMarkers(int x);
@@ -94,6 +115,20 @@ private:
     void MoveHand(CPoint point);
     void PressMagnifier(CPoint point);
     void UpdatePointerZone(CPoint point);
+    // A pen stroke: its points, newest last, each the frame it overwrites.
+    struct PenPoint {
+        int x, y;
+        std::int64_t frame;
+    };
+    void PressPen(CPoint point);
+    void MovePen(CPoint point);
+    void CommitPen();
+    // Full scale of a lane in pixels, and the y of a 16-bit value there.
+    double LaneFullScale() const;
+    int SampleY(int channel, int value) const;
+    bool WritePenFile(const char* path, const std::vector<std::int16_t>& samples) const;
+    // Marker names over their handles, else the position (when asked for).
+    void UpdateTip(CPoint point);
 
     WaveEditorModel* model_ = nullptr;
     EditWindowHost* host_ = nullptr;
@@ -109,6 +144,17 @@ private:
     int pointerZone_ = 0;
     bool pointerSeen_ = false;
     int contextMarker_ = -1;
+    int dragChannel_ = 3;
+    CPoint lastPointer_;
+    int autoScrollTicks_ = 0;
+    bool penDrag_ = false;
+    int penChannel_ = 0;
+    std::int64_t penStart_ = 0;
+    CPoint penStartPoint_;
+    CPoint penCurrent_;
+    std::vector<PenPoint> penPoints_;
+    CToolTipCtrl tip_;
+    std::string tipText_;
     CQVTBitmapZoomSliderCtrl horizontalSlider_;
     CQVTBitmapZoomSliderCtrl verticalSlider_;
 };

@@ -25,6 +25,11 @@ public:
     void SetOnClick(std::function<void(std::int64_t frame)> onClick) { onClick_ = std::move(onClick); }
     // A range dragged in the wave area, for the edit window to show.
     void SetOnRange(std::function<void(std::int64_t start, std::int64_t end)> onRange) { onRange_ = std::move(onRange); }
+    // The mark dragged along the strip: the edit window's new first frame.
+    void SetOnMarkDrag(std::function<void(std::int64_t first)> onMarkDrag) { onMarkDrag_ = std::move(onMarkDrag); }
+    // Where the mark of the edit window's stretch stands (client pixels; the
+    // hit area reaches from the window's top to the wave area's).
+    const RECT& MarkRect() const { return markRect_; }
     // A press: true when the envelope lane takes it (and the editing commands).
     void SetOnPress(std::function<void(bool envelope)> onPress) { onPress_ = std::move(onPress); }
     // Where the envelope's undo, cursor and levels come from, and its track.
@@ -76,6 +81,13 @@ private:
     std::function<void(std::int64_t)> onClick_;
     std::function<void(bool)> onPress_;
     std::function<void(std::int64_t, std::int64_t)> onRange_;
+    std::function<void(std::int64_t)> onMarkDrag_;
+    RECT markRect_{};
+    CPoint lastPointer_;
+    bool markDrag_ = false;
+    int markGrab_ = 0;
+    void DrawVisibleRangeStrip(CDC* dc);
+    void MoveMark(int x);
     // The dragged range's frames; -1 when none.
     std::int64_t rangeStart_ = -1;
     std::int64_t rangeCurrent_ = -1;

@@ -133,6 +133,7 @@ public:
     // EditWindowHost.
     void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
     void EditWindowScrolled() override { ShowShownStretch(); }
+    bool ShowsPositionInfo() const override { return positionInfo_ == 1; }
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -176,6 +177,8 @@ protected:
     afx_msg void OnZoomOut();
     afx_msg void OnSave();
     afx_msg void OnSaveAs();
+    afx_msg void OnEditTagInformation();
+    afx_msg void OnUpdateEditTagInformation(CCmdUI* pCmdUI);
     afx_msg void OnSaveSelectionAs();
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
@@ -206,6 +209,8 @@ protected:
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
     afx_msg void OnDeleteMarker();
+    afx_msg void OnPositionInfo();
+    afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
     afx_msg void OnAddMarker();
     afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
     afx_msg void OnGoToMarker(UINT nID);
@@ -225,6 +230,10 @@ private:
     bool SaveWithDialog(bool selectionOnly);
     // The clipboard or another editor's document reads the file.
     bool ReadElsewhere(const std::string& path) const;
+    // The file kind has a tag dialog.
+    bool HasTagDialog() const;
+    // The LIST/INFO texts in their dialog; OK marks the document modified when a text changed.
+    void EditInfoTags();
     // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
@@ -248,6 +257,8 @@ private:
     // The envelope lane takes the editing commands now.
     bool EnvelopeTakesEdits() const;
     void ToggleLane(int lane);
+    // Hand waits for the transport, the pen for a fine zoom, envelope input for a shown lane.
+    bool CursorModeAllowed(UINT mode) const;
     // The range and zoom a selection-zoom step acts on: the stored ones, or
     // the selection at the edit window's zoom; false without either.
     bool SelectionZoomTarget(std::int64_t* start, std::int64_t* end, double* framesPerPixel) const;
@@ -266,6 +277,8 @@ private:
     std::int64_t zoomStart_ = -1;
     std::int64_t zoomEnd_ = -1;
     double zoomFramesPerPixel_ = 1.0;
+    // "WAVE_EDIT_SETTING"/"CURSOR_TIME".
+    int positionInfo_ = 0;
     UINT heldKey_ = 0;
     bool winding_ = false;
     bool rateSaved_ = false;

@@ -65,3 +65,6 @@ const std::string& GetLastEditorFileFolder();
 void SetLastEditorFileFolder(const std::string& folder);
 // The string of the id formatted with the text, in an error box.
 void ShowErrorWithText(UINT stringId, LPCSTR text);
+// A path that the editor's 260-byte buffers cannot hold is refused whole
+// (a cut path names another file) and the user told; true when it fits.
+BOOL PathFitsOrTell(LPCSTR path);

@@ -18,13 +18,13 @@ CDocument* CQVTMDIApp::OpenDocumentFile(LPCSTR lpszFileName)
     // There are no short names here, so a path is its own long form. It is
     // never cut to the song path's buffer: a cut path could name another file.
     const std::string path = lpszFileName ? lpszFileName : "";
+    if (!PathFitsOrTell(path.c_str()))
+        return nullptr;
     CQVTMDIFrame* frame = GetMainFrame();
     if (frame && frame->OpenFile(path.c_str(), TRUE) != 0) {
-        if (path.size() < MAX_PATH) {
-            char* song = CurrentSongPathBuffer();
-            std::memcpy(song, path.c_str(), path.size() + 1);
-            RememberFileFolder(song);
-        }
+        char* song = CurrentSongPathBuffer();
+        std::memcpy(song, path.c_str(), path.size() + 1);
+        RememberFileFolder(song);
     } else {
         ShowErrorWithText(IDS_FILE_NOT_FOUND, path.c_str());
     }
@@ -58,6 +58,8 @@ BOOL CQVTMDIApp::OnOpenRecentFile(UINT nID)
     const CString path = (*m_pRecentFileList)[index];
     if (path.IsEmpty())
         return FALSE;
+    if (!PathFitsOrTell(path))
+        return TRUE;
     if (!CheckFileSizeForOpen(path, -1)) {
         ShowErrorWithText(IDS_FILE_TOO_BIG, path);
         return TRUE;

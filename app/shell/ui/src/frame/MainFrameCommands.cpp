@@ -79,6 +79,8 @@ void CQVTMDIFrame::OnFileOpen()
         return;
     for (POSITION position = dialog.GetStartPosition(); position != nullptr;) {
         const CString path = dialog.GetNextPathName(position);
+        if (!PathFitsOrTell(path.GetString()))
+            continue;
         const int result = OpenFile(path.GetString(), TRUE);
         if (result == 0)
             ShowErrorWithText(IDS_FILE_NOT_FOUND, path.GetString());

@@ -114,11 +114,15 @@ LRESULT CQVTMDIFrame::OnDropFiles(WPARAM wParam, LPARAM)
     const UINT count = ::DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
     if (count > 0 && !IsPlayerBusy()) {
         for (UINT i = 0; i < count; ++i) {
-            char path[MAX_PATH];
             const UINT length = ::DragQueryFile(drop, i, nullptr, 0);
-            if (length == 0 || length >= MAX_PATH)
+            if (length == 0)
                 continue;
-            ::DragQueryFile(drop, i, path, sizeof path);
+            std::string name(length + 1, '\0');
+            ::DragQueryFile(drop, i, name.data(), length + 1);
+            name.resize(length);
+            if (!PathFitsOrTell(name.c_str()))
+                continue;
+            const char* path = name.c_str();
             if (!CheckFileSizeForOpen(path, -1)) {
                 ShowErrorWithText(IDS_FILE_TOO_BIG, path);
                 continue;
@@ -145,7 +149,7 @@ void CQVTMDIFrame::ReceiveHandOver()
         return;
     // The mapping's text is taken only with its NUL inside the mapping.
     const std::string path = ReadHandOverPath();
-    if (path.empty() || !FitsPathBuffer(path))
+    if (path.empty() || !PathFitsOrTell(path.c_str()))
         return;
     if (!CheckFileSizeForOpen(path.c_str(), -1)) {
         ShowErrorWithText(IDS_FILE_TOO_BIG, path.c_str());

@@ -1,6 +1,9 @@
 #include "shellui/WaveEditor.h"
 
+#include "resource_app.h"
 #include "shellui/MainFrame.h"
+
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CQVTWaveEditMan, CQVTMDIChildWindow)
 
@@ -48,4 +51,13 @@ void ShowErrorWithText(UINT stringId, LPCSTR text)
     CString message;
     message.Format(stringId, text ? text : "");
     AfxMessageBox(message.GetString(), MB_OK | MB_ICONERROR);
+}
+
+BOOL PathFitsOrTell(LPCSTR path)
+{
+    if (path && std::strlen(path) >= MAX_PATH) {
+        ShowErrorWithText(IDS_OPEN_PATH_TOO_LONG, path);
+        return FALSE;
+    }
+    return TRUE;
 }

@@ -184,7 +184,7 @@ std::string FileListCellText(const FileListItem& item, int column)
         std::tm local{};
         ::localtime_r(&t, &local);
         char text[32];
-        std::snprintf(text, sizeof text, "%.2d/%.2d/%.2d %.2d:%.2d", local.tm_year % 100, local.tm_mon + 1,
+        std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d", local.tm_year % 100, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min);
         return text;
     }

@@ -1,16 +1,9 @@
-#include "editor/EnvelopeTarget.h"
+#include "editor/EnvelopeUndo.h"
 
-#include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
-
-EnvelopeCommandTarget* EnvelopeCommandsTarget(const WaveEditorModel& model)
-{
-    return model.envelopeEditing ? model.EnvelopeTarget() : nullptr;
-}
 
 void PushEnvelopeUndo(WaveEditorModel& model, unsigned textId, const char* laneName)
 {
-    CaptureMixerState(model);
     std::int64_t start = -1, end = -1;
     int channel = SELECT_BOTH;
     model.GetSelection(&start, &end, &channel);
