@@ -29,7 +29,6 @@ target_sources(winui PRIVATE
   src/gdi_classes.cpp
   src/gdi_handles.cpp
   src/gdi_objects.cpp
-  src/picture_decode.cpp
   src/input_keys.cpp
   src/input_mouse.cpp
   src/language.cpp

@@ -13,7 +13,9 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/MultiImageFormatStatic.cpp
   src/controls/NumericTyping.cpp
   src/controls/QvtTabCtrl.cpp
+  src/controls/QvtToolTip.cpp
   src/controls/PopupTextWnd.cpp
+  src/controls/PopupTreeWnd.cpp
   src/controls/SkinControlTip.cpp
   src/controls/SpinTabEdits.cpp
   src/controls/StaticLink.cpp

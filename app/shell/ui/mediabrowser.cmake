@@ -11,4 +11,5 @@ target_sources(qa_shell_ui PRIVATE
   src/mediabrowser/FileTreeView.cpp
   src/mediabrowser/FileTypeNames.cpp
   src/mediabrowser/FolderWatcher.cpp
+  src/mediabrowser/SinglePaneWnd.cpp
 )

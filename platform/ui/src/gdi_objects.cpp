@@ -1,7 +1,6 @@
 // Creating, describing and deleting pens, brushes, fonts and bitmaps; the stock objects.
 #include "Fonts.h"
 #include "GdiObjects.h"
-#include "PictureDecode.h"
 #include "Resources.h"
 
 #include <cstring>
@@ -187,20 +186,6 @@ HBITMAP LoadBitmap(HINSTANCE, LPCSTR lpBitmapName)
     {
         juce::Graphics g(bitmap->image);
         g.drawImageAt(image, 0, 0);
-    }
-    return static_cast<HBITMAP>(AddGdiObject(bitmap));
-}
-
-HBITMAP winui::CreateBitmapFromPicture(const void* bytes, std::size_t size)
-{
-    const juce::Image picture = DecodePicture(bytes, size);
-    if (!picture.isValid())
-        return nullptr;
-    auto bitmap = std::make_shared<BitmapObject>();
-    bitmap->image = MakeBitmapImage(picture.getWidth(), picture.getHeight());
-    {
-        juce::Graphics g(bitmap->image);
-        g.drawImageAt(picture, 0, 0);
     }
     return static_cast<HBITMAP>(AddGdiObject(bitmap));
 }

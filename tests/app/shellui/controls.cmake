@@ -10,7 +10,9 @@ target_sources(qa_shell_ui_tests PRIVATE
   numeric_edits_test.cpp
   performance_wnd_test.cpp
   popup_text_wnd_test.cpp
+  popup_tree_wnd_test.cpp
   qvt_tab_ctrl_test.cpp
+  qvt_tooltip_test.cpp
   spin_tab_edits_test.cpp
   static_link_test.cpp
   undo_history_bar_test.cpp

@@ -1,5 +1,6 @@
 #include "shellui/MarkerEditDialog.h"
 
+#include "shellui/ResourceText.h"
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
 #include "winui/FileDialog.h"
@@ -25,13 +26,6 @@ constexpr std::array<UINT, 10> kChapterControls{IDC_MARKEDIT_CHAPTER_GROUP, IDC_
                                                 IDC_MARKEDIT_BROWSE,        IDC_MARKEDIT_DELETE};
 constexpr std::size_t kNameLimit = 40;
 constexpr std::size_t kPictureReadPiece = 4096;
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 std::string ItemText(const CWnd* dialog, UINT id)
 {
@@ -136,7 +130,7 @@ void CQVTWaveMarkEditDlg::UpdateLayout()
     for (UINT id : kChapterControls)
         GetDlgItem(static_cast<int>(id))->ShowWindow(chapter ? SW_SHOW : SW_HIDE);
     SetDlgItemText(IDC_MARKEDIT_NAME_LABEL,
-                   LoadText(chapter ? IDS_MARKEDIT_CHAPTER_TITLE : IDS_MARKEDIT_COMMENT).c_str());
+                   LoadResourceText(chapter ? IDS_MARKEDIT_CHAPTER_TITLE : IDS_MARKEDIT_COMMENT).c_str());
     CRect window;
     GetWindowRect(&window);
     SetWindowPos(nullptr, 0, 0, window.Width(), chapter ? fullHeight_ : compactHeight_, SWP_NOMOVE | SWP_NOZORDER);
@@ -236,7 +230,7 @@ void CQVTWaveMarkEditDlg::OnTypeClicked()
 
 void CQVTWaveMarkEditDlg::OnBrowse()
 {
-    const std::string filter = LoadText(IDS_MARKEDIT_PICTURE_FILTER);
+    const std::string filter = LoadResourceText(IDS_MARKEDIT_PICTURE_FILTER);
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), this);
     if (dialog.DoModal() == IDOK) {
         std::vector<unsigned char> bytes;
@@ -312,7 +306,7 @@ BOOL RunMarkerEditDialog(MarkerEditRequest& request, CWnd* owner)
     CQVTWaveMarkEditDlg dialog(marker.position, marker.name, marker.type, request.documentLength,
                                static_cast<std::uint32_t>(request.sampleRate), marker.firstText, marker.secondText,
                                marker.picture, owner);
-    dialog.SetCaption(LoadText(request.captionId));
+    dialog.SetCaption(LoadResourceText(request.captionId));
     dialog.SetSeveralMarkers(request.multiMarker);
     dialog.m_nIDHelp = request.helpContext;
     if (dialog.DoModal() != IDOK)

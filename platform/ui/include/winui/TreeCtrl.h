@@ -55,7 +55,7 @@ using HTREEITEM = _TREEITEM*;
 #define TVGN_PREVIOUSVISIBLE 0x0007
 #define TVGN_DROPHILITE 0x0008
 #define TVGN_CARET 0x0009
-#define TVGN_LASTVISIBLE 0x000A
+#define TVGN_LASTVISIBLE 0x000A // the last item of the open tree, scrolled into view or not
 
 #define TVSIL_NORMAL 0
 

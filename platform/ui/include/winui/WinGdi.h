@@ -6,8 +6,6 @@
 #include "winui/WinGdiConst.h"
 #include "winui/WinTypes.h"
 
-#include <cstddef>
-
 WINUI_API HPEN CreatePen(int iStyle, int cWidth, COLORREF color);
 WINUI_API HPEN CreatePenIndirect(const LOGPEN* plpen);
 WINUI_API HBRUSH CreateSolidBrush(COLORREF color);
@@ -21,11 +19,6 @@ WINUI_API HFONT CreateFont(int cHeight, int cWidth, int cEscapement, int cOrient
 WINUI_API HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
 WINUI_API HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 WINUI_API HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName);
-namespace winui {
-// A colour bitmap of a JPEG, PNG or GIF picture held in memory; null for
-// any other bytes (a BMP file among them).
-WINUI_API HBITMAP CreateBitmapFromPicture(const void* bytes, std::size_t size);
-} // namespace winui
 WINUI_API HGDIOBJ GetStockObject(int i);
 WINUI_API BOOL DeleteObject(HGDIOBJ ho);
 WINUI_API int GetObject(HANDLE h, int c, LPVOID pv);

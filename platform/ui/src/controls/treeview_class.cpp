@@ -43,7 +43,7 @@ public:
             Redraw(w);
             return reinterpret_cast<LRESULT>(previous);
         }
-        case TVM_GETNEXTITEM: return reinterpret_cast<LRESULT>(Next(w, Handle(lParam), static_cast<UINT>(wParam)));
+        case TVM_GETNEXTITEM: return reinterpret_cast<LRESULT>(Next(Handle(lParam), static_cast<UINT>(wParam)));
         case TVM_SELECTITEM:
             if (wParam != TVGN_CARET && wParam != TVGN_FIRSTVISIBLE)
                 return FALSE;
@@ -376,7 +376,7 @@ private:
         return -1;
     }
 
-    HTREEITEM Next(const WindowRecord& w, HTREEITEM from, UINT code) const
+    HTREEITEM Next(HTREEITEM from, UINT code) const
     {
         Node* node = Find(from);
         switch (code) {
@@ -404,8 +404,7 @@ private:
         }
         case TVGN_LASTVISIBLE: {
             const auto rows = Rows();
-            const int last = std::min(static_cast<int>(rows.size()), top_ + PageRows(w)) - 1;
-            return last >= 0 ? HandleOf(rows[static_cast<std::size_t>(last)].first) : nullptr;
+            return rows.empty() ? nullptr : HandleOf(rows.back().first);
         }
         case TVGN_NEXTVISIBLE:
         case TVGN_PREVIOUSVISIBLE: {

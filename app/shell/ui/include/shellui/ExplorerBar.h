@@ -94,6 +94,11 @@ protected:
     afx_msg void OnAdd();
     afx_msg void OnDelete();
     afx_msg void OnPlayback();
+    afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateDelete(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePlayback(CCmdUI* pCmdUI);
+    // The buttons follow the bar's own rules, not the frame's.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     DECLARE_MESSAGE_MAP()
 
@@ -103,6 +108,7 @@ private:
     void SaveBookmarks();
     void SetPreviewState(BOOL idle);
     void OnPreviewEnd(WPARAM slot);
+    void EnableDelete(BOOL enable);
 
     CQVTComboWnd box_;
     CButton add_, delete_, playback_;
@@ -114,8 +120,10 @@ private:
     std::string selectedPath_;
     std::string musicFolder_;
     BOOL audioSelected_ = FALSE;
+    BOOL previewable_ = FALSE;
     BOOL previewing_ = FALSE;
     BOOL navigating_ = FALSE;
+    BOOL deletable_ = FALSE;
     int charWidth_ = 7;
     BOOL idleTaskAdded_ = FALSE;
 };

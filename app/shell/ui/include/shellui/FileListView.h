@@ -7,7 +7,7 @@
 #include "shellui/FileListWorker.h"
 #include "shellui/FolderWatcher.h"
 #include "shellui/MediaBrowserHost.h"
-#include "shellui/PlayWnd.h"
+#include "shellui/SinglePaneWnd.h"
 #include "winui/afxwin.h"
 
 #include <string>
@@ -63,16 +63,15 @@ private:
 };
 
 // The list's container, the right pane of the bar's splitter.
-class CQVTFileListManagerWindow : public CQVTWnd {
+class CQVTFileListManagerWindow : public CQVTSinglePaneWnd {
     DECLARE_DYNCREATE(CQVTFileListManagerWindow)
 public:
     BOOL CreateList(MediaBrowserHost* host);
     CQVTFileListView& GetList() { return list_; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // A splitter pane deletes itself with its window.
-    void PostNcDestroy() override { delete this; }
+    CWnd& Control() override { return list_; }
+    BOOL OnControlNotify(const NMHDR& header, LRESULT* result) override;
 
 private:
     CQVTFileListView list_;

@@ -6,7 +6,7 @@
 
 #include "shell/Volumes.h"
 #include "shellui/MediaBrowserHost.h"
-#include "shellui/PlayWnd.h"
+#include "shellui/SinglePaneWnd.h"
 #include "winui/afxwin.h"
 
 #include <string>
@@ -61,16 +61,15 @@ private:
 };
 
 // The tree's container, the left pane of the bar's splitter.
-class CQVTFileTreeManagerWindow : public CQVTWnd {
+class CQVTFileTreeManagerWindow : public CQVTSinglePaneWnd {
     DECLARE_DYNCREATE(CQVTFileTreeManagerWindow)
 public:
     BOOL CreateTree(MediaBrowserHost* host);
     CQVTFileTreeView& GetTree() { return tree_; }
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // A splitter pane deletes itself with its window.
-    void PostNcDestroy() override { delete this; }
+    CWnd& Control() override { return tree_; }
+    BOOL OnControlNotify(const NMHDR& header, LRESULT* result) override;
 
 private:
     CQVTFileTreeView tree_;

@@ -1,5 +1,6 @@
 #include "shellui/BeatSetBar.h"
 
+#include "shellui/ResourceText.h"
 #include "shellui/MainFrame.h"
 #include "shellui/TapDialog.h"
 #include "shellui/MarkerListBar.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr int kDenominators[] = {2, 4, 8, 16};
 constexpr DWORD kSpinStyle = WS_CHILD | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT;
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 } // namespace
 
@@ -81,7 +75,7 @@ BOOL CQVTBeatSetBar::CreateControls()
     m_tempoSpin.SetPos32(12000);
     m_tempoSpin.ShowWindow(SW_SHOW);
 
-    if (!m_beatsLabel.Create(LoadText(IDS_BEAT_BEATS).c_str(), label, CRect(5, 33, 69, 47), this))
+    if (!m_beatsLabel.Create(LoadResourceText(IDS_BEAT_BEATS).c_str(), label, CRect(5, 33, 69, 47), this))
         return FALSE;
     if (!m_numeratorEdit.Create(kEditStyle, CRect(80, 30, 124, 51), this, kNumeratorEdit, TRUE, FALSE))
         return FALSE;
@@ -104,7 +98,7 @@ BOOL CQVTBeatSetBar::CreateControls()
         m_denominatorList.AddString(std::to_string(d).c_str());
     m_denominatorList.SetCurSel(1);
 
-    if (!m_startLabel.Create(LoadText(IDS_BEAT_START_SAMPLE).c_str(), label, CRect(5, 59, 69, 73), this))
+    if (!m_startLabel.Create(LoadResourceText(IDS_BEAT_START_SAMPLE).c_str(), label, CRect(5, 59, 69, 73), this))
         return FALSE;
     if (!m_startEdit.Create(kEditStyle, CRect(80, 56, 184, 77), this, kStartEdit, TRUE, FALSE))
         return FALSE;
@@ -112,8 +106,8 @@ BOOL CQVTBeatSetBar::CreateControls()
     m_startEdit.SetWindowText("0");
 
     const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    if (!m_tapButton.Create(LoadText(IDS_BEAT_TAP_TEMPO).c_str(), button, CRect(4, 84, 84, 104), this, kTapTempo) ||
-        !m_applyButton.Create(LoadText(IDS_BEAT_APPLY).c_str(), button, CRect(106, 84, 186, 104), this, kApply))
+    if (!m_tapButton.Create(LoadResourceText(IDS_BEAT_TAP_TEMPO).c_str(), button, CRect(4, 84, 84, 104), this, kTapTempo) ||
+        !m_applyButton.Create(LoadResourceText(IDS_BEAT_APPLY).c_str(), button, CRect(106, 84, 186, 104), this, kApply))
         return FALSE;
     for (CWnd* control : {static_cast<CWnd*>(&m_bpmLabel), static_cast<CWnd*>(&m_tempoEdit),
                           static_cast<CWnd*>(&m_beatsLabel), static_cast<CWnd*>(&m_numeratorEdit),

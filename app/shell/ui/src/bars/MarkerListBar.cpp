@@ -1,5 +1,7 @@
 #include "shellui/MarkerListBar.h"
 
+#include "shellui/ResourceText.h"
+
 #include "shell/IdleTaskList.h"
 #include "shell/SettingsStore.h"
 #include "shellui/AppObject.h"
@@ -44,13 +46,6 @@ namespace {
 constexpr char kSection[] = "Markerlist_Setting";
 constexpr UINT kAddHelpContext = 272;
 
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
-
 BOOL IsPlaybackRunning()
 {
     const CWaveOperationController* controller = AppAudioController();
@@ -82,7 +77,7 @@ CQVTMarkerListBar::~CQVTMarkerListBar() = default;
 BOOL CQVTMarkerListBar::CreateBar(CWnd* frame)
 {
     m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(327, 200);
-    return Create(LoadText(IDS_MARKER_LIST_TITLE).c_str(), frame, CSize(327, 320), TRUE, MarkerListBarId,
+    return Create(LoadResourceText(IDS_MARKER_LIST_TITLE).c_str(), frame, CSize(327, 320), TRUE, MarkerListBarId,
                   WS_CHILD | CBRS_TOP);
 }
 
@@ -103,7 +98,7 @@ int CQVTMarkerListBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
         {&m_pictureToggle, static_cast<UINT>(m_pictureShown ? IDS_MARKER_PIC_OFF : IDS_MARKER_PIC_ON), kPictureToggle},
     };
     for (const auto& b : buttons)
-        if (!b.button->Create(LoadText(b.text).c_str(), button, CRect(0, 0, 10, 10), this, b.id))
+        if (!b.button->Create(LoadResourceText(b.text).c_str(), button, CRect(0, 0, 10, 10), this, b.id))
             return -1;
     if (!m_list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
                            LVS_NOSORTHEADER,
@@ -501,7 +496,7 @@ void CQVTMarkerListBar::OnGoTo()
 void CQVTMarkerListBar::OnPictureToggle()
 {
     m_pictureShown = !m_pictureShown;
-    m_pictureToggle.SetWindowText(LoadText(m_pictureShown ? IDS_MARKER_PIC_OFF : IDS_MARKER_PIC_ON).c_str());
+    m_pictureToggle.SetWindowText(LoadResourceText(m_pictureShown ? IDS_MARKER_PIC_OFF : IDS_MARKER_PIC_ON).c_str());
     LayOutListAndPicture();
     UpdatePicture();
 }

@@ -1,5 +1,7 @@
 #include "shellui/MarkerListBar.h"
 
+#include "shellui/ResourceText.h"
+
 #include "editor/TimeText.h"
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
@@ -20,17 +22,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
-
 std::string KindText(int kind)
 {
     const unsigned id = MarkTypeNameId(kind);
-    return id ? LoadText(id) : std::string();
+    return id ? LoadResourceText(id) : std::string();
 }
 
 } // namespace
@@ -41,9 +36,9 @@ int CQVTMarkerListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     while (DeleteColumn(0)) {
     }
-    InsertColumn(0, LoadText(IDS_MARKER_COL_POSITION).c_str(), LVCFMT_RIGHT, 100);
-    InsertColumn(1, LoadText(IDS_MARKER_COL_COMMENT).c_str(), LVCFMT_LEFT, 150);
-    InsertColumn(2, LoadText(IDS_MARKER_COL_ATTRIBUTE).c_str(), LVCFMT_LEFT, 57);
+    InsertColumn(0, LoadResourceText(IDS_MARKER_COL_POSITION).c_str(), LVCFMT_RIGHT, 100);
+    InsertColumn(1, LoadResourceText(IDS_MARKER_COL_COMMENT).c_str(), LVCFMT_LEFT, 150);
+    InsertColumn(2, LoadResourceText(IDS_MARKER_COL_ATTRIBUTE).c_str(), LVCFMT_LEFT, 57);
     EnsureStartAndEndRows();
     return 0;
 }

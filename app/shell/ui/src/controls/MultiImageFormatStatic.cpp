@@ -1,6 +1,8 @@
 #include "shellui/MultiImageFormatStatic.h"
 
-#include <algorithm>
+#include "VxWaveCore/ImageAndMovieManager.h"
+
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -38,27 +40,32 @@ CRect FitPictureRect(const CRect& area, int width, int height)
     return clipped;
 }
 
-CQVTMultiImageFormatStatic::~CQVTMultiImageFormatStatic()
-{
-    if (picture_)
-        ::DeleteObject(picture_);
-}
+CQVTMultiImageFormatStatic::CQVTMultiImageFormatStatic() = default;
+CQVTMultiImageFormatStatic::~CQVTMultiImageFormatStatic() = default;
 
 BOOL CQVTMultiImageFormatStatic::SetImageData(const unsigned char* data, std::size_t size)
 {
-    if (picture_)
-        ::DeleteObject(picture_);
-    picture_ = data && size > 0 ? winui::CreateBitmapFromPicture(data, size) : nullptr;
+    manager_.reset();
     size_ = CSize(0, 0);
     painted_ = CRect(0, 0, 0, 0);
-    if (picture_) {
-        BITMAP info{};
-        ::GetObject(picture_, sizeof info, &info);
-        size_ = CSize(info.bmWidth, info.bmHeight);
+    if (data && size > 0 && size <= static_cast<std::size_t>(LONG_MAX)) {
+        manager_ = std::make_unique<CQVTImageAndMovieManager>();
+        bool opened = false;
+        for (ImageFileKind kind : {IMAGEFILE_JPEG, IMAGEFILE_PNG, IMAGEFILE_GIF, IMAGEFILE_TIFF})
+            if (manager_->OpenImageFromMemory(kind, reinterpret_cast<char*>(const_cast<unsigned char*>(data)),
+                                              static_cast<long>(size))) {
+                opened = true;
+                break;
+            }
+        SIZE picture{0, 0};
+        if (opened && manager_->GetImageSize(&picture))
+            size_ = CSize(picture.cx, picture.cy);
+        else
+            manager_.reset();
     }
     if (m_hWnd)
         Invalidate(FALSE);
-    return picture_ != nullptr;
+    return manager_ != nullptr;
 }
 
 LRESULT CQVTMultiImageFormatStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -87,19 +94,15 @@ LRESULT CQVTMultiImageFormatStatic::WindowProc(UINT message, WPARAM wParam, LPAR
 
 void CQVTMultiImageFormatStatic::PaintPicture()
 {
-    if (!picture_)
+    if (!manager_)
         return;
     CRect area;
     GetClientRect(&area);
     area.DeflateRect(2, 2);
     painted_ = FitPictureRect(area, size_.cx, size_.cy);
     CClientDC dc(this);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    HGDIOBJ previousBitmap = ::SelectObject(memory.GetSafeHdc(), picture_);
-    dc.StretchBlt(painted_.left, painted_.top, painted_.Width(), painted_.Height(), &memory, 0, 0, size_.cx, size_.cy,
-                  SRCCOPY);
-    ::SelectObject(memory.GetSafeHdc(), previousBitmap);
+    manager_->SetPaintRect(painted_.left, painted_.top, painted_.Width(), painted_.Height());
+    manager_->Paint(dc.GetSafeHdc(), 0);
     const HDC hdc = dc.GetSafeHdc();
     const HGDIOBJ previousBrush = ::SelectObject(hdc, ::GetStockObject(NULL_BRUSH));
     const HGDIOBJ previousPen = ::SelectObject(hdc, ::GetStockObject(WHITE_PEN));

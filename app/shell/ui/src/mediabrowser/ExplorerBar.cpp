@@ -1,5 +1,7 @@
 #include "shellui/ExplorerBar.h"
 
+#include "shellui/ResourceText.h"
+
 #include "document/AutomationPlayer.h"
 #include "document/FileKinds.h"
 #include "playback/OperationRequest.h"
@@ -27,6 +29,9 @@ ON_WM_SIZE()
 ON_COMMAND(CQVTExplorerBar::kAdd, &CQVTExplorerBar::OnAdd)
 ON_COMMAND(CQVTExplorerBar::kDelete, &CQVTExplorerBar::OnDelete)
 ON_COMMAND(CQVTExplorerBar::kPlayback, &CQVTExplorerBar::OnPlayback)
+ON_UPDATE_COMMAND_UI(CQVTExplorerBar::kAdd, &CQVTExplorerBar::OnUpdateAdd)
+ON_UPDATE_COMMAND_UI(CQVTExplorerBar::kDelete, &CQVTExplorerBar::OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(CQVTExplorerBar::kPlayback, &CQVTExplorerBar::OnUpdatePlayback)
 END_MESSAGE_MAP()
 
 namespace {
@@ -35,13 +40,6 @@ constexpr char kSection[] = "ExplorerBarSettings";
 constexpr UINT kSplitterId = 59790;
 constexpr int kBoxRight = 160;
 constexpr int kTopBand = 25;
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 void MediaBrowserIdleTask(void* bar)
 {
@@ -106,7 +104,7 @@ BOOL CreateMediaBrowserBar(CQVTExplorerBar* bar, CWnd* frame)
 BOOL CQVTExplorerBar::CreateBar(CWnd* frame)
 {
     m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(400, 200);
-    return Create(LoadText(IDS_MEDIA_BROWSER_TITLE).c_str(), frame, CSize(870, 380), TRUE, ExplorerBarId,
+    return Create(LoadResourceText(IDS_MEDIA_BROWSER_TITLE).c_str(), frame, CSize(870, 380), TRUE, ExplorerBarId,
                   WS_CHILD | CBRS_TOP);
 }
 
@@ -170,7 +168,7 @@ BOOL CQVTExplorerBar::CreateContents()
                    {&delete_, IDS_BROWSER_DELETE, kDelete, CRect(220, 0, 274, 21), FALSE},
                    {&playback_, IDS_BROWSER_PLAYBACK, kPlayback, CRect(282, 0, 336, 21), FALSE}};
     for (const auto& b : buttons) {
-        if (!b.button->Create(LoadText(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.place, this, b.id))
+        if (!b.button->Create(LoadResourceText(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.place, this, b.id))
             return FALSE;
         b.button->SetFont(font_);
         b.button->EnableWindow(b.enabled);
@@ -198,10 +196,10 @@ void CQVTExplorerBar::LoadBookmarks()
     if (count == -1) {
         // Never saved: the defaults, all written at the end.
         if (!musicFolder_.empty()) {
-            names_.push_back(LoadText(IDS_ROOT_MUSIC));
+            names_.push_back(LoadResourceText(IDS_ROOT_MUSIC));
             paths_.push_back(musicFolder_);
         }
-        names_.push_back(LoadText(IDS_ROOT_COMPUTER));
+        names_.push_back(LoadResourceText(IDS_ROOT_COMPUTER));
         paths_.push_back("");
     } else {
         for (int n = 1; n <= count; ++n) {
@@ -275,11 +273,11 @@ void CQVTExplorerBar::ShowFolder(const std::string& path)
     const auto match = std::find(paths_.begin(), paths_.end(), path);
     const int index = match == paths_.end() ? -1 : static_cast<int>(match - paths_.begin());
     box_.SetCurSel(index < box_.GetCount() ? index : -1);
-    delete_.EnableWindow(match != paths_.end());
+    EnableDelete(match != paths_.end());
     if (path.empty())
-        box_.SetText(LoadText(IDS_ROOT_COMPUTER));
+        box_.SetText(LoadResourceText(IDS_ROOT_COMPUTER));
     else if (!musicFolder_.empty() && strcasecmp(path.c_str(), musicFolder_.c_str()) == 0)
-        box_.SetText(LoadText(IDS_ROOT_MUSIC));
+        box_.SetText(LoadResourceText(IDS_ROOT_MUSIC));
     else
         box_.SetText(FolderDisplayName(path));
 }
@@ -298,14 +296,17 @@ void CQVTExplorerBar::RefreshTree()
 
 BOOL CQVTExplorerBar::CanPreview() const
 {
-    return audioSelected_ && IsPreviewableKind(DetectEditorFileKind(selectedPath_.c_str(), nullptr));
+    return audioSelected_ && previewable_;
 }
 
 void CQVTExplorerBar::SetSelectedFile(BOOL isAudio, const std::string& path, BOOL follow)
 {
     audioSelected_ = isAudio;
-    if (isAudio)
+    if (isAudio) {
         selectedPath_ = path;
+        // Detected once: the update handlers ask on every idle pass.
+        previewable_ = IsPreviewableKind(DetectEditorFileKind(path.c_str(), nullptr));
+    }
     playback_.EnableWindow(CanPreview());
     if (!previewing_)
         return;
@@ -344,6 +345,7 @@ BOOL CQVTExplorerBar::StartPreview(const std::string& path)
     request.rangeStart = 0;
     request.rangeEnd = kOpenEnd;
     request.levels = kUnityLevels;
+    request.loopCount = 1; // 0 would repeat the file until stopped
     request.notifyWindow = m_hWnd;
     const int result = controller->StartOutputOperation(&request);
     if (result > 0)
@@ -362,7 +364,7 @@ void CQVTExplorerBar::TogglePreview()
         StopPreview(TRUE);
         return;
     }
-    if (!IsPreviewableKind(DetectEditorFileKind(selectedPath_.c_str(), nullptr)) || !StartPreview(selectedPath_))
+    if (!previewable_ || !StartPreview(selectedPath_))
         return;
     previewing_ = TRUE;
     SetPreviewState(FALSE);
@@ -386,7 +388,7 @@ void CQVTExplorerBar::SetPreviewState(BOOL idle)
     if (CQVTFileTreeView* tree = GetTree())
         tree->EnableWindow(idle);
     if (playback_.m_hWnd)
-        playback_.SetWindowText(LoadText(idle ? IDS_BROWSER_PLAYBACK : IDS_BROWSER_STOP).c_str());
+        playback_.SetWindowText(LoadResourceText(idle ? IDS_BROWSER_PLAYBACK : IDS_BROWSER_STOP).c_str());
 }
 
 void CQVTExplorerBar::OnPreviewEnd(WPARAM slot)
@@ -416,13 +418,13 @@ void CQVTExplorerBar::DeleteBookmark()
     if (index < 0 || index >= static_cast<int>(names_.size()))
         return;
     char text[600];
-    std::snprintf(text, sizeof text, LoadText(IDS_BROWSER_DELETE_ASK).c_str(), names_[index].c_str());
+    std::snprintf(text, sizeof text, LoadResourceText(IDS_BROWSER_DELETE_ASK).c_str(), names_[index].c_str());
     if (AfxMessageBox(text, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
     box_.DeleteString(index);
     names_.erase(names_.begin() + index);
     paths_.erase(paths_.begin() + index);
-    delete_.EnableWindow(FALSE);
+    EnableDelete(FALSE);
 }
 
 void CQVTExplorerBar::OnBookmarkChosen()
@@ -430,7 +432,7 @@ void CQVTExplorerBar::OnBookmarkChosen()
     const int index = box_.GetCurSel();
     if (index < 0 || index >= static_cast<int>(paths_.size()))
         return;
-    delete_.EnableWindow(TRUE);
+    EnableDelete(TRUE);
     box_.SetText(names_[static_cast<std::size_t>(index)]);
     const std::string path = paths_[static_cast<std::size_t>(index)];
     if (path == folder_)
@@ -441,6 +443,33 @@ void CQVTExplorerBar::OnBookmarkChosen()
         tree->Refresh();
     }
     navigating_ = FALSE;
+}
+
+void CQVTExplorerBar::EnableDelete(BOOL enable)
+{
+    deletable_ = enable;
+    delete_.EnableWindow(enable);
+}
+
+void CQVTExplorerBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CSizingControlBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    UpdateDialogControls(this, FALSE);
+}
+
+void CQVTExplorerBar::OnUpdateAdd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+}
+
+void CQVTExplorerBar::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(deletable_);
+}
+
+void CQVTExplorerBar::OnUpdatePlayback(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(previewing_ || CanPreview());
 }
 
 void CQVTExplorerBar::OnAdd()

@@ -1,5 +1,6 @@
 #include "shellui/FileListModel.h"
 
+#include "shellui/ResourceText.h"
 #include "shellui/FileInfoTexts.h"
 
 #include "MediaDecode/MediaDecode.h"
@@ -17,13 +18,6 @@
 #include <strings.h>
 
 namespace {
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 bool IsOneOf(const std::string& extension, std::initializer_list<const char*> names)
 {
@@ -65,7 +59,7 @@ std::string LoopInfoText(const std::string& path, std::uint32_t rate, std::int64
     if (acid.RootValid()) {
         const int root = acid.RootNote();
         std::snprintf(text, sizeof text, "%d", root / 12 - 1);
-        info += " " + LoadText(IDS_FILELIST_ROOT) + NoteName(root) + text;
+        info += " " + LoadResourceText(IDS_FILELIST_ROOT) + NoteName(root) + text;
     }
     return info;
 }
@@ -127,7 +121,7 @@ bool ReadFileInfoTexts(const std::string& path, bool wmaAvailable, std::string* 
         if (!wmaAvailable)
             return false;
         if (vdIsDRM(path.c_str(), 1)) {
-            *format = LoadText(path.empty() ? IDS_FILELIST_NO_FILE : IDS_FILELIST_PROTECTED);
+            *format = LoadResourceText(path.empty() ? IDS_FILELIST_NO_FILE : IDS_FILELIST_PROTECTED);
             return true;
         }
         WAVEFORMATEX wave{};
@@ -136,7 +130,7 @@ bool ReadFileInfoTexts(const std::string& path, bool wmaAvailable, std::string* 
         *format = GetWaveInfoInMovieFile(&wave, &frames, &subtype, path.c_str())
                       ? FormatPcmInfoText(wave.nChannels, static_cast<int>(wave.nSamplesPerSec), wave.wBitsPerSample,
                                           frames)
-                      : LoadText(IDS_FILELIST_NO_PCM);
+                      : LoadResourceText(IDS_FILELIST_NO_PCM);
         return true;
     }
     if (IsOneOf(extension, {".ogg"})) {
@@ -164,11 +158,11 @@ bool ReadFileInfoTexts(const std::string& path, bool wmaAvailable, std::string* 
         return true;
     }
     if (IsOneOf(extension, {".raw"})) {
-        *format = LoadText(IDS_FILELIST_RAW);
+        *format = LoadResourceText(IDS_FILELIST_RAW);
         return true;
     }
     if (IsOneOf(extension, {".pcm"})) {
-        *format = LoadText(IDS_FILELIST_PCM);
+        *format = LoadResourceText(IDS_FILELIST_PCM);
         return true;
     }
     return false;

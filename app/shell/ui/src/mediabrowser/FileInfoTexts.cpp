@@ -1,5 +1,7 @@
 #include "shellui/FileInfoTexts.h"
 
+#include "shellui/ResourceText.h"
+
 #include "winui/CString.h"
 
 #include "resource_mediabrowser.h"
@@ -9,13 +11,6 @@
 #include <strings.h>
 
 namespace {
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 template <typename... Args>
 std::string Print(const std::string& format, Args... args)
@@ -36,16 +31,16 @@ std::string DurationText(double seconds, long long whole, bool exact)
 {
     const long long h = whole / 3600;
     const long long m = whole % 3600 / 60;
-    std::string text = LoadText(IDS_DURATION_ABOUT).substr(0, 7);
+    std::string text = LoadResourceText(IDS_DURATION_ABOUT).substr(0, 7);
     if (h != 0)
-        text += Print(LoadText(IDS_DURATION_HOURS), static_cast<int>(h));
+        text += Print(LoadResourceText(IDS_DURATION_HOURS), static_cast<int>(h));
     if (m != 0)
-        text += Print(LoadText(IDS_DURATION_MINUTES), static_cast<int>(m));
+        text += Print(LoadResourceText(IDS_DURATION_MINUTES), static_cast<int>(m));
     const double rest = seconds - static_cast<double>(h * 3600 + m * 60);
     if (h != 0 || m != 0 || exact)
-        text += Print(LoadText(IDS_DURATION_SECONDS), static_cast<int>(rest));
+        text += Print(LoadResourceText(IDS_DURATION_SECONDS), static_cast<int>(rest));
     else
-        text += Print(LoadText(IDS_DURATION_FRACTION_SECONDS), rest);
+        text += Print(LoadResourceText(IDS_DURATION_FRACTION_SECONDS), rest);
     return text;
 }
 

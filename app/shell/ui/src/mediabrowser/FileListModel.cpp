@@ -1,5 +1,6 @@
 #include "shellui/FileListModel.h"
 
+#include "shellui/ResourceText.h"
 #include "shellui/CapacityText.h"
 #include "shellui/FileTypeNames.h"
 
@@ -21,13 +22,6 @@ namespace {
 constexpr std::array<const char*, 19> kAudioExtensions{
     ".wav", ".qrw", ".aif", ".aiff", ".au", ".snd", ".mp3", ".wma", ".ogg", ".m4a",
     ".aac", ".3gp", ".3g2", ".flac", ".dsf", ".dff", ".wsd", ".raw", ".pcm"};
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 std::string Extension(const std::string& name)
 {
@@ -106,7 +100,7 @@ FileListing ListFolder(const std::string& folder, bool wmaAvailable, bool japane
         item.hasTime = true;
         item.lastWrite = st.st_mtime;
         if (S_ISDIR(st.st_mode)) {
-            item.format = LoadText(IDS_FILELIST_FOLDER);
+            item.format = LoadResourceText(IDS_FILELIST_FOLDER);
             item.isContainer = true;
             item.image = kImageFolder;
         } else {
@@ -116,9 +110,9 @@ FileListing ListFolder(const std::string& folder, bool wmaAvailable, bool japane
             const std::string extension = Extension(found);
             item.typeName = FileTypeName(extension, japanese);
             if (SameText(extension, ".raw"))
-                item.format = LoadText(IDS_FILELIST_RAW);
+                item.format = LoadResourceText(IDS_FILELIST_RAW);
             else if (SameText(extension, ".pcm"))
-                item.format = LoadText(IDS_FILELIST_PCM);
+                item.format = LoadResourceText(IDS_FILELIST_PCM);
             item.hasSize = true;
             item.size = static_cast<std::uint64_t>(st.st_size);
             item.pending = true;

@@ -1,5 +1,7 @@
 #include "shellui/FileListView.h"
 
+#include "shellui/ResourceText.h"
+
 #include "document/MediaServices.h"
 #include "shell/SettingsStore.h"
 #include "shell/Volumes.h"
@@ -35,13 +37,6 @@ constexpr std::array<ColumnSpec, 6> kColumns{{
     {IDS_FILELIST_INFO, "FileListWidth_Info", 20},
 }};
 
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
-
 bool WmaAvailable()
 {
     return wvIsWMAAvailable() != 0;
@@ -54,11 +49,11 @@ FileListItem DriveRecord(const Volume& volume)
     item.fullPath = volume.mountPoint;
     item.isContainer = true;
     switch (volume.kind) {
-    case VolumeKind::Removable: item.format = LoadText(IDS_DRIVE_REMOVABLE), item.image = kImageRemovable; break;
-    case VolumeKind::Network: item.format = LoadText(IDS_DRIVE_NETWORK), item.image = kImageNetwork; break;
-    case VolumeKind::Cd: item.format = LoadText(IDS_DRIVE_CD), item.image = kImageCd; break;
-    case VolumeKind::Ram: item.format = LoadText(IDS_DRIVE_RAM), item.image = kImageHardDisk; break;
-    case VolumeKind::Fixed: item.format = LoadText(IDS_DRIVE_LOCAL), item.image = kImageHardDisk; break;
+    case VolumeKind::Removable: item.format = LoadResourceText(IDS_DRIVE_REMOVABLE), item.image = kImageRemovable; break;
+    case VolumeKind::Network: item.format = LoadResourceText(IDS_DRIVE_NETWORK), item.image = kImageNetwork; break;
+    case VolumeKind::Cd: item.format = LoadResourceText(IDS_DRIVE_CD), item.image = kImageCd; break;
+    case VolumeKind::Ram: item.format = LoadResourceText(IDS_DRIVE_RAM), item.image = kImageHardDisk; break;
+    case VolumeKind::Fixed: item.format = LoadResourceText(IDS_DRIVE_LOCAL), item.image = kImageHardDisk; break;
     }
     struct statvfs info {};
     if ((volume.kind == VolumeKind::Fixed || volume.kind == VolumeKind::Network) &&
@@ -98,7 +93,7 @@ BOOL CQVTFileListView::CreateList(CWnd* parent, MediaBrowserHost* host, UINT id)
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
         const int width = ReadIntSetting(kSection, kColumns[c].widthKey, kColumns[c].defaultChars * charWidth,
                                          kSettingsFileName, TRUE);
-        InsertColumn(static_cast<int>(c), LoadText(kColumns[c].title).c_str(), LVCFMT_LEFT, width);
+        InsertColumn(static_cast<int>(c), LoadResourceText(kColumns[c].title).c_str(), LVCFMT_LEFT, width);
     }
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
@@ -320,25 +315,15 @@ LRESULT CQVTFileListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CListCtrl::WindowProc(message, wParam, lParam);
 }
 
-IMPLEMENT_DYNCREATE(CQVTFileListManagerWindow, CQVTWnd)
+IMPLEMENT_DYNCREATE(CQVTFileListManagerWindow, CQVTSinglePaneWnd)
 
 BOOL CQVTFileListManagerWindow::CreateList(MediaBrowserHost* host)
 {
     return list_.CreateList(this, host, kListId);
 }
 
-LRESULT CQVTFileListManagerWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CQVTFileListManagerWindow::OnControlNotify(const NMHDR& header, LRESULT*)
 {
-    if (message == WM_SIZE && list_.m_hWnd) {
-        list_.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
-        return 0;
-    }
-    if (message == WM_NOTIFY && list_.m_hWnd) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->hwndFrom == list_.m_hWnd) {
-            list_.OnListNotify(*header);
-            return 0;
-        }
-    }
-    return CQVTWnd::WindowProc(message, wParam, lParam);
+    list_.OnListNotify(header);
+    return TRUE;
 }

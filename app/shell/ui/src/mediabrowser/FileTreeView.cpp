@@ -1,5 +1,7 @@
 #include "shellui/FileTreeView.h"
 
+#include "shellui/ResourceText.h"
+
 #include "shell/AppFolders.h"
 #include "shellui/FileListModel.h"
 
@@ -13,13 +15,6 @@ namespace {
 
 constexpr COLORREF kImageMask = RGB(128, 0, 128);
 constexpr UINT kTreeId = 12401;
-
-std::string LoadText(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
@@ -76,13 +71,13 @@ std::string DriveNodeLabel(const Volume& volume)
 {
     const std::string place = "(" + volume.mountPoint + ")";
     switch (volume.kind) {
-    case VolumeKind::Removable: return LoadText(IDS_DRIVE_REMOVABLE) + place;
-    case VolumeKind::Network: return LoadText(IDS_DRIVE_NETWORK) + place;
-    case VolumeKind::Ram: return LoadText(IDS_DRIVE_RAM) + place;
+    case VolumeKind::Removable: return LoadResourceText(IDS_DRIVE_REMOVABLE) + place;
+    case VolumeKind::Network: return LoadResourceText(IDS_DRIVE_NETWORK) + place;
+    case VolumeKind::Ram: return LoadResourceText(IDS_DRIVE_RAM) + place;
     case VolumeKind::Cd:
-        return volume.label.empty() ? LoadText(IDS_DRIVE_CD) + place : volume.label + " " + place;
+        return volume.label.empty() ? LoadResourceText(IDS_DRIVE_CD) + place : volume.label + " " + place;
     case VolumeKind::Fixed:
-    default: return volume.label.empty() ? LoadText(IDS_DRIVE_LOCAL) + place : volume.label + " " + place;
+    default: return volume.label.empty() ? LoadResourceText(IDS_DRIVE_LOCAL) + place : volume.label + " " + place;
     }
 }
 
@@ -107,12 +102,12 @@ void CQVTFileTreeView::BuildRoots()
     musicFolder_ = MusicFolder();
     if (!musicFolder_.empty()) {
         const HTREEITEM music = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
-                                           LoadText(IDS_ROOT_MUSIC).c_str(), kImageMusicFolder, kImageMusicFolder, 0,
+                                           LoadResourceText(IDS_ROOT_MUSIC).c_str(), kImageMusicFolder, kImageMusicFolder, 0,
                                            0, kTreeMusic, TVI_ROOT, TVI_LAST);
         AddPlaceholderIfSubfolders(music, musicFolder_);
     }
     const HTREEITEM computer =
-        InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LoadText(IDS_ROOT_COMPUTER).c_str(),
+        InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, LoadResourceText(IDS_ROOT_COMPUTER).c_str(),
                    kImageComputer, kImageComputer, 0, 0, kTreeComputer, TVI_ROOT, TVI_LAST);
     for (const Volume& volume : MountedVolumes())
         AddDriveNode(computer, volume);
@@ -327,30 +322,23 @@ LRESULT CQVTFileTreeView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CTreeCtrl::WindowProc(message, wParam, lParam);
 }
 
-IMPLEMENT_DYNCREATE(CQVTFileTreeManagerWindow, CQVTWnd)
+IMPLEMENT_DYNCREATE(CQVTFileTreeManagerWindow, CQVTSinglePaneWnd)
 
 BOOL CQVTFileTreeManagerWindow::CreateTree(MediaBrowserHost* host)
 {
     return tree_.CreateTree(this, host, kTreeId);
 }
 
-LRESULT CQVTFileTreeManagerWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+BOOL CQVTFileTreeManagerWindow::OnControlNotify(const NMHDR& header, LRESULT* result)
 {
-    if (message == WM_SIZE && tree_.m_hWnd) {
-        tree_.MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
-        return 0;
+    const auto& note = reinterpret_cast<const NMTREEVIEW&>(header);
+    if (header.code == TVN_ITEMEXPANDING) {
+        *result = tree_.OnItemExpanding(note);
+        return TRUE;
     }
-    if (message == WM_NOTIFY && tree_.m_hWnd) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->hwndFrom == tree_.m_hWnd) {
-            const auto& note = *reinterpret_cast<const NMTREEVIEW*>(lParam);
-            if (header->code == TVN_ITEMEXPANDING)
-                return tree_.OnItemExpanding(note);
-            if (header->code == TVN_SELCHANGED) {
-                tree_.OnSelectionChanged(note);
-                return 0;
-            }
-        }
+    if (header.code == TVN_SELCHANGED) {
+        tree_.OnSelectionChanged(note);
+        return TRUE;
     }
-    return CQVTWnd::WindowProc(message, wParam, lParam);
+    return FALSE;
 }
