@@ -119,12 +119,16 @@ TEST_F(AppStartupTest, IdleTimeRunsTheIdleTasks)
     const IdleTaskList::Function task = [] { ++idleRuns; };
     idleRuns = 0;
     app_->GetIdleTaskList()->AddFunction(task);
-    EXPECT_TRUE(app_->OnIdle(0));
+    // Other services' tasks share the time budget, so one cycle may take
+    // several idle calls; each cycle runs the task exactly once.
+    const auto cycle = [&] {
+        EXPECT_TRUE(app_->OnIdle(0));
+        for (LONG count = 1; count < 50; ++count)
+            app_->OnIdle(count);
+    };
+    cycle();
     EXPECT_EQ(idleRuns, 1);
-    // Each idle cycle runs it once.
-    app_->OnIdle(1);
-    EXPECT_EQ(idleRuns, 1);
-    app_->OnIdle(0);
+    cycle();
     EXPECT_EQ(idleRuns, 2);
     app_->GetIdleTaskList()->RemoveFunction(task);
 }

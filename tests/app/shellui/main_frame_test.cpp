@@ -3,6 +3,7 @@
 
 #include "document/PeakBuildThread.h"
 #include "document/PeakCache.h"
+#include "playbackdevices/DeviceSettings.h"
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shellui/MdiChildBase.h"
@@ -267,10 +268,12 @@ TEST_F(MainFrameTest, TheTitleNamesTheDevicesAndTheMenuShowsTheUsersKeys)
     set.values[2][1] = 0x004F0002; // Open: Ctrl+O
     SaveShortcutValueSet(set);
 
+    WriteDeviceNameSetting(kOutputDeviceKey, "Null Audio Device");
+    WriteDeviceNameSetting(kInputDeviceKey, "Capture [ASIO]");
     frame->RefreshTitleAndShortcuts();
     std::string caption;
     frame->GetWindowText(caption);
-    EXPECT_EQ(caption, "Quor len! 8 Ace   ( OUT :   IN :   )"); // no devices chosen yet
+    EXPECT_EQ(caption, "Quor len! 8 Ace   ( OUT : Null Audio Device  IN : Capture [ASIO]  )");
     ASSERT_NE(frame->m_hAccelTable, nullptr);
     ACCEL entry{};
     ASSERT_EQ(::CopyAcceleratorTable(frame->m_hAccelTable, &entry, 1), 1);

@@ -24,6 +24,7 @@
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "playback/WaveOperationController.h"
+#include "playbackdevices/DeviceSettings.h"
 #include "win32/power.h"
 #include "win32/threads.h"
 #include "winui/DragDrop.h"
@@ -245,8 +246,8 @@ void CQVTMDIFrame::UpdateTitle()
     title.LoadString(IDS_PRODUCT_NAME);
     char output[100] = "";
     char input[100] = "";
-    GetOutputDeviceName(output);
-    GetInputDeviceName(input);
+    GetOutputDeviceName(output, sizeof output);
+    GetInputDeviceName(input, sizeof input);
     CString caption;
     caption.Format("%s   ( OUT : %s  IN : %s  )", title.GetString(), output, input);
     SetWindowText(caption.GetString());

@@ -48,11 +48,6 @@ inline BOOL IsCdRipInProgress()
     return FALSE;
 }
 
-// Stand in until the audio device dialogs exist: no device is chosen, so the
-// names are empty (buffers of at least 1 byte).
-void GetOutputDeviceName(LPSTR buffer);
-void GetInputDeviceName(LPSTR buffer);
-
 // "DirPath" folders of the settings file, each into 260 bytes; the program
 // folder when unset ("BatchWrite" under it for the converted-batch folder).
 void GetSongFileFolder(LPSTR buffer);

@@ -14,16 +14,6 @@ void ReadFolder(LPCSTR key, const std::string& fallback, LPSTR buffer)
 
 } // namespace
 
-void GetOutputDeviceName(LPSTR buffer)
-{
-    buffer[0] = '\0';
-}
-
-void GetInputDeviceName(LPSTR buffer)
-{
-    buffer[0] = '\0';
-}
-
 void GetSongFileFolder(LPSTR buffer)
 {
     ReadFolder("SongFile", GetProgramFolderFilePath(""), buffer);
