@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-// Interleaved 16-bit samples of a wave file as sox reads them.
-inline std::vector<std::int16_t> SoxSamples(const std::string& path)
+// Interleaved 16-bit samples that a decoding command writes to its output.
+inline std::vector<std::int16_t> PipedSamples(const std::string& command)
 {
     std::vector<std::int16_t> samples;
-    const std::string command = "sox '" + path + "' -t raw -e signed -b 16 -L - 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return samples;
@@ -29,6 +28,12 @@ inline std::vector<std::int16_t> SoxSamples(const std::string& path)
         samples.insert(samples.end(), buffer, buffer + got);
     ::pclose(pipe);
     return samples;
+}
+
+// Interleaved 16-bit samples of a wave file as sox reads them.
+inline std::vector<std::int16_t> SoxSamples(const std::string& path)
+{
+    return PipedSamples("sox '" + path + "' -t raw -e signed -b 16 -L - 2>/dev/null");
 }
 
 class EditorFrameTest : public MainFrameTest {

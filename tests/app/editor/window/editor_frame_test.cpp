@@ -156,17 +156,7 @@ namespace {
 // Interleaved 16-bit samples as ffmpeg decodes the file (any container it knows).
 std::vector<std::int16_t> FfmpegSamples(const std::string& path)
 {
-    std::vector<std::int16_t> samples;
-    const std::string command = "ffmpeg -v quiet -i '" + path + "' -f s16le -acodec pcm_s16le - 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return samples;
-    std::int16_t buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, sizeof buffer[0], 4096, pipe)) > 0)
-        samples.insert(samples.end(), buffer, buffer + got);
-    ::pclose(pipe);
-    return samples;
+    return PipedSamples("ffmpeg -v quiet -i '" + path + "' -f s16le -acodec pcm_s16le - 2>/dev/null");
 }
 
 std::string FfprobeField(const std::string& path, const char* entry)
