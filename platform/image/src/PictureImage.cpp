@@ -84,8 +84,8 @@ void PictureImage::SetDib(const BITMAPINFOHEADER& header, const std::vector<RGBQ
     BuildDib(palette);
 }
 
-IMAGEKIT_PIXEL_LOOP void PictureImage::SetPixels24(int width, int height, const std::uint8_t* pixels, int bytesPerPixel,
-                               bool withAlpha)
+IMAGEKIT_PIXEL_LOOP void PictureImage::SetPixels24(int width, int height, const std::uint8_t* pixels,
+                                                   int bytesPerPixel, bool withAlpha)
 {
     BITMAPINFOHEADER h{};
     h.biWidth = width;
