@@ -136,7 +136,12 @@ void CQVTWaveDispWnd::ScrollToFrame(std::int64_t frame, BOOL redraw)
 void CQVTWaveDispWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CQVTWaveEditor::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (shownLane_ < 0)
+        return;
     EnvelopeFollowsScroll();
+    // The lane lies over the kept picture: drawn again at its new first frame.
+    InvalidateRect(&layout().wave, FALSE);
+    UpdateWindow();
 }
 
 void CQVTWaveDispWnd::EnvelopeFollowsScroll()

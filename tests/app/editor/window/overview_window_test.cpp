@@ -209,3 +209,25 @@ TEST_F(OverviewWindowTest, AnEnvelopePointDraggedPastTheEdgeScrollsTheOverview)
     // The drag is over: ticks scroll no more.
     EXPECT_EQ(tick(), frames(122));
 }
+
+TEST_F(OverviewWindowTest, TheLaneIsDrawnAtTheScrolledPlace)
+{
+    for (int i = 0; i < 3; ++i)
+        Command(editor, IDM_OVERVIEW_ZOOM_IN);
+    overview->ScrollToFrame(0, TRUE);
+    winui::PumpPendingMessages();
+    overview->TakeScrollPositions();
+    const RECT wave = overview->layout().wave;
+    const AutomationData point = AddVolumePoint(CPoint(wave.left + 80, WaveMiddle().y));
+    const int y = Handle(1).y;
+    winui::RenderWindow(overview->m_hWnd);
+    for (int i = 0; i < 5; ++i)
+        overview->SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);
+    const juce::Image image = winui::RenderWindow(overview->m_hWnd);
+    const int x = static_cast<int>(overview->FrameToX(point.position));
+    EXPECT_EQ(Handle(1).x, x);
+    const juce::Colour lane = ToColour(VolumeEnvelopeColour());
+    // The handle's box where the point is now, none where it was.
+    EXPECT_EQ(image.getPixelAt(x - 2, y - 2), lane);
+    EXPECT_NE(image.getPixelAt(x + 5, y - 2), lane);
+}
