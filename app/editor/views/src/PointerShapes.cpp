@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -17,6 +18,16 @@ struct PointerArt {
     EditorPointer id;
     int hotX, hotY;
     const char* rows[kRows];
+    // A base the rows are drawn over.
+    const char* const* base = nullptr;
+};
+
+// The three magnifiers' lens and handle; each puts its sign in the lens.
+const char* const kMagnifier[kRows] = {
+    "   #####        ", "  #.....#       ", " #.......#      ", "#.........#     ",
+    "#.........#     ", "#.........#     ", "#.........#     ", "#.........#     ",
+    " #.......#      ", "  #.....###     ", "   #####.###    ", "         .###   ",
+    "          .###  ", "           .### ", "            .## ", "             .. ",
 };
 
 const PointerArt kArt[] = {
@@ -72,39 +83,8 @@ const PointerArt kArt[] = {
       ".......  .....  ",
       "                "}},
     {kPointerVerticalZoom, 5, 5,
-     {"   #####        ",
-      "  #.....#       ",
-      " #...#...#      ",
-      "#...###...#     ",
-      "#..#.#.#..#     ",
-      "#....#....#     ",
-      "#..#.#.#..#     ",
-      "#...###...#     ",
-      " #...#...#      ",
-      "  #.....###     ",
-      "   #####.###    ",
-      "         .###   ",
-      "          .###  ",
-      "           .### ",
-      "            .## ",
-      "             .. "}},
-    {kPointerZoomIn, 5, 5,
-     {"   #####        ",
-      "  #.....#       ",
-      " #.......#      ",
-      "#....#....#     ",
-      "#....#....#     ",
-      "#..#####..#     ",
-      "#....#....#     ",
-      "#....#....#     ",
-      " #.......#      ",
-      "  #.....###     ",
-      "   #####.###    ",
-      "         .###   ",
-      "          .###  ",
-      "           .### ",
-      "            .## ",
-      "             .. "}},
+     {"", "", "     #", "    ###", "   # # #", "     #", "   # # #", "    ###", "     #"}, kMagnifier},
+    {kPointerZoomIn, 5, 5, {"", "", "", "     #", "     #", "   #####", "     #", "     #"}, kMagnifier},
     {kPointerEnvelopeInput, 0, 13,
      {"            ##  ",
       "           #..# ",
@@ -122,24 +102,15 @@ const PointerArt kArt[] = {
       "##              ",
       "                ",
       "                "}},
-    {kPointerZoomOut, 5, 5,
-     {"   #####        ",
-      "  #.....#       ",
-      " #.......#      ",
-      "#.........#     ",
-      "#.........#     ",
-      "#..#####..#     ",
-      "#.........#     ",
-      "#.........#     ",
-      " #.......#      ",
-      "  #.....###     ",
-      "   #####.###    ",
-      "         .###   ",
-      "          .###  ",
-      "           .### ",
-      "            .## ",
-      "             .. "}},
+    {kPointerZoomOut, 5, 5, {"", "", "", "", "", "   #####"}, kMagnifier},
 };
+
+char PixelAt(const PointerArt& art, int x, int y)
+{
+    const auto at = [x](const char* row) { return row && x < static_cast<int>(std::strlen(row)) ? row[x] : ' '; };
+    const char over = at(art.rows[y]);
+    return over != ' ' || !art.base ? over : at(art.base[y]);
+}
 
 HCURSOR Draw(const PointerArt& art)
 {
@@ -148,8 +119,8 @@ HCURSOR Draw(const PointerArt& art)
     std::array<std::uint8_t, kSize * kSize / 8> andPlane{}, xorPlane{};
     andPlane.fill(0xFF);
     for (int y = 0; y < kRows; ++y)
-        for (int x = 0; art.rows[y][x] != '\0'; ++x) {
-            const char c = art.rows[y][x];
+        for (int x = 0; x < kSize; ++x) {
+            const char c = PixelAt(art, x, y);
             if (c == ' ')
                 continue;
             const int byte = y * (kSize / 8) + x / 8;
