@@ -4,16 +4,20 @@
 #include "EditorFrameFixture.h"
 
 #include "document/FileKinds.h"
+#include "editorwindow/TagDialogs.h"
 #include "resource_editor_window.h"
 #include "resource_tags.h"
 
 #include "VxDSD/VxDSD.h"
 #include "VxWaveCore/WindowsMediaRuntime.h"
 #include "win32/files.h"
+#include "winui/Session.h"
 
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -396,3 +400,95 @@ TEST_F(EditorTagsTest, AKindWithoutTagsKeepsTheCommandDisabled)
         Command(editor, IDM_EDIT_TAG_INFO); // opens nothing: no dialog waits for an answer
     }
 }
+
+namespace {
+
+struct DialogLanguage {
+    const char* name;
+    LANGID language;
+    const char* caption; // of the MP4 dialog
+};
+
+class TagDialogLayoutTest : public EditorFrameTest, public ::testing::WithParamInterface<DialogLanguage> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam().language);
+        EditorFrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        EditorFrameTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+    // Every control of the dialog lies inside its client area; the dialog goes to a PNG.
+    void Check(CDialog& dialog, const std::string& file)
+    {
+        CRect client;
+        dialog.GetClientRect(&client);
+        int controls = 0;
+        for (CWnd* child = dialog.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+            CRect r;
+            child->GetWindowRect(&r);
+            dialog.ScreenToClient(&r);
+            // A combo box's window holds its drop-down list too.
+            if (dynamic_cast<CComboBox*>(child))
+                r.bottom = r.top + 1;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << file << ": control " << child->GetDlgCtrlID();
+            ++controls;
+        }
+        EXPECT_GT(controls, 10) << file;
+        std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+        EXPECT_TRUE(winui::SaveImageAsPng(winui::RenderWindow(dialog.m_hWnd),
+                                          std::string(QA_TEST_OUTPUT_DIR) + "/" + file + "_" + GetParam().name + ".png"));
+    }
+
+    template <class Dialog>
+    void Show(Dialog& dialog, const std::string& file, std::string* caption = nullptr)
+    {
+        juce::MessageManager::callAsync([&] {
+            if (CWnd* up = CWnd::FromHandle(::GetActiveWindow()); up && up->GetDlgItem(IDC_TAG_TITLE)) {
+                Check(*static_cast<CDialog*>(up), file);
+                if (caption)
+                    up->GetWindowText(*caption);
+                up->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << file;
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_P(TagDialogLayoutTest, EveryTagDialogFitsItsControlsInTheLanguage)
+{
+    CQVTMP3ID3TagV2Dlg id3;
+    Show(id3, "tag_id3");
+    CQVTWMAID3TagV1Dlg wma;
+    wma.genres = {"Blues", "Jazz"};
+    Show(wma, "tag_wma");
+    CQVTOggTaginfoDlg ogg(false);
+    ogg.comments = {"MOOD=calm", "Comment=words"};
+    Show(ogg, "tag_vorbis");
+    std::string caption;
+    CQVTMP4MetaDlg mp4;
+    Show(mp4, "tag_mp4", &caption);
+    EXPECT_EQ(caption, GetParam().caption);
+    CQVTDSDID3TagV2Dlg dsd;
+    Show(dsd, "tag_dsd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TagDialogLayoutTest,
+                         ::testing::Values(DialogLanguage{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                          "MP4 Tag Information"},
+                                           DialogLanguage{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+                                                          "MP4 タグ情報"}),
+                         [](const ::testing::TestParamInfo<DialogLanguage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
