@@ -15,7 +15,9 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -277,10 +279,24 @@ TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)
                               .c_str()),
               0);
 
+    const std::string jpeg = files_.file("back.jpg");
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=blue:s=8x4 -frames:v 1 '" + jpeg +
+                           "'").c_str()),
+              0);
+
     answer = IDNO; // stays DSD
     CQVTWaveEditFrame* editor = Open(dsf);
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(EDFILE_DSF));
+    // The file holds a back-cover picture only: the dialog shows that one.
+    {
+        DSD_TAG& held = editor->Model().Tags().dsd;
+        const std::vector<unsigned char> back = Bytes(jpeg);
+        const int at = held.AddPicture(static_cast<int>(back.size()), 4, false);
+        ASSERT_EQ(at, 0);
+        std::copy(back.begin(), back.end(), held.GetPicture(at)->data);
+        std::strcpy(held.GetPicture(at)->mimeType, "image/jpeg");
+    }
     boxes.clear();
     SaveAnswer(png);
     std::string pictureBefore, pictureAfter;
@@ -294,20 +310,22 @@ TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)
         d.SendMessage(WM_COMMAND, IDOK, 0);
     });
     Command(editor, IDM_EDIT_TAG_INFO);
-    EXPECT_EQ(pictureBefore, "No picture");
+    EXPECT_EQ(pictureBefore, "JPEG, 8 x 4");
     EXPECT_EQ(pictureAfter, "cover.png, 16 x 8");
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
 
     const DSD_TAG& tag = editor->Model().Tags().dsd;
-    ASSERT_EQ(tag.pictureCount, 1);
-    EXPECT_EQ(tag.GetPicture(0)->pictureType, 3);
+    ASSERT_EQ(tag.pictureCount, 2);
+    EXPECT_EQ(tag.GetPicture(0)->pictureType, 3) << "the new front cover goes first";
     EXPECT_STREQ(tag.GetPicture(0)->mimeType, "image/png");
+    EXPECT_EQ(tag.GetPicture(1)->pictureType, 4);
     const std::string tags = ProbedTags(dsf);
     for (const char* line : {"title=Neue Töne", "artist=Player", "date=2025"})
         EXPECT_TRUE(Has(tags, line)) << line << "\n" << tags;
     const std::string streams = Output("ffprobe -v error -show_entries stream=codec_name,width,height -of csv=p=0 '" +
                                        dsf + "'");
     EXPECT_NE(streams.find("png,16,8"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("mjpeg,8,4"), std::string::npos) << streams;
     // The DSD stream itself is as it was: its information reads the same.
     DSD_INFO info{};
     ASSERT_EQ(DSDInfo(dsf.c_str(), &info), 0);
