@@ -2,6 +2,8 @@
 // automation lane, driven by messages as a user drives them.
 #include "EditorFrameFixture.h"
 
+#include "document/EditClipboard.h"
+#include "editor/EditCommands.h"
 #include "editorviews/WaveColours.h"
 #include "editor/DocumentRangeReader.h"
 #include "editorwindow/WaveEditorFrame.h"
@@ -255,7 +257,16 @@ TEST_F(EditorToolsTest, TheVolumeLaneIsEditedInTheOverview)
                 overview->framesPerPixel());
     EXPECT_GT(editor->Model().Undo().GetUndoCount(), undos);
     EXPECT_TRUE(editor->Model().modified);
-    // The lane takes the editing commands now: Erase empties its selection.
+    // The lane takes the editing commands now, whatever the audio clipboard
+    // holds: Copy and Paste copy its points, Erase empties its selection.
+    GetEditorClipboard().Clear();
+    Command(editor, IDM_ENVELOPE_SELECT_ALL);
+    Command(editor, IDM_EDIT_COPY);
+    EXPECT_TRUE(GetEditorClipboard().IsEmpty());
+    editor->Model().SetCursorFrame(kFrames - 100);
+    Command(editor, IDM_EDIT_PASTE);
+    EXPECT_GT(track.GetPointCount(AUTOMATION_VOLUME), 2);
+    EXPECT_EQ(editor->GetLength(), kFrames);
     Command(editor, IDM_ENVELOPE_SELECT_ALL);
     Command(editor, IDM_EDIT_ERASE);
     EXPECT_LT(track.GetPointCount(AUTOMATION_VOLUME), 2);
