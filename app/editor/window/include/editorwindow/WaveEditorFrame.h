@@ -208,6 +208,7 @@ protected:
     afx_msg void OnEnvelopeUnselect();
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnEditMarker();
     afx_msg void OnDeleteMarker();
     afx_msg void OnPositionInfo();
     afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
