@@ -1,5 +1,6 @@
 target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dsd_render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/targets_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/full_disk_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_test.cpp
