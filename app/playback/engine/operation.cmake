@@ -8,6 +8,7 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveOperation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationSources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationPipeline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SpectrumFeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationDevices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/AsioOutput.cpp
