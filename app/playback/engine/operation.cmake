@@ -3,6 +3,7 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/DocumentSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DsdSegmentBytes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DsdChannelDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdBlockReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SongSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/StreamSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveOperation.cpp

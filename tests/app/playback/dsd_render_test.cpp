@@ -5,6 +5,8 @@
 // with the tones' closed form, frame for frame where the segments put them.
 #include "PlaybackFixture.h"
 
+#include "playback/DsdBlockReader.h"
+
 #include "VxWaveCore/DSDRenderer.h"
 
 #include <cmath>
@@ -14,6 +16,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrames = kRate;
 constexpr int kDsdRate = 64 * kRate;
+constexpr unsigned char kDsdIdle = 0x69;
 
 // Left 1 kHz at half scale, right 440 Hz at a quarter, at a (fractional) frame.
 double ToneAt(int channel, double frame)
@@ -28,7 +31,6 @@ protected:
     {
         // A second-order sigma-delta modulator turns the tones into one-bit
         // samples; the decoder's full scale is a modulation of one half.
-        std::vector<char> bytes[2];
         for (int c = 0; c < 2; ++c) {
             double first = 0, second = 0, bit = 0;
             bytes[c].assign(static_cast<std::size_t>(kFrames) * 8, 0);
@@ -78,6 +80,9 @@ protected:
         dsd.text = dsdPath;
         return document;
     }
+
+    // The DSF bytes of the tones, earliest sample in bit 0.
+    std::vector<char> bytes[2];
 
     int Render(WaveDocument* document, std::int64_t start, std::int64_t end, const std::string& target)
     {
@@ -160,6 +165,49 @@ TEST_F(DsdRenderTest, WithoutItsDsdFileTheDocumentRendersItsProxy)
     ASSERT_EQ(got.size(), static_cast<std::size_t>(2 * kFrames));
     EXPECT_EQ(*std::max_element(got.begin(), got.end()), 0);
     EXPECT_EQ(*std::min_element(got.begin(), got.end()), 0);
+}
+
+TEST_F(DsdRenderTest, TheOneBitBlocksFollowTheSegmentsTheRangeAndItsLoops)
+{
+    const std::vector<std::pair<int, int>> ranges = {{30000, 40000}, {-1, 3000}, {2000, 12000}};
+    auto document = NativeDocument(ranges, 0, Path("tones.dsf"));
+    DsdBlockReader reader;
+    ASSERT_TRUE(reader.Open(*document, 5000, 15000, 2));
+    ASSERT_EQ(reader.BytesPerFrame(), 8);
+    std::vector<unsigned char> left, right;
+    std::vector<unsigned char> a(1000), b(1000);
+    int got = 0;
+    do {
+        got = reader.Read(a.data(), b.data(), 1000);
+        left.insert(left.end(), a.begin(), a.begin() + got);
+        right.insert(right.end(), b.begin(), b.begin() + got);
+    } while (got == 1000);
+    ASSERT_EQ(left.size(), 2u * 10000 * 8) << "two passes of the range";
+    EXPECT_EQ(a[static_cast<std::size_t>(got)], kDsdIdle) << "the rest of the last block is idle";
+
+    // Document frame -> the DSF byte it reads (the DSF keeps bit order reversed).
+    auto expected = [&](int channel, std::int64_t byte) -> unsigned char {
+        std::int64_t frame = 5000 + (byte / 8) % 10000, at = 0;
+        for (const auto& [first, end] : ranges) {
+            const std::int64_t length = first < 0 ? end : end - first;
+            if (frame < at + length) {
+                if (first < 0)
+                    return kDsdIdle;
+                const auto raw = static_cast<unsigned char>(
+                    bytes[channel][static_cast<std::size_t>((first + frame - at) * 8 + byte % 8)]);
+                unsigned char reversed = 0;
+                for (int bit = 0; bit < 8; ++bit)
+                    reversed |= static_cast<unsigned char>(((raw >> bit) & 1) << (7 - bit));
+                return reversed;
+            }
+            at += length;
+        }
+        return 0;
+    };
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        ASSERT_EQ(left[i], expected(0, static_cast<std::int64_t>(i))) << "left byte " << i;
+        ASSERT_EQ(right[i], expected(1, static_cast<std::int64_t>(i))) << "right byte " << i;
+    }
 }
 
 } // namespace
