@@ -9,7 +9,9 @@
 
 #include "VxWaveCore/DSDRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -208,6 +210,19 @@ TEST_F(DsdRenderTest, TheOneBitBlocksFollowTheSegmentsTheRangeAndItsLoops)
         ASSERT_EQ(left[i], expected(0, static_cast<std::int64_t>(i))) << "left byte " << i;
         ASSERT_EQ(right[i], expected(1, static_cast<std::int64_t>(i))) << "right byte " << i;
     }
+}
+
+TEST_F(DsdRenderTest, ADsdFileGoneMidwayReadsIdleAndIsReported)
+{
+    auto document = NativeDocument({{30000, 40000}, {2000, 12000}}, 0, Path("tones.dsf"));
+    DsdBlockReader reader;
+    ASSERT_TRUE(reader.Open(*document, 5000, 15000, 1));
+    EXPECT_FALSE(reader.Failed());
+    std::filesystem::remove(Path("tones.dsf"));
+    std::vector<unsigned char> left(4000), right(4000);
+    EXPECT_EQ(reader.Read(left.data(), right.data(), 4000), 4000);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(std::count(left.begin(), left.end(), kDsdIdle), 4000);
 }
 
 } // namespace

@@ -67,6 +67,11 @@ bool DocumentSourceSlot::Open(const WaveDocument& document, const WaveSegment* l
     return true;
 }
 
+bool DocumentSourceSlot::SourceFailed() const
+{
+    return sourceFailed_ || (dsd_ && dsd_->Failed());
+}
+
 void DocumentSourceSlot::Close()
 {
     CloseSegmentSource();

@@ -72,7 +72,7 @@ public:
 
     bool Ended() const { return ended_; }
     // A segment's source could not be opened or read; its frames were silence.
-    bool SourceFailed() const { return sourceFailed_; }
+    bool SourceFailed() const;
     std::int64_t Length() const { return listLength_; }
     std::int64_t Position() const { return position_; }
     std::int64_t RangeStart() const { return rangeStart_; }

@@ -32,6 +32,14 @@ int DsdBlockReader::BytesPerFrame() const
     return channels_[0] ? channels_[0]->BytesPerFrame() : 0;
 }
 
+bool DsdBlockReader::Failed() const
+{
+    for (const auto& channel : channels_)
+        if (channel && channel->Failed())
+            return true;
+    return false;
+}
+
 void DsdBlockReader::Rewind()
 {
     at_ = start_ * BytesPerFrame();

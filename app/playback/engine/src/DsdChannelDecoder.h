@@ -27,6 +27,7 @@ public:
 
     // frames samples (bits wide, unsigned for 8 bits) from document frame position.
     void Read(std::int64_t position, unsigned char* out, int frames);
+    bool Failed() const { return bytes_.Failed(); }
 
 private:
     void Seek(std::int64_t position);

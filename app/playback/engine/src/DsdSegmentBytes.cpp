@@ -92,8 +92,10 @@ int DsdSegmentBytes::ReadFile(std::int64_t at, int channel, unsigned char* out, 
 {
     if (rendererAt_ != at) {
         rendererAt_ = renderer_->OpenAndSeek(dsdPath_.c_str(), at * 8, 0) == 1 ? at : -1;
-        if (rendererAt_ < 0)
+        if (rendererAt_ < 0) {
+            failed_ = true;
             return 0;
+        }
     }
     const bool second = channel == 1 && renderer_->Channels() >= 2;
     int done = 0;

@@ -34,6 +34,9 @@ public:
     void Seek(std::int64_t frame);
     // bytes bytes of the channel from where the last read ended.
     void Read(unsigned char* out, int bytes);
+    // The DSD file could not be opened again where a segment needed it; its
+    // bytes read as the idle pattern.
+    bool Failed() const { return failed_; }
 
 private:
     // Up to bytes bytes of the file at DSD byte offset at of channel; fewer at its end.
@@ -52,5 +55,6 @@ private:
     std::int64_t segmentStart_ = 0;
     // The DSD byte the renderer hands out next; -1 when it is not open.
     std::int64_t rendererAt_ = -1;
+    bool failed_ = false;
     std::vector<unsigned char> other_;
 };

@@ -27,6 +27,8 @@ public:
     int Read(unsigned char* left, unsigned char* right, int bytes);
 
     int BytesPerFrame() const;
+    // A segment's place in the DSD file could not be read (it gave the idle pattern).
+    bool Failed() const;
 
 private:
     void Rewind();
