@@ -115,12 +115,28 @@ protected:
     static int DeliverFullBlocks(float* block, void* context, AsioPositionMarks*)
     {
         auto* self = static_cast<AsioDsdStreamTest*>(context);
+        // Inside the switch neither clock moves between the two readings.
+        std::int64_t driverFrames = 0, position = 0;
+        DWORD milliseconds = 0;
+        GetAsioPosition(&driverFrames, &milliseconds);
+        if (self->stream.GetOutputPosition(&position, &milliseconds))
+            self->positions.emplace_back(driverFrames, position);
         return DeliverPattern(reinterpret_cast<unsigned char*>(block), self->client) ? self->stream.GetBufferFrames()
                                                                                       : 0;
     }
 
+    // A DSD64 position counts 44100 frames a second: driver frames x bits per frame / 64.
+    void ExpectBaseRatePositions(int bitsPerFrame)
+    {
+        ASSERT_FALSE(positions.empty());
+        EXPECT_GT(positions.back().first, 0);
+        for (const auto& [driverFrames, position] : positions)
+            ASSERT_EQ(position, driverFrames * bitsPerFrame / 64) << driverFrames;
+    }
+
     CAsioDuplexStream stream;
     PatternClient client;
+    std::vector<std::pair<std::int64_t, std::int64_t>> positions;
 };
 
 TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
@@ -156,6 +172,8 @@ TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
             ASSERT_TRUE(left[at] == l && right[at] == r) << "pattern byte " << k;
         }
         EXPECT_EQ(left[(kPreRollSwitches + kBlocks) * perBuffer], idle) << "the end is followed by silence";
+        ExpectBaseRatePositions(1);
+        positions.clear();
         AsioUnregisterDriver("Test");
     }
 }
@@ -171,6 +189,7 @@ TEST_F(AsioDsdStreamTest, APcmDriverCarriesDsdWithAlternatingMarkers)
     std::vector<unsigned char> left, right;
     PlayPattern(state, kFrames, setup.type, &left, &right);
     EXPECT_EQ(state->Rate(), static_cast<double>(kDopRate));
+    ExpectBaseRatePositions(16);
     const std::size_t frames = left.size() / 3;
     ASSERT_GE(frames, (kPreRollSwitches + kBlocks + 1) * kFrames);
     // The start packs one buffer of silence ahead of what the driver then plays.
