@@ -207,3 +207,31 @@ TEST_F(WavePortSettingTest, AdvancedOpensTheBufferSettingsWhenTheyAreThere)
     }
     SetDeviceBufferSettingsRunner(nullptr);
 }
+
+namespace {
+
+template <class Dialog>
+std::string JapaneseCaption()
+{
+    Scripted<Dialog> dialog;
+    std::string caption;
+    dialog.script = [&](CDialog& d) {
+        char text[100] = {};
+        d.GetWindowText(text, sizeof text);
+        caption = text;
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    };
+    dialog.DoModal();
+    return caption;
+}
+
+} // namespace
+
+TEST_F(WavePortSettingTest, TheDeviceDialogsComeInJapanese)
+{
+    SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    EXPECT_EQ(JapaneseCaption<CQVTWavePortSetting>(), "オーディオデバイスの設定");
+    EXPECT_EQ(JapaneseCaption<CQVTWavePortCapsDlg>(), "オーディオデバイスについて");
+    EXPECT_EQ(JapaneseCaption<CQVTASIOSettingDialog>(), "ASIO 設定");
+    SetThreadUILanguage(0);
+}
