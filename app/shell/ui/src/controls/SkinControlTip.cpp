@@ -65,6 +65,8 @@ void SkinControlTip::OnMouseMove(CWnd& control, WPARAM wParam, LPARAM lParam)
         hover_ = true;
         Refresh();
         tip_.Activate(TRUE);
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control.GetSafeHwnd(), 0};
+        ::TrackMouseEvent(&track);
     }
 }
 
