@@ -136,7 +136,7 @@ TEST_F(SpinTabEditTest, TheTabComboBoxClosesItsListThenMovesAlongTheListOrTellsT
     struct Case {
         WPARAM key;
         bool shift;
-        Note note;
+        ControlHost::Note note;
     };
     const Case cases[] = {{VK_TAB, false, Note(UWM_TAB_NEXT, 7, 0)},
                           {VK_TAB, true, Note(UWM_TAB_PREVIOUS, 7, 0)},
