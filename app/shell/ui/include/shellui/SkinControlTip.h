@@ -37,6 +37,8 @@ public:
     // Passes the move to the tip when the user wants tips; the first move
     // after the pointer came in activates it and asks for WM_MOUSELEAVE.
     void OnMouseMove(CWnd& control, WPARAM wParam, LPARAM lParam);
+    // Only passes the move on, when the user wants tips.
+    void Relay(CWnd& control, WPARAM wParam, LPARAM lParam);
     // WM_MOUSELEAVE: the next move counts as coming in again.
     void Leave();
     void Pop();
