@@ -40,6 +40,15 @@ unsigned char Reversed(unsigned char value)
     return result;
 }
 
+AsioTestDriverSetup DriverSetup(ASIOSampleType type, long bufferSize, double rate)
+{
+    AsioTestDriverSetup setup;
+    setup.type = type;
+    setup.bufferSize = bufferSize;
+    setup.rates = {rate};
+    return setup;
+}
+
 WAVEFORMATEX DsdStreamFormat()
 {
     WAVEFORMATEX format{};
@@ -151,10 +160,7 @@ TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
     constexpr long kBits = 2048;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AsioTestDriverSetup setup;
-        setup.type = c.type;
-        setup.bufferSize = kBits;
-        setup.rates = {2822400.0};
+        AsioTestDriverSetup setup = DriverSetup(c.type, kBits, 2822400.0);
         auto state = Register(setup);
         client = {};
         std::vector<unsigned char> left, right;
@@ -182,10 +188,7 @@ TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
 TEST_F(AsioDsdStreamTest, APcmDriverCarriesDsdWithAlternatingMarkers)
 {
     constexpr long kFrames = 127;  // odd: each buffer starts on the other marker
-    AsioTestDriverSetup setup;
-    setup.type = ASIOSTInt24LSB;
-    setup.bufferSize = kFrames;
-    setup.rates = {kDopRate};
+    AsioTestDriverSetup setup = DriverSetup(ASIOSTInt24LSB, kFrames, kDopRate);
     auto state = Register(setup);
     std::vector<unsigned char> left, right;
     PlayPattern(state, kFrames, setup.type, &left, &right);
@@ -212,10 +215,7 @@ TEST_F(AsioDsdStreamTest, APcmDriverCarriesDsdWithAlternatingMarkers)
 
 TEST_F(AsioDsdStreamTest, ANativeDriverThatRefusesTheBitRateDoesNotOpen)
 {
-    AsioTestDriverSetup setup;
-    setup.type = ASIOSTDSDInt8MSB1;
-    setup.bufferSize = 2048;
-    setup.rates = {kDopRate};
+    AsioTestDriverSetup setup = DriverSetup(ASIOSTDSDInt8MSB1, 2048, kDopRate);
     Register(setup);
     WAVEFORMATEX format = DsdStreamFormat();
     EXPECT_EQ(stream.OpenOutput(&format, &DeliverFullBlocks, this, 0, 0, 1), 0)
@@ -231,10 +231,7 @@ void PutInput(void* left, void* right, void* context)
 TEST_F(AsioDsdStreamTest, RecordingOverPcmDropsTheMarkersAndKeepsEveryByteInOrder)
 {
     constexpr long kFrames = 256;
-    AsioTestDriverSetup setup;
-    setup.type = ASIOSTInt32LSB;
-    setup.bufferSize = kFrames;
-    setup.rates = {kDopRate};
+    AsioTestDriverSetup setup = DriverSetup(ASIOSTInt32LSB, kFrames, kDopRate);
     // Int32LSB frames over PCM: 0, second DSD byte, first DSD byte, marker.
     for (int j = 0; j < 256; ++j) {
         const auto first = static_cast<unsigned char>(j);
@@ -294,10 +291,7 @@ TEST_F(AsioDsdStreamTest, MonitoringPassesTheInputThroughWhenNothingPlays)
     constexpr long kFrames = 64;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AsioTestDriverSetup setup;
-        setup.type = c.type;
-        setup.bufferSize = kFrames;
-        setup.rates = {static_cast<double>(c.rate)};
+        AsioTestDriverSetup setup = DriverSetup(c.type, kFrames, static_cast<double>(c.rate));
         // 50 frames of a pattern that no stretch of silence matches.
         for (int j = 0; j < 50; ++j) {
             if (c.dsd) {
