@@ -8,6 +8,7 @@
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
 #include "playback/LoadMonitor.h"
+#include "playback/SpectrumFeed.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDuplexStream.h"
 #include "playbackdevices/WaveInDevice.h"
@@ -107,6 +108,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
 
     int processed = 0;
     bool lastBlock = false;
+    const bool feedEarly = GetSpectrumFeedPosition() == kSpectrumFeedEarly;
     if (endState_ == OperationEndState::HostLatency) {
         // Silence through the host until its delayed output is out.
         processed = RunPluginHost(0);
@@ -120,13 +122,13 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         if (processed > 0 && sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT) {
             SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, processed,
                        planes_[0].data(), planes_[1].data());
-            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
         } else if (processed > 0) {
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
                                  sourceFormat_.wBitsPerSample, processed, 1);
-            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
         }
+        if (processed > 0 && feedEarly)
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
@@ -154,7 +156,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             if (automation_)
                 GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
             // Only what is heard has a spectrum worth watching.
-            if (!offline_)
+            if (!offline_ && feedEarly)
                 spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
@@ -179,6 +181,10 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
     // Callback outputs and monitoring have no target to convert for.
     if (callback_ || (!output_ && !file_ && !memory_))
         return nullptr;
+    // Late, the monitor sees what goes to the device, file or memory, in the
+    // float format it was given (a rate conversion follows only below).
+    if (!feedEarly && !offline_)
+        spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
     int outBytes = 0;
     const int floatBytes = processed * floatFormat_.nBlockAlign;
     if (negotiatorConverts_) {

@@ -1,6 +1,8 @@
 // The operation's life, positions, range changes and end notification.
 #include "playback/WaveOperation.h"
 
+#include "playback/DsdBlockReader.h"
+
 #include "DocumentSource.h"
 #include "SongSource.h"
 #include "StreamSource.h"
