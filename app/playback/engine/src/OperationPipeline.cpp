@@ -3,6 +3,7 @@
 // delivery to the file, memory or callback target.
 #include "playback/WaveOperation.h"
 
+#include "DeviceFrames.h"
 #include "DocumentSource.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
@@ -91,6 +92,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
     *frames = 0;
     *last = false;
     *done = true;
+    blockSourceFrames_ = 0;
     if (output_)
         ApplySpeedChange();
 
@@ -131,6 +133,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
         const int n = bytes / sourceFormat_.nBlockAlign;
+        blockSourceFrames_ = n;
         lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
         if (passThrough_) {
             // Nothing would change a sample: the source bytes are the target's.
@@ -220,7 +223,9 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
                            std::int64_t{waveOut_->GetBlockCount()} * targetCapacity_ / targetFormat_.nBlockAlign,
                            framesProcessed_, blockMs, IsSlowDeviceAllowed());
         // A device whose driver went away ends the operation.
-        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, -1, speed_ >= 0.0) ||
+        const int sourceBytes =
+            static_cast<int>(ToDeviceFrames(blockSourceFrames_, sourceFormat_, targetFormat_)) * targetFormat_.nBlockAlign;
+        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, sourceBytes, speed_ >= 0.0) ||
             !waveOut_->IsDeviceOk())
             return true;
         framesProcessed_ += frames;

@@ -286,6 +286,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     // Live effect preparation with the float working format.
     if (op->liveEffect_)
         op->liveEffect_->Prepare(op->floatFormat_);
+    // The speed units make nothing before they know the format.
+    for (CLibraryFilter* scaler : {op->rateScaler_, op->timeScaler_})
+        if (scaler)
+            scaler->Prepare(op->floatFormat_);
 
     // Plug-in host: not for waiting file renders that ask for no effect.
     OperationPluginHost* host = GetOperationPluginHost();

@@ -125,6 +125,10 @@ private:
     bool StartAsioSide();
     void StopDevices();
     std::int64_t DeviceFramesPlayed();
+    // The source frames heard so far, by the device's speed-aware clock.
+    std::int64_t DeviceSourceFrames();
+    // Device frames as a position in the document's range.
+    std::int64_t PositionInRange(std::int64_t deviceFrames, int raw);
     static int AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks);
     static void AsioInputCallback(void* left, void* right, void* context);
     int FillAsioOutput(float* block, AsioPositionMarks* marks);
@@ -267,6 +271,9 @@ private:
     int chunkPending_ = 0;
     std::int64_t framesDelivered_ = 0;
     std::atomic<std::int64_t> framesProcessed_{0};
+    // Source frames the last produced block was made of (the rate scaler
+    // makes fewer or more device frames of them).
+    int blockSourceFrames_ = 0;
     std::atomic<std::int64_t> framesWritten_{0};
     std::atomic<int> writeOk_{1};
     bool sourceFailed_ = false;
