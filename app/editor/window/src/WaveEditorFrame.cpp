@@ -16,6 +16,7 @@
 #include "shellui/PathParts.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/FrameDialogs.h"
+#include "winui/WndClass.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +65,16 @@ BOOL CQVTWaveEditFrame::CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, co
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
     if (maximised)
         style |= WS_MAXIMIZE;
+    // The editors' class: double clicks, the arrow, and no background of
+    // its own (the panes cover it).
+    static const bool registered = [this] {
+        WNDCLASS editorClass;
+        editorClass.style = CS_DBLCLKS | CS_BYTEALIGNWINDOW;
+        editorClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        editorClass.lpszClassName = GetClassName();
+        return AfxRegisterClass(&editorClass) != FALSE;
+    }();
+    (void)registered;
     creating_ = true;
     const BOOL created = Create(nullptr, title, style, rect, frame);
     creating_ = false;

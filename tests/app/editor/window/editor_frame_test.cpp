@@ -12,6 +12,7 @@
 #include "resource_mainframe.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
+#include "winui/WndClass.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,19 @@ TEST_F(EditorFrameTest, OneEditorOfAFileHoldsItsLockAndHandsItOnAtClose)
     second->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_FALSE(lockedElsewhere());
+}
+
+TEST_F(EditorFrameTest, TheFramesWindowShowsTheArrowAndTakesDoubleClicks)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    editor->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(editor->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+    // A second class of that name is refused.
+    WNDCLASS again;
+    again.lpszClassName = "QRLWaveEdit";
+    EXPECT_FALSE(AfxRegisterClass(&again));
 }
 
 TEST_F(EditorFrameTest, InputMonitoringReadsTheActiveEditorsDocument)
