@@ -7,6 +7,7 @@ target_sources(winui PRIVATE
   src/controls/scrollbar_calls.cpp
   src/controls/treeview_calls.cpp
   src/controls/treeview_class.cpp
+  src/controls/treeview_labels.cpp
   src/controls/scrollbar_class.cpp
   src/controls/updown_calls.cpp
   src/controls/updown_class.cpp

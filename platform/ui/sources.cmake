@@ -31,6 +31,7 @@ target_sources(winui PRIVATE
   src/gdi_objects.cpp
   src/input_keys.cpp
   src/input_mouse.cpp
+  src/mouse_leave.cpp
   src/language.cpp
   src/look_and_feel.cpp
   src/menu_bar.cpp

@@ -5,6 +5,7 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/BitmapKnob.cpp
   src/controls/BitmapKnobKeys.cpp
   src/controls/BitmapSlider.cpp
+  src/controls/BitmapSlider2.cpp
   src/controls/BitmapSwitches.cpp
   src/controls/DrawnKnob.cpp
   src/controls/DrawnSliderSwitch.cpp
@@ -20,4 +21,5 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/SpinTabEdits.cpp
   src/controls/StaticLink.cpp
   src/controls/ZoomSlider.cpp
+  src/controls/neighbours/FloatEditWnd.cpp
 )

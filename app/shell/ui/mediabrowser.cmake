@@ -1,5 +1,6 @@
 # The media browser: its bar, the file list with its attribute worker, the
-# folder tree, and the file description texts.
+# folder tree, the file description texts, and the folder chooser's drive
+# tree.
 target_sources(qa_shell_ui PRIVATE
   src/mediabrowser/BookmarkBox.cpp
   src/mediabrowser/ExplorerBar.cpp
@@ -12,4 +13,7 @@ target_sources(qa_shell_ui PRIVATE
   src/mediabrowser/FileTypeNames.cpp
   src/mediabrowser/FolderWatcher.cpp
   src/mediabrowser/SinglePaneWnd.cpp
+  src/foldertree/DriveTreeCtrl.cpp
+  src/foldertree/DriveWatchers.cpp
+  src/foldertree/Subfolders.cpp
 )

@@ -2,6 +2,7 @@
 // mouse, or of the window that holds the capture.
 #include "Input.h"
 #include "Messages.h"
+#include "MouseLeave.h"
 #include "WindowClass.h"
 #include "WindowView.h"
 
@@ -87,6 +88,7 @@ void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
 
 void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
 {
+    NoteMouseOver(target);
     const HWND capture = GetCapture();
     if (capture && capture != target && IsWindow(capture)) {
         ::ClientToScreen(target, &p);

@@ -7,6 +7,7 @@
 #include "Input.h"
 #include "Menus.h"
 #include "Messages.h"
+#include "MouseLeave.h"
 #include "Painting.h"
 #include "Session.h"
 #include "WindowClass.h"
@@ -45,6 +46,11 @@ void ClientView::mouseMove(const juce::MouseEvent& e)
 void ClientView::mouseDrag(const juce::MouseEvent& e)
 {
     DeliverMouse(hwnd_, e, MouseAction::Move);
+}
+
+void ClientView::mouseExit(const juce::MouseEvent&)
+{
+    NoteMouseLeft(hwnd_);
 }
 
 void ClientView::mouseDown(const juce::MouseEvent& e)

@@ -6,6 +6,7 @@
 #include "shellui/BitmapButtons.h"
 
 #include "resource_bars.h"
+#include "winui/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +239,34 @@ TEST_F(SkinControlTest, SwitchGroupUnchecksOnlyTheOthersThatAreOn)
     EXPECT_TRUE(SwitchGroup::IsNoneChecked(group));
     SwitchGroup::Free(group);
     EXPECT_EQ(group.head, nullptr);
+}
+
+HWND TrackedWindow()
+{
+    TRACKMOUSEEVENT query{sizeof(TRACKMOUSEEVENT), TME_QUERY, nullptr, 0};
+    ::TrackMouseEvent(&query);
+    return query.hwndTrack;
+}
+
+TEST_F(SkinControlTest, ControlsAskToHearThePointerLeaveAndHoverAgainAfterIt)
+{
+    CQVTBitmapButton256 button;
+    ASSERT_TRUE(button.Create(kPlace, host_, kId));
+    CQVTBitmapSwitch2 toggle;
+    ASSERT_TRUE(toggle.Create(CRect(40, 10, 60, 26), host_, &off_, &on_, kId + 1, CRect(), FALSE, nullptr));
+    auto moveOver = [](CWnd& w) {
+        winui::SimulateMouseInput(w.m_hWnd, WM_MOUSEMOVE, 0, POINT{3, 3});
+        winui::PumpPendingMessages();
+    };
+    for (CWnd* control : {static_cast<CWnd*>(&button), static_cast<CWnd*>(&toggle)}) {
+        moveOver(*control);
+        EXPECT_EQ(TrackedWindow(), control->m_hWnd) << "the first move in asks for the leave";
+        moveOver(*host_);
+        EXPECT_EQ(TrackedWindow(), nullptr);
+        moveOver(*control);
+        EXPECT_EQ(TrackedWindow(), control->m_hWnd) << "after the leave a move counts as coming in";
+        moveOver(*host_);
+    }
 }
 
 } // namespace

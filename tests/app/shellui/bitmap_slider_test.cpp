@@ -1,5 +1,6 @@
 // The bitmap slider's mapping between points and positions, its thumb place
-// and what its parent hears; the zoom slider's stepping toward the pointer.
+// and what its parent hears; the effect panels' slider with its press note
+// and value entry; the zoom slider's stepping toward the pointer.
 #include "ControlHostTest.h"
 #include "SkinBitmaps.h"
 
@@ -149,6 +150,84 @@ TEST_F(SliderTest, ThumbIsDrawnCentredOnThePositionsTrackPoint)
     EXPECT_EQ(canvas.At(62, 5), RGB(250, 0, 0));
     EXPECT_EQ(canvas.At(63, 5), RGB(10, 10, 10));
     EXPECT_EQ(canvas.At(60, 0), RGB(10, 10, 10)) << "the thumb's top is the track point";
+}
+
+class Slider2Test : public SliderTest {
+protected:
+    void Make2(CQVTBitmapSlider2& slider, int minimum, int maximum)
+    {
+        ASSERT_TRUE(slider.Create(CRect(0, 0, 120, 20), host_, &background_, &thumb_, minimum, maximum, {10, 0},
+                                  {110, 0}, kId, FALSE, CRect(0, 30, 40, 40), FALSE));
+        host_->notes.clear();
+    }
+};
+
+TEST_F(Slider2Test, APressAnywhereTellsTheParentFirstThenDragsTheValue)
+{
+    CQVTBitmapSlider2 slider;
+    Make2(slider, 0, 100 * 65536);
+    slider.SetPos(0, 0);
+    EXPECT_TRUE(host_->notes.empty()) << "notify 0 sends nothing";
+    slider.SendMessage(WM_LBUTTONDOWN, 0, At(85, 2)); // away from the thumb
+    slider.SendMessage(WM_MOUSEMOVE, 0, At(60, 2));
+    slider.SendMessage(WM_MOUSEMOVE, 0, At(300, 2));
+    slider.SendMessage(WM_LBUTTONUP, 0, At(300, 2));
+    ASSERT_FALSE(host_->notes.empty());
+    const Note press{UWM_SLIDER_PRESS, kId, 0};
+    EXPECT_EQ(host_->notes.front(), press);
+    EXPECT_EQ(Positions(), (std::vector<LPARAM>{50 * 65536, 100 * 65536, 100 * 65536}));
+    host_->notes.clear();
+    slider.SetPos(100 * 65536, 1); // unchanged, still told
+    EXPECT_EQ(Positions(), (std::vector<LPARAM>{100 * 65536}));
+}
+
+TEST_F(Slider2Test, TheValueEntryShowsTheValueInTenthsAndSetsWhatIsTyped)
+{
+    CQVTBitmapSlider2 slider;
+    Make2(slider, -20 * 65536, 20 * 65536);
+    slider.SetPos(819200, 0); // 12.5
+    slider.SendMessage(WM_RBUTTONDOWN, 0, At(30, 5));
+    CQVTFloatEditWnd& entry = slider.GetValueEntry();
+    ASSERT_TRUE(entry.IsWindowVisible());
+    const std::vector<Note> told = {{UWM_SLIDER_PRESS, kId, 0}, {UWM_SLIDER_POS, kId, 819200}};
+    EXPECT_EQ(host_->notes, told);
+    std::string shown;
+    entry.GetEdit().GetWindowText(shown);
+    EXPECT_EQ(shown, "125"); // tenths
+    EXPECT_EQ(::GetFocus(), entry.GetEdit().m_hWnd);
+
+    host_->notes.clear();
+    entry.GetEdit().SetWindowText("33"); // 3.3
+    entry.GetEdit().SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(slider.GetPos(), 216268); // 3.3 x 65536, truncated
+    EXPECT_EQ(Positions(), (std::vector<LPARAM>{216268}));
+    EXPECT_FALSE(entry.IsWindowVisible());
+
+    // A right press while the entry shows only hides it.
+    slider.SendMessage(WM_RBUTTONDOWN, 0, At(30, 5));
+    host_->notes.clear();
+    slider.SendMessage(WM_RBUTTONDOWN, 0, At(30, 5));
+    EXPECT_FALSE(entry.IsWindowVisible());
+    EXPECT_TRUE(host_->notes.empty());
+    // Escape hides it too.
+    slider.SendMessage(WM_RBUTTONDOWN, 0, At(30, 5));
+    entry.GetEdit().SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(entry.IsWindowVisible());
+    EXPECT_EQ(slider.GetPos(), 216268);
+}
+
+TEST_F(Slider2Test, AMoveInHoldsThePointerUntilAMoveOutsideWhenNotDragging)
+{
+    CQVTBitmapSlider2 slider;
+    Make2(slider, 0, 65536);
+    slider.SendMessage(WM_MOUSEMOVE, 0, At(5, 5));
+    EXPECT_EQ(::GetCapture(), slider.m_hWnd);
+    slider.SendMessage(WM_LBUTTONDOWN, 0, At(5, 5));
+    slider.SendMessage(WM_MOUSEMOVE, 0, At(500, 5));
+    EXPECT_EQ(::GetCapture(), slider.m_hWnd) << "a drag keeps it";
+    slider.SendMessage(WM_LBUTTONUP, 0, At(500, 5));
+    slider.SendMessage(WM_MOUSEMOVE, 0, At(500, 5));
+    EXPECT_NE(::GetCapture(), slider.m_hWnd);
 }
 
 class ZoomSliderTest : public SliderTest {

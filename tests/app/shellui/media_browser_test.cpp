@@ -160,6 +160,45 @@ TEST_F(MediaBrowserTest, TheBoxRefusesItsFiveHundredAndSecondName)
     EXPECT_EQ(box.DeleteString(box.GetCount()), -1);
 }
 
+TEST_F(MediaBrowserTest, TheBoxTextIsEditedInPlaceAndAddNamesTheBookmarkWithIt)
+{
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    CQVTComboWnd& box = bar->GetBookmarkBox();
+    bar->ShowFolder(music_);
+    struct Case {
+        juce::KeyPress key;
+        const char* shown;
+    };
+    const Case cases[] = {{juce::KeyPress(juce::KeyPress::escapeKey), "Music"},
+                          {juce::KeyPress(juce::KeyPress::returnKey), "Favourites"}};
+    for (const Case& c : cases) {
+        box.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        CEdit* editor = box.GetEditor();
+        ASSERT_NE(editor, nullptr);
+        std::string text;
+        editor->GetWindowText(text);
+        EXPECT_EQ(text, "Music");
+        editor->SetWindowText("Favourites");
+        winui::SimulateKeyInput(editor->m_hWnd, c.key);
+        EXPECT_EQ(box.GetEditor(), nullptr);
+        EXPECT_EQ(box.GetText(), c.shown);
+    }
+    const int before = box.GetCount();
+    bar->SendMessage(WM_COMMAND, CQVTExplorerBar::kAdd);
+    ASSERT_EQ(box.GetCount(), before + 1);
+    EXPECT_EQ(box.GetCurSel(), before);
+    EXPECT_EQ(box.GetText(), "Favourites");
+
+    // A press on the bar, or a new size, closes an open editor and keeps the text.
+    box.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    ASSERT_NE(box.GetEditor(), nullptr);
+    box.GetEditor()->SetWindowText("dropped");
+    bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(500, 10));
+    EXPECT_EQ(box.GetEditor(), nullptr);
+    EXPECT_EQ(box.GetText(), "Favourites");
+}
+
 TEST_F(MediaBrowserTest, TheBoxNamesTheShownFolder)
 {
     TestExplorerBar* bar = MakeBar();

@@ -1,5 +1,5 @@
 // The folder settings page ("VSTPath0".."VSTPath31", the work folder and the
-// free-space question) and the folder chooser it opens.
+// free-space question), with the folder chooser answered by a script.
 #include "OptionsFixture.h"
 #include "TempDir.h"
 
@@ -241,7 +241,7 @@ TEST_F(FolderPageTest, BrowsePutsTheChosenFolderWithASlashAndItsFreeSpace)
         d.SendMessage(WM_COMMAND, IDOK);
     });
     page.GetDlgItem(IDC_WORKDIR_BROWSE)->SendMessage(BM_CLICK);
-    EXPECT_EQ(openedOn, dir.path() + "/");
+    EXPECT_EQ(openedOn, dir.path()); // the selected folder, as the tree names it
     std::string path, capacity;
     page.GetDlgItemText(IDC_WORKDIR_PATH, path);
     page.GetDlgItemText(IDC_WORKDIR_CAPACITY, capacity);
@@ -249,137 +249,6 @@ TEST_F(FolderPageTest, BrowsePutsTheChosenFolderWithASlashAndItsFreeSpace)
     EXPECT_EQ(capacity, "Temporary folder for editing and playing audio data(Available capacity " +
                             GetFreeSpaceText("/var/tmp/") + ")");
     EXPECT_TRUE(shown.empty());
-}
-
-// ---- the chooser on its own ----
-
-class FolderChooserTest : public OptionsFixture {
-protected:
-    void TearDown() override
-    {
-        SetFolderDialogScript(nullptr);
-        OptionsFixture::TearDown();
-    }
-    TempDir dir;
-};
-
-TEST_F(FolderChooserTest, ListsThePathDownToTheFolderThenItsSubfoldersAndOpensOneOnDoubleClick)
-{
-    for (const char* name : {"b", "a", "a/inner"})
-        std::filesystem::create_directories(dir.file(name));
-    WriteAllBytes(dir.file("file.txt"), {1});
-    // "/" and the components of the folder, indented by depth.
-    std::vector<std::string> trunk = {"/"};
-    size_t depth = 0;
-    for (const auto& part : std::filesystem::path(dir.path()).relative_path())
-        trunk.push_back(std::string(3 * ++depth, ' ') + part.string());
-    const std::string inside(3 * (depth + 1), ' ');
-
-    std::vector<std::string> first, second;
-    int selected = -1;
-    std::string path;
-    SetFolderDialogScript([&](CQVTDirectorySelectDialog& d) {
-        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_SELDIR_TREE));
-        auto texts = [list] {
-            std::vector<std::string> t(static_cast<size_t>(list->GetCount()));
-            for (int i = 0; i < list->GetCount(); ++i)
-                list->GetText(i, t[static_cast<size_t>(i)]);
-            return t;
-        };
-        first = texts();
-        selected = list->GetCurSel();
-        list->SetCurSel(list->GetCount() - 2); // "a"
-        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SELDIR_TREE, LBN_DBLCLK), reinterpret_cast<LPARAM>(list->m_hWnd));
-        second = texts();
-        d.GetDlgItemText(IDC_SELDIR_PATH, path);
-        d.SendMessage(WM_COMMAND, IDOK);
-    });
-    CQVTDirectorySelectDialog dialog(nullptr, TRUE);
-    dialog.SetSelectedPath(dir.path() + "/");
-    ASSERT_EQ(dialog.DoModal(), IDOK);
-
-    std::vector<std::string> expected = trunk;
-    expected.push_back(inside + "a");
-    expected.push_back(inside + "b");
-    EXPECT_EQ(first, expected);
-    EXPECT_EQ(selected, static_cast<int>(trunk.size()) - 1); // the open folder
-    expected = trunk;
-    expected.push_back(inside + "a");
-    expected.push_back(inside + "   inner");
-    EXPECT_EQ(second, expected);
-    EXPECT_EQ(path, dir.path() + "/a/");
-    EXPECT_EQ(dialog.GetSelectedPath(), dir.path() + "/a/");
-}
-
-TEST_F(FolderChooserTest, AMissingFolderOpensOnItsNearestExistingParent)
-{
-    std::vector<std::string> texts;
-    std::string typed;
-    SetFolderDialogScript([&](CQVTDirectorySelectDialog& d) {
-        auto* list = static_cast<CListBox*>(d.GetDlgItem(IDC_SELDIR_TREE));
-        std::string last;
-        list->GetText(list->GetCurSel(), last);
-        texts.push_back(last);
-        d.GetDlgItemText(IDC_SELDIR_PATH, typed);
-        d.SendMessage(WM_COMMAND, IDCANCEL);
-    });
-    CQVTDirectorySelectDialog dialog(nullptr, FALSE);
-    dialog.SetSelectedPath(dir.path() + "/gone/deeper/");
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].substr(texts[0].find_first_not_of(' ')), std::filesystem::path(dir.path()).filename().string());
-    EXPECT_EQ(typed, dir.path() + "/gone/deeper/"); // the edit keeps what was asked for
-}
-
-TEST_F(FolderChooserTest, NewFolderTwiceGivesNewFolderAndNewFolderTwo)
-{
-    std::string made1, made2;
-    SetFolderDialogScript([&](CQVTDirectorySelectDialog& d) {
-        made1 = d.NewFolder();
-        made2 = d.NewFolder();
-        d.SendMessage(WM_COMMAND, IDCANCEL);
-    });
-    CQVTDirectorySelectDialog dialog(nullptr, FALSE);
-    dialog.SetSelectedPath(dir.path());
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(made1, dir.path() + "/New Folder/");
-    EXPECT_EQ(made2, dir.path() + "/New Folder (2)/");
-    EXPECT_TRUE(std::filesystem::is_directory(dir.file("New Folder (2)")));
-}
-
-TEST_F(FolderChooserTest, CheckOnOkRefusesRelativePathsAndOffersToCreateMissingFolders)
-{
-    const std::string missing = dir.path() + "/x/y/z";
-    struct Step {
-        std::string typed;
-        int answer;
-    };
-    std::vector<Step> steps = {{"relative/path", IDOK}, {missing, IDNO}, {missing, IDYES}};
-    SetFolderDialogScript([&](CQVTDirectorySelectDialog& d) {
-        for (const Step& step : steps) {
-            answer = step.answer;
-            d.SetDlgItemText(IDC_SELDIR_PATH, step.typed.c_str());
-            d.SendMessage(WM_COMMAND, IDOK);
-        }
-        if (d.IsWindowVisible())
-            d.SendMessage(WM_COMMAND, IDCANCEL);
-    });
-    CQVTDirectorySelectDialog dialog(nullptr, FALSE);
-    dialog.SetCheckOnOk(TRUE);
-    dialog.SetSelectedPath(dir.path());
-    EXPECT_EQ(dialog.DoModal(), IDOK);
-    ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0], "You cannot specify a drive except local disks.");
-    EXPECT_EQ(shown[1], missing + "\n This folder does not exist.  Do you want to create it?");
-    EXPECT_EQ(shown[2], shown[1]);
-    EXPECT_TRUE(std::filesystem::is_directory(missing));
-    EXPECT_EQ(dialog.GetSelectedPath(), missing);
-}
-
-TEST_F(FolderChooserTest, WithoutAScriptTheHeadlessChooserCancels)
-{
-    CQVTDirectorySelectDialog dialog(nullptr, TRUE);
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
 } // namespace

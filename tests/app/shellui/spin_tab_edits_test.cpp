@@ -116,4 +116,41 @@ TEST_F(SpinTabEditTest, TabMovesAlongTheListOrTellsTheParent)
     EXPECT_EQ(host_->notes.back(), Note(UWM_EDIT_ENTER, 4, 0));
 }
 
+TEST_F(SpinTabEditTest, TheTabComboBoxClosesItsListThenMovesAlongTheListOrTellsTheParent)
+{
+    CWnd* storage[2] = {};
+    TabOrderList list(storage);
+    CQVTTabComboBox box, loose;
+    CQVTTabEdit4 after;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 80, 120), host_, 5, &list));
+    ASSERT_TRUE(after.Create(WS_CHILD | WS_VISIBLE, CRect(0, 130, 60, 150), host_, 6, &list));
+    ASSERT_TRUE(loose.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(100, 0, 180, 120), host_, 7, nullptr));
+    box.AddString("one");
+    box.SetFocus();
+    box.ShowDropDown(TRUE);
+    box.SendMessage(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_FALSE(box.GetDroppedState());
+    EXPECT_EQ(::GetFocus(), after.m_hWnd);
+    EXPECT_TRUE(host_->notes.empty()) << "with a list Tab is not reported";
+
+    struct Case {
+        WPARAM key;
+        bool shift;
+        ControlHost::Note note;
+    };
+    const Case cases[] = {{VK_TAB, false, Note(UWM_TAB_NEXT, 7, 0)},
+                          {VK_TAB, true, Note(UWM_TAB_PREVIOUS, 7, 0)},
+                          {VK_RETURN, false, Note(UWM_EDIT_ENTER, 7, 0)},
+                          {VK_ESCAPE, false, Note(UWM_EDIT_CANCEL, 7, 0)}};
+    for (const Case& c : cases) {
+        winui::SetSimulatedKeyState(VK_SHIFT, c.shift);
+        loose.ShowDropDown(TRUE);
+        loose.SendMessage(WM_KEYDOWN, c.key, 0);
+        EXPECT_FALSE(loose.GetDroppedState());
+        EXPECT_EQ(host_->notes.back(), c.note);
+    }
+    winui::SetSimulatedKeyState(VK_SHIFT, false);
+    EXPECT_EQ(loose.SendMessage(WM_GETDLGCODE), DLGC_WANTALLKEYS) << "the dialog keys never reach the dialog";
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 // Tree views: items under items in their order (first, last, sorted), the
 // walk through them, opening and closing with the parent asked first (and
 // able to fill or refuse), selection by the program, by clicks and by keys,
-// hit testing, deletion and the picture of an open tree.
+// hit testing, deletion, label edits and the picture of an open tree.
 #include "UiTest.h"
 
 #include "winui/TreeCtrl.h"
@@ -16,6 +16,7 @@ class Owner : public CWnd {
 public:
     std::vector<std::string> notes; // "expanding <text>", "selected <text> <cause>"
     std::function<LRESULT(const NMTREEVIEW&)> onExpanding;
+    std::function<LRESULT(const NMTVDISPINFO&)> onBeginEdit, onEndEdit;
     CTreeCtrl* tree = nullptr;
 
 protected:
@@ -28,6 +29,15 @@ protected:
                 notes.push_back((note->action == TVE_EXPAND ? "expanding " : "collapsing ") +
                                 tree->GetItemText(note->itemNew.hItem));
                 return onExpanding ? onExpanding(*note) : 0;
+            }
+            const auto* disp = reinterpret_cast<const NMTVDISPINFO*>(lParam);
+            if (header->code == TVN_BEGINLABELEDIT) {
+                notes.push_back("begin " + std::string(disp->item.pszText));
+                return onBeginEdit ? onBeginEdit(*disp) : 0;
+            }
+            if (header->code == TVN_ENDLABELEDIT) {
+                notes.push_back("end " + (disp->item.pszText ? std::string(disp->item.pszText) : "(cancelled)"));
+                return onEndEdit ? onEndEdit(*disp) : 0;
             }
             if (header->code == TVN_SELCHANGED)
                 notes.push_back("selected " + tree->GetItemText(note->itemNew.hItem) + " " +
@@ -173,6 +183,70 @@ TEST_F(TreeViewTest, DeletingTheSelectedItemLeavesNoSelection)
     EXPECT_EQ(tree.GetCount(), 1u);
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetRootItem(), nullptr);
+}
+
+TEST_F(TreeViewTest, LabelEditsNeedTheParentsConsentToBeginAndToKeepTheText)
+{
+    owner.onBeginEdit = [](const NMTVDISPINFO&) -> LRESULT { return TRUE; };
+    EXPECT_EQ(tree.EditLabel(jazz), nullptr);
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+
+    owner.onBeginEdit = nullptr;
+    bool keep = false;
+    owner.onEndEdit = [&](const NMTVDISPINFO&) -> LRESULT { return keep; };
+    struct Case {
+        juce::KeyPress key;
+        bool keep;
+        const char* note;
+        const char* text;
+    };
+    const Case cases[] = {
+        {juce::KeyPress(juce::KeyPress::returnKey), false, "end Bebop", "Jazz"}, // the parent refuses
+        {juce::KeyPress(juce::KeyPress::escapeKey), true, "end (cancelled)", "Jazz"},
+        {juce::KeyPress(juce::KeyPress::returnKey), true, "end Bebop", "Bebop"},
+    };
+    for (const Case& c : cases) {
+        owner.notes.clear();
+        keep = c.keep;
+        CEdit* edit = tree.EditLabel(jazz);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(tree.GetEditControl(), edit);
+        EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+        std::string shown;
+        edit->GetWindowText(shown);
+        EXPECT_EQ(shown, tree.GetItemText(jazz));
+        edit->SetWindowText("Bebop");
+        const HWND editor = edit->m_hWnd;
+        winui::SimulateKeyInput(editor, c.key);
+        EXPECT_FALSE(::IsWindow(editor));
+        EXPECT_EQ(tree.GetEditControl(), nullptr);
+        EXPECT_EQ(owner.notes, (std::vector<std::string>{"begin " + shown, c.note}));
+        EXPECT_EQ(tree.GetItemText(jazz), c.text);
+    }
+}
+
+TEST_F(TreeViewTest, LeavingTheEditKeepsItsTextAndTheParentMayOpenItAgainWhileEnding)
+{
+    int ends = 0;
+    owner.onEndEdit = [&](const NMTVDISPINFO& note) -> LRESULT {
+        if (++ends == 1) {
+            tree.EditLabel(note.item.hItem); // a name the parent refuses: edit again
+            return FALSE;
+        }
+        return TRUE;
+    };
+    CEdit* edit = tree.EditLabel(rock);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText("Taken");
+    tree.EndEditLabelNow(FALSE);
+    CEdit* again = tree.GetEditControl();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(tree.GetItemText(rock), "Rock");
+    again->SetWindowText("Free");
+    tree.SetFocus(); // the focus leaves the edit
+    EXPECT_EQ(tree.GetEditControl(), nullptr);
+    EXPECT_EQ(tree.GetItemText(rock), "Free");
+    EXPECT_EQ(ends, 2);
 }
 
 TEST_F(TreeViewTest, AnOpenTreeIsDrawnWithItsSelection)

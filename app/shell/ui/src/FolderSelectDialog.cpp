@@ -11,10 +11,8 @@
 #include "win32/files.h"
 #include "winui/Session.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -24,15 +22,7 @@ FolderDialogScript& Script()
     return script;
 }
 
-constexpr size_t kIndent = 3;
 constexpr UINT kRunScriptMessage = WM_APP + 0x51;
-
-std::string WithSlash(std::string path)
-{
-    if (path.empty() || path.back() != '/')
-        path += '/';
-    return path;
-}
 
 bool IsFolder(const std::string& path)
 {
@@ -40,23 +30,11 @@ bool IsFolder(const std::string& path)
     return std::filesystem::is_directory(path, ec);
 }
 
-bool Exists(const std::string& path)
+bool IsUnder(const std::string& path, const std::string& folder)
 {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
-// The nearest folder of the path that exists, "/" at worst.
-std::string ExistingFolderOf(std::string path)
-{
-    if (path.empty() || path.front() != '/')
-        return "/";
-    while (path.size() > 1 && !IsFolder(path)) {
-        while (path.size() > 1 && path.back() == '/')
-            path.pop_back();
-        path.erase(path.find_last_of('/') + 1);
-    }
-    return WithSlash(path);
+    if (folder == "/")
+        return !path.empty() && path.front() == '/';
+    return path == folder || path.rfind(folder + "/", 0) == 0;
 }
 
 } // namespace
@@ -79,8 +57,6 @@ std::string GetFreeSpaceText(const std::string& path)
 }
 
 BEGIN_MESSAGE_MAP(CQVTDirectorySelectDialog, CQVTDialog)
-ON_LBN_SELCHANGE(IDC_SELDIR_TREE, &CQVTDirectorySelectDialog::OnListSelChange)
-ON_LBN_DBLCLK(IDC_SELDIR_TREE, &CQVTDirectorySelectDialog::OnListDoubleClick)
 ON_EN_CHANGE(IDC_SELDIR_PATH, &CQVTDirectorySelectDialog::OnPathChanged)
 ON_BN_CLICKED(IDC_SELDIR_NEW_FOLDER, &CQVTDirectorySelectDialog::OnNewFolder)
 END_MESSAGE_MAP()
@@ -94,13 +70,17 @@ BOOL CQVTDirectorySelectDialog::OnInitDialog()
 {
     CQVTDialog::OnInitDialog();
     GetDlgItemText(IDC_SELDIR_CAPACITY, capacityFormat_);
-    OpenFolder(ExistingFolderOf(selected_));
-    SetDlgItemText(IDC_SELDIR_PATH, selected_.c_str());
-    GetDlgItem(IDC_SELDIR_TREE)->SetFocus();
+    tree_.SubclassDlgItem(IDC_SELDIR_TREE, this);
+    tree_.FillDrives(this);
+    tree_.SelectPath(tree_.GetSelectedPath(), TRUE);
+    SetDlgItemText(IDC_SELDIR_PATH, tree_.GetSelectedPath().c_str());
+    tree_.SetFocus();
     if (showCapacity_)
-        ShowCapacityFor(selected_);
+        ShowCapacityFor(tree_.GetSelectedPath());
     else
         GetDlgItem(IDC_SELDIR_CAPACITY)->ShowWindow(SW_HIDE);
+    if (!showNewFolder_)
+        GetDlgItem(IDC_SELDIR_NEW_FOLDER)->ShowWindow(SW_HIDE);
 
     // The script works the dialog once it shows, as a user would.
     if (Script())
@@ -110,6 +90,16 @@ BOOL CQVTDirectorySelectDialog::OnInitDialog()
     return FALSE;
 }
 
+BOOL CQVTDirectorySelectDialog::PreTranslateMessage(MSG* pMsg)
+{
+    // Enter ends a label edit (the tree takes the focus back) rather than the dialog.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && tree_.GetEditControl()) {
+        tree_.SetFocus();
+        return TRUE;
+    }
+    return CQVTDialog::PreTranslateMessage(pMsg);
+}
+
 LRESULT CQVTDirectorySelectDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kRunScriptMessage) {
@@ -117,48 +107,18 @@ LRESULT CQVTDirectorySelectDialog::WindowProc(UINT message, WPARAM wParam, LPARA
             Script()(*this);
         return 0;
     }
-    return CQVTDialog::WindowProc(message, wParam, lParam);
-}
-
-BOOL CQVTDirectorySelectDialog::OpenFolder(const std::string& folder)
-{
-    std::error_code ec;
-    std::filesystem::directory_iterator it(folder, ec);
-    if (ec)
-        return FALSE;
-    std::vector<std::string> names;
-    for (const auto& entry : it) {
-        std::error_code typeError;
-        if (entry.is_directory(typeError))
-            names.push_back(entry.path().filename().string());
+    if (message == CQVTDriveTreeCtrl::kSelectedPathChanged) {
+        SetDlgItemText(IDC_SELDIR_PATH, tree_.GetSelectedPath().c_str());
+        if (showCapacity_)
+            ShowCapacityFor(tree_.GetSelectedPath());
+        return 0;
     }
-    std::sort(names.begin(), names.end());
-    listed_ = WithSlash(folder);
-
-    // The folders from the root down to the listed one, then its subfolders,
-    // each indented by its depth.
-    entries_.clear();
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_SELDIR_TREE));
-    list->ResetContent();
-    auto add = [&](const std::string& path, const std::string& name, size_t depth) {
-        list->AddString((std::string(depth * kIndent, ' ') + name).c_str());
-        entries_.push_back(path);
-    };
-    add("/", "/", 0);
-    size_t depth = 0;
-    for (size_t from = 1, slash; (slash = listed_.find('/', from)) != std::string::npos; from = slash + 1)
-        add(listed_.substr(0, slash + 1), listed_.substr(from, slash - from), ++depth);
-    const int current = list->GetCount() - 1;
-    for (const std::string& name : names)
-        add(listed_ + name + '/', name, depth + 1);
-    list->SetCurSel(current);
-    return TRUE;
-}
-
-std::string CQVTDirectorySelectDialog::ListEntryPath(int index) const
-{
-    return index >= 0 && static_cast<size_t>(index) < entries_.size() ? entries_[static_cast<size_t>(index)]
-                                                                       : std::string();
+    if (message == WM_NOTIFY && wParam == IDC_SELDIR_TREE) {
+        LRESULT result = 0;
+        if (tree_.OnTreeNotify(*reinterpret_cast<const NMHDR*>(lParam), &result))
+            return result;
+    }
+    return CQVTDialog::WindowProc(message, wParam, lParam);
 }
 
 void CQVTDirectorySelectDialog::ShowCapacityFor(const std::string& path)
@@ -167,24 +127,6 @@ void CQVTDirectorySelectDialog::ShowCapacityFor(const std::string& path)
     if (const size_t at = text.find("%s"); at != std::string::npos)
         text.replace(at, 2, GetFreeSpaceText(path));
     SetDlgItemText(IDC_SELDIR_CAPACITY, text.c_str());
-}
-
-void CQVTDirectorySelectDialog::OnListSelChange()
-{
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_SELDIR_TREE))->GetCurSel();
-    if (index >= 0)
-        SetDlgItemText(IDC_SELDIR_PATH, ListEntryPath(index).c_str());
-}
-
-void CQVTDirectorySelectDialog::OnListDoubleClick()
-{
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_SELDIR_TREE))->GetCurSel();
-    if (index < 0)
-        return;
-    const std::string path = ListEntryPath(index);
-    // A folder that vanished meanwhile leaves the list as it was.
-    if (OpenFolder(path))
-        SetDlgItemText(IDC_SELDIR_PATH, path.c_str());
 }
 
 void CQVTDirectorySelectDialog::OnPathChanged()
@@ -196,34 +138,24 @@ void CQVTDirectorySelectDialog::OnPathChanged()
     }
 }
 
-std::string CQVTDirectorySelectDialog::NewFolder()
-{
-    const std::string base = winui::LoadResourceString(IDS_NEW_FOLDER_NAME);
-    std::string name;
-    for (int n = 1; n <= 9998 && name.empty(); ++n) {
-        const std::string candidate = n == 1 ? base : base + " (" + std::to_string(n) + ")";
-        if (!Exists(listed_ + candidate))
-            name = candidate;
-    }
-    if (name.empty()) {
-        OptionsMessage(IDS_FOLDER_CREATE_FAILED, MB_OK | MB_ICONINFORMATION);
-        return {};
-    }
-    const std::string path = listed_ + name;
-    if (!CreateDirectoryA(path.c_str(), nullptr)) {
-        OptionsMessageText(SystemErrorText(GetLastError()), MB_OK | MB_ICONINFORMATION);
-        return {};
-    }
-    OpenFolder(listed_);
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_SELDIR_TREE));
-    list->SetCurSel(list->FindStringExact(-1, name.c_str()));
-    SetDlgItemText(IDC_SELDIR_PATH, WithSlash(path).c_str());
-    return WithSlash(path);
-}
-
 void CQVTDirectorySelectDialog::OnNewFolder()
 {
-    NewFolder();
+    tree_.NewFolder();
+}
+
+// On one of the tree's drives, and not on another file system mounted
+// inside it (a share or a stick under a listed folder).
+BOOL CQVTDirectorySelectDialog::IsOnListedDrive(const std::string& path) const
+{
+    if (path.empty() || path.front() != '/')
+        return FALSE;
+    std::string volume = VolumeRootOf(path);
+    while (volume.size() > 1 && volume.back() == '/')
+        volume.pop_back();
+    for (const std::string& root : tree_.DriveRoots())
+        if (IsUnder(path, root) && root.size() >= volume.size())
+            return TRUE;
+    return FALSE;
 }
 
 void CQVTDirectorySelectDialog::OnOK()
@@ -235,8 +167,7 @@ void CQVTDirectorySelectDialog::OnOK()
         EndDialog(IDOK);
         return;
     }
-    // Only paths of this machine's file systems: absolute ones.
-    if (typed.empty() || typed.front() != '/') {
+    if (!IsOnListedDrive(typed)) {
         OptionsMessage(IDS_LOCAL_DISKS_ONLY, MB_OK | MB_ICONINFORMATION);
         return;
     }

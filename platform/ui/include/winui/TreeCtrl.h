@@ -2,9 +2,13 @@
 // and its selected state and a value of the caller's; a button opens and
 // closes an item that has children. TVM_EXPAND asks the parent first with
 // TVN_ITEMEXPANDING every time the state would change, so a parent can fill
-// an item's children on each opening. Label editing is not offered.
+// an item's children on each opening. TVM_EDITLABEL opens an edit over an
+// item's label once the parent allows it (TVN_BEGINLABELEDIT answered
+// FALSE); Enter, Escape or the focus leaving end it with TVN_ENDLABELEDIT,
+// and the item takes the typed text only when the parent answers TRUE.
 #pragma once
 
+#include "winui/Controls.h"
 #include "winui/ImageList.h"
 #include "winui/ListCtrl.h"
 #include "winui/Wnd.h"
@@ -20,13 +24,6 @@ using HTREEITEM = _TREEITEM*;
 #define TVI_FIRST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFF)))
 #define TVI_LAST (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFE)))
 #define TVI_SORT (reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(-0x0FFFD)))
-
-#define TVS_HASBUTTONS 0x0001
-#define TVS_HASLINES 0x0002
-#define TVS_LINESATROOT 0x0004
-#define TVS_EDITLABELS 0x0008
-#define TVS_SHOWSELALWAYS 0x0020
-#define TVS_FULLROWSELECT 0x1000
 
 #define TVIF_TEXT 0x0001
 #define TVIF_IMAGE 0x0002
@@ -85,8 +82,11 @@ using HTREEITEM = _TREEITEM*;
 #define TVM_GETITEM (TV_FIRST + 12)
 #define TVM_SETITEM (TV_FIRST + 13)
 #define TVM_GETVISIBLECOUNT (TV_FIRST + 16)
+#define TVM_EDITLABEL (TV_FIRST + 14)
+#define TVM_GETEDITCONTROL (TV_FIRST + 15)
 #define TVM_HITTEST (TV_FIRST + 17)
 #define TVM_ENSUREVISIBLE (TV_FIRST + 20)
+#define TVM_ENDEDITLABELNOW (TV_FIRST + 22)
 #define TVM_SETBKCOLOR (TV_FIRST + 29)
 #define TVM_SETTEXTCOLOR (TV_FIRST + 30)
 
@@ -96,6 +96,8 @@ using HTREEITEM = _TREEITEM*;
 #define TVN_ITEMEXPANDING (TVN_FIRST - 5)
 #define TVN_ITEMEXPANDED (TVN_FIRST - 6)
 #define TVN_DELETEITEM (TVN_FIRST - 9)
+#define TVN_BEGINLABELEDIT (TVN_FIRST - 10)
+#define TVN_ENDLABELEDIT (TVN_FIRST - 11)
 #define TVN_KEYDOWN (TVN_FIRST - 12)
 #define NM_RETURN (NM_FIRST - 4)
 #define NM_SETFOCUS (NM_FIRST - 7)
@@ -129,6 +131,14 @@ struct NMTREEVIEW {
     POINT ptDrag;
 };
 using LPNMTREEVIEW = NMTREEVIEW*;
+
+// The label edit's notes: the item, and in TVN_ENDLABELEDIT the typed text
+// (null when the edit was cancelled).
+struct NMTVDISPINFO {
+    NMHDR hdr;
+    TVITEM item;
+};
+using LPNMTVDISPINFO = NMTVDISPINFO*;
 
 struct NMTVKEYDOWN {
     NMHDR hdr;
@@ -186,6 +196,10 @@ public:
     // With bTextOnly the rectangle of the label, else of the whole row.
     BOOL GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const;
     HTREEITEM HitTest(CPoint pt, UINT* pFlags = nullptr) const;
+    // The edit over the label, or null when the parent refused.
+    CEdit* EditLabel(HTREEITEM hItem);
+    CEdit* GetEditControl() const;
+    BOOL EndEditLabelNow(BOOL fCancelWithoutSave);
     HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType);
     COLORREF SetBkColor(COLORREF clr);
     COLORREF SetTextColor(COLORREF clr);

@@ -158,6 +158,14 @@
 #define UDS_HORZ 0x0040
 #define UDS_NOTHOUSANDS 0x0080
 
+// Tree views.
+#define TVS_HASBUTTONS 0x0001
+#define TVS_HASLINES 0x0002
+#define TVS_LINESATROOT 0x0004
+#define TVS_EDITLABELS 0x0008
+#define TVS_SHOWSELALWAYS 0x0020
+#define TVS_FULLROWSELECT 0x1000
+
 // The class names of the standard controls.
 #define WC_STATIC "Static"
 #define WC_BUTTON "Button"

@@ -15,6 +15,7 @@
 #include "winui/ListCtrl.h"
 #include "winui/Menu.h"
 #include "winui/MessageMap.h"
+#include "winui/MouseTracking.h"
 #include "winui/Object.h"
 #include "winui/PopupMenu.h"
 #include "winui/PropertySheet.h"

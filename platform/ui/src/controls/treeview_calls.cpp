@@ -188,3 +188,20 @@ COLORREF CTreeCtrl::SetTextColor(COLORREF clr)
 {
     return static_cast<COLORREF>(SendMessage(TVM_SETTEXTCOLOR, 0, static_cast<LPARAM>(clr)));
 }
+
+CEdit* CTreeCtrl::EditLabel(HTREEITEM hItem)
+{
+    const auto editor = reinterpret_cast<HWND>(SendMessage(TVM_EDITLABEL, 0, reinterpret_cast<LPARAM>(hItem)));
+    return editor ? static_cast<CEdit*>(CWnd::FromHandle(editor)) : nullptr;
+}
+
+CEdit* CTreeCtrl::GetEditControl() const
+{
+    const auto editor = reinterpret_cast<HWND>(SendMessage(TVM_GETEDITCONTROL));
+    return editor ? static_cast<CEdit*>(CWnd::FromHandle(editor)) : nullptr;
+}
+
+BOOL CTreeCtrl::EndEditLabelNow(BOOL fCancelWithoutSave)
+{
+    return static_cast<BOOL>(SendMessage(TVM_ENDEDITLABELNOW, fCancelWithoutSave));
+}

@@ -3,6 +3,7 @@
 // image from the normal image list and its text. The wheel scrolls; the caret
 // keys move the selection and open and close items.
 #include "ControlClasses.h"
+#include "TreeLabelEdit.h"
 #include "../Messages.h"
 #include "../WindowRecord.h"
 
@@ -85,6 +86,13 @@ public:
             MakeVisible(w, node);
             return TRUE;
         }
+        case TVM_EDITLABEL: return reinterpret_cast<LRESULT>(EditLabel(w, Find(Handle(lParam))));
+        case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(IsTreeLabelEditOpen(editor_) ? editor_ : nullptr);
+        case TVM_ENDEDITLABELNOW:
+            if (!IsTreeLabelEditOpen(editor_))
+                return FALSE;
+            EndTreeLabelEdit(editor_, wParam != 0);
+            return TRUE;
         case TVM_SETBKCOLOR: return Swap(w, background_, static_cast<COLORREF>(lParam));
         case TVM_SETTEXTCOLOR: return Swap(w, text_, static_cast<COLORREF>(lParam));
         case WM_LBUTTONDOWN: Press(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
@@ -301,6 +309,21 @@ private:
         NMTREEVIEW note{{w.hwnd, w.id, TVN_SELCHANGED}, cause, before, Describe(node), {0, 0}};
         ::SendMessage(w.parent, WM_NOTIFY, w.id, reinterpret_cast<LPARAM>(&note));
         return true;
+    }
+
+    HWND EditLabel(WindowRecord& w, Node* node)
+    {
+        if (!node)
+            return nullptr;
+        if (IsTreeLabelEditOpen(editor_))
+            EndTreeLabelEdit(editor_, false);
+        if (!(node = Find(HandleOf(node))))
+            return nullptr;
+        MakeVisible(w, node);
+        RECT label = LabelRect(w, node, RowOf(node));
+        label.right = std::max(label.right + 20, ClientRectOf(w).right);
+        editor_ = BeginTreeLabelEdit(w.hwnd, HandleOf(node), label, node->text, Font(w));
+        return editor_;
     }
 
     bool GetItem(TVITEM* item) const
@@ -660,6 +683,7 @@ private:
     COLORREF background_ = kDefaultColour;
     COLORREF text_ = kDefaultColour;
     int top_ = 0;
+    HWND editor_ = nullptr;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // automation lane, driven by messages as a user drives them.
 #include "EditorFrameFixture.h"
 
+#include "editorviews/PointerShapes.h"
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
 #include "editorviews/WaveColours.h"
@@ -302,7 +303,7 @@ TEST_F(EditorToolsTest, TheHandDragsTheViewByTheFramesUnderThePointer)
     EXPECT_FALSE(editor->HasSelection());
     // The pointer over the wave area shows the tool.
     view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(view->PointerShape(), ::LoadCursor(nullptr, IDC_SIZEALL));
+    EXPECT_EQ(view->PointerShape(), LoadEditorPointer(kPointerGrab));
 }
 
 TEST_F(EditorToolsTest, CursorModesAreCheckedAndHandWaitsForTheTransport)

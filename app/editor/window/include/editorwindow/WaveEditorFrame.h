@@ -245,6 +245,8 @@ private:
     bool HasTagDialog() const;
     // The LIST/INFO texts in their dialog; OK marks the document modified when a text changed.
     void EditInfoTags();
+    // The kind's record into the source file; a failure is told and marks the document modified.
+    void StoreTagsInSource(int kind);
     // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);

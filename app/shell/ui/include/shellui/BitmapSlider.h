@@ -1,12 +1,20 @@
 // A slider drawn from a track background and a thumb bitmap, with an integer
 // range between two track points in client pixels; vertical sliders may map
 // positions on a decade scale. It sends 0x704 with the position to its parent.
+// The effect panels' slider adds a value label on the parent, a tooltip and a
+// value entry on the right button, in 16.16 fixed point, and tells its parent
+// 0x708 when it is pressed.
 #pragma once
 
 #include "shellui/QvtBitmap.h"
+#include "shellui/SkinControlTip.h"
+#include "shellui/neighbours/FloatEditWnd.h"
 #include "winui/afxwin.h"
 
+#include <string>
+
 constexpr UINT UWM_SLIDER_POS = 0x704;
+constexpr UINT UWM_SLIDER_PRESS = 0x708;
 
 class CQVTBitmapSlider : public CWnd {
 public:
@@ -51,6 +59,34 @@ protected:
     double logSpan_ = 0.0;
     double pixelsPerDecade_ = 1.0;
     BOOL reversed_ = FALSE;
+};
+
+class CQVTBitmapSlider2 : public CQVTBitmapSlider {
+public:
+    using CQVTBitmapSlider::Create;
+    // labelRect in the parent's client coordinates, empty for none. A
+    // logarithmic slider needs a positive minimum.
+    BOOL Create(const RECT& rect, CWnd* parent, CQVTBitmap* background, CQVTBitmap* thumb, int minimum, int maximum,
+                CPoint start, CPoint end, UINT id, BOOL vertical, const RECT& labelRect, BOOL logarithmic);
+    using CQVTBitmapSlider::SetPos;
+    // Clamped and stored also when unchanged; notify 1 sends 0x704.
+    void SetPos(int value, int notify);
+    void SetToolTip(UINT stringId, BOOL activate) { tip_.SetText(stringId, activate); }
+    void SetToolTipText(LPCSTR text, BOOL activate) { tip_.SetText(text, activate); }
+    CQVTFloatEditWnd& GetValueEntry() { return entry_; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void Press();
+    void OnMove(WPARAM flags, CPoint point);
+    void InvalidateLabel();
+    void OpenValueEntry(CPoint point);
+    void TakeEnteredValue();
+
+    CRect labelRect_;
+    BOOL labelOnRelease_ = TRUE;
+    SkinControlTip tip_;
+    CQVTFloatEditWnd entry_;
 };
 
 // The wave editor's zoom slider: dragging the thumb sets the level, a press

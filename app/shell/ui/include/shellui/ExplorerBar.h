@@ -6,6 +6,7 @@
 #include "shellui/FileListView.h"
 #include "shellui/FileTreeView.h"
 #include "shellui/MediaBrowserHost.h"
+#include "shellui/NotifyEdit.h"
 #include "shellui/SplitterWnd.h"
 #include "winui/SizingControlBar.h"
 
@@ -16,6 +17,8 @@ constexpr UINT ExplorerBarId = 139;
 
 // Sent to the box's parent when a bookmark was chosen from its menu.
 inline constexpr UINT UWM_BOOKMARK_CHOSEN = 0x890;
+// The box's text was edited in place (whether or not it changed).
+inline constexpr UINT UWM_BOOKMARK_TEXT_EDITED = 0x891;
 
 // The bookmark box: white text on black, a menu of the names on a click.
 class CQVTComboWnd : public CWnd {
@@ -35,6 +38,9 @@ public:
     int GetCount() const { return static_cast<int>(names_.size()); }
     const std::string& GetText() const { return text_; }
     void SetText(const std::string& text);
+    // The in-place edit the right button opens over the box, while it is open.
+    CEdit* GetEditor() const { return editor_; }
+    void CloseEditor();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -42,8 +48,11 @@ protected:
 private:
     void Paint();
     void ShowMenu();
+    void OpenEditor();
+    static void OnEditDone(CQVTNotifyEdit* edit, int code, DWORD cookie);
 
     std::vector<std::string> names_;
+    CQVTNotifyEdit* editor_ = nullptr;
     int selected_ = -1;
     std::string text_;
 };

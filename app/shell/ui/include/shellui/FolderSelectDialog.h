@@ -1,22 +1,22 @@
-// "Specify Folder": the program's own folder chooser. The list is a tree cut
-// along one path: the folders from the root down to the open one, indented
-// by depth, then its subfolders; a double click opens any of them, "New
-// folder" makes one in the open folder. Without a display, a script answers for the
+// "Specify Folder": the program's own folder chooser: the tree of the fixed
+// drives and their folders, the chosen path in an edit, the free space on
+// its drive, and "New folder", which makes a folder in the selected one for
+// the user to name in place. Without a display, a script answers for the
 // user (SetFolderDialogScript); with neither the dialog cancels.
 #pragma once
 
 #include "shellui/DialogBases.h"
+#include "shellui/DriveTreeCtrl.h"
 
 #include <functional>
 #include <string>
-#include <vector>
 
 class CQVTDirectorySelectDialog : public CQVTDialog {
 public:
     CQVTDirectorySelectDialog(CWnd* pParent, BOOL showCapacity);
 
     // The folder to open on, before DoModal.
-    void SetSelectedPath(const std::string& path) { selected_ = path; }
+    void SetSelectedPath(const std::string& path) { tree_.SetSelectedPath(path); }
     // With the check, OK makes sure the folder exists (offering to create it).
     void SetCheckOnOk(BOOL check) { checkOnOk_ = check; }
     // After IDOK: the chosen path (the edit's text).
@@ -24,31 +24,25 @@ public:
 
     BOOL OnInitDialog() override;
     void OnOK() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // Shows the subfolders of the folder; FALSE when it cannot be read.
-    BOOL OpenFolder(const std::string& folder);
-    // Makes "New Folder" (or "New Folder (n)") in the listed folder, selects
-    // it and returns its path; empty on failure (the user was told).
-    std::string NewFolder();
+    CQVTDriveTreeCtrl& Tree() { return tree_; }
 
 protected:
-    afx_msg void OnListSelChange();
-    afx_msg void OnListDoubleClick();
     afx_msg void OnPathChanged();
     afx_msg void OnNewFolder();
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowCapacityFor(const std::string& path);
-    std::string ListEntryPath(int index) const;
+    BOOL IsOnListedDrive(const std::string& path) const;
 
+    CQVTDriveTreeCtrl tree_;
     std::string capacityFormat_;
-    std::string selected_;
     std::string chosen_;
-    std::string listed_;
-    std::vector<std::string> entries_; // the path of each list entry
     BOOL showCapacity_;
+    BOOL showNewFolder_ = TRUE;
     BOOL checkOnOk_ = FALSE;
 };
 

@@ -35,9 +35,11 @@ public:
     void SetText(UINT stringId, BOOL activate);
     void Activate(BOOL activate);
     // Passes the move to the tip when the user wants tips; the first move
-    // after the pointer came in activates it.
+    // after the pointer came in activates it and asks for WM_MOUSELEAVE.
     void OnMouseMove(CWnd& control, WPARAM wParam, LPARAM lParam);
-    // The pointer has gone: the next move counts as coming in again.
+    // Only passes the move on, when the user wants tips.
+    void Relay(CWnd& control, WPARAM wParam, LPARAM lParam);
+    // WM_MOUSELEAVE: the next move counts as coming in again.
     void Leave();
     void Pop();
     void Refresh();

@@ -1,6 +1,7 @@
 // Keyboard-aware edits: the spin edit (a number confirmed with Enter or Tab,
 // stepped by ten with Up and Down), its popup with an up-down for 0 to 127,
-// and the tab edit that moves along a tab-order list or tells its parent.
+// and the tab edit and tab combo box that move along a tab-order list or
+// tell their parent.
 // They report to their parent with the control id in wParam: 0x700 Escape,
 // 0x701 Enter, 0x702 Tab, 0x703 Shift+Tab.
 #pragma once
@@ -64,8 +65,20 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void MoveAlongList();
+    TabOrderList* m_list = nullptr;
+    UINT m_id = 0;
+};
 
+// A combo box whose text field moves along the tab-order list like
+// CQVTTabEdit4 (or reports Tab, Shift+Tab, Enter and Escape to the parent
+// without one), closing its drop-down list first.
+class CQVTTabComboBox : public CComboBox {
+public:
+    using CComboBox::Create;
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, TabOrderList* list);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
     TabOrderList* m_list = nullptr;
     UINT m_id = 0;
 };

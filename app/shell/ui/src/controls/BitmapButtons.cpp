@@ -107,6 +107,9 @@ LRESULT CQVTBitmapButton256::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDBLCLK:
         Press();
         return 0;
+    case WM_MOUSELEAVE:
+        tip_.Leave();
+        return 0;
     case WM_MOUSEMOVE:
         if (GetCapture() == this) {
             pressed_ = notifyOutside_ || PointOnControl(*this, CPoint(lParam));

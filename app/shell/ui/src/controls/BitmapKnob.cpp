@@ -195,6 +195,9 @@ LRESULT CQVTBitmapTumami::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             SetCapture();
         }
         return 0;
+    case WM_MOUSELEAVE:
+        tip_.Leave();
+        return 0;
     case WM_MOUSEMOVE:
         if (!m_enabled)
             return 0;

@@ -118,6 +118,9 @@ LRESULT CQVTBitmapSwitch2::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
         if (!IgnoresPresses() && !m_noRightClick)
             Press();
         return 0;
+    case WM_MOUSELEAVE:
+        tip_.Leave();
+        return 0;
     case WM_MOUSEMOVE:
         if (GetCapture() == this) {
             pressed_ = PointOnControl(*this, CPoint(lParam)) ? 1 : 0;
@@ -193,6 +196,9 @@ LRESULT CQVTBitmap3StateSwitch::WindowProc(UINT message, WPARAM wParam, LPARAM l
             parent->SendMessage(UWM_SWITCH_STATE, id_, state_);
         if (CWnd* parent = GetParent(); parent && !labelRect_.IsRectEmpty())
             parent->InvalidateRect(&labelRect_);
+        return 0;
+    case WM_MOUSELEAVE:
+        tip_.Leave();
         return 0;
     case WM_MOUSEMOVE:
         tip_.OnMouseMove(*this, wParam, lParam);

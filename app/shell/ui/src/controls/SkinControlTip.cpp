@@ -49,22 +49,29 @@ void SkinControlTip::Refresh()
     tip_.UpdateTipText(text, control_);
 }
 
+void SkinControlTip::Relay(CWnd& control, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsCreated() || !ToolTipsWanted())
+        return;
+    MSG msg{};
+    msg.hwnd = control.GetSafeHwnd();
+    msg.message = WM_MOUSEMOVE;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    tip_.RelayEvent(&msg);
+}
+
 void SkinControlTip::OnMouseMove(CWnd& control, WPARAM wParam, LPARAM lParam)
 {
     if (!IsCreated())
         return;
-    if (ToolTipsWanted()) {
-        MSG msg{};
-        msg.hwnd = control.GetSafeHwnd();
-        msg.message = WM_MOUSEMOVE;
-        msg.wParam = wParam;
-        msg.lParam = lParam;
-        tip_.RelayEvent(&msg);
-    }
+    Relay(control, wParam, lParam);
     if (!hover_) {
         hover_ = true;
         Refresh();
         tip_.Activate(TRUE);
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, control.GetSafeHwnd(), 0};
+        ::TrackMouseEvent(&track);
     }
 }
 

@@ -176,41 +176,82 @@ BOOL CQVTTabEdit4::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UIN
     return TRUE;
 }
 
-void CQVTTabEdit4::MoveAlongList()
+namespace {
+
+// The keys of the tab-aware edits: Tab moves along the list (or is reported
+// without one, 0x703 with Shift held), Enter and Escape are reported; their
+// characters and Ctrl+Q are swallowed. True when the message was taken.
+bool TakeTabEditKey(CWnd& control, TabOrderList* list, UINT id, UINT message, WPARAM key)
 {
-    const bool back = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (CWnd* target = back ? m_list->Previous(this) : m_list->Next(this))
-        target->SetFocus();
+    const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    auto moveAlongList = [&] {
+        if (CWnd* target = shift ? list->Previous(&control) : list->Next(&control))
+            target->SetFocus();
+    };
+    if (message == WM_KEYDOWN) {
+        switch (key) {
+        case VK_TAB:
+            if (list)
+                moveAlongList();
+            else
+                Report(control, shift ? UWM_TAB_PREVIOUS : UWM_TAB_NEXT, id, 0);
+            return true;
+        case VK_RETURN: Report(control, UWM_EDIT_ENTER, id, 0); return true;
+        case VK_ESCAPE: Report(control, UWM_EDIT_CANCEL, id, 0); return true;
+        default: return false;
+        }
+    }
+    if (message == WM_CHAR) {
+        switch (key) {
+        case '\t':
+            if (list)
+                moveAlongList();
+            return true;
+        case '\r':
+        case 27:
+        case 17: return true;
+        default: return false;
+        }
+    }
+    return false;
 }
+
+bool IsTabEditKeyDown(UINT message, WPARAM key)
+{
+    return message == WM_KEYDOWN && (key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE);
+}
+
+} // namespace
 
 LRESULT CQVTTabEdit4::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_GETDLGCODE)
         return DLGC_WANTALLKEYS;
-    if (message == WM_KEYDOWN) {
-        switch (wParam) {
-        case VK_TAB:
-            if (m_list)
-                MoveAlongList();
-            else
-                Report(*this, (::GetKeyState(VK_SHIFT) & 0x8000) ? UWM_TAB_PREVIOUS : UWM_TAB_NEXT, m_id, 0);
-            return 0;
-        case VK_RETURN: Report(*this, UWM_EDIT_ENTER, m_id, 0); return 0;
-        case VK_ESCAPE: Report(*this, UWM_EDIT_CANCEL, m_id, 0); return 0;
-        default: break;
-        }
-    }
-    if (message == WM_CHAR) {
-        switch (wParam) {
-        case '\t':
-            if (m_list)
-                MoveAlongList();
-            return 0;
-        case '\r':
-        case 27:
-        case 17: return 0;
-        default: break;
-        }
-    }
+    if (TakeTabEditKey(*this, m_list, m_id, message, wParam))
+        return 0;
     return CEdit::WindowProc(message, wParam, lParam);
+}
+
+BOOL CQVTTabComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID, TabOrderList* list)
+{
+    m_list = list;
+    if (!CComboBox::Create(dwStyle, rect, pParentWnd, nID))
+        return FALSE;
+    m_id = nID;
+    if (list)
+        list->Add(this);
+    return TRUE;
+}
+
+// The box's text field is part of the box here, so the box takes the keys
+// its field would report, closing the list first.
+LRESULT CQVTTabComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_GETDLGCODE)
+        return DLGC_WANTALLKEYS;
+    if (IsTabEditKeyDown(message, wParam))
+        ShowDropDown(FALSE);
+    if (TakeTabEditKey(*this, m_list, m_id, message, wParam))
+        return 0;
+    return CComboBox::WindowProc(message, wParam, lParam);
 }

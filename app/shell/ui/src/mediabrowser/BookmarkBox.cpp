@@ -7,6 +7,8 @@ namespace {
 constexpr COLORREF kBackground = RGB(0, 0, 0);
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
 constexpr COLORREF kBorder = RGB(192, 192, 192);
+constexpr UINT kEditorId = 33105;
+constexpr int kEditorRoom = 260;
 
 } // namespace
 
@@ -93,9 +95,47 @@ void CQVTComboWnd::ShowMenu()
     menu.TrackPopupMenu(align | TPM_LEFTBUTTON, align == TPM_RIGHTALIGN ? box.right : box.left, box.bottom, this);
 }
 
+void CQVTComboWnd::OpenEditor()
+{
+    CloseEditor();
+    CRect place;
+    GetClientRect(&place);
+    place.DeflateRect(0, 1);
+    auto* edit = new CQVTNotifyEdit; // frees itself
+    editor_ = edit;
+    if (!edit->Create(0, 0, text_.c_str(), kEditorRoom, this, kEditorId, &CQVTComboWnd::OnEditDone, 0, nullptr, 0,
+                      &place, FALSE))
+        editor_ = nullptr;
+}
+
+void CQVTComboWnd::CloseEditor()
+{
+    if (editor_ && editor_->m_hWnd)
+        editor_->DestroyWindow(); // reports the end, which forgets it
+    editor_ = nullptr;
+}
+
+// Enter confirms (code 1); Escape and the focus leaving keep the text as it was.
+void CQVTComboWnd::OnEditDone(CQVTNotifyEdit* edit, int code, DWORD)
+{
+    auto* box = dynamic_cast<CQVTComboWnd*>(CWnd::FromHandlePermanent(::GetParent(edit->m_hWnd)));
+    if (!box)
+        return;
+    box->editor_ = nullptr;
+    if (code != 1)
+        return;
+    std::string typed;
+    edit->GetWindowText(typed);
+    if (typed != box->text_)
+        box->SetText(typed);
+    if (CWnd* parent = box->GetParent())
+        parent->SendMessage(UWM_BOOKMARK_TEXT_EDITED, box->GetDlgCtrlID(), 0);
+}
+
 LRESULT CQVTComboWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_RBUTTONDOWN: OpenEditor(); return 0;
     case WM_PAINT: Paint(); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_LBUTTONDOWN: ShowMenu(); return 0;

@@ -257,6 +257,7 @@ void CQVTExplorerBar::OnDestroy()
 void CQVTExplorerBar::OnSize(UINT nType, int cx, int cy)
 {
     CSizingControlBar::OnSize(nType, cx, cy);
+    box_.CloseEditor();
     if (box_.m_hWnd)
         box_.MoveWindow(0, 0, kBoxRight, 21);
     if (splitter_.m_hWnd)
@@ -491,7 +492,10 @@ LRESULT CQVTExplorerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case UWM_BOOKMARK_CHOSEN: OnBookmarkChosen(); return 0;
+    case UWM_BOOKMARK_TEXT_EDITED: return 0;
+    case WM_LBUTTONDOWN: box_.CloseEditor(); break;
     case kWaveOperationEndMessage: OnPreviewEnd(wParam); return 0;
-    default: return CSizingControlBar::WindowProc(message, wParam, lParam);
+    default: break;
     }
+    return CSizingControlBar::WindowProc(message, wParam, lParam);
 }

@@ -4,43 +4,16 @@
 
 #include "shell/AppFolders.h"
 #include "shellui/FileListModel.h"
+#include "shellui/Subfolders.h"
 
 #include "resource_mediabrowser.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
 constexpr COLORREF kImageMask = RGB(128, 0, 128);
 constexpr UINT kTreeId = 12401;
-
-std::string JoinPath(const std::string& folder, const std::string& name)
-{
-    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-// The visible subfolders of the folder, in the order the system gives them;
-// false when it cannot be read.
-bool ReadSubfolders(const std::string& folder, std::vector<std::string>* names, bool firstOnly)
-{
-    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
-    if (!dir)
-        return false;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue; // hidden, and the folder itself and its parent
-        struct stat info {};
-        if (::stat(JoinPath(folder, entry->d_name).c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-            continue;
-        names->push_back(entry->d_name);
-        if (firstOnly)
-            break;
-    }
-    ::closedir(dir);
-    return true;
-}
 
 std::vector<std::string> SplitComponents(const std::string& path)
 {
@@ -159,7 +132,7 @@ int CQVTFileTreeView::FillSubfolders(HTREEITEM node, const std::string& folder)
         // re-cased name would name another folder, or none.
         const HTREEITEM child = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, name.c_str(),
                                            kImageFolder, kImageOpenFolder, 0, 0, kTreeFolder, node, TVI_SORT);
-        AddPlaceholderIfSubfolders(child, JoinPath(folder, name));
+        AddPlaceholderIfSubfolders(child, JoinFolderPath(folder, name));
     }
     return static_cast<int>(names.size());
 }
