@@ -133,6 +133,9 @@ bool CQVTWaveEditFrame::CentredFollowScrolls(const CQVTWaveEditor& view, bool re
     *centre = view.XToFrame((wave.left + wave.right) / 2);
     if (reverse)
         return !(p <= last && (p >= *centre || first < 1));
+    // A view that already shows the end has nowhere to go.
+    if (p >= first && last >= view.GetDisplayLength())
+        return false;
     const std::int64_t width = view.XToFrame(wave.right - 1) - first;
     const std::int64_t step = std::max<std::int64_t>(1, static_cast<std::int64_t>(view.framesPerPixel() * 10));
     // The view stops once the end of what plays is in sight.
@@ -201,9 +204,11 @@ void CQVTWaveEditFrame::CursorTimerTick()
     if (tick.refreshDisplays)
         edit_.RefreshWhileRecording();
     if (tick.cursorMoved) {
+        const std::int64_t shownFrom = edit_.firstVisibleFrame();
         FollowPlayCursor(edit_);
         FollowPlayCursor(overview_);
-        ShowShownStretch();
+        if (edit_.firstVisibleFrame() != shownFrom)
+            ShowShownStretch();
     }
 }
 
@@ -273,6 +278,32 @@ void CQVTWaveEditFrame::StepWindTimer(bool forward)
         return;
     const double rate = Down(VK_SHIFT) ? kFastWindRate : kWindRate;
     controller->SetRateScale(forward ? rate : -rate);
+}
+
+void CQVTWaveEditFrame::OnGoToBeginning()
+{
+    const bool playing = IsPlaying() != FALSE;
+    if (IsPlayerBusy())
+        OnStop();
+    model_.ClearSelection();
+    model_.SetCursorFrame(0);
+    if (playing)
+        OnPlay();
+}
+
+void CQVTWaveEditFrame::OnGoToEndCommand()
+{
+    const CWaveOperationController* controller = Controller();
+    if (controller && controller->IsAudioBusy())
+        return;
+    model_.ClearSelection();
+    model_.SetCursorFrame(model_.GetLength());
+}
+
+void CQVTWaveEditFrame::OnUpdateGoToEnd(CCmdUI* pCmdUI)
+{
+    const CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(!(controller && controller->IsAudioBusy()) && !model_.IsDocumentEmpty());
 }
 
 void CQVTWaveEditFrame::OnUpdateWind(CCmdUI* pCmdUI)

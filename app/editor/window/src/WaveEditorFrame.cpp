@@ -329,9 +329,13 @@ void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
 {
     if (!editPane_)
         return;
+    editPane_->RedrawInfo();
+    // While audio runs the cursor timer draws the moving cursor column by
+    // column; a whole picture per tick would leave no time for input.
+    if (IsPlaying())
+        return;
     edit_.SetCursorFrame(frame);
     edit_.ShowSelection();
-    editPane_->RedrawInfo();
 }
 
 BeatInfo CQVTWaveEditFrame::GetBeatInfo() const

@@ -105,7 +105,7 @@ TEST_P(PlayFollowingTest, TheEditWindowFollowsThePlayCursorByTheScrollMode)
     view->TakeScrollPositions();
     editor->Model().SetCursorFrame(0);
     const std::int64_t width = view->lastVisibleFrame() - view->firstVisibleFrame();
-    ASSERT_LT(4 * width, editor->GetLength());
+    ASSERT_LT(7 * width, editor->GetLength());
     const RECT wave = view->layout().wave;
     const int middle = (wave.left + wave.right) / 2;
 
@@ -127,11 +127,11 @@ TEST_P(PlayFollowingTest, TheEditWindowFollowsThePlayCursorByTheScrollMode)
                     centred += std::abs(static_cast<int>(view->FrameToX(p)) - middle) <= 1;
                 }
             }
-            return p > 3 * width;
+            return p > 6 * width;
         },
         5000);
     editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
-    ASSERT_GT(seen, 3 * width);
+    ASSERT_GT(seen, 6 * width);
     ASSERT_GE(moves, 2);
     std::int64_t smallest = editor->GetLength();
     for (std::size_t i = 1; i < firsts.size(); ++i)
@@ -184,6 +184,10 @@ TEST_F(EditorTransportTest, RewindAndFastForwardStepAtRestAndWindWhileTheirKeyIs
     EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() < -0.3; }, 2000));
     winui::SetSimulatedKeyState(VK_LEFT, false);
     EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() == 1.0; }, 2000));
+    // Go to Beginning plays on from the start.
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_GO_BEGINNING, 0);
+    EXPECT_TRUE(editor->IsPlaying());
+    EXPECT_EQ(editor->Model().transportStart, 0);
     editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
     winui::ClearSimulatedKeyStates();
 }

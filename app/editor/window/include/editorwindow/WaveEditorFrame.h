@@ -171,6 +171,10 @@ protected:
     afx_msg void OnRewind() { WindCommand(false); }
     afx_msg void OnFastForward() { WindCommand(true); }
     afx_msg void OnUpdateWind(CCmdUI* pCmdUI);
+    // Go to Beginning stops, moves and plays on; Go to End waits for the audio.
+    afx_msg void OnGoToBeginning();
+    afx_msg void OnGoToEndCommand();
+    afx_msg void OnUpdateGoToEnd(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
