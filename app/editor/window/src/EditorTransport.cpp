@@ -145,6 +145,12 @@ bool CQVTWaveEditFrame::CentredFollowScrolls(const CQVTWaveEditor& view, bool re
     return p < first || (p > *centre && (IsDrawingRecording() || first + width - tail < step));
 }
 
+bool CQVTWaveEditFrame::ThrottlesInfoLine() const
+{
+    const CWaveOperationController* controller = Controller();
+    return controller && controller->IsAudioBusy();
+}
+
 void CQVTWaveEditFrame::FollowPlayCursor(CQVTWaveEditor& view)
 {
     const std::int64_t p = model_.playCursor;
@@ -162,10 +168,16 @@ void CQVTWaveEditFrame::FollowPlayCursor(CQVTWaveEditor& view)
         // Page-wise: a cursor that leaves the view starts the next page.
         target = p;
     }
+    // A cursor that stays in its pixel column is not drawn again.
+    std::int64_t& drawnColumn = &view == &edit_ ? editCursorColumn_ : overviewCursorColumn_;
     if (target < 0) {
-        view.DrawCursorInClient(p, TRUE, FALSE);
+        const std::int64_t column = view.FrameToX(p);
+        if (column != drawnColumn)
+            view.DrawCursorInClient(p, TRUE, FALSE);
+        drawnColumn = column;
         return;
     }
+    drawnColumn = -1;
     view.ScrollToFrame(target, TRUE);
     view.TakeScrollPositions();
     view.InvalidateWaveAndRulers();

@@ -115,7 +115,7 @@ public:
     BeatInfo GetBeatInfo() const override;
     CWnd* GetMessageOwner() override { return this; }
     void GatherInfoLine(InfoLineState* state) override;
-    bool ThrottlesInfoLine() const override { return false; }
+    bool ThrottlesInfoLine() const override;
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
@@ -322,6 +322,9 @@ private:
     UINT heldKey_ = 0;
     bool winding_ = false;
     UINT_PTR windTimer_ = 0;
+    // The pixel columns the running cursor was last drawn at.
+    std::int64_t editCursorColumn_ = -1;
+    std::int64_t overviewCursorColumn_ = -1;
     bool rateSaved_ = false;
     double savedRate_ = 1.0;
     bool creating_ = false;
