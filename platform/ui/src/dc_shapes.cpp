@@ -50,6 +50,7 @@ void FillPiece(juce::Image::BitmapData& data, juce::Rectangle<int> r, juce::uint
         std::fill_n(reinterpret_cast<juce::uint32*>(line), width, c);
 }
 
+// One pass under rectangular clipping; row by row under a clip of many pieces.
 void FillSolidDevice(DeviceContext& dc, juce::Rectangle<int> r, juce::uint32 c)
 {
     if (!dc.target.isValid())
@@ -63,13 +64,7 @@ void FillSolidDevice(DeviceContext& dc, juce::Rectangle<int> r, juce::uint32 c)
         FillPiece(data, single, c);
         return;
     }
-    juce::RectangleList<int> area = DrawableArea(dc);
-    area.clipTo(r);
-    if (area.isEmpty())
-        return;
-    juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
-    for (const auto& piece : area)
-        FillPiece(data, piece, c);
+    ForEachRow(dc, r, [c](int, juce::uint32* row, int left, int right) { std::fill(row + left, row + right, c); });
 }
 
 // Fills a device rectangle with a colour under a pen mix mode.
