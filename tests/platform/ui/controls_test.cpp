@@ -154,29 +154,6 @@ TEST_F(ControlsTest, EditSelectionsLimitsAndReplacements)
     EXPECT_STREQ(small, "日本");
 }
 
-TEST_F(ControlsTest, AMultiLineEditStartsItsTextAtTheTopAndASingleLineOneCentresIt)
-{
-    // The row of the first dark pixel of an edit 100 pixels high holding one line.
-    const auto firstInkRow = [this](DWORD style, UINT id) {
-        CEdit edit;
-        EXPECT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | style, CRect(0, 0, 200, 100), &dialog, id));
-        edit.SetWindowText("Wg");
-        const juce::Image image = winui::RenderWindow(edit.m_hWnd);
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt(x, y).getBrightness() < 0.3f) {
-                    edit.DestroyWindow();
-                    return y;
-                }
-        edit.DestroyWindow();
-        return -1;
-    };
-    const int multi = firstInkRow(ES_MULTILINE, 4001);
-    ASSERT_GE(multi, 0);
-    EXPECT_LT(multi, 20);
-    EXPECT_GT(firstInkRow(ES_AUTOHSCROLL, 4002), 30);
-}
-
 TEST_F(ControlsTest, AutomaticRadioButtonsUncheckTheirGroup)
 {
     CWnd parent;

@@ -54,13 +54,9 @@ public:
         if (w.style & ES_PASSWORD)
             editor_->setPasswordCharacter('*');
         const DWORD align = w.style & (ES_CENTER | ES_RIGHT);
-        juce::Justification justification = align == ES_CENTER  ? juce::Justification::horizontallyCentred
-                                             : align == ES_RIGHT ? juce::Justification::right
-                                                                 : juce::Justification::left;
-        // Lines of a multi-line edit start at its top, not around its middle.
-        if (w.style & ES_MULTILINE)
-            justification = juce::Justification(justification.getFlags() | juce::Justification::top);
-        editor_->setJustification(justification);
+        editor_->setJustification(align == ES_CENTER  ? juce::Justification::horizontallyCentred
+                                  : align == ES_RIGHT ? juce::Justification::right
+                                                      : juce::Justification::left);
         ApplyRestrictions(w);
         editor_->addListener(this);
         w.client->addAndMakeVisible(editor_.get());
