@@ -15,7 +15,14 @@
 
 namespace {
 
-// A real folder: the writers put their new file beside the old one.
+std::string& Folder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// A real folder: the writers put their new file beside the old one. It goes
+// when the process ends.
 const std::string& InputPath()
 {
     static const std::string path = [] {
@@ -23,6 +30,11 @@ const std::string& InputPath()
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/fuzz-tags-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
+        Folder() = pattern;
+        std::atexit([] {
+            std::remove((Folder() + "/input").c_str());
+            rmdir(Folder().c_str());
+        });
         return pattern + "/input";
     }();
     return path;

@@ -1,11 +1,16 @@
 #include "VxMP3/Id3Tag.h"
 #include "VxMP3/Mp3Decoder.h"
 
+#include "GenreNames.h"
+
 #include "VxOutside/FileReplacement.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <vector>
 
@@ -189,6 +194,60 @@ Bytes BuildTag(const MP3_ID3TagV2& tag, const OldTag& old)
     return out;
 }
 
+constexpr long kV1Size = 128;
+
+// Into a fixed ID3v1 field: zero-padded, cut where no character is split.
+void PutV1Text(unsigned char* field, std::size_t capacity, const char* text)
+{
+    std::memset(field, 0, capacity);
+    if (!text)
+        return;
+    std::size_t length = std::min(std::strlen(text), capacity);
+    while (length < std::strlen(text) && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    std::memcpy(field, text, length);
+}
+
+// The version 1 tag a file ends with, rewritten from the record so that a
+// reader of either version sees the same.
+Bytes BuildV1(const MP3_ID3TagV2& tag)
+{
+    Bytes v1(kV1Size, 0);
+    std::memcpy(v1.data(), "TAG", 3);
+    PutV1Text(&v1[3], 30, tag.title());
+    PutV1Text(&v1[33], 30, tag.artist());
+    PutV1Text(&v1[63], 30, tag.album());
+    if (tag.year() > 0 && tag.year() <= 9999) {
+        char year[8];
+        std::snprintf(year, sizeof year, "%04d", tag.year());
+        std::memcpy(&v1[93], year, 4);
+    }
+    const int track = tag.track() ? std::atoi(tag.track()) : 0;
+    PutV1Text(&v1[97], track > 0 && track < 256 ? 28 : 30, tag.comment());
+    if (track > 0 && track < 256)
+        v1[126] = static_cast<unsigned char>(track);
+    v1[127] = 255;
+    for (int number = 0; tag.genre() && vxmp3::GenreName(number); ++number)
+        if (strcasecmp(vxmp3::GenreName(number), tag.genre()) == 0) {
+            v1[127] = static_cast<unsigned char>(number);
+            break;
+        }
+    return v1;
+}
+
+// The length of the file and whether it ends with a version 1 tag.
+bool EndsWithV1(std::FILE* in, long* length)
+{
+    const long at = std::ftell(in);
+    unsigned char head[3] = {};
+    bool has = false;
+    if (std::fseek(in, 0, SEEK_END) != 0 || (*length = std::ftell(in)) < 0)
+        return false;
+    if (*length >= kV1Size && std::fseek(in, -kV1Size, SEEK_END) == 0)
+        has = std::fread(head, 1, 3, in) == 3 && std::memcmp(head, "TAG", 3) == 0;
+    return std::fseek(in, at, SEEK_SET) == 0 && has;
+}
+
 }  // namespace
 
 int PutID3TagV2(const char* path, const MP3_ID3TagV2& tag)
@@ -203,10 +262,16 @@ int PutID3TagV2(const char* path, const MP3_ID3TagV2& tag)
     const Bytes built = ok ? BuildTag(tag, old) : Bytes();
     // An empty tag is no tag: the file then starts with its audio.
     const bool empty = built.size() == kHeaderSize;
-    ok = ok && built.size() - kHeaderSize < (1u << 28) &&
+    long length = 0;
+    const bool hasV1 = ok && EndsWithV1(in, &length);
+    const Bytes v1 = hasV1 ? BuildV1(tag) : Bytes();
+    // The audio between the tags; with no version 1 tag, all that follows.
+    const long long audio = hasV1 ? length - kV1Size - static_cast<long long>(old.length) : -1;
+    ok = ok && built.size() - kHeaderSize < (1u << 28) && (!hasV1 || audio >= 0) &&
          vxoutside::ReplaceFileContents(path, [&](std::FILE* out) {
              return (empty || std::fwrite(built.data(), 1, built.size(), out) == built.size()) &&
-                    vxoutside::CopyBytes(in, out, -1);
+                    vxoutside::CopyBytes(in, out, audio) &&
+                    std::fwrite(v1.data(), 1, v1.size(), out) == v1.size();
          });
     std::fclose(in);
     return ok ? 1 : 0;

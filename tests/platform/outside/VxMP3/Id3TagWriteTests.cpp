@@ -5,6 +5,7 @@
 #include "ToolFiles.h"
 #include "VxMP3/VxMP3.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,36 @@ TEST_F(Id3TagWrite, AFileWithoutTagGetsOneAndAnEmptyRecordRemovesIt)
 
     ASSERT_EQ(PutID3TagV2(path.c_str(), MP3_ID3TagV2()), 1);
     EXPECT_EQ(ReadAllBytes(path), bare) << "no frames left: the file is its audio again";
+}
+
+TEST_F(Id3TagWrite, AVersion1TagAtTheEndFollowsTheRecord)
+{
+    const std::string path = dir.file("v1.mp3");
+    ASSERT_TRUE(RunTool("ffmpeg -nostdin -y -f lavfi -i sine=frequency=440:duration=0.5 -c:a libmp3lame "
+                        "-write_id3v1 1 -metadata title=Old -metadata genre=Rock " + Quoted(path)));
+    MP3_ID3TagV1 before;
+    before.Init();
+    ASSERT_EQ(GetID3TagV1(path.c_str(), before), 1);
+    const std::vector<std::int16_t> audio = FfmpegS16(path, dir.file("before.raw"));
+    const std::size_t size = ReadAllBytes(path).size();
+
+    ASSERT_EQ(PutID3TagV2(path.c_str(), NewTag("A title longer than thirty bytes, cut")), 1);
+    MP3_ID3TagV1 after;
+    after.Init();
+    ASSERT_EQ(GetID3TagV1(path.c_str(), after), 1);
+    EXPECT_EQ(std::string(after.title, 30), "A title longer than thirty byt");
+    EXPECT_EQ(std::string(after.artist, strnlen(after.artist, 30)), "New Artist");
+    EXPECT_EQ(after.year, 2024);
+    EXPECT_EQ(after.track, 3);
+    EXPECT_EQ(std::string(after.comment, strnlen(after.comment, 28)), "A comment");
+    char genre[32] = {};
+    ASSERT_EQ(GetID3TagV1_GenreName(after.genre, genre, sizeof genre), 1);
+    EXPECT_STREQ(genre, "Jazz");
+    EXPECT_EQ(FfmpegS16(path, dir.file("after.raw")), audio);
+    const std::vector<unsigned char> bytes = ReadAllBytes(path);
+    EXPECT_EQ(std::string(bytes.end() - 128, bytes.end() - 125), "TAG") << "one version 1 tag, still last";
+    EXPECT_NE(std::string(bytes.end() - 256, bytes.end() - 253), "TAG");
+    EXPECT_GT(bytes.size(), size - 200) << "the audio is all there";
 }
 
 TEST_F(Id3TagWrite, ANonMp3FileIsRefusedAndLeftAsItWas)

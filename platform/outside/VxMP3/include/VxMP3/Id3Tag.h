@@ -86,8 +86,9 @@ VXMP3_API int GetID3TagV1_GenreName(int genre, char* buffer, int size);
 // description), genre, year (when above 0), track, composer and copyright,
 // each when set and not empty. Frames of the old version 2.3 or 2.4 tag that
 // the record does not hold (pictures, other texts) are kept, and the tag
-// keeps that version; otherwise it is written as version 2.4. The audio and
-// an ID3v1 tag at the end are kept as they are. The file is rewritten beside
+// keeps that version; otherwise it is written as version 2.4. The audio is
+// kept; an ID3v1 tag at the end is rewritten from the record (texts cut to
+// its fields, the genre by its name). The file is rewritten beside
 // itself and replaced only on success, so a failure leaves it as it was.
 // Nonzero on success.
 VXMP3_API int PutID3TagV2(const char* path, const MP3_ID3TagV2& tag);
