@@ -2,6 +2,7 @@
 // state GetKeyState answers, and the virtual-key codes of JUCE keys.
 #include "Input.h"
 #include "Messages.h"
+#include "controls/ControlSupport.h"
 
 #include "winui/Session.h"
 
@@ -151,8 +152,17 @@ KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
     const int vk = VirtualKeyOf(key);
     if (!AcceptsInput(target))
         return KeyOutcome::Consumed;
-    if (vk == 0)
-        return KeyOutcome::PassToWidget;
+    if (vk == 0) {
+        // A character of no key of its own ('%', say) still comes as WM_CHAR,
+        // so the window may refuse it.
+        const juce::juce_wchar c = key.getTextCharacter();
+        if (c < 32 || c == 127)
+            return KeyOutcome::PassToWidget;
+        bool reachedWidget = false;
+        if (!Dispatch(target, WM_CHAR, static_cast<WPARAM>(c), KeyLParam(false, false, false), reachedWidget))
+            return KeyOutcome::Consumed;
+        return reachedWidget ? KeyOutcome::PassToWidget : KeyOutcome::Consumed;
+    }
     const juce::ModifierKeys mods = key.getModifiers();
     juce::ModifierKeys::currentModifiers = mods.withFlags(juce::ModifierKeys::currentModifiers.getRawFlags() &
                                                           juce::ModifierKeys::allMouseButtonModifiers);
@@ -246,6 +256,13 @@ void SimulateMouseInput(HWND target, UINT message, WPARAM flags, POINT client)
 
 bool SimulateKeyInput(HWND target, const juce::KeyPress& key)
 {
+    // A control's widget routes the key through the messages first and then
+    // acts on what they leave, as with a key from the display.
+    if (juce::Component* widget = KeyWidgetOf(target)) {
+        const bool taken = widget->keyPressed(key);
+        DeliverKeyUps(target);
+        return taken;
+    }
     const bool taken = DeliverKeyDown(target, key) == KeyOutcome::Consumed;
     DeliverKeyUps(target);
     return taken;
