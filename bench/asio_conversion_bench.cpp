@@ -1,5 +1,7 @@
 // One 256-frame stereo buffer through the output and input conversions, per
-// driver sample type, beside memcpy of the same driver bytes.
+// driver sample type, and one-bit buffers packed natively and over PCM,
+// beside memcpy of the same driver bytes.
+#include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/AsioSampleConversion.h"
 
 #include "VxWaveCore/Dither.h"
@@ -52,6 +54,40 @@ void Input(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
+// One-bit buffers of 256 driver frames (2048 samples natively).
+long DsdFrames(ASIOSampleType type)
+{
+    return IsAsioDsdType(type) && type != ASIOSTDSDInt8NER8 ? 8 * kFrames : kFrames;
+}
+
+void DsdOutput(benchmark::State& state)
+{
+    const auto type = static_cast<ASIOSampleType>(state.range(0));
+    const long frames = DsdFrames(type);
+    std::vector<unsigned char> block(AsioDsdBlockBytes(frames, 2, type), 0x96);
+    std::vector<unsigned char> left(AsioDriverBufferBytes(frames, 1, type)), right(left.size());
+    std::uint64_t counter = 0;
+    for (auto _ : state) {
+        PackAsioSamples(block.data(), left.data(), right.data(), 2, static_cast<int>(frames), type, &counter);
+        benchmark::DoNotOptimize(left.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * left.size()));
+}
+
+void DsdInput(benchmark::State& state)
+{
+    const auto type = static_cast<ASIOSampleType>(state.range(0));
+    const long frames = DsdFrames(type);
+    std::vector<unsigned char> left(AsioDriverBufferBytes(frames, 1, type), 0x69), right(left.size(), 0x96);
+    std::vector<unsigned char> out(AsioDsdBlockBytes(frames, 2, type));
+    const int steps = IsAsioDopType(type) ? static_cast<int>(frames) : static_cast<int>(left.size());
+    for (auto _ : state) {
+        UnpackAsioDsdInput(left.data(), right.data(), steps, out.data(), type);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * left.size()));
+}
+
 void Memcpy(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * kFrames;
@@ -63,6 +99,7 @@ void Memcpy(benchmark::State& state)
         benchmark::DoNotOptimize(right.data());
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * bytes));
 }
 
 void Types(benchmark::internal::Benchmark* bench)
@@ -71,9 +108,17 @@ void Types(benchmark::internal::Benchmark* bench)
         bench->Arg(type);
 }
 
+void DsdTypes(benchmark::internal::Benchmark* bench)
+{
+    for (long type : {33L, 32L, 40L, 16L, 17L, 18L, 0L})
+        bench->Arg(type);
+}
+
 } // namespace
 
 BENCHMARK(Output)->Apply(Types);
 BENCHMARK(Input)->Apply(Types);
-BENCHMARK(Memcpy)->Arg(2)->Arg(3)->Arg(4)->Arg(8);
+BENCHMARK(DsdOutput)->Apply(DsdTypes);
+BENCHMARK(DsdInput)->Apply(DsdTypes);
+BENCHMARK(Memcpy)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8);
 BENCHMARK_MAIN();

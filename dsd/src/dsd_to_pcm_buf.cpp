@@ -173,3 +173,8 @@ int CDSDtoPCMBuf::ToPCM(const char* dsd, char* pcm, void** events)
         m_impl->stages[j]->Start(dsd, pcm, events ? events[j] : nullptr);
     return m_impl->framesPerBlock;
 }
+
+int CDSDtoPCMBuf::DelayFrames() const
+{
+    return m_impl->plan.DelayFrames();
+}

@@ -5,6 +5,7 @@ target_sources(winui PRIVATE
   src/common/app_commands.cpp
   src/common/app_profile.cpp
   src/common/cursors.cpp
+  src/common/cursor_images.cpp
   src/common/dialog_template.cpp
   src/common/file_dialog.cpp
   src/common/file_dialog_window.cpp

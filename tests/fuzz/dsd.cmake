@@ -2,13 +2,9 @@
 # source behind each kind's magic): the codec library's information and tag
 # readers, and the engine's renderer; and the tag reader.
 function(qa_add_dsd_fuzz target source magic library)
-  add_executable(${target} ${source})
-  target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  qa_fuzz_target(${target} ${source})
   target_compile_definitions(${target} PRIVATE "QA_DSD_MAGIC=\"${magic}\"")
   target_link_libraries(${target} PRIVATE ${library})
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  add_dependencies(fuzz_all ${target})
 endfunction()
 
 foreach(kind_magic "dsf;DSD " "dsdiff;FRM8" "wsd;1bit")

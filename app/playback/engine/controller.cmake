@@ -4,6 +4,7 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/LoadMonitor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SequencerFilterManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WorkDriveSpace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SongRecording.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationStart.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/ControllerStarts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/InputStart.cpp

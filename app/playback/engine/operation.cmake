@@ -1,11 +1,15 @@
 target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/PlayRangeLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DocumentSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdSegmentBytes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdChannelDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdBlockReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/SongSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/StreamSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/WaveOperation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationSources.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationPipeline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/SpectrumFeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationDevices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/AsioOutput.cpp

@@ -2,8 +2,10 @@
 // environment it closes itself as soon as the start-up is done (the start
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
+#include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "shellui/AppObject.h"
+#include "shellui/WavePortSetting.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +37,7 @@ int main(int argc, char** argv)
     // Made on entry rather than as a global, so that the resource tables it
     // reads in its constructor have registered themselves first.
     RegisterWaveEditorFrame();
+    SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     static ProgramApp theApp;
     return AfxWinMain(argc, argv);
 }

@@ -64,6 +64,10 @@ public:
     // once; events[j] (manual-reset, the caller's) is set when channel j's
     // samples stand in pcm as interleaved frames. Not again before both are set.
     int ToPCM(const char* dsd, char* pcm, void** events);
+    // Frames of the filter's delay: output frame j stands for the input at
+    // frame j - DelayFrames(). A reader wanting aligned PCM drops that many
+    // frames at the start and feeds as many more at the end.
+    int DelayFrames() const;
 
     struct Impl;
 

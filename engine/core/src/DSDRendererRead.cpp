@@ -84,8 +84,11 @@ long CDSDRenderer::ReadRings(unsigned char* data, int length, int fromStash, int
         }
         return m_lastCount;
     }
-    if (fromStash == 0)
+    if (fromStash == 0) {
         m_position += 8 * static_cast<std::int64_t>(length) * step;
+        // A read that ends exactly at the end still owes channel 1 its share.
+        m_stashOwed = m_ringRight != nullptr && m_position >= static_cast<std::int64_t>(m_sampleCount);
+    }
     if (m_refillEvent != nullptr)
         SetEvent(m_refillEvent);
     return length;

@@ -33,6 +33,11 @@ std::size_t BufferBytes(ASIOSampleType type, long frames)
     }
 }
 
+bool IsOneBitType(ASIOSampleType type)
+{
+    return type == ASIOSTDSDInt8LSB1 || type == ASIOSTDSDInt8MSB1 || type == ASIOSTDSDInt8NER8;
+}
+
 } // namespace
 
 std::vector<unsigned char> AsioTestDriverState::Captured(long channel)
@@ -211,7 +216,24 @@ public:
         return ASE_OK;
     }
     ASIOError ControlPanel() override { return ASE_OK; }
-    ASIOError Future(long, void*) override { return ASE_InvalidParameter; }
+    // Only a one-bit driver knows the io-format: it runs in whichever it is given.
+    ASIOError Future(long selector, void* parameters) override
+    {
+        auto* format = static_cast<ASIOIoFormat*>(parameters);
+        if (!format || !IsOneBitType(Setup().type))
+            return ASE_InvalidParameter;
+        if (selector == kAsioSetIoFormat) {
+            if (format->FormatType != kASIOPCMFormat && format->FormatType != kASIODSDFormat)
+                return ASE_InvalidParameter;
+            ioFormat_ = format->FormatType;
+            return ASE_SUCCESS;
+        }
+        if (selector == kAsioGetIoFormat) {
+            format->FormatType = ioFormat_;
+            return ASE_SUCCESS;
+        }
+        return ASE_InvalidParameter;
+    }
     ASIOError OutputReady() override { return ASE_OK; }
 
 private:
@@ -223,6 +245,24 @@ private:
 
     const AsioTestDriverSetup& Setup() const { return state_->setup_; }
 
+    void FillInputs(long half)
+    {
+        const std::vector<unsigned char>& pattern = Setup().inputPattern;
+        if (pattern.empty())
+            return;
+        std::size_t at = inputOffset_;
+        for (Channel& channel : buffers_) {
+            if (!channel.isInput)
+                continue;
+            at = inputOffset_;
+            for (unsigned char& byte : channel.halves[half]) {
+                byte = pattern[at];
+                at = (at + 1) % pattern.size();
+            }
+        }
+        inputOffset_ = at;
+    }
+
     void Run()
     {
         long half = 0;
@@ -233,6 +273,7 @@ private:
             ASIOTime time{};
             time.timeInfo.samplePosition = AsioSamplesFromInt64(position_);
             time.timeInfo.flags = kSamplePositionValid | kSystemTimeValid;
+            FillInputs(half);
             if (callbacks_->bufferSwitchTimeInfo)
                 callbacks_->bufferSwitchTimeInfo(&time, half, ASIOTrue);
             else
@@ -259,6 +300,8 @@ private:
     std::atomic<bool> running_{false};
     std::thread thread_;
     std::atomic<std::int64_t> position_{0};
+    long ioFormat_ = kASIOPCMFormat;
+    std::size_t inputOffset_ = 0;
 };
 
 void AsioRegisterTestDriver(const std::string& name, std::shared_ptr<AsioTestDriverState> state)

@@ -23,7 +23,7 @@ std::uint8_t Channel(std::uint32_t value, std::uint32_t mask)
         ++shift;
     }
     const std::uint32_t v = (value >> shift) & mask;
-    return static_cast<std::uint8_t>(mask == 0xFF ? v : v * 255 / mask);
+    return static_cast<std::uint8_t>(mask == 0xFF ? v : std::uint64_t{v} * 255 / mask);
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, PictureImage& picture
             for (int c = 0; c < 3; ++c)
                 q[c] = Channel(v, masks[c]);
         }
-    picture.SetPixels24(width, height, rgb.data(), nullptr);
+    picture.SetPixels24(width, height, rgb.data(), 3, false);
     return true;
 }
 

@@ -84,41 +84,50 @@ void PictureImage::SetDib(const BITMAPINFOHEADER& header, const std::vector<RGBQ
     BuildDib(palette);
 }
 
-void PictureImage::SetPixels24(int width, int height, const std::uint8_t* rgb, const std::uint8_t* alpha)
+IMAGEKIT_PIXEL_LOOP void PictureImage::SetPixels24(int width, int height, const std::uint8_t* pixels,
+                                                   int bytesPerPixel, bool withAlpha)
 {
     BITMAPINFOHEADER h{};
     h.biWidth = width;
     h.biHeight = height;
     h.biPlanes = 1;
     h.biBitCount = 24;
-    const int stride = ((width * 24 + 31) / 32) * 4;
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(stride) * height);
-    bool haveKey = false;
-    RGBQUAD key{};
-    if (alpha) {
-        alpha_.assign(alpha, alpha + static_cast<std::size_t>(width) * height);
-        // The colour of the first clear pixel stands for every clear one.
-        for (std::size_t i = 0; i < alpha_.size() && !haveKey; ++i)
-            if (alpha_[i] == 0) {
-                key = RGBQUAD{rgb[3 * i + 2], rgb[3 * i + 1], rgb[3 * i], 0};
-                haveKey = true;
-            }
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    const std::size_t stride = ((static_cast<std::size_t>(width) * 24 + 31) / 32) * 4;
+    const std::uint8_t* keyPixel = nullptr;
+    if (withAlpha) {
+        alpha_.resize(count);
+        const std::uint8_t* p = pixels;
+        for (std::uint8_t* a = alpha_.data(); a != alpha_.data() + count; ++a, p += bytesPerPixel) {
+            *a = p[3];
+            // The colour of the first clear pixel stands for every clear one.
+            if (*a == 0 && !keyPixel)
+                keyPixel = p;
+        }
     }
+    const RGBQUAD key = keyPixel ? RGBQUAD{keyPixel[2], keyPixel[1], keyPixel[0], 0} : RGBQUAD{};
+    std::vector<std::uint8_t> bits(stride * height);
+    const std::uint8_t* in = pixels;
+    const std::uint8_t* a = alpha_.data();
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = bits.data() + static_cast<std::size_t>(height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * width + x;
-            const bool clear = haveKey && alpha_[i] < 128;
-            row[3 * x] = clear ? key.rgbBlue : rgb[3 * i + 2];
-            row[3 * x + 1] = clear ? key.rgbGreen : rgb[3 * i + 1];
-            row[3 * x + 2] = clear ? key.rgbRed : rgb[3 * i];
+        std::uint8_t* out = bits.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x, in += bytesPerPixel, out += 3) {
+            if (keyPixel && *a++ < 128) {
+                out[0] = key.rgbBlue;
+                out[1] = key.rgbGreen;
+                out[2] = key.rgbRed;
+            } else {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
         }
     }
     transColor_ = key;
     SetDib(h, {}, std::move(bits));
 }
 
-void PictureImage::SetPixels8(int width, int height, const std::uint8_t* indices, const std::vector<RGBQUAD>& palette)
+IMAGEKIT_PIXEL_LOOP void PictureImage::SetPixels8(int width, int height, const std::uint8_t* indices, const std::vector<RGBQUAD>& palette)
 {
     BITMAPINFOHEADER h{};
     h.biWidth = width;

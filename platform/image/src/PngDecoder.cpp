@@ -4,6 +4,24 @@
 
 namespace imagekit {
 
+namespace {
+
+// Deflate's longest match, 258 bytes, takes 2 bits or more.
+constexpr std::uint64_t kDeflateRatio = 1032;
+
+// The fewest bytes the filtered rows inflate to, from the header chunk that
+// the library has already found first: a filter byte a row and the pixels'
+// bits (interlacing only adds filter bytes).
+std::uint64_t LeastInflatedBytes(const std::uint8_t* data, std::uint64_t width, std::uint64_t height)
+{
+    const unsigned depth = data[24];
+    const unsigned colourType = data[25];
+    const unsigned samples = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    return height + width * height * depth * samples / 8;
+}
+
+}  // namespace
+
 bool DecodePng(const std::uint8_t* data, std::size_t size, PictureImage& picture)
 {
     png_image image{};
@@ -13,7 +31,8 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, PictureImage& picture
     const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     const int width = static_cast<int>(image.width);
     const int height = static_cast<int>(image.height);
-    if (width <= 0 || height <= 0 || static_cast<std::int64_t>(width) * height > PictureImage::kMaxPixels) {
+    if (!AcceptablePictureSize(image.width, image.height) ||
+        !CouldComeFrom(LeastInflatedBytes(data, image.width, image.height), size, kDeflateRatio)) {
         png_image_free(&image);
         return false;
     }
@@ -23,20 +42,7 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, PictureImage& picture
         png_image_free(&image);
         return false;
     }
-    if (!alpha) {
-        picture.SetPixels24(width, height, pixels.data(), nullptr);
-        return true;
-    }
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    std::vector<std::uint8_t> rgb(count * 3);
-    std::vector<std::uint8_t> a(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        rgb[3 * i] = pixels[4 * i];
-        rgb[3 * i + 1] = pixels[4 * i + 1];
-        rgb[3 * i + 2] = pixels[4 * i + 2];
-        a[i] = pixels[4 * i + 3];
-    }
-    picture.SetPixels24(width, height, rgb.data(), a.data());
+    picture.SetPixels24(width, height, pixels.data(), alpha ? 4 : 3, alpha);
     return true;
 }
 

@@ -1,8 +1,12 @@
 #include "Decoders.h"
+#include "TiffLimits.h"
 
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstdarg>
 #include <cstring>
+#include <vector>
 
 namespace imagekit {
 
@@ -50,15 +54,61 @@ toff_t SizeOfMemory(thandle_t h)
     return static_cast<Memory*>(h)->size;
 }
 
+int Quiet(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+// The most one allocation of the library may take: a strip of the largest
+// picture taken, in 16-bit samples with alpha.
+constexpr tmsize_t kMaxLibraryAllocation = PictureImage::kMaxPixels * 8;
+
+TIFF* OpenMemory(Memory& memory)
+{
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, kMaxLibraryAllocation);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, Quiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, Quiet, nullptr);
+    TIFF* tiff = TIFFClientOpenExt("picture", "rm", &memory, ReadMemory, NoWrite, SeekMemory, CloseMemory,
+                                   SizeOfMemory, nullptr, nullptr, options);
+    TIFFOpenOptionsFree(options);
+    return tiff;
+}
+
+// The library's packed pixels, in place, as red, green, blue and alpha bytes.
+IMAGEKIT_PIXEL_LOOP void UnpackRgba(std::uint8_t* raster, std::size_t count)
+{
+    for (std::uint8_t* p = raster; p != raster + 4 * count; p += 4) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, p, 4);
+        p[0] = static_cast<std::uint8_t>(TIFFGetR(pixel));
+        p[1] = static_cast<std::uint8_t>(TIFFGetG(pixel));
+        p[2] = static_cast<std::uint8_t>(TIFFGetB(pixel));
+        p[3] = static_cast<std::uint8_t>(TIFFGetA(pixel));
+    }
+}
+
+// The first picture, top-down, in 4 bytes a pixel.
+bool ReadRgba(TIFF* tiff, std::uint32_t width, std::uint32_t height, std::vector<std::uint8_t>& raster)
+{
+    const std::size_t count = static_cast<std::size_t>(width) * height;
+    raster.resize(4 * count);
+    // The library writes whole words; the buffer's allocation is aligned for them.
+    if (!TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<std::uint32_t*>(raster.data()),
+                                   ORIENTATION_TOPLEFT, 1))
+        return false;
+    UnpackRgba(raster.data(), count);
+    return true;
+}
+
 }  // namespace
 
 bool DecodeTiff(const std::uint8_t* data, std::size_t size, PictureImage& picture)
 {
-    TIFFSetErrorHandler(nullptr);
-    TIFFSetWarningHandler(nullptr);
     Memory memory{data, size, 0};
-    TIFF* tiff = TIFFClientOpen("picture", "rm", &memory, ReadMemory, NoWrite, SeekMemory, CloseMemory, SizeOfMemory,
-                                nullptr, nullptr);
+    TIFF* tiff = OpenMemory(memory);
     if (!tiff)
         return false;
     std::uint32_t width = 0, height = 0;
@@ -67,25 +117,12 @@ bool DecodeTiff(const std::uint8_t* data, std::size_t size, PictureImage& pictur
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extra, &extraKinds);
-    bool ok = width > 0 && height > 0 && static_cast<std::int64_t>(width) * height <= PictureImage::kMaxPixels;
-    if (ok) {
-        const std::size_t count = static_cast<std::size_t>(width) * height;
-        std::vector<std::uint32_t> raster(count);
-        ok = TIFFReadRGBAImageOriented(tiff, width, height, raster.data(), ORIENTATION_TOPLEFT, 0) != 0;
-        if (ok) {
-            std::vector<std::uint8_t> rgb(count * 3);
-            std::vector<std::uint8_t> alpha(count);
-            for (std::size_t i = 0; i < count; ++i) {
-                rgb[3 * i] = static_cast<std::uint8_t>(TIFFGetR(raster[i]));
-                rgb[3 * i + 1] = static_cast<std::uint8_t>(TIFFGetG(raster[i]));
-                rgb[3 * i + 2] = static_cast<std::uint8_t>(TIFFGetB(raster[i]));
-                alpha[i] = static_cast<std::uint8_t>(TIFFGetA(raster[i]));
-            }
-            picture.SetPixels24(static_cast<int>(width), static_cast<int>(height), rgb.data(),
-                                extra > 0 ? alpha.data() : nullptr);
-        }
-    }
+    std::vector<std::uint8_t> raster;
+    const bool ok = AcceptablePictureSize(width, height) && TiffFitsItsBytes(tiff, size) &&
+                    ReadRgba(tiff, width, height, raster);
     TIFFClose(tiff);
+    if (ok)
+        picture.SetPixels24(static_cast<int>(width), static_cast<int>(height), raster.data(), 4, extra > 0);
     return ok;
 }
 

@@ -18,7 +18,10 @@ using namespace winui::detail;
 
 CDialog::CDialog() = default;
 
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd) {}
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd), m_nIDTemplate(nIDTemplate)
+{
+}
 
 BOOL CDialog::CreateFrom(const winui::res::Dialog* tpl, CWnd* pParentWnd)
 {
@@ -36,6 +39,7 @@ BOOL CDialog::CreateFrom(const winui::res::Dialog* tpl, CWnd* pParentWnd)
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
 {
     m_nIDHelp = nIDTemplate;
+    m_nIDTemplate = nIDTemplate;
     const winui::res::Entry* e = winui::res::FindResource(5, nIDTemplate);
     return CreateFrom(e ? static_cast<const winui::res::Dialog*>(e->data) : nullptr, pParentWnd);
 }
@@ -56,7 +60,7 @@ INT_PTR CDialog::DoModal()
 {
     const winui::res::Dialog* tpl = m_lpDialogTemplate;
     if (tpl == nullptr)
-        if (const winui::res::Entry* e = winui::res::FindResource(5, m_nIDHelp))
+        if (const winui::res::Entry* e = winui::res::FindResource(5, m_nIDTemplate))
             tpl = static_cast<const winui::res::Dialog*>(e->data);
     if (tpl == nullptr || m_hWnd != nullptr)
         return -1;

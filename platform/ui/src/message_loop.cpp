@@ -160,6 +160,13 @@ bool PumpPendingMessages()
     }
 }
 
+bool TakeQuitRequest(int* code)
+{
+    const bool posted = QuitPosted(code);
+    ClearQuit();
+    return posted;
+}
+
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, timeoutMs));

@@ -9,6 +9,8 @@
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/DeviceSettings.h"
 
+#include "VxWaveCore/FileConversion.h"
+
 #include "shell/SettingsStore.h"
 #include "winui/Session.h"
 
@@ -218,4 +220,39 @@ TEST_F(AsioTestDriverTest, DriverMessagesAreAnsweredAndAResetWaitsForTheUiThread
     EXPECT_TRUE(IsAsioResetPending());
     EXPECT_TRUE(controller.ServiceAsioReset()) << "nothing plays: rebuilt at once";
     EXPECT_FALSE(IsAsioResetPending());
+}
+
+TEST_F(AsioTestDriverTest, ThePlayCursorFollowsTheRateScalerWhileTheDeviceClockDoesNot)
+{
+    Register(ASIOSTFloat32LSB, {48000.0});
+    constexpr int kLong = kRate;
+    std::vector<std::int32_t> samples(2 * kLong, 1000);
+    WritePlainWave(Path("long.wav"), 2, kRate, 16, samples);
+    document = DocumentOf(Path("long.wav"), kLong, kRate);
+    controller.EnableRateScaler(TRUE);
+    ASSERT_EQ(controller.SetFilterParameter(-1, 0, 4, FILTERKIND_RATE_SCALER, 0, 1, 1), 1) << "switched on";
+    controller.SetRateScale(2.0);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.document = document.get();
+    request.deviceIndex = GetOutputDeviceId();
+    request.format = &format;
+    request.rangeEnd = kOpenEnd;
+    request.loopCount = 1;
+    request.notifyWindow = window.m_hWnd;
+    ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+    CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+    std::int64_t device = 0;
+    std::int64_t source = 0;
+    // Factor 2 makes two device frames of every source frame: a quarter of a
+    // second in, the cursor is half as far into the source.
+    winui::PumpUntil([&] { return operation->GetDevicePosition(nullptr, 0, 0, 0) >= kRate / 4; }, 5000);
+    device = operation->GetDevicePosition(nullptr, 0, 0, 0);
+    source = operation->GetSourcePosition(nullptr, 0, 0);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    controller.SetRateScale(1.0);
+    controller.EnableRateScaler(FALSE);
+    ASSERT_GE(device, kRate / 4);
+    EXPECT_NEAR(static_cast<double>(source), static_cast<double>(device) / 2.0, kRate / 40.0)
+        << "device " << device << " source " << source;
 }

@@ -2,13 +2,17 @@
 // the device has played everything, positions, and the device's refusals.
 #include "PlaybackFixture.h"
 
+#include "playback/LibraryFilter.h"
+#include "playback/SpectrumFeed.h"
 #include "playback/WaveOperation.h"
 
+#include "VxWaveCore/FileConversion.h"
 #include "win32/nulldevice.h"
 #include "winui/Session.h"
 #include "winui/afxwin.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -134,6 +138,49 @@ TEST_F(DeviceTest, TheSpectrumMonitorHoldsTheNewestPlayedSamples)
     }
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     EXPECT_FALSE(controller.ReadOutputAnalysisSamples(0, 1000, left.data(), right.data()));
+}
+
+TEST_F(DeviceTest, ALateSpectrumFeedSeesTheLiveEffectsOutput)
+{
+    // The live equaliser halves the level at its output: an early feed sees
+    // the block as read, a late one the block as it goes to the device.
+    const int frames = 60000;
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(frames, -30000, 30000));
+    auto document = DocumentOf(Path("a.wav"), frames);
+    controller.SetMainEffect(GUID{});
+    CLibraryFilter* equaliser = controller.GetMainEffect();
+    ASSERT_EQ(equaliser->CreateByKind(FILTERKIND_GRAPHIC_EQ), 1);
+    equaliser->SetParameter(FILTERKIND_GRAPHIC_EQ, 0, 1);
+    equaliser->SetParameter(FILTERKIND_GRAPHIC_EQ, 2, static_cast<int>(std::lround(-20 * std::log10(2.0) * 65536)));
+    const struct {
+        int position;
+        double scale;
+    } cases[] = {{kSpectrumFeedEarly, 1.0}, {kSpectrumFeedLate, 0.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        SetSpectrumFeedPosition(c.position);
+        window.ends = 0;
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.document = document.get();
+        request.deviceIndex = NullDeviceIndex();
+        request.format = &format;
+        request.rangeEnd = kOpenEnd;
+        request.loopCount = 1;
+        request.useMainEffect = 1;
+        request.notifyWindow = window.m_hWnd;
+        ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+        ASSERT_TRUE(winui::PumpUntil([&] { return window.ends == 1; }, 10000));
+        std::vector<float> left(1000), right(1000);
+        ASSERT_TRUE(controller.ReadOutputAnalysisSamples(std::int64_t{1} << 40, 1000, left.data(), right.data()));
+        for (int i = 0; i < 1000; i += 37) {
+            const int frame = frames - 1000 + i;
+            ASSERT_NEAR(left[static_cast<std::size_t>(i)], c.scale * (-30000 + frame) / 32768.0, 1e-3) << i;
+            ASSERT_NEAR(right[static_cast<std::size_t>(i)], c.scale * (30000 - frame) / 32768.0, 1e-3) << i;
+        }
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    }
+    SetSpectrumFeedPosition(kSpectrumFeedEarly);
 }
 
 TEST_F(DeviceTest, AnImmediateRangeChangeMovesTheLoopingPlaybackThere)

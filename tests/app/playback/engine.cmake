@@ -1,5 +1,6 @@
 target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/render_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dsd_render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/targets_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/full_disk_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device_test.cpp
@@ -14,6 +15,7 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/asio_test_driver_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fallback_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/song_render_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/song_recording_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/automation_render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stream_source_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_test.cpp

@@ -18,6 +18,7 @@ class DelayHost : public OperationPluginHost {
 public:
     explicit DelayHost(int rackLatency, int previewLatency) : latency_{rackLatency, previewLatency, 0} {}
 
+    void StartRack() override { rackStartedBeforePrepare.push_back(prepared[kPluginRack] == 0); }
     void Prepare(int chain, const WAVEFORMATEX&, int framesPerCall) override
     {
         prepared[chain] = framesPerCall;
@@ -45,6 +46,7 @@ public:
     int calls[3] = {0, 0, 0};
     int resets[3] = {0, 0, 0};
     std::int64_t previewLength = -1;
+    std::vector<bool> rackStartedBeforePrepare;
 
 private:
     int latency_[3];
@@ -71,6 +73,7 @@ TEST_F(PluginLatencyTest, TheRackDelayIsTrimmedAndTheTailFedSoNothingMoves)
                                         nullptr, 204, 204, 2, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0),
               kOperationStarted);
     EXPECT_EQ(host.prepared[kPluginRack], 1024);
+    EXPECT_EQ(host.rackStartedBeforePrepare, std::vector<bool>{true}) << "told to start once, before the blocks";
     EXPECT_GT(host.calls[kPluginRack], 0);
     EXPECT_EQ(host.resets[kPluginRack], 1);
     const std::vector<std::int16_t> got = SoxSamples16(Path("out.wav"));

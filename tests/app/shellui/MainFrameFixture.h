@@ -63,6 +63,9 @@ protected:
         winui::SetMessageBoxResponder(nullptr);
         winui::ClearSimulatedKeyStates();
         winui::PumpPendingMessages();
+        // The destroyed main window asked the loop to quit; no loop runs
+        // here, so the next test's modal loops would end at once.
+        winui::TakeQuitRequest();
     }
 
     // Loaded, sized and shown; null when the creation failed.

@@ -348,3 +348,15 @@ TEST_F(MainFrameTest, TheFrameRendersToAPicture)
             unlike += image.getPixelAt(x, y) != corner;
     EXPECT_GT(unlike, image.getWidth() * image.getHeight() / 40);
 }
+
+TEST(ProgramFolder, AFolderTooLongForItsBufferIsRefusedNotCut)
+{
+    const std::string installed = GetProgramFolderFilePath("");
+    const std::string fits = "/" + std::string(257, 'p') + "/";
+    EXPECT_TRUE(KeepProgramFolder(fits));
+    EXPECT_EQ(GetProgramFolder(), fits);
+    // One byte more and the buffer would hold another folder.
+    EXPECT_FALSE(KeepProgramFolder("/" + std::string(258, 'p') + "/"));
+    EXPECT_STREQ(GetProgramFolder(), "");
+    EXPECT_TRUE(KeepProgramFolder(installed));
+}

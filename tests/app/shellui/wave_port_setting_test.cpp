@@ -160,3 +160,78 @@ TEST_F(WavePortSettingTest, TheRateLimitListShowsTheStoredLimitAndOkWritesTheCho
     }
     WriteStringSetting("Settings", kAsioMaxRateKey, nullptr, kSettingsFileName, TRUE);
 }
+
+namespace {
+
+struct BufferSettingsCall {
+    int calls = 0;
+    CWnd* parent = nullptr;
+    BOOL asio = TRUE;
+};
+
+BufferSettingsCall g_bufferSettingsCall;
+
+void RecordBufferSettings(CWnd* parent, BOOL asio)
+{
+    ++g_bufferSettingsCall.calls;
+    g_bufferSettingsCall.parent = parent;
+    g_bufferSettingsCall.asio = asio;
+}
+
+} // namespace
+
+TEST_F(WavePortSettingTest, AdvancedOpensTheBufferSettingsWhenTheyAreThere)
+{
+    for (const bool registered : {false, true}) {
+        SCOPED_TRACE(registered);
+        SetDeviceBufferSettingsRunner(registered ? &RecordBufferSettings : nullptr);
+        g_bufferSettingsCall = {};
+        Scripted<CQVTWavePortSetting> dialog;
+        bool enabled = false;
+        CWnd* self = nullptr;
+        dialog.script = [&](CDialog& d) {
+            self = &d;
+            enabled = d.GetDlgItem(IDC_PORT_ADVANCED)->IsWindowEnabled() != FALSE;
+            if (enabled)
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PORT_ADVANCED, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_PORT_ADVANCED)->m_hWnd));
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        };
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(enabled, registered);
+        EXPECT_EQ(g_bufferSettingsCall.calls, registered ? 1 : 0);
+        if (registered) {
+            EXPECT_EQ(g_bufferSettingsCall.parent, self) << "owned by the device dialog";
+            EXPECT_FALSE(g_bufferSettingsCall.asio) << "a wave device is selected";
+        }
+    }
+    SetDeviceBufferSettingsRunner(nullptr);
+}
+
+namespace {
+
+template <class Dialog>
+std::string JapaneseCaption()
+{
+    Scripted<Dialog> dialog;
+    std::string caption;
+    dialog.script = [&](CDialog& d) {
+        char text[100] = {};
+        d.GetWindowText(text, sizeof text);
+        caption = text;
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    };
+    dialog.DoModal();
+    return caption;
+}
+
+} // namespace
+
+TEST_F(WavePortSettingTest, TheDeviceDialogsComeInJapanese)
+{
+    SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+    EXPECT_EQ(JapaneseCaption<CQVTWavePortSetting>(), "オーディオデバイスの設定");
+    EXPECT_EQ(JapaneseCaption<CQVTWavePortCapsDlg>(), "オーディオデバイスについて");
+    EXPECT_EQ(JapaneseCaption<CQVTASIOSettingDialog>(), "ASIO 設定");
+    SetThreadUILanguage(0);
+}

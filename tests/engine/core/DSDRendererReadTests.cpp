@@ -86,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, RendererReadsBack,
     ::testing::Values(ReadCase{"DsfStereoStart", 0, 2, 0, 512}, ReadCase{"DsfStereoMidBlock", 0, 2, 40000, 1000},
                       ReadCase{"DsfStereoBlockAligned", 0, 2, 32768, 4096}, ReadCase{"DsfStereoOddLength", 0, 2, 8 * 5003, 777},
+                      ReadCase{"DsfStereoEndsOnARead", 0, 2, 0, 487},
                       ReadCase{"DsfSixChannels", 0, 6, 40000, 512}, ReadCase{"DsfMono", 0, 1, 12345 * 8, 300},
                       ReadCase{"DiffStereo", 1, 2, 0, 512}, ReadCase{"DiffStereoSeek", 1, 2, 8 * 9999, 1500},
                       ReadCase{"WsdStereo", 2, 2, 8 * 4097, 512}, ReadCase{"WsdMono", 2, 1, 800, 2048},

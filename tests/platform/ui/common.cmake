@@ -1,5 +1,6 @@
 target_sources(winui_tests PRIVATE
   cstring_test.cpp
+  cursor_image_test.cpp
   mouse_tracking_test.cpp
   popup_cursor_test.cpp
   profile_test.cpp

@@ -296,4 +296,12 @@ TEST_F(DialogTest, AMissingTemplateFailsDoModal)
     EXPECT_EQ(missing.DoModal(), -1);
 }
 
+TEST_F(DialogTest, AHelpContextOfItsOwnLeavesTheTemplateAlone)
+{
+    EXPECT_EQ(dialog.m_nIDHelp, static_cast<UINT>(IDD_SAMPLE));
+    dialog.m_nIDHelp = 272;
+    dialog.onInit = [](SampleDialog& d) { d.EndDialog(IDOK); };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
 } // namespace

@@ -98,6 +98,22 @@ TEST_F(IdleTest, IdleRunsWhenTheQueueIsEmptyAndQuitEndsTheLoop)
     wnd.DestroyWindow();
 }
 
+TEST_F(IdleTest, AQuitRequestTakenBackNoLongerEndsTheLoops)
+{
+    CWinApp app;
+    PostQuitMessage(4);
+    EXPECT_FALSE(app.PumpMessage());
+    int code = 0;
+    EXPECT_TRUE(winui::TakeQuitRequest(&code));
+    EXPECT_EQ(code, 4);
+    EXPECT_FALSE(winui::TakeQuitRequest());
+    CWnd wnd;
+    wnd.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr);
+    wnd.PostMessage(WM_NULL);
+    EXPECT_TRUE(app.PumpMessage());
+    wnd.DestroyWindow();
+}
+
 class UpdatingWnd : public CWnd {
 public:
     int updates = 0;

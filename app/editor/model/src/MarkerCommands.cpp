@@ -1,6 +1,7 @@
 #include "editor/MarkerCommands.h"
 
 #include "editor/WaveEditorModel.h"
+#include "resource_bars.h"
 #include "resource_editor_model.h"
 
 #include "winui/WinApp.h"
@@ -85,6 +86,30 @@ bool DeleteMarkerAsked(WaveEditorModel& model, int index)
     if (AfxMessageBox(IDS_EDIT_DELETE_MARKER_QUESTION, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return false;
     model.Markers().RemoveAt(index);
+    model.NotifyMarkersChanged();
+    return true;
+}
+
+bool ApplyMarkerEdit(WaveEditorModel& model, int index, const MarkInfo& edited)
+{
+    MarkInfoAry& markers = model.Markers();
+    const MarkInfo* before = markers.At(index);
+    if (!before)
+        return false;
+    if (edited.position == before->position) {
+        markers.SetName(index, edited.name);
+        markers.SetPicture(index, edited.picture);
+        markers.SetTexts(index, edited.firstText.c_str(), edited.secondText.c_str());
+        markers.SetType(index, edited.type);
+    } else {
+        if (markers.FindInsertIndex(edited.position, true) < 0) {
+            AfxMessageBox(IDS_MARKER_ALREADY_THERE, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        MarkInfo moved = edited;
+        moved.state = before->state;
+        markers.Replace(&index, moved);
+    }
     model.NotifyMarkersChanged();
     return true;
 }

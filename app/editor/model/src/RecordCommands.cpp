@@ -204,8 +204,13 @@ std::int64_t DocumentRecording::Finish(WaveEditorModel& model)
         done = (first == 0 || InsertByChannel(model, s, firstPath_)) &&
                (spill == 0 || InsertByChannel(model, s + first, spillPath_));
     } else {
-        done = (first == 0 || SpliceByChannel(model, s, s + first, firstPath_)) &&
-               (spill == 0 || SpliceByChannel(model, s + first, s + first + spill, spillPath_));
+        // What starts at the document's end replaces nothing there and is appended.
+        const auto overwrite = [&](std::int64_t at, std::int64_t frames, const std::string& path) {
+            return at >= doc.GetLength() ? InsertByChannel(model, at, path)
+                                         : SpliceByChannel(model, at, at + frames, path);
+        };
+        done = (first == 0 || overwrite(s, first, firstPath_)) &&
+               (spill == 0 || overwrite(s + first, spill, spillPath_));
     }
     doc.PadChannelsToLength();
     if (inserting_ && done)

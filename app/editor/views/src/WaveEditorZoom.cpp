@@ -273,6 +273,10 @@ void CQVTWaveEditor::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
         SetHorizontalPosition(target.position, TRUE);
         const std::int64_t newFirst = ScrollPosToFrame(std::max<std::int64_t>(0, HorizontalPosition()));
         const int dx = static_cast<int>(before.FrameToX(before.firstFrame) - before.FrameToX(newFirst));
+        // The kept picture holds the old first frame; an unchanged one (the
+        // end of a drag, a line step at an end) is still good.
+        if (newFirst != before.firstFrame)
+            DiscardBackBuffer();
         ShiftCursorColumn(dx);
         RECT client{};
         GetClientRect(&client);
@@ -283,7 +287,6 @@ void CQVTWaveEditor::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
         InvalidateRect(&layout_.timeRuler, FALSE);
         InvalidateRect(&layout_.wave, FALSE);
     }
-    DiscardBackBuffer();
     UpdateWindow();
 }
 
@@ -293,6 +296,8 @@ void CQVTWaveEditor::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
     verticalBar_.GetScrollInfo64(&info, SIF_RANGE | SIF_POS | SIF_TRACKPOS);
     const ScrollTarget target = VerticalScrollTarget(nSBCode, nPos, info.nPos, info.nMin, info.nMax, info.nTrackPos);
     if (target.update) {
+        if (target.position != info.nPos)
+            DiscardBackBuffer();
         info.fMask = SIF_POS;
         info.nPos = target.position;
         verticalBar_.SetScrollInfo64(&info, TRUE);
@@ -304,6 +309,5 @@ void CQVTWaveEditor::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
         InvalidateRect(&layout_.wave, FALSE);
         Invalidate(FALSE);
     }
-    DiscardBackBuffer();
     UpdateWindow();
 }

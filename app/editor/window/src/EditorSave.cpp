@@ -7,9 +7,12 @@
 
 #include "document/DocumentWriter.h"
 #include "document/EditClipboard.h"
+#include "document/FileKinds.h"
 #include "editor/EditCommands.h"
 #include "editor/OpenFile.h"
+#include "editor/TagFileWrite.h"
 #include "resource_editor_window.h"
+#include "resource_tags.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
 #include "shellui/StatusProgress.h"
@@ -175,12 +178,23 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int 
         std::remove(temporary.c_str());
         return 0;
     }
+    // The writer puts no ID3 tag into an MP3: the document's tags go in after.
+    if (format.fileKind == EDFILE_MP3 && WriteTagsToFile(EDFILE_MP3, model_.Tags(), target.c_str()) != TAG_WRITE_DONE) {
+        CString message;
+        message.Format(IDS_TAG_WRITE_FAILED, path);
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
     if (selectionOnly)
         return 1;
     if (replacesSource) {
         OpenOptions options;
         options.secondary = true;
-        if (OpenFileInEditor(model_, target.c_str(), options) != 1)
+        // Reading the new file would put its tags over the records of every
+        // other format: they are kept as the user left them.
+        model_.Tags().SnapshotTags();
+        const int reopened = OpenFileInEditor(model_, target.c_str(), options);
+        model_.Tags().RestoreTags();
+        if (reopened != 1)
             return 0;
         sourceLock_.Acquire(model_.workPath);
     }

@@ -4,7 +4,9 @@
 // step the cursor.
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "editor/CursorTimer.h"
 #include "editor/TransportCommands.h"
+#include "resource_mainframe.h"
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
@@ -64,7 +66,12 @@ void CQVTWaveEditFrame::OnPlay()
     output.rate = static_cast<DWORD>(GetOutputSampleRateSetting());
     output.bits = static_cast<WORD>(GetOutputBitsSetting());
     if (StartPlayback(model_, *controller, settings, output, false, 0.0, m_hWnd) == 1)
-        SetTimer(kPlayCursorTimer, kPlayCursorPeriodMs, nullptr);
+        StartCursorTimer();
+}
+
+void CQVTWaveEditFrame::StartCursorTimer()
+{
+    SetTimer(kPlayCursorTimer, kPlayCursorPeriodMs, nullptr);
 }
 
 void CQVTWaveEditFrame::OnStop()
@@ -73,7 +80,9 @@ void CQVTWaveEditFrame::OnStop()
     CWaveOperationController* controller = Controller();
     if (!controller)
         return;
-    if (StopTransportRequest(model_, *controller, nullptr) != 0)
+    const int stopped = StopTransportRequest(model_, *controller, &recording_);
+    ShowRecordingState();
+    if (stopped != 0)
         return;
     // Nothing of this editor ran: Stop is for the others.
     CQVTMDIFrame* frame = GetMainFrame();
@@ -98,14 +107,16 @@ void CQVTWaveEditFrame::StopTransport()
         return;
     KillTimer(kPlayCursorTimer);
     if (CWaveOperationController* controller = Controller())
-        StopTransportRequest(model_, *controller, nullptr);
+        StopTransportRequest(model_, *controller, &recording_);
+    ShowRecordingState();
 }
 
 LRESULT CQVTWaveEditFrame::OnOperationEndMessage(WPARAM wParam, LPARAM lParam)
 {
     KillTimer(kPlayCursorTimer);
     if (CWaveOperationController* controller = Controller())
-        OnOperationEnd(model_, *controller, nullptr, static_cast<int>(wParam), lParam);
+        OnOperationEnd(model_, *controller, &recording_, static_cast<int>(wParam), lParam);
+    ShowRecordingState();
     return 0;
 }
 
@@ -128,23 +139,35 @@ void CQVTWaveEditFrame::FollowPlayCursor(CQVTWaveEditor& view)
 void CQVTWaveEditFrame::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent) {
-    case kPlayCursorTimer: {
-        CWaveOperationController* controller = Controller();
-        if (!controller || !IsPlaying())
-            return;
-        if (UpdatePlayCursor(model_, *controller, false) && editPane_) {
-            FollowPlayCursor(edit_);
-            FollowPlayCursor(overview_);
-            ShowShownStretch();
-        }
+    case kPlayCursorTimer:
+        CursorTimerTick();
         return;
-    }
     case kRightHeldTimer:
     case kLeftHeldTimer:
         StepHeldArrow(nIDEvent == kRightHeldTimer);
         return;
     default:
         CQVTWaveEditMan::OnTimer(nIDEvent);
+    }
+}
+
+void CQVTWaveEditFrame::CursorTimerTick()
+{
+    CWaveOperationController* controller = Controller();
+    if (!controller || !IsPlaying())
+        return;
+    // The engine reports no recording-buffer overflow of its own.
+    const CursorTick tick = TickCursorTimer(model_, *controller, false);
+    if (tick.stopRecording)
+        PostMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    if (!editPane_)
+        return;
+    if (tick.refreshDisplays)
+        edit_.RefreshWhileRecording();
+    if (tick.cursorMoved) {
+        FollowPlayCursor(edit_);
+        FollowPlayCursor(overview_);
+        ShowShownStretch();
     }
 }
 

@@ -5,9 +5,11 @@
 #include "editor/EnvelopeUndo.h"
 #include "editor/MarkerCommands.h"
 #include "editorviews/EnvelopeRangeCommand.h"
+#include "resource_bars.h"
 #include "resource_editor_menus.h"
 #include "editorviews/ViewZoom.h"
 #include "shell/SettingsStore.h"
+#include "shellui/MarkerEditDialog.h"
 #include "shellui/UndoHistoryBar.h"
 
 #include <algorithm>
@@ -160,9 +162,24 @@ void CQVTWaveEditFrame::GetMasterFaderAndPan(float* fader, float* pan) const
     *pan = 0.5f;
 }
 
+void CQVTWaveEditFrame::OnEditMarker()
+{
+    if (!editPane_)
+        return;
+    const int index = edit_.TakeContextMarker();
+    MarkerEditRequest request;
+    if (!model_.Markers().GetAt(index, &request.marker))
+        return;
+    request.captionId = IDS_MARKER_EDIT_CAPTION;
+    request.documentLength = model_.GetLength();
+    request.sampleRate = GetSampleRate();
+    if (RunMarkerEditDialog(request, this) && ApplyMarkerEdit(model_, index, request.marker))
+        model_.modified = true;
+}
+
 void CQVTWaveEditFrame::OnDeleteMarker()
 {
-    if (editPane_ && DeleteMarkerAsked(model_, edit_.ContextMarker()))
+    if (editPane_ && DeleteMarkerAsked(model_, edit_.TakeContextMarker()))
         model_.modified = true;
 }
 

@@ -115,6 +115,11 @@ int BuffersToLatencyPosition(int bufferMs, int bufferCount)
     return kUnknownPairPosition;
 }
 
+void RunWaveOffsetDialog(CWnd* parent, BOOL asio)
+{
+    CQVTWaveOffsetDialog(parent, asio).DoModal();
+}
+
 BEGIN_MESSAGE_MAP(CQVTWaveOffsetDialog, CQVTDialog)
 ON_WM_HSCROLL()
 END_MESSAGE_MAP()

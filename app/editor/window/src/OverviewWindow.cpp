@@ -1,8 +1,11 @@
 #include "editorwindow/OverviewWindow.h"
 
 #include "editorviews/ContextMenu.h"
+#include "editorviews/OverviewTip.h"
 #include "editorviews/PointerShapes.h"
 #include "editorviews/ViewZoom.h"
+#include "editorwindow/EditWindow.h"
+#include "shellui/WaveEditor.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr UINT kVerticalZoomInCommand = 500;
 constexpr UINT kVerticalZoomOutCommand = 600;
+constexpr UINT_PTR kEnvelopeScrollTimer = 300;
 enum ZoomButton { kHorizontalOut = 0, kHorizontalIn = 1, kVerticalOut = 2, kVerticalIn = 3 };
 
 } // namespace
@@ -24,6 +28,8 @@ ON_WM_RBUTTONDOWN()
 ON_WM_SETCURSOR()
 ON_WM_SIZE()
 ON_WM_CREATE()
+ON_WM_TIMER()
+ON_WM_HSCROLL()
 ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveDispWnd::OnZoomInButton)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveDispWnd::OnZoomOutButton)
 ON_COMMAND(kVerticalZoomInCommand, &CQVTWaveDispWnd::OnVerticalZoomInButton)
@@ -123,13 +129,30 @@ void CQVTWaveDispWnd::AttachDocument(WaveDocument* document)
 
 void CQVTWaveDispWnd::ScrollToFrame(std::int64_t frame, BOOL redraw)
 {
-    const int before = envelope_.FrameToX(firstVisibleFrame());
     CQVTWaveEditor::ScrollToFrame(frame, redraw);
+    EnvelopeFollowsScroll();
+}
+
+void CQVTWaveDispWnd::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQVTWaveEditor::OnHScroll(nSBCode, nPos, pScrollBar);
+    if (shownLane_ < 0)
+        return;
+    EnvelopeFollowsScroll();
+    // The lane lies over the kept picture: drawn again at its new first frame.
+    InvalidateRect(&layout().wave, FALSE);
+    UpdateWindow();
+}
+
+void CQVTWaveDispWnd::EnvelopeFollowsScroll()
+{
     if (shownLane_ < 0)
         return;
     TakeScrollPositions();
+    // Pixels of the new first frame in the old view: what the press point moves left.
+    const int moved = envelope_.FrameToX(firstVisibleFrame());
     envelope_.SetViewStart(firstVisibleFrame(), true);
-    envelope_.ShiftDragOrigin(before - envelope_.FrameToX(firstVisibleFrame()));
+    envelope_.ShiftDragOrigin(-moved);
 }
 
 void CQVTWaveDispWnd::FitToWindow()
@@ -258,6 +281,9 @@ void CQVTWaveDispWnd::OnLButtonDown(UINT nFlags, CPoint point)
         if (envelope_.OnLButtonDown(nFlags, point, &capture)) {
             if (capture) {
                 envelopeDrag_ = true;
+                envelopeDragKeys_ = nFlags;
+                autoScroll_.Reset();
+                SetTimer(kEnvelopeScrollTimer, 50, nullptr);
                 SetCapture();
             }
             return;
@@ -292,6 +318,7 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
     }
     pointerInWave_ = ::PtInRect(&layout().wave, point) != FALSE || ::PtInRect(&markRect_, point) != FALSE;
     lastPointer_ = point;
+    UpdateTip(point);
     if (markDrag_) {
         MoveMark(point.x);
         return;
@@ -302,6 +329,7 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
         return;
     }
     if (envelopeDrag_) {
+        envelopeDragKeys_ = nFlags;
         envelope_.OnMouseMove(nFlags, point);
         return;
     }
@@ -334,8 +362,10 @@ void CQVTWaveDispWnd::OnLButtonUp(UINT nFlags, CPoint point)
     if (envelopeDrag_ || handDrag_) {
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
-        if (envelopeDrag_)
+        if (envelopeDrag_) {
+            KillTimer(kEnvelopeScrollTimer);
             envelope_.OnLButtonUp(nFlags, point);
+        }
         envelopeDrag_ = handDrag_ = false;
     }
 }
@@ -397,6 +427,8 @@ int CQVTWaveDispWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CQVTWaveEditor::OnCreate(lpCreateStruct) == -1)
         return -1;
+    SetLaneMargin(1);
+    tip_.Create(this);
     const UINT ids[4] = {IDM_VIEW_ZOOM_OUT, IDM_VIEW_ZOOM_IN, kVerticalZoomOutCommand, kVerticalZoomInCommand};
     for (int i = 0; i < 4; ++i) {
         zoomButtons_[i].Create(i % 2 ? "+" : "-", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 0, 0), this,
@@ -470,4 +502,43 @@ void CQVTWaveDispWnd::OnVerticalZoomOutButton()
 {
     if (verticalZoom().factor > 1)
         ZoomOutVertical();
+}
+
+LRESULT CQVTWaveDispWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEMOVE || message == WM_LBUTTONUP || message == WM_RBUTTONDOWN || message == WM_RBUTTONUP)
+        tip_.Relay(message, wParam, lParam);
+    return CQVTWaveEditor::WindowProc(message, wParam, lParam);
+}
+
+void CQVTWaveDispWnd::UpdateTip(CPoint point)
+{
+    OverviewTipState state;
+    CWnd* frame = GetParentFrame();
+    if (const auto* editor = dynamic_cast<const CQVTWaveEditMan*>(frame))
+        state.playingOrRecording = editor->IsPlaying() || editor->IsRecording();
+    if (const auto* host = dynamic_cast<const EditWindowHost*>(frame))
+        state.positionInfo = host->ShowsPositionInfo();
+    state.cursorMode = toolCommand;
+    state.envelopeDrag = envelopeDrag_;
+    tip_.Show(OverviewTipText(*this, shownLane_ >= 0 ? &envelope_ : nullptr, state, point), point);
+}
+
+void CQVTWaveDispWnd::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kEnvelopeScrollTimer || !envelopeDrag_) {
+        CQVTWaveEditor::OnTimer(nIDEvent);
+        return;
+    }
+    // A point dragged past the wave area's side scrolls the view toward it.
+    const RECT& wave = layout().wave;
+    const DragAutoScroll::Tick tick = autoScroll_.Step(lastPointer_.x, wave);
+    if (tick.code < 0)
+        return;
+    if (tick.first)
+        envelope_.OnMouseMove(envelopeDragKeys_, lastPointer_);
+    SendMessage(WM_HSCROLL, static_cast<WPARAM>(tick.code), 0);
+    CPoint held = lastPointer_;
+    held.x = std::clamp<LONG>(held.x, wave.left, std::max<LONG>(wave.left, wave.right - 1));
+    envelope_.OnMouseMove(envelopeDragKeys_, held);
 }

@@ -14,6 +14,7 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/PathParts.h"
 #include "shellui/UndoHistoryBar.h"
+#include "shellui/neighbours/FrameDialogs.h"
 
 #include <algorithm>
 #include <cstring>
@@ -145,8 +146,17 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
         }
         return TRUE;
     }
+    OpenOptions options;
+    options.chooseDecodeFormat = [this](int* rate, int* bits) {
+        CQVTDecordFormatDialog dialog(this, *rate, *bits);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        *rate = dialog.GetRate();
+        *bits = dialog.GetBits();
+        return true;
+    };
     OpenedViewState view;
-    if (OpenFileInEditor(model_, path_.c_str(), OpenOptions{}, &view) != 1)
+    if (OpenFileInEditor(model_, path_.c_str(), options, &view) != 1)
         return FALSE;
     model_.sourcePath = path_;
     SetDocumentTitle(path_);
@@ -177,6 +187,8 @@ void CQVTWaveEditFrame::BindBars(bool bind)
 void CQVTWaveEditFrame::OnDestroy()
 {
     BindBars(false);
+    // A recording ends here too, and the status bar stops reading it.
+    StopTransport();
     HandOverSourceLock();
     WriteIntSetting("WindowSettings", "MAXIMIZED", IsZoomed() ? 1 : 0, kSettingsFileName, TRUE);
     if (CQVTMDIApp* app = GetQvtApp(); app && app->GetIdleTaskList())

@@ -1,10 +1,12 @@
 #include "playbackdevices/AsioDuplexStream.h"
 
 #include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/AsioDsdConversion.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -14,9 +16,9 @@ int AsioStreamOutputCallback(float* block, void* context)
     return static_cast<CAsioDuplexStream*>(context)->OnOutputBuffer(block);
 }
 
-void AsioStreamInputCallback(void* left, void* right, void* context, CAsioDeviceEngine*)
+int AsioStreamInputCallback(void* left, void* right, void* context, CAsioDeviceEngine*)
 {
-    static_cast<CAsioDuplexStream*>(context)->OnInputBuffer(left, right);
+    return static_cast<CAsioDuplexStream*>(context)->OnInputBuffer(left, right);
 }
 
 std::int64_t CounterNow()
@@ -33,6 +35,19 @@ int Compensation(long latency, int buffer)
     return buffer > 0 ? static_cast<int>(latency + buffer * (latency / buffer)) : static_cast<int>(latency);
 }
 
+// One-bit positions count frames of the PCM base rate of the bit rate's
+// family (44100 or 48000); `toDevice` goes the other way.
+std::int64_t DsdScaled(std::int64_t position, bool toDevice)
+{
+    const double bitRate = GetAsioDsdBitRate();
+    const double base = std::fmod(bitRate, 44100.0) == 0.0 ? 44100.0 : 48000.0;
+    const double bits = AsioDsdBitsPerFrame(GetAsioOutputSampleType());
+    if (bitRate <= 0.0)
+        return position;
+    const double factor = toDevice ? bitRate / (bits * base) : bits * base / bitRate;
+    return static_cast<std::int64_t>(static_cast<double>(position) * factor);
+}
+
 bool SameFormat(const WAVEFORMATEX& a, const WAVEFORMATEX& b)
 {
     return a.wFormatTag == b.wFormatTag && a.nChannels == b.nChannels && a.nSamplesPerSec == b.nSamplesPerSec &&
@@ -47,10 +62,10 @@ CAsioDuplexStream::CAsioDuplexStream()
     ResetMarks(0, 0);
 }
 
-bool CAsioDuplexStream::OpenDriver(WAVEFORMATEX* format)
+bool CAsioDuplexStream::OpenDriver(WAVEFORMATEX* format, int dsd)
 {
     WAVEFORMATEX device{};
-    if (OpenAsioStream(format, &AsioStreamOutputCallback, this, &device, &AsioStreamInputCallback, this, 0) != 1)
+    if (OpenAsioStream(format, &AsioStreamOutputCallback, this, &device, &AsioStreamInputCallback, this, dsd) != 1)
         return false;
     long frames = 0;
     if (!GetAsioBufferSize(&frames))
@@ -96,7 +111,7 @@ int CAsioDuplexStream::OpenOutput(WAVEFORMATEX* format, AsioStreamOutputClient c
         inputState = inputState_;
     }
     if (inputState == kIdle) {
-        if (!OpenDriver(format))
+        if (!OpenDriver(format, dsd))
             return 0;
     } else {
         std::lock_guard<std::recursive_mutex> hold(lock_);
@@ -107,7 +122,7 @@ int CAsioDuplexStream::OpenOutput(WAVEFORMATEX* format, AsioStreamOutputClient c
     outputState_ = kOpened;
     output_ = client;
     outputContext_ = context;
-    ResetMarks(startPosition, loop);
+    ResetMarks(dsd ? DsdScaled(startPosition, true) : startPosition, loop);
     return 1;
 }
 
@@ -133,7 +148,7 @@ int CAsioDuplexStream::StartOutput(int)
         outputState_ = kOpened;
     }
     WAVEFORMATEX format = GetStreamFormat();
-    if (OpenDriver(&format)) {
+    if (OpenDriver(&format, dsd_)) {
         {
             std::lock_guard<std::recursive_mutex> hold(lock_);
             ResetMarks(marks_.startPosition, marks_.loop);
@@ -199,7 +214,7 @@ void CAsioDuplexStream::ReleaseInput(void* context)
     ReleaseSide(inputState_, input_, inputContext_, context);
 }
 
-int CAsioDuplexStream::OpenInput(WAVEFORMATEX* format, AsioStreamInputClient client, void* context, int, int)
+int CAsioDuplexStream::OpenInput(WAVEFORMATEX* format, AsioStreamInputClient client, void* context, int, int dsd)
 {
     if (!format)
         return 0;
@@ -212,7 +227,7 @@ int CAsioDuplexStream::OpenInput(WAVEFORMATEX* format, AsioStreamInputClient cli
     }
     if (outputState == kIdle) {
         WAVEFORMATEX wanted = *format;
-        if (!OpenDriver(&wanted))
+        if (!OpenDriver(&wanted, dsd))
             return 0;
         std::lock_guard<std::recursive_mutex> hold(lock_);
         ResetMarks(0, 0);
@@ -254,7 +269,7 @@ int CAsioDuplexStream::StopInput()
 void CAsioDuplexStream::SetOutputStartPosition(std::int64_t position)
 {
     std::lock_guard<std::recursive_mutex> hold(lock_);
-    marks_.startPosition = position;
+    marks_.startPosition = dsd_ ? DsdScaled(position, true) : position;
 }
 
 int CAsioDuplexStream::OnOutputBuffer(float* block)
@@ -275,7 +290,11 @@ int CAsioDuplexStream::OnOutputBuffer(float* block)
     }
     if (outputState_ != kRunning || !output_) {
         hold.unlock();
-        std::memset(block, 0, static_cast<std::size_t>(bufferFrames_) * 2 * sizeof(float));
+        const std::size_t bytes = static_cast<std::size_t>(bufferFrames_) * 2 * sizeof(float);
+        if (IsAsioDsdMode())
+            FillAsioDsdSilence(block, bytes, GetAsioOutputSampleType());
+        else
+            std::memset(block, 0, bytes);
         return bufferFrames_;
     }
     const int result = output_(block, outputContext_, &marks_);
@@ -309,11 +328,13 @@ void CAsioDuplexStream::ConsumeMarks()
     }
 }
 
-void CAsioDuplexStream::OnInputBuffer(void* left, void* right)
+int CAsioDuplexStream::OnInputBuffer(void* left, void* right)
 {
     std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (inputState_ == kRunning && input_)
-        input_(left, right, inputContext_);
+    if (inputState_ != kRunning || !input_)
+        return 0;
+    input_(left, right, inputContext_);
+    return 1;
 }
 
 int CAsioDuplexStream::ReadSidePosition(const int& state, const std::int64_t& start, const int& latency,
@@ -334,7 +355,7 @@ int CAsioDuplexStream::ReadSidePosition(const int& state, const std::int64_t& st
     else if (start > 0)
         value = std::max<std::int64_t>(enginePosition_ - start - latency, 0);
     if (position)
-        *position = value;
+        *position = IsAsioDsdMode() ? DsdScaled(value, false) : value;
     if (milliseconds)
         *milliseconds = engineMilliseconds_;
     return 1;
@@ -362,7 +383,7 @@ int CAsioDuplexStream::GetOutputSourcePosition(std::int64_t* position)
             value -= outputLatency_ + outputStart_;
     }
     if (position)
-        *position = value;
+        *position = IsAsioDsdMode() ? DsdScaled(value, false) : value;
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "AsioEngineState.h"
 
 #include "asio/asiohost.h"
+#include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/AsioSampleConversion.h"
 #include "playbackdevices/AsioSettings.h"
 
@@ -118,6 +119,7 @@ int LoadAsioDriver(const char* name, int dsd)
     if (!g_engine)
         return 0;
     CAsioDeviceEngine& engine = *g_engine;
+    engine.dopFrames = 0;
     CloseDriver(engine);
     engine.nativeDsd = false;
     if (!AsioLoadDriver(name) || ASIOInit(&engine.driverInfo) != ASE_OK) {
@@ -196,6 +198,9 @@ int StartAsioDriverByName(const char* name)
     engine.createdBufferSize = engine.bufferSize;
     engine.block.assign(size * 2, 0.0f);
     engine.dummyInput.assign(size * 4, 0);
+    // With no input pair a one-bit client hears the idle pattern.
+    if (engine.dsd)
+        FillAsioDsdSilence(engine.dummyInput.data(), engine.dummyInput.size(), GetAsioOutputSampleType());
     engine.analyserLeft.assign(size, 0.0f);
     engine.analyserRight.assign(size, 0.0f);
     if (result != ASE_OK) {
@@ -241,41 +246,87 @@ BOOL IsAsioDriverFailed()
     return g_engine && g_engine->driverFailed;
 }
 
+namespace {
+
+std::string DriverNameOf(const std::string& device)
+{
+    const std::size_t suffix = std::strlen(kAsioSuffix);
+    if (device.size() > suffix && device.compare(device.size() - suffix, std::string::npos, kAsioSuffix) == 0)
+        return device.substr(0, device.size() - suffix);
+    return device;
+}
+
+bool SameClients(const CAsioDeviceEngine& engine, AsioOutputClient output, void* outputContext, AsioInputClient input,
+                 void* inputContext)
+{
+    return engine.output == output && engine.outputContext == outputContext && engine.input == input &&
+           engine.inputContext == inputContext;
+}
+
+// A one-bit stream's format carries a sixteenth of its bit rate: a native
+// driver runs at the bit rate, any other carries the stream over PCM at the
+// format's rate. The rate set, or 0 when the driver refuses it.
+double SetDsdRate(CAsioDeviceEngine& engine, const WAVEFORMATEX& format)
+{
+    engine.dsdBitRate = 16.0 * format.nSamplesPerSec;
+    const double rate = engine.nativeDsd ? engine.dsdBitRate : static_cast<double>(format.nSamplesPerSec);
+    if (!SetAsioSampleRate(rate))
+        return 0.0;
+    engine.dop = !engine.nativeDsd;
+    return rate;
+}
+
+// The user's limit on PCM rates comes before what the driver accepts.
+double SetPcmRate(WAVEFORMATEX* format)
+{
+    const long limit = ReadAsioMaxFsSetting();
+    if (limit != -1 && format->nSamplesPerSec > static_cast<DWORD>(limit)) {
+        format->nSamplesPerSec = static_cast<DWORD>(limit);
+        format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
+    }
+    const double rate = format->nSamplesPerSec;
+    if (SetAsioSampleRate(rate))
+        return rate;
+    const double choice = ChooseFallbackRate(rate);
+    if (!SetAsioSampleRate(choice))
+        return 0.0;
+    format->nSamplesPerSec = static_cast<DWORD>(choice);
+    format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
+    return choice;
+}
+
+} // namespace
+
 int OpenAsioStream(WAVEFORMATEX* format, AsioOutputClient output, void* outputContext, WAVEFORMATEX* deviceFormat,
                    AsioInputClient input, void* inputContext, int dsd)
 {
     if (!g_engine || !format)
         return 0;
     CAsioDeviceEngine& engine = *g_engine;
-    // The one-bit paths are not built: a DSD stream does not open.
-    if (dsd)
-        return 0;
-    std::string name = engine.outputDeviceName;
-    if (name.size() > std::strlen(kAsioSuffix) && name.compare(name.size() - std::strlen(kAsioSuffix), std::string::npos, kAsioSuffix) == 0)
-        name.resize(name.size() - std::strlen(kAsioSuffix));
-    if (!LoadAsioDriver(name.c_str(), 0))
+    // The same one-bit stream again: the driver runs as it is.
+    if (dsd && !engine.driverName.empty() && format->nSamplesPerSec == engine.streamRate && engine.streamDsd == dsd &&
+        SameClients(engine, output, outputContext, input, inputContext)) {
+        std::lock_guard<std::recursive_mutex> hold(engine.lock);
+        FillDeviceFormat(*format, deviceFormat);
+        Prepare(engine);
+        return 1;
+    }
+    const std::string name = DriverNameOf(engine.outputDeviceName);
+    engine.dop = false;
+    if (!LoadAsioDriver(name.c_str(), dsd))
         return 0;
     engine.streamChannels = format->nChannels == 1 ? 1 : 2;
-    // The user's limit on PCM rates comes before what the driver accepts.
-    const long limit = ReadAsioMaxFsSetting();
-    if (limit != -1 && format->nSamplesPerSec > static_cast<DWORD>(limit)) {
-        format->nSamplesPerSec = static_cast<DWORD>(limit);
-        format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
+    engine.streamRate = format->nSamplesPerSec;
+    const double rate = dsd ? SetDsdRate(engine, *format) : SetPcmRate(format);
+    if (rate == 0.0) {
+        engine.streamRate = 0.0;
+        engine.streamDsd = 0;
+        return 0;
     }
     engine.streamRate = format->nSamplesPerSec;
-    double rate = format->nSamplesPerSec;
-    if (!SetAsioSampleRate(rate)) {
-        const double choice = ChooseFallbackRate(rate);
-        if (!SetAsioSampleRate(choice))
-            return 0;
-        format->nSamplesPerSec = static_cast<DWORD>(choice);
-        format->nAvgBytesPerSec = format->nSamplesPerSec * format->nBlockAlign;
-        engine.streamRate = choice;
-        rate = choice;
-    }
-    engine.streamDsd = 0;
+    engine.streamDsd = dsd;
     if (!StartAsioDriverByName(name.c_str())) {
-        if (!LoadAsioDriver(name.c_str(), 0) || !SetAsioSampleRate(rate) || !StartAsioDriverByName(name.c_str()))
+        if (!LoadAsioDriver(name.c_str(), dsd) || !SetAsioSampleRate(rate) || !StartAsioDriverByName(name.c_str()))
             return -2;
     }
     if (rate != engine.rememberedRate)

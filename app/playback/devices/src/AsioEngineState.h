@@ -53,6 +53,13 @@ public:
     CDither dither;
     int preRoll = 0;
     bool nativeDsd = false;
+    // The stream's one-bit audio runs packed into PCM samples.
+    bool dop = false;
+    double dsdBitRate = 0.0;
+    // Frames packed over PCM since the driver was loaded: the marker alternates on it.
+    std::uint64_t dopFrames = 0;
+    // In DSD mode the block holds the input's own buffers, to be copied as they are.
+    bool blockHoldsInput = false;
 
     ASIODriverInfo driverInfo = {};
     ASIOCallbacks callbacks = {};
@@ -85,9 +92,16 @@ public:
     std::mutex positionLock;
 };
 
+// In DSD mode the block holds planar one-bit bytes instead of float pairs.
+inline unsigned char* BlockBytes(CAsioDeviceEngine& engine)
+{
+    return reinterpret_cast<unsigned char*>(engine.block.data());
+}
+
 CAsioDeviceEngine* AsioEngine();
 void AsioBufferSwitch(long index, ASIOBool directProcess);
 ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool directProcess);
 long AsioMessageCallback(long selector, long value, void* message, double* opt);
-// Writes the block into half `index` of the output pair's buffers.
-void AsioWriteBlock(CAsioDeviceEngine& engine, long index);
+// Writes the block into half `index` of the output pair's buffers; in DSD
+// mode another source of planar bytes may be given.
+void AsioWriteBlock(CAsioDeviceEngine& engine, long index, const unsigned char* dsdSource = nullptr);

@@ -3,6 +3,7 @@
 #include "AsioEngineState.h"
 
 #include "asio/asiohost.h"
+#include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/AsioSampleConversion.h"
 
 #include "VxWaveCore/FaderPan.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr int kDeviceDelayMs = 50;
+constexpr int kDsdPreRollSwitches = 6;
 
 AsioOutputStage OutputStage(CAsioDeviceEngine& engine)
 {
@@ -41,7 +43,11 @@ void* OutputBuffer(CAsioDeviceEngine& engine, int entry, long index)
 
 void SilenceBlock(CAsioDeviceEngine& engine)
 {
-    std::fill(engine.block.begin(), engine.block.end(), 0.0f);
+    engine.blockHoldsInput = false;
+    if (engine.dsd)
+        FillAsioDsdSilence(BlockBytes(engine), engine.block.size() * sizeof(float), GetAsioOutputSampleType());
+    else
+        std::fill(engine.block.begin(), engine.block.end(), 0.0f);
 }
 
 void SilenceOtherOutputs(CAsioDeviceEngine& engine, long index)
@@ -65,21 +71,48 @@ bool InputPairIsInput(const CAsioDeviceEngine& engine)
            engine.buffers[engine.inRight].isInput;
 }
 
-void PassInputThrough(CAsioDeviceEngine& engine, long index)
+// PCM monitoring converts the input through the input fader; one-bit
+// monitoring copies what a running input side receives as it is.
+void PassInputThrough(CAsioDeviceEngine& engine, long index, bool inputTaken)
 {
+    if (engine.dsd) {
+        if (!inputTaken) {
+            SilenceBlock(engine);
+            return;
+        }
+        const std::size_t bytes = AsioDriverBufferBytes(engine.bufferSize, 1, GetAsioOutputSampleType());
+        std::memcpy(BlockBytes(engine), engine.buffers[engine.inLeft].buffers[index], bytes);
+        std::memcpy(BlockBytes(engine) + bytes, engine.buffers[engine.inRight].buffers[index], bytes);
+        engine.blockHoldsInput = true;
+        return;
+    }
     ConvertAsioInputToFloat(engine.buffers[engine.inLeft].buffers[index], engine.buffers[engine.inRight].buffers[index],
                             static_cast<int>(engine.bufferSize), engine.block.data(), engine.channels[engine.inLeft].type,
                             wpGetInputFaderPan());
 }
 
+// A short block leaves the previous one's tail behind it: not to be played again.
+void SilenceTail(CAsioDeviceEngine& engine)
+{
+    const long frames = std::clamp<long>(engine.lastFrames, 0, engine.bufferSize);
+    if (!engine.dsd) {
+        std::fill(engine.block.begin() + static_cast<std::ptrdiff_t>(frames) * 2, engine.block.end(), 0.0f);
+        return;
+    }
+    const ASIOSampleType type = GetAsioOutputSampleType();
+    const std::size_t kept = AsioDsdBlockBytes(frames, 1, type);
+    const std::size_t part = AsioDsdBlockBytes(engine.bufferSize, 1, type);
+    for (std::size_t channel = 0; channel < 2; ++channel)
+        FillAsioDsdSilence(BlockBytes(engine) + channel * part + kept, part - kept, type);
+}
+
 void AskOutputClient(CAsioDeviceEngine& engine)
 {
+    engine.blockHoldsInput = false;
     engine.lastFrames = engine.output ? engine.output(engine.block.data(), engine.outputContext) : 0;
     if (engine.lastFrames != engine.bufferSize) {
         engine.endOfData = true;
-        // A short block leaves the previous one's tail behind it: not to be played again.
-        const std::size_t kept = static_cast<std::size_t>(std::clamp<long>(engine.lastFrames, 0, engine.bufferSize)) * 2;
-        std::fill(engine.block.begin() + static_cast<std::ptrdiff_t>(kept), engine.block.end(), 0.0f);
+        SilenceTail(engine);
     }
 }
 
@@ -111,14 +144,28 @@ int DitherWidth(ASIOSampleType type)
 
 } // namespace
 
-void AsioWriteBlock(CAsioDeviceEngine& engine, long index)
+void AsioWriteBlock(CAsioDeviceEngine& engine, long index, const unsigned char* dsdSource)
 {
     if (!HasOutputPair(engine))
         return;
-    const int right = engine.outRight >= 0 ? engine.outRight : engine.outLeft;
-    AsioProcessBlock(engine.block.data(), OutputBuffer(engine, engine.outLeft, index), OutputBuffer(engine, right, index),
-                     engine.streamChannels, static_cast<int>(engine.bufferSize), GetAsioOutputSampleType(),
-                     OutputStage(engine));
+    void* left = OutputBuffer(engine, engine.outLeft, index);
+    void* right = OutputBuffer(engine, engine.outRight >= 0 ? engine.outRight : engine.outLeft, index);
+    const ASIOSampleType type = GetAsioOutputSampleType();
+    const int frames = static_cast<int>(engine.bufferSize);
+    if (!engine.dsd) {
+        AsioProcessBlock(engine.block.data(), left, right, engine.streamChannels, frames, type, OutputStage(engine));
+        return;
+    }
+    if (!dsdSource)
+        dsdSource = BlockBytes(engine);
+    if (dsdSource == BlockBytes(engine) && engine.blockHoldsInput) {
+        engine.monitorStopPending = false;
+        const std::size_t bytes = AsioDriverBufferBytes(frames, 1, type);
+        std::memcpy(left, dsdSource, bytes);
+        std::memcpy(right, dsdSource + bytes, bytes);
+        return;
+    }
+    PackAsioSamples(dsdSource, left, right, engine.streamChannels, frames, type, &engine.dopFrames);
 }
 
 BOOL StartAsioEngine()
@@ -154,9 +201,10 @@ BOOL StartAsioEngine()
             SilenceBlock(engine);
             AskOutputClient(engine);
         }
-        // A pre-roll switch would write the first block a second time, and
-        // every switch is played: PCM needs none.
-        engine.preRoll = 0;
+        // Every switch is played: a pre-roll switch carries silence rather than
+        // the first block again. PCM needs none; a one-bit stream gives the
+        // converter six buffers of the idle pattern to lock onto first.
+        engine.preRoll = engine.dsd ? kDsdPreRollSwitches : 0;
     }
     if (ASIOStart() != ASE_OK)
         return FALSE;
@@ -195,7 +243,7 @@ ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
     if (!engine.buffersCreated || engine.closing)
         return nullptr;
     if (engine.preRoll >= 1) {
-        AsioWriteBlock(engine, index);
+        AsioWriteBlock(engine, index, engine.dummyInput.data());
         --engine.preRoll;
         ASIOOutputReady();
         return nullptr;
@@ -215,23 +263,24 @@ ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
     }
     SilenceOtherOutputs(engine, index);
     AsioWriteBlock(engine, index);
+    bool inputTaken = false;
     if (!engine.stopped && engine.input) {
         if (engine.inLeft < 0)
-            engine.input(engine.dummyInput.data(), engine.dummyInput.data(), engine.inputContext, &engine);
+            inputTaken = engine.input(engine.dummyInput.data(), engine.dummyInput.data(), engine.inputContext, &engine);
         else if (InputPairIsInput(engine))
-            engine.input(engine.buffers[engine.inLeft].buffers[index], engine.buffers[engine.inRight].buffers[index],
-                         engine.inputContext, &engine);
+            inputTaken = engine.input(engine.buffers[engine.inLeft].buffers[index],
+                                      engine.buffers[engine.inRight].buffers[index], engine.inputContext, &engine);
     }
     engine.monitorSeen = engine.monitorRequested;
     const bool monitoring = engine.monitorSeen != 0 && InputPairIsInput(engine);
     if (engine.stopped) {
         if ((engine.monitorSeen || engine.monitorStopPending) && InputPairIsInput(engine))
-            PassInputThrough(engine, index);
+            PassInputThrough(engine, index, inputTaken);
         else
             SilenceBlock(engine);
     } else if (!engine.output || engine.endOfData) {
         if (monitoring)
-            PassInputThrough(engine, index);
+            PassInputThrough(engine, index, inputTaken);
         else
             SilenceBlock(engine);
     } else {
@@ -253,7 +302,8 @@ int GetAsioPosition(std::int64_t* position, DWORD* milliseconds)
         *milliseconds = engine->lastSwitchMs;
     } else if (engine->positionValid) {
         *position = 0;
-        const double rate = engine->streamRate > 0 ? engine->streamRate : engine->rateSet;
+        // Driver frames run at the driver's rate, a one-bit stream's bit rate included.
+        const double rate = engine->rateSet > 0 ? engine->rateSet : engine->streamRate;
         const double offset = rate > 0 ? static_cast<double>(engine->position) * 1000.0 / rate : 0.0;
         *milliseconds = static_cast<DWORD>(static_cast<std::int64_t>(engine->lastSwitchMs) + std::llround(offset));
     } else {
@@ -283,4 +333,22 @@ int GetAsioDirectMonitor()
 int GetDeviceDelayMs()
 {
     return kDeviceDelayMs;
+}
+
+BOOL IsAsioDsdMode()
+{
+    const CAsioDeviceEngine* engine = AsioEngine();
+    return engine && engine->dsd;
+}
+
+BOOL IsAsioDopMode()
+{
+    const CAsioDeviceEngine* engine = AsioEngine();
+    return engine && engine->dsd && engine->dop;
+}
+
+double GetAsioDsdBitRate()
+{
+    const CAsioDeviceEngine* engine = AsioEngine();
+    return engine ? engine->dsdBitRate : 0.0;
 }

@@ -1,18 +1,20 @@
 #include "playbackdevices/AsioInputRing.h"
 
+#include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/AsioSampleConversion.h"
 
 #include "win32/sync.h"
 
 #include <cstring>
 
-BOOL CAsioInputRing::Allocate(int slots, int threshold, int slotBytes, int frames, HANDLE dataEvent)
+BOOL CAsioInputRing::Allocate(int slots, int threshold, int slotBytes, int frames, HANDLE dataEvent, int dsd)
 {
     std::lock_guard<std::mutex> hold(lock_);
     if (!storage_.empty() || slots <= 0 || threshold <= 0 || slots % threshold != 0 || frames <= 0 ||
-        slotBytes < frames * 8)
+        slotBytes < (dsd ? 2 : frames * 8))
         return FALSE;
-    storage_.assign(static_cast<std::size_t>(slots) * static_cast<std::size_t>(slotBytes) / sizeof(float), 0.0f);
+    dsd_ = dsd != 0;
+    storage_.assign(static_cast<std::size_t>(slots) * static_cast<std::size_t>(slotBytes), 0);
     slots_ = slots;
     threshold_ = threshold;
     slotBytes_ = slotBytes;
@@ -36,33 +38,44 @@ const float* CAsioInputRing::Put(void* left, void* right, ASIOSampleType type, C
         slot = write_ % slots_;
     }
     // Only this thread writes this slot until the count below hands it over.
-    float* at = storage_.data() + static_cast<std::size_t>(slot) * static_cast<std::size_t>(slotBytes_) / sizeof(float);
-    ConvertAsioInputToFloat(left, right, frames_, at, type, inputFader);
+    unsigned char* at = SlotAt(slot);
+    if (dsd_) {
+        const auto half = static_cast<std::size_t>(slotBytes_ / 2);
+        std::memcpy(at, left, half);
+        std::memcpy(at + half, right, half);
+        type_ = type;
+    } else {
+        ConvertAsioInputToFloat(left, right, frames_, reinterpret_cast<float*>(at), type, inputFader);
+    }
     std::lock_guard<std::mutex> hold(lock_);
     ++write_;
-    if (write_ >= threshold_ + read_ && dataEvent_)
+    if (write_ >= Group() + read_ && dataEvent_)
         SetEvent(dataEvent_);
-    return at;
+    return reinterpret_cast<const float*>(at);
 }
 
 BOOL CAsioInputRing::Take(void* destination)
 {
     int slot = 0;
+    const int group = Group();
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (storage_.empty() || write_ - read_ < threshold_)
+        if (storage_.empty() || write_ - read_ < group)
             return FALSE;
         slot = read_ % slots_;
     }
-    // The group is contiguous: the slot count is a multiple of the threshold.
-    const float* at =
-        storage_.data() + static_cast<std::size_t>(slot) * static_cast<std::size_t>(slotBytes_) / sizeof(float);
-    for (int i = 0; i < threshold_; ++i)
-        std::memcpy(static_cast<char*>(destination) + static_cast<std::size_t>(i) * frames_ * 8,
-                    at + static_cast<std::size_t>(i) * slotBytes_ / sizeof(float), static_cast<std::size_t>(frames_) * 8);
+    const unsigned char* at = SlotAt(slot);
+    if (dsd_) {
+        UnpackAsioDsdInput(at, at + slotBytes_ / 2, frames_, static_cast<unsigned char*>(destination), type_);
+    } else {
+        // The group is contiguous: the slot count is a multiple of the threshold.
+        for (int i = 0; i < group; ++i)
+            std::memcpy(static_cast<char*>(destination) + static_cast<std::size_t>(i) * frames_ * 8,
+                        at + static_cast<std::size_t>(i) * slotBytes_, static_cast<std::size_t>(frames_) * 8);
+    }
     std::lock_guard<std::mutex> hold(lock_);
-    read_ += threshold_;
-    if (write_ < read_ + threshold_ && dataEvent_)
+    read_ += group;
+    if (write_ < read_ + group && dataEvent_)
         ResetEvent(dataEvent_);
     return TRUE;
 }

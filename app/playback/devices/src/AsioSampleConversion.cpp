@@ -1,5 +1,7 @@
 #include "playbackdevices/AsioSampleConversion.h"
 
+#include "playbackdevices/AsioDsdConversion.h"
+
 #include "VxWaveCore/Dither.h"
 #include "VxWaveCore/FaderPan.h"
 #include "VxWaveCore/MixerVU.h"
@@ -120,11 +122,6 @@ float ReadInputSample(const unsigned char* sample, ASIOSampleType type)
     return static_cast<float>(static_cast<std::int32_t>(word) * (1.0 / 2147483648.0));
 }
 
-bool IsDsdType(ASIOSampleType type)
-{
-    return type == ASIOSTDSDInt8LSB1 || type == ASIOSTDSDInt8MSB1 || type == ASIOSTDSDInt8NER8;
-}
-
 } // namespace
 
 int AsioSampleBytes(ASIOSampleType type)
@@ -136,7 +133,7 @@ int AsioSampleBytes(ASIOSampleType type)
         return 4;
     if (type == ASIOSTFloat64MSB || type == ASIOSTFloat64LSB)
         return 8;
-    return IsDsdType(type) ? 1 : 0;
+    return IsAsioDsdType(type) ? 1 : 0;
 }
 
 bool IsAsioFloatType(ASIOSampleType type)
@@ -153,7 +150,7 @@ bool IsAsioBigEndianType(ASIOSampleType type)
 int GetAsioSampleFormat(ASIOSampleType type, int* bits, int* isFloat)
 {
     *isFloat = 0;
-    if (IsDsdType(type)) {
+    if (IsAsioDsdType(type)) {
         *bits = 8;
         return 1;
     }
@@ -190,7 +187,7 @@ void AsioProcessBlock(const float* block, void* left, void* right, int channels,
                       const AsioOutputStage& stage)
 {
     const int sampleBytes = AsioSampleBytes(type);
-    if (sampleBytes == 0 || IsDsdType(type) || (channels != 1 && channels != 2))
+    if (sampleBytes == 0 || IsAsioDsdType(type) || (channels != 1 && channels != 2))
         return;
     const bool floating = IsAsioFloatType(type);
     const bool bigEndian = IsAsioBigEndianType(type);
@@ -243,7 +240,7 @@ void ConvertAsioInputToFloat(void* left, void* right, int frames, float* output,
 {
     auto* leftBytes = static_cast<unsigned char*>(left);
     auto* rightBytes = static_cast<unsigned char*>(right);
-    if (IsDsdType(type)) {
+    if (IsAsioDsdType(type)) {
         auto* bytes = reinterpret_cast<unsigned char*>(output);
         for (int frame = 0; frame < frames; ++frame) {
             bytes[2 * frame] = leftBytes[frame];

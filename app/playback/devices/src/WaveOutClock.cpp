@@ -4,17 +4,39 @@
 
 #include "win32/timeapi.h"
 
-// Frames played since the clock reference. A paused device plays nothing, and
-// a device that ran dry has played no more than was queued.
+#include <algorithm>
+
+// Frames played beyond the returned blocks. A paused device stands where it
+// was paused, and a device that ran dry has played no more than was queued.
 std::int64_t CWaveOutDevice::ElapsedFramesLocked(DWORD now) const
 {
+    const std::int64_t queued = QueuedFramesLocked();
     if (preRoll_ != INT_MAX)
-        return 0;
-    const std::int64_t elapsed = static_cast<std::int64_t>(static_cast<DWORD>(now - clockReference_)) * sampleRate_ / 1000;
-    std::int64_t queued = 0;
-    for (int i = done_; i < written_; ++i)
-        queued += blocks_[static_cast<std::size_t>(i) % blocks_.size()].bytes / blockAlign_;
-    return elapsed < queued ? elapsed : queued;
+        return std::clamp<std::int64_t>(playedAtPause_ - playedFrames_, 0, queued);
+    const std::int64_t elapsed =
+        carriedFrames_ + static_cast<std::int64_t>(static_cast<DWORD>(now - clockReference_)) * sampleRate_ / 1000;
+    return std::min(elapsed, queued);
+}
+
+BOOL CWaveOutDevice::DevicePosition(DWORD* frames) const
+{
+    MMTIME time{};
+    time.wType = TIME_SAMPLES;
+    if (!device_ || waveOutGetPosition(device_, &time, sizeof(time)) != MMSYSERR_NOERROR || time.wType != TIME_SAMPLES)
+        return FALSE;
+    *frames = time.u.sample;
+    return TRUE;
+}
+
+// The device's own count at the pause; the 32-bit position is taken relative
+// to the returned blocks, since what lies beyond them fits in the ring.
+std::int64_t CWaveOutDevice::PlayedAtPauseLocked(DWORD now) const
+{
+    DWORD position = 0;
+    if (!DevicePosition(&position))
+        return playedFrames_ + ElapsedFramesLocked(now);
+    const DWORD beyond = position - positionBase_ - static_cast<DWORD>(playedFrames_);
+    return playedFrames_ + std::min<std::int64_t>(beyond, QueuedFramesLocked());
 }
 
 double CWaveOutDevice::GetPlayedTime(DWORD* now, int* queuedBlocks, std::int64_t* frames)

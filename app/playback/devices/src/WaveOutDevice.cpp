@@ -132,6 +132,10 @@ BOOL CWaveOutDevice::Write(const void* data, int bytes, int sourceBytes, BOOL fo
                 playedFrames_ = 0;
                 sourceOffset_ = 0;
                 lastDirection_ = -1;
+                positionBase_ = 0;
+                DevicePosition(&positionBase_);
+                playedAtPause_ = 0;
+                carriedFrames_ = 0;
             }
             full = CountBlocks(FALSE, TRUE) != FALSE;
             if (full) {
@@ -172,8 +176,11 @@ void CWaveOutDevice::Pause()
     if (device_)
         waveOutPause(device_);
     std::lock_guard<std::recursive_mutex> hold(lock_);
+    const DWORD now = timeGetTime();
+    if (started_)
+        playedAtPause_ = PlayedAtPauseLocked(now);
     preRoll_ = 0;
-    clockReference_ = timeGetTime();
+    clockReference_ = now;
 }
 
 void CWaveOutDevice::Restart()
@@ -182,8 +189,9 @@ void CWaveOutDevice::Restart()
         std::lock_guard<std::recursive_mutex> hold(lock_);
         if (!device_ || preRoll_ == INT_MAX || preRoll_ < static_cast<int>(blocks_.size()))
             return;
-        preRoll_ = INT_MAX;
         restartTime_ = timeGetTime();
+        carriedFrames_ = ElapsedFramesLocked(restartTime_);
+        preRoll_ = INT_MAX;
         clockReference_ = restartTime_;
     }
     waveOutRestart(device_);
@@ -226,6 +234,14 @@ BOOL CWaveOutDevice::CountBlocks(BOOL doneIncrement, BOOL writtenIncrement)
     if (writtenIncrement)
         ++written_;
     return RingFullLocked();
+}
+
+std::int64_t CWaveOutDevice::QueuedFramesLocked() const
+{
+    std::int64_t queued = 0;
+    for (int i = done_; i < written_; ++i)
+        queued += blocks_[static_cast<std::size_t>(i) % blocks_.size()].bytes / blockAlign_;
+    return queued;
 }
 
 int CWaveOutDevice::GetQueuedBytes()
@@ -275,8 +291,14 @@ void CWaveOutDevice::OnBlockDone(const WAVEHDR* header)
     CWaveOutOverflowWriter* writer = nullptr;
     {
         std::lock_guard<std::recursive_mutex> hold(lock_);
-        clockReference_ = timeGetTime();
-        playedFrames_ += header->dwBufferLength / blockAlign_;
+        const std::int64_t frames = header->dwBufferLength / blockAlign_;
+        playedFrames_ += frames;
+        if (carriedFrames_ >= frames) {
+            carriedFrames_ -= frames;
+        } else {
+            carriedFrames_ = 0;
+            clockReference_ = timeGetTime();
+        }
         if (lastDirection_ == -1)
             lastDirection_ = block->forward;
         if (lastDirection_ != block->forward && !noClamp_) {

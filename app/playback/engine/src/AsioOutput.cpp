@@ -96,7 +96,8 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
             framesProcessed_ += bytes / align;
             const int i = marks->written % kAsioPositionMarkCount;
             marks->frames[i] = bytes / align;
-            marks->advances[i] = bytes / align + marks->pendingAdvance;
+            marks->advances[i] =
+                static_cast<int>(ToDeviceFrames(blockSourceFrames_, sourceFormat_, targetFormat_)) + marks->pendingAdvance;
             marks->forward[i] = speed_ >= 0.0 ? 1 : 0;
             marks->rangeStart = rangeStart;
             marks->rangeEnd = rangeEnd == kOpenEnd ? INT64_MIN : rangeEnd;

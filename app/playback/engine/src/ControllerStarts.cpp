@@ -1,6 +1,8 @@
 // The controller's start entry points and the wrappers that fill a request.
 #include "playback/WaveOperationController.h"
 
+#include "playback/OperationPluginHost.h"
+
 #include "document/WaveDocument.h"
 #include "playback/FallbackFormat.h"
 #include "playback/WaveOperation.h"
@@ -93,6 +95,8 @@ int CWaveOperationController::StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* r
         return kOperationError;
     CopyDocumentDsd(request);
     const bool offline = IsOfflineRequest(*request);
+    if (OperationPluginHost* host = GetOperationPluginHost())
+        host->StartRack();
     // Playback on the wave-out device does not share it with input monitoring.
     const CQVTNewImmWaveOperation* input = operations_[kInputSlot];
     if (!offline && input &&

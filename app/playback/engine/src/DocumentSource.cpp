@@ -1,5 +1,7 @@
 #include "DocumentSource.h"
 
+#include "DsdChannelDecoder.h"
+
 #include "document/WaveDocument.h"
 #include "playback/AudioFileMemoryCache.h"
 #include "playback/OperationRequest.h"
@@ -52,10 +54,22 @@ bool DocumentSourceSlot::Open(const WaveDocument& document, const WaveSegment* l
         return false;
     }
     active_ = list_ != nullptr;
+    // The proxy of a DSD-native document stands in only when its DSD file cannot be read.
+    const bool ownList = leadingSilence <= 0 && (list == document.GetList(0) || list == document.GetList(1));
+    if (ownList && document.Dsd().dsdRate != 0) {
+        dsd_ = std::make_unique<DsdChannelDecoder>();
+        if (!dsd_->Open(document, list_, bits_))
+            dsd_.reset();
+    }
     rangeStart_ = 0;
     rangeEnd_ = kOpenEnd;
     Restart(0);
     return true;
+}
+
+bool DocumentSourceSlot::SourceFailed() const
+{
+    return sourceFailed_ || (dsd_ && dsd_->Failed());
 }
 
 void DocumentSourceSlot::Close()
@@ -67,6 +81,7 @@ void DocumentSourceSlot::Close()
     list_ = nullptr;
     segment_ = nullptr;
     active_ = false;
+    dsd_.reset();
 }
 
 void DocumentSourceSlot::SetRange(std::int64_t start, std::int64_t end)
@@ -153,7 +168,7 @@ void DocumentSourceSlot::CloseSegmentSource()
 void DocumentSourceSlot::OpenSegmentSource()
 {
     const WaveSegment* segment = segment_;
-    if (segment == openedFor_)
+    if (segment == openedFor_ || dsd_)
         return;
     // A segment of the same file goes on reading the open source.
     if (segment && openedFor_ && (file_ || image_) && !segment->IsSilence() && segment->path == openedFor_->path) {
@@ -194,6 +209,10 @@ void DocumentSourceSlot::FillSilence(unsigned char* destination, int frames) con
 
 void DocumentSourceSlot::CopyChunk(unsigned char* destination, int frames)
 {
+    if (dsd_) {
+        dsd_->Read(position_, destination, frames);
+        return;
+    }
     const WaveSegment* segment = segment_;
     if (!segment || segment->IsSilence() || (!file_ && !image_)) {
         FillSilence(destination, frames);

@@ -16,6 +16,7 @@
 class WaveDocument;
 class WaveSegment;
 class CAudioFileMemoryCache;
+class DsdChannelDecoder;
 
 // The raw frames a slot last read from a file, for the slot of the other
 // channel of the same stereo source: both lists usually name the same file
@@ -71,7 +72,7 @@ public:
 
     bool Ended() const { return ended_; }
     // A segment's source could not be opened or read; its frames were silence.
-    bool SourceFailed() const { return sourceFailed_; }
+    bool SourceFailed() const;
     std::int64_t Length() const { return listLength_; }
     std::int64_t Position() const { return position_; }
     std::int64_t RangeStart() const { return rangeStart_; }
@@ -136,4 +137,6 @@ private:
     std::vector<unsigned char> readBuffer_;
     SharedSourceRead* shared_ = nullptr;
     std::vector<unsigned char> channelBuffer_;
+    // A DSD-native document's own list reads its DSD file, decoded.
+    std::unique_ptr<DsdChannelDecoder> dsd_;
 };

@@ -73,6 +73,19 @@ void ApplyLevelMatrix(float* left, float* right, int frames, LevelMatrix* m)
         return;
     const bool leftChanged = Differs(m->targetA, m->currentA) || Differs(m->targetC, m->currentC);
     const bool rightChanged = Differs(m->targetB, m->currentB) || Differs(m->targetD, m->currentD);
+    if (!leftChanged && !rightChanged) {
+        // Steady gains: unity leaves the block as it is, others need no switch point.
+        const float a = m->currentA, b = m->currentB, c = m->currentC, d = m->currentD;
+        if (a == 1.0f && d == 1.0f && b == 0.0f && c == 0.0f)
+            return;
+        for (int i = 0; i < frames; ++i) {
+            const float l = left[i];
+            const float r = right[i];
+            left[i] = l * a + r * c;
+            right[i] = l * b + r * d;
+        }
+        return;
+    }
     const int leftSwitch = leftChanged ? ZeroCrossing(left, frames) : frames;
     const int rightSwitch = rightChanged ? ZeroCrossing(right, frames) : frames;
     for (int i = 0; i < frames; ++i) {

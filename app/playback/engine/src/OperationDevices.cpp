@@ -170,6 +170,16 @@ std::int64_t CQVTNewImmWaveOperation::DeviceFramesPlayed()
     return frames;
 }
 
+std::int64_t CQVTNewImmWaveOperation::DeviceSourceFrames()
+{
+    std::int64_t frames = 0;
+    if (waveOut_)
+        waveOut_->GetSourceTime(nullptr, nullptr, &frames);
+    else if (asioStream_ && output_)
+        asioStream_->GetOutputSourcePosition(&frames);
+    return frames;
+}
+
 void CQVTNewImmWaveOperation::MeasureInputLoad(DWORD start, int blockMs)
 {
     if (waveIn_) {

@@ -3,10 +3,12 @@
 // delivery to the file, memory or callback target.
 #include "playback/WaveOperation.h"
 
+#include "DeviceFrames.h"
 #include "DocumentSource.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
 #include "playback/LoadMonitor.h"
+#include "playback/SpectrumFeed.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDuplexStream.h"
 #include "playbackdevices/WaveInDevice.h"
@@ -90,6 +92,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
     *frames = 0;
     *last = false;
     *done = true;
+    blockSourceFrames_ = 0;
     if (output_)
         ApplySpeedChange();
 
@@ -105,6 +108,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
 
     int processed = 0;
     bool lastBlock = false;
+    const bool feedEarly = GetSpectrumFeedPosition() == kSpectrumFeedEarly;
     if (endState_ == OperationEndState::HostLatency) {
         // Silence through the host until its delayed output is out.
         processed = RunPluginHost(0);
@@ -118,17 +122,18 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         if (processed > 0 && sourceFormat_.wFormatTag == WAVE_FORMAT_IEEE_FLOAT) {
             SplitFloat(reinterpret_cast<const float*>(sourceBuffer_.data()), sourceFormat_.nChannels, processed,
                        planes_[0].data(), planes_[1].data());
-            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
         } else if (processed > 0) {
             ChangeIntToAsioFloat(planes_[0].data(), planes_[1].data(),
                                  reinterpret_cast<const unsigned char*>(sourceBuffer_.data()), sourceFormat_.nChannels,
                                  sourceFormat_.wBitsPerSample, processed, 1);
-            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
         }
+        if (processed > 0 && feedEarly)
+            spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);
         const int n = bytes / sourceFormat_.nBlockAlign;
+        blockSourceFrames_ = n;
         lastBlock = bytes < sourceBlockBytes_ || !sourceOk || (offline_ && sourceFailed_);
         if (passThrough_) {
             // Nothing would change a sample: the source bytes are the target's.
@@ -151,7 +156,7 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
             if (automation_)
                 GetAutomationPlayer().ProcessBlock(planes_[0].data(), planes_[1].data(), n);
             // Only what is heard has a spectrum worth watching.
-            if (!offline_)
+            if (!offline_ && feedEarly)
                 spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, n);
             processed = RunLiveEffect(RunPluginHost(n));
         }
@@ -176,6 +181,10 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
     // Callback outputs and monitoring have no target to convert for.
     if (callback_ || (!output_ && !file_ && !memory_))
         return nullptr;
+    // Late, the monitor sees what goes to the device, file or memory, in the
+    // float format it was given (a rate conversion follows only below).
+    if (!feedEarly && !offline_)
+        spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
     int outBytes = 0;
     const int floatBytes = processed * floatFormat_.nBlockAlign;
     if (negotiatorConverts_) {
@@ -214,7 +223,9 @@ bool CQVTNewImmWaveOperation::ProcessOneBlock()
                            std::int64_t{waveOut_->GetBlockCount()} * targetCapacity_ / targetFormat_.nBlockAlign,
                            framesProcessed_, blockMs, IsSlowDeviceAllowed());
         // A device whose driver went away ends the operation.
-        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, -1, speed_ >= 0.0) ||
+        const int sourceBytes =
+            static_cast<int>(ToDeviceFrames(blockSourceFrames_, sourceFormat_, targetFormat_)) * targetFormat_.nBlockAlign;
+        if (!waveOut_->Write(block, frames * targetFormat_.nBlockAlign, sourceBytes, speed_ >= 0.0) ||
             !waveOut_->IsDeviceOk())
             return true;
         framesProcessed_ += frames;

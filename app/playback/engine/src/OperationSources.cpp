@@ -3,6 +3,7 @@
 #include "playback/WaveOperation.h"
 
 #include "DocumentSource.h"
+#include "playback/DsdBlockReader.h"
 #include "SongSource.h"
 #include "StreamSource.h"
 #include "PlayRangeLock.h"
@@ -356,4 +357,12 @@ int CQVTNewImmWaveOperation::ReadSourceBlock(char* destination, int bytesWanted,
     if (sourceFile_ || stream_)
         return ReadFileBlock(destination, bytesWanted);
     return 0;
+}
+
+int CQVTNewImmWaveOperation::ReadDsdBlock(unsigned char* left, unsigned char* right, int bytesPerChannel)
+{
+    if (!dsdBlocks_ || !left || !right || bytesPerChannel <= 0)
+        return 0;
+    CQVTAutoLock hold(&PlayRangeLock());
+    return dsdBlocks_->Read(left, right, bytesPerChannel);
 }

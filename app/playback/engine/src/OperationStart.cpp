@@ -3,6 +3,7 @@
 // the worker, and the modal wait of renders that ask for it.
 #include "playback/WaveOperationController.h"
 
+#include "playback/DsdBlockReader.h"
 #include "playback/LevelCurves.h"
 #include "playback/LibraryFilter.h"
 #include "playback/OperationPluginHost.h"
@@ -265,6 +266,12 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         for (int i = 0; i < 4; ++i)
             if (op->slots_[i]->IsActive())
                 op->slots_[i]->SetRange(i < 2 ? op->rangeStart_ : 0, i < 2 ? end : kOpenEnd);
+        // The low-latency stream may take the document's one-bit samples as they are.
+        if (request->isDsd && op->asio_ && op->device_) {
+            op->dsdBlocks_ = std::make_unique<DsdBlockReader>();
+            if (!op->dsdBlocks_->Open(*request->document, op->rangeStart_, end, op->loopCount_))
+                op->dsdBlocks_.reset();
+        }
     }
 
     // The volume and pan automation: always while playing, offline when asked.
@@ -279,6 +286,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     // Live effect preparation with the float working format.
     if (op->liveEffect_)
         op->liveEffect_->Prepare(op->floatFormat_);
+    // The speed units make nothing before they know the format.
+    for (CLibraryFilter* scaler : {op->rateScaler_, op->timeScaler_})
+        if (scaler)
+            scaler->Prepare(op->floatFormat_);
 
     // Plug-in host: not for waiting file renders that ask for no effect.
     OperationPluginHost* host = GetOperationPluginHost();

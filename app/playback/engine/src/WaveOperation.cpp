@@ -1,6 +1,8 @@
 // The operation's life, positions, range changes and end notification.
 #include "playback/WaveOperation.h"
 
+#include "playback/DsdBlockReader.h"
+
 #include "DocumentSource.h"
 #include "SongSource.h"
 #include "StreamSource.h"
@@ -119,12 +121,15 @@ std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, 
             position = std::min(position, recordLimit_);
         return std::max<std::int64_t>(position, 0);
     }
+    return PositionInRange(device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load(), raw);
+}
+
+std::int64_t CQVTNewImmWaveOperation::PositionInRange(std::int64_t deviceFrames, int raw)
+{
     const double ratio = targetFormat_.nSamplesPerSec && sourceFormat_.nSamplesPerSec
                              ? static_cast<double>(sourceFormat_.nSamplesPerSec) / targetFormat_.nSamplesPerSec
                              : 1.0;
-    const std::int64_t delivered =
-        device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load();
-    std::int64_t position = static_cast<std::int64_t>(static_cast<double>(delivered) * ratio);
+    std::int64_t position = static_cast<std::int64_t>(static_cast<double>(deviceFrames) * ratio);
     if (device_ || callback_) {
         if (rangeEnd_ == kOpenEnd || rangeEnd_ == rangeStart_) {
             position = std::min(position, documentLength_);
@@ -138,9 +143,15 @@ std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, 
     return position;
 }
 
+// The play cursor: where the heard sound is in the source, following speed
+// and direction, which the device position does not.
 std::int64_t CQVTNewImmWaveOperation::GetSourcePosition(int* state, int scaled, int raw)
 {
-    return GetDevicePosition(state, scaled, raw, 0);
+    if (!output_ || !device_)
+        return GetDevicePosition(state, scaled, raw, 0);
+    if (state)
+        *state = 4;
+    return PositionInRange(DeviceSourceFrames(), raw);
 }
 
 int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, int immediately)

@@ -17,7 +17,14 @@ namespace {
 
 constexpr int kMaxDrivers = 32;
 
+DeviceBufferSettingsRunner g_bufferSettings = nullptr;
+
 } // namespace
+
+void SetDeviceBufferSettingsRunner(DeviceBufferSettingsRunner runner)
+{
+    g_bufferSettings = runner;
+}
 
 void SetDeviceDialogMonitoring(BOOL on)
 {
@@ -28,6 +35,7 @@ void SetDeviceDialogMonitoring(BOOL on)
 BEGIN_MESSAGE_MAP(CQVTWavePortSetting, CQVTDialog)
 ON_CBN_SELCHANGE(IDC_PORT_OUTPUT, &CQVTWavePortSetting::OnOutputChanged)
 ON_CBN_SELCHANGE(IDC_PORT_INPUT, &CQVTWavePortSetting::OnInputChanged)
+ON_BN_CLICKED(IDC_PORT_ADVANCED, &CQVTWavePortSetting::OnAdvanced)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -81,9 +89,8 @@ BOOL CQVTWavePortSetting::OnInitDialog()
     input_.SubclassDlgItem(IDC_PORT_INPUT, this);
     FillList(output_, outputNames_, true);
     FillList(input_, inputNames_, false);
-    // The buffer settings dialog is not part of this program yet.
     if (CWnd* advanced = GetDlgItem(IDC_PORT_ADVANCED))
-        advanced->EnableWindow(FALSE);
+        advanced->EnableWindow(g_bufferSettings != nullptr);
     FollowSelection(true);
     return TRUE;
 }
@@ -115,6 +122,13 @@ void CQVTWavePortSetting::OnOutputChanged()
 void CQVTWavePortSetting::OnInputChanged()
 {
     FollowSelection(false);
+}
+
+// With a driver selected, it is the one loaded for the test, whose latency the dialog shows.
+void CQVTWavePortSetting::OnAdvanced()
+{
+    if (g_bufferSettings)
+        g_bufferSettings(this, asio_ ? TRUE : FALSE);
 }
 
 void CQVTWavePortSetting::TestSelectedAsioDriver()

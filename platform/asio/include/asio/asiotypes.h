@@ -16,7 +16,8 @@ enum : ASIOError {
     ASE_OK = 0,
     // The answer of ASIOFuture to a selector it carried out.
     ASE_SUCCESS = 1,
-    ASE_NotPresent = -1,
+    // The failures count up from here, clear of ASE_OK and ASE_SUCCESS.
+    ASE_NotPresent = -1000,
     ASE_HWMalfunction,
     ASE_InvalidParameter,
     ASE_InvalidMode,

@@ -1,6 +1,7 @@
-// A driver for tests, on its own thread: it presents any sample type, accepts
-// only the rates it is given, keeps every output buffer it is handed and can
-// send the host driver messages.
+// A driver for tests, on its own thread: it presents any sample type (with a
+// one-bit type it takes the DSD io-format), accepts only the rates it is
+// given, records a given pattern, keeps every output buffer it is handed and
+// can send the host driver messages.
 #pragma once
 
 #include "asio/asiotypes.h"
@@ -17,6 +18,9 @@ struct AsioTestDriverSetup {
     std::vector<double> rates = {44100.0, 48000.0};
     // Bytes of each output channel kept, at most.
     std::size_t captureBytes = 1 << 20;
+    // Every input buffer is filled from these bytes, continuing where the last
+    // one stopped and starting again at the end; zeros when empty.
+    std::vector<unsigned char> inputPattern;
 };
 
 // What the test and the driver share; the driver may be loaded and unloaded

@@ -57,7 +57,9 @@ public:
     bool Draw(HDC hdc, int x, int y, int width, int height) const;
 
     // Decoders fill the picture through these.
-    void SetPixels24(int width, int height, const std::uint8_t* rgb, const std::uint8_t* alpha);
+    // Top-down red, green, blue of 3 or 4 bytes a pixel; the fourth byte is
+    // the alpha when withAlpha.
+    void SetPixels24(int width, int height, const std::uint8_t* pixels, int bytesPerPixel, bool withAlpha);
     void SetPixels8(int width, int height, const std::uint8_t* indices, const std::vector<RGBQUAD>& palette);
     void SetDib(const BITMAPINFOHEADER& header, const std::vector<RGBQUAD>& palette, std::vector<std::uint8_t> bits);
 

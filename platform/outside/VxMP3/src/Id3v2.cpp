@@ -82,6 +82,11 @@ int GetID3TagV2(const char* path, MP3_ID3TagV2& tag)
             put([&](const char* t) { read.set_composer(t); }, value);
         else if (std::memcmp(frame.id, "TCOP", 4) == 0)
             put([&](const char* t) { read.set_copyright(t); }, value);
+        else if (std::memcmp(frame.id, "TDRC", 4) == 0 && read.year() == 0 && !value.empty()) {
+            // Version 2.4 keeps the year in the recording time, "2024-05-01".
+            read.set_year(std::atoi(value.c_str()));
+            any = true;
+        }
     }
     if (!any)
         return 0;

@@ -67,3 +67,20 @@ bool SplitVorbisComments(const CommentLine* lines, std::size_t count, const Name
 }
 
 }  // namespace vxoutside
+
+namespace vxoutside {
+
+std::vector<std::string> JoinVorbisComments(const char* const fields[6], const char* const* further, int furtherCount)
+{
+    static constexpr const char* names[6] = {"TITLE", "ARTIST", "ALBUM", "TRACKNUMBER", "DATE", "GENRE"};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 6; ++i)
+        if (fields[i] && *fields[i])
+            lines.push_back(std::string(names[i]) + "=" + fields[i]);
+    for (int i = 0; i < furtherCount && further; ++i)
+        if (further[i])
+            lines.emplace_back(further[i]);
+    return lines;
+}
+
+}  // namespace vxoutside

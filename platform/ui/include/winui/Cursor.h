@@ -25,7 +25,7 @@ WINUI_API HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName);
 // returns the previous one.
 WINUI_API HCURSOR SetCursor(HCURSOR hCursor);
 WINUI_API HCURSOR GetCursor();
-// Standard cursors are shared: nothing to free.
+// Standard cursors are shared: nothing to free; a created one (CursorImage.h) goes.
 WINUI_API BOOL DestroyCursor(HCURSOR hCursor);
 
 // Nested calls count: the wait cursor stays until the last one ends.

@@ -37,6 +37,7 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // The help context; the template's id to begin with.
     UINT m_nIDHelp = 0;
     CWnd* m_pParentWnd = nullptr;
 
@@ -47,6 +48,7 @@ protected:
 private:
     BOOL CreateFrom(const winui::res::Dialog* tpl, CWnd* pParentWnd);
 
+    UINT m_nIDTemplate = 0;
     const winui::res::Dialog* m_lpDialogTemplate = nullptr;
     bool m_bModal = false;
     bool m_bEnded = false;

@@ -36,6 +36,10 @@ WINUI_API bool IsHeadless();
 WINUI_API bool PumpPendingMessages();
 // Dispatches messages as they come until done() or the time is up; true when done.
 WINUI_API bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
+// Takes a posted quit request off the thread, as the application's loop does
+// when the quit ends it; true (with its code) when one was posted. For a
+// caller that ends its main window without running that loop.
+WINUI_API bool TakeQuitRequest(int* code = nullptr);
 
 // The window with its children as it looks now (pending paints done first).
 WINUI_API juce::Image RenderWindow(HWND hwnd);

@@ -1,5 +1,6 @@
 // Cursors. A standard cursor's handle is its IDC_ number; the current one is
 // put on the window component under the mouse, where JUCE shows it.
+#include "../CursorImages.h"
 #include "../Session.h"
 
 #include "winui/CmdTarget.h"
@@ -60,7 +61,9 @@ void Show(HCURSOR cursor)
         return;
     juce::MouseInputSource source = juce::Desktop::getInstance().getMainMouseSource();
     if (juce::Component* under = source.getComponentUnderMouse()) {
-        under->setMouseCursor(juce::MouseCursor(ShapeOf(cursor)));
+        juce::MouseCursor shape(ShapeOf(cursor));
+        winui::detail::FindCreatedCursor(cursor, &shape);
+        under->setMouseCursor(shape);
         source.forceMouseCursorUpdate();
     }
 }
@@ -88,8 +91,9 @@ HCURSOR GetCursor()
     return current.load();
 }
 
-BOOL DestroyCursor(HCURSOR)
+BOOL DestroyCursor(HCURSOR hCursor)
 {
+    winui::detail::DestroyCreatedCursor(hCursor);
     return TRUE;
 }
 

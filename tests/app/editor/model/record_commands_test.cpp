@@ -127,6 +127,29 @@ TEST_F(RecordCommandsTest, ASpilledRecordingFollowsItsMemoryPartAndMovesMarkersB
     EXPECT_NEAR(Peak(std::vector<std::int32_t>(got[0].begin() + 5000 + 0x40000, got[0].begin() + 313700)), 16384, 600);
 }
 
+TEST_F(RecordCommandsTest, OverRecordingRunsOnPastTheEndAndFromTheEndAppends)
+{
+    struct Case {
+        std::int64_t cursor;
+        std::int64_t memoryFrames; // a spill file beyond one block
+    };
+    for (const Case c : {Case{6000, 0x40000}, Case{10000, 0x40000}, Case{10000, 1}}) {
+        SCOPED_TRACE(c.cursor);
+        Open(model, 1, 10000);
+        model.SetCursorFrame(c.cursor);
+        settings.overRecord = true;
+        settings.memoryFrames = c.memoryFrames;
+        settings.autoStopMilliseconds = c.memoryFrames == 1 ? 7000 : 100;
+        const std::int64_t recorded = RecordToLimit();
+        EXPECT_EQ(recorded, settings.autoStopMilliseconds * 441 / 10);
+        EXPECT_EQ(model.GetLength(), c.cursor + recorded);
+        const Channels source = SourceSamples(1, 10000);
+        const Channels got = Render(model.Document());
+        EXPECT_TRUE(std::equal(source[0].begin(), source[0].begin() + c.cursor, got[0].begin()));
+        EXPECT_NEAR(Peak(std::vector<std::int32_t>(got[0].begin() + c.cursor, got[0].end())), 16384, 600);
+    }
+}
+
 TEST_F(RecordCommandsTest, ASelectionIsReplacedAndLimitsTheRecording)
 {
     Open(model, 1, 10000);

@@ -4,15 +4,29 @@
 
 #include <filesystem>
 
+// Counts how often the back buffer's picture is drawn anew.
+class CountingPane : public CQVTWaveEditor {
+public:
+    BOOL DrawWaveform(CDC* dc) override
+    {
+        ++drawn;
+        return CQVTWaveEditor::DrawWaveform(dc);
+    }
+    int drawn = 0;
+};
+
 class PaneBehaviourTest : public ViewFixture {
 protected:
     std::unique_ptr<CQVTWaveEditor> MakePane() override
     {
         if (editLike)
             return std::make_unique<EditLikePane>();
+        if (counting)
+            return std::make_unique<CountingPane>();
         return ViewFixture::MakePane();
     }
     bool editLike = false;
+    bool counting = false;
 };
 
 TEST_F(PaneBehaviourTest, FittingAndZoomStepsOnTheWindow)
@@ -195,4 +209,49 @@ TEST_F(PaneBehaviourTest, WaveFileFormatsAndTheirOpenStatus)
     EXPECT_EQ(view->framesPerPixel(), 1024);
     EXPECT_EQ(view->OpenFile(pcm.c_str()), 2);
     EXPECT_EQ(view->lengthFrames(), 1000);
+}
+
+TEST_F(PaneBehaviourTest, ScrollMessagesKeepThePictureUnlessThePositionMoves)
+{
+    const std::int64_t frames = 2000000;
+    const std::string path = Source("scroll.wav", 1, Sine(frames, 3000, 12000));
+    WaveDocument& doc = Document(path, 1, frames);
+    counting = true;
+    Show(doc, 256);
+    auto& pane = dynamic_cast<CountingPane&>(*view);
+    view->ScrollToFrame(256 * 50, FALSE);
+    view->Invalidate(FALSE);
+    Render();
+    struct Case {
+        UINT message;
+        UINT code;
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {WM_HSCROLL, SB_ENDSCROLL, false}, {WM_HSCROLL, SB_LINERIGHT, true}, {WM_HSCROLL, SB_PAGERIGHT, true},
+        {WM_HSCROLL, SB_LEFT, true},       {WM_HSCROLL, SB_LINELEFT, false}, {WM_HSCROLL, SB_LEFT, false},
+        {WM_VSCROLL, SB_TOP, false},       {WM_VSCROLL, SB_ENDSCROLL, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message) + " code " + std::to_string(c.code));
+        const int before = pane.drawn;
+        view->SendMessage(c.message, c.code, 0);
+        const juce::Image shown = Render();
+        EXPECT_EQ(pane.drawn > before, c.redrawn);
+        // What the pane shows is what a fresh paint of the same place shows.
+        view->DiscardBackBuffer();
+        view->Invalidate(FALSE);
+        const juce::Image fresh = Render();
+        const RECT& wave = view->layout().wave;
+        for (int x = wave.left; x < wave.right; x += 17)
+            for (int y = 0; y < wave.bottom; y += 11)
+                ASSERT_EQ(shown.getPixelAt(x, y), fresh.getPixelAt(x, y)) << x << "," << y;
+    }
+    // A vertical step where there is room draws anew.
+    view->ZoomInVertical();
+    Render();
+    const int before = pane.drawn;
+    view->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    Render();
+    EXPECT_GT(pane.drawn, before);
 }

@@ -1,10 +1,14 @@
 // Zoom limits and steps, fitting, vertical zoom, the scroll codes and the
 // amplitude mapping of a pane.
+#include "editorviews/DragAutoScroll.h"
 #include "editorviews/ViewZoom.h"
 
 #include "winui/WinMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(ViewZoomTest, TheWidestZoomKeepsAboutTwoHundredPixels)
 {
@@ -168,4 +172,26 @@ TEST(ViewZoomTest, AmplitudesAndPixelsOfTheZoomedLanes)
     stereo.barPos = stereo.PositionKeepingAmplitude(0.5, 90);
     EXPECT_EQ(stereo.barPos, 175);
     EXPECT_DOUBLE_EQ(stereo.YToAmplitude(90), 0.5);
+}
+
+TEST(ViewZoomTest, ADragPastTheSideScrollsLinesForTwentyOneTicksThenPages)
+{
+    const RECT wave{100, 30, 900, 300};
+    DragAutoScroll scroll;
+    const DragAutoScroll::Tick inside = scroll.Step(500, wave);
+    EXPECT_EQ(inside.code, -1);
+    std::vector<int> right;
+    for (int i = 0; i < 23; ++i) {
+        const DragAutoScroll::Tick tick = scroll.Step(wave.right, wave); // the right edge is outside
+        EXPECT_EQ(tick.first, i == 0) << i;
+        right.push_back(tick.code);
+    }
+    EXPECT_EQ(std::count(right.begin(), right.end(), SB_LINERIGHT), 21);
+    EXPECT_EQ(right[21], SB_PAGERIGHT);
+    EXPECT_EQ(right[22], SB_PAGERIGHT);
+    // Back inside the count starts again, on whichever side.
+    EXPECT_EQ(scroll.Step(wave.left, wave).code, -1);
+    const DragAutoScroll::Tick left = scroll.Step(wave.left - 1, wave);
+    EXPECT_EQ(left.code, SB_LINELEFT);
+    EXPECT_TRUE(left.first);
 }

@@ -143,3 +143,43 @@ TEST_F(WaveformRenderTest, AStereoPaneIsWrittenAsAPicture)
     const int split = view->layout().laneSplitY;
     EXPECT_TRUE(Same(image.getPixelAt(view->layout().wave.left + 300, split), ToColour(PaneColour(0, WaveColour::Centre))));
 }
+
+TEST_F(WaveformRenderTest, ALaneMarginKeepsItsRowsFreeAtFullScale)
+{
+    const juce::Colour wave = ToColour(PaneColour(0, WaveColour::LeftWave));
+    const std::int64_t frames = 300000;
+    // Both extremes in every column.
+    const std::vector<std::int16_t> mono = Square(frames, 100, 32767, -32768);
+    const std::vector<std::int16_t> stereo = Interleave(mono, mono);
+    for (const int channels : {1, 2})
+        for (const int margin : {0, 1, 5}) {
+            SCOPED_TRACE(std::to_string(channels) + " channels, margin " + std::to_string(margin));
+            const std::string path =
+                Source("full" + std::to_string(channels) + ".wav", channels, channels == 2 ? stereo : mono);
+            WaveDocument& doc = Document(path, channels, frames);
+            Show(doc, 1024);
+            view->SetLaneMargin(margin);
+            const juce::Image image = Render();
+            const PaneLayout& layout = view->layout();
+            const LaneMetrics metrics = LaneMetrics::From(layout, margin, 1, channels);
+            for (int x = layout.wave.left; x < layout.wave.left + 200; x += 13)
+                for (int lane = 0; lane < channels; ++lane) {
+                    const int top = lane == 0 ? layout.wave.top : layout.laneSplitY + 1;
+                    const int bottom = lane == 0 ? layout.laneSplitY : layout.wave.bottom;
+                    int first = 0, end = 0;
+                    ASSERT_TRUE(ColumnExtent(image, x, top, bottom, wave, &first, &end)) << x;
+                    const ColumnSpan expected = JoinedPeakColumn(metrics, lane, 32767, -32768);
+                    EXPECT_EQ(first, expected.top) << x;
+                    EXPECT_EQ(end, expected.bottom) << x;
+                    // Full scale reaches the margin (within the rounding of an odd height) and no further.
+                    if (lane == 0) {
+                        EXPECT_GE(first, layout.wave.top + margin) << x;
+                        EXPECT_LE(first, layout.wave.top + margin + 1) << x;
+                    }
+                    if (lane == channels - 1) {
+                        EXPECT_LE(end, layout.wave.bottom - margin) << x;
+                        EXPECT_GE(end, layout.wave.bottom - margin - 1) << x;
+                    }
+                }
+        }
+}

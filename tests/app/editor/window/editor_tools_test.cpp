@@ -2,17 +2,24 @@
 // automation lane, driven by messages as a user drives them.
 #include "EditorFrameFixture.h"
 
+#include "editorviews/PointerShapes.h"
+#include "document/EditClipboard.h"
+#include "editor/EditCommands.h"
 #include "editorviews/WaveColours.h"
 #include "editor/DocumentRangeReader.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "shell/SettingsStore.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
+#include "resource_marker_edit.h"
 #include "winui/PopupMenu.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <functional>
+#include <juce_events/juce_events.h>
 #include <vector>
 
 namespace {
@@ -138,6 +145,83 @@ TEST_F(EditorToolsTest, ADoubleClickInTheRulerSelectsBetweenTheMarkersAroundIt)
     }
 }
 
+TEST_F(EditorToolsTest, EditMarkerRenamesRetypesOrMovesTheClickedMarkerButNeverOntoAnother)
+{
+    MarkInfoAry& markers = editor->Model().Markers();
+    markers.Add(6000, "m", MARK_GENERIC, 0, "", "", nullptr);
+    markers.Add(12000, "n", MARK_GENERIC, 0, "", "", nullptr);
+    editor->Model().NotifyMarkersChanged();
+    choice = IDM_MARKER_EDIT;
+    // The marker menu on a handle chooses Edit Marker; the dialog, once up, is worked.
+    std::string caption, opened;
+    std::function<void()> answer;
+    const auto editWith = [&](std::int64_t frame, std::function<void(CDialog&)> act) {
+        int tries = 100;
+        // The chosen command comes after the menu; the dialog after it.
+        answer = [&, act, tries]() mutable {
+            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+            if (!dialog || !dialog->GetDlgItem(IDC_MARKEDIT_SAMPLES)) {
+                if (--tries > 0)
+                    juce::MessageManager::callAsync([&] { answer(); });
+                return;
+            }
+            dialog->GetWindowText(caption);
+            dialog->GetDlgItemText(IDC_MARKEDIT_SAMPLES, opened);
+            act(*static_cast<CDialog*>(dialog));
+        };
+        juce::MessageManager::callAsync([&] { answer(); });
+        RightClick(view, MarkerHandle(frame));
+        winui::PumpPendingMessages();
+    };
+    const auto press = [](CDialog& d, int id) { d.GetDlgItem(id)->SendMessage(BM_CLICK); };
+
+    editWith(6000, [&](CDialog& d) {
+        d.SetDlgItemText(IDC_MARKEDIT_NAME, "Verse");
+        press(d, IDC_MARKEDIT_DIVISION);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(caption, "Edit Marker");
+    EXPECT_EQ(opened, "6000");
+    ASSERT_EQ(markers.GetCount(), 2);
+    EXPECT_EQ(markers.At(0)->position, 6000);
+    EXPECT_EQ(markers.At(0)->name, "Verse");
+    EXPECT_EQ(markers.At(0)->type, MARK_DIVISION);
+    EXPECT_TRUE(editor->Model().modified);
+    EXPECT_EQ(view->ContextMarker(), -1);
+
+    // A new position moves it past the other marker, which keeps its place.
+    editWith(6000, [&](CDialog& d) {
+        d.SetDlgItemText(IDC_MARKEDIT_SAMPLES, "15000");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(markers.GetCount(), 2);
+    EXPECT_EQ(markers.At(0)->position, 12000);
+    EXPECT_EQ(markers.At(1)->position, 15000);
+    EXPECT_EQ(markers.At(1)->name, "Verse");
+
+    // Onto the other marker's place: refused, told, and both stay.
+    boxes.clear();
+    editWith(15000, [&](CDialog& d) {
+        d.SetDlgItemText(IDC_MARKEDIT_SAMPLES, "12000");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(markers.GetCount(), 2);
+    EXPECT_EQ(markers.At(0)->name, "n");
+    EXPECT_EQ(markers.At(1)->position, 15000);
+
+    // Cancel changes nothing; without a marker under the menu nothing opens.
+    editor->Model().modified = false;
+    editWith(12000, [&](CDialog& d) {
+        d.SetDlgItemText(IDC_MARKEDIT_NAME, "Ignored");
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(markers.At(0)->name, "n");
+    EXPECT_FALSE(editor->Model().modified);
+    Command(editor, IDM_MARKER_EDIT);
+    EXPECT_FALSE(editor->Model().modified);
+}
+
 TEST_F(EditorToolsTest, TheContextMenuFollowsWhereTheClickIs)
 {
     editor->Model().Markers().Add(6000, "m", MARK_GENERIC, 0, "", "", nullptr);
@@ -219,7 +303,7 @@ TEST_F(EditorToolsTest, TheHandDragsTheViewByTheFramesUnderThePointer)
     EXPECT_FALSE(editor->HasSelection());
     // The pointer over the wave area shows the tool.
     view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
-    EXPECT_EQ(view->PointerShape(), ::LoadCursor(nullptr, IDC_SIZEALL));
+    EXPECT_EQ(view->PointerShape(), LoadEditorPointer(kPointerGrab));
 }
 
 TEST_F(EditorToolsTest, CursorModesAreCheckedAndHandWaitsForTheTransport)
@@ -255,7 +339,16 @@ TEST_F(EditorToolsTest, TheVolumeLaneIsEditedInTheOverview)
                 overview->framesPerPixel());
     EXPECT_GT(editor->Model().Undo().GetUndoCount(), undos);
     EXPECT_TRUE(editor->Model().modified);
-    // The lane takes the editing commands now: Erase empties its selection.
+    // The lane takes the editing commands now, whatever the audio clipboard
+    // holds: Copy and Paste copy its points, Erase empties its selection.
+    GetEditorClipboard().Clear();
+    Command(editor, IDM_ENVELOPE_SELECT_ALL);
+    Command(editor, IDM_EDIT_COPY);
+    EXPECT_TRUE(GetEditorClipboard().IsEmpty());
+    editor->Model().SetCursorFrame(kFrames - 100);
+    Command(editor, IDM_EDIT_PASTE);
+    EXPECT_GT(track.GetPointCount(AUTOMATION_VOLUME), 2);
+    EXPECT_EQ(editor->GetLength(), kFrames);
     Command(editor, IDM_ENVELOPE_SELECT_ALL);
     Command(editor, IDM_EDIT_ERASE);
     EXPECT_LT(track.GetPointCount(AUTOMATION_VOLUME), 2);

@@ -46,17 +46,18 @@ struct InputSink {
     std::atomic<std::size_t> count{0};
 };
 
-void ReceiveInput(void* left, void* right, void* context, CAsioDeviceEngine*)
+int ReceiveInput(void* left, void* right, void* context, CAsioDeviceEngine*)
 {
     auto& sink = *static_cast<InputSink*>(context);
     const std::size_t at = sink.count;
     if (at + kPeriod > sink.frames.size() / 2)
-        return;
+        return 1;
     std::vector<float> pairs(2 * kPeriod);
     ConvertAsioInputToFloat(left, right, kPeriod, pairs.data(), ASIOSTFloat32LSB, nullptr);
     for (int i = 0; i < kPeriod; ++i)
         sink.frames[at + static_cast<std::size_t>(i)] = pairs[2 * static_cast<std::size_t>(i)];
     sink.count = at + kPeriod;
+    return 1;
 }
 
 class AsioEngineJackTest : public ::testing::Test {

@@ -81,6 +81,27 @@ TEST_F(WaveOutDeviceTest, PausedClockStandsStill)
     EXPECT_LE(atPause, kBlocks * kBlockFrames);
 }
 
+TEST_F(WaveOutDeviceTest, PauseCountsThePartOfTheBlockPlayedSoFar)
+{
+    ASSERT_TRUE(OpenPaused());
+    for (int i = 0; i < kBlocks; ++i)
+        ASSERT_TRUE(WriteBlock());
+    ASSERT_TRUE(NullDevice_AdvanceClock(kBlockMilliseconds + kBlockMilliseconds / 2));
+    device.Pause();
+    const std::int64_t played = kBlockFrames + kBlockFrames / 2;
+    EXPECT_EQ(PlayedFrames(), played) << "one block returned, half of the next heard";
+    EXPECT_EQ(SourceFrames(), played);
+    ASSERT_TRUE(NullDevice_AdvanceClock(2 * kBlockMilliseconds));
+    EXPECT_EQ(PlayedFrames(), played);
+
+    device.StartWithQueued();
+    EXPECT_GE(PlayedFrames(), played) << "resuming does not step the clock back";
+    ASSERT_TRUE(NullDevice_AdvanceClock(kBlockMilliseconds / 2));
+    device.Pause();
+    EXPECT_EQ(PlayedFrames(), 2 * kBlockFrames);
+    EXPECT_EQ(SourceFrames(), 2 * kBlockFrames);
+}
+
 TEST_F(WaveOutDeviceTest, SourceClockFollowsSpeedAndDirection)
 {
     struct Case {

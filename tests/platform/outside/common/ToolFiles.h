@@ -4,7 +4,9 @@
 
 #include "TempDir.h"
 
+#include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -116,4 +118,47 @@ inline void Truncate(const std::string& from, const std::string& to, double frac
     std::vector<unsigned char> b = ReadAllBytes(from);
     b.resize(static_cast<std::size_t>(b.size() * fraction));
     WriteAllBytes(to, b);
+}
+
+// Everything a command prints on its standard output.
+inline std::string ToolOutput(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// The container's and the first stream's tags as ffprobe reads them, one
+// "key=value" line each, keys in lower case.
+inline std::string ProbeTags(const std::string& path)
+{
+    std::string text = ToolOutput("ffprobe -v error -show_entries format_tags:stream_tags -of "
+                                  "default=noprint_wrappers=1:nokey=0 " + Quoted(path));
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (line.rfind("TAG:", 0) == 0)
+            line.erase(0, 4);
+        const std::size_t equals = line.find('=');
+        for (std::size_t i = 0; i < equals && i < line.size(); ++i)
+            line[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+        out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+inline bool HasLine(const std::string& lines, const std::string& line)
+{
+    return ("\n" + lines).find("\n" + line + "\n") != std::string::npos;
 }

@@ -24,6 +24,12 @@ int GoToMarker(WaveEditorModel& model, MarkerStep step);
 // Asks string 21149 first; false when refused or out of range.
 bool DeleteMarkerAsked(WaveEditorModel& model, int index);
 
+// Edit Marker's answer for the marker at index: at its own position the
+// marker takes the name, texts, picture and kind; at another one it moves
+// there. False when nothing changed: a bad index, or another marker at the
+// new position (told, so that neither is lost).
+bool ApplyMarkerEdit(WaveEditorModel& model, int index, const MarkInfo& edited);
+
 enum DivisionChoice : int {
     DIVISION_NONE = 0,
     DIVISION_DIVIDE = 1,

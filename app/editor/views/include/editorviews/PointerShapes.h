@@ -1,6 +1,5 @@
-// The pointer shapes of the waveform panes by their resource numbers. The UI
-// layer has only the system's standard shapes, so each stands for the one
-// closest in meaning.
+// The pointer shapes of the waveform panes by their resource numbers, drawn
+// by the program: black outlines on white, each with its hot spot.
 #pragma once
 
 #include "winui/afxwin.h"
@@ -11,8 +10,9 @@ enum EditorPointer : int {
     kPointerRightLane = 812,  // a selection of the right channel only
     kPointerVerticalZoom = 813,
     kPointerZoomIn = 814,
-    kPointerEnvelopeInput = 816,
+    kPointerEnvelopeInput = 816, // also the pen away from the line
     kPointerZoomOut = 817,
 };
 
+// Made on first use and kept for the process.
 HCURSOR LoadEditorPointer(EditorPointer pointer);

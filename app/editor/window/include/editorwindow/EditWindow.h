@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class WaveEditorModel;
@@ -69,6 +70,8 @@ public:
     int MarkerAt(CPoint point) const;
     // The marker the marker menu was opened on, -1 when none.
     int ContextMarker() const { return contextMarker_; }
+    // The same, forgotten at once: a command of that menu acts on it once.
+    int TakeContextMarker() { return std::exchange(contextMarker_, -1); }
     // 0 outside, 1 over the left-only band, 2 over the right-only band, 3 over the wave area.
     int PointerZone() const { return pointerZone_; }
     // The pointer shape for the cursor mode and the zone.

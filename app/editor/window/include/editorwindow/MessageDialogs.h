@@ -45,6 +45,9 @@ inline constexpr int kLatencyPositions = 9;
 void LatencyPositionToBuffers(int position, int* bufferMs, int* bufferCount);
 int BuffersToLatencyPosition(int bufferMs, int bufferCount);
 
+// Runs the dialog modally: what the device settings' "Advanced..." opens.
+void RunWaveOffsetDialog(CWnd* parent, BOOL asio);
+
 class CQVTWaveOffsetDialog : public CQVTDialog {
 public:
     // asio: an ASIO device is chosen, whose own latency is only shown.

@@ -5,7 +5,9 @@
 // drawn over the waveform and edited there.
 #pragma once
 
+#include "editorviews/DragAutoScroll.h"
 #include "editorviews/EnvelopeEditor.h"
+#include "editorviews/PointerTip.h"
 #include "editorviews/ViewScrollBar.h"
 #include "editorviews/WaveEditorView.h"
 
@@ -58,8 +60,13 @@ public:
     afx_msg void OnZoomOutButton();
     afx_msg void OnVerticalZoomInButton();
     afx_msg void OnVerticalZoomOutButton();
+    // The position (or envelope) tip.
+    const PointerTip& Tip() const { return tip_; }
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
@@ -74,6 +81,9 @@ private:
     std::int64_t FrameUnder(int x) const;
     void ApplyTool(CPoint point);
     void EnvelopeFollowsView();
+    // After a scroll: the envelope's first frame, and a drag's origin moved with it.
+    void EnvelopeFollowsScroll();
+    void UpdateTip(CPoint point);
     // The widest zoom holds the longer of the document and the lane.
     void UpdateZoomLimit();
 
@@ -97,6 +107,9 @@ private:
     EnvelopeEditor envelope_;
     int shownLane_ = -1;
     bool envelopeDrag_ = false;
+    UINT envelopeDragKeys_ = 0;
+    DragAutoScroll autoScroll_;
+    PointerTip tip_;
     bool handDrag_ = false;
     int handPressX_ = 0;
     std::int64_t handFrames_ = 0;

@@ -4,11 +4,13 @@
 // question before a modified document closes.
 #pragma once
 
+#include "editor/RecordCommands.h"
 #include "editor/WaveEditorModel.h"
 #include "editorviews/EditorPanes.h"
 #include "editorviews/WaveViewFrame.h"
 #include "editorwindow/EditWindow.h"
 #include "editorwindow/OverviewWindow.h"
+#include "editorwindow/RecordingStatus.h"
 #include "editorwindow/SourceFileLock.h"
 #include "resource_mainframe.h"
 #include "shellui/WaveEditor.h"
@@ -103,8 +105,9 @@ public:
         *framesPerPixel = zoomFramesPerPixel_;
         return zoomStart_ != -1 && zoomEnd_ != -1;
     }
-    bool IsDrawingRecording() const override { return false; }
-    bool RecordsOverwriting() const override { return false; }
+    // While recording, "DrawWaveAtRec" draws what comes in.
+    bool IsDrawingRecording() const override;
+    bool RecordsOverwriting() const override;
     std::int64_t GetTransportStart() const override { return model_.transportStart; }
     void SetPeakBuilding(bool) override {}
     BeatInfo GetBeatInfo() const override;
@@ -161,6 +164,8 @@ protected:
     afx_msg void OnStopCommand() { OnStop(); }
     afx_msg void OnUpdatePlay(CCmdUI* pCmdUI);
     afx_msg void OnUpdateStop(CCmdUI* pCmdUI);
+    afx_msg void OnRecord();
+    afx_msg void OnUpdateRecord(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
@@ -208,6 +213,7 @@ protected:
     afx_msg void OnEnvelopeUnselect();
     afx_msg void OnUpdateEnvelopeSelect(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEnvelopeUnselect(CCmdUI* pCmdUI);
+    afx_msg void OnEditMarker();
     afx_msg void OnDeleteMarker();
     afx_msg void OnPositionInfo();
     afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
@@ -234,6 +240,8 @@ private:
     bool HasTagDialog() const;
     // The LIST/INFO texts in their dialog; OK marks the document modified when a text changed.
     void EditInfoTags();
+    // The kind's record into the source file; a failure is told and marks the document modified.
+    void StoreTagsInSource(int kind);
     // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
@@ -246,6 +254,11 @@ private:
     // The first other editor of the file without a lock takes this one's.
     void HandOverSourceLock();
     CWaveOperationController* Controller() const;
+    // Timer 108: the play cursor, the recording's displays and its watchdog.
+    void StartCursorTimer();
+    void CursorTimerTick();
+    // The main frame's recording indicator and the status bar follow the model.
+    void ShowRecordingState();
     // The view's cursor at the play cursor, scrolled a page on when it leaves.
     void FollowPlayCursor(CQVTWaveEditor& view);
     // Space plays, Home and End place the cursor, the arrows step or wind;
@@ -265,6 +278,9 @@ private:
     void StepSelectionZoom(double factor);
 
     WaveEditorModel model_;
+    DocumentRecording recording_;
+    EditorRecordingStatus recordingStatus_{model_, recording_};
+    bool recordingShown_ = false;
     CQVTWaveEditorSplitterWnd splitter_;
     CQVTWaveEditorManagerWindow1* overviewPane_ = nullptr;
     CQVTWaveEditorManagerWindow2* editPane_ = nullptr;

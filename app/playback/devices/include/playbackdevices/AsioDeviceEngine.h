@@ -10,11 +10,12 @@
 
 class CAsioDeviceEngine;
 
-// Frames delivered into the block (interleaved floats); fewer than the buffer
-// size ends the data.
+// Frames delivered into the block (interleaved floats; planar one-bit bytes
+// in DSD mode); fewer than the buffer size ends the data.
 using AsioOutputClient = int (*)(float* block, void* context);
-// The input pair's buffers of this switch (or the dummy buffer for both).
-using AsioInputClient = void (*)(void* left, void* right, void* context, CAsioDeviceEngine* engine);
+// The input pair's buffers of this switch (or the dummy buffer for both);
+// nonzero when an input side took them.
+using AsioInputClient = int (*)(void* left, void* right, void* context, CAsioDeviceEngine* engine);
 
 void CreateAsioDeviceEngine();
 void DestroyAsioDeviceEngine();
@@ -60,6 +61,10 @@ int GetAsioDirectMonitor();
 ASIOSampleType GetAsioOutputSampleType();
 ASIOSampleType GetAsioInputSampleType();
 int GetDeviceDelayMs();
+// The opened stream's one-bit mode: DSD at all, carried over PCM, and its bit rate.
+BOOL IsAsioDsdMode();
+BOOL IsAsioDopMode();
+double GetAsioDsdBitRate();
 
 // A driver asked for a reset or announced another buffer size: its buffers
 // no longer fit. The UI thread rebuilds them (stop, dispose, create again).

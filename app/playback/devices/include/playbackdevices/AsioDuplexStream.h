@@ -70,10 +70,11 @@ public:
 
     // Called by the engine on the driver's thread, inside the engine lock.
     int OnOutputBuffer(float* block);
-    void OnInputBuffer(void* left, void* right);
+    // Nonzero when the input side is running and took the buffers.
+    int OnInputBuffer(void* left, void* right);
 
 private:
-    bool OpenDriver(WAVEFORMATEX* format);
+    bool OpenDriver(WAVEFORMATEX* format, int dsd);
     void ResetMarks(std::int64_t startPosition, int loop);
     void ConsumeMarks();
     int ReadSidePosition(const int& state, const std::int64_t& start, const int& latency, const bool& pending,

@@ -1,6 +1,7 @@
 // Carries the low-latency driver's input buffers from the driver's thread to
-// an operation's worker: each buffer pair becomes one slot of float pairs,
-// and the worker takes the slots a group at a time.
+// an operation's worker: each buffer pair becomes one slot of float pairs
+// (or, for one-bit audio, the pair's raw bytes), and the worker takes the
+// slots a group at a time (one-bit slots one at a time).
 #pragma once
 
 #include "asio/asiotypes.h"
@@ -19,12 +20,14 @@ public:
     CAsioInputRing& operator=(const CAsioInputRing&) = delete;
 
     // Slots must be a whole multiple of the threshold (slots taken per read).
-    // Refused while storage exists.
-    BOOL Allocate(int slots, int threshold, int slotBytes, int frames, HANDLE dataEvent);
+    // Refused while storage exists. A one-bit ring's slot holds both driver
+    // buffers, and its frames are the steps one slot unpacks into.
+    BOOL Allocate(int slots, int threshold, int slotBytes, int frames, HANDLE dataEvent, int dsd = 0);
     // Driver thread: the pair converted into the next slot through the input
     // fader. The slot's frames, or null when the ring is full (the buffer is dropped).
     const float* Put(void* left, void* right, ASIOSampleType type, CFaderPan* inputFader);
-    // Worker: threshold x frames float pairs; FALSE while fewer slots are waiting.
+    // Worker: threshold x frames float pairs, or one slot's interleaved DSD
+    // bytes; FALSE while fewer slots are waiting.
     BOOL Take(void* destination);
     void GetState(int* slots, int* threshold, int* readCount, int* writeCount);
     // Buffers the driver delivered while the ring was full.
@@ -32,7 +35,14 @@ public:
     void Release();
 
 private:
-    std::vector<float> storage_;
+    unsigned char* SlotAt(int slot)
+    {
+        return storage_.data() + static_cast<std::size_t>(slot) * static_cast<std::size_t>(slotBytes_);
+    }
+    int Group() const { return dsd_ ? 1 : threshold_; }
+
+    // Byte storage from the allocator keeps float pairs aligned.
+    std::vector<unsigned char> storage_;
     int slots_ = 0;
     int threshold_ = 0;
     int slotBytes_ = 0;
@@ -40,6 +50,8 @@ private:
     int read_ = 0;
     int write_ = 0;
     int dropped_ = 0;
+    bool dsd_ = false;
+    ASIOSampleType type_ = -1;
     HANDLE dataEvent_ = nullptr;
     std::mutex lock_;
 };

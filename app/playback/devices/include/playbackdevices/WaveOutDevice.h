@@ -68,7 +68,10 @@ private:
     void WaitDrained();
     void HandToOverflowWriter(const void* data, int bytes);
     BOOL RingFullLocked() const;
+    std::int64_t QueuedFramesLocked() const;
     std::int64_t ElapsedFramesLocked(DWORD now) const;
+    BOOL DevicePosition(DWORD* frames) const;
+    std::int64_t PlayedAtPauseLocked(DWORD now) const;
 
     std::vector<WaveOutBlock> blocks_;
     int written_ = 0;
@@ -86,6 +89,14 @@ private:
     WORD blockAlign_ = 1;
     bool started_ = false;
     std::int64_t playedFrames_ = 0;
+    // The device's own position at the first write; paused clocks count from it.
+    DWORD positionBase_ = 0;
+    // Frames played when the device was paused: a block done just before the
+    // pause may report its completion after it.
+    std::int64_t playedAtPause_ = 0;
+    // Frames played before the restart beyond the returned blocks; the
+    // completions that cover them take them off rather than move the clock.
+    std::int64_t carriedFrames_ = 0;
     std::int64_t sourceOffset_ = 0;
     int lastDirection_ = -1;
     std::int64_t rangeStart_ = INT64_MAX;

@@ -15,6 +15,9 @@ enum PluginChain : int { kPluginRack = 0, kPluginPreviewSlot = 1, kPluginRestora
 class OperationPluginHost {
 public:
     virtual ~OperationPluginHost() = default;
+    // An output operation is starting: each rack plug-in clears its buffers
+    // and is told to start processing.
+    virtual void StartRack() = 0;
     // Stereo float blocks of at most framesPerCall frames follow.
     virtual void Prepare(int chain, const WAVEFORMATEX& floatFormat, int framesPerCall) = 0;
     // Frames by which the chain delays its output.

@@ -35,6 +35,7 @@ class CAsioDuplexStream;
 struct AsioPositionMarks;
 class OperationPluginHost;
 class CFFTDataMonitor;
+class DsdBlockReader;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -94,6 +95,11 @@ public:
     int GetAsioLongestFillMicroseconds() const { return asioLongestFill_; }
     // Tells the requester that the operation has ended (once).
     void PostEndMessage();
+    // One-bit output of a DSD-native document on the low-latency stream: up
+    // to bytesPerChannel bytes of each channel in play order, MSB first; the
+    // bytes given, fewer once the range has played out (the rest idle
+    // pattern), 0 for an operation without a DSD source.
+    int ReadDsdBlock(unsigned char* left, unsigned char* right, int bytesPerChannel);
 
 private:
     friend class OperationStart;
@@ -119,6 +125,10 @@ private:
     bool StartAsioSide();
     void StopDevices();
     std::int64_t DeviceFramesPlayed();
+    // The source frames heard so far, by the device's speed-aware clock.
+    std::int64_t DeviceSourceFrames();
+    // Device frames as a position in the document's range.
+    std::int64_t PositionInRange(std::int64_t deviceFrames, int raw);
     static int AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks);
     static void AsioInputCallback(void* left, void* right, void* context);
     int FillAsioOutput(float* block, AsioPositionMarks* marks);
@@ -205,6 +215,7 @@ private:
     std::unique_ptr<DocumentSourceSlot> slots_[4];
     std::unique_ptr<SharedSourceRead> sharedReadHolder_;
     std::unique_ptr<SongSource> song_;
+    std::unique_ptr<DsdBlockReader> dsdBlocks_;
     const WaveOverlayPair* overlay_ = nullptr;
     int overlayOffset_ = 0;
     int overlayMixMode_ = 2;
@@ -260,6 +271,9 @@ private:
     int chunkPending_ = 0;
     std::int64_t framesDelivered_ = 0;
     std::atomic<std::int64_t> framesProcessed_{0};
+    // Source frames the last produced block was made of (the rate scaler
+    // makes fewer or more device frames of them).
+    int blockSourceFrames_ = 0;
     std::atomic<std::int64_t> framesWritten_{0};
     std::atomic<int> writeOk_{1};
     bool sourceFailed_ = false;

@@ -9,6 +9,7 @@
 #include "winui/afxwin.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CQVTMainToolBar;
@@ -324,7 +325,11 @@ void RefreshTransportAndMixer();
 int OpenFileOrReport(LPCSTR path);
 
 // Process-wide paths the frame keeps (260 bytes each).
+// The program folder; empty when its path did not fit (refused, never cut).
 const char* GetProgramFolder();
+// Keeps the folder (with its trailing slash) as the program folder; a folder
+// too long for its buffer is refused and leaves it empty. False when refused.
+bool KeepProgramFolder(const std::string& folder);
 const char* GetCurrentSongPath();
 const char* GetSongFileFolderPath();
 const char* GetWaveFileFolderPath();

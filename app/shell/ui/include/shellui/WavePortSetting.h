@@ -14,6 +14,12 @@
 // input while they are up.
 void SetDeviceDialogMonitoring(BOOL on);
 
+// "Advanced...": the engine's buffer settings dialog, which the editor's
+// layer provides (asio: the output is a low-latency driver). The button is
+// disabled while none is registered.
+using DeviceBufferSettingsRunner = void (*)(CWnd* parent, BOOL asio);
+void SetDeviceBufferSettingsRunner(DeviceBufferSettingsRunner runner);
+
 class CQVTWavePortSetting : public CQVTDialog {
 public:
     explicit CQVTWavePortSetting(CWnd* parent);
@@ -26,6 +32,7 @@ public:
 protected:
     afx_msg void OnOutputChanged();
     afx_msg void OnInputChanged();
+    afx_msg void OnAdvanced();
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

@@ -3,10 +3,13 @@
 #include "shell/AppFolders.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
+#include "shellui/WaveEditor.h"
 #include "shellui/neighbours/FrameServices.h"
+#include "resource_app.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -20,9 +23,22 @@ char g_currentSongPath[260];
 
 } // namespace
 
+bool KeepProgramFolder(const std::string& folder)
+{
+    // A cut folder would name another one.
+    if (folder.size() >= sizeof g_programFolder) {
+        g_programFolder[0] = '\0';
+        return false;
+    }
+    std::memcpy(g_programFolder, folder.c_str(), folder.size() + 1);
+    return true;
+}
+
 void InitFrameFolders()
 {
-    std::snprintf(g_programFolder, sizeof g_programFolder, "%s", GetProgramFolderFilePath("").c_str());
+    const std::string programFolder = GetProgramFolderFilePath("");
+    if (!KeepProgramFolder(programFolder))
+        ShowErrorWithText(IDS_PROGRAM_FOLDER_TOO_LONG, programFolder.c_str());
     GetSongFileFolder(g_songFileFolder);
     GetWaveFileFolder(g_waveFileFolder);
     GetBatchFileFolder(g_batchFileFolder);

@@ -235,8 +235,9 @@ void CQVTMDIFrame::OnHelpManual()
 {
     // One manual serves both languages and every help command.
     const std::string folder = GetProgramFolder();
+    // Without the program folder the name alone would be looked for in another one.
     const std::string manual = folder + "Quor len! Ace User's Manual.pdf";
-    if (!IsFile(manual))
+    if (folder.empty() || !IsFile(manual))
         return;
     const auto code = reinterpret_cast<std::intptr_t>(
         ::ShellExecute(m_hWnd, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));

@@ -51,3 +51,11 @@ VXFLAC_API int FLAC_Decode(const char* source, const char* target, FLACVorbisCom
 
 // Releases every text of the record and leaves it empty.
 VXFLAC_API void VorbisCommentClear(FLACVorbisComment* comment);
+
+// Replaces the Vorbis comments of the FLAC file at path by the record's: the
+// six texts that are set and not empty, then the further lines, each
+// "NAME=value"; the vendor text and every other block are kept. The file is
+// rewritten beside itself and replaced only on success, so a failure (no
+// FLAC file, a line that is no legal comment, a write error) leaves it as it
+// was. Nonzero on success.
+VXFLAC_API int FLAC_PutVorbisComment(const char* path, const FLACVorbisComment* comment);

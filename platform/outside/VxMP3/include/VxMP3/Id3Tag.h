@@ -80,3 +80,14 @@ VXMP3_API int GetID3TagV2(const char* path, MP3_ID3TagV2& tag);
 // Nonzero when genre names a version 1 genre and its name (terminated) fits
 // in size bytes of buffer.
 VXMP3_API int GetID3TagV1_GenreName(int genre, char* buffer, int size);
+
+// Writes the record as the ID3v2 tag at the start of path, in place of the
+// tag there: title, artist, album, comment (language "eng", no
+// description), genre, year (when above 0), track, composer and copyright,
+// each when set and not empty. Frames of the old version 2.3 or 2.4 tag that
+// the record does not hold (pictures, other texts) are kept, and the tag
+// keeps that version; otherwise it is written as version 2.4. The audio and
+// an ID3v1 tag at the end are kept as they are. The file is rewritten beside
+// itself and replaced only on success, so a failure leaves it as it was.
+// Nonzero on success.
+VXMP3_API int PutID3TagV2(const char* path, const MP3_ID3TagV2& tag);

@@ -58,3 +58,11 @@ VXOGGVORBIS_API int GetOggComment(const char* path, OggVorbisComment* comment);
 
 // Releases what GetOggComment allocated and zeroes the record.
 VXOGGVORBIS_API void FreeOggCommentBuffer(OggVorbisComment* comment);
+
+// Replaces the comments of the first Vorbis stream of path by the record's:
+// the six texts that are set and not empty ("TITLE=", "ARTIST=", "ALBUM=",
+// "TRACKNUMBER=", "DATE=", "GENRE="), then the further lines as they are;
+// the vendor text and the audio are kept. The file is rewritten beside
+// itself and replaced only on success, so a failure leaves it as it was.
+// Nonzero on success.
+VXOGGVORBIS_API int PutOggComment(const char* path, const OggVorbisComment* comment);

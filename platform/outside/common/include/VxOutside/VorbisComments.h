@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace vxoutside {
 
@@ -24,5 +26,14 @@ struct NamedCommentFields {
 // the fields and in *further for the caller's clear call to free.
 bool SplitVorbisComments(const CommentLine* lines, std::size_t count, const NamedCommentFields& named,
                          char*** further, int* furtherCount);
+
+}  // namespace vxoutside
+
+namespace vxoutside {
+
+// The lines a comment block is written from: the six named fields that are
+// set and not empty, as "TITLE=...", ... in that order, then the further
+// lines as they are.
+std::vector<std::string> JoinVorbisComments(const char* const fields[6], const char* const* further, int furtherCount);
 
 }  // namespace vxoutside

@@ -1,0 +1,512 @@
+// Edit Tag Information on files of every tagged kind: the dialog of the
+// kind is driven like a user would, the tags land in the file, and an
+// independent tool reads them back.
+#include "EditorFrameFixture.h"
+
+#include "document/FileKinds.h"
+#include "editorwindow/TagDialogs.h"
+#include "resource_editor_window.h"
+#include "resource_tags.h"
+
+#include "VxDSD/VxDSD.h"
+#include "VxWaveCore/WindowsMediaRuntime.h"
+#include "win32/files.h"
+#include "winui/Session.h"
+
+#include <juce_events/juce_events.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
+        char buffer[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+// ffprobe's tags of the container and its streams, "key=value" a line, keys in lower case.
+std::string ProbedTags(const std::string& path)
+{
+    const std::string text = Output("ffprobe -v error -show_entries format_tags:stream_tags -of "
+                                    "default=noprint_wrappers=1 '" + path + "'");
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        if (line.rfind("TAG:", 0) == 0)
+            line.erase(0, 4);
+        for (std::size_t i = 0; i < line.size() && line[i] != '='; ++i)
+            line[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+        out += line + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
+bool Has(const std::string& lines, const std::string& line)
+{
+    return ("\n" + lines).find("\n" + line + "\n") != std::string::npos;
+}
+
+std::vector<unsigned char> Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class StateProbe : public CCmdUI {
+public:
+    BOOL enabled = TRUE;
+    void Enable(BOOL on) override
+    {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+};
+
+} // namespace
+
+class EditorTagsTest : public EditorFrameTest {
+protected:
+    void SetUp() override
+    {
+        EditorFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (std::system("ffmpeg -version >/dev/null 2>&1") != 0 || std::system("ffprobe -version >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "ffmpeg and ffprobe are needed";
+    }
+
+    // The next dialog with the control, once it is up, is handled by act.
+    void WhenDialog(int controlId, std::function<void(CDialog&)> act)
+    {
+        juce::MessageManager::callAsync([controlId, act] {
+            CWnd* dialog = CWnd::FromHandle(::GetActiveWindow());
+            if (dialog && dialog->GetDlgItem(controlId))
+                act(*static_cast<CDialog*>(dialog));
+        });
+    }
+
+    // A second of a tone in the codec, tagged with the title "Old".
+    std::string Encode(const char* name, const char* codec, const char* tags = "-metadata title=Old")
+    {
+        const std::string path = files_.file(name);
+        const std::string make = std::string("ffmpeg -nostdin -loglevel error -y -f lavfi -i "
+                                             "sine=frequency=440:sample_rate=44100:duration=1 -ac 2 -c:a ") +
+                                 codec + " " + tags + " '" + path + "'";
+        EXPECT_EQ(std::system(make.c_str()), 0) << make;
+        return path;
+    }
+
+    bool Enabled(CQVTWaveEditFrame* editor)
+    {
+        StateProbe probe;
+        probe.m_nID = IDM_EDIT_TAG_INFO;
+        probe.DoUpdate(editor, TRUE);
+        return probe.enabled;
+    }
+};
+
+TEST_F(EditorTagsTest, EachCompressedKindWritesItsDialogIntoTheFile)
+{
+    struct Case {
+        const char* file;
+        const char* codec;
+        int kind;
+        std::function<void(CDialog&)> fill;
+        std::vector<std::string> expected; // ffprobe lines
+    };
+    const std::vector<Case> cases = {
+        {"tone.mp3", "libmp3lame", EDFILE_MP3,
+         [](CDialog& d) {
+             d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
+             d.SetDlgItemText(IDC_TAG_ARTIST, "Player");
+             d.SetDlgItemText(IDC_TAG_YEAR, "2025");
+             d.SetDlgItemText(IDC_TAG_TRACK, "4/9");
+             d.SetDlgItemText(IDC_TAG_COMPOSER, "Writer");
+         },
+         {"title=Neue Töne", "artist=Player", "date=2025", "track=4/9", "composer=Writer"}},
+        {"tone.ogg", "libvorbis", EDFILE_OGG,
+         [](CDialog& d) {
+             d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
+             d.SetDlgItemText(IDC_TAG_DATE, "2025");
+             d.SetDlgItemText(IDC_TAG_COMMENTS, "MOOD=calm\r\n\r\nComment=first words");
+         },
+         {"title=Neue Töne", "date=2025", "mood=calm", "comment=first words"}},
+        {"tone.flac", "flac", EDFILE_FLAC,
+         [](CDialog& d) {
+             d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
+             d.SetDlgItemText(IDC_TAG_TRACK, "7");
+             d.SetDlgItemText(IDC_TAG_COMMENTS, "MOOD=calm");
+         },
+         {"title=Neue Töne", "track=7", "mood=calm"}},
+        {"tone.m4a", "aac", EDFILE_M4A,
+         [](CDialog& d) {
+             d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
+             d.SetDlgItemText(IDC_TAG_ALBUM, "Album");
+             d.SetDlgItemText(IDC_TAG_YEAR, "2025");
+             d.SetDlgItemText(IDC_TAG_TRACK, "3");
+             d.SetDlgItemText(IDC_TAG_TOTAL_TRACKS, "12");
+             d.CheckDlgButton(IDC_TAG_COMPILATION, BST_CHECKED);
+         },
+         {"title=Neue Töne", "album=Album", "date=2025", "track=3/12", "compilation=1"}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Encode(c.file, c.codec);
+        CQVTWaveEditFrame* editor = Open(path);
+        ASSERT_NE(editor, nullptr) << c.file;
+        ASSERT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(c.kind)) << c.file;
+        EXPECT_TRUE(Enabled(editor)) << c.file;
+        const std::vector<std::int16_t> before = PipedSamples("ffmpeg -v error -i '" + path + "' -f s16le -");
+        std::string shownTitle;
+        WhenDialog(IDC_TAG_TITLE, [&](CDialog& d) {
+            d.GetDlgItemText(IDC_TAG_TITLE, shownTitle);
+            c.fill(d);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        Command(editor, IDM_EDIT_TAG_INFO);
+        EXPECT_EQ(shownTitle, "Old") << c.file << ": the dialog shows the file's tag";
+        const std::string tags = ProbedTags(path);
+        for (const std::string& line : c.expected)
+            EXPECT_TRUE(Has(tags, line)) << c.file << ": " << line << "\n" << tags;
+        EXPECT_EQ(PipedSamples("ffmpeg -v error -i '" + path + "' -f s16le -"), before) << c.file << ": audio kept";
+        EXPECT_EQ(editor->Model().Tags().info.title, "Neue Töne") << c.file << ": the other records follow";
+        EXPECT_FALSE(editor->Model().modified) << c.file << ": the file already holds the tags";
+        EXPECT_TRUE(boxes.empty()) << c.file << ": " << (boxes.empty() ? "" : boxes[0]);
+        editor->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+    }
+}
+
+TEST_F(EditorTagsTest, CancelKeepsTheRecordAndTheFileButRefreshesTheOtherRecords)
+{
+    const std::string path = Encode("tone.mp3", "libmp3lame");
+    CQVTWaveEditFrame* editor = Open(path);
+    ASSERT_NE(editor, nullptr);
+    const std::vector<unsigned char> original = Bytes(path);
+    editor->Model().Tags().info.title = "Stale";
+    WhenDialog(IDC_TAG_TITLE, [](CDialog& d) {
+        d.SetDlgItemText(IDC_TAG_TITLE, "Ignored");
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    EXPECT_STREQ(editor->Model().Tags().id3.title(), "Old");
+    EXPECT_EQ(editor->Model().Tags().info.title, "Old");
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_FALSE(editor->Model().modified);
+}
+
+TEST_F(EditorTagsTest, AFailedWriteIsToldLeavesTheFileAndMarksTheDocument)
+{
+    const std::string path = Encode("tone.ogg", "libvorbis");
+    CQVTWaveEditFrame* editor = Open(path);
+    ASSERT_NE(editor, nullptr);
+    // The file changed under the editor into something that is no Ogg file.
+    const std::vector<unsigned char> garbage(5000, 'g');
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(garbage.data()), 5000);
+    WhenDialog(IDC_TAG_TITLE, [](CDialog& d) {
+        d.SetDlgItemText(IDC_TAG_TITLE, "Kept for Save As");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(path), std::string::npos) << boxes[0];
+    EXPECT_EQ(Bytes(path), garbage);
+    EXPECT_EQ(editor->Model().Tags().ogg.title, "Kept for Save As");
+    EXPECT_TRUE(editor->Model().modified);
+}
+
+TEST_F(EditorTagsTest, AVorbisCommentLineWithoutANameKeepsTheDialogOpen)
+{
+    const std::string path = Encode("tone.flac", "flac");
+    CQVTWaveEditFrame* editor = Open(path);
+    ASSERT_NE(editor, nullptr);
+    std::string caption;
+    bool stillOpen = false;
+    WhenDialog(IDC_TAG_COMMENTS, [&](CDialog& d) {
+        d.GetWindowText(caption);
+        d.SetDlgItemText(IDC_TAG_COMMENTS, "=no name");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+        stillOpen = ::IsWindow(d.GetSafeHwnd()) && d.IsWindowVisible();
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    EXPECT_EQ(caption, "FLAC Tag Information");
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("=no name"), std::string::npos);
+}
+
+TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)
+{
+    const std::string pcm = files_.file("tone.pcm");
+    {
+        std::ofstream out(pcm, std::ios::binary);
+        for (int n = 0; n < 44100; ++n) {
+            const auto v = static_cast<std::int16_t>(std::lround(8000.0 * std::sin(2 * M_PI * 1000.0 * n / 44100)));
+            for (int k = 0; k < 2; ++k)
+                out.write(reinterpret_cast<const char*>(&v), 2);
+        }
+    }
+    WAVEFORMATEX format{};
+    format.wFormatTag = 1;
+    format.nChannels = 2;
+    format.nSamplesPerSec = 44100;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = 4;
+    format.nAvgBytesPerSec = 44100 * 4;
+    const std::string dsf = files_.file("tone.dsf");
+    HANDLE handle = CreateFileA(pcm.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_EQ(PCMtoDSD(DSD_FILE_DSF, handle, dsf.c_str(), 2822400, nullptr, nullptr, nullptr, &format, 44100 * 4, 0), 0);
+    CloseHandle(handle);
+    const std::string png = files_.file("cover.png");
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=red:s=16x8 -frames:v 1 '" + png + "'")
+                              .c_str()),
+              0);
+
+    const std::string jpeg = files_.file("back.jpg");
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=blue:s=8x4 -frames:v 1 '" + jpeg +
+                           "'").c_str()),
+              0);
+
+    answer = IDNO; // stays DSD
+    CQVTWaveEditFrame* editor = Open(dsf);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(EDFILE_DSF));
+    // The file holds a back-cover picture only: the dialog shows that one.
+    {
+        DSD_TAG& held = editor->Model().Tags().dsd;
+        const std::vector<unsigned char> back = Bytes(jpeg);
+        const int at = held.AddPicture(static_cast<int>(back.size()), 4, false);
+        ASSERT_EQ(at, 0);
+        std::copy(back.begin(), back.end(), held.GetPicture(at)->data);
+        std::strcpy(held.GetPicture(at)->mimeType, "image/jpeg");
+    }
+    boxes.clear();
+    SaveAnswer(png);
+    std::string pictureBefore, pictureAfter;
+    WhenDialog(IDC_TAG_PICTURE_CHOOSE, [&](CDialog& d) {
+        d.GetDlgItemText(IDC_TAG_PICTURE_INFO, pictureBefore);
+        d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
+        d.SetDlgItemText(IDC_TAG_ARTIST, "Player");
+        d.SetDlgItemText(IDC_TAG_YEAR, "2025");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TAG_PICTURE_CHOOSE, BN_CLICKED), 0);
+        d.GetDlgItemText(IDC_TAG_PICTURE_INFO, pictureAfter);
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    EXPECT_EQ(pictureBefore, "JPEG, 8 x 4");
+    EXPECT_EQ(pictureAfter, "cover.png, 16 x 8");
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
+
+    const DSD_TAG& tag = editor->Model().Tags().dsd;
+    ASSERT_EQ(tag.pictureCount, 2);
+    EXPECT_EQ(tag.GetPicture(0)->pictureType, 3) << "the new front cover goes first";
+    EXPECT_STREQ(tag.GetPicture(0)->mimeType, "image/png");
+    EXPECT_EQ(tag.GetPicture(1)->pictureType, 4);
+    const std::string tags = ProbedTags(dsf);
+    for (const char* line : {"title=Neue Töne", "artist=Player", "date=2025"})
+        EXPECT_TRUE(Has(tags, line)) << line << "\n" << tags;
+    const std::string streams = Output("ffprobe -v error -show_entries stream=codec_name,width,height -of csv=p=0 '" +
+                                       dsf + "'");
+    EXPECT_NE(streams.find("png,16,8"), std::string::npos) << streams;
+    EXPECT_NE(streams.find("mjpeg,8,4"), std::string::npos) << streams;
+    // The DSD stream itself is as it was: its information reads the same.
+    DSD_INFO info{};
+    ASSERT_EQ(DSDInfo(dsf.c_str(), &info), 0);
+    EXPECT_EQ(info.sampleRate, 2822400);
+    EXPECT_EQ(info.sampleCount, 2822400);
+}
+
+TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
+{
+    // ffmpeg names its title attribute in lower case, which Windows Media
+    // readers do not take for the title: the file starts without one.
+    const std::string path = Encode("tone.wma", "wmav2", "");
+    ASSERT_TRUE(LoadWindowsMediaRuntime());
+    CQVTWaveEditFrame* editor = Open(path);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(EDFILE_WMA));
+    EXPECT_TRUE(Enabled(editor));
+    ClearWindowsMediaRuntime();
+    EXPECT_FALSE(Enabled(editor)) << "no runtime, no dialog";
+    Command(editor, IDM_EDIT_TAG_INFO); // opens nothing: no dialog waits for an answer
+    ASSERT_TRUE(LoadWindowsMediaRuntime());
+    std::string year, track;
+    int genres = 0;
+    WhenDialog(IDC_TAG_GENRE, [&](CDialog& d) {
+        d.GetDlgItemText(IDC_TAG_YEAR, year);
+        d.GetDlgItemText(IDC_TAG_TRACK, track);
+        genres = static_cast<CComboBox*>(d.GetDlgItem(IDC_TAG_GENRE))->GetCount();
+        d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
+        d.SetDlgItemText(IDC_TAG_GENRE, "Jazz");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    const std::time_t now = std::time(nullptr);
+    EXPECT_EQ(year, std::to_string(std::localtime(&now)->tm_year + 1900));
+    EXPECT_EQ(track, "1");
+    EXPECT_GT(genres, 100);
+    const std::string tags = ProbedTags(path);
+    EXPECT_TRUE(Has(tags, "title=Neue Töne")) << tags;
+    EXPECT_TRUE(Has(tags, "genre=Jazz")) << tags;
+}
+
+TEST_F(EditorTagsTest, TheTagsOfAnEditedFileSurviveSavingOverIt)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    EditorTagRecords& tags = editor->Model().Tags();
+    tags.ogg.album = "Album only an Ogg record holds";
+    tags.SnapshotTags();
+    WhenDialog(IDC_INFO_TITLE, [](CDialog& d) {
+        d.SetDlgItemText(IDC_INFO_TITLE, "During a snapshot");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    Command(editor, IDM_EDIT_TAG_INFO);
+    EXPECT_FALSE(editor->Model().modified) << "a dialog under a snapshot marks nothing";
+    tags.RestoreTags();
+    EXPECT_EQ(tags.info.title, "");
+    EXPECT_EQ(tags.ogg.album, "Album only an Ogg record holds");
+
+    // The saved file's INFO texts, read again, would reset every other record.
+    tags.info.artist = "Someone";
+    editor->Model().modified = true;
+    answer = IDYES; // replace the file
+    SaveAnswer(source);
+    Command(editor, IDM_FILE_SAVE_AS);
+    ASSERT_TRUE(Has(ProbedTags(source), "artist=Someone")) << "saved over the opened file";
+    EXPECT_EQ(tags.ogg.album, "Album only an Ogg record holds") << "reading the saved file replaced no record";
+
+    // An MP3 written from the document carries its tags.
+    tags.id3.set_title("Into the MP3");
+    const std::string mp3 = files_.file("saved.mp3");
+    winui::SetFileDialogResponder([mp3](const winui::FileDialogRequest&) {
+        winui::FileDialogAnswer chosen;
+        chosen.result = IDOK;
+        chosen.names = {mp3};
+        chosen.filterIndex = 6; // MP3
+        return chosen;
+    });
+    Command(editor, IDM_FILE_SAVE_AS);
+    EXPECT_TRUE(Has(ProbedTags(mp3), "title=Into the MP3")) << ProbedTags(mp3);
+}
+
+TEST_F(EditorTagsTest, AKindWithoutTagsKeepsTheCommandDisabled)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Enabled(editor));
+    for (std::uint32_t kind : {EDFILE_ATRAC, EDFILE_AIFF, EDFILE_MP4, EDFILE_DSDIFF}) {
+        editor->Model().fileKind = kind;
+        EXPECT_FALSE(Enabled(editor)) << kind;
+        Command(editor, IDM_EDIT_TAG_INFO); // opens nothing: no dialog waits for an answer
+    }
+}
+
+namespace {
+
+struct DialogLanguage {
+    const char* name;
+    LANGID language;
+    const char* caption; // of the MP4 dialog
+};
+
+class TagDialogLayoutTest : public EditorFrameTest, public ::testing::WithParamInterface<DialogLanguage> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam().language);
+        EditorFrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        EditorFrameTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+    // Every control of the dialog lies inside its client area; the dialog goes to a PNG.
+    void Check(CDialog& dialog, const std::string& file)
+    {
+        CRect client;
+        dialog.GetClientRect(&client);
+        int controls = 0;
+        for (CWnd* child = dialog.GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+            CRect r;
+            child->GetWindowRect(&r);
+            dialog.ScreenToClient(&r);
+            // A combo box's window holds its drop-down list too.
+            if (dynamic_cast<CComboBox*>(child))
+                r.bottom = r.top + 1;
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << file << ": control " << child->GetDlgCtrlID();
+            ++controls;
+        }
+        EXPECT_GT(controls, 10) << file;
+        std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+        EXPECT_TRUE(winui::SaveImageAsPng(winui::RenderWindow(dialog.m_hWnd),
+                                          std::string(QA_TEST_OUTPUT_DIR) + "/" + file + "_" + GetParam().name + ".png"));
+    }
+
+    template <class Dialog>
+    void Show(Dialog& dialog, const std::string& file, std::string* caption = nullptr)
+    {
+        juce::MessageManager::callAsync([&] {
+            if (CWnd* up = CWnd::FromHandle(::GetActiveWindow()); up && up->GetDlgItem(IDC_TAG_TITLE)) {
+                Check(*static_cast<CDialog*>(up), file);
+                if (caption)
+                    up->GetWindowText(*caption);
+                up->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << file;
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_P(TagDialogLayoutTest, EveryTagDialogFitsItsControlsInTheLanguage)
+{
+    CQVTMP3ID3TagV2Dlg id3;
+    Show(id3, "tag_id3");
+    CQVTWMAID3TagV1Dlg wma;
+    wma.genres = {"Blues", "Jazz"};
+    Show(wma, "tag_wma");
+    CQVTOggTaginfoDlg ogg(false);
+    ogg.comments = {"MOOD=calm", "Comment=words"};
+    Show(ogg, "tag_vorbis");
+    std::string caption;
+    CQVTMP4MetaDlg mp4;
+    Show(mp4, "tag_mp4", &caption);
+    EXPECT_EQ(caption, GetParam().caption);
+    CQVTDSDID3TagV2Dlg dsd;
+    Show(dsd, "tag_dsd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TagDialogLayoutTest,
+                         ::testing::Values(DialogLanguage{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                          "MP4 Tag Information"},
+                                           DialogLanguage{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+                                                          "MP4 タグ情報"}),
+                         [](const ::testing::TestParamInfo<DialogLanguage>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
