@@ -1,6 +1,7 @@
 // Key input: JUCE key presses to WM_KEYDOWN / WM_CHAR / WM_KEYUP, the key
 // state GetKeyState answers, and the virtual-key codes of JUCE keys.
 #include "Input.h"
+#include "ContextHelp.h"
 #include "Messages.h"
 #include "controls/ControlSupport.h"
 
@@ -173,6 +174,10 @@ KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
     bool downReachedWidget = false;
     if (!Dispatch(target, message, static_cast<WPARAM>(vk), KeyLParam(wasDown, alt, false), downReachedWidget))
         return KeyOutcome::Consumed;
+    if (vk == VK_F1 && !mods.isAnyModifierKeyDown()) {
+        SendHelpRequest(target);
+        return KeyOutcome::Consumed;
+    }
     const juce::juce_wchar c = CharacterOf(key, vk);
     if (c == 0 || !IsWindow(target))
         return downReachedWidget ? KeyOutcome::PassToWidget : KeyOutcome::Consumed;
