@@ -44,6 +44,14 @@ void Interleave(unsigned char* destination, const unsigned char* left, const uns
 template <int B>
 void PickChannel(unsigned char* destination, const unsigned char* source, int channel, int channelCount, int frames)
 {
+    // Stereo, the common case, with a stride the compiler can vectorise.
+    if (channelCount == 2) {
+        source += static_cast<std::ptrdiff_t>(channel) * B;
+        for (int i = 0; i < frames; ++i)
+            std::memcpy(destination + static_cast<std::ptrdiff_t>(i) * B, source + static_cast<std::ptrdiff_t>(i) * 2 * B,
+                        B);
+        return;
+    }
     for (int i = 0; i < frames; ++i)
         std::memcpy(destination + static_cast<std::ptrdiff_t>(i) * B,
                     source + (static_cast<std::ptrdiff_t>(i) * channelCount + channel) * B, B);

@@ -79,3 +79,13 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
     const auto entry = Registry().try_emplace(name, ClassAttributes{nClassStyle, hCursor, hbrBackground});
     return entry.first->first.c_str();
 }
+
+BOOL AfxRegisterClass(const WNDCLASS* lpWndClass)
+{
+    using namespace winui::detail;
+    if (!lpWndClass || !lpWndClass->lpszClassName || !*lpWndClass->lpszClassName)
+        return FALSE;
+    std::lock_guard lock(registryMutex);
+    const ClassAttributes attributes{lpWndClass->style, lpWndClass->hCursor, lpWndClass->hbrBackground};
+    return Registry().try_emplace(lpWndClass->lpszClassName, attributes).second ? TRUE : FALSE;
+}

@@ -15,6 +15,7 @@
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
+#include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "win32/power.h"
@@ -359,4 +360,17 @@ TEST(ProgramFolder, AFolderTooLongForItsBufferIsRefusedNotCut)
     EXPECT_FALSE(KeepProgramFolder("/" + std::string(258, 'p') + "/"));
     EXPECT_STREQ(GetProgramFolder(), "");
     EXPECT_TRUE(KeepProgramFolder(installed));
+}
+
+TEST(ProgramFolder, AStoredFolderTooLongForItsBufferGivesTheDefault)
+{
+    char folder[260];
+    const std::string fits = "/" + std::string(257, 'w') + "/";
+    WriteStringSetting("DirPath", "WaveFile", fits.c_str(), kSettingsFileName, TRUE);
+    GetWaveFileFolder(folder);
+    EXPECT_EQ(std::string(folder), fits);
+    WriteStringSetting("DirPath", "WaveFile", ("/" + std::string(258, 'w') + "/").c_str(), kSettingsFileName, TRUE);
+    GetWaveFileFolder(folder);
+    EXPECT_EQ(std::string(folder), GetProgramFolderFilePath(""));
+    WriteStringSetting("DirPath", "WaveFile", nullptr, kSettingsFileName, TRUE);
 }

@@ -96,6 +96,12 @@ TEST(OneChannelCopyMemory, PicksOneChannel)
         // A channel outside the frame copies nothing.
         OneChannelCopyMemory(3, 3, bits, out.data(), source.data(), 2);
         EXPECT_EQ(Unpack(out, bits), (std::vector<std::int64_t>{1, -4}));
+        // Stereo takes its own path.
+        const std::vector<char> stereo = Pack({7, -8, 9, -10}, bits);
+        OneChannelCopyMemory(1, 2, bits, out.data(), stereo.data(), 2);
+        EXPECT_EQ(Unpack(out, bits), (std::vector<std::int64_t>{-8, -10}));
+        OneChannelCopyMemory(0, 2, bits, out.data(), stereo.data(), 2);
+        EXPECT_EQ(Unpack(out, bits), (std::vector<std::int64_t>{7, 9}));
     }
 }
 

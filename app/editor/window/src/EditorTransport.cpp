@@ -15,12 +15,16 @@
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT_PTR kPlayCursorTimer = 108;
 constexpr UINT kPlayCursorPeriodMs = 10;
 constexpr UINT_PTR kRightHeldTimer = 110;
 constexpr UINT_PTR kLeftHeldTimer = 111;
+constexpr UINT_PTR kFastForwardTimer = 112;
+constexpr UINT_PTR kRewindTimer = 113;
 constexpr UINT kKeyRepeatPeriodMs = 50;
 // Winding while playing: about three times, with Shift eight times the speed.
 constexpr double kWindRate = 0.33;
@@ -120,20 +124,63 @@ LRESULT CQVTWaveEditFrame::OnOperationEndMessage(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+bool CQVTWaveEditFrame::CentredFollowScrolls(const CQVTWaveEditor& view, bool reverse, std::int64_t* centre) const
+{
+    const std::int64_t p = model_.playCursor;
+    const RECT& wave = view.layout().wave;
+    const std::int64_t first = view.firstVisibleFrame();
+    const std::int64_t last = view.lastVisibleFrame();
+    *centre = view.XToFrame((wave.left + wave.right) / 2);
+    if (reverse)
+        return !(p <= last && (p >= *centre || first < 1));
+    // A view that already shows the end has nowhere to go.
+    if (p >= first && last >= view.GetDisplayLength())
+        return false;
+    const std::int64_t width = view.XToFrame(wave.right - 1) - first;
+    const std::int64_t step = std::max<std::int64_t>(1, static_cast<std::int64_t>(view.framesPerPixel() * 10));
+    // The view stops once the end of what plays is in sight.
+    std::int64_t start = -1, end = -1;
+    model_.GetSelection(&start, &end, nullptr);
+    const std::int64_t tail = model_.HasSelection() ? end : last;
+    return p < first || (p > *centre && (IsDrawingRecording() || first + width - tail < step));
+}
+
+bool CQVTWaveEditFrame::ThrottlesInfoLine() const
+{
+    const CWaveOperationController* controller = Controller();
+    return controller && controller->IsAudioBusy();
+}
+
 void CQVTWaveEditFrame::FollowPlayCursor(CQVTWaveEditor& view)
 {
     const std::int64_t p = model_.playCursor;
     view.SetCursorFrame(p);
     if (!view.m_hWnd)
         return;
-    // Page-wise: a cursor that leaves the view starts the next page.
-    if ((p < view.firstVisibleFrame() || p > view.lastVisibleFrame()) && p < model_.GetLength()) {
-        view.ScrollToFrame(p, TRUE);
-        view.TakeScrollPositions();
-        view.InvalidateWaveAndRulers();
-    } else {
-        view.DrawCursorInClient(p, TRUE, FALSE);
+    std::int64_t target = -1;
+    if (OptionsStartupSettings().PlayScrollMode == 1) {
+        const CWaveOperationController* controller = Controller();
+        const bool reverse = controller && controller->GetRateScale() < 0;
+        std::int64_t centre = 0;
+        if (CentredFollowScrolls(view, reverse, &centre))
+            target = std::max<std::int64_t>(0, view.firstVisibleFrame() + p - centre);
+    } else if ((p < view.firstVisibleFrame() || p > view.lastVisibleFrame()) && p < model_.GetLength()) {
+        // Page-wise: a cursor that leaves the view starts the next page.
+        target = p;
     }
+    // A cursor that stays in its pixel column is not drawn again.
+    std::int64_t& drawnColumn = &view == &edit_ ? editCursorColumn_ : overviewCursorColumn_;
+    if (target < 0) {
+        const std::int64_t column = view.FrameToX(p);
+        if (column != drawnColumn)
+            view.DrawCursorInClient(p, TRUE, FALSE);
+        drawnColumn = column;
+        return;
+    }
+    drawnColumn = -1;
+    view.ScrollToFrame(target, TRUE);
+    view.TakeScrollPositions();
+    view.InvalidateWaveAndRulers();
 }
 
 void CQVTWaveEditFrame::OnTimer(UINT_PTR nIDEvent)
@@ -145,6 +192,10 @@ void CQVTWaveEditFrame::OnTimer(UINT_PTR nIDEvent)
     case kRightHeldTimer:
     case kLeftHeldTimer:
         StepHeldArrow(nIDEvent == kRightHeldTimer);
+        return;
+    case kFastForwardTimer:
+    case kRewindTimer:
+        StepWindTimer(nIDEvent == kFastForwardTimer);
         return;
     default:
         CQVTWaveEditMan::OnTimer(nIDEvent);
@@ -165,9 +216,11 @@ void CQVTWaveEditFrame::CursorTimerTick()
     if (tick.refreshDisplays)
         edit_.RefreshWhileRecording();
     if (tick.cursorMoved) {
+        const std::int64_t shownFrom = edit_.firstVisibleFrame();
         FollowPlayCursor(edit_);
         FollowPlayCursor(overview_);
-        ShowShownStretch();
+        if (edit_.firstVisibleFrame() != shownFrom)
+            ShowShownStretch();
     }
 }
 
@@ -191,6 +244,84 @@ void CQVTWaveEditFrame::EndWind()
     if (CWaveOperationController* controller = Controller())
         controller->SetRateScale(savedRate_);
     rateSaved_ = false;
+}
+
+void CQVTWaveEditFrame::WindCommand(bool forward)
+{
+    CWaveOperationController* controller = Controller();
+    if ((!controller || !controller->IsAudioBusy()) && !winding_) {
+        MoveCursorByPixels(forward ? 1 : -1);
+        return;
+    }
+    if (windTimer_ != 0 || !controller)
+        return;
+    windTimer_ = SetTimer(forward ? kFastForwardTimer : kRewindTimer, kKeyRepeatPeriodMs, nullptr);
+    if (!rateSaved_) {
+        savedRate_ = controller->GetRateScale();
+        rateSaved_ = true;
+    }
+    winding_ = true;
+}
+
+bool CQVTWaveEditFrame::ShortcutHeld(std::uint32_t key) const
+{
+    // The virtual key in the high word, Shift 1, Ctrl 2 and Alt 4 in the low one.
+    if (!Down(static_cast<int>(key >> 16)))
+        return false;
+    return (!(key & 1) || Down(VK_SHIFT)) && (!(key & 2) || Down(VK_CONTROL)) && (!(key & 4) || Down(VK_MENU));
+}
+
+void CQVTWaveEditFrame::StepWindTimer(bool forward)
+{
+    CWaveOperationController* controller = Controller();
+    if (!ShortcutHeld(forward ? fastForwardKey_ : rewindKey_)) {
+        KillTimer(forward ? kFastForwardTimer : kRewindTimer);
+        windTimer_ = 0;
+        winding_ = false;
+        EndWind();
+        return;
+    }
+    if (Down(VK_CONTROL) || (Down(VK_MENU) && model_.HasSelection())) {
+        if (editPane_)
+            edit_.ExtendSelectionByPixels(forward, Down(VK_CONTROL), Down(VK_SHIFT) ? 10 : 1);
+        return;
+    }
+    if (model_.previewing || !rateSaved_ || !controller)
+        return;
+    const double rate = Down(VK_SHIFT) ? kFastWindRate : kWindRate;
+    controller->SetRateScale(forward ? rate : -rate);
+}
+
+void CQVTWaveEditFrame::OnGoToBeginning()
+{
+    const bool playing = IsPlaying() != FALSE;
+    if (IsPlayerBusy())
+        OnStop();
+    model_.ClearSelection();
+    model_.SetCursorFrame(0);
+    if (playing)
+        OnPlay();
+}
+
+void CQVTWaveEditFrame::OnGoToEndCommand()
+{
+    const CWaveOperationController* controller = Controller();
+    if (controller && controller->IsAudioBusy())
+        return;
+    model_.ClearSelection();
+    model_.SetCursorFrame(model_.GetLength());
+}
+
+void CQVTWaveEditFrame::OnUpdateGoToEnd(CCmdUI* pCmdUI)
+{
+    const CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(!(controller && controller->IsAudioBusy()) && !model_.IsDocumentEmpty());
+}
+
+void CQVTWaveEditFrame::OnUpdateWind(CCmdUI* pCmdUI)
+{
+    const CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(!controller || controller->GetRecordingOperation() == nullptr);
 }
 
 void CQVTWaveEditFrame::StepHeldArrow(bool forward)

@@ -4,6 +4,7 @@
 #include "editor/DocumentCommands.h"
 #include "editor/OpenFile.h"
 #include "editorviews/WaveColours.h"
+#include "playback/ActiveDocument.h"
 #include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shell/IdleTaskList.h"
@@ -15,9 +16,12 @@
 #include "shellui/PathParts.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/FrameDialogs.h"
+#include "winui/WndClass.h"
 
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CQVTWaveEditFrame, CQVTWaveEditMan)
 
@@ -61,6 +65,16 @@ BOOL CQVTWaveEditFrame::CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, co
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
     if (maximised)
         style |= WS_MAXIMIZE;
+    // The editors' class: double clicks, the arrow, and no background of
+    // its own (the panes cover it).
+    static const bool registered = [this] {
+        WNDCLASS editorClass;
+        editorClass.style = CS_DBLCLKS | CS_BYTEALIGNWINDOW;
+        editorClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        editorClass.lpszClassName = GetClassName();
+        return AfxRegisterClass(&editorClass) != FALSE;
+    }();
+    (void)registered;
     creating_ = true;
     const BOOL created = Create(nullptr, title, style, rect, frame);
     creating_ = false;
@@ -159,12 +173,12 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     if (OpenFileInEditor(model_, path_.c_str(), options, &view) != 1)
         return FALSE;
     model_.sourcePath = path_;
+    LockSourceOrTell();
     SetDocumentTitle(path_);
     const PathParts parts = SplitPathParts(path_.c_str());
     SetLastEditorFileFolder(parts.drive + parts.folder);
     if (addToRecent_)
         AfxGetApp()->AddToRecentFileList(path_.c_str());
-    sourceLock_.Acquire(model_.workPath);
     AttachDocumentToViews(TRUE);
     return TRUE;
 }
@@ -201,19 +215,51 @@ void CQVTWaveEditFrame::OnDestroy()
     }
 }
 
+void CQVTWaveEditFrame::LockSourceOrTell()
+{
+    if (sourceLock_.Acquire(model_.workPath))
+        return;
+    // Read-only (for us, or for everyone, which holds for root too), or
+    // attributes that cannot be read: write-protected.
+    struct stat info {};
+    const bool writable = ::stat(model_.workPath.c_str(), &info) == 0 &&
+                          (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+                          ::access(model_.workPath.c_str(), W_OK) == 0;
+    AfxMessageBox(writable ? IDS_EDITOR_SOURCE_ALREADY_OPEN : IDS_EDITOR_SOURCE_READ_ONLY, MB_OK | MB_ICONEXCLAMATION);
+}
+
+int CQVTWaveEditFrame::CountReferenceEditors() const
+{
+    int count = 0;
+    CQVTMDIFrame* frame = GetMainFrame();
+    for (CQVTWaveEditMan* other = frame ? frame->FindBottomWaveEditor() : nullptr; other;
+         other = frame->FindPreviousWaveEditor(other)) {
+        const auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other);
+        count += editor && editor != this && !editor->OwnsSourceLock() && editor->model_.workPath == model_.workPath;
+    }
+    return count + 1;
+}
+
 void CQVTWaveEditFrame::HandOverSourceLock()
 {
-    if (!sourceLock_.Held())
-        return;
+    const bool owned = sourceLock_.Held();
     sourceLock_.Release();
     CQVTMDIFrame* frame = GetMainFrame();
-    if (!frame)
+    if (!frame || model_.workPath.empty())
         return;
+    bool handed = !owned;
     for (CQVTWaveEditMan* other = frame->FindBottomWaveEditor(); other; other = frame->FindPreviousWaveEditor(other)) {
         auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other);
-        if (editor && editor != this && !editor->OwnsSourceLock() && editor->model_.workPath == model_.workPath &&
-            editor->sourceLock_.Acquire(model_.workPath))
-            return;
+        if (!editor || editor == this || editor->model_.workPath != model_.workPath)
+            continue;
+        if (owned && editor->OwnsSourceLock())
+            continue;
+        if (!handed && editor->windowNumber_ > 0)
+            handed = editor->sourceLock_.Acquire(model_.workPath);
+        int number = editor->windowNumber_;
+        if (windowNumber_ < number)
+            --number;
+        editor->SetDocumentTitle(editor->model_.sourcePath, number);
     }
 }
 
@@ -232,10 +278,17 @@ void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
     editPane_->Invalidate(FALSE);
 }
 
-void CQVTWaveEditFrame::SetDocumentTitle(const std::string& path)
+void CQVTWaveEditFrame::SetDocumentTitle(const std::string& path, int number)
 {
     const PathParts parts = SplitPathParts(path.c_str());
-    SetWindowText((parts.name + parts.extension).c_str());
+    std::string title = parts.name + parts.extension;
+    windowNumber_ = OwnsSourceLock() ? 0 : number < 0 ? CountReferenceEditors() : number;
+    if (!OwnsSourceLock() && !path.empty()) {
+        CString reference;
+        reference.Format(IDS_EDITOR_REFERENCE_TITLE, windowNumber_);
+        title += reference.GetString();
+    }
+    SetWindowText(title.c_str());
     // The Window menu lists the documents by their titles.
     if (const HWND client = ::GetParent(m_hWnd))
         ::SendMessage(client, WM_MDIREFRESHMENU, 0, 0);
@@ -276,9 +329,13 @@ void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
 {
     if (!editPane_)
         return;
+    editPane_->RedrawInfo();
+    // While audio runs the cursor timer draws the moving cursor column by
+    // column; a whole picture per tick would leave no time for input.
+    if (IsPlaying())
+        return;
     edit_.SetCursorFrame(frame);
     edit_.ShowSelection();
-    editPane_->RedrawInfo();
 }
 
 BeatInfo CQVTWaveEditFrame::GetBeatInfo() const
@@ -372,9 +429,17 @@ CQVTWaveEditMan* MakeWaveEditFrame()
     return new CQVTWaveEditFrame;
 }
 
+WaveDocument* ActiveEditorDocument()
+{
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    return editor ? &editor->Model().Document() : nullptr;
+}
+
 } // namespace
 
 void RegisterWaveEditorFrame()
 {
     SetWaveEditorMaker(MakeWaveEditFrame);
+    // Input monitoring runs at the active document's rate.
+    SetActiveDocumentFunction(ActiveEditorDocument);
 }

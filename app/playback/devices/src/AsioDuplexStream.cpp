@@ -274,7 +274,7 @@ void CAsioDuplexStream::SetOutputStartPosition(std::int64_t position)
 
 int CAsioDuplexStream::OnOutputBuffer(float* block)
 {
-    std::unique_lock<std::recursive_mutex> hold(lock_);
+    std::lock_guard<std::recursive_mutex> hold(lock_);
     std::int64_t position = 0;
     DWORD milliseconds = 0;
     GetAsioPosition(&position, &milliseconds);
@@ -288,15 +288,9 @@ int CAsioDuplexStream::OnOutputBuffer(float* block)
         inputStartPending_ = false;
         inputStart_ = enginePosition_;
     }
-    if (outputState_ != kRunning || !output_) {
-        hold.unlock();
-        const std::size_t bytes = static_cast<std::size_t>(bufferFrames_) * 2 * sizeof(float);
-        if (IsAsioDsdMode())
-            FillAsioDsdSilence(block, bytes, GetAsioOutputSampleType());
-        else
-            std::memset(block, 0, bytes);
-        return bufferFrames_;
-    }
+    // The engine plays silence, or the input while monitoring.
+    if (outputState_ != kRunning || !output_)
+        return kAsioOutputIdle;
     const int result = output_(block, outputContext_, &marks_);
     framesDelivered_ += bufferFrames_;
     ConsumeMarks();

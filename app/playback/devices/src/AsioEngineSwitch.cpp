@@ -106,14 +106,19 @@ void SilenceTail(CAsioDeviceEngine& engine)
         FillAsioDsdSilence(BlockBytes(engine) + channel * part + kept, part - kept, type);
 }
 
-void AskOutputClient(CAsioDeviceEngine& engine)
+// False when the client has no output playing.
+bool AskOutputClient(CAsioDeviceEngine& engine)
 {
     engine.blockHoldsInput = false;
-    engine.lastFrames = engine.output ? engine.output(engine.block.data(), engine.outputContext) : 0;
+    const int frames = engine.output ? engine.output(engine.block.data(), engine.outputContext) : 0;
+    if (frames == kAsioOutputIdle)
+        return false;
+    engine.lastFrames = frames;
     if (engine.lastFrames != engine.bufferSize) {
         engine.endOfData = true;
         SilenceTail(engine);
     }
+    return true;
 }
 
 int DitherWidth(ASIOSampleType type)
@@ -278,14 +283,12 @@ ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
             PassInputThrough(engine, index, inputTaken);
         else
             SilenceBlock(engine);
-    } else if (!engine.output || engine.endOfData) {
-        if (monitoring)
-            PassInputThrough(engine, index, inputTaken);
-        else
-            SilenceBlock(engine);
-    } else {
+    } else if (engine.output && !engine.endOfData && AskOutputClient(engine)) {
         engine.monitorSeen = 0;
-        AskOutputClient(engine);
+    } else if (monitoring) {
+        PassInputThrough(engine, index, inputTaken);
+    } else {
+        SilenceBlock(engine);
     }
     ASIOOutputReady();
     return nullptr;

@@ -56,7 +56,7 @@ std::vector<std::string> AsioChannelPairNames(bool input)
             GetAsioOutputChannelInfo(static_cast<int>(2 * pair), &first, name, nullptr);
             GetAsioOutputChannelInfo(static_cast<int>(2 * pair + 1), &second, unused, nullptr);
         }
-        char numbers[32];
+        char numbers[48]; // two 64-bit numbers at most
         std::snprintf(numbers, sizeof numbers, " %ld & %ld", first + 1, second + 1);
         names.push_back(std::string(name) + numbers);
     }

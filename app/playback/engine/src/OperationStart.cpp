@@ -209,9 +209,15 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         op->targetFormat_.wFormatTag = WAVE_FORMAT_PCM;
     op->targetFormat_.cbSize = 0;
     // The low-latency stream takes float pairs at the driver's rate, one
-    // driver buffer per block.
+    // driver buffer per block, or a DSD-native document's one-bit samples as
+    // they are (known before the stream opens).
     if (!offline && IsAsioOutputSelected()) {
         op->asio_ = true;
+        if (request->isDsd && request->document) {
+            op->dsdBlocks_ = std::make_unique<DsdBlockReader>();
+            if (!op->dsdBlocks_->Open(*request->document, op->rangeStart_, op->rangeEnd_, op->loopCount_))
+                op->dsdBlocks_.reset();
+        }
         if (const int code = op->OpenAsioOutput(*request))
             return fail(code);
     }
@@ -266,12 +272,6 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         for (int i = 0; i < 4; ++i)
             if (op->slots_[i]->IsActive())
                 op->slots_[i]->SetRange(i < 2 ? op->rangeStart_ : 0, i < 2 ? end : kOpenEnd);
-        // The low-latency stream may take the document's one-bit samples as they are.
-        if (request->isDsd && op->asio_ && op->device_) {
-            op->dsdBlocks_ = std::make_unique<DsdBlockReader>();
-            if (!op->dsdBlocks_->Open(*request->document, op->rangeStart_, end, op->loopCount_))
-                op->dsdBlocks_.reset();
-        }
     }
 
     // The volume and pan automation: always while playing, offline when asked.

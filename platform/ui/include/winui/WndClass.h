@@ -17,3 +17,14 @@
 // pointer to the window, a null brush leaves the background unerased.
 WINUI_API LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                      HICON hIcon = nullptr);
+
+// A class under a name of the program's own, as RegisterClass does, with
+// the attributes this layer takes (a window's procedure is its message map).
+struct WNDCLASS {
+    UINT style = 0;
+    HCURSOR hCursor = nullptr;
+    HBRUSH hbrBackground = nullptr;
+    LPCSTR lpszClassName = nullptr;
+};
+// FALSE without a name, or when a class of that name exists already.
+WINUI_API BOOL AfxRegisterClass(const WNDCLASS* lpWndClass);

@@ -4,12 +4,15 @@
 // document holds (read back by sox), and closing a modified document asks.
 #include "EditorFrameFixture.h"
 
+#include "playback/ActiveDocument.h"
+
 #include "document/FileKinds.h"
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "resource_mainframe.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
+#include "winui/WndClass.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +453,89 @@ TEST_F(EditorFrameTest, OneEditorOfAFileHoldsItsLockAndHandsItOnAtClose)
     second->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_FALSE(lockedElsewhere());
+}
+
+TEST_F(EditorFrameTest, TheFramesWindowShowsTheArrowAndTakesDoubleClicks)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    editor->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(editor->m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+    // A second class of that name is refused.
+    WNDCLASS again;
+    again.lpszClassName = "QRLWaveEdit";
+    EXPECT_FALSE(AfxRegisterClass(&again));
+}
+
+TEST_F(EditorFrameTest, InputMonitoringReadsTheActiveEditorsDocument)
+{
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+    const std::string other = files_.file("other48k.wav");
+    ASSERT_EQ(std::system(("sox -n -r 48000 -c 1 -b 16 '" + other + "' synth 0.1 sine 440 2>/dev/null").c_str()), 0);
+    CQVTWaveEditFrame* first = Open(source);
+    CQVTWaveEditFrame* second = Open(other);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(GetActiveDocument(), nullptr);
+    EXPECT_EQ(GetActiveDocument()->GetRate(), 48000u);
+    frame->MDIActivate(first);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetActiveDocument(), &first->Model().Document());
+    first->SendMessage(WM_CLOSE);
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetActiveDocument(), nullptr);
+}
+
+TEST_F(EditorFrameTest, EditorsThatOnlyReadAFileAreNumberedInTheirTitlesAndRenumberedAtClose)
+{
+    const auto title = [](CWnd* editor) {
+        std::string text;
+        editor->GetWindowText(text);
+        return text;
+    };
+    CQVTWaveEditFrame* owner = Open(source);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    CQVTWaveEditFrame* second = Open(source);
+    CQVTWaveEditFrame* third = Open(source);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>(2, "This file is already open.\nYou cannot overwrite this file."));
+    EXPECT_EQ(title(owner), "tone.wav");
+    EXPECT_EQ(title(second), "tone.wav [Reference 1]");
+    EXPECT_EQ(title(third), "tone.wav [Reference 2]");
+
+    // The lock goes to one of the readers, which shows the bare name; the other becomes 1.
+    owner->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    ASSERT_NE(second->OwnsSourceLock(), third->OwnsSourceLock());
+    CQVTWaveEditFrame* heir = second->OwnsSourceLock() ? second : third;
+    CQVTWaveEditFrame* reader = heir == second ? third : second;
+    EXPECT_EQ(title(heir), "tone.wav");
+    EXPECT_EQ(title(reader), "tone.wav [Reference 1]");
+    EXPECT_EQ(reader->GetWindowNumber(), 1);
+
+    // A reader that closes leaves the numbers below it alone.
+    CQVTWaveEditFrame* fourth = Open(source);
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_EQ(title(fourth), "tone.wav [Reference 2]");
+    reader->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(title(heir), "tone.wav");
+    EXPECT_EQ(title(fourth), "tone.wav [Reference 1]");
+
+    // A write-protected file is only read, and says so.
+    const std::string other = files_.file("protected.wav");
+    std::filesystem::copy_file(source, other);
+    std::filesystem::permissions(other, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    boxes.clear();
+    CQVTWaveEditFrame* holder = Open(other);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_NE(Open(other), nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"This file is write-protected.\nYou cannot overwrite this file."});
 }
 
 TEST_F(EditorFrameTest, TheUndoHistoryFollowsTheActiveEditor)

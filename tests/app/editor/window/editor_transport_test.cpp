@@ -6,10 +6,13 @@
 #include "editorwindow/WaveEditorFrame.h"
 #include "playback/WaveOperationController.h"
 #include "resource_mainframe.h"
+#include "shell/SettingsStore.h"
 #include "shellui/StatusPanes.h"
 #include "win32/nulldevice.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,109 @@ TEST_F(EditorTransportTest, RecordRunsWithTheIndicatorOnAndStopSplicesTheRecordi
     editor->Model().Undo().GetUndoText(0, text, sizeof text);
     EXPECT_STREQ(text, "Record");
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+// "PlayScrollMode": 0 turns whole pages, 1 keeps the cursor in the middle.
+class PlayFollowingTest : public EditorTransportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PlayFollowingTest, TheEditWindowFollowsThePlayCursorByTheScrollMode)
+{
+    const int mode = GetParam();
+    WriteIntSetting("Settings", "PlayScrollMode", mode, kSettingsFileName, TRUE);
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 4; ++i)
+        editor->SendMessage(WM_COMMAND, IDM_VIEW_ZOOM_IN, 0);
+    CQVTWaveEditWnd* view = editor->EditView();
+    view->ScrollToFrame(0, TRUE);
+    view->TakeScrollPositions();
+    editor->Model().SetCursorFrame(0);
+    const std::int64_t width = view->lastVisibleFrame() - view->firstVisibleFrame();
+    ASSERT_LT(7 * width, editor->GetLength());
+    const RECT wave = view->layout().wave;
+    const int middle = (wave.left + wave.right) / 2;
+
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(editor->IsPlaying());
+    std::vector<std::int64_t> firsts{view->firstVisibleFrame()};
+    std::int64_t seen = -1;
+    int centred = 0, moves = 0;
+    winui::PumpUntil(
+        [&] {
+            const std::int64_t p = editor->Model().playCursor;
+            if (p != seen && p >= 0) {
+                seen = p;
+                EXPECT_GE(p, view->firstVisibleFrame());
+                EXPECT_LE(p, view->lastVisibleFrame());
+                if (view->firstVisibleFrame() != firsts.back()) {
+                    firsts.push_back(view->firstVisibleFrame());
+                    ++moves;
+                    centred += std::abs(static_cast<int>(view->FrameToX(p)) - middle) <= 1;
+                }
+            }
+            return p > 6 * width;
+        },
+        5000);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    ASSERT_GT(seen, 6 * width);
+    ASSERT_GE(moves, 2);
+    std::int64_t smallest = editor->GetLength();
+    for (std::size_t i = 1; i < firsts.size(); ++i)
+        smallest = std::min(smallest, firsts[i] - firsts[i - 1]);
+    if (mode == 1) {
+        // Every scroll puts the cursor in the middle.
+        EXPECT_EQ(centred, moves);
+    } else {
+        EXPECT_EQ(centred, 0);
+        EXPECT_GE(smallest, width);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PlayFollowingTest, ::testing::Values(0, 1));
+
+TEST_F(EditorTransportTest, RewindAndFastForwardStepAtRestAndWindWhileTheirKeyIsHeld)
+{
+    // Long enough that winding forward does not reach the end.
+    const std::string longer = files_.path() + "/long.wav";
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + longer + "' synth 20 sine 440 2>/dev/null").c_str()), 0);
+    CQVTWaveEditFrame* editor = StartWith(longer);
+    ASSERT_NE(editor, nullptr);
+    CWaveOperationController* controller = app_->GetAudioController();
+    editor->Model().SetCursorFrame(44100);
+    // At rest each is a step of a pixel column.
+    const auto column = static_cast<std::int64_t>(editor->EditView()->framesPerPixel()) + 1;
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_FAST_FORWARD, 0);
+    EXPECT_GT(editor->GetCursorFrame(), 44100);
+    EXPECT_LE(editor->GetCursorFrame(), 44100 + column);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_REWIND, 0);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_REWIND, 0);
+    EXPECT_LT(editor->GetCursorFrame(), 44100);
+    EXPECT_GE(editor->GetCursorFrame(), 44100 - 2 * column);
+
+    // Playing: the command winds while its key (Right, unassigned) is down.
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(editor->IsPlaying());
+    winui::SetSimulatedKeyState(VK_RIGHT, true);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_FAST_FORWARD, 0);
+    EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() > 0.3 && controller->GetRateScale() < 0.4; },
+                                 2000));
+    winui::SetSimulatedKeyState(VK_SHIFT, true);
+    EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() == 0.125; }, 2000));
+    winui::SetSimulatedKeyState(VK_SHIFT, false);
+    winui::SetSimulatedKeyState(VK_RIGHT, false);
+    EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() == 1.0; }, 2000));
+    // Rewinding plays backwards.
+    winui::SetSimulatedKeyState(VK_LEFT, true);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_REWIND, 0);
+    EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() < -0.3; }, 2000));
+    winui::SetSimulatedKeyState(VK_LEFT, false);
+    EXPECT_TRUE(winui::PumpUntil([&] { return controller->GetRateScale() == 1.0; }, 2000));
+    // Go to Beginning plays on from the start.
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_GO_BEGINNING, 0);
+    EXPECT_TRUE(editor->IsPlaying());
+    EXPECT_EQ(editor->Model().transportStart, 0);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::ClearSimulatedKeyStates();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -37,6 +38,15 @@ unsigned char Reversed(unsigned char value)
         if (value & (1 << bit))
             result = static_cast<unsigned char>(result | (0x80 >> bit));
     return result;
+}
+
+AsioTestDriverSetup DriverSetup(ASIOSampleType type, long bufferSize, double rate)
+{
+    AsioTestDriverSetup setup;
+    setup.type = type;
+    setup.bufferSize = bufferSize;
+    setup.rates = {rate};
+    return setup;
 }
 
 WAVEFORMATEX DsdStreamFormat()
@@ -150,10 +160,7 @@ TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
     constexpr long kBits = 2048;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AsioTestDriverSetup setup;
-        setup.type = c.type;
-        setup.bufferSize = kBits;
-        setup.rates = {2822400.0};
+        AsioTestDriverSetup setup = DriverSetup(c.type, kBits, 2822400.0);
         auto state = Register(setup);
         client = {};
         std::vector<unsigned char> left, right;
@@ -181,10 +188,7 @@ TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
 TEST_F(AsioDsdStreamTest, APcmDriverCarriesDsdWithAlternatingMarkers)
 {
     constexpr long kFrames = 127;  // odd: each buffer starts on the other marker
-    AsioTestDriverSetup setup;
-    setup.type = ASIOSTInt24LSB;
-    setup.bufferSize = kFrames;
-    setup.rates = {kDopRate};
+    AsioTestDriverSetup setup = DriverSetup(ASIOSTInt24LSB, kFrames, kDopRate);
     auto state = Register(setup);
     std::vector<unsigned char> left, right;
     PlayPattern(state, kFrames, setup.type, &left, &right);
@@ -211,10 +215,7 @@ TEST_F(AsioDsdStreamTest, APcmDriverCarriesDsdWithAlternatingMarkers)
 
 TEST_F(AsioDsdStreamTest, ANativeDriverThatRefusesTheBitRateDoesNotOpen)
 {
-    AsioTestDriverSetup setup;
-    setup.type = ASIOSTDSDInt8MSB1;
-    setup.bufferSize = 2048;
-    setup.rates = {kDopRate};
+    AsioTestDriverSetup setup = DriverSetup(ASIOSTDSDInt8MSB1, 2048, kDopRate);
     Register(setup);
     WAVEFORMATEX format = DsdStreamFormat();
     EXPECT_EQ(stream.OpenOutput(&format, &DeliverFullBlocks, this, 0, 0, 1), 0)
@@ -229,11 +230,8 @@ void PutInput(void* left, void* right, void* context)
 
 TEST_F(AsioDsdStreamTest, RecordingOverPcmDropsTheMarkersAndKeepsEveryByteInOrder)
 {
-    constexpr long kFrames = 64;
-    AsioTestDriverSetup setup;
-    setup.type = ASIOSTInt32LSB;
-    setup.bufferSize = kFrames;
-    setup.rates = {kDopRate};
+    constexpr long kFrames = 256;
+    AsioTestDriverSetup setup = DriverSetup(ASIOSTInt32LSB, kFrames, kDopRate);
     // Int32LSB frames over PCM: 0, second DSD byte, first DSD byte, marker.
     for (int j = 0; j < 256; ++j) {
         const auto first = static_cast<unsigned char>(j);
@@ -243,7 +241,8 @@ TEST_F(AsioDsdStreamTest, RecordingOverPcmDropsTheMarkersAndKeepsEveryByteInOrde
     Register(setup);
     CAsioInputRing ring;
     const int slotBytes = static_cast<int>(AsioDriverBufferBytes(kFrames, 2, ASIOSTInt32LSB));
-    ASSERT_TRUE(ring.Allocate(8, 1, slotBytes, kFrames, nullptr, 1));
+    // Room for the buffers that come while this thread is not looking.
+    ASSERT_TRUE(ring.Allocate(64, 1, slotBytes, kFrames, nullptr, 1));
     WAVEFORMATEX format = DsdStreamFormat();
     ASSERT_EQ(stream.OpenInput(&format, &PutInput, &ring, 1, 1), 1);
     EXPECT_EQ(format.wBitsPerSample, 32) << "the device format is the driver's sample";
@@ -268,3 +267,66 @@ TEST_F(AsioDsdStreamTest, RecordingOverPcmDropsTheMarkersAndKeepsEveryByteInOrde
 }
 
 } // namespace
+
+namespace {
+
+void IgnoreInput(void*, void*, void*) {}
+
+} // namespace
+
+// Monitoring with only an input side running: the input comes back out, as
+// floats through the two faders in PCM, and byte for byte as one-bit audio.
+TEST_F(AsioDsdStreamTest, MonitoringPassesTheInputThroughWhenNothingPlays)
+{
+    struct Case {
+        const char* name;
+        ASIOSampleType type;
+        DWORD rate;
+        int dsd;
+    };
+    const Case cases[] = {
+        {"float", ASIOSTFloat32LSB, 48000, 0},
+        {"DSD over PCM", ASIOSTInt24LSB, kDopRate, 1},
+    };
+    constexpr long kFrames = 64;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AsioTestDriverSetup setup = DriverSetup(c.type, kFrames, static_cast<double>(c.rate));
+        // 50 frames of a pattern that no stretch of silence matches.
+        for (int j = 0; j < 50; ++j) {
+            if (c.dsd) {
+                setup.inputPattern.insert(setup.inputPattern.end(), {LeftByte(2 * j + 1), LeftByte(2 * j),
+                                                                     static_cast<unsigned char>(j % 2 ? 0xFA : 0x05)});
+            } else {
+                const float value = static_cast<float>(j + 1) / 64.0f;
+                const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+                setup.inputPattern.insert(setup.inputPattern.end(), bytes, bytes + 4);
+            }
+        }
+        const std::size_t sampleBytes = c.dsd ? 3 : 4;
+        auto state = Register(setup);
+        WAVEFORMATEX format = DsdStreamFormat();
+        format.nSamplesPerSec = c.rate;
+        ASSERT_EQ(stream.OpenInput(&format, &IgnoreInput, nullptr, 1, c.dsd), 1);
+        SetAsioDirectMonitor(1);
+        ASSERT_EQ(stream.StartInput(), 1);
+        ASSERT_TRUE(WaitFor([&] { return state->SwitchCount() >= 40; }));
+        ASSERT_EQ(stream.StopInput(), 1);
+        SetAsioDirectMonitor(0);
+        CloseAsioDriver();
+        const std::vector<unsigned char> left = state->Captured(0);
+        const std::vector<unsigned char>& pattern = setup.inputPattern;
+        // The output runs a buffer behind the input it passes: find where the pattern starts.
+        const auto found = std::search(left.begin(), left.end(), pattern.begin(), pattern.begin() + 12);
+        ASSERT_NE(found, left.end()) << "the input never came out";
+        const std::size_t start = static_cast<std::size_t>(found - left.begin());
+        ASSERT_EQ(start % sampleBytes, 0u);
+        const std::size_t frames = (left.size() - start) / sampleBytes;
+        ASSERT_GE(frames, 20u * kFrames);
+        // The pass-through ends with the buffers captured after it stopped: compare 20 buffers.
+        for (std::size_t f = 0; f < 20 * kFrames; ++f)
+            for (std::size_t b = 0; b < sampleBytes; ++b)
+                ASSERT_EQ(left[start + f * sampleBytes + b], pattern[(f % 50) * sampleBytes + b]) << "frame " << f;
+        AsioUnregisterDriver("Test");
+    }
+}

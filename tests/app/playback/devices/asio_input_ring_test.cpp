@@ -75,3 +75,25 @@ TEST(AsioInputRingTest, GroupsComeOutInOrderAndAFullRingDrops)
     EXPECT_EQ(ring.Put(buffers.left.data(), buffers.right.data(), ASIOSTFloat32LSB, nullptr), nullptr);
     CloseHandle(event);
 }
+
+TEST(AsioInputRingTest, AOneBitRingHandsOutSingleSlotsOfRawBytes)
+{
+    // Native MSB-first one-bit buffers of 2 bytes a channel; the slot holds both.
+    HANDLE event = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    CAsioInputRing ring;
+    ASSERT_TRUE(ring.Allocate(4, 2, 4, 2, event, 1));
+    unsigned char left[] = {0x80, 0x01};
+    unsigned char right[] = {0xF0, 0x0F};
+    ASSERT_NE(ring.Put(left, right, ASIOSTDSDInt8MSB1, nullptr), nullptr);
+    EXPECT_TRUE(Signalled(event)) << "one slot is enough";
+    unsigned char out[4] = {};
+    ASSERT_TRUE(ring.Take(out));
+    // Per byte of a channel: left, then right, first sample in the low bit.
+    EXPECT_EQ(out[0], 0x01);
+    EXPECT_EQ(out[1], 0x0F);
+    EXPECT_EQ(out[2], 0x80);
+    EXPECT_EQ(out[3], 0xF0);
+    EXPECT_FALSE(Signalled(event));
+    EXPECT_FALSE(ring.Take(out));
+    CloseHandle(event);
+}

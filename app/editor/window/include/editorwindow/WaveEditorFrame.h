@@ -48,6 +48,8 @@ public:
 
     // This editor holds the advisory lock of the file its document reads.
     bool OwnsSourceLock() const { return sourceLock_.Held(); }
+    // 0 for the editor that holds the lock; the others on the same file count from 1.
+    int GetWindowNumber() const { return windowNumber_; }
 
     // The shell's view of the editor.
     BOOL IsBusy() const override { return EditingLocked(); }
@@ -113,7 +115,7 @@ public:
     BeatInfo GetBeatInfo() const override;
     CWnd* GetMessageOwner() override { return this; }
     void GatherInfoLine(InfoLineState* state) override;
-    bool ThrottlesInfoLine() const override { return false; }
+    bool ThrottlesInfoLine() const override;
     void RefreshTransportPosition() override {}
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
@@ -166,6 +168,13 @@ protected:
     afx_msg void OnUpdateStop(CCmdUI* pCmdUI);
     afx_msg void OnRecord();
     afx_msg void OnUpdateRecord(CCmdUI* pCmdUI);
+    afx_msg void OnRewind() { WindCommand(false); }
+    afx_msg void OnFastForward() { WindCommand(true); }
+    afx_msg void OnUpdateWind(CCmdUI* pCmdUI);
+    // Go to Beginning stops, moves and plays on; Go to End waits for the audio.
+    afx_msg void OnGoToBeginning();
+    afx_msg void OnGoToEndCommand();
+    afx_msg void OnUpdateGoToEnd(CCmdUI* pCmdUI);
 
     // The command table.
     afx_msg void OnUndo();
@@ -245,13 +254,19 @@ private:
     // Save writes the opened file again only when it is of a kind the writer makes.
     bool CanSaveInPlace() const;
     void AfterEdit(bool changed);
-    // The title, and the Window menu's list of documents with it.
-    void SetDocumentTitle(const std::string& path);
+    // The title, and the Window menu's list of documents with it; an editor
+    // without the file's lock adds its window number (-1: counted now).
+    void SetDocumentTitle(const std::string& path, int number = -1);
+    // The editors without the lock on this editor's file, this one included.
+    int CountReferenceEditors() const;
+    // Takes the file's lock, or tells why this editor only reads it.
+    void LockSourceOrTell();
     // The overview marks again what the edit window shows.
     void ShowShownStretch();
     // The marker list and the undo history show this editor's (or none).
     void BindBars(bool bind);
-    // The first other editor of the file without a lock takes this one's.
+    // At close: the first other editor of the file without a lock takes
+    // this one's, and the other editors of the file are numbered again.
     void HandOverSourceLock();
     CWaveOperationController* Controller() const;
     // Timer 108: the play cursor, the recording's displays and its watchdog.
@@ -259,14 +274,23 @@ private:
     void CursorTimerTick();
     // The main frame's recording indicator and the status bar follow the model.
     void ShowRecordingState();
-    // The view's cursor at the play cursor, scrolled a page on when it leaves.
+    // The view's cursor at the play cursor: "PlayScrollMode" 0 scrolls a page
+    // on when it leaves the view, 1 keeps it in the middle while the rest of
+    // the played range lies beyond the right edge.
     void FollowPlayCursor(CQVTWaveEditor& view);
+    // Centred following's test; reverse while the audio plays backwards.
+    bool CentredFollowScrolls(const CQVTWaveEditor& view, bool reverse, std::int64_t* centre) const;
     // Space plays, Home and End place the cursor, the arrows step or wind;
     // false for other keys.
     bool TransportKeyDown(UINT key, UINT flags);
     void StepHeldArrow(bool forward);
     void Wind(bool forward, bool fast);
     void EndWind();
+    // Rewind and Fast-Forward: a cursor step at rest; while audio runs the
+    // wind timer winds for as long as the command's shortcut is held.
+    void WindCommand(bool forward);
+    void StepWindTimer(bool forward);
+    bool ShortcutHeld(std::uint32_t key) const;
     // The envelope lane takes the editing commands now.
     bool EnvelopeTakesEdits() const;
     void ToggleLane(int lane);
@@ -297,6 +321,10 @@ private:
     int positionInfo_ = 0;
     UINT heldKey_ = 0;
     bool winding_ = false;
+    UINT_PTR windTimer_ = 0;
+    // The pixel columns the running cursor was last drawn at.
+    std::int64_t editCursorColumn_ = -1;
+    std::int64_t overviewCursorColumn_ = -1;
     bool rateSaved_ = false;
     double savedRate_ = 1.0;
     bool creating_ = false;
@@ -305,6 +333,7 @@ private:
     BOOL addToRecent_ = FALSE;
     const void* initialContent_ = nullptr;
     int viewMode_ = 0;
+    int windowNumber_ = 0;
     std::uint32_t rewindKey_ = 0;
     std::uint32_t fastForwardKey_ = 0;
 };

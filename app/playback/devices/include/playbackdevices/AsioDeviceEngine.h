@@ -11,8 +11,10 @@
 class CAsioDeviceEngine;
 
 // Frames delivered into the block (interleaved floats; planar one-bit bytes
-// in DSD mode); fewer than the buffer size ends the data.
+// in DSD mode); fewer than the buffer size ends the data. kAsioOutputIdle:
+// nothing plays now, the block is left alone (monitoring may pass the input).
 using AsioOutputClient = int (*)(float* block, void* context);
+inline constexpr int kAsioOutputIdle = -1;
 // The input pair's buffers of this switch (or the dummy buffer for both);
 // nonzero when an input side took them.
 using AsioInputClient = int (*)(void* left, void* right, void* context, CAsioDeviceEngine* engine);

@@ -82,6 +82,8 @@ CQVTWaveEditMan* CQVTMDIFrame::OpenWaveEditor(LPCSTR path, BOOL addToRecent, int
     if (!title.LoadString(IDS_WAVE_EDITOR_TITLE))
         return nullptr;
     CQVTWaveEditMan* editor = MakeWaveEditor();
+    if (!editor)
+        return nullptr; // no editor registered (tests of the frame alone)
     editor->SetViewMode(viewMode);
     if (!editor->CreateEditorWindow(this, title.Left(63).GetString(), rectDefault, path, addToRecent, maximised,
                                     initialContent)) {

@@ -102,8 +102,9 @@ void FileListWorker::Main()
     bool paused = false;
     for (;;) {
         if (pauseRequest_) {
-            idle_.Set();
+            // Reset before telling the pauser: its Resume may come at once.
             work_.Reset();
+            idle_.Set();
             paused = true;
         }
         work_.Wait();
