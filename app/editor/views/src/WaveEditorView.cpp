@@ -24,7 +24,7 @@ CFont* ViewUiFont()
     return CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
 }
 
-BEGIN_MESSAGE_MAP(CQVTWaveEditor, CWnd)
+BEGIN_MESSAGE_MAP(CQVTWaveEditor, CQVTTouchWnd)
 ON_WM_CREATE()
 ON_WM_PAINT()
 ON_WM_SIZE()

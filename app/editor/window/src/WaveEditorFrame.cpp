@@ -14,6 +14,7 @@
 #include "shellui/ShortcutFile.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/PathParts.h"
+#include "shellui/TouchInput.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "winui/WndClass.h"
@@ -187,6 +188,9 @@ void CQVTWaveEditFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* 
 {
     BindBars(bActivate != FALSE);
     CQVTWaveEditMan::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+    if (bActivate && editPane_)
+        if (CTouchPointMap* touch = GetTouchPointMap())
+            touch->SetTargetWindow(&edit_);
 }
 
 void CQVTWaveEditFrame::BindBars(bool bind)
@@ -201,6 +205,9 @@ void CQVTWaveEditFrame::BindBars(bool bind)
 void CQVTWaveEditFrame::OnDestroy()
 {
     BindBars(false);
+    // The touch map outlives the frame: it must not keep pointing at its window.
+    if (CTouchPointMap* touch = GetTouchPointMap(); touch && touch->GetTargetWindow() == &edit_)
+        touch->SetTargetWindow(nullptr);
     // A recording ends here too, and the status bar stops reading it.
     StopTransport();
     HandOverSourceLock();

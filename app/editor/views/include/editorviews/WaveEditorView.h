@@ -10,6 +10,7 @@
 #include "editorviews/ViewScrollBar.h"
 #include "editorviews/ViewZoom.h"
 #include "editorviews/WaveColours.h"
+#include "shellui/TouchInput.h"
 #include "winui/afxwin.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ inline constexpr UINT kHorizontalBarId = 100;
 inline constexpr UINT kVerticalBarId = 200;
 inline constexpr UINT kEditToolCommand = 32891;
 
-class CQVTWaveEditor : public CWnd {
+class CQVTWaveEditor : public CQVTTouchWnd {
 public:
     CQVTWaveEditor();
     ~CQVTWaveEditor() override;

@@ -77,6 +77,22 @@ public:
     // The pointer shape for the cursor mode and the zone.
     HCURSOR PointerShape() const;
 
+    // Touch gestures (positions in hundredths of a screen pixel): one finger
+    // pans like the hand, two fingers zoom keeping the point between them.
+    HRESULT OnManipulationStarted(float x, float y) override;
+    HRESULT OnManipulationDelta(float x, float y, float translationDeltaX, float translationDeltaY, float scaleDelta,
+                                float expansionDelta, float rotationDelta, float cumulativeTranslationX,
+                                float cumulativeTranslationY, float cumulativeScale, float cumulativeExpansion,
+                                float cumulativeRotation) override;
+    HRESULT OnManipulationCompleted(float x, float y, float cumulativeTranslationX, float cumulativeTranslationY,
+                                    float cumulativeScale, float cumulativeExpansion, float cumulativeRotation,
+                                    int inertia) override;
+    HRESULT OnPinchZoom(float downX, float downY, float currentX, float currentY, float scaleX,
+                        float scaleY) override;
+    int AdjustPinchScale(float* scaleX, float* scaleY) override;
+    float GetInertiaDeceleration() override;
+    int InertiaState() const { return inertiaState_; }
+
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -132,6 +148,13 @@ private:
     bool WritePenFile(const char* path, const std::vector<std::int16_t>& samples) const;
     // Marker names over their handles, else the position (when asked for).
     void UpdateTip(CPoint point);
+    // A touch position in client pixels.
+    CPoint TouchToClient(float x, float y) const;
+    // The touch pans; each answers whether the view moved.
+    bool PanTouchHorizontally(int x);
+    bool PanTouchVertically(int dy);
+    // The pinch's steps toward its count; a refused step ends them.
+    void StepPinch(int steps, CPoint point);
 
     WaveEditorModel* model_ = nullptr;
     EditWindowHost* host_ = nullptr;
@@ -149,6 +172,13 @@ private:
     int contextMarker_ = -1;
     int dragChannel_ = 3;
     CPoint lastPointer_;
+    bool touchActive_ = false;
+    CPoint touchAnchor_;
+    double touchX_ = 0; // the finger in client pixels
+    double touchY_ = 0;
+    int touchZoomSteps_ = 0;
+    int pinchAxis_ = 0; // 0 undecided, 1 horizontal, 2 vertical
+    int inertiaState_ = 0;
     int autoScrollTicks_ = 0;
     bool penDrag_ = false;
     int penChannel_ = 0;
