@@ -1,4 +1,5 @@
-// The caption of an MDI child window that is not maximised: its bar with
+// The caption the layer draws, for MDI children that are not maximised and
+// for top-level dialogs: its bar with
 // the title in the active or inactive colours, the minimise, maximise and
 // close buttons, what a point of the window is (WM_NCHITTEST), and the
 // system command of each button.
@@ -8,7 +9,10 @@
 
 namespace winui::detail {
 
-// An MDI child with WS_CAPTION, not maximised.
+// An MDI child or a top-level dialog with WS_CAPTION: the layer draws the
+// caption, not the window manager.
+bool DrawsOwnCaption(const WindowRecord& w);
+// One that draws its caption and is not maximised.
 bool HasCaption(const WindowRecord& w);
 int CaptionHeight(const WindowRecord& w);
 // In window coordinates; empty without a caption. hit: HTMINBUTTON, HTMAXBUTTON or HTCLOSE.
