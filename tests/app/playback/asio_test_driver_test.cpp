@@ -7,13 +7,16 @@
 #include "asio/testdriver.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/DeviceSettings.h"
 
+#include "VxWaveCore/DSDRenderer.h"
 #include "VxWaveCore/FileConversion.h"
 
 #include "shell/SettingsStore.h"
 #include "winui/Session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -101,13 +104,20 @@ protected:
         }
         WritePlainWave(Path("ramp.wav"), 2, kRate, 16, samples);
         document = DocumentOf(Path("ramp.wav"), kFrames, kRate);
+        return PlayDocument(0, kOpenEnd, 1);
+    }
+
+    // Plays the document's range until the operation reports its end by itself.
+    bool PlayDocument(std::int64_t start, std::int64_t end, int loops)
+    {
         WAVEOPERATIONREQUESTSTRUCT request;
         InitOperationRequest(&request);
         request.document = document.get();
         request.deviceIndex = GetOutputDeviceId();
         request.format = &format;
-        request.rangeEnd = kOpenEnd;
-        request.loopCount = 1;
+        request.rangeStart = start;
+        request.rangeEnd = end;
+        request.loopCount = loops;
         request.notifyWindow = window.m_hWnd;
         const std::size_t ends = window.kinds.size();
         if (controller.StartOutputOperation(&request) != kOperationStarted)
@@ -255,4 +265,149 @@ TEST_F(AsioTestDriverTest, ThePlayCursorFollowsTheRateScalerWhileTheDeviceClockD
     ASSERT_GE(device, kRate / 4);
     EXPECT_NEAR(static_cast<double>(source), static_cast<double>(device) / 2.0, kRate / 40.0)
         << "device " << device << " source " << source;
+}
+
+namespace {
+
+constexpr int kDsdFrames = 2000;
+constexpr int kDsdBitRate = 64 * 44100;
+
+unsigned char Reversed(unsigned char value)
+{
+    unsigned char out = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        out |= static_cast<unsigned char>(((value >> bit) & 1) << (7 - bit));
+    return out;
+}
+
+// Where a driver sample keeps its DSD-over-PCM marker and DSD bytes; natively
+// every byte of the buffer is one DSD byte.
+struct DsdCase {
+    const char* name;
+    ASIOSampleType type;
+    double rate;
+    int sampleBytes;
+    int marker; // -1: native
+    int first;
+    int second; // -1: one DSD byte per sample
+    std::int64_t start, end;
+    int loops;
+};
+
+// The DSD bytes a channel's captured buffers carry; markers into `markers`.
+std::vector<unsigned char> DsdBytesOf(const DsdCase& c, const std::vector<unsigned char>& captured,
+                                      std::vector<unsigned char>* markers)
+{
+    if (c.marker < 0)
+        return captured;
+    std::vector<unsigned char> bytes;
+    for (std::size_t at = 0; at + static_cast<std::size_t>(c.sampleBytes) <= captured.size(); at += c.sampleBytes) {
+        markers->push_back(captured[at + static_cast<std::size_t>(c.marker)]);
+        bytes.push_back(captured[at + static_cast<std::size_t>(c.first)]);
+        if (c.second >= 0)
+            bytes.push_back(captured[at + static_cast<std::size_t>(c.second)]);
+    }
+    return bytes;
+}
+
+// A DSD-native document over a silent proxy, its DSF file of a known pattern.
+class AsioDsdTest : public AsioTestDriverTest {
+protected:
+    void SetUp() override
+    {
+        AsioTestDriverTest::SetUp();
+        // Every DSF byte differs from its neighbours; the file keeps the earliest
+        // sample of a byte in bit 0, the stream in bit 7.
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < kDsdFrames * 8; ++i)
+                file[ch].push_back(static_cast<unsigned char>(i * 37 + ch * 101 + 11));
+        CDSDRenderer writer(1);
+        ASSERT_NE(writer.CreateEmptyDSFFile(Path("pattern.dsf").c_str(), kDsdBitRate, 2), 0);
+        ASSERT_EQ(writer.WriteData(reinterpret_cast<const char*>(file[0].data()),
+                                   reinterpret_cast<const char*>(file[1].data()), static_cast<int>(file[0].size())),
+                  1);
+        ASSERT_GT(writer.CloseWite(), 0);
+        WritePlainWave(Path("proxy.wav"), 2, 44100, 16, std::vector<std::int32_t>(2 * kDsdFrames, 0));
+    }
+
+    void UseDsdDocument()
+    {
+        document = DocumentOf(Path("proxy.wav"), kDsdFrames, 44100);
+        document->Dsd().dsdRate = kDsdBitRate / 16;
+        document->Dsd().dsdLength = static_cast<std::uint64_t>(kDsdFrames) * 64;
+        document->Dsd().text = Path("pattern.dsf");
+    }
+
+    std::vector<unsigned char> file[2];
+};
+
+} // namespace
+
+TEST_F(AsioDsdTest, TheDocumentPlaysItsFileBytesNativelyAndOverPcm)
+{
+    const DsdCase cases[] = {
+        {"native MSB first, the whole document", ASIOSTDSDInt8MSB1, kDsdBitRate, 1, -1, 0, -1, 0, kOpenEnd, 1},
+        {"over 32-bit little endian, a range twice", ASIOSTInt32LSB, kDsdBitRate / 16.0, 4, 3, 2, 1, 300, 1100, 2},
+        {"over 24-bit big endian, a range", ASIOSTInt24MSB, kDsdBitRate / 16.0, 3, 0, 1, 2, 1000, 1900, 1},
+    };
+    for (const DsdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = Register(c.type, {44100.0, c.rate});
+        UseDsdDocument();
+        ASSERT_TRUE(PlayDocument(c.start, c.end, c.loops)) << "the end message, unasked";
+        const std::int64_t end = c.end == kOpenEnd ? kDsdFrames : c.end;
+        const std::int64_t span = end - c.start;
+        CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+        ASSERT_NE(operation, nullptr);
+        // Positions count base-rate frames: they reach the range's end, every pass counted.
+        EXPECT_TRUE(winui::PumpUntil([&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= c.loops * span; },
+                                     5000));
+        EXPECT_EQ(operation->GetDevicePosition(nullptr, 0, 1, 0), c.loops * span);
+        EXPECT_NEAR(static_cast<double>(operation->GetSourcePosition(nullptr, 0, 1)),
+                    static_cast<double>(c.loops * span), 64.0);
+        EXPECT_EQ(state->Rate(), c.rate);
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        CloseAsioDriver();
+
+        const unsigned char idle = AsioDsdIdleByte(c.type);
+        const std::size_t preRoll = static_cast<std::size_t>(6 * AsioDsdBlockBytes(128, 1, c.type));
+        for (int ch = 0; ch < 2; ++ch) {
+            SCOPED_TRACE(ch == 0 ? "left" : "right");
+            std::vector<unsigned char> markers;
+            const std::vector<unsigned char> got = DsdBytesOf(c, state->Captured(ch), &markers);
+            for (std::size_t i = 0; i < markers.size(); ++i) {
+                ASSERT_TRUE(markers[i] == 0x05 || markers[i] == 0xFA) << "marker " << i;
+                if (i > 0)
+                    ASSERT_NE(markers[i], markers[i - 1]) << "markers alternate, frame " << i;
+            }
+            std::vector<unsigned char> expected;
+            for (int pass = 0; pass < c.loops; ++pass)
+                for (std::int64_t i = c.start * 8; i < end * 8; ++i)
+                    expected.push_back(Reversed(file[ch][static_cast<std::size_t>(i)]));
+            ASSERT_NE(expected[0], idle);
+            const auto first = static_cast<std::size_t>(
+                std::find_if(got.begin(), got.end(), [&](unsigned char b) { return b != idle; }) - got.begin());
+            EXPECT_GE(first, preRoll) << "the idle pre-roll comes first";
+            ASSERT_GE(got.size(), first + expected.size()) << "the whole range was played";
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(got[first + i], expected[i]) << "byte " << i;
+            // Afterwards only idle, in either bit phase.
+            for (std::size_t i = first + expected.size(); i < got.size(); ++i)
+                ASSERT_TRUE(got[i] == 0x69 || got[i] == 0x96) << "idle after the end, byte " << i;
+        }
+        AsioUnregisterDriver("Test");
+    }
+}
+
+TEST_F(AsioDsdTest, OneBitAndPcmDocumentsTakeTurnsOnTheStream)
+{
+    Register(ASIOSTInt32LSB, {48000.0, kDsdBitRate / 16.0});
+    ASSERT_TRUE(PlayRamp()) << "PCM first";
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    UseDsdDocument();
+    ASSERT_TRUE(PlayDocument(0, kOpenEnd, 1)) << "then one-bit";
+    EXPECT_TRUE(IsAsioDopMode());
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    ASSERT_TRUE(PlayRamp()) << "then PCM again";
+    EXPECT_FALSE(IsAsioDsdMode());
 }

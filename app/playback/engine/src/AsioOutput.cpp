@@ -4,10 +4,14 @@
 #include "playback/WaveOperation.h"
 
 #include "DeviceFrames.h"
+#include "playback/DsdBlockReader.h"
 #include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/AsioDuplexStream.h"
+
+#include "document/WaveDocument.h"
 
 #include "win32/timeapi.h"
 #include "winui/WinUser.h"
@@ -31,17 +35,26 @@ int CQVTNewImmWaveOperation::OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& re
     if (!asioStream_)
         return kOperationAsioOutputFailed;
     NameAsioDriver();
-    WAVEFORMATEX format = FloatPairFormat(targetFormat_.nSamplesPerSec);
+    const bool dsd = dsdBlocks_ != nullptr;
+    // A one-bit stream's format carries a sixteenth of the bit rate.
+    WAVEFORMATEX format = FloatPairFormat(dsd ? request.document->Dsd().dsdRate : targetFormat_.nSamplesPerSec);
     // Joining a stream that records or monitors: its rate, converted to.
-    if (asioStream_->GetInputState() != CAsioDuplexStream::kIdle) {
+    if (!dsd && asioStream_->GetInputState() != CAsioDuplexStream::kIdle) {
         format.nSamplesPerSec = asioStream_->GetStreamFormat().nSamplesPerSec;
         format.nAvgBytesPerSec = format.nSamplesPerSec * 8;
     }
-    const std::int64_t start = ToDeviceFrames(rangeStart_, sourceFormat_, format);
-    if (!asioStream_->OpenOutput(&format, &AsioOutputCallback, this, start, request.rangeEnd != kOpenEnd, 0))
+    // One-bit positions count base-rate frames, the document's own.
+    const std::int64_t start = dsd ? rangeStart_ : ToDeviceFrames(rangeStart_, sourceFormat_, format);
+    const auto open = [&] {
+        return asioStream_->OpenOutput(&format, &AsioOutputCallback, this, start, request.rangeEnd != kOpenEnd,
+                                       dsd ? 1 : 0);
+    };
+    // The stream refuses the first open after a change between one-bit and
+    // PCM output; the repeat proceeds.
+    if (!open() && !open())
         return kOperationAsioOutputFailed;
     // The driver may run at another rate: the operation converts to it.
-    targetFormat_ = asioStream_->GetStreamFormat();
+    targetFormat_ = dsd ? FloatPairFormat(sourceFormat_.nSamplesPerSec) : asioStream_->GetStreamFormat();
     asioBufferFrames_ = asioStream_->GetBufferFrames();
     return asioBufferFrames_ > 0 ? 0 : kOperationAsioOutputFailed;
 }
@@ -72,16 +85,54 @@ int CQVTNewImmWaveOperation::AsioOutputCallback(float* block, void* context, Asi
     return self->asioBufferFrames_;
 }
 
-int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* marks)
+void CQVTNewImmWaveOperation::NoteAsioBufferAfterEnd()
 {
-    const auto began = std::chrono::steady_clock::now();
-    const DWORD beganMs = timeGetTime();
-    const int align = targetFormat_.nBlockAlign;
-    const int needed = asioBufferFrames_ * align;
     if (asioEnd_ && ++asioBuffersAfterEnd_ >= std::max(asioBuffersWhilePending_, 1)) {
         // The buffers queued at the start have played out behind the last block.
         PostEndMessage();
     }
+}
+
+// The one-bit block is planar, the left part first; a short read is the
+// range's end, the rest of the block already idle.
+int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* marks)
+{
+    const DWORD beganMs = timeGetTime();
+    NoteAsioBufferAfterEnd();
+    const int part = static_cast<int>(AsioDsdBlockBytes(asioBufferFrames_, 1, GetAsioOutputSampleType()));
+    auto* bytes = reinterpret_cast<unsigned char*>(block);
+    const int got = ReadDsdBlock(bytes, bytes + part, part);
+    if (got < part)
+        asioEnd_ = true;
+    const int bytesPerFrame = dsdBlocks_ ? dsdBlocks_->BytesPerFrame() : 0;
+    if (got > 0 && bytesPerFrame > 0) {
+        asioDsdBytes_ += got;
+        framesProcessed_ = asioDsdBytes_ / bytesPerFrame;
+        // Marks count driver frames; a base-rate frame spans bytesPerFrame of a part's bytes.
+        const auto toDevice = [&](std::int64_t frames) { return frames * bytesPerFrame * asioBufferFrames_ / part; };
+        const int i = marks->written % kAsioPositionMarkCount;
+        marks->frames[i] = asioBufferFrames_;
+        marks->advances[i] = static_cast<int>(static_cast<std::int64_t>(got) * asioBufferFrames_ / part) +
+                             marks->pendingAdvance;
+        marks->forward[i] = 1;
+        marks->rangeStart = toDevice(rangeStart_);
+        marks->rangeEnd = rangeEnd_ == kOpenEnd ? INT64_MIN : toDevice(rangeEnd_);
+        marks->pendingAdvance = 0;
+        ++marks->written;
+    }
+    MeasureAsioOutputLoad(beganMs, part * 8, static_cast<DWORD>(GetAsioDsdBitRate()));
+    return asioBufferFrames_;
+}
+
+int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* marks)
+{
+    if (IsAsioDsdMode())
+        return FillAsioDsdOutput(block, marks);
+    const auto began = std::chrono::steady_clock::now();
+    const DWORD beganMs = timeGetTime();
+    const int align = targetFormat_.nBlockAlign;
+    const int needed = asioBufferFrames_ * align;
+    NoteAsioBufferAfterEnd();
     const std::int64_t rangeStart = ToDeviceFrames(rangeStart_, sourceFormat_, targetFormat_);
     const std::int64_t rangeEnd = ToDeviceFrames(rangeEnd_, sourceFormat_, targetFormat_);
     int empty = 0;

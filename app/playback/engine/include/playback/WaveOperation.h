@@ -132,6 +132,8 @@ private:
     static int AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks);
     static void AsioInputCallback(void* left, void* right, void* context);
     int FillAsioOutput(float* block, AsioPositionMarks* marks);
+    int FillAsioDsdOutput(float* block, AsioPositionMarks* marks);
+    void NoteAsioBufferAfterEnd();
     bool ProcessOneBlock();
     const char* ProduceNextBlock(int* frames, bool* last);
     const char* ProduceBlock(int* frames, bool* last, bool* done);
@@ -309,6 +311,7 @@ private:
     std::atomic<bool> asioStartPending_{false};
     int asioBuffersWhilePending_ = 0;
     int asioBuffersAfterEnd_ = 0;
+    std::int64_t asioDsdBytes_ = 0;
     std::atomic<int> asioOverruns_{0};
     std::atomic<int> asioLongestFill_{0};
     std::vector<float> asioMeterScratch_;
