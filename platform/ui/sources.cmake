@@ -30,6 +30,7 @@ target_sources(winui PRIVATE
   src/gdi_handles.cpp
   src/gdi_objects.cpp
   src/input_keys.cpp
+  src/context_help.cpp
   src/input_mouse.cpp
   src/mouse_leave.cpp
   src/language.cpp

@@ -394,8 +394,37 @@ int PeakCache::OpenSampleReader(LPCSTR source, std::int64_t framesPerCall, std::
     framesPerCall_ = framesPerCall;
     samplePosition_ = std::min(first, sampleFrames_);
     sampleBuffer_.resize(static_cast<std::size_t>(kSamplePieceFrames * bytesPerFrame_));
+    bufferedFrames_ = bufferedUsed_ = 0;
     sampleReady_ = true;
     return 2;
+}
+
+// The frames at the reading position, at most n: straight from the memory
+// image, else from the block read ahead from the file, refilled when used
+// up (one read for many columns at the fine zooms).
+const std::uint8_t* PeakCache::NextSampleFrames(std::int64_t n, std::int64_t* got)
+{
+    *got = 0;
+    n = std::min(n, sampleFrames_ - samplePosition_);
+    if (n <= 0)
+        return nullptr;
+    if (fromImage_) {
+        const std::int64_t at = samplePosition_ * bytesPerFrame_;
+        *got = std::max<std::int64_t>(0, std::min(n, (sampleImage_.size - at) / bytesPerFrame_));
+        return sampleImage_.data + at;
+    }
+    if (bufferedUsed_ == bufferedFrames_) {
+        const std::int64_t want = std::min(kSamplePieceFrames, sampleFrames_ - samplePosition_);
+        int widened = 0;
+        bufferedFrames_ = std::max<std::int64_t>(
+            0, _wvRead_D(sampleFile_, sampleCode_, nullptr, sampleBuffer_.data(), &widened, want * bytesPerFrame_) /
+                   bytesPerFrame_);
+        bufferedUsed_ = 0;
+    }
+    *got = std::min(n, bufferedFrames_ - bufferedUsed_);
+    const std::uint8_t* frames = sampleBuffer_.data() + bufferedUsed_ * bytesPerFrame_;
+    bufferedUsed_ += *got;
+    return frames;
 }
 
 void PeakCache::ReadSamplePeak(int* maxLeft, int* minLeft, int* maxRight, int* minRight, BOOL progress)
@@ -410,21 +439,8 @@ void PeakCache::ReadSamplePeak(int* maxLeft, int* minLeft, int* maxRight, int* m
     PeakPair right = kEmptyPeakPair;
     bool any = false;
     for (std::int64_t remaining = framesPerCall_; remaining > 0;) {
-        const std::int64_t n = std::min({remaining, kSamplePieceFrames, sampleFrames_ - samplePosition_});
-        if (n <= 0)
-            break;
-        const std::uint8_t* piece = nullptr;
-        std::int64_t got = n;
-        if (fromImage_) {
-            const std::int64_t at = samplePosition_ * bytesPerFrame_;
-            got = std::max<std::int64_t>(0, std::min(n, (sampleImage_.size - at) / bytesPerFrame_));
-            piece = sampleImage_.data + at;
-        } else {
-            int widened = 0;
-            got = _wvRead_D(sampleFile_, sampleCode_, nullptr, sampleBuffer_.data(), &widened, n * bytesPerFrame_) /
-                  bytesPerFrame_;
-            piece = sampleBuffer_.data();
-        }
+        std::int64_t got = 0;
+        const std::uint8_t* piece = NextSampleFrames(std::min(remaining, kSamplePieceFrames), &got);
         if (got <= 0)
             break;
         ScanSampleMinMax(piece, got, sampleChannels_, sampleBits_, &left, &right);
@@ -433,8 +449,6 @@ void PeakCache::ReadSamplePeak(int* maxLeft, int* minLeft, int* maxRight, int* m
         remaining -= got;
         if (show)
             progress_->SetPos(samplePosition_ * bytesPerFrame_);
-        if (got < n)
-            break;
     }
     if (!any)
         return;

@@ -104,7 +104,8 @@ HDC CreateSurfaceDC(HWND window, const juce::Image& target, const juce::Rectangl
 
 // The area drawing may touch, in device coordinates.
 juce::RectangleList<int> DrawableArea(const DeviceContext& dc);
-// A solid fill without a brush object: the class library's FillSolidRect.
+// A solid fill without a brush object that also sets the background colour:
+// the class library's FillSolidRect.
 void FillSolidColour(HDC hDC, const RECT& r, COLORREF colour);
 // A JUCE context for the DC: clipped, translated to logical coordinates.
 std::unique_ptr<juce::Graphics> OpenGraphics(DeviceContext& dc);

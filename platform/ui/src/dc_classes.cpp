@@ -267,7 +267,6 @@ void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
 {
     if (!lpRect)
         return;
-    ::SetBkColor(m_hDC, clr);
     winui::detail::FillSolidColour(m_hDC, *lpRect, clr);
 }
 

@@ -20,12 +20,59 @@ std::shared_ptr<BrushObject> BrushOf(HBRUSH hbr)
     return FindGdi<BrushObject>(hbr, GdiKind::Brush);
 }
 
+// The drawable area when it is one rectangle (no clipping, or rectangular
+// clipping, the usual case), so that a fill needs no rectangle list.
+bool SingleDrawableRect(const DeviceContext& dc, juce::Rectangle<int>* area)
+{
+    *area = dc.target.getBounds();
+    for (const juce::RectangleList<int>* clip : {dc.baseClipped ? &dc.baseClip : nullptr,
+                                                  dc.state.clipped ? &dc.state.clip : nullptr}) {
+        if (!clip)
+            continue;
+        if (clip->getNumRectangles() > 1)
+            return false;
+        *area = clip->isEmpty() ? juce::Rectangle<int>() : area->getIntersection(clip->getRectangle(0));
+    }
+    return true;
+}
+
+void FillPiece(juce::Image::BitmapData& data, juce::Rectangle<int> r, juce::uint32 c)
+{
+    juce::uint8* line = data.getPixelPointer(r.getX(), r.getY());
+    const int width = r.getWidth();
+    if (width == 1) {
+        // The waveform's columns: one pixel a row, no row set-up.
+        for (int y = r.getHeight(); y > 0; --y, line += data.lineStride)
+            *reinterpret_cast<juce::uint32*>(line) = c;
+        return;
+    }
+    for (int y = r.getHeight(); y > 0; --y, line += data.lineStride)
+        std::fill_n(reinterpret_cast<juce::uint32*>(line), width, c);
+}
+
+// One pass under rectangular clipping; row by row under a clip of many pieces.
+void FillSolidDevice(DeviceContext& dc, juce::Rectangle<int> r, juce::uint32 c)
+{
+    if (!dc.target.isValid())
+        return;
+    juce::Rectangle<int> single;
+    if (SingleDrawableRect(dc, &single)) {
+        single = single.getIntersection(r);
+        if (single.isEmpty())
+            return;
+        juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
+        FillPiece(data, single, c);
+        return;
+    }
+    ForEachRow(dc, r, [c](int, juce::uint32* row, int left, int right) { std::fill(row + left, row + right, c); });
+}
+
 // Fills a device rectangle with a colour under a pen mix mode.
 void FillDevice(DeviceContext& dc, juce::Rectangle<int> r, COLORREF colour, int rop2)
 {
     const juce::uint32 c = SurfaceColour(dc, colour);
     if (rop2 == R2_COPYPEN) {
-        ForEachRow(dc, r, [c](int, juce::uint32* row, int left, int right) { std::fill(row + left, row + right, c); });
+        FillSolidDevice(dc, r, c);
         return;
     }
     ForEachPixel(dc, r, [&](int, int, juce::uint32& p) { p = Rop2(rop2, c, p); });
@@ -140,8 +187,11 @@ BOOL Polygon(HDC hdc, const POINT* apt, int cpt)
 
 void winui::detail::FillSolidColour(HDC hDC, const RECT& r, COLORREF colour)
 {
-    if (DeviceContext* dc = FindDeviceContext(hDC))
+    if (DeviceContext* dc = FindDeviceContext(hDC)) {
+        // The class library's solid fill leaves its colour as the background colour.
+        dc->state.bkColor = colour & 0xFFFFFF;
         FillDevice(*dc, DeviceRect(*dc, r), colour, R2_COPYPEN);
+    }
 }
 
 int FillRect(HDC hDC, const RECT* lprc, HBRUSH hbr)

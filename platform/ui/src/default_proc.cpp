@@ -1,5 +1,6 @@
 // The plain window's handling of messages no class and no object took.
 #include "Caption.h"
+#include "ContextHelp.h"
 #include "GdiObjects.h"
 #include "Messages.h"
 #include "WindowClass.h"
@@ -122,6 +123,9 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_MOUSEWHEEL:
         return w.IsChild() ? ::SendMessage(w.parent, message, wParam, lParam) : 0;
+    case WM_HELP:
+    case WM_CONTEXTMENU:
+        return PassHelpOn(w, message, wParam, lParam);
     case WM_CTLCOLORMSGBOX:
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:

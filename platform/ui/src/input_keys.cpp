@@ -1,7 +1,9 @@
 // Key input: JUCE key presses to WM_KEYDOWN / WM_CHAR / WM_KEYUP, the key
 // state GetKeyState answers, and the virtual-key codes of JUCE keys.
 #include "Input.h"
+#include "ContextHelp.h"
 #include "Messages.h"
+#include "controls/ControlSupport.h"
 
 #include "winui/Session.h"
 
@@ -151,8 +153,17 @@ KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
     const int vk = VirtualKeyOf(key);
     if (!AcceptsInput(target))
         return KeyOutcome::Consumed;
-    if (vk == 0)
-        return KeyOutcome::PassToWidget;
+    if (vk == 0) {
+        // A character of no key of its own ('%', say) still comes as WM_CHAR,
+        // so the window may refuse it.
+        const juce::juce_wchar c = key.getTextCharacter();
+        if (c < 32 || c == 127)
+            return KeyOutcome::PassToWidget;
+        bool reachedWidget = false;
+        if (!Dispatch(target, WM_CHAR, static_cast<WPARAM>(c), KeyLParam(false, false, false), reachedWidget))
+            return KeyOutcome::Consumed;
+        return reachedWidget ? KeyOutcome::PassToWidget : KeyOutcome::Consumed;
+    }
     const juce::ModifierKeys mods = key.getModifiers();
     juce::ModifierKeys::currentModifiers = mods.withFlags(juce::ModifierKeys::currentModifiers.getRawFlags() &
                                                           juce::ModifierKeys::allMouseButtonModifiers);
@@ -163,6 +174,10 @@ KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
     bool downReachedWidget = false;
     if (!Dispatch(target, message, static_cast<WPARAM>(vk), KeyLParam(wasDown, alt, false), downReachedWidget))
         return KeyOutcome::Consumed;
+    if (vk == VK_F1 && !mods.isAnyModifierKeyDown()) {
+        SendHelpRequest(target);
+        return KeyOutcome::Consumed;
+    }
     const juce::juce_wchar c = CharacterOf(key, vk);
     if (c == 0 || !IsWindow(target))
         return downReachedWidget ? KeyOutcome::PassToWidget : KeyOutcome::Consumed;
@@ -246,6 +261,13 @@ void SimulateMouseInput(HWND target, UINT message, WPARAM flags, POINT client)
 
 bool SimulateKeyInput(HWND target, const juce::KeyPress& key)
 {
+    // A control's widget routes the key through the messages first and then
+    // acts on what they leave, as with a key from the display.
+    if (juce::Component* widget = KeyWidgetOf(target)) {
+        const bool taken = widget->keyPressed(key);
+        DeliverKeyUps(target);
+        return taken;
+    }
     const bool taken = DeliverKeyDown(target, key) == KeyOutcome::Consumed;
     DeliverKeyUps(target);
     return taken;

@@ -153,6 +153,39 @@ TEST_F(PeakCacheTest, ASourceBelowOneBlockGetsNoPeakFileAndIsReadFromSamples)
     cache.CloseReader();
 }
 
+// Columns read straight from samples span the reader's read-ahead blocks:
+// each is the extremes of exactly its own frames, and past the end zero.
+TEST_F(PeakCacheTest, SampleColumnsAcrossReadBlocksAreTheirOwnFramesExtremes)
+{
+    const std::int64_t frames = 9000;
+    const std::string source = MakeSource("columns.wav", frames, 2);
+    struct Case {
+        std::int64_t perColumn;
+        std::int64_t first;
+    } const cases[] = {{1, 4090}, {7, 0}, {100, 3}, {255, 8000}, {5000, 1}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(cache.OpenSampleReader(source.c_str(), c.perColumn, c.first), 2);
+        for (std::int64_t at = c.first; at < frames; at += c.perColumn) {
+            int v[4];
+            cache.ReadSamplePeak(&v[0], &v[1], &v[2], &v[3], FALSE);
+            for (int ch = 0; ch < 2; ++ch) {
+                int hi = -32768, lo = 32767;
+                for (std::int64_t f = at; f < std::min(frames, at + c.perColumn); ++f) {
+                    hi = std::max<int>(hi, samples[static_cast<std::size_t>(f * 2 + ch)]);
+                    lo = std::min<int>(lo, samples[static_cast<std::size_t>(f * 2 + ch)]);
+                }
+                ASSERT_EQ(v[2 * ch], hi) << c.perColumn << " from " << c.first << " at " << at;
+                ASSERT_EQ(v[2 * ch + 1], lo) << c.perColumn << " from " << c.first << " at " << at;
+            }
+        }
+        int v[4] = {1, 1, 1, 1};
+        cache.ReadSamplePeak(&v[0], &v[1], &v[2], &v[3], FALSE);
+        EXPECT_EQ(v[0], 0) << c.perColumn;
+        EXPECT_EQ(v[1], 0) << c.perColumn;
+        cache.CloseSampleReader();
+    }
+}
+
 TEST_F(PeakCacheTest, TouchingTheSourceInvalidatesAndDeletesItsPeakFile)
 {
     const std::string source = MakeSource("touch.wav", 5000, 2);

@@ -1,9 +1,12 @@
 // The program's dialog bases: grey colours unless the system's are chosen,
-// the sheets' UI font on every page, the pages' apply step, ShowMessageBox.
+// the sheets' UI font on every page, the pages' apply step, the help of F1
+// and the context menu, ShowMessageBox.
 #include "shellui/DialogBases.h"
 #include "shellui/DialogColours.h"
 
+#include "resource_options.h"
 #include "resource_shell_dialogs.h"
+#include "winui/ContextHelp.h"
 #include "winui/Session.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +109,44 @@ TEST_F(DialogBasesTest, ShowMessageBoxTakesAStringIdOrAText)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0], (std::pair<std::string, std::string>{"Estimated time remaining", "Quor len! 8 Ace"}));
     EXPECT_EQ(shown[1], (std::pair<std::string, std::string>{"A text of its own", "Quor len! 8 Ace"}));
+}
+
+// Records the help it is asked to open.
+class HelpDialog : public CQVTDialog {
+public:
+    HelpDialog() : CQVTDialog(IDD_SELECT_FOLDER) {}
+    std::vector<std::pair<HWND, UINT>> opened;
+
+protected:
+    BOOL OpenHelp(HWND control, UINT command) override
+    {
+        opened.emplace_back(control, command);
+        return TRUE;
+    }
+};
+
+TEST_F(DialogBasesTest, F1AndTheContextMenuOpenHelpForOkCancelAndControlsWithAHelpId)
+{
+    HelpDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_SELECT_FOLDER));
+    dialog.ShowWindow(SW_SHOW);
+    const HWND ok = dialog.GetDlgItem(IDOK)->m_hWnd;
+    const HWND edit = dialog.GetDlgItem(IDC_SELDIR_PATH)->m_hWnd;
+    const auto f1 = [](HWND target) {
+        ::SetFocus(target);
+        winui::SimulateKeyInput(target, juce::KeyPress(juce::KeyPress::F1Key));
+    };
+    f1(edit); // no help id: nothing
+    EXPECT_TRUE(dialog.opened.empty());
+    f1(ok);
+    ::SetWindowContextHelpId(edit, 4711);
+    f1(edit);
+    // A right click on OK asks for its context menu, which its dialog hears.
+    winui::SimulateMouseInput(ok, WM_RBUTTONDOWN, MK_RBUTTON, POINT{3, 3});
+    winui::SimulateMouseInput(ok, WM_RBUTTONUP, 0, POINT{3, 3});
+    const std::vector<std::pair<HWND, UINT>> expected = {{ok, 17}, {edit, 17}, {ok, 16}};
+    EXPECT_EQ(dialog.opened, expected);
+    dialog.DestroyWindow();
 }
 
 } // namespace

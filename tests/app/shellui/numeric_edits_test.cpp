@@ -3,6 +3,7 @@
 #include "ControlHost.h"
 
 #include "shellui/NumericEdits.h"
+#include "winui/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,37 @@ TEST_F(NumericEditTest, CharactersThatAreNoPartOfANumberAreRefused)
         EXPECT_EQ(ShownOf(edit), c.shown) << c.typed;
         edit.DestroyWindow();
     }
+}
+
+TEST_F(NumericEditTest, KeysFromTheKeyboardTypeAsTheCharactersDo)
+{
+    auto press = [](CWnd& edit, char c) {
+        winui::SimulateKeyInput(edit.m_hWnd, juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)));
+    };
+    // '%' has no key of its own; it and '\'' share their codes with the
+    // Left and Right keys. Refusals reformat, as typed characters do.
+    const std::pair<const char*, const char*> cases[] = {{"12%", "12.0"}, {"1'2", "1.02"}, {"3.3", "3.3"}};
+    for (const auto& [typed, shown] : cases) {
+        CNormalFloatEdit edit;
+        Make(edit);
+        edit.SetFocus();
+        for (const char* c = typed; *c; ++c)
+            press(edit, *c);
+        EXPECT_EQ(ShownOf(edit), shown) << typed;
+        edit.DestroyWindow();
+    }
+
+    CNormalFloatEdit edit;
+    Make(edit);
+    edit.SetFocus();
+    for (const char c : std::string("12.5"))
+        press(edit, c);
+    EXPECT_EQ(TextOf(edit), "125");
+    winui::SimulateKeyInput(edit.m_hWnd, juce::KeyPress(juce::KeyPress::upKey));
+    EXPECT_EQ(ShownOf(edit), "12.6");
+    host_->notes.clear();
+    winui::SimulateKeyInput(edit.m_hWnd, juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(host_->notes, std::vector<ControlHost::Note>{Private(UWM_EDIT_ENTER)}) << "Enter reaches the parent once";
 }
 
 TEST_F(NumericEditTest, AQuietDecimalEditCommitsOnAnyOtherCharacterAndOnLosingTheFocus)

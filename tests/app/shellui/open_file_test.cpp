@@ -1,9 +1,10 @@
-// Files reach the frame by path, by drop and by hand-over from a second
-// instance; all go through OpenFile.
+// Files reach the frame by path, by drop, by a row dragged out of the media
+// browser and by hand-over from a second instance; all go through OpenFile.
 #include "MainFrameFixture.h"
 
 #include "shell/HandOver.h"
 #include "shell/SingleInstance.h"
+#include "shellui/ExplorerBar.h"
 #include "shellui/FrameHandOver.h"
 #include "shellui/WaveEditor.h"
 #include "resource_mainframe.h"
@@ -52,6 +53,54 @@ protected:
     }
     CQVTMDIFrame* frame = nullptr;
 };
+
+TEST_F(MainFrameTest, ARowOfTheMediaBrowserDraggedOntoTheFrameOpensButNotWhenDroppedOnTheBar)
+{
+    CQVTMDIFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    CQVTExplorerBar* bar = frame->GetExplorerBar();
+    ASSERT_NE(bar, nullptr);
+    frame->ShowControlBar(bar, TRUE, FALSE);
+    WriteWave(files_.path() + "/take.wav", 4410);
+    bar->SelectTreePath(files_.path());
+    winui::PumpPendingMessages();
+    CQVTFileListView& list = *bar->GetList();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, kImageAudioFile);
+
+    CRect frameRect, barRect;
+    frame->GetWindowRect(&frameRect);
+    bar->GetWindowRect(&barRect);
+    // A point of the frame off the bar, and one on the bar.
+    CPoint offBar;
+    bool found = false;
+    for (int y = frameRect.bottom - 5; y > frameRect.top && !found; y -= 20)
+        for (int x = frameRect.left + 5; x < frameRect.right && !found; x += 20)
+            if (!barRect.PtInRect(CPoint(x, y)))
+                offBar = CPoint(x, y), found = true;
+    ASSERT_TRUE(found);
+    auto drag = [&](CPoint releaseOnScreen) {
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        const CPoint press(row.left + 5, row.top + row.Height() / 2);
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(press.x + 10, press.y + 10));
+        EXPECT_EQ(::GetCapture(), list.m_hWnd) << "the drag began";
+        CPoint release = releaseOnScreen;
+        list.ScreenToClient(&release);
+        list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        winui::PumpPendingMessages();
+        EXPECT_NE(::GetCapture(), list.m_hWnd);
+    };
+    drag(barRect.CenterPoint());
+    EXPECT_EQ(frame->GetWaveEditorCount(), 0);
+    drag(offBar);
+    EXPECT_EQ(frame->GetWaveEditorCount(), 1);
+    EXPECT_EQ(EditorTitles(frame), (std::vector<std::string>{"take.wav"}));
+}
 
 } // namespace
 

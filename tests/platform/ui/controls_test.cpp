@@ -154,6 +154,19 @@ TEST_F(ControlsTest, EditSelectionsLimitsAndReplacements)
     EXPECT_STREQ(small, "日本");
 }
 
+TEST_F(ControlsTest, KeysGivenToAnEditTypeIntoItAsKeysFromTheDisplayDo)
+{
+    auto* edit = Item<CEdit>(IDC_NAME);
+    edit->SetWindowText("");
+    edit->SetFocus();
+    for (const char c : std::string("a%1"))
+        EXPECT_TRUE(winui::SimulateKeyInput(edit->m_hWnd, juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c))));
+    winui::SimulateKeyInput(edit->m_hWnd, juce::KeyPress(juce::KeyPress::backspaceKey));
+    std::string text;
+    edit->GetWindowText(text);
+    EXPECT_EQ(text, "a%");
+}
+
 TEST_F(ControlsTest, AutomaticRadioButtonsUncheckTheirGroup)
 {
     CWnd parent;

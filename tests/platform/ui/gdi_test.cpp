@@ -195,6 +195,37 @@ TEST(Gdi, ClippingAndTheViewportOriginShiftWhatIsDrawn)
     EXPECT_EQ(c.Count(kWhite, 10, 10), 4);
 }
 
+TEST(Gdi, SolidFillsKeepToEveryShapeOfClipping)
+{
+    struct Case {
+        const char* what;
+        RECT fill;
+        void (*clip)(CDC&);
+        bool (*inClip)(int x, int y);
+    } const cases[] = {
+        {"no clip, a column", {3, 1, 4, 9}, [](CDC&) {}, [](int, int) { return true; }},
+        {"rectangle, a column", {3, 0, 4, 10}, [](CDC& dc) { dc.IntersectClipRect(0, 2, 10, 7); },
+         [](int, int y) { return y >= 2 && y < 7; }},
+        {"hole, a column", {4, 0, 5, 10}, [](CDC& dc) { dc.ExcludeClipRect(3, 3, 6, 6); },
+         [](int x, int y) { return !(x >= 3 && x < 6 && y >= 3 && y < 6); }},
+        {"hole, a block", {1, 1, 9, 9}, [](CDC& dc) { dc.ExcludeClipRect(3, 3, 6, 6); },
+         [](int x, int y) { return !(x >= 3 && x < 6 && y >= 3 && y < 6); }},
+        {"nothing left", {0, 0, 10, 10}, [](CDC& dc) { dc.IntersectClipRect(20, 20, 30, 30); },
+         [](int, int) { return false; }},
+    };
+    for (const Case& k : cases) {
+        Canvas c(10, 10);
+        k.clip(c.dc);
+        c.dc.FillSolidRect(&k.fill, kRed);
+        SelectClipRgn(c.dc, nullptr);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                const bool inFill = x >= k.fill.left && x < k.fill.right && y >= k.fill.top && y < k.fill.bottom;
+                ASSERT_EQ(c.At(x, y), inFill && k.inClip(x, y) ? kRed : kBlack) << k.what << " at " << x << "," << y;
+            }
+    }
+}
+
 TEST(Gdi, DrawTextMeasuresBreaksAlignsAndShortens)
 {
     Canvas c(200, 100);

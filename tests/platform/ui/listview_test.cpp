@@ -28,6 +28,8 @@ protected:
             if (header->code == LVN_ITEMCHANGED) {
                 const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
                 notes.push_back({header->code, change->iItem, change->uNewState, change->uOldState});
+            } else if (header->code == LVN_BEGINDRAG) {
+                notes.push_back({header->code, reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem, 0, 0});
             } else if (header->code == LVN_COLUMNCLICK) {
                 notes.push_back({header->code, reinterpret_cast<const NMLISTVIEW*>(lParam)->iSubItem, 0, 0});
             } else {
@@ -223,6 +225,70 @@ TEST_F(ListViewTest, ASelectedRowIsShadedAcrossWithFullRowSelection)
     CRect other;
     list.GetItemRect(3, &other, LVIR_BOUNDS);
     EXPECT_EQ(image.getPixelAt(280, other.top + 1).withAlpha(1.0f), juce::Colours::white);
+}
+
+TEST_F(ListViewTest, APressOnARowBecomesADragOnlyBeyondAFewPixels)
+{
+    Make();
+    const LPARAM at = AtRow(2);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    owner.notes.clear();
+    list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(GET_X_LPARAM(at) + 3, GET_Y_LPARAM(at) + 3));
+    EXPECT_TRUE(owner.notes.empty());
+    list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(GET_X_LPARAM(at) + 12, GET_Y_LPARAM(at)));
+    list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(GET_X_LPARAM(at) + 30, GET_Y_LPARAM(at)));
+    ASSERT_EQ(owner.notes.size(), 1u) << "one drag per press";
+    EXPECT_EQ(owner.notes[0].code, LVN_BEGINDRAG);
+    EXPECT_EQ(owner.notes[0].item, 2);
+    // Moving without the button, or after the release, begins nothing.
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    list.SendMessage(WM_LBUTTONUP, 0, at);
+    owner.notes.clear();
+    list.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(GET_X_LPARAM(at) + 30, GET_Y_LPARAM(at)));
+    EXPECT_TRUE(owner.notes.empty());
+}
+
+TEST_F(ListViewTest, TheFirstCellShowsTheRowsImageBeforeItsText)
+{
+    Make();
+    const HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR24, 2, 0);
+    const HDC screen = ::GetDC(nullptr);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP strip = ::CreateCompatibleBitmap(screen, 32, 16);
+    const HGDIOBJ old = ::SelectObject(memory, strip);
+    RECT left{0, 0, 16, 16}, right{16, 0, 32, 16};
+    const HBRUSH red = ::CreateSolidBrush(RGB(255, 0, 0)), blue = ::CreateSolidBrush(RGB(0, 0, 255));
+    ::FillRect(memory, &left, red);
+    ::FillRect(memory, &right, blue);
+    ::SelectObject(memory, old);
+    ASSERT_EQ(ImageList_AddMasked(images, strip, CLR_NONE), 0);
+    list.SetImageList(images, LVSIL_SMALL);
+    EXPECT_EQ(list.GetImageList(LVSIL_SMALL), images);
+    list.InsertItem(5, "with image", 1);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = 5;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, 1);
+    item.iItem = 0;
+    ASSERT_TRUE(list.GetItem(&item));
+    EXPECT_EQ(item.iImage, -1) << "a row inserted without an image has none";
+
+    const juce::Image image = winui::RenderWindow(list.m_hWnd);
+    CRect row;
+    list.GetItemRect(5, &row, LVIR_BOUNDS);
+    EXPECT_EQ(image.getPixelAt(row.left + 8, row.CenterPoint().y).withAlpha(1.0f), juce::Colours::blue);
+    EXPECT_GE(row.Height(), 17) << "rows are as tall as the images";
+    list.GetItemRect(0, &row, LVIR_BOUNDS);
+    EXPECT_EQ(image.getPixelAt(row.left + 8, row.CenterPoint().y).withAlpha(1.0f), juce::Colours::white);
+
+    ::DeleteObject(red);
+    ::DeleteObject(blue);
+    ::DeleteObject(strip);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    list.DestroyWindow();
+    ImageList_Destroy(images);
 }
 
 } // namespace

@@ -126,6 +126,7 @@ private:
     void RemoveLoaded(const std::string& peakPath);
     std::shared_ptr<std::mutex> PathMutex(const std::string& peakPath);
     void ReleasePathMutex(const std::string& peakPath, std::shared_ptr<std::mutex>& mutex);
+    const std::uint8_t* NextSampleFrames(std::int64_t n, std::int64_t* got);
 
     HWND owner_;
     PeakProgressDisplay* progress_ = nullptr;
@@ -162,7 +163,9 @@ private:
     AudioMemoryImage sampleImage_;
     bool fromImage_ = false;
     bool sampleReady_ = false;
-    std::vector<std::uint8_t> sampleBuffer_;
+    std::vector<std::uint8_t> sampleBuffer_; // frames read ahead from the file
+    std::int64_t bufferedFrames_ = 0;
+    std::int64_t bufferedUsed_ = 0;
 };
 
 // The cache the process uses (created by the main frame), null when none.

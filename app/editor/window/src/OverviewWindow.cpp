@@ -15,6 +15,8 @@ namespace {
 
 constexpr UINT kVerticalZoomInCommand = 500;
 constexpr UINT kVerticalZoomOutCommand = 600;
+constexpr UINT_PTR kMarkScrollTimer = 100;
+constexpr UINT_PTR kRangeScrollTimer = 200;
 constexpr UINT_PTR kEnvelopeScrollTimer = 300;
 enum ZoomButton { kHorizontalOut = 0, kHorizontalIn = 1, kVerticalOut = 2, kVerticalIn = 3 };
 
@@ -257,12 +259,16 @@ void CQVTWaveDispWnd::ApplyTool(CPoint point)
         if (::PtInRect(&markRect_, point)) {
             markDrag_ = true;
             markGrab_ = point.x - markRect_.left;
+            autoScroll_.Reset();
+            SetTimer(kMarkScrollTimer, 50, nullptr);
             SetCapture();
             break;
         }
         // A range drag in the wave area, up to the document's last pixel.
         if (lengthFrames() > 0 && ::PtInRect(&layout().wave, point) && point.x <= FrameToX(GetDisplayLength())) {
             rangeStart_ = rangeCurrent_ = FrameUnder(point.x);
+            autoScroll_.Reset();
+            SetTimer(kRangeScrollTimer, 50, nullptr);
             SetCapture();
         }
         break;
@@ -319,18 +325,10 @@ void CQVTWaveDispWnd::OnMouseMove(UINT nFlags, CPoint point)
     pointerInWave_ = ::PtInRect(&layout().wave, point) != FALSE || ::PtInRect(&markRect_, point) != FALSE;
     lastPointer_ = point;
     UpdateTip(point);
-    if (markDrag_) {
-        MoveMark(point.x);
-        return;
-    }
-    if (rangeStart_ >= 0) {
-        rangeCurrent_ = FrameUnder(point.x);
-        InvalidateRect(&layout().wave, FALSE);
-        return;
-    }
-    if (envelopeDrag_) {
+    if (envelopeDrag_)
         envelopeDragKeys_ = nFlags;
-        envelope_.OnMouseMove(nFlags, point);
+    if (markDrag_ || rangeStart_ >= 0 || envelopeDrag_) {
+        DragTo(point);
         return;
     }
     handleUnderPointer_ =
@@ -342,11 +340,13 @@ void CQVTWaveDispWnd::OnLButtonUp(UINT nFlags, CPoint point)
     if (markDrag_) {
         MoveMark(point.x);
         markDrag_ = false;
+        KillTimer(kMarkScrollTimer);
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         return;
     }
     if (rangeStart_ >= 0) {
+        KillTimer(kRangeScrollTimer);
         if (::GetCapture() == m_hWnd)
             ::ReleaseCapture();
         const std::int64_t start = rangeStart_, end = FrameUnder(point.x);
@@ -526,19 +526,35 @@ void CQVTWaveDispWnd::UpdateTip(CPoint point)
 
 void CQVTWaveDispWnd::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kEnvelopeScrollTimer || !envelopeDrag_) {
+    const bool dragging = (nIDEvent == kEnvelopeScrollTimer && envelopeDrag_) ||
+                          (nIDEvent == kMarkScrollTimer && markDrag_) ||
+                          (nIDEvent == kRangeScrollTimer && rangeStart_ >= 0);
+    if (!dragging) {
         CQVTWaveEditor::OnTimer(nIDEvent);
         return;
     }
-    // A point dragged past the wave area's side scrolls the view toward it.
+    // A drag held past the wave area's side scrolls the view toward it.
     const RECT& wave = layout().wave;
     const DragAutoScroll::Tick tick = autoScroll_.Step(lastPointer_.x, wave);
     if (tick.code < 0)
         return;
     if (tick.first)
-        envelope_.OnMouseMove(envelopeDragKeys_, lastPointer_);
+        DragTo(lastPointer_);
     SendMessage(WM_HSCROLL, static_cast<WPARAM>(tick.code), 0);
+    TakeScrollPositions();
     CPoint held = lastPointer_;
     held.x = std::clamp<LONG>(held.x, wave.left, std::max<LONG>(wave.left, wave.right - 1));
-    envelope_.OnMouseMove(envelopeDragKeys_, held);
+    DragTo(held);
+}
+
+void CQVTWaveDispWnd::DragTo(CPoint point)
+{
+    if (envelopeDrag_) {
+        envelope_.OnMouseMove(envelopeDragKeys_, point);
+    } else if (markDrag_) {
+        MoveMark(point.x);
+    } else if (rangeStart_ >= 0) {
+        rangeCurrent_ = FrameUnder(point.x);
+        InvalidateRect(&layout().wave, FALSE);
+    }
 }

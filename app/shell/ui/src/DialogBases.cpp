@@ -1,6 +1,8 @@
 // The dialog, sheet and page bases of the program.
 #include "shellui/DialogBases.h"
 #include "shellui/DialogColours.h"
+#include "shellui/neighbours/HelpTopics.h"
+#include "winui/ContextHelp.h"
 
 #include "resource_shell_dialogs.h"
 
@@ -12,6 +14,13 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 std::string sheetFace;
 constexpr WORD kSheetPoints = 9;
+
+// OK, Cancel and the controls given a context-help id have help.
+bool HasHelp(HWND control)
+{
+    const int id = ::GetDlgCtrlID(control);
+    return id == IDOK || id == IDCANCEL || ::GetWindowContextHelpId(control) != 0;
+}
 
 bool IsTreeControl(CWnd* pWnd)
 {
@@ -39,6 +48,8 @@ IMPLEMENT_DYNAMIC(CQVTDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CQVTDialog, CDialog)
 ON_WM_CTLCOLOR()
+ON_MESSAGE(WM_HELP, &CQVTDialog::OnHelpRequest)
+ON_MESSAGE(WM_CONTEXTMENU, &CQVTDialog::OnContextMenuHelp)
 END_MESSAGE_MAP()
 
 CQVTDialog::CQVTDialog() : grey_(kDialogGrey), white_(kWhite) {}
@@ -58,6 +69,30 @@ HBRUSH CQVTDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     if ((nCtlColor == CTLCOLOR_EDIT || nCtlColor == CTLCOLOR_MSGBOX) && IsTreeControl(pWnd))
         return standard;
     return own ? own : standard;
+}
+
+BOOL CQVTDialog::OpenHelp(HWND control, UINT command)
+{
+    return OpenHelpTopic(control, command);
+}
+
+LRESULT CQVTDialog::OnHelpRequest(WPARAM, LPARAM lParam)
+{
+    const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
+    if (!info || info->iContextType != HELPINFO_WINDOW)
+        return TRUE;
+    const auto control = static_cast<HWND>(info->hItemHandle);
+    if (!HasHelp(control))
+        return TRUE;
+    return OpenHelp(control, kHelpCommandWmHelp);
+}
+
+LRESULT CQVTDialog::OnContextMenuHelp(WPARAM wParam, LPARAM)
+{
+    const auto clicked = reinterpret_cast<HWND>(wParam);
+    if (clicked && HasHelp(clicked))
+        OpenHelp(clicked, kHelpCommandContextMenu);
+    return 0;
 }
 
 // ---- CQVTPropertyPage ----

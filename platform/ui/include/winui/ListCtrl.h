@@ -4,9 +4,12 @@
 // NM_CLICK, NM_DBLCLK and NM_RCLICK with the row, LVN_ITEMCHANGED for every
 // change of a row's state (also those the program makes), then WM_CONTEXTMENU;
 // LVN_COLUMNCLICK with the column for a click on its title (not with
-// LVS_NOSORTHEADER).
+// LVS_NOSORTHEADER); LVN_BEGINDRAG with the row when the pointer moves a few
+// pixels away from a press on a row with the button held. The first column
+// shows the row's image from the small image list.
 #pragma once
 
+#include "winui/ImageList.h"
 #include "winui/Wnd.h"
 
 #include <string>
@@ -22,6 +25,8 @@
 #define LVS_EX_FULLROWSELECT 0x00000020
 
 #define LVM_FIRST 0x1000
+#define LVM_GETIMAGELIST (LVM_FIRST + 2)
+#define LVM_SETIMAGELIST (LVM_FIRST + 3)
 #define LVM_GETITEMCOUNT (LVM_FIRST + 4)
 #define LVM_GETITEM (LVM_FIRST + 5)
 #define LVM_SETITEM (LVM_FIRST + 6)
@@ -52,6 +57,9 @@
 #define LVIF_PARAM 0x0004
 #define LVIF_STATE 0x0008
 
+#define LVSIL_NORMAL 0
+#define LVSIL_SMALL 1
+
 #define LVIS_FOCUSED 0x0001
 #define LVIS_SELECTED 0x0002
 
@@ -81,6 +89,7 @@
 #define LVN_FIRST (0U - 100U)
 #define LVN_ITEMCHANGED (LVN_FIRST - 1)
 #define LVN_COLUMNCLICK (LVN_FIRST - 8)
+#define LVN_BEGINDRAG (LVN_FIRST - 9)
 
 struct LVITEM {
     UINT mask;
@@ -149,7 +158,12 @@ public:
     int GetColumnWidth(int nCol) const;
 
     int InsertItem(int nItem, LPCSTR lpszItem);
+    // With the small image list set, the row shows the image before its text.
+    int InsertItem(int nItem, LPCSTR lpszItem, int nImage);
     int InsertItem(const LVITEM* pItem);
+    BOOL GetItem(LVITEM* pItem) const;
+    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType);
+    HIMAGELIST GetImageList(int nImageListType) const;
     BOOL DeleteItem(int nItem);
     BOOL DeleteAllItems();
     int GetItemCount() const;

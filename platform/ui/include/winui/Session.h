@@ -60,7 +60,8 @@ WINUI_API MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder respond
 // Input as the display delivers it, for tests: a mouse message at a client
 // point of the window, or a key pressed while the window has the focus
 // (offered to PreTranslateMessage, refused where a disabled window is in the
-// way). The key's result: true when the window's messages took it.
+// way); what the messages leave, a control's own widget acts on, so keys type
+// into edits. The key's result: true when the messages or the widget took it.
 WINUI_API void SimulateMouseInput(HWND target, UINT message, WPARAM flags, POINT client);
 WINUI_API bool SimulateKeyInput(HWND target, const juce::KeyPress& key);
 

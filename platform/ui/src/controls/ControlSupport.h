@@ -20,6 +20,10 @@ protected:
     HWND hwnd_;
 };
 
+// The widget of the control window that acts on keys itself (an edit's text
+// field, say), or null.
+juce::Component* KeyWidgetOf(HWND hwnd);
+
 // The window's font (WM_SETFONT), else the default dialog font.
 juce::Font ControlFont(HWND hwnd);
 

@@ -32,4 +32,15 @@ ControlColours AskParentColours(HWND control, UINT ctlColorMessage)
     return out;
 }
 
+juce::Component* KeyWidgetOf(HWND hwnd)
+{
+    const RecordPtr w = FindWindowRecord(hwnd);
+    if (!w || !w->client || !w->klass || !w->klass->WidgetTakesKeys())
+        return nullptr;
+    for (juce::Component* child : w->client->getChildren())
+        if (const auto* widget = dynamic_cast<ControlWidget*>(child); widget && widget->Handle() == hwnd)
+            return child;
+    return nullptr;
+}
+
 } // namespace winui::detail

@@ -36,6 +36,28 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem)
     return InsertItem(&item);
 }
 
+int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage)
+{
+    LVITEM item{LVIF_TEXT | LVIF_IMAGE, nItem, 0, 0, 0, const_cast<LPSTR>(lpszItem), 0, nImage, 0};
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::GetItem(LVITEM* pItem) const
+{
+    return static_cast<BOOL>(SendMessage(LVM_GETITEM, 0, reinterpret_cast<LPARAM>(pItem)));
+}
+
+HIMAGELIST CListCtrl::SetImageList(HIMAGELIST hImageList, int nImageListType)
+{
+    return reinterpret_cast<HIMAGELIST>(
+        SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), reinterpret_cast<LPARAM>(hImageList)));
+}
+
+HIMAGELIST CListCtrl::GetImageList(int nImageListType) const
+{
+    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageListType)));
+}
+
 int CListCtrl::InsertItem(const LVITEM* pItem)
 {
     return static_cast<int>(SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(pItem)));

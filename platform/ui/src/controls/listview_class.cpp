@@ -9,12 +9,16 @@
 #include "winui/WinGdi.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace winui::detail {
 namespace {
+
+// How far the pointer moves from a press before it counts as a drag.
+constexpr int kDragDistance = 4;
 
 constexpr int kTextPad = 4;
 
@@ -38,6 +42,15 @@ public:
             return TRUE;
         case LVM_GETCOLUMNWIDTH:
             return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(index)].width : 0;
+        case LVM_SETIMAGELIST: {
+            if (wParam != LVSIL_SMALL)
+                return 0;
+            const HIMAGELIST previous = smallImages_;
+            smallImages_ = reinterpret_cast<HIMAGELIST>(lParam);
+            Redraw(w);
+            return reinterpret_cast<LRESULT>(previous);
+        }
+        case LVM_GETIMAGELIST: return wParam == LVSIL_SMALL ? reinterpret_cast<LRESULT>(smallImages_) : 0;
         case LVM_INSERTITEM: return InsertRow(w, reinterpret_cast<const LVITEM*>(lParam));
         case LVM_SETITEM: return SetRow(w, reinterpret_cast<const LVITEM*>(lParam));
         case LVM_GETITEM: return GetRow(reinterpret_cast<LVITEM*>(lParam));
@@ -118,6 +131,15 @@ public:
         case LVM_GETHEADERHEIGHT: return HeaderHeight(w);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: Press(w, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        case WM_MOUSEMOVE:
+            if (wParam & MK_LBUTTON)
+                MaybeBeginDrag(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            else
+                dragRow_ = -1;
+            return DefaultProc(w, message, wParam, lParam);
+        case WM_LBUTTONUP:
+            dragRow_ = -1;
+            return DefaultProc(w, message, wParam, lParam);
         case WM_LBUTTONDBLCLK: {
             const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             NotifyActivate(w, NM_DBLCLK, RowAt(w, p), p);
@@ -155,6 +177,7 @@ private:
         std::vector<std::string> texts;
         LPARAM param = 0;
         UINT state = 0;
+        int image = -1;
     };
 
     int Count() const { return static_cast<int>(rows_.size()); }
@@ -213,6 +236,8 @@ private:
             SetText(row, 0, item->pszText);
         if (item->mask & LVIF_PARAM)
             row.param = item->lParam;
+        if (item->mask & LVIF_IMAGE)
+            row.image = item->iImage;
         if (item->mask & LVIF_STATE)
             row.state = item->state & item->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
         rows_.insert(rows_.begin() + index, std::move(row));
@@ -231,6 +256,8 @@ private:
             SetText(row, item->iSubItem, item->pszText);
         if (item->mask & LVIF_PARAM)
             row.param = item->lParam;
+        if ((item->mask & LVIF_IMAGE) && item->iSubItem == 0)
+            row.image = item->iImage;
         if (item->mask & LVIF_STATE)
             ChangeState(w, item->iItem, item->state, item->stateMask);
         Redraw(w);
@@ -246,6 +273,8 @@ private:
             CopyText(row, item->iSubItem, item->pszText, item->cchTextMax);
         if (item->mask & LVIF_PARAM)
             item->lParam = row.param;
+        if (item->mask & LVIF_IMAGE)
+            item->iImage = row.image;
         if (item->mask & LVIF_STATE)
             item->state = row.state & item->stateMask;
         return TRUE;
@@ -320,7 +349,17 @@ private:
         return static_cast<int>(size.cy);
     }
 
-    int RowHeight(const WindowRecord& w) const { return LineHeight(w) + 3; }
+    SIZE ImageSize() const
+    {
+        int width = 0, height = 0;
+        if (smallImages_)
+            ImageList_GetIconSize(smallImages_, &width, &height);
+        return SIZE{width, height};
+    }
+    int RowHeight(const WindowRecord& w) const
+    {
+        return std::max(LineHeight(w) + 3, static_cast<int>(ImageSize().cy) + 1);
+    }
     int HeaderHeight(const WindowRecord& w) const { return LineHeight(w) + 6; }
 
     int PageRows(const WindowRecord& w) const
@@ -423,6 +462,22 @@ private:
         }
         if (::IsWindow(hwnd))
             NotifyActivate(w, NM_CLICK, row, p);
+        // A press on a row may become a drag of it.
+        dragRow_ = message == WM_LBUTTONDOWN ? row : -1;
+        dragFrom_ = p;
+    }
+
+    // LVN_BEGINDRAG once the pointer moved a few pixels with the button held.
+    void MaybeBeginDrag(const WindowRecord& w, POINT p)
+    {
+        if (dragRow_ < 0 || !Valid(dragRow_))
+            return;
+        if (std::abs(p.x - dragFrom_.x) <= kDragDistance && std::abs(p.y - dragFrom_.y) <= kDragDistance)
+            return;
+        const int row = dragRow_;
+        dragRow_ = -1;
+        NMLISTVIEW note{{w.hwnd, w.id, LVN_BEGINDRAG}, row, 0, 0, 0, 0, dragFrom_, rows_[static_cast<size_t>(row)].param};
+        ::SendMessage(w.parent, WM_NOTIFY, w.id, reinterpret_cast<LPARAM>(&note));
     }
 
     void ClickColumn(const WindowRecord& w, POINT p) const
@@ -507,6 +562,14 @@ private:
                 const bool lit = selected && (fullRow || c == 0);
                 SetTextColor(dc, GetSysColor(lit && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
                 RECT text{cellX + kTextPad, rowRect.top, cellX + column.width - kTextPad, rowRect.bottom};
+                if (c == 0 && smallImages_) {
+                    // The first cell's image, then its text.
+                    const SIZE image = ImageSize();
+                    if (row.image >= 0)
+                        ImageList_Draw(smallImages_, row.image, dc, cellX + 2,
+                                       rowRect.top + (rowRect.bottom - rowRect.top - image.cy) / 2, ILD_TRANSPARENT);
+                    text.left = cellX + 2 + image.cx + kTextPad;
+                }
                 const std::string& value = c < row.texts.size() ? row.texts[c] : std::string();
                 const int format = c == 0 ? LVCFMT_LEFT : column.format;
                 const UINT align = format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
@@ -526,6 +589,9 @@ private:
     DWORD extended_ = 0;
     int top_ = 0;
     int anchor_ = -1;
+    HIMAGELIST smallImages_ = nullptr;
+    int dragRow_ = -1;
+    POINT dragFrom_{0, 0};
 };
 
 } // namespace

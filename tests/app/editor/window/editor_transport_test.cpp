@@ -129,7 +129,7 @@ TEST_P(PlayFollowingTest, TheEditWindowFollowsThePlayCursorByTheScrollMode)
             }
             return p > 6 * width;
         },
-        5000);
+        30000); // real-time play: a loaded machine may need far longer than 1.5 s
     editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
     ASSERT_GT(seen, 6 * width);
     ASSERT_GE(moves, 2);

@@ -64,6 +64,8 @@ protected:
         return point;
     }
 
+    void HoldPastTheRightEdge(bool markDrag);
+
     CQVTWaveEditFrame* editor = nullptr;
     CQVTWaveDispWnd* overview = nullptr;
 };
@@ -208,6 +210,71 @@ TEST_F(OverviewWindowTest, AnEnvelopePointDraggedPastTheEdgeScrollsTheOverview)
                                                   overview->Envelope().LayoutRect().top) + 1e-4);
     // The drag is over: ticks scroll no more.
     EXPECT_EQ(tick(), frames(122));
+}
+
+// The mark (timer 100) or a dragged range (timer 200) held past the wave
+// area's side scrolls the overview as an envelope drag does, and the edit
+// window follows the drag.
+void OverviewWindowTest::HoldPastTheRightEdge(bool markDrag)
+{
+    const UINT timer = markDrag ? 100 : 200, otherTimer = markDrag ? 200 : 100;
+    for (int i = 0; i < 3; ++i)
+        Command(editor, IDM_OVERVIEW_ZOOM_IN);
+    for (int i = 0; i < 8; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    overview->ScrollToFrame(0, TRUE);
+    winui::PumpPendingMessages();
+    overview->TakeScrollPositions();
+    winui::RenderWindow(overview->m_hWnd);
+    const double fpp = overview->framesPerPixel();
+    const RECT wave = overview->layout().wave;
+    ASSERT_LT(overview->XToFrame(wave.right) + 300 * fpp, kFrames) << "the overview must be able to scroll";
+    const RECT mark = overview->MarkRect();
+    const CPoint press = markDrag ? CPoint((mark.left + mark.right) / 2, 1) : CPoint(wave.left + 40, WaveMiddle().y);
+    const std::int64_t pressFrame = overview->XToFrame(press.x);
+
+    overview->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+    Move(CPoint(wave.right + 30, press.y), MK_LBUTTON);
+    const auto tick = [&](UINT id) {
+        overview->SendMessage(WM_TIMER, id, 0);
+        overview->TakeScrollPositions();
+        return overview->firstVisibleFrame();
+    };
+    const auto frames = [&](int units) { return static_cast<std::int64_t>(units * fpp); };
+    EXPECT_EQ(tick(timer), frames(1));
+    for (int i = 2; i <= 21; ++i)
+        tick(timer);
+    EXPECT_EQ(tick(timer), frames(121)); // then a page a tick
+    EXPECT_EQ(tick(otherTimer), frames(121)); // another drag's timer does nothing
+    EXPECT_EQ(tick(timer), frames(221));
+
+    const CPoint held(wave.right - 1, press.y);
+    overview->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(held.x, held.y));
+    winui::PumpPendingMessages();
+    CQVTWaveEditWnd* edit = editor->EditView();
+    edit->TakeScrollPositions();
+    if (markDrag) {
+        // The mark kept its grab on the scrolled overview.
+        const double expected = (held.x - (press.x - mark.left) - wave.left) * fpp + static_cast<double>(frames(221));
+        EXPECT_NEAR(static_cast<double>(edit->firstVisibleFrame()), expected, 2 * fpp);
+    } else {
+        // The range ran from the press to the scrolled edge.
+        EXPECT_NEAR(static_cast<double>(edit->firstVisibleFrame()), static_cast<double>(pressFrame),
+                    edit->framesPerPixel());
+        EXPECT_GE(edit->XToFrame(edit->layout().wave.right), overview->XToFrame(held.x));
+    }
+    // The drag is over: ticks scroll no more.
+    EXPECT_EQ(tick(timer), frames(221));
+}
+
+TEST_F(OverviewWindowTest, TheMarkHeldPastTheEdgeScrollsTheOverview)
+{
+    HoldPastTheRightEdge(true);
+}
+
+TEST_F(OverviewWindowTest, ARangeHeldPastTheEdgeScrollsTheOverview)
+{
+    HoldPastTheRightEdge(false);
 }
 
 TEST_F(OverviewWindowTest, TheLaneIsDrawnAtTheScrolledPlace)

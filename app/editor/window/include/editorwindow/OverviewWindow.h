@@ -84,6 +84,8 @@ private:
     // After a scroll: the envelope's first frame, and a drag's origin moved with it.
     void EnvelopeFollowsScroll();
     void UpdateTip(CPoint point);
+    // The running drag (envelope, mark or range) follows the mouse to the point.
+    void DragTo(CPoint point);
     // The widest zoom holds the longer of the document and the lane.
     void UpdateZoomLimit();
 

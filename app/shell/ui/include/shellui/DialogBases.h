@@ -1,6 +1,8 @@
 // The bases of the program's dialogs, property sheets and pages: the grey
 // dialog colours (unless the system's are chosen), the sheets' UI font, the
-// pages' modified flag and apply step; and ShowMessageBox.
+// pages' modified flag and apply step; F1 and the context menu on OK,
+// Cancel or a control with a context-help id open its help; and
+// ShowMessageBox.
 #pragma once
 
 #include "winui/afxwin.h"
@@ -15,7 +17,11 @@ public:
 
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg LRESULT OnHelpRequest(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnContextMenuHelp(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+    // Opens the help for the control with an HTML Help command.
+    virtual BOOL OpenHelp(HWND control, UINT command);
 
     CBrush grey_;
     CBrush white_;

@@ -2,10 +2,13 @@
 // coming, going or being renamed, one thread per drive, and posts a message
 // with the drive's index to a window after each batch of such changes. The
 // system watches single folders, so the tree adds each folder it lists.
+// A drive has at most one message on its way: a burst of changes comes as
+// one, and the next is posted only after the window took it (Taken).
 #pragma once
 
 #include "winui/afxwin.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +26,8 @@ public:
     bool Start(int drive, const std::string& root, HWND window, UINT message);
     // Adds a folder of a started drive to its watch.
     void Watch(int drive, const std::string& folder);
+    // The window handled the drive's message: the next change posts again.
+    void Taken(int drive);
     // Ends every thread and waits for them.
     void StopAll();
 
@@ -30,9 +35,10 @@ private:
     struct Watcher {
         int drive = 0;
         int inotify = -1;
+        std::atomic<bool> posted{false};
         std::thread thread;
     };
-    static void Run(int inotify, int stop, HWND window, UINT message, int drive);
+    static void Run(Watcher* watcher, int stop, HWND window, UINT message);
 
     int stop_ = -1;
     std::vector<std::unique_ptr<Watcher>> watchers_;

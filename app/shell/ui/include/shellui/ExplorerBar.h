@@ -80,6 +80,7 @@ public:
     BOOL HasSelectedFile() const override { return audioSelected_; }
     int CharWidth() const override { return charWidth_; }
     void SelectTreePath(const std::string& path) override;
+    HWND BarWindow() const override { return m_hWnd; }
 
     BOOL CanPreview() const;
     BOOL IsPreviewing() const { return previewing_; }

@@ -1,7 +1,8 @@
 // The media browser's file list: the current folder's subfolders and audio
 // files (or, for the empty folder, the drives) in six sortable columns, with
 // the files' formats filled in by the attribute worker as it reads them. A
-// change in the listed folder lists it again.
+// change in the listed folder lists it again; a row dragged out of the bar
+// onto the main window opens.
 #pragma once
 
 #include "shellui/FileListWorker.h"
@@ -49,6 +50,10 @@ private:
     void ShowContextMenu(CPoint point);
     // The watched folder changed: listed again, the same file selected.
     void OnFolderChanged();
+    void BeginDrag();
+    // Off the bar and over the main window: where a dragged row opens.
+    BOOL IsDropPoint(CPoint screen) const;
+    void EndDrag(CPoint screen);
 
     MediaBrowserHost* host_ = nullptr;
     FileListWorker worker_;
@@ -60,6 +65,8 @@ private:
     int sortKey_ = 1;
     BOOL refreshPending_ = FALSE;
     BOOL relisting_ = FALSE;
+    BOOL dragging_ = FALSE;
+    CImageList images_;
 };
 
 // The list's container, the right pane of the bar's splitter.

@@ -19,6 +19,8 @@ public:
     virtual int CharWidth() const = 0;
     // Moves the folder tree to the path, which lists it.
     virtual void SelectTreePath(const std::string& path) = 0;
+    // The bar's window, off which a row dragged onto the main window opens.
+    virtual HWND BarWindow() const = 0;
 
 protected:
     ~MediaBrowserHost() = default;

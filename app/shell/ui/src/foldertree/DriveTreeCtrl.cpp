@@ -359,6 +359,7 @@ void CQVTDriveTreeCtrl::OnEndLabelEdit(const NMTVDISPINFO& note)
 
 void CQVTDriveTreeCtrl::OnDriveChanged(int drive)
 {
+    watchers_.Taken(drive);
     if (drive < 0 || static_cast<std::size_t>(drive) >= drives_.size())
         return;
     const auto& [item, root] = drives_[static_cast<std::size_t>(drive)];

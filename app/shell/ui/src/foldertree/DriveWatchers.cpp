@@ -18,6 +18,8 @@ bool IsFolderNameChange(const inotify_event& event)
     return (event.mask & (IN_DELETE_SELF | IN_MOVE_SELF)) != 0 || (event.mask & IN_ISDIR) != 0;
 }
 
+constexpr int kSettleMs = 100;
+
 } // namespace
 
 DriveWatchers::~DriveWatchers()
@@ -39,7 +41,7 @@ bool DriveWatchers::Start(int drive, const std::string& root, HWND window, UINT 
         return false;
     }
     try {
-        watcher->thread = std::thread(Run, watcher->inotify, stop_, window, message, drive);
+        watcher->thread = std::thread(Run, watcher.get(), stop_, window, message);
     } catch (const std::system_error&) {
         ::close(watcher->inotify);
         return false;
@@ -54,6 +56,13 @@ void DriveWatchers::Watch(int drive, const std::string& folder)
     for (const auto& watcher : watchers_)
         if (watcher->drive == drive)
             ::inotify_add_watch(watcher->inotify, folder.c_str(), kFolderNameChanges);
+}
+
+void DriveWatchers::Taken(int drive)
+{
+    for (const auto& watcher : watchers_)
+        if (watcher->drive == drive)
+            watcher->posted = false;
 }
 
 void DriveWatchers::StopAll()
@@ -74,28 +83,34 @@ void DriveWatchers::StopAll()
     stop_ = -1;
 }
 
-void DriveWatchers::Run(int inotify, int stop, HWND window, UINT message, int drive)
+void DriveWatchers::Run(Watcher* watcher, int stop, HWND window, UINT message)
 {
-    pollfd waits[2] = {{inotify, POLLIN, 0}, {stop, POLLIN, 0}};
+    pollfd waits[2] = {{watcher->inotify, POLLIN, 0}, {stop, POLLIN, 0}};
     alignas(inotify_event) char buffer[4096];
+    bool changed = false;
     for (;;) {
-        if (::poll(waits, 2, -1) < 0) {
+        // With a change seen, a short wait gathers the rest of its burst.
+        const int ready = ::poll(waits, 2, changed ? kSettleMs : -1);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
         if (waits[1].revents)
             return;
-        bool changed = false;
+        if (ready == 0) {
+            if (!watcher->posted.exchange(true))
+                ::PostMessage(window, message, static_cast<WPARAM>(watcher->drive), 0);
+            changed = false;
+            continue;
+        }
         ssize_t length;
-        while ((length = ::read(inotify, buffer, sizeof buffer)) > 0) {
+        while ((length = ::read(watcher->inotify, buffer, sizeof buffer)) > 0) {
             for (ssize_t at = 0; at < length;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 changed = changed || IsFolderNameChange(*event);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
-        if (changed)
-            ::PostMessage(window, message, static_cast<WPARAM>(drive), 0);
     }
 }

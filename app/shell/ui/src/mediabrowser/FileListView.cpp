@@ -22,6 +22,7 @@ namespace {
 constexpr char kSection[] = "ExplorerBarSettings";
 constexpr UINT kListId = 12400;
 constexpr UINT kFolderChanged = WM_APP + 0x118;
+constexpr COLORREF kImageMask = RGB(128, 0, 128);
 
 struct ColumnSpec {
     UINT title;
@@ -97,6 +98,9 @@ BOOL CQVTFileListView::CreateList(CWnd* parent, MediaBrowserHost* host, UINT id)
     }
     SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(::GetStockObject(DEFAULT_GUI_FONT)));
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    images_.m_hImageList = ImageList_LoadImage(nullptr, MAKEINTRESOURCE(IDB_FILE_TREE_IMAGES), 16, 0, kImageMask,
+                                               IMAGE_BITMAP, LR_DEFAULTCOLOR);
+    SetImageList(images_.m_hImageList, LVSIL_SMALL);
     ShowWindow(SW_SHOW);
     return TRUE;
 }
@@ -143,7 +147,7 @@ void CQVTFileListView::ShowRows()
     SortFileListItems(shown, sortKey_);
     DeleteAllItems();
     for (const FileListItem& record : shown) {
-        const int row = InsertItem(GetItemCount(), record.name.c_str());
+        const int row = InsertItem(GetItemCount(), record.name.c_str(), record.image);
         if (row < 0)
             continue;
         SetItemData(row, static_cast<DWORD_PTR>(record.sequence));
@@ -289,8 +293,35 @@ void CQVTFileListView::OnListNotify(const NMHDR& header)
     }
     case NM_DBLCLK: OnDoubleClick(); break;
     case LVN_COLUMNCLICK: SortByColumn(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem); break;
+    case LVN_BEGINDRAG: BeginDrag(); break;
     default: break;
     }
+}
+
+void CQVTFileListView::BeginDrag()
+{
+    dragging_ = TRUE;
+    SetFocus();
+    SetCapture();
+}
+
+BOOL CQVTFileListView::IsDropPoint(CPoint screen) const
+{
+    const HWND bar = host_ ? host_->BarWindow() : nullptr;
+    const HWND frame = GetMainFrameHwnd();
+    CRect barRect, frameRect;
+    if (!bar || !frame || !::GetWindowRect(bar, &barRect) || !::GetWindowRect(frame, &frameRect))
+        return FALSE;
+    return !barRect.PtInRect(screen) && frameRect.PtInRect(screen);
+}
+
+void CQVTFileListView::EndDrag(CPoint screen)
+{
+    dragging_ = FALSE;
+    ReleaseCapture();
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    if (IsDropPoint(screen) && host_)
+        host_->OpenSelected();
 }
 
 LRESULT CQVTFileListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -301,6 +332,18 @@ LRESULT CQVTFileListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             host_->StopPreview(TRUE);
         break;
     case kFolderChanged: OnFolderChanged(); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+        if (dragging_) {
+            CPoint screen(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            ClientToScreen(&screen);
+            if (message == WM_LBUTTONUP)
+                EndDrag(screen);
+            else
+                ::SetCursor(::LoadCursor(nullptr, IsDropPoint(screen) ? IDC_HAND : IDC_ARROW));
+            return 0;
+        }
+        break;
     case WM_CONTEXTMENU: ShowContextMenu(CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))); return 0;
     case WM_DESTROY:
         watcher_.Stop();

@@ -1,0 +1,6 @@
+#include "shellui/neighbours/HelpTopics.h"
+
+BOOL OpenHelpTopic(HWND, UINT)
+{
+    return FALSE;
+}
