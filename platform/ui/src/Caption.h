@@ -1,8 +1,7 @@
 // The caption the layer draws, for MDI children that are not maximised and
-// for top-level dialogs: its bar with
-// the title in the active or inactive colours, the minimise, maximise and
-// close buttons, what a point of the window is (WM_NCHITTEST), and the
-// system command of each button.
+// for top-level dialogs: its bar with the title in the active or inactive
+// colours, the minimise, maximise and close buttons, what a point of the
+// window is (WM_NCHITTEST), and the system command of each button.
 #pragma once
 
 #include "WindowRecord.h"
