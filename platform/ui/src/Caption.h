@@ -1,14 +1,17 @@
-// The caption of an MDI child window that is not maximised: its bar with
-// the title in the active or inactive colours, the minimise, maximise and
-// close buttons, what a point of the window is (WM_NCHITTEST), and the
-// system command of each button.
+// The caption the layer draws, for MDI children that are not maximised and
+// for top-level dialogs: its bar with the title in the active or inactive
+// colours, the minimise, maximise and close buttons, what a point of the
+// window is (WM_NCHITTEST), and the system command of each button.
 #pragma once
 
 #include "WindowRecord.h"
 
 namespace winui::detail {
 
-// An MDI child with WS_CAPTION, not maximised.
+// An MDI child or a top-level dialog with WS_CAPTION: the layer draws the
+// caption, not the window manager.
+bool DrawsOwnCaption(const WindowRecord& w);
+// One that draws its caption and is not maximised.
 bool HasCaption(const WindowRecord& w);
 int CaptionHeight(const WindowRecord& w);
 // In window coordinates; empty without a caption. hit: HTMINBUTTON, HTMAXBUTTON or HTCLOSE.

@@ -15,8 +15,9 @@ public:
     // The maximised MDI child's minimise, restore and close buttons stand at
     // the bar's right end while there is one.
     void UpdateChildButtons();
-    // A disabled window's bar opens no menu.
-    void enablementChanged() override { bar_.setInterceptsMouseClicks(isEnabled(), isEnabled()); }
+    // A disabled window's bar opens no menu, and the bar is drawn again in
+    // its new state, as JUCE repaints nothing when a parent's state changes.
+    void enablementChanged() override;
 
 private:
     HMENU Menu() const;

@@ -23,4 +23,9 @@ HWND TopLevelOf(HWND hwnd);
 // Called when JUCE moved its keyboard focus onto a window's components.
 void NoteFocusFromInput(HWND hwnd);
 
+// The active top-level window has just come onto the desktop: it takes the
+// desktop's focus, and the window holding the focus gets WM_SETFOCUS again,
+// since its widget could not take the keys while hidden.
+void ShowActiveOnDesktop(HWND top);
+
 } // namespace winui::detail

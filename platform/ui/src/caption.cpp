@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kButtonGap = 2;
 
-bool IsActiveChild(const WindowRecord& w)
+bool IsActive(const WindowRecord& w)
 {
+    if (!w.IsChild())
+        return ::GetActiveWindow() == w.hwnd;
     return w.parent && reinterpret_cast<HWND>(::SendMessage(w.parent, WM_MDIGETACTIVE, 0, 0)) == w.hwnd;
 }
 
@@ -52,10 +54,19 @@ void DrawButtonGlyph(juce::Graphics& g, juce::Rectangle<float> box, int hit, boo
 
 } // namespace
 
+bool DrawsOwnCaption(const WindowRecord& w)
+{
+    if ((w.style & WS_CAPTION) != WS_CAPTION)
+        return false;
+    if (w.IsChild())
+        return (w.exStyle & WS_EX_MDICHILD) != 0;
+    // Dialogs look the same with or without a window manager.
+    return juce::String(w.className).equalsIgnoreCase(WC_DIALOG);
+}
+
 bool HasCaption(const WindowRecord& w)
 {
-    return w.IsChild() && (w.exStyle & WS_EX_MDICHILD) && (w.style & WS_CAPTION) == WS_CAPTION &&
-           !(w.style & WS_MAXIMIZE);
+    return DrawsOwnCaption(w) && !(w.style & WS_MAXIMIZE);
 }
 
 int CaptionHeight(const WindowRecord& w)
@@ -125,7 +136,7 @@ void PaintCaption(const WindowRecord& w, juce::Graphics& g, int pressedHit)
     const juce::Rectangle<int> bar = CaptionBar(w);
     if (bar.isEmpty())
         return;
-    const bool active = IsActiveChild(w);
+    const bool active = IsActive(w);
     g.setColour(ToColour(GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION)));
     g.fillRect(bar);
     const juce::Colour text = ToColour(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));

@@ -75,9 +75,11 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCHITTEST:
         return NonClientHitTest(w, ScreenToWindowPoint(w.hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
     case WM_NCLBUTTONDOWN:
-        // A press on an MDI child's frame activates it.
+        // A press on a window's frame activates it.
         if ((w.exStyle & WS_EX_MDICHILD) && w.parent)
             ::SendMessage(w.parent, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(w.hwnd), 0);
+        else if (!w.IsChild())
+            ::SetActiveWindow(w.hwnd);
         return 0;
     case WM_NCLBUTTONUP:
         if (const UINT command = CaptionButtonCommand(w, static_cast<int>(wParam)))

@@ -61,6 +61,12 @@ void MenuBarHost::resized()
     bar_.setBounds(area);
 }
 
+void MenuBarHost::enablementChanged()
+{
+    bar_.setInterceptsMouseClicks(isEnabled(), isEnabled());
+    repaint();
+}
+
 void MenuBarHost::UpdateChildButtons()
 {
     resized();

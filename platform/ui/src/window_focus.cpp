@@ -77,6 +77,30 @@ void NoteFocusFromInput(HWND hwnd)
         ::SetFocus(hwnd);
 }
 
+namespace {
+
+void RaiseOnDesktop(WindowRecord& w)
+{
+    // The desktop's focus follows; the focus of windows is WM_ACTIVATE's to set.
+    const juce::ScopedValueSetter<bool> ours(State().settingFocus, true);
+    w.view->toFront(true);
+}
+
+} // namespace
+
+void ShowActiveOnDesktop(HWND top)
+{
+    RecordPtr w = FindWindowRecord(top);
+    if (!w || !w->view || !w->view->isOnDesktop() || State().active != top)
+        return;
+    RaiseOnDesktop(*w);
+    InputState& s = State();
+    if (s.focus && IsWithin(s.focus, top)) {
+        const juce::ScopedValueSetter<bool> ours(s.settingFocus, true);
+        ::SendMessage(s.focus, WM_SETFOCUS, 0, 0);
+    }
+}
+
 } // namespace winui::detail
 
 using namespace winui::detail;
@@ -151,11 +175,8 @@ HWND SetActiveWindow(HWND hWnd)
         ::SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(hWnd));
     s.active = hWnd;
     if (hWnd) {
-        if (RecordPtr w = FindWindowRecord(hWnd); w && w->view && w->view->isOnDesktop()) {
-            // The desktop's focus follows; the focus of windows is WM_ACTIVATE's to set.
-            const juce::ScopedValueSetter<bool> ours(s.settingFocus, true);
-            w->view->toFront(true);
-        }
+        if (RecordPtr w = FindWindowRecord(hWnd); w && w->view && w->view->isOnDesktop())
+            RaiseOnDesktop(*w);
         ::SendMessage(hWnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), reinterpret_cast<LPARAM>(old));
     }
     return old;

@@ -11,7 +11,7 @@ namespace winui::detail {
 
 int EdgeWidth(const WindowRecord& w)
 {
-    const bool framedByManager = !w.IsChild() && (w.style & WS_CAPTION) == WS_CAPTION;
+    const bool framedByManager = !w.IsChild() && (w.style & WS_CAPTION) == WS_CAPTION && !DrawsOwnCaption(w);
     // A maximised MDI child's frame lies outside its parent's client area.
     const bool maximisedChild = (w.exStyle & WS_EX_MDICHILD) && (w.style & WS_MAXIMIZE);
     if (framedByManager || maximisedChild)

@@ -111,8 +111,12 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     }
     const bool activates = nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE &&
                            nCmdShow != SW_SHOWMINNOACTIVE && nCmdShow != SW_MINIMIZE;
-    if (activates && !w->IsChild())
-        SetActiveWindow(hWnd);
+    if (activates && !w->IsChild()) {
+        if (!wasVisible && GetActiveWindow() == hWnd)
+            ShowActiveOnDesktop(hWnd); // activated while hidden: a dialog focusing its first control
+        else
+            SetActiveWindow(hWnd);
+    }
     return wasVisible;
 }
 

@@ -293,13 +293,15 @@ void SyncDesktopPresence(WindowRecord& w)
     const bool visible = (w.style & WS_VISIBLE) != 0;
     if (visible && !w.view->isOnDesktop()) {
         int flags = juce::ComponentPeer::windowAppearsOnTaskbar;
-        if ((w.style & WS_CAPTION) == WS_CAPTION)
+        // A window drawing its own caption asks the window manager for no frame.
+        const bool managerCaption = (w.style & WS_CAPTION) == WS_CAPTION && !DrawsOwnCaption(w);
+        if (managerCaption)
             flags |= juce::ComponentPeer::windowHasTitleBar | juce::ComponentPeer::windowHasCloseButton;
         if (w.style & WS_THICKFRAME)
             flags |= juce::ComponentPeer::windowIsResizable;
-        if (w.style & WS_MINIMIZEBOX && (w.style & WS_CAPTION) == WS_CAPTION)
+        if (w.style & WS_MINIMIZEBOX && managerCaption)
             flags |= juce::ComponentPeer::windowHasMinimiseButton;
-        if (w.style & WS_MAXIMIZEBOX && (w.style & WS_CAPTION) == WS_CAPTION)
+        if (w.style & WS_MAXIMIZEBOX && managerCaption)
             flags |= juce::ComponentPeer::windowHasMaximiseButton;
         if (w.exStyle & WS_EX_TOOLWINDOW)
             flags &= ~juce::ComponentPeer::windowAppearsOnTaskbar;

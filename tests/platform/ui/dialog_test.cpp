@@ -184,9 +184,11 @@ TEST_F(DialogTest, TabMovesAmongTheTabStopsInTemplateOrder)
 }
 
 // The owner hears of the modal loop's idle time and ends the dialog there.
+// With a check, the check looks at the running dialog and ends it.
 class IdleOwner : public CWnd {
 public:
     int idles = 0;
+    std::function<void(CDialog&)> check;
 
 protected:
     afx_msg void OnEnterIdle(UINT why, CWnd* who)
@@ -194,7 +196,11 @@ protected:
         if (why != MSGF_DIALOGBOX || who == nullptr)
             return;
         ++idles;
-        static_cast<CDialog*>(who)->EndDialog(77);
+        auto* dialog = static_cast<CDialog*>(who);
+        if (check)
+            check(*dialog);
+        else
+            dialog->EndDialog(77);
     }
     DECLARE_MESSAGE_MAP()
 };
@@ -220,6 +226,49 @@ TEST_F(DialogTest, AModalDialogDisablesItsOwnerAndTellsItOfIdleTime)
     EXPECT_TRUE(owner.IsWindowEnabled());
     EXPECT_EQ(owner.idles, 1);
     EXPECT_EQ(CWnd::GetActiveWindow(), &owner);
+    owner.DestroyWindow();
+}
+
+TEST_F(DialogTest, AModalDialogDrawsItsCaptionWithTitleAndCloseButton)
+{
+    IdleOwner owner;
+    owner.CreateEx(0, nullptr, "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+    // The main window's frame stays the window manager's.
+    CRect ownerWindow, ownerClient;
+    owner.GetWindowRect(&ownerWindow);
+    owner.GetClientRect(&ownerClient);
+    EXPECT_EQ(ownerWindow.Size(), ownerClient.Size());
+
+    dialog.m_pParentWnd = &owner;
+    owner.check = [](CDialog& d) {
+        CRect window, client;
+        d.GetWindowRect(&window);
+        d.GetClientRect(&client);
+        const int caption = GetSystemMetrics(SM_CYCAPTION);
+        const int edge = (window.Width() - client.Width()) / 2;
+        EXPECT_GT(edge, 0);
+        EXPECT_EQ(window.Height() - client.Height(), 2 * edge + caption);
+        const auto hit = [&](int x, int y) {
+            return d.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(window.left + x, window.top + y));
+        };
+        EXPECT_EQ(hit(window.Width() / 2, edge + caption / 2), HTCAPTION);
+        EXPECT_EQ(hit(window.Width() - edge - caption / 2, edge + caption / 2), HTCLOSE);
+        EXPECT_EQ(hit(window.Width() / 2, edge + caption + client.Height() / 2), HTCLIENT);
+
+        // The bar in the active colour, the title's letters at its left, the
+        // close button at its right.
+        const juce::Image image = winui::RenderWindow(d.m_hWnd);
+        const COLORREF c = GetSysColor(COLOR_ACTIVECAPTION);
+        const juce::Colour active(GetRValue(c), GetGValue(c), GetBValue(c));
+        const int width = image.getWidth() - 2 * edge;
+        EXPECT_LT(CountPixelsUnlike(image, active, {edge, edge + 1, width, 1}), caption);
+        EXPECT_GT(CountPixelsUnlike(image, active, {edge, edge, width / 4, caption}), 20);
+        EXPECT_GT(CountPixelsUnlike(image, active, {edge + width - caption, edge, caption, caption}), caption);
+        EXPECT_EQ(CountPixelsUnlike(image, active, {edge + width / 3, edge, width / 3, caption}), 0);
+        // Its close button closes the dialog as Cancel.
+        d.SendMessage(WM_NCLBUTTONUP, HTCLOSE, 0);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     owner.DestroyWindow();
 }
 

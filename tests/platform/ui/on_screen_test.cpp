@@ -3,6 +3,11 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class OnScreen : public UiTest {
@@ -46,6 +51,130 @@ TEST_F(OnScreen, AModalDialogRunsOnTheDesktopUntilEnded)
         }
     } dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+juce::Component* DesktopWindowNamed(const juce::String& name)
+{
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        if (auto* c = juce::Desktop::getInstance().getComponent(i); c->getName() == name)
+            return c;
+    return nullptr;
+}
+
+template <typename Kind>
+Kind* FindInside(juce::Component& root)
+{
+    if (auto* found = dynamic_cast<Kind*>(&root))
+        return found;
+    for (juce::Component* child : root.getChildren())
+        if (Kind* found = FindInside<Kind>(*child))
+            return found;
+    return nullptr;
+}
+
+// Runs the check once the dialog's modal loop idles; the check ends the dialog.
+class CheckingOwner : public CWnd {
+public:
+    std::function<void(CDialog&)> check;
+
+protected:
+    afx_msg void OnEnterIdle(UINT why, CWnd* who)
+    {
+        if (why == MSGF_DIALOGBOX && who && check)
+            std::exchange(check, nullptr)(*static_cast<CDialog*>(who));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CheckingOwner, CWnd)
+ON_WM_ENTERIDLE()
+END_MESSAGE_MAP()
+
+TEST_F(OnScreen, ADialogOpensWithTheKeysGoingToItsFirstControl)
+{
+    CheckingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr));
+    Pump();
+    CDialog dialog(IDD_SAMPLE, &owner);
+    std::string typed;
+    owner.check = [&](CDialog& d) {
+        const HWND name = d.GetDlgItem(IDC_NAME)->m_hWnd;
+        EXPECT_EQ(::GetFocus(), name);
+        juce::Component* window = DesktopWindowNamed("Sample");
+        ASSERT_NE(window, nullptr);
+        juce::ComponentPeer* peer = window->getPeer();
+        ASSERT_NE(peer, nullptr);
+        EXPECT_TRUE(peer->isFocused());
+        // What the user types now lands in the name box.
+        peer->handleKeyPress(juce::KeyPress('q', 0, 'q'));
+        Pump();
+        d.GetDlgItemText(IDC_NAME, typed);
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(typed, "q");
+    owner.DestroyWindow();
+    Pump();
+}
+
+// Notes whether the menu bar drew each item enabled.
+class BarRecorder : public juce::LookAndFeel_V4 {
+public:
+    std::vector<std::pair<int, bool>> drawn;
+
+    void drawMenuBarItem(juce::Graphics& g, int width, int height, int index, const juce::String& text, bool over,
+                         bool open, bool overBar, juce::MenuBarComponent& bar) override
+    {
+        drawn.emplace_back(index, bar.isEnabled());
+        LookAndFeel_V4::drawMenuBarItem(g, width, height, index, text, over, open, overBar, bar);
+    }
+};
+
+TEST_F(OnScreen, TheMenuBarIsDrawnGreyDuringAModalDialogAndEnabledAfterIt)
+{
+    CheckingOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Menu owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr));
+    const HMENU menu = LoadMenu(nullptr, MAKEINTRESOURCE(IDR_SAMPLE));
+    owner.SetMenu(CMenu::FromHandle(menu));
+    Pump();
+    juce::Component* window = DesktopWindowNamed("Menu owner");
+    ASSERT_NE(window, nullptr);
+    auto* bar = FindInside<juce::MenuBarComponent>(*window);
+    ASSERT_NE(bar, nullptr);
+    BarRecorder recorder;
+    bar->setLookAndFeel(&recorder);
+    window->getPeer()->performAnyPendingRepaintsNow();
+
+    // Both menus, File and View, drawn again in the given state, once the
+    // display has taken the paints before.
+    const auto drawnAs = [&](bool enabled) {
+        for (int tries = 0; tries < 200; ++tries) {
+            Pump();
+            window->getPeer()->performAnyPendingRepaintsNow();
+            std::set<int> items;
+            for (const auto& [index, state] : recorder.drawn)
+                if (state == enabled)
+                    items.insert(index);
+            if (items == std::set<int>{0, 1})
+                return true;
+            juce::Thread::sleep(10);
+        }
+        return false;
+    };
+    CDialog dialog(IDD_SAMPLE, &owner);
+    recorder.drawn.clear();
+    owner.check = [&](CDialog& d) {
+        EXPECT_TRUE(drawnAs(false));
+        recorder.drawn.clear();
+        d.EndDialog(IDOK);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(drawnAs(true));
+    bar->setLookAndFeel(nullptr);
+    owner.DestroyWindow();
+    Pump();
 }
 
 } // namespace

@@ -219,16 +219,19 @@ TEST_F(PropertySheetTest, TheSheetRendersItsTabsAndPage)
     const juce::Image image = winui::RenderWindow(sheet.m_hWnd);
     ASSERT_TRUE(image.isValid());
     ASSERT_TRUE(winui::SaveImageAsPng(image, OutputPath("property_sheet.png")));
+    // Places in the image are from the sheet's window corner, above its caption.
+    CRect window;
+    sheet.GetWindowRect(&window);
     CRect tab;
     sheet.GetTabControl()->GetWindowRect(&tab);
-    sheet.ScreenToClient(&tab);
+    tab.OffsetRect(-window.left, -window.top);
     EXPECT_GT(CountPixelsUnlike(image, image.getPixelAt(1, image.getHeight() - 2),
                                 juce::Rectangle<int>(tab.left, tab.top, tab.Width(), 30)),
               50);
     // The page stands over the tab's display area: its empty edit box shows white.
     CRect edit;
     one.GetDlgItem(IDC_PAGE_NAME)->GetWindowRect(&edit);
-    sheet.ScreenToClient(&edit);
+    edit.OffsetRect(-window.left, -window.top);
     EXPECT_EQ(image.getPixelAt(edit.left + 4, (edit.top + edit.bottom) / 2).getARGB(), juce::Colours::white.getARGB());
 }
 

@@ -115,11 +115,14 @@ TEST_F(RenderTest, ADialogRendersWithItsControls)
     const juce::Image image = winui::RenderWindow(dialog.m_hWnd);
     EXPECT_TRUE(winui::SaveImageAsPng(image, OutputPath("dialog.png")));
     const juce::Colour face = juce::Colour(240, 240, 240);
-    // The button's caption and the edit's text are there.
+    // The button's caption and the edit's text are there (places from the
+    // window's corner, above the dialog's caption).
+    CRect window;
+    dialog.GetWindowRect(&window);
     auto areaOf = [&](int id) {
         CRect r;
         dialog.GetDlgItem(id)->GetWindowRect(&r);
-        dialog.ScreenToClient(&r);
+        r.OffsetRect(-window.left, -window.top);
         return juce::Rectangle<int>(r.left, r.top, r.Width(), r.Height());
     };
     EXPECT_GT(CountPixelsUnlike(image, face, areaOf(IDOK).reduced(4)), 10);

@@ -1,7 +1,9 @@
 // The dialog class: the dialog manager's own handling under every dialog's
 // object (background, default button, focus on activation, Close as Cancel).
 #include "ControlClasses.h"
+#include "../Caption.h"
 #include "../Messages.h"
+#include "../WindowView.h"
 
 #include "winui/WinGdi.h"
 
@@ -51,6 +53,8 @@ public:
             return TRUE;
         }
         case WM_ACTIVATE:
+            if (w.view && HasCaption(w))
+                w.view->repaint(); // the caption's colours
             if (LOWORD(wParam) == WA_INACTIVE) {
                 const HWND focus = GetFocus();
                 if (focus && IsChild(w.hwnd, focus))
