@@ -21,5 +21,5 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/SpinTabEdits.cpp
   src/controls/StaticLink.cpp
   src/controls/ZoomSlider.cpp
-  src/controls/neighbours/FloatEditWnd.cpp
+  src/controls/FloatEditWnd.cpp
 )

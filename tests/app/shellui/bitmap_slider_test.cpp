@@ -189,6 +189,9 @@ TEST_F(Slider2Test, TheValueEntryShowsTheValueInTenthsAndSetsWhatIsTyped)
     slider.SendMessage(WM_RBUTTONDOWN, 0, At(30, 5));
     CQVTFloatEditWnd& entry = slider.GetValueEntry();
     ASSERT_TRUE(entry.IsWindowVisible());
+    char className[64] = {};
+    ::GetClassName(entry.m_hWnd, className, sizeof className);
+    EXPECT_STREQ(className, "QVT50FloatEditWnd");
     const std::vector<Note> told = {{UWM_SLIDER_PRESS, kId, 0}, {UWM_SLIDER_POS, kId, 819200}};
     EXPECT_EQ(host_->notes, told);
     std::string shown;

@@ -8,7 +8,7 @@
 
 #include "shellui/QvtBitmap.h"
 #include "shellui/SkinControlTip.h"
-#include "shellui/neighbours/FloatEditWnd.h"
+#include "shellui/FloatEditWnd.h"
 #include "winui/afxwin.h"
 
 #include <string>

@@ -1,13 +1,32 @@
-#include "shellui/neighbours/FloatEditWnd.h"
+#include "shellui/FloatEditWnd.h"
 
 #include "shellui/AppObject.h"
+#include "winui/WndClass.h"
 
 #include <string>
+
+namespace {
+
+LPCSTR FloatEditClass()
+{
+    static const LPCSTR name = [] {
+        WNDCLASS wc;
+        wc.style = CS_DBLCLKS;
+        wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(LTGRAY_BRUSH));
+        wc.lpszClassName = CQVTFloatEditWnd::kClassName;
+        AfxRegisterClass(&wc); // FALSE only when it is registered already
+        return CQVTFloatEditWnd::kClassName;
+    }();
+    return name;
+}
+
+} // namespace
 
 BOOL CQVTFloatEditWnd::Create(CWnd* parent, CWnd* notify, LPCSTR text, const RECT& rect, int digits, BOOL negative)
 {
     notify_ = notify;
-    if (!CreateEx(0, nullptr, text ? text : "", WS_CHILD | WS_CLIPCHILDREN, rect, parent, 0))
+    if (!CreateEx(0, FloatEditClass(), text ? text : "", WS_CHILD | WS_CLIPCHILDREN, rect, parent, 0))
         return FALSE;
     CQVTMDIApp* app = GetQvtApp();
     CFont* font = app ? app->GetFont(UiPointFont) : nullptr;

@@ -1,6 +1,5 @@
 // The value-entry popup of the sliders and knobs: a decimal edit in tenths
-// with an up-down beside it. Stands in, complete, until the dialogs'
-// subsystem brings its own.
+// with an up-down beside it, in its own window class.
 #pragma once
 
 #include "shellui/NumericEdits.h"
@@ -10,6 +9,7 @@ class CQVTFloatEditWnd : public CWnd {
 public:
     static constexpr UINT kSpinId = 18000;
     static constexpr UINT kEditId = 18001;
+    static constexpr const char* kClassName = "QVT50FloatEditWnd";
 
     using CWnd::Create;
     // A hidden child of the parent, wide enough for digits + 1 characters;
