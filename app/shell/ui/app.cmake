@@ -14,6 +14,6 @@ target_sources(qa_shell_ui PRIVATE
   src/app/EventHandle.cpp
   src/app/neighbours/PluginHost.cpp
   src/app/neighbours/NoOpServices.cpp
-  src/app/neighbours/HelpTopics.cpp
+  src/app/HelpTopics.cpp
   src/app/AudioDeviceCheck.cpp
 )

@@ -3,6 +3,10 @@
 // and the context menu, ShowMessageBox.
 #include "shellui/DialogBases.h"
 #include "shellui/DialogColours.h"
+#include "shellui/HelpTopics.h"
+#include "shellui/MainFrame.h"
+#include "shell/AppFolders.h"
+#include "TempDir.h"
 
 #include "resource_options.h"
 #include "resource_shell_dialogs.h"
@@ -10,6 +14,12 @@
 #include "winui/Session.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -147,6 +157,42 @@ TEST_F(DialogBasesTest, F1AndTheContextMenuOpenHelpForOkCancelAndControlsWithAHe
     const std::vector<std::pair<HWND, UINT>> expected = {{ok, 17}, {edit, 17}, {ok, 16}};
     EXPECT_EQ(dialog.opened, expected);
     dialog.DestroyWindow();
+}
+
+
+// The dialogs' help opens the program's manual through the desktop's opener,
+// here a script on PATH that notes what it was given.
+TEST(ProgramHelp, HelpOpensTheManualInTheProgramFolderAndFailsWithoutIt)
+{
+    TempDir dir;
+    const std::string noted = dir.file("opened.txt");
+    {
+        std::ofstream script(dir.file("xdg-open"));
+        script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << "'\n";
+    }
+    ASSERT_EQ(std::system(("chmod +x '" + dir.file("xdg-open") + "'").c_str()), 0);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.path() + ":" + path).c_str(), 1);
+    const std::string installed = GetProgramFolderFilePath("");
+    ASSERT_TRUE(KeepProgramFolder(dir.path() + "/"));
+
+    EXPECT_EQ(OpenProgramManual(nullptr), kNoManual);
+    EXPECT_FALSE(OpenHelpTopic(nullptr, kHelpCommandWmHelp));
+    const std::string manual = dir.file("Quor len! Ace User's Manual.pdf");
+    std::ofstream(manual) << "%PDF-1.4\n";
+    EXPECT_TRUE(OpenHelpTopic(nullptr, kHelpCommandContextMenu));
+    std::string opened;
+    for (int i = 0; i < 200 && opened.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(noted);
+        std::stringstream text;
+        text << in.rdbuf();
+        opened = text.str();
+    }
+    EXPECT_EQ(opened, manual);
+
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(KeepProgramFolder(installed));
 }
 
 } // namespace

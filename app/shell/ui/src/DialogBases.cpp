@@ -1,7 +1,7 @@
 // The dialog, sheet and page bases of the program.
 #include "shellui/DialogBases.h"
 #include "shellui/DialogColours.h"
-#include "shellui/neighbours/HelpTopics.h"
+#include "shellui/HelpTopics.h"
 #include "winui/ContextHelp.h"
 
 #include "resource_shell_dialogs.h"

@@ -10,6 +10,7 @@
 #include "shellui/AccelDialog.h"
 #include "shellui/AppObject.h"
 #include "shellui/ColourSettings.h"
+#include "shellui/HelpTopics.h"
 #include "shellui/OptionsAppAccess.h"
 #include "shellui/OptionsSheet.h"
 #include "shellui/PerformanceWnd.h"
@@ -25,7 +26,6 @@
 #include "playback/AudioFileMemoryCache.h"
 #include "winui/ShellApi.h"
 
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -33,12 +33,6 @@
 namespace {
 
 constexpr DWORD kOpenNameBufferSize = 16384;
-
-bool IsFile(const std::string& path)
-{
-    struct stat info{};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 } // namespace
 
@@ -234,18 +228,12 @@ void CQVTMDIFrame::OnHelpMemory()
 void CQVTMDIFrame::OnHelpManual()
 {
     // One manual serves both languages and every help command.
-    const std::string folder = GetProgramFolder();
-    // Without the program folder the name alone would be looked for in another one.
-    const std::string manual = folder + "Quor len! Ace User's Manual.pdf";
-    if (folder.empty() || !IsFile(manual))
+    const std::intptr_t code = OpenProgramManual(m_hWnd);
+    if (code == kNoManual || code > 32)
         return;
-    const auto code = reinterpret_cast<std::intptr_t>(
-        ::ShellExecute(m_hWnd, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));
-    if (code <= 32) {
-        const std::string reason = ShellExecuteErrorText(static_cast<int>(code));
-        if (!reason.empty())
-            ShowMessageBox(this, reason.c_str(), 0, MB_OK | MB_ICONERROR);
-    }
+    const std::string reason = ShellExecuteErrorText(static_cast<int>(code));
+    if (!reason.empty())
+        ShowMessageBox(this, reason.c_str(), 0, MB_OK | MB_ICONERROR);
 }
 
 void CQVTMDIFrame::OnHelpCommand(UINT)

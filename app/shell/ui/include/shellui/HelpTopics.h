@@ -1,0 +1,18 @@
+// The program's help: its one manual in the program folder, opened by the
+// desktop's viewer. Help > Manual and the dialogs' F1 and context help
+// (commands 17 and 16) all open it, since the manual has no topics per window.
+#pragma once
+
+#include "win32/types.h"
+
+#include <cstdint>
+
+constexpr UINT kHelpCommandWmHelp = 17;
+constexpr UINT kHelpCommandContextMenu = 16;
+
+// The shell's open result (above 32 when the viewer started), or kNoManual
+// when the program folder holds no manual.
+constexpr std::intptr_t kNoManual = -1;
+std::intptr_t OpenProgramManual(HWND owner);
+
+BOOL OpenHelpTopic(HWND window, UINT command);

@@ -1,0 +1,27 @@
+#include "shellui/HelpTopics.h"
+
+#include "shellui/MainFrame.h"
+#include "winui/ShellApi.h"
+
+#include <sys/stat.h>
+
+#include <string>
+
+std::intptr_t OpenProgramManual(HWND owner)
+{
+    const std::string folder = GetProgramFolder();
+    // Without the program folder the name alone would be looked for in another one.
+    if (folder.empty())
+        return kNoManual;
+    const std::string manual = folder + "Quor len! Ace User's Manual.pdf";
+    struct stat info{};
+    if (::stat(manual.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return kNoManual;
+    return reinterpret_cast<std::intptr_t>(
+        ::ShellExecute(owner, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));
+}
+
+BOOL OpenHelpTopic(HWND window, UINT)
+{
+    return OpenProgramManual(window) > 32;
+}

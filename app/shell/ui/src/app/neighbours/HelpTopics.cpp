@@ -1,6 +1,0 @@
-#include "shellui/neighbours/HelpTopics.h"
-
-BOOL OpenHelpTopic(HWND, UINT)
-{
-    return FALSE;
-}
