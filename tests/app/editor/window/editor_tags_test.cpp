@@ -335,9 +335,8 @@ TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)
 
 TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
 {
-    // ffmpeg names its title attribute in lower case, which Windows Media
-    // readers do not take for the title: the file starts without one.
-    const std::string path = Encode("tone.wma", "wmav2", "");
+    // ffmpeg's title, without a year.
+    const std::string path = Encode("tone.wma", "wmav2");
     ASSERT_TRUE(LoadWindowsMediaRuntime());
     CQVTWaveEditFrame* editor = Open(path);
     ASSERT_NE(editor, nullptr);
@@ -347,9 +346,10 @@ TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
     EXPECT_FALSE(Enabled(editor)) << "no runtime, no dialog";
     Command(editor, IDM_EDIT_TAG_INFO); // opens nothing: no dialog waits for an answer
     ASSERT_TRUE(LoadWindowsMediaRuntime());
-    std::string year, track;
+    std::string title, year, track;
     int genres = 0;
     WhenDialog(IDC_TAG_GENRE, [&](CDialog& d) {
+        d.GetDlgItemText(IDC_TAG_TITLE, title);
         d.GetDlgItemText(IDC_TAG_YEAR, year);
         d.GetDlgItemText(IDC_TAG_TRACK, track);
         genres = static_cast<CComboBox*>(d.GetDlgItem(IDC_TAG_GENRE))->GetCount();
@@ -359,6 +359,7 @@ TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
     });
     Command(editor, IDM_EDIT_TAG_INFO);
     const std::time_t now = std::time(nullptr);
+    EXPECT_EQ(title, "Old");
     EXPECT_EQ(year, std::to_string(std::localtime(&now)->tm_year + 1900));
     EXPECT_EQ(track, "1");
     EXPECT_GT(genres, 100);
