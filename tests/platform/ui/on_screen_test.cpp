@@ -178,3 +178,47 @@ TEST_F(OnScreen, TheMenuBarIsDrawnGreyDuringAModalDialogAndEnabledAfterIt)
 }
 
 } // namespace
+
+// Records the buttons its children report clicked.
+class ClickRecorder : public CWnd {
+public:
+    std::vector<UINT> clicked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+            clicked.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(OnScreen, AClickBelowAClosedComboBoxReachesTheButtonItsListWouldCover)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Combo over button", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    // As in a dialog template: the combo's height is its dropped list's.
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 210, 170), &window, 5));
+    combo.AddString("one");
+    CButton button;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 80, 110, 104), &window, 7));
+    Pump();
+    juce::Component* desktop = DesktopWindowNamed("Combo over button");
+    ASSERT_NE(desktop, nullptr);
+    juce::ComponentPeer* peer = desktop->getPeer();
+    ASSERT_NE(peer, nullptr);
+
+    const juce::Point<float> onButton(60.0f, 92.0f);
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, onButton, {}, 0.0f, 0.0f, time);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, onButton, left, 1.0f, 0.0f, time + 1);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, onButton, {}, 0.0f, 0.0f, time + 2);
+    Pump();
+    EXPECT_EQ(window.clicked, std::vector<UINT>{7});
+
+    window.DestroyWindow();
+    Pump();
+}
