@@ -5,6 +5,7 @@ target_sources(qa_shell_ui PRIVATE
   src/touch/InertiaProcessor.cpp
   src/touch/ManipulationProcessor.cpp
   src/touch/TouchPointMap.cpp
+  src/touch/TouchSettingPage.cpp
   src/touch/TouchSettings.cpp
   src/touch/TouchWnd.cpp
 )
