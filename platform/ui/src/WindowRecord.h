@@ -58,6 +58,10 @@ struct WindowRecord {
     bool eraseNeeded = false;
     juce::Image surface;
 
+    // Registered for touch: batches come as WM_TOUCH instead of the mouse.
+    bool touchRegistered = false;
+    ULONG touchFlags = 0;
+
     bool created = false;    // WM_CREATE answered
     std::atomic<bool> destroying{false}; // WM_DESTROY sent
 

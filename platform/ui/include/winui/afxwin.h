@@ -27,6 +27,7 @@
 #include "winui/TreeCtrl.h"
 #include "winui/WinApp.h"
 #include "winui/WinGdi.h"
+#include "winui/WinTouch.h"
 #include "winui/WinUser.h"
 #include "winui/Wnd.h"
 #include "winui/WndClass.h"
