@@ -224,10 +224,10 @@ void FileDialogWindow::PrepareList()
     largeImages_ = MakeFileDialogImages(32);
     items->SetImageList(smallImages_, LVSIL_SMALL);
     items->SetImageList(largeImages_, LVSIL_NORMAL);
-    items->InsertColumn(0, "Name", LVCFMT_LEFT, 180);
-    items->InsertColumn(1, "Size", LVCFMT_RIGHT, 70);
+    items->InsertColumn(0, "Name", LVCFMT_LEFT, 170);
+    items->InsertColumn(1, "Size", LVCFMT_RIGHT, 60);
     items->InsertColumn(2, "Type", LVCFMT_LEFT, 80);
-    items->InsertColumn(3, "Date modified", LVCFMT_LEFT, 110);
+    items->InsertColumn(3, "Date modified", LVCFMT_LEFT, 130);
     auto* view = static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW));
     for (const ViewChoice& choice : kViews)
         view->AddString(choice.text);
