@@ -391,9 +391,9 @@ TEST_F(AsioDsdTest, TheDocumentPlaysItsFileBytesNativelyAndOverPcm)
             ASSERT_GE(got.size(), first + expected.size()) << "the whole range was played";
             for (std::size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(got[first + i], expected[i]) << "byte " << i;
-            // Afterwards only idle, in either bit phase.
+            // Afterwards the document's tail and the engine's silence idle alike.
             for (std::size_t i = first + expected.size(); i < got.size(); ++i)
-                ASSERT_TRUE(got[i] == 0x69 || got[i] == 0x96) << "idle after the end, byte " << i;
+                ASSERT_EQ(got[i], idle) << "idle after the end, byte " << i;
         }
         AsioUnregisterDriver("Test");
     }
