@@ -56,9 +56,10 @@ int CWaveOperationController::StartDsdInput(int slot, CQVTNewImmWaveOperation* o
     if (const int code = op->PrepareAsioDsdInput())
         return fail(code);
     SetInputOverrun(FALSE);
-    op->floatFormat_ = FloatPairFormat(static_cast<DWORD>(op->DsdMeterRate()));
-    op->ResetSpectrumMonitor();
+    // The meters run at the PCM rate the one-bit input is converted to.
     const int rate = op->DsdMeterRate();
+    op->floatFormat_ = FloatPairFormat(static_cast<DWORD>(rate));
+    op->ResetSpectrumMonitor();
     op->InitMeters(rate, 4, 2, nullptr, std::min({256, rate * 256 / 44100, op->DsdMeterFrames()}));
     if (op->StartWorker() != 1)
         return fail(kOperationError);
