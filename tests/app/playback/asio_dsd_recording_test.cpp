@@ -1,7 +1,6 @@
 // One-bit recording through the controller on the test driver: natively and
 // over PCM, into the memory target's DSF file, and the meters of a one-bit input.
-#include "EndMessageReceiver.h"
-#include "PlaybackFixture.h"
+#include "AsioControllerFixture.h"
 
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
@@ -123,24 +122,8 @@ std::string ProbeStream(const std::string& path)
     return text;
 }
 
-class AsioDsdRecordingTest : public PlaybackTest {
+class AsioDsdRecordingTest : public AsioControllerTest {
 protected:
-    void SetUp() override
-    {
-        CreateAsioDeviceEngine();
-        WriteDeviceNameSetting(kOutputDeviceKey, "Test [ASIO]");
-        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        controller.StopOperation(kInputSlot);
-        window.DestroyWindow();
-        CloseAsioDriver();
-        DestroyAsioDeviceEngine();
-        AsioUnregisterDriver("Test");
-        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
-    }
-
     std::shared_ptr<AsioTestDriverState> Register(const DriverCase& c, std::vector<std::vector<unsigned char>> input)
     {
         AsioTestDriverSetup setup;
@@ -177,7 +160,6 @@ protected:
         return ended;
     }
 
-    EndMessageReceiver window;
     std::unique_ptr<WaveDocument> document;
 };
 

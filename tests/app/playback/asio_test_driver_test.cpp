@@ -1,7 +1,6 @@
 // Playback through the controller on the test driver, in every PCM sample
 // type a driver may present; refused rates and driver messages.
-#include "EndMessageReceiver.h"
-#include "PlaybackFixture.h"
+#include "AsioControllerFixture.h"
 
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
@@ -66,24 +65,8 @@ WAVEFORMATEX FloatPairsOf(DWORD rate)
     return format;
 }
 
-class AsioTestDriverTest : public PlaybackTest {
+class AsioTestDriverTest : public AsioControllerTest {
 protected:
-    void SetUp() override
-    {
-        CreateAsioDeviceEngine();
-        WriteDeviceNameSetting(kOutputDeviceKey, "Test [ASIO]");
-        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        controller.StopOperation(kOutputSlot);
-        window.DestroyWindow();
-        CloseAsioDriver();
-        DestroyAsioDeviceEngine();
-        AsioUnregisterDriver("Test");
-        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
-    }
-
     std::shared_ptr<AsioTestDriverState> Register(ASIOSampleType type, std::vector<double> rates)
     {
         AsioTestDriverSetup setup;
@@ -125,7 +108,6 @@ protected:
         return winui::PumpUntil([&] { return window.kinds.size() > ends; }, 10000);
     }
 
-    EndMessageReceiver window;
     WAVEFORMATEX format = Pcm(2, kRate, 16);
     std::unique_ptr<WaveDocument> document;
 };
