@@ -154,6 +154,9 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
         op->writerOpen_ = true;
     } else if (op->memory_) {
         op->memoryTarget_ = request->memoryTarget;
+        // PCM input, also of a DSD-native document off the low-latency
+        // driver, is held as PCM: only one-bit input goes to a DSF file.
+        op->memoryTarget_->m_bDSD = 0;
     }
 
     SetInputOverrun(FALSE);
