@@ -275,6 +275,71 @@ TEST_F(AsioTestDriverTest, ThePlayCursorFollowsTheRateScalerWhileTheDeviceClockD
         << "device " << device << " source " << source;
 }
 
+TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
+{
+    // A 24-bit ramp: every sample the driver plays tells the source frame it came from.
+    auto state = Register(ASIOSTFloat32LSB, {48000.0});
+    constexpr int kLong = 3 * kRate;
+    constexpr long kBuffer = 128;
+    std::vector<std::int32_t> samples;
+    for (int i = 0; i < kLong; ++i) {
+        samples.push_back(i);
+        samples.push_back(i);
+    }
+    WritePlainWave(Path("ramp24.wav"), 2, kRate, 24, samples);
+    document = DocumentOf(Path("ramp24.wav"), kLong, kRate);
+    controller.EnableRateScaler(TRUE);
+    ASSERT_EQ(controller.SetFilterParameter(-1, 0, 4, FILTERKIND_RATE_SCALER, 0, 1, 1), 1) << "switched on";
+    // The rate factor is device frames per source frame. Through the rate
+    // scaler the cursor may still lead by up to two source blocks.
+    struct SpeedCase {
+        double factor;
+        double lead;
+    };
+    for (const auto [factor, lead] : {SpeedCase{1.0, 0.0}, SpeedCase{0.5, 512.0}, SpeedCase{2.0, 256.0}}) {
+        SCOPED_TRACE(factor);
+        state->Clear();
+        controller.SetRateScale(factor);
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
+        ASSERT_NE(operation, nullptr);
+        std::vector<std::pair<std::size_t, std::int64_t>> readings;
+        winui::PumpUntil([] { return false; }, 150);
+        for (int i = 0; i < 8; ++i) {
+            winui::PumpUntil([] { return false; }, 40);
+            // A reading between two switches of the driver, not while the
+            // engine's clock has moved on inside one.
+            const std::size_t before = state->SwitchCount();
+            const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
+            const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
+            const auto settled = static_cast<std::int64_t>(before - 3) * kBuffer;
+            if (state->SwitchCount() == before && clock == settled)
+                readings.emplace_back(before, position);
+        }
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        const std::vector<unsigned char> played = state->Captured(0);
+        ASSERT_GE(readings.size(), 4u);
+        for (const auto& [switches, position] : readings) {
+            // After switch s the driver plays the buffer of switch s - 1 (its
+            // latency is one buffer); the first block is played twice.
+            const std::size_t heard = (switches - 2) * kBuffer;
+            ASSERT_GE(heard, 4 * kBuffer);
+            ASSERT_LE(heard * 4 + 4, played.size());
+            const auto sample = [&](std::size_t frame) {
+                float value = 0.0f;
+                std::memcpy(&value, played.data() + frame * 4, 4);
+                return value * 8388608.0;
+            };
+            // The resampler's filter may scale the ramp a little: its slope tells by how much.
+            const double gain = (sample(heard) - sample(heard - 4 * kBuffer)) * factor / (4 * kBuffer);
+            const double truth = sample(heard) / gain;
+            EXPECT_NEAR(static_cast<double>(position), truth, kBuffer / factor + 24 + lead)
+                << "switch " << switches << " position " << position << " heard " << truth;
+        }
+    }
+    controller.SetRateScale(1.0);
+    controller.EnableRateScaler(FALSE);
+}
+
 namespace {
 
 constexpr int kDsdFrames = 2000;
