@@ -302,26 +302,26 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
         controller.SetRateScale(factor);
         CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
         ASSERT_NE(operation, nullptr);
-        std::vector<std::pair<std::size_t, std::int64_t>> readings;
+        // Readings of the cursor at a still clock: the device position is the
+        // output frame the engine says is heard.
+        std::vector<std::pair<std::int64_t, std::int64_t>> readings;
         winui::PumpUntil([] { return false; }, 150);
-        for (int i = 0; i < 8; ++i) {
-            winui::PumpUntil([] { return false; }, 40);
-            // A reading between two switches of the driver, not while the
-            // engine's clock has moved on inside one.
-            const std::size_t before = state->SwitchCount();
-            const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
+        for (int i = 0; i < 400 && readings.size() < 8; ++i) {
+            winui::PumpUntil([] { return false; }, 3);
             const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
-            const auto settled = static_cast<std::int64_t>(before - 3) * kBuffer;
-            if (state->SwitchCount() == before && clock == settled)
-                readings.emplace_back(before, position);
+            const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
+            if (operation->GetDevicePosition(nullptr, 0, 1, 0) == clock && clock % kBuffer == 0)
+                readings.emplace_back(clock, position);
         }
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        // The driver keeps its last buffers once their switch has returned.
+        winui::PumpUntil([] { return false; }, 50);
         const std::vector<unsigned char> played = state->Captured(0);
         ASSERT_GE(readings.size(), 4u);
-        for (const auto& [switches, position] : readings) {
-            // After switch s the driver plays the buffer of switch s - 1 (its
-            // latency is one buffer); the first block is played twice.
-            const std::size_t heard = (switches - 2) * kBuffer;
+        for (const auto& [clock, position] : readings) {
+            // The driver was handed the first block twice: output frame f is
+            // the driver's frame f + one buffer.
+            const auto heard = static_cast<std::size_t>(clock + kBuffer);
             ASSERT_GE(heard, 4 * kBuffer);
             ASSERT_LE(heard * 4 + 4, played.size());
             const auto sample = [&](std::size_t frame) {
@@ -333,7 +333,7 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
             const double gain = (sample(heard) - sample(heard - 4 * kBuffer)) * factor / (4 * kBuffer);
             const double truth = sample(heard) / gain;
             EXPECT_NEAR(static_cast<double>(position), truth, kBuffer / factor + 24 + lead)
-                << "switch " << switches << " position " << position << " heard " << truth;
+                << "clock " << clock << " position " << position << " heard " << truth;
         }
     }
     controller.SetRateScale(1.0);
