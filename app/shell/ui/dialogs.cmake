@@ -3,6 +3,7 @@ target_sources(qa_shell_ui PRIVATE
   src/CapacityText.cpp
   src/DialogBases.cpp
   src/DialogColours.cpp
+  src/FormatDialogs.cpp
   src/MarkerEditDialog.cpp
   src/ProgressDialogs.cpp
   src/ProgressRouter.cpp

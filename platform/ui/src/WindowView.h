@@ -41,6 +41,7 @@ public:
     void ApplyGeometry(const WindowRecord& w);
 
     void paint(juce::Graphics& g) override;
+    bool hitTest(int x, int y) override;
     void resized() override;
     void moved() override;
     void userTriedToCloseWindow() override;

@@ -108,6 +108,12 @@ WindowView::WindowView(HWND hwnd) : hwnd_(hwnd), client_(hwnd)
     addAndMakeVisible(client_);
 }
 
+bool WindowView::hitTest(int x, int y)
+{
+    const RecordPtr w = FindWindowRecord(hwnd_);
+    return !w || !w->klass || w->klass->TakesMouseAt(x - client_.getX(), y - client_.getY());
+}
+
 LRESULT WindowView::HitAt(const juce::MouseEvent& e, POINT* screen) const
 {
     RECT r{};

@@ -4,4 +4,5 @@ target_sources(qa_shell_ui_tests PRIVATE
   dialog_bases_test.cpp
   wave_port_setting_test.cpp
   marker_edit_dialog_test.cpp
+  format_dialogs_test.cpp
 )

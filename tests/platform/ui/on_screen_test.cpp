@@ -178,3 +178,71 @@ TEST_F(OnScreen, TheMenuBarIsDrawnGreyDuringAModalDialogAndEnabledAfterIt)
 }
 
 } // namespace
+
+// Records the buttons its children report clicked.
+class ClickRecorder : public CWnd {
+public:
+    std::vector<UINT> clicked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+            clicked.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Clicks the left button at a point of the top-level window's desktop window.
+void ClickAt(const char* windowName, juce::Point<float> at)
+{
+    juce::Component* desktop = DesktopWindowNamed(windowName);
+    ASSERT_NE(desktop, nullptr);
+    juce::ComponentPeer* peer = desktop->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, left, 1.0f, 0.0f, time + 1);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time + 2);
+    winui::PumpPendingMessages();
+}
+
+TEST_F(OnScreen, AClickBelowAClosedComboBoxReachesTheButtonItsListWouldCover)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Combo over button", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    // As in a dialog template: the combo's height is its dropped list's.
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 210, 170), &window, 5));
+    combo.AddString("one");
+    CButton button;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 80, 110, 104), &window, 7));
+    Pump();
+    ClickAt("Combo over button", {60.0f, 92.0f});
+    EXPECT_EQ(window.clicked, std::vector<UINT>{7});
+
+    window.DestroyWindow();
+    Pump();
+}
+
+TEST_F(OnScreen, AClickOnARadioButtonInsideAGroupBoxChecksIt)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Grouped radios", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    // The frame comes first, as in a template.
+    CButton mono, stereo, group;
+    ASSERT_TRUE(group.Create("Channels", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 250, 60), &window, 10));
+    ASSERT_TRUE(mono.Create("Mono", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(20, 30, 100, 50),
+                            &window, 8));
+    ASSERT_TRUE(stereo.Create("Stereo", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(120, 30, 200, 50), &window,
+                              9));
+    Pump();
+    ClickAt("Grouped radios", {150.0f, 40.0f});
+    EXPECT_EQ(window.clicked, std::vector<UINT>{9});
+    EXPECT_EQ(stereo.GetCheck(), BST_CHECKED);
+    window.DestroyWindow();
+    Pump();
+}

@@ -16,7 +16,7 @@
 #include "shellui/PathParts.h"
 #include "shellui/TouchInput.h"
 #include "shellui/UndoHistoryBar.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FormatDialogs.h"
 #include "winui/WndClass.h"
 
 #include <algorithm>
@@ -163,7 +163,7 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     }
     OpenOptions options;
     options.chooseDecodeFormat = [this](int* rate, int* bits) {
-        CQVTDecordFormatDialog dialog(this, *rate, *bits);
+        CQVTDecordFormatDialog dialog(this);
         if (dialog.DoModal() != IDOK)
             return false;
         *rate = dialog.GetRate();
