@@ -287,16 +287,12 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
         samples.push_back(i);
     }
     WritePlainWave(Path("ramp24.wav"), 2, kRate, 24, samples);
-    document = DocumentOf(Path("ramp24.wav"), kLong, kRate);
+    document = std::make_unique<WaveDocument>("", 0, kRate, 24, 2);
+    document->AppendFileRange(Path("ramp24.wav").c_str(), kLong, kRate, 0, kLong, 24, 2, false, nullptr);
     controller.EnableRateScaler(TRUE);
     ASSERT_EQ(controller.SetFilterParameter(-1, 0, 4, FILTERKIND_RATE_SCALER, 0, 1, 1), 1) << "switched on";
-    // The rate factor is device frames per source frame. Through the rate
-    // scaler the cursor may still lead by up to two source blocks.
-    struct SpeedCase {
-        double factor;
-        double lead;
-    };
-    for (const auto [factor, lead] : {SpeedCase{1.0, 0.0}, SpeedCase{0.5, 512.0}, SpeedCase{2.0, 256.0}}) {
+    // The rate factor is device frames per source frame.
+    for (const double factor : {1.0, 0.5, 2.0, 4.0}) {
         SCOPED_TRACE(factor);
         state->Clear();
         controller.SetRateScale(factor);
@@ -332,7 +328,7 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
             // The resampler's filter may scale the ramp a little: its slope tells by how much.
             const double gain = (sample(heard) - sample(heard - 4 * kBuffer)) * factor / (4 * kBuffer);
             const double truth = sample(heard) / gain;
-            EXPECT_NEAR(static_cast<double>(position), truth, kBuffer / factor + 24 + lead)
+            EXPECT_NEAR(static_cast<double>(position), truth, kBuffer / factor + 24)
                 << "clock " << clock << " position " << position << " heard " << truth;
         }
     }
