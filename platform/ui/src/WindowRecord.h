@@ -43,6 +43,8 @@ struct WindowRecord {
 
     HFONT font = nullptr;
     HMENU menu = nullptr;
+    HICON bigIcon = nullptr;   // WM_SETICON
+    HICON smallIcon = nullptr;
     RECT rect{}; // window rectangle, in the parent's client coordinates or on the screen
     RECT restoreRect{}; // the rectangle before maximising or minimising
     int showState = SW_HIDE;

@@ -12,6 +12,7 @@
 #include "winui/FrameWnd.h"
 #include "winui/Gdi.h"
 #include "winui/Geometry.h"
+#include "winui/Icon.h"
 #include "winui/ListCtrl.h"
 #include "winui/Menu.h"
 #include "winui/MessageMap.h"
