@@ -614,7 +614,15 @@ TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAre
     ASSERT_NE(operation, nullptr);
     PlayFor(operation, 3000);
     controller.SetRateScale(-1.5);
-    PlayFor(operation, 4000);
+    PlayFor(operation, 800);
+    const std::int64_t turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    const std::int64_t turned = operation->GetSourcePosition(nullptr, 0, 0);
+    PlayFor(operation, 1000);
+    const std::int64_t backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    const std::int64_t back = operation->GetSourcePosition(nullptr, 0, 0);
+    EXPECT_NEAR(static_cast<double>(turned - back), static_cast<double>(backAt - turnedAt), 64.0)
+        << "the cursor runs backwards with the sound";
+    PlayFor(operation, 2200);
     controller.SetRateScale(1.5);
     PlayFor(operation, 2000);
     PlayedBytes played = Played();
