@@ -336,6 +336,80 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
     controller.EnableRateScaler(FALSE);
 }
 
+TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
+{
+    // A 24-bit ramp on a float driver at the document's rate: every played
+    // sample is the number of its source frame.
+    auto state = Register(ASIOSTFloat32LSB, {48000.0});
+    constexpr int kLength = 12000;
+    std::vector<std::int32_t> samples;
+    for (int i = 0; i < kLength; ++i) {
+        samples.push_back(i);
+        samples.push_back(i);
+    }
+    WritePlainWave(Path("ramp24.wav"), 2, kRate, 24, samples);
+    document = std::make_unique<WaveDocument>("", 0, kRate, 24, 2);
+    document->AppendFileRange(Path("ramp24.wav").c_str(), kLength, kRate, 0, kLength, 24, 2, false, nullptr);
+    struct RangeCase {
+        const char* name;
+        std::int64_t playedBefore;
+        std::int64_t start, end;
+        int immediately;
+        // Where the first pass ends; -1 when the change cuts it anywhere.
+        std::int64_t firstPassEnd;
+    };
+    const RangeCase cases[] = {
+        {"immediately: the new range plays at once", 2000, 5000, 7000, 1, -1},
+        {"the new end still ahead ends this pass there", 2000, 1000, 6000, 0, 6000},
+        {"the new end already passed lets this pass finish", 4000, 500, 3000, 0, kLength},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        state->Clear();
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kLength, 0);
+        ASSERT_NE(operation, nullptr);
+        const auto playFor = [&](std::int64_t frames) {
+            const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
+            ASSERT_TRUE(winui::PumpUntil(
+                [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
+        };
+        playFor(c.playedBefore);
+        controller.UpdatePlayRange(c.start, c.end, c.immediately);
+        playFor(kLength - c.playedBefore + 2 * (c.end - c.start));
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        const std::vector<unsigned char> played = state->Captured(0);
+        std::vector<std::int64_t> frames;
+        for (std::size_t at = 0; at + 4 <= played.size(); at += 4) {
+            float value = 0.0f;
+            std::memcpy(&value, played.data() + at, 4);
+            frames.push_back(std::lround(value * 8388608.0));
+        }
+        // Past the silence before the first frame (frame 0 is silent too).
+        std::size_t i = 0;
+        while (i < frames.size() && frames[i] != 1)
+            ++i;
+        ASSERT_LT(i, frames.size());
+        std::int64_t expected = 1;
+        while (i < frames.size() && frames[i] == expected && expected < kLength) {
+            ++i;
+            ++expected;
+        }
+        EXPECT_GE(expected, c.playedBefore - 500);
+        if (c.firstPassEnd >= 0)
+            EXPECT_EQ(expected, c.firstPassEnd) << "the first pass ends there";
+        // Then the new range, looped.
+        std::int64_t followed = 0;
+        expected = c.start;
+        while (i < frames.size() && frames[i] == expected) {
+            ++i;
+            ++followed;
+            expected = expected + 1 == c.end ? c.start : expected + 1;
+        }
+        EXPECT_GE(followed, c.end - c.start + 100) << "the new range from its start, looped; at " << i << " frame "
+                                                   << (i < frames.size() ? frames[i] : -1);
+    }
+}
+
 namespace {
 
 constexpr int kDsdFrames = 2000;
