@@ -1,7 +1,6 @@
 // Playback through the controller on the test driver, in every PCM sample
 // type a driver may present; refused rates and driver messages.
-#include "EndMessageReceiver.h"
-#include "PlaybackFixture.h"
+#include "AsioControllerFixture.h"
 
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
@@ -66,24 +65,8 @@ WAVEFORMATEX FloatPairsOf(DWORD rate)
     return format;
 }
 
-class AsioTestDriverTest : public PlaybackTest {
+class AsioTestDriverTest : public AsioControllerTest {
 protected:
-    void SetUp() override
-    {
-        CreateAsioDeviceEngine();
-        WriteDeviceNameSetting(kOutputDeviceKey, "Test [ASIO]");
-        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        controller.StopOperation(kOutputSlot);
-        window.DestroyWindow();
-        CloseAsioDriver();
-        DestroyAsioDeviceEngine();
-        AsioUnregisterDriver("Test");
-        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
-    }
-
     std::shared_ptr<AsioTestDriverState> Register(ASIOSampleType type, std::vector<double> rates)
     {
         AsioTestDriverSetup setup;
@@ -146,7 +129,6 @@ protected:
         return controller.GetOutputOperation();
     }
 
-    EndMessageReceiver window;
     WAVEFORMATEX format = Pcm(2, kRate, 16);
     std::unique_ptr<WaveDocument> document;
 };
@@ -550,9 +532,9 @@ TEST_F(AsioDsdTest, TheDocumentPlaysItsFileBytesNativelyAndOverPcm)
             ASSERT_GE(got.size(), first + expected.size()) << "the whole range was played";
             for (std::size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(got[first + i], expected[i]) << "byte " << i;
-            // Afterwards only idle, in either bit phase.
+            // Afterwards the document's tail and the engine's silence idle alike.
             for (std::size_t i = first + expected.size(); i < got.size(); ++i)
-                ASSERT_TRUE(got[i] == 0x69 || got[i] == 0x96) << "idle after the end, byte " << i;
+                ASSERT_EQ(got[i], idle) << "idle after the end, byte " << i;
         }
         AsioUnregisterDriver("Test");
     }

@@ -6,6 +6,8 @@
 // the DSD idle pattern.
 #pragma once
 
+#include "playbackdevices/AsioDsdConversion.h"
+
 #include "VxWaveCore/DSDRenderer.h"
 
 #include <cstdint>
@@ -16,7 +18,8 @@
 class WaveDocument;
 class WaveSegment;
 
-inline constexpr unsigned char kDsdSilenceByte = 0x69;
+// The engine's idle pattern in this byte order, also what an idle DSF file reads as.
+inline constexpr unsigned char kDsdSilenceByte = kDsdIdleMsbFirst;
 
 class DsdSegmentBytes {
 public:

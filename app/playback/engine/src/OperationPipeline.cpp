@@ -103,6 +103,8 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
     blockSourceFrames_ = 0;
     if (output_)
         ApplySpeedChange();
+    if (dsdInput_)
+        return ProduceDsdInputBlock(frames);
 
     if (endState_ == OperationEndState::Finished) {
         // Drain the rate converter until it gives nothing more.

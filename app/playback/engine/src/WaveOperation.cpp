@@ -4,6 +4,7 @@
 #include "playback/DsdBlockReader.h"
 
 #include "DocumentSource.h"
+#include "DsdInputMeter.h"
 #include "SongSource.h"
 #include "StreamSource.h"
 #include "PlayRangeLock.h"
