@@ -6,10 +6,20 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
+
+std::string& AliasFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+// libFuzzer ends its runs through exit(), so this leaves no folder behind.
+void RemoveAliases();
 
 const std::vector<std::string>& Aliases()
 {
@@ -19,6 +29,7 @@ const std::vector<std::string>& Aliases()
         std::string dir = std::string(base && *base ? base : "/tmp") + "/fuzz-kinds-XXXXXX";
         if (!mkdtemp(dir.data()))
             std::abort();
+        AliasFolder() = dir;
         for (const char* ext : {".wav", ".mp3", ".ogg", ".aac", ".dsf", ".raw"}) {
             out.push_back(dir + "/input" + ext);
             if (symlink(InputFile().Hold(nullptr, 0), out.back().c_str()) != 0)
@@ -26,7 +37,17 @@ const std::vector<std::string>& Aliases()
         }
         return out;
     }();
+    // Registered after the list is made, so it runs before the list goes.
+    static const bool removedAtExit = std::atexit(RemoveAliases) == 0;
+    (void)removedAtExit;
     return paths;
+}
+
+void RemoveAliases()
+{
+    for (const std::string& path : Aliases())
+        unlink(path.c_str());
+    rmdir(AliasFolder().c_str());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // environment it closes itself as soon as the start-up is done (the start
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
+#include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "shellui/AppObject.h"
+#include "shellui/FormatDialogs.h"
 #include "shellui/WavePortSetting.h"
 
 #include <cstdlib>
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
     // reads in its constructor have registered themselves first.
     RegisterWaveEditorFrame();
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
+    SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;
     return AfxWinMain(argc, argv);
 }

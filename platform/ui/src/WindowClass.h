@@ -29,6 +29,9 @@ public:
     virtual int BackgroundColour() const { return COLOR_WINDOW; }
     // False when a second click comes as a plain button press (no CS_DBLCLKS).
     virtual bool WantsDoubleClicks() const { return true; }
+    // False where the window lets the mouse through to what lies behind it,
+    // in client coordinates (a closed combo box's list area).
+    virtual bool TakesMouseAt(int /*x*/, int /*y*/) const { return true; }
 };
 
 // The class for a class name and style ("Edit", "Button", WC_DIALOG...);

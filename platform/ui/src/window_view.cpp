@@ -15,6 +15,7 @@
 #include "WindowView.h"
 
 #include "winui/DragDrop.h"
+#include "winui/Icon.h"
 
 #include <algorithm>
 #include <utility>
@@ -106,6 +107,12 @@ WindowView::WindowView(HWND hwnd) : hwnd_(hwnd), client_(hwnd)
 {
     setOpaque(false);
     addAndMakeVisible(client_);
+}
+
+bool WindowView::hitTest(int x, int y)
+{
+    const RecordPtr w = FindWindowRecord(hwnd_);
+    return !w || !w->klass || w->klass->TakesMouseAt(x - client_.getX(), y - client_.getY());
 }
 
 LRESULT WindowView::HitAt(const juce::MouseEvent& e, POINT* screen) const
@@ -307,10 +314,19 @@ void SyncDesktopPresence(WindowRecord& w)
             flags &= ~juce::ComponentPeer::windowAppearsOnTaskbar;
         w.view->setName(juce::String::fromUTF8(w.text.c_str()));
         w.view->addToDesktop(flags);
+        ShowWindowIcon(w);
         w.view->setVisible(true);
     } else if (!visible && w.view->isOnDesktop()) {
         w.view->removeFromDesktop();
     }
+}
+
+void ShowWindowIcon(WindowRecord& w)
+{
+    auto* peer = w.view && !w.IsChild() ? w.view->getPeer() : nullptr;
+    const juce::Image image = IconImage(w.bigIcon ? w.bigIcon : w.smallIcon);
+    if (peer && image.isValid())
+        peer->setIcon(image);
 }
 
 } // namespace winui::detail

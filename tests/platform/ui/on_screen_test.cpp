@@ -3,6 +3,10 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <functional>
 #include <set>
 #include <utility>
@@ -59,6 +63,51 @@ juce::Component* DesktopWindowNamed(const juce::String& name)
         if (auto* c = juce::Desktop::getInstance().getComponent(i); c->getName() == name)
             return c;
     return nullptr;
+}
+
+// The _NET_WM_ICON property of the desktop window as numbers: width,
+// height, then ARGB pixels row by row, as xprop reads it.
+std::string DesktopIconProperty(juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    if (!peer)
+        return {};
+    char command[128];
+    std::snprintf(command, sizeof command, "xprop -id %lu -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null",
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle())));
+    std::string text;
+    if (FILE* pipe = ::popen(command, "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+TEST_F(OnScreen, ATopLevelWindowsIconIsItsDesktopWindowsIcon)
+{
+    if (std::system("xprop -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xprop is needed";
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Icon on screen", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr));
+    // Set before the desktop window exists, and again while it does.
+    frame.SetIcon(::LoadIcon(nullptr, MAKEINTRESOURCE(IDB_SAMPLE)), TRUE);
+    frame.ShowWindow(SW_SHOW);
+    Pump();
+    juce::Component* window = DesktopWindowNamed("Icon on screen");
+    ASSERT_NE(window, nullptr);
+    // The sample: 4 x 2, blue at the right of the top row, red at the left of the bottom one.
+    const std::string first = DesktopIconProperty(*window);
+    EXPECT_NE(first.find("= 4, 2, "), std::string::npos) << first;
+    EXPECT_NE(first.find(", 4278190335, "), std::string::npos) << "opaque blue\n" << first;
+    EXPECT_NE(first.find(", 4294901760"), std::string::npos) << "opaque red\n" << first;
+    frame.SetIcon(nullptr, TRUE);
+    frame.SetIcon(::LoadIcon(nullptr, MAKEINTRESOURCE(IDR_SAMPLE)), FALSE);
+    Pump();
+    EXPECT_NE(DesktopIconProperty(*window).find("= 4, 2, "), std::string::npos) << "the small one stands in";
+    frame.DestroyWindow();
+    Pump();
 }
 
 template <typename Kind>
@@ -178,3 +227,71 @@ TEST_F(OnScreen, TheMenuBarIsDrawnGreyDuringAModalDialogAndEnabledAfterIt)
 }
 
 } // namespace
+
+// Records the buttons its children report clicked.
+class ClickRecorder : public CWnd {
+public:
+    std::vector<UINT> clicked;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
+            clicked.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Clicks the left button at a point of the top-level window's desktop window.
+void ClickAt(const char* windowName, juce::Point<float> at)
+{
+    juce::Component* desktop = DesktopWindowNamed(windowName);
+    ASSERT_NE(desktop, nullptr);
+    juce::ComponentPeer* peer = desktop->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, left, 1.0f, 0.0f, time + 1);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, time + 2);
+    winui::PumpPendingMessages();
+}
+
+TEST_F(OnScreen, AClickBelowAClosedComboBoxReachesTheButtonItsListWouldCover)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Combo over button", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    // As in a dialog template: the combo's height is its dropped list's.
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 210, 170), &window, 5));
+    combo.AddString("one");
+    CButton button;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 80, 110, 104), &window, 7));
+    Pump();
+    ClickAt("Combo over button", {60.0f, 92.0f});
+    EXPECT_EQ(window.clicked, std::vector<UINT>{7});
+
+    window.DestroyWindow();
+    Pump();
+}
+
+TEST_F(OnScreen, AClickOnARadioButtonInsideAGroupBoxChecksIt)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Grouped radios", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    // The frame comes first, as in a template.
+    CButton mono, stereo, group;
+    ASSERT_TRUE(group.Create("Channels", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 250, 60), &window, 10));
+    ASSERT_TRUE(mono.Create("Mono", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(20, 30, 100, 50),
+                            &window, 8));
+    ASSERT_TRUE(stereo.Create("Stereo", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(120, 30, 200, 50), &window,
+                              9));
+    Pump();
+    ClickAt("Grouped radios", {150.0f, 40.0f});
+    EXPECT_EQ(window.clicked, std::vector<UINT>{9});
+    EXPECT_EQ(stereo.GetCheck(), BST_CHECKED);
+    window.DestroyWindow();
+    Pump();
+}

@@ -64,6 +64,8 @@ public:
     bool PaintsSurface() const override { return kind_ == BS_OWNERDRAW; }
     int BackgroundColour() const override { return COLOR_BTNFACE; }
     bool WidgetTakesKeys() const override { return widget_ != nullptr; }
+    // A group box frames the controls inside it; clicks go through to them.
+    bool TakesMouseAt(int, int) const override { return kind_ != BS_GROUPBOX; }
 
     void Attach(WindowRecord& w) override
     {

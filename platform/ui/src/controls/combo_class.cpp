@@ -50,6 +50,10 @@ public:
         const auto area = w.client->getLocalBounds();
         box_->setBounds(area.withHeight(std::min(area.getHeight(), line)));
     }
+    // The list part of the window is empty while closed: clicks there reach
+    // the controls it overlaps, as the template's list height is only the
+    // dropped list's.
+    bool TakesMouseAt(int, int y) const override { return !box_ || y < box_->getBottom(); }
 
     LRESULT Proc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam) override
     {

@@ -30,20 +30,6 @@ private:
     CWaveOperationController* m_previewController = nullptr;
 };
 
-// The decode-format dialog of a DSD file opened as PCM. Stands in until the
-// format dialogs exist: shows nothing and takes the proposed rate and bits.
-class CQVTDecordFormatDialog {
-public:
-    CQVTDecordFormatDialog(CWnd*, int rate, int bits) : rate_(rate), bits_(bits) {}
-    INT_PTR DoModal() { return IDOK; }
-    int GetRate() const { return rate_; }
-    int GetBits() const { return bits_; }
-
-private:
-    int rate_;
-    int bits_;
-};
-
 // Modal dialogs of batch processing, CD import, plug-in
 // list and memory information. Each stands in until its subsystem exists:
 // it shows nothing and ends as cancelled.
