@@ -4,6 +4,7 @@
 #include "editor/RecordCommands.h"
 #include "editor/WaveEditorModel.h"
 #include "playback/WaveOperationController.h"
+#include "playbackdevices/DeviceSettings.h"
 #include "resource_editor_model.h"
 
 #include "VxWaveCore/FormatRecord.h"
@@ -34,8 +35,8 @@ void EndTransport(WaveEditorModel& model, bool moveCursor)
 int StartPlayback(WaveEditorModel& model, CWaveOperationController& controller, const PlaySettings& settings,
                   const OutputDevice& output, bool jog, double jogValue, HWND notifyWindow)
 {
-    if (model.nativeDsd) {
-        // Native DSD output needs a driver that takes DSD; none here does.
+    if (model.nativeDsd && !IsAsioOutputSelected()) {
+        // Native DSD output needs the low-latency driver, which takes the one-bit samples.
         AfxMessageBox(IDS_PLAY_DSD_NEEDS_NATIVE_DRIVER, MB_OK | MB_ICONERROR);
         return 0;
     }

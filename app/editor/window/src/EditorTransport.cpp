@@ -29,6 +29,9 @@ constexpr UINT kKeyRepeatPeriodMs = 50;
 // Winding while playing: about three times, with Shift eight times the speed.
 constexpr double kWindRate = 0.33;
 constexpr double kFastWindRate = 0.125;
+// A DSD document winds by moving the cursor: pixel columns a tick.
+constexpr int kDsdWindColumns = 4;
+constexpr int kFastDsdWindColumns = 16;
 
 bool Down(int key)
 {
@@ -61,6 +64,14 @@ void CQVTWaveEditFrame::OnPlay()
         OnStop();
         return;
     }
+    PlayFromCursor();
+}
+
+void CQVTWaveEditFrame::PlayFromCursor()
+{
+    CWaveOperationController* controller = Controller();
+    if (!controller)
+        return;
     const StartupSettings& options = OptionsStartupSettings();
     PlaySettings settings;
     settings.selectLoopPlay = options.SelectLoopPlay != 0;
@@ -228,15 +239,20 @@ void CQVTWaveEditFrame::CursorTimerTick()
     }
 }
 
+void CQVTWaveEditFrame::SaveRate(const CWaveOperationController& controller)
+{
+    if (!rateSaved_) {
+        savedRate_ = controller.GetRateScale();
+        rateSaved_ = true;
+    }
+}
+
 void CQVTWaveEditFrame::Wind(bool forward, bool fast)
 {
     CWaveOperationController* controller = Controller();
     if (!controller)
         return;
-    if (!rateSaved_) {
-        savedRate_ = controller->GetRateScale();
-        rateSaved_ = true;
-    }
+    SaveRate(*controller);
     const double rate = fast ? kFastWindRate : kWindRate;
     controller->SetRateScale(forward ? rate : -rate);
 }
@@ -260,11 +276,22 @@ void CQVTWaveEditFrame::WindCommand(bool forward)
     if (windTimer_ != 0 || !controller)
         return;
     windTimer_ = SetTimer(forward ? kFastForwardTimer : kRewindTimer, kKeyRepeatPeriodMs, nullptr);
-    if (!rateSaved_) {
-        savedRate_ = controller->GetRateScale();
-        rateSaved_ = true;
-    }
+    SaveRate(*controller);
     winding_ = true;
+    // One-bit playback cannot change its rate: it stops, and the timer moves the cursor.
+    if (model_.nativeDsd)
+        OnStop();
+}
+
+void CQVTWaveEditFrame::WindDsd(bool forward)
+{
+    CWaveOperationController* controller = Controller();
+    if (!controller)
+        return;
+    SaveRate(*controller);
+    if (windTimer_ == 0)
+        windTimer_ = SetTimer(forward ? kFastForwardTimer : kRewindTimer, kKeyRepeatPeriodMs, nullptr);
+    OnStop();
 }
 
 bool CQVTWaveEditFrame::ShortcutHeld(std::uint32_t key) const
@@ -283,6 +310,8 @@ void CQVTWaveEditFrame::StepWindTimer(bool forward)
         windTimer_ = 0;
         winding_ = false;
         EndWind();
+        if (model_.nativeDsd)
+            PlayFromCursor();
         return;
     }
     if (Down(VK_CONTROL) || (Down(VK_MENU) && model_.HasSelection())) {
@@ -292,6 +321,11 @@ void CQVTWaveEditFrame::StepWindTimer(bool forward)
     }
     if (model_.previewing || !rateSaved_ || !controller)
         return;
+    if (model_.nativeDsd) {
+        const int columns = Down(VK_SHIFT) ? kFastDsdWindColumns : kDsdWindColumns;
+        MoveCursorByPixels(forward ? columns : -columns);
+        return;
+    }
     const double rate = Down(VK_SHIFT) ? kFastWindRate : kWindRate;
     controller->SetRateScale(forward ? rate : -rate);
 }
@@ -338,8 +372,10 @@ void CQVTWaveEditFrame::StepHeldArrow(bool forward)
         return;
     if (IsPlaying())
         Wind(forward, Down(VK_SHIFT));
+    else if (Down(VK_SHIFT))
+        MoveCursorByPixels(forward ? 10 : -10);
     else
-        MoveCursorByPixels(forward ? (Down(VK_SHIFT) ? 10 : 1) : (Down(VK_SHIFT) ? -10 : -1));
+        WindCommand(forward); // a step, unless a wind runs on its own timer
 }
 
 bool CQVTWaveEditFrame::TransportKeyDown(UINT key, UINT flags)
@@ -378,7 +414,9 @@ bool CQVTWaveEditFrame::TransportKeyDown(UINT key, UINT flags)
         if (model_.previewing)
             return true;
         winding_ = IsPlaying();
-        if (winding_)
+        if (winding_ && model_.nativeDsd)
+            WindDsd(key == VK_RIGHT);
+        else if (winding_)
             Wind(key == VK_RIGHT, false);
         else
             MoveCursorByPixels(key == VK_RIGHT ? 1 : -1);

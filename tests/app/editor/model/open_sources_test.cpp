@@ -2,12 +2,11 @@
 // by ffmpeg into MP3, Ogg Vorbis, FLAC, M4A and WMA files arrive in the source
 // format's record and are carried into the others; a DSF file made by the
 // DSD codec library opens decoded to PCM or as a native DSD document.
+#include "DsfTone.h"
 #include "EditorModelFixture.h"
 #include "document/FileKinds.h"
 #include "editor/OpenFile.h"
 
-#include "VxDSD/VxDSD.h"
-#include "win32/files.h"
 
 #include <gtest/gtest.h>
 
@@ -33,28 +32,8 @@ protected:
     // A DSF file of one second of a 1 kHz tone at half scale (DSD64).
     std::string WriteDsf()
     {
-        const std::string pcm = dir.file("tone.pcm");
-        {
-            std::ofstream out(pcm, std::ios::binary);
-            for (int n = 0; n < 44100; ++n) {
-                const auto v = static_cast<std::int16_t>(std::lround(16383.0 * std::sin(2 * M_PI * 1000.0 * n / 44100)));
-                for (int c = 0; c < 2; ++c)
-                    out.write(reinterpret_cast<const char*>(&v), 2);
-            }
-        }
-        WAVEFORMATEX format{};
-        format.wFormatTag = 1;
-        format.nChannels = 2;
-        format.nSamplesPerSec = 44100;
-        format.wBitsPerSample = 16;
-        format.nBlockAlign = 4;
-        format.nAvgBytesPerSec = 44100 * 4;
         const std::string dsf = dir.file("tone.dsf");
-        HANDLE handle = CreateFileA(pcm.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        EXPECT_EQ(PCMtoDSD(DSD_FILE_DSF, handle, dsf.c_str(), 2822400, nullptr, nullptr, nullptr, &format,
-                           44100 * 4, 0),
-                  0);
-        CloseHandle(handle);
+        EXPECT_TRUE(WriteDsfTone(dir.file("tone.pcm"), dsf, 16383.0));
         return dsf;
     }
 

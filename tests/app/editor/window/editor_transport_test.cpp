@@ -2,10 +2,15 @@
 // recording into the document with the main frame's recording indicator,
 // and the play cursor followed by the views.
 #include "AppFixture.h"
+#include "DsfTone.h"
 
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "asio/asiodriver.h"
+#include "asio/testdriver.h"
 #include "playback/WaveOperationController.h"
+#include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/DeviceSettings.h"
 #include "resource_mainframe.h"
 #include "shell/SettingsStore.h"
 #include "shellui/StatusPanes.h"
@@ -238,6 +243,117 @@ TEST_F(EditorTransportTest, ARecordingDrawnAsItComesInIsFollowedPastTheEndWithOn
     }
     EXPECT_LE(cursorColumns, 1);
     EXPECT_GT(recordedColumns, 20);
+}
+
+
+// A DSD document plays through the low-latency driver, which takes its
+// one-bit samples as they are and cannot change their rate.
+class DsdTransportTest : public EditorTransportTest {
+protected:
+    void SetUp() override
+    {
+        EditorTransportTest::SetUp();
+        if (IsSkipped())
+            return;
+        AsioTestDriverSetup setup;
+        setup.type = ASIOSTDSDInt8MSB1;
+        setup.bufferSize = 2048;
+        setup.rates = {64 * 44100.0};
+        AsioRegisterTestDriver("Test", std::make_shared<AsioTestDriverState>(setup));
+        dsf = files_.path() + "/tone.dsf";
+        // Long enough that playback is still running when the wind begins.
+        ASSERT_TRUE(WriteDsfTone(files_.path() + "/tone.pcm", dsf, 16383.0, 5));
+    }
+    void TearDown() override
+    {
+        CloseAsioDriver();
+        DestroyAsioDeviceEngine();
+        AsioUnregisterDriver("Test");
+        EditorTransportTest::TearDown();
+    }
+    // Opened as it is (the decode question answered No), played through the driver.
+    CQVTWaveEditFrame* OpenNative()
+    {
+        boxAnswer_ = IDNO;
+        CQVTWaveEditFrame* editor = StartWith(dsf);
+        if (!editor || !editor->Model().nativeDsd)
+            return nullptr;
+        CreateAsioDeviceEngine();
+        WriteDeviceNameSetting(kOutputDeviceKey, "Test [ASIO]");
+        TestAsioOutputDriver(nullptr);
+        return editor;
+    }
+    std::string dsf;
+};
+
+TEST_F(DsdTransportTest, FastForwardStopsPlaybackStepsTheCursorWhileHeldAndPlaysOnFromThere)
+{
+    CQVTWaveEditFrame* editor = OpenNative();
+    ASSERT_NE(editor, nullptr);
+    CWaveOperationController* controller = app_->GetAudioController();
+    const double column = editor->EditView()->framesPerPixel();
+    editor->Model().SetCursorFrame(4410);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(editor->IsPlaying()) << (boxes_.empty() ? "" : boxes_.back());
+
+    winui::SetSimulatedKeyState(VK_RIGHT, true);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_FAST_FORWARD, 0);
+    EXPECT_TRUE(winui::PumpUntil([&] { return !controller->IsAudioBusy(); }, 2000));
+    EXPECT_DOUBLE_EQ(controller->GetRateScale(), 1.0) << "the rate stays as it was";
+    // Each tick of the held shortcut moves the cursor 4 columns, 16 with Shift.
+    for (const int columns : {4, 16}) {
+        winui::SetSimulatedKeyState(VK_SHIFT, columns == 16);
+        std::int64_t last = editor->GetCursorFrame(), step = 0;
+        int ticks = 0;
+        EXPECT_TRUE(winui::PumpUntil(
+            [&] {
+                const std::int64_t now = editor->GetCursorFrame();
+                if (now != last) {
+                    step = now - last;
+                    last = now;
+                    ++ticks;
+                }
+                return ticks >= 3;
+            },
+            5000));
+        EXPECT_NEAR(static_cast<double>(step), columns * column, column) << columns;
+        EXPECT_FALSE(controller->IsAudioBusy());
+    }
+    winui::SetSimulatedKeyState(VK_SHIFT, false);
+
+    // Released: playback starts again where the cursor was moved to.
+    winui::SetSimulatedKeyState(VK_RIGHT, false);
+    ASSERT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 2000));
+    const std::int64_t moved = editor->Model().transportStart;
+    EXPECT_GT(moved, 4410 + 16 * column);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpPendingMessages();
+    EXPECT_GE(editor->GetCursorFrame(), moved);
+    winui::ClearSimulatedKeyStates();
+    // Only the question at open: the driver plays DSD, so no refusal.
+    EXPECT_EQ(boxes_, std::vector<std::string>{"Do you want to decord to PCM?"});
+}
+
+TEST_F(DsdTransportTest, AnArrowPressedWhilePlayingWindsTheSameWay)
+{
+    CQVTWaveEditFrame* editor = OpenNative();
+    ASSERT_NE(editor, nullptr);
+    CWaveOperationController* controller = app_->GetAudioController();
+    editor->Model().SetCursorFrame(30000);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(editor->IsPlaying());
+    winui::SetSimulatedKeyState(VK_LEFT, true);
+    editor->SendMessage(WM_KEYDOWN, VK_LEFT, 1);
+    EXPECT_TRUE(winui::PumpUntil([&] { return !controller->IsAudioBusy(); }, 2000));
+    const std::int64_t stopped = editor->GetCursorFrame();
+    ASSERT_TRUE(winui::PumpUntil([&] { return editor->GetCursorFrame() < stopped; }, 2000)) << "rewinds";
+    winui::SetSimulatedKeyState(VK_LEFT, false);
+    editor->SendMessage(WM_KEYUP, VK_LEFT, 0);
+    ASSERT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 2000));
+    EXPECT_LT(editor->Model().transportStart, stopped);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpPendingMessages();
+    winui::ClearSimulatedKeyStates();
 }
 
 } // namespace

@@ -271,6 +271,11 @@ private:
     CWaveOperationController* Controller() const;
     // Timer 108: the play cursor, the recording's displays and its watchdog.
     void StartCursorTimer();
+    // Playback from the cursor, as Play starts it when nothing runs.
+    void PlayFromCursor();
+    void SaveRate(const CWaveOperationController& controller);
+    // An arrow pressed while a DSD document plays: playback stops and the wind timer moves the cursor.
+    void WindDsd(bool forward);
     void CursorTimerTick();
     // The main frame's recording indicator and the status bar follow the model.
     void ShowRecordingState();
