@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -269,4 +270,21 @@ TEST_F(AsioDsdRecordingTest, TheMetersShowTheOneBitInputAsPcm)
         CloseAsioDriver();
         AsioUnregisterDriver("Test");
     }
+}
+
+// One sample a byte cannot be written as eight samples a byte: refused, no file.
+TEST_F(AsioDsdRecordingTest, ADriverOfOneSampleAByteIsNotRecorded)
+{
+    const DriverCase c{"NER8", ASIOSTDSDInt8NER8, 256, kDsd64, 0, -1, -1, -1, false, kDsd64};
+    Register(c, {});
+    UseDsdDocument(c.bitRate);
+    CQVTAudioMemoryBufferManager buffer;
+    const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
+    ASSERT_EQ(buffer.Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
+                            Path("take.dsf").c_str()),
+              1);
+    EXPECT_LT(controller.StartRecording(&buffer, 0, &format, 4096, document.get(), 0, kOpenEnd, window.m_hWnd, 0, 0),
+              0);
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(Path("take.dsf")));
 }
