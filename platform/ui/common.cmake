@@ -7,8 +7,11 @@ target_sources(winui PRIVATE
   src/common/cursors.cpp
   src/common/cursor_images.cpp
   src/common/dialog_template.cpp
+  src/common/icons.cpp
   src/common/file_dialog.cpp
   src/common/file_dialog_window.cpp
+  src/common/file_dialog_icons.cpp
+  src/common/file_view_class.cpp
   src/common/popup_menu.cpp
   src/common/property_sheet.cpp
   src/common/recent_files.cpp

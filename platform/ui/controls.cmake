@@ -1,9 +1,10 @@
 # Standard controls added after the first set: the scroll bar, the up-down
-# the report-view list and the tree view.
+# the list view and the tree view.
 target_sources(winui PRIVATE
   src/controls/arrow_button.cpp
   src/controls/listview_calls.cpp
   src/controls/listview_class.cpp
+  src/controls/listview_layout.cpp
   src/controls/scrollbar_calls.cpp
   src/controls/treeview_calls.cpp
   src/controls/treeview_class.cpp

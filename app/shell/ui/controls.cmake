@@ -10,6 +10,8 @@ target_sources(qa_shell_ui PRIVATE
   src/controls/DrawnKnob.cpp
   src/controls/DrawnSliderSwitch.cpp
   src/controls/FormatEdits.cpp
+  src/controls/KeyboardChain.cpp
+  src/controls/BitmapSlider2Keys.cpp
   src/controls/IntegerEdits.cpp
   src/controls/MultiImageFormatStatic.cpp
   src/controls/NumericTyping.cpp

@@ -4,6 +4,8 @@ target_sources(qa_shell_ui PRIVATE
   src/DialogBases.cpp
   src/DialogColours.cpp
   src/FormatDialogs.cpp
+  src/QvtFileDialog.cpp
+  src/ViewModeFileDialog.cpp
   src/MarkerEditDialog.cpp
   src/ProgressDialogs.cpp
   src/ProgressRouter.cpp

@@ -34,6 +34,8 @@ std::unique_ptr<WindowClass> MakeWindowClass(const std::string& className, DWORD
         return MakeUpDownClass();
     if (name == "systabcontrol32")
         return MakeTabClass();
+    if (name == "shelldll_defview")
+        return MakeFileViewClass();
     if (name == "#32770")
         return MakeDialogClass();
     if (name == "mdiclient")

@@ -70,12 +70,20 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     return OnCmdMsg(id, code, nullptr, nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
+    if (CWnd* child = FromHandlePermanent(header->hwndFrom);
+        child && child != this && child->OnChildNotify(WM_NOTIFY, wParam, lParam, pResult))
+        return TRUE;
     winui::NotifyCall call{header, pResult};
     const UINT id = static_cast<UINT>(header->idFrom);
     return OnCmdMsg(id, static_cast<int>(MAKELONG(LOWORD(header->code), WM_NOTIFY)), &call, nullptr);
+}
+
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*)
+{
+    return FALSE;
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*)

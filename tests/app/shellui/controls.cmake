@@ -4,6 +4,7 @@ target_sources(qa_shell_ui_tests PRIVATE
   bitmap_buttons_test.cpp
   bitmap_knob_test.cpp
   bitmap_slider_test.cpp
+  keyboard_chain_test.cpp
   drawn_controls_test.cpp
   marker_list_bar_test.cpp
   multi_image_static_test.cpp

@@ -264,4 +264,37 @@ TEST_F(FolderChooserTest, WithoutAScriptTheHeadlessChooserCancels)
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
 
+// The tree created on its own, on a window that passes nothing on: it fills
+// itself, shows buttons and lines, opens folders and follows the watchers
+// through its own notifications.
+TEST_F(FolderChooserTest, ATreeCreatedOnItsOwnFillsItselfAndOpensItsFolders)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    CQVTDriveTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 300), &host, 77));
+    const DWORD lines = TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+    EXPECT_EQ(tree.GetStyle() & lines, lines);
+    EXPECT_EQ(tree.DriveRoots(), (std::vector<std::string>{dir.file("data"), dir.file("plain")}));
+    const HTREEITEM data = tree.GetRootItem();
+    EXPECT_EQ(Children(tree, data), std::vector<std::string>{""}) << "read when it opens";
+
+    tree.Expand(data, TVE_EXPAND);
+    EXPECT_EQ(Children(tree, data), (std::vector<std::string>{"empty", "music"}));
+    EXPECT_TRUE(tree.ItemHasChildren(Child(tree, data, "music")));
+    EXPECT_FALSE(tree.Expand(Child(tree, data, "empty"), TVE_EXPAND)) << "nothing inside: refused";
+
+    tree.SelectItem(Child(tree, data, "music"));
+    EXPECT_EQ(tree.GetSelectedPath(), dir.file("data/music"));
+    fs::create_directories(dir.file("data/new"));
+    std::vector<std::string> after;
+    for (int i = 0; i < 300 && after.size() != 3; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        winui::PumpPendingMessages();
+        after = Children(tree, data);
+    }
+    EXPECT_EQ(after, (std::vector<std::string>{"empty", "music", "new"}));
+    host.DestroyWindow();
+}
+
 } // namespace

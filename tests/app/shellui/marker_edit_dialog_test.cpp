@@ -212,7 +212,9 @@ TEST_F(MarkerEditDialogTest, BrowseTakesThePictureFileAndDeleteDropsIt)
     const std::string path = dir.path() + "/cover.png";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
                                                 static_cast<std::streamsize>(png.size()));
-    winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+    UINT view = 0;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        view = static_cast<UINT>(::SendMessage(::GetDlgItem(r.dialog, IDC_FILEDLG_LIST), FDM_GETVIEWMODE, 0, 0));
         winui::FileDialogAnswer answer;
         answer.result = IDOK;
         answer.names = {path};
@@ -228,6 +230,7 @@ TEST_F(MarkerEditDialogTest, BrowseTakesThePictureFileAndDeleteDropsIt)
                   }),
               IDOK);
     winui::SetFileDialogResponder(nullptr);
+    EXPECT_EQ(view, static_cast<UINT>(FCIDM_SHVIEW_THUMBNAIL)) << "pictures are looked for in thumbnails";
     EXPECT_EQ(held, png.size());
     std::size_t size = 0;
     const unsigned char* bytes = dialog.GetPicture().GetData(&size);

@@ -22,14 +22,15 @@ protected:
     }
     std::vector<std::string> ListShown(HWND dialog)
     {
-        auto* list = static_cast<CListBox*>(CWnd::FromHandle(GetDlgItem(dialog, IDC_FILEDLG_LIST)));
+        CListCtrl* items = Items(dialog);
         std::vector<std::string> shown;
-        for (int i = 0; i < list->GetCount(); ++i) {
-            std::string text;
-            list->GetText(i, text);
-            shown.push_back(text);
-        }
+        for (int i = 0; i < items->GetItemCount(); ++i)
+            shown.push_back(items->GetItemText(i, 0));
         return shown;
+    }
+    static CListCtrl* Items(HWND dialog)
+    {
+        return static_cast<CListCtrl*>(CWnd::FromHandle(GetDlgItem(GetDlgItem(dialog, IDC_FILEDLG_LIST), IDC_FILEDLG_ITEMS)));
     }
     TempDir dir;
 };
@@ -178,6 +179,53 @@ TEST_F(FileDialogTest, TheProgramsChildDialogHearsTheDialogsEvents)
     EXPECT_EQ(rounds, 1);
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"init with list", "folder", "done", "ok? b.wav", "ok? b.wav"}));
     EXPECT_EQ(dialog.m_hWnd, nullptr);
+}
+
+// The view box and the view commands to the file list switch the same view;
+// the box follows a command from elsewhere, and the list tells its mode.
+TEST_F(FileDialogTest, TheListsViewFollowsTheViewBoxAndTheViewCommands)
+{
+    struct Seen {
+        UINT mode;
+        int view;
+        int choice;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    std::vector<std::string> details;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        CWnd* window = CWnd::FromHandle(r.dialog);
+        CWnd* list = window->GetDlgItem(IDC_FILEDLG_LIST);
+        auto* box = static_cast<CComboBox*>(window->GetDlgItem(IDC_FILEDLG_VIEW));
+        const auto note = [&] {
+            seen.push_back({static_cast<UINT>(list->SendMessage(FDM_GETVIEWMODE)), Items(r.dialog)->GetView(),
+                            box->GetCurSel()});
+        };
+        note();
+        box->SetCurSel(3); // Details, as the user picks it
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILEDLG_VIEW, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(box->m_hWnd));
+        note();
+        for (int column = 0; column < 4; ++column)
+            details.push_back(Items(r.dialog)->GetItemText(2, column)); // b.wav, after sub/ and a.WAV
+        list->SendMessage(WM_COMMAND, FCIDM_SHVIEW_LARGEICON, 0);
+        note();
+        list->SendMessage(WM_COMMAND, FCIDM_SHVIEW_THUMBNAIL, 0);
+        note();
+        return winui::FileDialogAnswer{IDCANCEL, "", {}, 0};
+    });
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Wave (*.wav)|*.wav||");
+    dialog.m_ofn.lpstrInitialDir = dir.path().c_str();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(seen, (std::vector<Seen>{{FCIDM_SHVIEW_LIST, LV_VIEW_LIST, 2},
+                                       {FCIDM_SHVIEW_REPORT, LV_VIEW_DETAILS, 3},
+                                       {FCIDM_SHVIEW_LARGEICON, LV_VIEW_ICON, 0},
+                                       {FCIDM_SHVIEW_THUMBNAIL, LV_VIEW_ICON, 0}}));
+    ASSERT_EQ(details.size(), 4u);
+    EXPECT_EQ(details[0], "b.wav");
+    EXPECT_EQ(details[1], "1 KB");
+    EXPECT_EQ(details[2], "WAV File");
+    EXPECT_EQ(details[3].size(), std::string("2026-01-01 00:00").size());
 }
 
 } // namespace

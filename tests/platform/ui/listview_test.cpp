@@ -291,4 +291,76 @@ TEST_F(ListViewTest, TheFirstCellShowsTheRowsImageBeforeItsText)
     ImageList_Destroy(images);
 }
 
+// The other views: the icon grid fills rows left to right with the large
+// image above each text; the list fills columns top to bottom; the caret
+// keys follow the way each view runs.
+TEST_F(ListViewTest, EachViewPlacesItemsAndStepsTheCaretItsOwnWay)
+{
+    Make();
+    const HIMAGELIST large = ImageList_Create(32, 32, ILC_COLOR24, 1, 0);
+    const HDC screen = ::GetDC(nullptr);
+    const HDC memory = ::CreateCompatibleDC(screen);
+    const HBITMAP picture = ::CreateCompatibleBitmap(screen, 32, 32);
+    const HGDIOBJ old = ::SelectObject(memory, picture);
+    RECT all{0, 0, 32, 32};
+    const HBRUSH blue = ::CreateSolidBrush(RGB(0, 0, 255));
+    ::FillRect(memory, &all, blue);
+    ::SelectObject(memory, old);
+    ASSERT_EQ(ImageList_AddMasked(large, picture, CLR_NONE), 0);
+    list.SetImageList(large, LVSIL_NORMAL);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iImage = 0;
+    for (item.iItem = 0; item.iItem < 5; ++item.iItem)
+        list.SendMessage(LVM_SETITEM, 0, reinterpret_cast<LPARAM>(&item));
+
+    EXPECT_EQ(list.GetView(), LV_VIEW_DETAILS);
+    EXPECT_EQ(list.SetView(7), -1);
+    EXPECT_EQ(list.GetView(), LV_VIEW_DETAILS);
+
+    ASSERT_EQ(list.SetView(LV_VIEW_ICON), 1);
+    CRect first, second, label;
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    list.GetItemRect(1, &second, LVIR_BOUNDS);
+    list.GetItemRect(0, &label, LVIR_LABEL);
+    EXPECT_EQ(first.top, 0) << "no header outside the details";
+    EXPECT_EQ(second.top, first.top);
+    EXPECT_EQ(second.left, first.right);
+    EXPECT_GE(label.top, first.top + 32) << "the text stands under the icon";
+    const int perRow = 300 / first.Width();
+    CRect wrapped;
+    list.GetItemRect(perRow, &wrapped, LVIR_BOUNDS);
+    EXPECT_EQ(wrapped.left, 0);
+    EXPECT_EQ(wrapped.top, first.bottom);
+    EXPECT_EQ(list.HitTest(second.CenterPoint()), 1);
+    const juce::Image image = winui::RenderWindow(list.m_hWnd);
+    EXPECT_EQ(image.getPixelAt(first.CenterPoint().x, first.top + 20).withAlpha(1.0f), juce::Colours::blue);
+
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), std::vector<int>{std::min(1 + perRow, 4)});
+
+    ASSERT_EQ(list.SetView(LV_VIEW_LIST), 1);
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    list.GetItemRect(1, &second, LVIR_BOUNDS);
+    EXPECT_EQ(second.left, first.left);
+    EXPECT_EQ(second.top, first.bottom);
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(Selected(), std::vector<int>{1});
+
+    ASSERT_EQ(list.SetView(LV_VIEW_DETAILS), 1);
+    list.GetItemRect(0, &first, LVIR_BOUNDS);
+    EXPECT_EQ(first.top, list.GetHeaderHeight());
+
+    ::DeleteObject(blue);
+    ::DeleteObject(picture);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    list.DestroyWindow();
+    ImageList_Destroy(large);
+}
+
 } // namespace

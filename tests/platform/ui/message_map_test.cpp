@@ -198,3 +198,55 @@ TEST(RuntimeClass, KindsFollowTheClassTree)
 }
 
 } // namespace
+
+namespace {
+
+// A child that handles the notifications it sends, when it chooses to.
+class SelfNotifyingChild : public CWnd {
+public:
+    bool takes = true;
+    std::vector<UINT> heard;
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        heard.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+        *pResult = 42;
+        return message == WM_NOTIFY && takes;
+    }
+};
+
+class NotifiedParent : public CWnd {
+public:
+    std::vector<UINT> heard;
+
+protected:
+    afx_msg void OnChildEvent(NMHDR* header, LRESULT* result)
+    {
+        heard.push_back(header->code);
+        *result = 7;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(NotifiedParent, CWnd)
+ON_NOTIFY(1234u, 5, &NotifiedParent::OnChildEvent)
+END_MESSAGE_MAP()
+
+TEST_F(UiTest, AChildsNotificationReachesTheChildFirstAndTheParentOnlyWhenTheChildLeavesIt)
+{
+    NotifiedParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    SelfNotifyingChild child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &parent, 5));
+    NMHDR note{child.m_hWnd, 5, 1234u};
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&note)), 42);
+    EXPECT_TRUE(parent.heard.empty());
+    child.takes = false;
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&note)), 7);
+    EXPECT_EQ(parent.heard, std::vector<UINT>{1234u});
+    EXPECT_EQ(child.heard, (std::vector<UINT>{1234u, 1234u}));
+    parent.DestroyWindow();
+}
+
+} // namespace

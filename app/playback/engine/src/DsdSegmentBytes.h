@@ -35,6 +35,8 @@ public:
 
     // The next read starts at this document frame (negative: before the list).
     void Seek(std::int64_t frame);
+    // The next read starts at this byte of the channel (negative: before the list).
+    void SeekBytes(std::int64_t offset);
     // bytes bytes of the channel from where the last read ended.
     void Read(unsigned char* out, int bytes);
     // The DSD file could not be opened again where a segment needed it; its

@@ -179,7 +179,7 @@ std::int64_t CQVTNewImmWaveOperation::DeviceSourceFrames()
     if (waveOut_)
         waveOut_->GetSourceTime(nullptr, nullptr, &frames);
     else if (asioStream_ && output_)
-        asioStream_->GetOutputSourcePosition(&frames);
+        asioStream_->GetHeardSourcePosition(&frames);
     return frames;
 }
 

@@ -113,11 +113,6 @@ LRESULT CQVTDirectorySelectDialog::WindowProc(UINT message, WPARAM wParam, LPARA
             ShowCapacityFor(tree_.GetSelectedPath());
         return 0;
     }
-    if (message == WM_NOTIFY && wParam == IDC_SELDIR_TREE) {
-        LRESULT result = 0;
-        if (tree_.OnTreeNotify(*reinterpret_cast<const NMHDR*>(lParam), &result))
-            return result;
-    }
     return CQVTDialog::WindowProc(message, wParam, lParam);
 }
 

@@ -3,7 +3,7 @@
 #include "shellui/ResourceText.h"
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
-#include "winui/FileDialog.h"
+#include "shellui/FileDialogs.h"
 
 #include "resource_editor_views.h"
 #include "resource_marker_edit.h"
@@ -231,7 +231,10 @@ void CQVTWaveMarkEditDlg::OnTypeClicked()
 void CQVTWaveMarkEditDlg::OnBrowse()
 {
     const std::string filter = LoadResourceText(IDS_MARKEDIT_PICTURE_FILTER);
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(), this);
+    CQVTSpecialListViewFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter.c_str(),
+                                         this);
+    // Pictures are looked for in thumbnails, whatever view the last dialog had.
+    dialog.SetViewModeKey(FCIDM_SHVIEW_THUMBNAIL, nullptr, nullptr);
     if (dialog.DoModal() == IDOK) {
         std::vector<unsigned char> bytes;
         if (ReadWholeFile(dialog.GetPathName().GetString(), &bytes))

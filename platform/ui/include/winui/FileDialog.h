@@ -39,12 +39,32 @@
 #define CDN_FILEOK (CDN_FIRST - 4)
 #define CDN_TYPECHANGE (CDN_FIRST - 5)
 
-// Ids of the visible dialog's controls.
+// Ids of the visible dialog's controls. The file list (WC_FILEVIEW) holds a
+// list view of the entries (IDC_FILEDLG_ITEMS) whose notifications it passes
+// on to the dialog; the view box sends the list the view commands.
+#define WC_FILEVIEW "SHELLDLL_DefView"
 #define IDC_FILEDLG_LIST 1121 // lst2
+#define IDC_FILEDLG_ITEMS 1
+#define IDC_FILEDLG_VIEW 1139
 #define IDC_FILEDLG_NAME 1152 // edt1
 #define IDC_FILEDLG_TYPE 1136 // cmb1
 #define IDC_FILEDLG_FOLDER 1137 // cmb2
 #define IDC_FILEDLG_READONLY 1040 // chx1
+
+// View commands (WM_COMMAND, lParam 0) to the file list. It shows thumbnails
+// and tiles as large icons, and keeps the command as its mode.
+#define FCIDM_SHVIEW_LARGEICON 28713
+#define FCIDM_SHVIEW_SMALLICON 28714
+#define FCIDM_SHVIEW_LIST 28715
+#define FCIDM_SHVIEW_REPORT 28716
+#define FCIDM_SHVIEW_THUMBNAIL 28717
+#define FCIDM_SHVIEW_TILE 28718
+// Ours: the file list answers with the view command it shows (28715, the
+// list, at first).
+#define FDM_GETVIEWMODE (WM_USER + 0x320)
+// Ours: the notification code of the WM_COMMAND that the file list sends
+// its parent after each view command.
+#define FDN_VIEWCHANGED 0x7F21
 
 // CommDlgExtendedError values.
 #define FNERR_BUFFERTOOSMALL 0x3003

@@ -1,4 +1,5 @@
-// List views ("SysListView32") in report view: columns with a header row,
+// List views ("SysListView32"): in the details view (where every list view
+// starts; the style's view bits are not read) columns with a header row,
 // rows of texts with item data, several rows selected or one (LVS_SINGLESEL)
 // and a focused row. What the user does reaches the parent as WM_NOTIFY:
 // NM_CLICK, NM_DBLCLK and NM_RCLICK with the row, LVN_ITEMCHANGED for every
@@ -6,7 +7,9 @@
 // LVN_COLUMNCLICK with the column for a click on its title (not with
 // LVS_NOSORTHEADER); LVN_BEGINDRAG with the row when the pointer moves a few
 // pixels away from a press on a row with the button held. The first column
-// shows the row's image from the small image list.
+// shows the row's image from the small image list. LVM_SETVIEW switches to
+// large icons (the normal image list above each first text, in rows of
+// cells), small icons (rows of cells) or the list (columns of cells).
 #pragma once
 
 #include "winui/ImageList.h"
@@ -49,6 +52,8 @@
 #define LVM_GETSELECTEDCOUNT (LVM_FIRST + 50)
 #define LVM_SETEXTENDEDLISTVIEWSTYLE (LVM_FIRST + 54)
 #define LVM_GETEXTENDEDLISTVIEWSTYLE (LVM_FIRST + 55)
+#define LVM_SETVIEW (LVM_FIRST + 142)
+#define LVM_GETVIEW (LVM_FIRST + 143)
 // Ours: the height of the header row, 0 without one.
 #define LVM_GETHEADERHEIGHT (LVM_FIRST + 200)
 
@@ -56,6 +61,11 @@
 #define LVIF_IMAGE 0x0002
 #define LVIF_PARAM 0x0004
 #define LVIF_STATE 0x0008
+
+#define LV_VIEW_ICON 0x0000
+#define LV_VIEW_DETAILS 0x0001
+#define LV_VIEW_SMALLICON 0x0002
+#define LV_VIEW_LIST 0x0003
 
 #define LVSIL_NORMAL 0
 #define LVSIL_SMALL 1
@@ -186,4 +196,7 @@ public:
     int GetTopIndex() const;
     int GetCountPerPage() const;
     int GetHeaderHeight() const;
+    // LV_VIEW_*; -1 for a view the control does not have.
+    int SetView(int view);
+    int GetView() const;
 };

@@ -93,6 +93,9 @@ public:
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+    // WM_SETICON / WM_GETICON: the previous icon, or the one of the size.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
 
     void SetDlgItemText(int nID, LPCSTR lpszString);
     int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const;
@@ -142,7 +145,12 @@ public:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // A child's notification reaches the child's own object first
+    // (OnChildNotify), then the parent's message map.
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // A notification this window sent its parent, offered back to it; TRUE
+    // when handled, with the parent's answer in pResult.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // After the last message of the window; frames delete themselves here.
     virtual void PostNcDestroy();
     virtual void PreSubclassWindow();

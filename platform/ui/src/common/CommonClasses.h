@@ -1,4 +1,5 @@
-// The window classes of the common controls that the property sheets use.
+// The window classes of the common controls that the property sheets and
+// the file dialogs use.
 #pragma once
 
 #include "../WindowClass.h"
@@ -6,5 +7,7 @@
 namespace winui::detail {
 
 std::unique_ptr<WindowClass> MakeTabClass();
+// The file dialog's file list, WC_FILEVIEW.
+std::unique_ptr<WindowClass> MakeFileViewClass();
 
 } // namespace winui::detail

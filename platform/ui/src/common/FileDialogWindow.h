@@ -1,8 +1,11 @@
-// The visible window of a file dialog: the folder chain, the file list, the
-// name and the type, and the rules of accepting what the user chose.
+// The visible window of a file dialog: the folder chain, the file list with
+// its view, the name and the type, and the rules of accepting what the user
+// chose.
 #pragma once
 
 #include "winui/FileDialog.h"
+#include "winui/ImageList.h"
+#include "winui/ListCtrl.h"
 
 #include <string>
 #include <vector>
@@ -12,6 +15,9 @@ namespace winui::detail {
 class FileDialogWindow : public CDialog {
 public:
     FileDialogWindow(CFileDialog& owner, bool open, CWnd* parent);
+    ~FileDialogWindow() override;
+    FileDialogWindow(const FileDialogWindow&) = delete;
+    FileDialogWindow& operator=(const FileDialogWindow&) = delete;
 
     const std::string& Folder() const { return folder_; }
     bool Ended() const { return ended_; }
@@ -21,8 +27,11 @@ public:
     void OnCancel() override;
 
 protected:
-    afx_msg void OnListSelChange();
-    afx_msg void OnListDblClk();
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    void OnListSelChange(int index);
+    void OnListDblClk(int index);
+    afx_msg void OnViewSelChange();
+    afx_msg void OnViewChanged();
     afx_msg void OnFolderSelChange();
     afx_msg void OnTypeSelChange();
     LRESULT OnScript(WPARAM, LPARAM);
@@ -35,6 +44,8 @@ private:
     };
 
     void Navigate(const std::string& folder);
+    CListCtrl* Items() const;
+    void PrepareList();
     void FillList();
     void Notify(UINT code);
     void Accept();
@@ -53,7 +64,12 @@ private:
     std::string pattern_; // typed wildcards in place of the type's
     std::vector<Entry> entries_;
     bool ended_ = false;
+    HIMAGELIST smallImages_ = nullptr;
+    HIMAGELIST largeImages_ = nullptr;
 };
+
+// A folder (image 0) and a page (image 1), size pixels square.
+HIMAGELIST MakeFileDialogImages(int size);
 
 // The error of the last file dialog of this thread.
 void SetFileDialogError(DWORD error);

@@ -1,5 +1,6 @@
 // The file dialog's window. Folders come first in the list, shown with a
-// trailing '/'; files are those matching the chosen type's patterns.
+// trailing '/'; files are those matching the chosen type's patterns. The
+// details show each entry's size, type and time of change.
 #include "FileDialogWindow.h"
 
 #include "../Session.h"
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -25,13 +28,14 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 const res::DialogItem kOpenItems[] = {
     {"Static", "Look &in:", 1091, kChild | SS_LEFT, 0, 7, 9, 40, 8},
     {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 223, 100},
-    {"ListBox", "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-     0, 7, 25, 266, 110},
+    {WC_FILEVIEW, "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_BORDER, 0, 7, 25, 266, 110},
     {"Static", "File &name:", 1090, kChild | SS_LEFT, 0, 7, 142, 50, 8},
     {"Edit", "", IDC_FILEDLG_NAME, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 140, 150, 14},
     {"Static", "Files of &type:", 1089, kChild | SS_LEFT, 0, 7, 160, 50, 8},
     {"ComboBox", "", IDC_FILEDLG_TYPE, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 60, 158, 150, 100},
     {"Button", "Open as &read-only", IDC_FILEDLG_READONLY, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 60, 176, 100, 10},
+    {"Static", "&View:", 1093, kChild | SS_LEFT, 0, 165, 177, 24, 8},
+    {"ComboBox", "", IDC_FILEDLG_VIEW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 190, 175, 83, 100},
     {"Button", "&Open", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 218, 140, 55, 14},
     {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 218, 158, 55, 14},
 };
@@ -39,15 +43,70 @@ const res::DialogItem kOpenItems[] = {
 const res::DialogItem kSaveItems[] = {
     {"Static", "Save &in:", 1091, kChild | SS_LEFT, 0, 7, 9, 40, 8},
     {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 223, 100},
-    {"ListBox", "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-     0, 7, 25, 266, 110},
+    {WC_FILEVIEW, "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_BORDER, 0, 7, 25, 266, 110},
     {"Static", "File &name:", 1090, kChild | SS_LEFT, 0, 7, 142, 50, 8},
     {"Edit", "", IDC_FILEDLG_NAME, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 140, 150, 14},
     {"Static", "Save as &type:", 1089, kChild | SS_LEFT, 0, 7, 160, 50, 8},
     {"ComboBox", "", IDC_FILEDLG_TYPE, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 60, 158, 150, 100},
+    {"Static", "&View:", 1093, kChild | SS_LEFT, 0, 165, 177, 24, 8},
+    {"ComboBox", "", IDC_FILEDLG_VIEW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 190, 175, 83, 100},
     {"Button", "&Save", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 218, 140, 55, 14},
     {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 218, 158, 55, 14},
 };
+
+// The view box's entries and the view command each one sends.
+struct ViewChoice {
+    const char* text;
+    UINT command;
+};
+const ViewChoice kViews[] = {
+    {"Large icons", FCIDM_SHVIEW_LARGEICON},
+    {"Small icons", FCIDM_SHVIEW_SMALLICON},
+    {"List", FCIDM_SHVIEW_LIST},
+    {"Details", FCIDM_SHVIEW_REPORT},
+};
+
+// The box's entry for a mode; thumbnails and tiles show as large icons.
+int ViewChoiceOf(UINT mode)
+{
+    for (size_t i = 0; i < std::size(kViews); ++i)
+        if (kViews[i].command == mode)
+            return static_cast<int>(i);
+    return 0;
+}
+
+std::string SizeText(const std::string& path)
+{
+    std::error_code e;
+    const auto bytes = fs::file_size(path, e);
+    if (e)
+        return std::string();
+    char text[32];
+    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>((bytes + 1023) / 1024));
+    return text;
+}
+
+std::string TypeText(const std::string& name, bool folder)
+{
+    if (folder)
+        return "Folder";
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+        return "File";
+    return std::string(CString(name.substr(dot + 1).c_str()).MakeUpper()) + " File";
+}
+
+std::string ChangedText(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::string();
+    std::tm local{};
+    localtime_r(&info.st_mtime, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
 
 std::vector<std::pair<std::string, std::string>> ParseFilters(LPCSTR filter)
 {
@@ -124,8 +183,8 @@ std::string Normal(const std::string& path)
 } // namespace
 
 BEGIN_MESSAGE_MAP(FileDialogWindow, CDialog)
-ON_LBN_SELCHANGE(IDC_FILEDLG_LIST, &FileDialogWindow::OnListSelChange)
-ON_LBN_DBLCLK(IDC_FILEDLG_LIST, &FileDialogWindow::OnListDblClk)
+ON_CBN_SELCHANGE(IDC_FILEDLG_VIEW, &FileDialogWindow::OnViewSelChange)
+ON_CONTROL(FDN_VIEWCHANGED, IDC_FILEDLG_LIST, &FileDialogWindow::OnViewChanged)
 ON_CBN_SELCHANGE(IDC_FILEDLG_FOLDER, &FileDialogWindow::OnFolderSelChange)
 ON_CBN_SELCHANGE(IDC_FILEDLG_TYPE, &FileDialogWindow::OnTypeSelChange)
 ON_MESSAGE(kScriptMessage, &FileDialogWindow::OnScript)
@@ -142,6 +201,37 @@ FileDialogWindow::FileDialogWindow(CFileDialog& owner, bool open, CWnd* parent) 
     childTpl_ = res::Dialog{WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 0, 0, 0, 0, "", nullptr, 0, 0, 0, 0, nullptr,
                             nullptr, 0};
     InitModalIndirect(&tpl_, parent);
+}
+
+FileDialogWindow::~FileDialogWindow()
+{
+    if (smallImages_)
+        ImageList_Destroy(smallImages_);
+    if (largeImages_)
+        ImageList_Destroy(largeImages_);
+}
+
+CListCtrl* FileDialogWindow::Items() const
+{
+    CWnd* view = GetDlgItem(IDC_FILEDLG_LIST);
+    return view ? static_cast<CListCtrl*>(view->GetDlgItem(IDC_FILEDLG_ITEMS)) : nullptr;
+}
+
+void FileDialogWindow::PrepareList()
+{
+    CListCtrl* items = Items();
+    smallImages_ = MakeFileDialogImages(16);
+    largeImages_ = MakeFileDialogImages(32);
+    items->SetImageList(smallImages_, LVSIL_SMALL);
+    items->SetImageList(largeImages_, LVSIL_NORMAL);
+    items->InsertColumn(0, "Name", LVCFMT_LEFT, 170);
+    items->InsertColumn(1, "Size", LVCFMT_RIGHT, 60);
+    items->InsertColumn(2, "Type", LVCFMT_LEFT, 80);
+    items->InsertColumn(3, "Date modified", LVCFMT_LEFT, 130);
+    auto* view = static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW));
+    for (const ViewChoice& choice : kViews)
+        view->AddString(choice.text);
+    OnViewChanged();
 }
 
 BOOL FileDialogWindow::OnInitDialog()
@@ -179,6 +269,7 @@ BOOL FileDialogWindow::OnInitDialog()
         folder = getcwd(cwd, sizeof cwd) ? cwd : "/";
     }
     SetDlgItemText(IDC_FILEDLG_NAME, name.c_str());
+    PrepareList();
 
     // The program's own child dialog: its OnInitDialog runs here.
     owner_.CreateIndirect(&childTpl_, this);
@@ -238,23 +329,60 @@ void FileDialogWindow::FillList()
     std::sort(files.begin(), files.end(), byName);
     entries_ = std::move(folders);
     entries_.insert(entries_.end(), files.begin(), files.end());
-    auto* list = static_cast<CListBox*>(GetDlgItem(IDC_FILEDLG_LIST));
-    list->ResetContent();
-    for (const Entry& entry : entries_)
-        list->AddString((entry.name + (entry.folder ? "/" : "")).c_str());
+    CListCtrl* items = Items();
+    items->DeleteAllItems();
+    int row = 0;
+    for (const Entry& entry : entries_) {
+        const std::string path = folder_ + (folder_ == "/" ? "" : "/") + entry.name;
+        items->InsertItem(row, (entry.name + (entry.folder ? "/" : "")).c_str(), entry.folder ? 0 : 1);
+        if (!entry.folder)
+            items->SetItemText(row, 1, SizeText(path).c_str());
+        items->SetItemText(row, 2, TypeText(entry.name, entry.folder).c_str());
+        items->SetItemText(row, 3, ChangedText(path).c_str());
+        ++row;
+    }
 }
 
-void FileDialogWindow::OnListSelChange()
+BOOL FileDialogWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_FILEDLG_LIST))->GetCurSel();
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    CListCtrl* items = Items();
+    if (!header || !items || header->hwndFrom != items->m_hWnd)
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    *pResult = 0;
+    if (header->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
+            OnListSelChange(change->iItem);
+    } else if (header->code == NM_DBLCLK) {
+        OnListDblClk(reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem);
+    }
+    return TRUE;
+}
+
+void FileDialogWindow::OnViewSelChange()
+{
+    const int choice = static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW))->GetCurSel();
+    if (choice >= 0 && static_cast<size_t>(choice) < std::size(kViews))
+        GetDlgItem(IDC_FILEDLG_LIST)->SendMessage(WM_COMMAND, kViews[choice].command, 0);
+}
+
+// The view box follows the list, whoever changed its view.
+void FileDialogWindow::OnViewChanged()
+{
+    const UINT mode = static_cast<UINT>(GetDlgItem(IDC_FILEDLG_LIST)->SendMessage(FDM_GETVIEWMODE));
+    static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW))->SetCurSel(ViewChoiceOf(mode));
+}
+
+void FileDialogWindow::OnListSelChange(int index)
+{
     if (index >= 0 && static_cast<size_t>(index) < entries_.size() && !entries_[static_cast<size_t>(index)].folder)
         SetDlgItemText(IDC_FILEDLG_NAME, entries_[static_cast<size_t>(index)].name.c_str());
     Notify(CDN_SELCHANGE);
 }
 
-void FileDialogWindow::OnListDblClk()
+void FileDialogWindow::OnListDblClk(int index)
 {
-    const int index = static_cast<CListBox*>(GetDlgItem(IDC_FILEDLG_LIST))->GetCurSel();
     if (index < 0 || static_cast<size_t>(index) >= entries_.size())
         return;
     const Entry& entry = entries_[static_cast<size_t>(index)];

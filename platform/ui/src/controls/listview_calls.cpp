@@ -172,3 +172,13 @@ int CListCtrl::GetHeaderHeight() const
 {
     return static_cast<int>(SendMessage(LVM_GETHEADERHEIGHT));
 }
+
+int CListCtrl::SetView(int view)
+{
+    return static_cast<int>(SendMessage(LVM_SETVIEW, static_cast<WPARAM>(view)));
+}
+
+int CListCtrl::GetView() const
+{
+    return static_cast<int>(SendMessage(LVM_GETVIEW));
+}

@@ -1,7 +1,9 @@
-// Report-view list views, drawn with the window's font: a header row of
-// column titles over the rows; the first column is always left-aligned.
-// The wheel and the caret keys scroll and move the focus; no scroll bar.
+// List views, drawn with the window's font: in the details a header row of
+// column titles over the rows (the first column always left-aligned); in
+// the other views each item's image with its first text. The wheel and the
+// caret keys scroll and move the focus; no scroll bar.
 #include "ControlClasses.h"
+#include "ListViewLayout.h"
 #include "../Messages.h"
 #include "../WindowRecord.h"
 
@@ -21,6 +23,9 @@ namespace {
 constexpr int kDragDistance = 4;
 
 constexpr int kTextPad = 4;
+// An icon cell's least width, and the widest a small-icon or list cell gets.
+constexpr int kIconCellWidth = 76;
+constexpr int kWidestTextCell = 240;
 
 class ListViewClass : public WindowClass {
 public:
@@ -43,14 +48,26 @@ public:
         case LVM_GETCOLUMNWIDTH:
             return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(index)].width : 0;
         case LVM_SETIMAGELIST: {
-            if (wParam != LVSIL_SMALL)
+            if (wParam != LVSIL_SMALL && wParam != LVSIL_NORMAL)
                 return 0;
-            const HIMAGELIST previous = smallImages_;
-            smallImages_ = reinterpret_cast<HIMAGELIST>(lParam);
+            HIMAGELIST& slot = wParam == LVSIL_SMALL ? smallImages_ : largeImages_;
+            const HIMAGELIST previous = slot;
+            slot = reinterpret_cast<HIMAGELIST>(lParam);
             Redraw(w);
             return reinterpret_cast<LRESULT>(previous);
         }
-        case LVM_GETIMAGELIST: return wParam == LVSIL_SMALL ? reinterpret_cast<LRESULT>(smallImages_) : 0;
+        case LVM_GETIMAGELIST:
+            return reinterpret_cast<LRESULT>(wParam == LVSIL_SMALL    ? smallImages_
+                                             : wParam == LVSIL_NORMAL ? largeImages_
+                                                                      : nullptr);
+        case LVM_SETVIEW:
+            if (wParam > LV_VIEW_LIST)
+                return -1;
+            view_ = static_cast<int>(wParam);
+            top_ = 0;
+            Redraw(w);
+            return 1;
+        case LVM_GETVIEW: return view_;
         case LVM_INSERTITEM: return InsertRow(w, reinterpret_cast<const LVITEM*>(lParam));
         case LVM_SETITEM: return SetRow(w, reinterpret_cast<const LVITEM*>(lParam));
         case LVM_GETITEM: return GetRow(reinterpret_cast<LVITEM*>(lParam));
@@ -107,9 +124,10 @@ public:
             if (!Valid(index) || !r)
                 return FALSE;
             const LONG code = r->left;
-            *r = RowRect(w, index);
-            if (code == LVIR_LABEL && !columns_.empty())
-                r->right = r->left + columns_[0].width;
+            const ListViewLayout layout = ItemLayout(w);
+            *r = ItemRect(layout, index);
+            if (code == LVIR_LABEL)
+                *r = LabelRect(*r);
             return TRUE;
         }
         case LVM_HITTEST: {
@@ -127,7 +145,10 @@ public:
             EnsureVisible(w, index);
             return TRUE;
         case LVM_GETTOPINDEX: return top_;
-        case LVM_GETCOUNTPERPAGE: return PageRows(w);
+        case LVM_GETCOUNTPERPAGE: {
+            const ListViewLayout layout = ItemLayout(w);
+            return layout.PageLines() * layout.perLine;
+        }
         case LVM_GETHEADERHEIGHT: return HeaderHeight(w);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: Press(w, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
@@ -182,7 +203,12 @@ private:
 
     int Count() const { return static_cast<int>(rows_.size()); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
-    static void Redraw(const WindowRecord& w) { ::InvalidateRect(w.hwnd, nullptr, TRUE); }
+    bool Details() const { return view_ == LV_VIEW_DETAILS; }
+    void Redraw(const WindowRecord& w) const
+    {
+        widest_ = -1;
+        ::InvalidateRect(w.hwnd, nullptr, TRUE);
+    }
 
     static void SetText(Row& row, int column, const char* text)
     {
@@ -349,11 +375,13 @@ private:
         return static_cast<int>(size.cy);
     }
 
+    // The large images in the icon view, the small ones in the others.
+    HIMAGELIST Images() const { return view_ == LV_VIEW_ICON ? largeImages_ : smallImages_; }
     SIZE ImageSize() const
     {
         int width = 0, height = 0;
-        if (smallImages_)
-            ImageList_GetIconSize(smallImages_, &width, &height);
+        if (const HIMAGELIST images = Images())
+            ImageList_GetIconSize(images, &width, &height);
         return SIZE{width, height};
     }
     int RowHeight(const WindowRecord& w) const
@@ -362,33 +390,79 @@ private:
     }
     int HeaderHeight(const WindowRecord& w) const { return LineHeight(w) + 6; }
 
-    int PageRows(const WindowRecord& w) const
+    // The widest first text, measured once after each change.
+    int WidestText(const WindowRecord& w) const
     {
-        const RECT client = ClientRectOf(w);
-        return std::max((client.bottom - HeaderHeight(w)) / RowHeight(w), 0);
+        if (widest_ >= 0)
+            return widest_;
+        const HDC dc = GetDC(w.hwnd);
+        const HGDIOBJ old = SelectObject(dc, Font(w));
+        int widest = 0;
+        for (const Row& row : rows_) {
+            SIZE size{0, 0};
+            if (!row.texts.empty())
+                GetTextExtentPoint32(dc, row.texts[0].c_str(), static_cast<int>(row.texts[0].size()), &size);
+            widest = std::max(widest, static_cast<int>(size.cx));
+        }
+        SelectObject(dc, old);
+        ReleaseDC(w.hwnd, dc);
+        widest_ = widest;
+        return widest_;
     }
 
-    RECT RowRect(const WindowRecord& w, int index) const
+    ListViewLayout ItemLayout(const WindowRecord& w) const
     {
-        const RECT client = ClientRectOf(w);
-        int width = 0;
-        for (const Column& c : columns_)
-            width += c.width;
-        const int top = HeaderHeight(w) + (index - top_) * RowHeight(w);
-        return RECT{0, top, std::max(width, static_cast<int>(client.right)), top + RowHeight(w)};
+        ListViewLayout layout;
+        layout.view = view_;
+        layout.client = ClientRectOf(w);
+        const SIZE image = ImageSize();
+        switch (view_) {
+        case LV_VIEW_ICON:
+            layout.cell = SIZE{std::max<LONG>(image.cx + 2 * kTextPad, kIconCellWidth),
+                               image.cy + LineHeight(w) + 3 * kTextPad};
+            break;
+        case LV_VIEW_SMALLICON:
+        case LV_VIEW_LIST:
+            layout.cell = SIZE{std::min(WidestText(w), kWidestTextCell) + image.cx + 3 * kTextPad, RowHeight(w)};
+            layout.columns = view_ == LV_VIEW_LIST;
+            break;
+        default: {
+            layout.header = HeaderHeight(w);
+            int width = 0;
+            for (const Column& c : columns_)
+                width += c.width;
+            layout.cell = SIZE{std::max(width, static_cast<int>(layout.client.right)), RowHeight(w)};
+            break;
+        }
+        }
+        layout.perLine = ItemsPerLine(view_, layout.client, layout.header, layout.cell);
+        return layout;
     }
 
-    int RowAt(const WindowRecord& w, POINT p) const
+    RECT ItemRect(const ListViewLayout& layout, int index) const { return layout.ItemCell(index, top_); }
+
+    // The part of an item's cell that holds its text.
+    RECT LabelRect(RECT cell) const
     {
-        if (p.y < HeaderHeight(w))
-            return -1;
-        const int index = top_ + (p.y - HeaderHeight(w)) / RowHeight(w);
-        return Valid(index) ? index : -1;
+        const SIZE image = ImageSize();
+        if (view_ == LV_VIEW_DETAILS) {
+            if (!columns_.empty())
+                cell.right = cell.left + columns_[0].width;
+        } else if (view_ == LV_VIEW_ICON) {
+            cell.top += kTextPad + image.cy;
+        } else {
+            cell.left += 2 + image.cx;
+        }
+        return cell;
     }
+
+    int RowAt(const WindowRecord& w, POINT p) const { return ItemLayout(w).ItemAt(p, top_, Count()); }
 
     void Scroll(WindowRecord& w, int top)
     {
-        top = std::clamp(top, 0, std::max(Count() - PageRows(w), 0));
+        const ListViewLayout layout = ItemLayout(w);
+        const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
+        top = std::clamp(top, 0, std::max(lines - layout.PageLines(), 0));
         if (top != top_) {
             top_ = top;
             Redraw(w);
@@ -397,11 +471,13 @@ private:
 
     void EnsureVisible(WindowRecord& w, int index)
     {
-        const int page = std::max(PageRows(w), 1);
-        if (index < top_)
-            Scroll(w, index);
-        else if (index >= top_ + page)
-            Scroll(w, index - page + 1);
+        const ListViewLayout layout = ItemLayout(w);
+        const int page = std::max(layout.PageLines(), 1);
+        const int line = layout.LineOf(index);
+        if (line < top_)
+            Scroll(w, line);
+        else if (line >= top_ + page)
+            Scroll(w, line - page + 1);
     }
 
     void NotifyActivate(const WindowRecord& w, UINT code, int row, POINT p) const
@@ -426,7 +502,7 @@ private:
     {
         const HWND hwnd = w.hwnd;
         ::SetFocus(hwnd);
-        if (p.y < HeaderHeight(w)) {
+        if (Details() && p.y < HeaderHeight(w)) {
             if (message == WM_LBUTTONDOWN && !(w.style & LVS_NOSORTHEADER))
                 ClickColumn(w, p);
             return;
@@ -496,16 +572,14 @@ private:
     bool Key(WindowRecord& w, UINT key)
     {
         const int focused = static_cast<int>(NextRow(-1, LVNI_FOCUSED));
-        int target = focused;
         switch (key) {
-        case VK_UP: target = focused < 0 ? 0 : focused - 1; break;
-        case VK_DOWN: target = focused < 0 ? 0 : focused + 1; break;
-        case VK_HOME: target = 0; break;
-        case VK_END: target = Count() - 1; break;
-        case VK_PRIOR: target = std::max(focused - PageRows(w), 0); break;
-        case VK_NEXT: target = std::min(focused + PageRows(w), Count() - 1); break;
+        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
+        case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: break;
         default: return false;
         }
+        const int target = ItemLayout(w).Step(focused, key, Count());
+        if (target == -2)
+            return false;
         if (Valid(target)) {
             SelectOnly(w, target);
             if (::IsWindow(w.hwnd))
@@ -522,7 +596,31 @@ private:
         FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
         const HGDIOBJ old = SelectObject(dc, Font(w));
         SetBkMode(dc, TRANSPARENT);
+        if (Details())
+            PaintHeader(w, dc, client);
 
+        const ListViewLayout layout = ItemLayout(w);
+        const bool focused = ::GetFocus() == w.hwnd;
+        const bool showSelection = focused || (w.style & LVS_SHOWSELALWAYS);
+        for (int i = std::max(top_ * layout.perLine, 0); i < Count(); ++i) {
+            const RECT cell = ItemRect(layout, i);
+            if (cell.top >= client.bottom || cell.left >= client.right)
+                break;
+            const Row& row = rows_[static_cast<size_t>(i)];
+            const bool selected = showSelection && (row.state & LVIS_SELECTED);
+            if (Details())
+                PaintRow(dc, row, cell, selected, focused);
+            else
+                PaintItem(dc, row, cell, selected, focused);
+            if (focused && (row.state & LVIS_FOCUSED))
+                DrawFocusRect(dc, &cell);
+        }
+        SelectObject(dc, old);
+        EndPaint(w.hwnd, &ps);
+    }
+
+    void PaintHeader(const WindowRecord& w, HDC dc, const RECT& client) const
+    {
         const int header = HeaderHeight(w);
         int x = 0;
         for (const Column& c : columns_) {
@@ -540,48 +638,61 @@ private:
             FillRect(dc, &rest, GetSysColorBrush(COLOR_BTNFACE));
             DrawEdge(dc, &rest, EDGE_RAISED, BF_RECT);
         }
+    }
 
-        const bool focused = ::GetFocus() == w.hwnd;
-        const bool showSelection = focused || (w.style & LVS_SHOWSELALWAYS);
+    void PaintRow(HDC dc, const Row& row, const RECT& rowRect, bool selected, bool focused) const
+    {
         const bool fullRow = (extended_ & LVS_EX_FULLROWSELECT) != 0;
-        for (int i = top_; i < Count(); ++i) {
-            const RECT rowRect = RowRect(w, i);
-            if (rowRect.top >= client.bottom)
-                break;
-            const Row& row = rows_[static_cast<size_t>(i)];
-            const bool selected = showSelection && (row.state & LVIS_SELECTED);
-            if (selected) {
-                RECT band = rowRect;
-                if (!fullRow && !columns_.empty())
-                    band.right = columns_[0].width;
-                FillRect(dc, &band, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-            }
-            int cellX = 0;
-            for (size_t c = 0; c < columns_.size(); ++c) {
-                const Column& column = columns_[c];
-                const bool lit = selected && (fullRow || c == 0);
-                SetTextColor(dc, GetSysColor(lit && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-                RECT text{cellX + kTextPad, rowRect.top, cellX + column.width - kTextPad, rowRect.bottom};
-                if (c == 0 && smallImages_) {
-                    // The first cell's image, then its text.
-                    const SIZE image = ImageSize();
-                    if (row.image >= 0)
-                        ImageList_Draw(smallImages_, row.image, dc, cellX + 2,
-                                       rowRect.top + (rowRect.bottom - rowRect.top - image.cy) / 2, ILD_TRANSPARENT);
-                    text.left = cellX + 2 + image.cx + kTextPad;
-                }
-                const std::string& value = c < row.texts.size() ? row.texts[c] : std::string();
-                const int format = c == 0 ? LVCFMT_LEFT : column.format;
-                const UINT align = format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
-                DrawText(dc, value.c_str(), static_cast<int>(value.size()), &text,
-                         align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-                cellX += column.width;
-            }
-            if (focused && (row.state & LVIS_FOCUSED))
-                DrawFocusRect(dc, &rowRect);
+        if (selected) {
+            RECT band = rowRect;
+            if (!fullRow && !columns_.empty())
+                band.right = columns_[0].width;
+            FillRect(dc, &band, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
         }
-        SelectObject(dc, old);
-        EndPaint(w.hwnd, &ps);
+        int cellX = 0;
+        for (size_t c = 0; c < columns_.size(); ++c) {
+            const Column& column = columns_[c];
+            const bool lit = selected && (fullRow || c == 0);
+            SetTextColor(dc, GetSysColor(lit && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            RECT text{cellX + kTextPad, rowRect.top, cellX + column.width - kTextPad, rowRect.bottom};
+            if (c == 0 && smallImages_) {
+                // The first cell's image, then its text.
+                const SIZE image = ImageSize();
+                if (row.image >= 0)
+                    ImageList_Draw(smallImages_, row.image, dc, cellX + 2,
+                                   rowRect.top + (rowRect.bottom - rowRect.top - image.cy) / 2, ILD_TRANSPARENT);
+                text.left = cellX + 2 + image.cx + kTextPad;
+            }
+            const std::string& value = c < row.texts.size() ? row.texts[c] : std::string();
+            const int format = c == 0 ? LVCFMT_LEFT : column.format;
+            const UINT align = format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+            DrawText(dc, value.c_str(), static_cast<int>(value.size()), &text,
+                     align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            cellX += column.width;
+        }
+    }
+
+    // An icon above its text, or a small image before it.
+    void PaintItem(HDC dc, const Row& row, const RECT& cell, bool selected, bool focused) const
+    {
+        const HIMAGELIST images = Images();
+        const SIZE image = ImageSize();
+        if (images && row.image >= 0) {
+            const bool icon = view_ == LV_VIEW_ICON;
+            const int x = icon ? cell.left + (cell.right - cell.left - image.cx) / 2 : cell.left + 2;
+            const int y = icon ? cell.top + kTextPad : cell.top + (cell.bottom - cell.top - image.cy) / 2;
+            ImageList_Draw(images, row.image, dc, x, y, ILD_TRANSPARENT);
+        }
+        RECT label = LabelRect(cell);
+        if (selected)
+            FillRect(dc, &label, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+        SetTextColor(dc, GetSysColor(selected && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        label.left += kTextPad / 2;
+        label.right -= kTextPad / 2;
+        const std::string& text = row.texts.empty() ? std::string() : row.texts[0];
+        const UINT align = view_ == LV_VIEW_ICON ? DT_CENTER : DT_LEFT;
+        DrawText(dc, text.c_str(), static_cast<int>(text.size()), &label,
+                 align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
 
     std::vector<Column> columns_;
@@ -590,6 +701,9 @@ private:
     int top_ = 0;
     int anchor_ = -1;
     HIMAGELIST smallImages_ = nullptr;
+    HIMAGELIST largeImages_ = nullptr;
+    int view_ = LV_VIEW_DETAILS;
+    mutable int widest_ = -1;
     int dragRow_ = -1;
     POINT dragFrom_{0, 0};
 };

@@ -5,6 +5,7 @@
 // and passes the focus along a chain with Tab.
 #pragma once
 
+#include "shellui/KeyboardChain.h"
 #include "shellui/QvtBitmap.h"
 #include "shellui/SkinControlTip.h"
 #include "winui/afxwin.h"
@@ -77,11 +78,12 @@ protected:
     SkinControlTip tip_;
 };
 
-class CQVTBitmapTumamiKB : public CQVTBitmapTumami {
+class CQVTBitmapTumamiKB : public CQVTBitmapTumami, public KeyboardChainLink {
 public:
     void SetToolTip(UINT stringId, BOOL activate);
-    // The control's previous link becomes this knob when it is a keyboard knob.
-    void SetNextControl(CWnd* control);
+    // The control's previous link becomes this knob when it is a keyboard
+    // knob or slider.
+    void SetNextControl(CWnd* control) { LinkNext(this, control); }
     void SetKeyStep(int step) { keyStep_ = step; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -91,9 +93,6 @@ protected:
 private:
     void StepByKey(bool up, bool repeated);
 
-    BOOL keyRepeat_ = FALSE;
-    int repeatStart_ = 0;
-    CWnd* next_ = nullptr;
-    CWnd* previous_ = nullptr;
+    KeyRepeatSteps steps_;
     int keyStep_ = 1;
 };

@@ -3,9 +3,11 @@
 // positions on a decade scale. It sends 0x704 with the position to its parent.
 // The effect panels' slider adds a value label on the parent, a tooltip and a
 // value entry on the right button, in 16.16 fixed point, and tells its parent
-// 0x708 when it is pressed.
+// 0x708 when it is pressed. The keyboard slider steps with the arrows and
+// passes the focus along a chain with Tab.
 #pragma once
 
+#include "shellui/KeyboardChain.h"
 #include "shellui/QvtBitmap.h"
 #include "shellui/SkinControlTip.h"
 #include "shellui/FloatEditWnd.h"
@@ -87,6 +89,20 @@ protected:
     BOOL labelOnRelease_ = TRUE;
     SkinControlTip tip_;
     CQVTFloatEditWnd entry_;
+};
+
+class CQVTBitmapSlider2KB : public CQVTBitmapSlider2, public KeyboardChainLink {
+public:
+    // The control's previous link becomes this slider when it is a keyboard
+    // slider or knob.
+    void SetNextControl(CWnd* control) { LinkNext(this, control); }
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    KeyRepeatSteps steps_;
 };
 
 // The wave editor's zoom slider: dragging the thumb sets the level, a press

@@ -1,7 +1,8 @@
 // The folder chooser's tree: the computer's fixed drives and their folders,
 // read when opened (an item with subfolders shows its button through an
 // empty child), kept up to date while it shows, and a "New folder" the user
-// names in place.
+// names in place. Created on its own (Create) the tree shows buttons and
+// lines and fills itself; in a dialog the dialog fills it.
 #pragma once
 
 #include "shell/Volumes.h"
@@ -36,13 +37,14 @@ public:
     // The mount points of the listed drives, in their order.
     std::vector<std::string> DriveRoots() const;
 
-    // The owner passes the tree's notifications on; TRUE when handled.
-    BOOL OnTreeNotify(const NMHDR& header, LRESULT* result);
-
 protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The tree's own notifications, handled before its parent hears them.
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    BOOL OnTreeNotify(const NMHDR& header, LRESULT* result);
     BOOL AddDriveItem(const Volume& volume);
     void AddDummyChildIfSubfolders(HTREEITEM item, const std::string& path);
     void UpdateDummyChild(HTREEITEM item, const std::string& path);

@@ -417,13 +417,32 @@ BOOL CQVTDriveTreeCtrl::OnTreeNotify(const NMHDR& header, LRESULT* result)
     }
 }
 
+BOOL CQVTDriveTreeCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_NOTIFY && OnTreeNotify(*reinterpret_cast<const NMHDR*>(lParam), pResult))
+        return TRUE;
+    return CTreeCtrl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CQVTDriveTreeCtrl::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT;
+    return CTreeCtrl::PreCreateWindow(cs);
+}
+
 LRESULT CQVTDriveTreeCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == kDriveChanged) {
-        OnDriveChanged(static_cast<int>(wParam));
-        return 0;
+    switch (message) {
+    case kDriveChanged: OnDriveChanged(static_cast<int>(wParam)); return 0;
+    // Only a tree created on its own hears its creation: it fills itself.
+    case WM_CREATE: {
+        const LRESULT result = CTreeCtrl::WindowProc(message, wParam, lParam);
+        if (result != -1)
+            FillDrives(nullptr);
+        return result;
     }
-    if (message == WM_DESTROY)
-        watchers_.StopAll();
+    case WM_DESTROY: watchers_.StopAll(); break;
+    default: break;
+    }
     return CTreeCtrl::WindowProc(message, wParam, lParam);
 }
