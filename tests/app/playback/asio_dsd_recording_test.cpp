@@ -272,19 +272,32 @@ TEST_F(AsioDsdRecordingTest, TheMetersShowTheOneBitInputAsPcm)
     }
 }
 
-// One sample a byte cannot be written as eight samples a byte: refused, no file.
-TEST_F(AsioDsdRecordingTest, ADriverOfOneSampleAByteIsNotRecorded)
+// One sample a byte cannot be written as eight samples a byte, and a PCM
+// container without room for a marker and two DSD bytes would record half the
+// document's bit rate: refused as a format the device does not support, no file.
+TEST_F(AsioDsdRecordingTest, ADriverThatCannotCarryTheDocumentsBitRateIsNotRecorded)
 {
-    const DriverCase c{"NER8", ASIOSTDSDInt8NER8, 256, kDsd64, 0, -1, -1, -1, false, kDsd64};
-    Register(c, {});
-    UseDsdDocument(c.bitRate);
-    CQVTAudioMemoryBufferManager buffer;
-    const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
-    ASSERT_EQ(buffer.Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
-                            Path("take.dsf").c_str()),
-              1);
-    EXPECT_LT(controller.StartRecording(&buffer, 0, &format, 4096, document.get(), 0, kOpenEnd, window.m_hWnd, 0, 0),
-              0);
-    EXPECT_EQ(controller.GetInputOperation(), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(Path("take.dsf")));
+    const DriverCase cases[] = {
+        {"NER8", ASIOSTDSDInt8NER8, 256, kDsd64, 0, -1, -1, -1, false, kDsd64},
+        {"16-bit over PCM", ASIOSTInt16LSB, 128, kDsd64 / 16.0, 2, 1, 0, -1, true, kDsd64},
+        {"20 of 32 bits over PCM", ASIOSTInt32MSB20, 128, kDsd64 / 16.0, 4, 0, 1, -1, true, kDsd64},
+    };
+    for (const DriverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Register(c, {});
+        UseDsdDocument(c.bitRate);
+        CQVTAudioMemoryBufferManager buffer;
+        const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
+        ASSERT_EQ(buffer.Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
+                                Path("take.dsf").c_str()),
+                  1);
+        EXPECT_EQ(controller.StartRecording(&buffer, 0, &format, 4096, document.get(), 0, kOpenEnd, window.m_hWnd, 0,
+                                            0),
+                  kOperationOutputFormat);
+        EXPECT_EQ(controller.GetInputOperation(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(Path("take.dsf")));
+        buffer.Destroy();
+        CloseAsioDriver();
+        AsioUnregisterDriver("Test");
+    }
 }

@@ -51,8 +51,9 @@ int CQVTNewImmWaveOperation::OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& re
     };
     // The stream refuses the first open after a change between one-bit and
     // PCM output; the repeat proceeds.
+    // A loaded driver that refuses a one-bit stream cannot play the document's format.
     if (!open() && !open())
-        return kOperationAsioOutputFailed;
+        return dsd && !IsAsioDriverFailed() ? kOperationOutputFormat : kOperationAsioOutputFailed;
     // The driver may run at another rate: the operation converts to it.
     targetFormat_ = dsd ? FloatPairFormat(sourceFormat_.nSamplesPerSec) : asioStream_->GetStreamFormat();
     asioBufferFrames_ = asioStream_->GetBufferFrames();
