@@ -90,6 +90,19 @@ protected:
         return PlayDocument(0, kOpenEnd, 1);
     }
 
+    // A 24-bit document whose every sample is the number of its frame.
+    void UseFrameNumberRamp(int frames)
+    {
+        std::vector<std::int32_t> samples;
+        for (int i = 0; i < frames; ++i) {
+            samples.push_back(i);
+            samples.push_back(i);
+        }
+        WritePlainWave(Path("ramp24.wav"), 2, kRate, 24, samples);
+        document = std::make_unique<WaveDocument>("", 0, kRate, 24, 2);
+        document->AppendFileRange(Path("ramp24.wav").c_str(), frames, kRate, 0, frames, 24, 2, false, nullptr);
+    }
+
     // Plays the document's range until the operation reports its end by itself.
     bool PlayDocument(std::int64_t start, std::int64_t end, int loops)
     {
@@ -266,14 +279,7 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
     auto state = Register(ASIOSTFloat32LSB, {48000.0});
     constexpr int kLong = 3 * kRate;
     constexpr long kBuffer = 128;
-    std::vector<std::int32_t> samples;
-    for (int i = 0; i < kLong; ++i) {
-        samples.push_back(i);
-        samples.push_back(i);
-    }
-    WritePlainWave(Path("ramp24.wav"), 2, kRate, 24, samples);
-    document = std::make_unique<WaveDocument>("", 0, kRate, 24, 2);
-    document->AppendFileRange(Path("ramp24.wav").c_str(), kLong, kRate, 0, kLong, 24, 2, false, nullptr);
+    UseFrameNumberRamp(kLong);
     controller.EnableRateScaler(TRUE);
     ASSERT_EQ(controller.SetFilterParameter(-1, 0, 4, FILTERKIND_RATE_SCALER, 0, 1, 1), 1) << "switched on";
     // The rate factor is device frames per source frame.
@@ -319,6 +325,82 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
     }
     controller.SetRateScale(1.0);
     controller.EnableRateScaler(FALSE);
+}
+
+namespace {
+
+// A document of this many frames plays in a loop from 0; a range change
+// comes after `playedBefore` frames.
+constexpr int kRangeLength = 12000;
+
+struct RangeCase {
+    const char* name;
+    std::int64_t playedBefore;
+    std::int64_t start, end;
+    int immediately;
+    // Where the first pass ends; -1 when the change cuts it anywhere.
+    std::int64_t firstPassEnd;
+};
+
+const RangeCase kRangeCases[] = {
+    {"immediately: the new range plays at once", 2000, 5000, 7000, 1, -1},
+    {"the new end still ahead ends this pass there", 2000, 1000, 6000, 0, 6000},
+    {"the new end already passed lets this pass finish", 4000, 500, 3000, 0, kRangeLength},
+};
+
+} // namespace
+
+TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
+{
+    // A 24-bit ramp on a float driver at the document's rate: every played
+    // sample is the number of its source frame.
+    auto state = Register(ASIOSTFloat32LSB, {48000.0});
+    UseFrameNumberRamp(kRangeLength);
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        state->Clear();
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+        ASSERT_NE(operation, nullptr);
+        const auto playFor = [&](std::int64_t frames) {
+            const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
+            ASSERT_TRUE(winui::PumpUntil(
+                [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
+        };
+        playFor(c.playedBefore);
+        controller.UpdatePlayRange(c.start, c.end, c.immediately);
+        playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        const std::vector<unsigned char> played = state->Captured(0);
+        std::vector<std::int64_t> frames;
+        for (std::size_t at = 0; at + 4 <= played.size(); at += 4) {
+            float value = 0.0f;
+            std::memcpy(&value, played.data() + at, 4);
+            frames.push_back(std::lround(value * 8388608.0));
+        }
+        // Past the silence before the first frame (frame 0 is silent too).
+        std::size_t i = 0;
+        while (i < frames.size() && frames[i] != 1)
+            ++i;
+        ASSERT_LT(i, frames.size());
+        std::int64_t expected = 1;
+        while (i < frames.size() && frames[i] == expected && expected < kRangeLength) {
+            ++i;
+            ++expected;
+        }
+        EXPECT_GE(expected, c.playedBefore - 500);
+        if (c.firstPassEnd >= 0)
+            EXPECT_EQ(expected, c.firstPassEnd) << "the first pass ends there";
+        // Then the new range, looped.
+        std::int64_t followed = 0;
+        expected = c.start;
+        while (i < frames.size() && frames[i] == expected) {
+            ++i;
+            ++followed;
+            expected = expected + 1 == c.end ? c.start : expected + 1;
+        }
+        EXPECT_GE(followed, c.end - c.start + 100) << "the new range from its start, looped; at " << i << " frame "
+                                                   << (i < frames.size() ? frames[i] : -1);
+    }
 }
 
 namespace {
@@ -635,7 +717,15 @@ TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAre
     ASSERT_NE(operation, nullptr);
     PlayFor(operation, 3000);
     controller.SetRateScale(-1.5);
-    PlayFor(operation, 4000);
+    PlayFor(operation, 800);
+    const std::int64_t turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    const std::int64_t turned = operation->GetSourcePosition(nullptr, 0, 0);
+    PlayFor(operation, 1000);
+    const std::int64_t backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    const std::int64_t back = operation->GetSourcePosition(nullptr, 0, 0);
+    EXPECT_NEAR(static_cast<double>(turned - back), static_cast<double>(backAt - turnedAt), 64.0)
+        << "the cursor runs backwards with the sound";
+    PlayFor(operation, 2200);
     controller.SetRateScale(1.5);
     PlayFor(operation, 2000);
     PlayedBytes played = Played();
@@ -656,31 +746,18 @@ TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAre
 
 TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
 {
-    struct RangeCase {
-        const char* name;
-        std::int64_t playedBefore;
-        std::int64_t start, end;
-        int immediately;
-        // Where the first pass leaves the file; -1 when the change cuts it anywhere.
-        std::int64_t firstPassEnd;
-    };
-    const RangeCase cases[] = {
-        {"immediately: the new range plays at once", 2000, 5000, 7000, 1, -1},
-        {"the new end still ahead ends this pass there", 2000, 1000, 6000, 0, 6000},
-        {"the new end already passed lets this pass finish", 4000, 500, 3000, 0, 12000},
-    };
-    for (const RangeCase& c : cases) {
+    for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
         state_->Clear();
-        CQVTNewImmWaveOperation* operation = StartDocument(0, 12000, 0);
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
         ASSERT_NE(operation, nullptr);
         PlayFor(operation, c.playedBefore);
         controller.UpdatePlayRange(c.start, c.end, c.immediately);
-        PlayFor(operation, 12000 - c.playedBefore + 2 * (c.end - c.start));
+        PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
         PlayedBytes played = Played();
 
         std::int64_t at = 0;
-        const std::int64_t first = Follow(&played, &at, true, 0, Bytes(12000), false);
+        const std::int64_t first = Follow(&played, &at, true, 0, Bytes(kRangeLength), false);
         EXPECT_GE(first, Bytes(c.playedBefore) - Bytes(500));
         if (c.firstPassEnd >= 0)
             EXPECT_EQ(at, Bytes(c.firstPassEnd));

@@ -78,7 +78,7 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
 {
     std::vector<std::string> roots, music, plain;
     bool emptyHasButton = true, rockHasButton = true;
-    std::string selected, path, capacity;
+    std::string selected, path, capacity, freeBefore, freeAfter;
     EXPECT_EQ(Run(dir.file("data/music"),
                   [&](CQVTDirectorySelectDialog& d) {
                       CQVTDriveTreeCtrl& tree = d.Tree();
@@ -92,7 +92,10 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
                       plain = Children(tree, tree.GetNextSiblingItem(data));
                       selected = tree.GetItemFullPath(tree.GetSelectedItem());
                       path = PathText(d);
+                      // The disk is shared: its free space may move while the label is read.
+                      freeBefore = GetFreeSpaceText(dir.file("data/music"));
                       d.GetDlgItemText(IDC_SELDIR_CAPACITY, capacity);
+                      freeAfter = GetFreeSpaceText(dir.file("data/music"));
                       d.SendMessage(WM_COMMAND, IDOK);
                   }),
               IDOK);
@@ -104,7 +107,8 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
     EXPECT_EQ(plain, (std::vector<std::string>{""}));
     EXPECT_EQ(selected, dir.file("data/music"));
     EXPECT_EQ(path, dir.file("data/music"));
-    EXPECT_EQ(capacity, "Specified folder(Available capacity " + GetFreeSpaceText(dir.file("data/music")) + ")");
+    const auto label = [](const std::string& free) { return "Specified folder(Available capacity " + free + ")"; };
+    EXPECT_TRUE(capacity == label(freeBefore) || capacity == label(freeAfter)) << capacity;
     EXPECT_EQ(chosen, dir.file("data/music"));
 }
 
