@@ -145,13 +145,20 @@ protected:
         document->Dsd().dsdRate = bitRate / 16;
     }
 
+    // A memory target whose one-bit input goes to take.dsf.
+    bool CreateTake(CQVTAudioMemoryBufferManager* buffer)
+    {
+        const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
+        return buffer->Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
+                              Path("take.dsf").c_str()) != 0;
+    }
+
     // Records bytesPerChannel bytes of each channel into the DSF file; false
     // when the recording did not end by itself.
     bool Record(CQVTAudioMemoryBufferManager* buffer, std::int64_t bytesPerChannel)
     {
         const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
-        if (!buffer->Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
-                            Path("take.dsf").c_str()))
+        if (!CreateTake(buffer))
             return false;
         const std::size_t ends = window.kinds.size();
         if (controller.StartRecording(buffer, 0, &format, bytesPerChannel, document.get(), 0, kOpenEnd,
@@ -289,9 +296,7 @@ TEST_F(AsioDsdRecordingTest, ADriverThatCannotCarryTheDocumentsBitRateIsNotRecor
         UseDsdDocument(c.bitRate);
         CQVTAudioMemoryBufferManager buffer;
         const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
-        ASSERT_EQ(buffer.Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
-                                Path("take.dsf").c_str()),
-                  1);
+        ASSERT_TRUE(CreateTake(&buffer));
         EXPECT_EQ(controller.StartRecording(&buffer, 0, &format, 4096, document.get(), 0, kOpenEnd, window.m_hWnd, 0,
                                             0),
                   kOperationOutputFormat);
@@ -314,9 +319,7 @@ TEST_F(AsioDsdRecordingTest, PcmPlaybackJoiningAOneBitRecordingIdlesInsteadOfRep
     UseDsdDocument(c.bitRate);
     CQVTAudioMemoryBufferManager buffer;
     const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
-    ASSERT_EQ(buffer.Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
-                            Path("take.dsf").c_str()),
-              1);
+    ASSERT_TRUE(CreateTake(&buffer));
     ASSERT_EQ(controller.StartRecording(&buffer, 0, &format, 1 << 24, document.get(), 0, kOpenEnd, window.m_hWnd, 0,
                                         0),
               kOperationStarted);
