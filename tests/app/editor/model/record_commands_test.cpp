@@ -2,13 +2,13 @@
 // null input device's tone: insert and replace splices, the limits, the
 // markers and the undo record.
 #include "EditorModelFixture.h"
+#include "MonitorDuringProgress.h"
 #include "MonitorStateReceiver.h"
 
 #include "editor/DocumentCommands.h"
 #include "editor/RecordCommands.h"
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
-#include "document/ImportProgress.h"
 #include "playback/ActiveDocument.h"
 #include "playback/DsdBlockReader.h"
 #include "playback/WaveOperation.h"
@@ -279,22 +279,6 @@ WaveDocument* TestActiveDocument()
 {
     return g_activeDocument;
 }
-
-// Notes at every progress step of a conversion whether input monitoring runs.
-class MonitorDuringProgress : public ImportProgressDisplays {
-public:
-    explicit MonitorDuringProgress(const CWaveOperationController& controller) : controller_(controller) {}
-    std::unique_ptr<ImportWaitDialog> CreateWaitDialog(UINT, UINT, HWND) override { return nullptr; }
-    void BeginStatusProgressEx(int, int, UINT) override { Note(); }
-    void StepStatusProgress(int) override { Note(); }
-    void EndStatusProgress() override {}
-    void PumpPendingMessages() override {}
-    std::vector<bool> monitoring;
-
-private:
-    void Note() { monitoring.push_back(controller_.GetInputOperation() != nullptr); }
-    const CWaveOperationController& controller_;
-};
 
 } // namespace
 
