@@ -2,12 +2,12 @@
 // by ffmpeg into MP3, Ogg Vorbis, FLAC, M4A and WMA files arrive in the source
 // format's record and are carried into the others; a DSF file made by the
 // DSD codec library opens decoded to PCM or as a native DSD document.
+#include "ActiveDocumentScope.h"
 #include "EditorModelFixture.h"
 #include "MonitorDuringProgress.h"
 #include "MonitorStateReceiver.h"
 #include "document/FileKinds.h"
 #include "editor/OpenFile.h"
-#include "playback/ActiveDocument.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "shell/SettingsStore.h"
 
@@ -210,17 +210,6 @@ TEST_F(OpenSourcesTest, DsdDecodedBecomesAPcmWaveOfTheChosenFormat)
 
 } // namespace
 
-namespace {
-
-WaveDocument* g_openedDocument = nullptr;
-
-WaveDocument* OpenedDocument()
-{
-    return g_openedDocument;
-}
-
-} // namespace
-
 // Input monitoring follows the active document's format: it stops while a DSF
 // file is decoded and runs again, at the decoded document's format, after.
 TEST_F(OpenSourcesTest, InputMonitoringPausesWhileADsdFileIsDecoded)
@@ -229,8 +218,7 @@ TEST_F(OpenSourcesTest, InputMonitoringPausesWhileADsdFileIsDecoded)
     WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
     CWaveOperationController controller;
     WaveEditorModel opened;
-    g_openedDocument = &opened.Document();
-    SetActiveDocumentFunction(&OpenedDocument);
+    const ActiveDocumentScope active(&opened.Document());
     MonitorStateReceiver monitor;
     ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
     controller.RegisterMonitorWindow(monitor.m_hWnd, TRUE);
@@ -250,8 +238,6 @@ TEST_F(OpenSourcesTest, InputMonitoringPausesWhileADsdFileIsDecoded)
     ASSERT_NE(controller.GetInputOperation(), nullptr) << "monitoring again after";
 
     controller.RegisterMonitorWindow(monitor.m_hWnd, FALSE);
-    SetActiveDocumentFunction(nullptr);
-    g_openedDocument = nullptr;
     monitor.DestroyWindow();
     WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }

@@ -1,6 +1,7 @@
 // Recording into the document through the real audio controller, from the
 // null input device's tone: insert and replace splices, the limits, the
 // markers and the undo record.
+#include "ActiveDocumentScope.h"
 #include "EditorModelFixture.h"
 #include "MonitorDuringProgress.h"
 #include "MonitorStateReceiver.h"
@@ -9,7 +10,6 @@
 #include "editor/RecordCommands.h"
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
-#include "playback/ActiveDocument.h"
 #include "playback/DsdBlockReader.h"
 #include "playback/WaveOperation.h"
 #include "playback/WaveOperationController.h"
@@ -271,17 +271,6 @@ TEST_F(DsdRecordCommandsTest, TheDocumentPlaysTheDriversBytesFromItsRecordedDsfF
     }
 }
 
-namespace {
-
-WaveDocument* g_activeDocument = nullptr;
-
-WaveDocument* TestActiveDocument()
-{
-    return g_activeDocument;
-}
-
-} // namespace
-
 // Input monitoring follows the active document's format: it stops while a DSD
 // document is made and while the recording's DSF file is decoded, and runs
 // again, one-bit, afterwards.
@@ -290,8 +279,7 @@ TEST_F(DsdRecordCommandsTest, InputMonitoringPausesWhileTheDocumentIsMadeAndTheR
     UseDriver(true);
     // Any input device: with the low-latency driver chosen the input is its own.
     WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
-    g_activeDocument = &model.Document();
-    SetActiveDocumentFunction(&TestActiveDocument);
+    const ActiveDocumentScope active(&model.Document());
     MonitorStateReceiver monitor;
     ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
     const auto posted = [&] {
@@ -327,8 +315,6 @@ TEST_F(DsdRecordCommandsTest, InputMonitoringPausesWhileTheDocumentIsMadeAndTheR
     ASSERT_NE(controller.GetInputOperation(), nullptr);
     EXPECT_TRUE(IsAsioDsdMode()) << "the monitor follows the DSD document";
     controller.RegisterMonitorWindow(monitor.m_hWnd, FALSE);
-    SetActiveDocumentFunction(nullptr);
-    g_activeDocument = nullptr;
     monitor.DestroyWindow();
     WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
