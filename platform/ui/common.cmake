@@ -7,6 +7,7 @@ target_sources(winui PRIVATE
   src/common/cursors.cpp
   src/common/cursor_images.cpp
   src/common/dialog_template.cpp
+  src/common/icons.cpp
   src/common/file_dialog.cpp
   src/common/file_dialog_window.cpp
   src/common/file_dialog_icons.cpp

@@ -51,6 +51,8 @@ target_sources(winui PRIVATE
   src/system_metrics.cpp
   src/text_layout.cpp
   src/timers.cpp
+  src/touch_devices.cpp
+  src/touch_windows.cpp
   src/winapp.cpp
   src/window_attributes.cpp
   src/window_classes.cpp

@@ -14,6 +14,9 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationDevices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/AsioOutput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RecordingInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdInputMeter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/DsdInputSteps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/PluginHostStage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/LibraryFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/GraphEQ.cpp

@@ -26,6 +26,7 @@
 #define IDS_EDIT_SCRATCH_BOTH_CHANNELS 21378
 #define IDS_RECORD_NO_WORK_SPACE 21326
 #define IDS_RECORD_DSD_NEEDS_NATIVE_DRIVER 21752
+#define IDS_RECORD_DSD_NO_INPUT_PAIR 21753
 #define IDS_PLAY_DSD_NEEDS_NATIVE_DRIVER 21751
 #define IDS_EDIT_MERGE_RATE_DIFFERS 21135
 // Undo descriptions of the automation envelope's edits, formatted with the lane's name.

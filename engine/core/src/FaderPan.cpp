@@ -39,6 +39,24 @@ void CFaderPan::process(float* const input, float* const output)
     output[1] = left * m_leftToRight + right * m_rightToRight;
 }
 
+void CFaderPan::ProcessBlock(const float* left, const float* right, float* outLeft, float* outRight, int frames)
+{
+    float ll, lr, rl, rr;
+    {
+        CQVTAutoLock hold(&m_lock);
+        ll = m_leftToLeft;
+        lr = m_leftToRight;
+        rl = m_rightToLeft;
+        rr = m_rightToRight;
+    }
+    for (int i = 0; i < frames; ++i) {
+        const float l = left[i];
+        const float r = right[i];
+        outLeft[i] = l * ll + r * rl;
+        outRight[i] = l * lr + r * rr;
+    }
+}
+
 void CFaderPan::UpdateCrossGains()
 {
     m_leftToLeft = m_fader * m_leftPan;

@@ -49,6 +49,26 @@ void CMixerVU::Process(float left, float right)
         m_writeIndex = 0;
 }
 
+void CMixerVU::ProcessBlock(const float* left, const float* right, int frames)
+{
+    CQVTAutoLock hold(&m_lock);
+    if (!m_left)
+        return;
+    for (int done = 0; done < frames;) {
+        const int n = static_cast<int>(std::min<std::uint32_t>(m_length - m_writeIndex, static_cast<std::uint32_t>(frames - done)));
+        float* toLeft = m_left.get() + m_writeIndex;
+        float* toRight = m_right.get() + m_writeIndex;
+        for (int i = 0; i < n; ++i) {
+            toLeft[i] = std::fabs(left[done + i]);
+            toRight[i] = std::fabs(right[done + i]);
+        }
+        done += n;
+        m_writeIndex += static_cast<std::uint32_t>(n);
+        if (m_writeIndex >= m_length)
+            m_writeIndex = 0;
+    }
+}
+
 void CMixerVU::GetLevelMeter(unsigned char* left, unsigned char* right, std::int64_t position)
 {
     // Locked although a torn reading would be harmless: Init may free the

@@ -84,6 +84,62 @@ HRESULT ReadHeaderAttribute(void* dest, DWORD capacity, const WMMetadataEditor& 
     return S_OK;
 }
 
+// The lower-case names other writers (the ffmpeg muxer among them) store
+// the values of our standard attributes under.
+const std::vector<const char*>& AliasesOf(const char* standard)
+{
+    struct Aliases {
+        const char* standard;
+        std::vector<const char*> others;
+    };
+    static const Aliases table[] = {{"Title", {"title"}},
+                                    {"Author", {"artist", "author"}},
+                                    {"WM/AlbumTitle", {"album"}},
+                                    {"WM/Year", {"date", "year"}},
+                                    {"Description", {"comment", "description"}},
+                                    {"WM/TrackNumber", {"track"}},
+                                    {"WM/Genre", {"genre"}},
+                                    {"Copyright", {"copyright"}}};
+    static const std::vector<const char*> none;
+    for (const Aliases& a : table)
+        if (std::strcmp(a.standard, standard) == 0)
+            return a.others;
+    return none;
+}
+
+// The stored names of the attributes that match one of the standard name's
+// aliases without regard to case, the standard name itself left out.
+std::vector<std::string> StoredAliases(const WMMetadataEditor& editor, WORD stream, const char* standard)
+{
+    std::vector<std::string> found;
+    std::vector<WORD> indices;
+    if (FAILED(editor.GetAttributeIndices(stream, nullptr, indices)))
+        return found;
+    std::string stored;
+    for (const WORD index : indices)
+        if (SUCCEEDED(editor.GetAttributeName(stream, index, stored)) && stored != standard)
+            for (const char* alias : AliasesOf(standard))
+                if (strcasecmp(stored.c_str(), alias) == 0)
+                    found.push_back(stored);
+    return found;
+}
+
+// The standard name first; when it is absent, the first alias present.
+HRESULT ReadAttributeOrAlias(void* dest, DWORD capacity, const WMMetadataEditor& editor, WORD stream,
+                             const char* name, WMT_ATTR_DATATYPE type)
+{
+    HRESULT hr = ReadHeaderAttribute(dest, capacity, editor, stream, name, type);
+    if (hr != NS_E_ATTRIBUTE_NOT_FOUND)
+        return hr;
+    const std::vector<std::string> aliases = StoredAliases(editor, stream, name);
+    if (aliases.empty())
+        return hr;
+    const std::string& stored = aliases.front();
+    // A stand-in of a type we cannot take counts as absent, not as a damaged header.
+    const HRESULT taken = ReadHeaderAttribute(dest, capacity, editor, stream, stored.c_str(), type);
+    return SUCCEEDED(taken) ? taken : hr;
+}
+
 // A text written over a 32-bit number attribute stays a number.
 HRESULT WriteHeaderAttribute(const char* text, WMMetadataEditor& editor, WORD stream, const char* name)
 {
@@ -181,29 +237,32 @@ int vdGetWmIDTagV1AndCopyright(const char* path, CWMMeta_ID3TagV1AndCopyright* t
                           {tag->pszArtist, tag->dwArtistSize, "Author", WMT_TYPE_STRING},
                           {tag->pszAlbum, tag->dwAlbumSize, "WM/AlbumTitle", WMT_TYPE_STRING},
                           {&tag->nYear, 0, "WM/Year", WMT_TYPE_DWORD},
-                          {tag->pszComment, tag->dwCommentSize, "Description", WMT_TYPE_STRING},
-                          {&tag->nTrack, 0, "WM/TrackNumber", WMT_TYPE_DWORD}};
+                          {tag->pszComment, tag->dwCommentSize, "Description", WMT_TYPE_STRING}};
     for (const Item& item : items)
         if (Continues(hr))
-            hr = ReadHeaderAttribute(item.dest, item.capacity, editor, stream, item.name, item.type);
+            hr = ReadAttributeOrAlias(item.dest, item.capacity, editor, stream, item.name, item.type);
+    if (Continues(hr))
+        hr = ReadHeaderAttribute(&tag->nTrack, 0, editor, stream, "WM/TrackNumber", WMT_TYPE_DWORD);
     if (hr == NS_E_ATTRIBUTE_NOT_FOUND) {
         // Only the 0-based track: one more than it.
         hr = ReadHeaderAttribute(&tag->nTrack, 0, editor, stream, "WM/Track", WMT_TYPE_DWORD);
         if (SUCCEEDED(hr))
             ++tag->nTrack;
+        else if (hr == NS_E_ATTRIBUTE_NOT_FOUND)
+            hr = ReadAttributeOrAlias(&tag->nTrack, 0, editor, stream, "WM/TrackNumber", WMT_TYPE_DWORD);
     }
     HRESULT genreText = E_FAIL;
     if (Continues(hr))
-        hr = genreText = ReadHeaderAttribute(tag->pszGenre, tag->dwGenreSize, editor, stream, "WM/Genre",
-                                             WMT_TYPE_STRING);
+        hr = genreText =
+            ReadAttributeOrAlias(tag->pszGenre, tag->dwGenreSize, editor, stream, "WM/Genre", WMT_TYPE_STRING);
     if (Continues(hr)) {
         hr = ReadHeaderAttribute(&tag->nGenre, 0, editor, stream, "WM/GenreID", WMT_TYPE_DWORD);
         if (hr == NS_E_ATTRIBUTE_NOT_FOUND && genreText == S_OK)
             tag->nGenre = GenreIndex(tag->pszGenre);
     }
     if (Continues(hr))
-        hr = ReadHeaderAttribute(tag->pszCopyright, tag->dwCopyrightSize, editor, stream, "Copyright",
-                                 WMT_TYPE_STRING);
+        hr = ReadAttributeOrAlias(tag->pszCopyright, tag->dwCopyrightSize, editor, stream, "Copyright",
+                                  WMT_TYPE_STRING);
     if (Continues(hr))
         hr = editor.Close();
     return SUCCEEDED(hr) ? 1 : 0;
@@ -238,9 +297,17 @@ int vdPutWmIDTagV1AndCopyright(const char* path, const CWMMeta_ID3TagV1AndCopyri
                           {"WM/Genre", tag->pszGenre, true},
                           {"WM/GenreID", genre.c_str(), tag->nGenre != -1},
                           {"Copyright", tag->pszCopyright, true}};
-    for (const Item& item : items)
-        if (SUCCEEDED(hr) && item.wanted)
-            hr = WriteHeaderAttribute(item.text, editor, stream, item.name);
+    for (const Item& item : items) {
+        if (FAILED(hr) || !item.wanted)
+            continue;
+        hr = WriteHeaderAttribute(item.text, editor, stream, item.name);
+        // A lower-case twin left behind would still show the old value in
+        // readers that take it; a date holds more than the year, so it stays.
+        if (std::strcmp(item.name, "WM/Year") != 0)
+            for (const std::string& twin : StoredAliases(editor, stream, item.name))
+                if (SUCCEEDED(hr))
+                    hr = WriteHeaderAttribute(item.text, editor, stream, twin.c_str());
+    }
     if (FAILED(hr))
         return 0;
     hr = editor.Flush();

@@ -2,6 +2,7 @@
 
 #include "asio/asiodriver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -247,20 +248,26 @@ private:
 
     void FillInputs(long half)
     {
-        const std::vector<unsigned char>& pattern = Setup().inputPattern;
-        if (pattern.empty())
-            return;
-        std::size_t at = inputOffset_;
+        const AsioTestDriverSetup& setup = Setup();
+        std::size_t index = 0;
+        std::size_t length = 0;
         for (Channel& channel : buffers_) {
             if (!channel.isInput)
                 continue;
-            at = inputOffset_;
+            const std::vector<unsigned char>& pattern =
+                setup.inputPatterns.empty() ? setup.inputPattern
+                                            : setup.inputPatterns[std::min(index, setup.inputPatterns.size() - 1)];
+            ++index;
+            length = channel.halves[half].size();
+            if (pattern.empty())
+                continue;
+            std::size_t at = inputOffset_ % pattern.size();
             for (unsigned char& byte : channel.halves[half]) {
                 byte = pattern[at];
-                at = (at + 1) % pattern.size();
+                at = at + 1 == pattern.size() ? 0 : at + 1;
             }
         }
-        inputOffset_ = at;
+        inputOffset_ += length;
     }
 
     void Run()

@@ -133,6 +133,15 @@ HRESULT WMMetadataEditor::GetAttributeType(WORD stream, WORD index, WMT_ATTR_DAT
     return S_OK;
 }
 
+HRESULT WMMetadataEditor::GetAttributeName(WORD stream, WORD index, std::string& name) const
+{
+    const AsfAttribute* a = open_ ? Find(stream, index) : nullptr;
+    if (!a)
+        return E_INVALIDARG;
+    name = a->name;
+    return S_OK;
+}
+
 HRESULT WMMetadataEditor::AddAttribute(WORD stream, const char* name, WORD* index, WMT_ATTR_DATATYPE type,
                                        const BYTE* value, DWORD length)
 {

@@ -10,7 +10,7 @@
 //            EDITTEXT/COMBOBOX/LISTBOX id, x, y, cx, cy [, style [, exstyle]]
 //            CONTROL "text", id, "class", style, x, y, cx, cy [, exstyle]   END
 //   STRINGTABLE BEGIN id "text" END     (text in UTF-8; \n \t \\ \" and "" escapes)
-//   id BITMAP "file.png"
+//   id BITMAP "file.png"     id ICON "file.png"
 //
 // Ids are numbers or #defined names; styles are "A | B | NOT C" over the
 // usual style names. Texts are UTF-8 and stay so.

@@ -67,6 +67,7 @@ struct StringTable {
     std::vector<std::pair<u32, std::string>> strings;
 };
 
+// A BITMAP or an ICON: one PNG file.
 struct Bitmap {
     u32 id = 0;
     std::uint16_t language = 0;
@@ -79,6 +80,7 @@ struct Script {
     std::vector<Dialog> dialogs;
     std::vector<StringTable> strings;
     std::vector<Bitmap> bitmaps;
+    std::vector<Bitmap> icons;
     std::vector<std::string> dependencies; // every file read, the script included
 };
 

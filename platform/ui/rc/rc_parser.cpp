@@ -225,7 +225,9 @@ private:
         if (IsWord("DIALOG") || IsWord("DIALOGEX"))
             return ++pos_, DialogStatement(id, at);
         if (IsWord("BITMAP"))
-            return ++pos_, BitmapStatement(id, at);
+            return ++pos_, ImageStatement(id, at, script_.bitmaps, "BITMAP");
+        if (IsWord("ICON"))
+            return ++pos_, ImageStatement(id, at, script_.icons, "ICON");
         return Fail(Peek(), "unknown resource type '" + Peek().text + "'");
     }
 
@@ -577,11 +579,11 @@ private:
         return r;
     }
 
-    Result BitmapStatement(u32 id, const Token& at)
+    Result ImageStatement(u32 id, const Token& at, std::vector<Bitmap>& list, const char* kind)
     {
         SkipMemoryOptions();
         std::string file;
-        Result r = Unique(script_.bitmaps, id, at, "BITMAP");
+        Result r = Unique(list, id, at, kind);
         if (r.ok)
             r = Text(file);
         if (!r.ok)
@@ -598,7 +600,7 @@ private:
         if (b.bytes.size() < sizeof(png) || !std::equal(png, png + sizeof(png), b.bytes.begin()))
             return Fail(at, path.string() + " is not a PNG file");
         script_.dependencies.push_back(path.string());
-        script_.bitmaps.push_back(std::move(b));
+        list.push_back(std::move(b));
         return Ok();
     }
 

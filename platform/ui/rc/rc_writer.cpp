@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <tuple>
 
 namespace rc {
 namespace {
@@ -119,14 +120,17 @@ std::string WriteCpp(const Script& script, const std::string& sourceName)
         out << "};\n\n";
         entries << "    {6u, 0u, " << t.language << ", " << name << ", " << t.strings.size() << "},\n";
     }
-    for (const Bitmap& b : script.bitmaps) {
-        const std::string name = Name("bitmap", b.id, b.language);
-        out << "const unsigned char " << name << "[] = {";
-        for (size_t i = 0; i < b.bytes.size(); ++i)
-            out << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(b.bytes[i]) << ",";
-        out << "\n};\n\n";
-        entries << "    {2u, " << b.id << "u, " << b.language << ", " << name << ", sizeof " << name << "},\n";
-    }
+    // Bitmaps are of type 2, icons of type 14 (a group icon).
+    for (const auto& [images, type, prefix] : {std::tuple{&script.bitmaps, 2, "bitmap"}, std::tuple{&script.icons, 14, "icon"}})
+        for (const Bitmap& b : *images) {
+            const std::string name = Name(prefix, b.id, b.language);
+            out << "const unsigned char " << name << "[] = {";
+            for (size_t i = 0; i < b.bytes.size(); ++i)
+                out << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(b.bytes[i]) << ",";
+            out << "\n};\n\n";
+            entries << "    {" << type << "u, " << b.id << "u, " << b.language << ", " << name << ", sizeof " << name
+                    << "},\n";
+        }
 
     const std::string list = entries.str();
     out << "const winui::res::Entry entries[] = {\n" << (list.empty() ? "    {0u, 0u, 0, nullptr, 0},\n" : list)

@@ -1,4 +1,4 @@
-// The cursors the program drew, for showing them.
+// The cursors the program drew, and the icons it loaded, for showing them.
 #pragma once
 
 #include "winui/WinTypes.h"
@@ -7,6 +7,9 @@
 
 namespace winui::detail {
 
+// A new handle for the picture; an icon's is not destroyed by DestroyCursor.
+HCURSOR AddCreatedCursor(juce::Image image, int hotX, int hotY, bool icon);
+bool IsIcon(HCURSOR cursor);
 // False when the handle is not a created cursor.
 bool FindCreatedCursor(HCURSOR cursor, juce::MouseCursor* out);
 // False when the handle is not a created cursor.

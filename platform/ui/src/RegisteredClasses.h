@@ -12,6 +12,7 @@ struct ClassAttributes {
     UINT style = 0;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
+    HICON icon = nullptr;
 };
 
 // The class registered under the name; null when none is.

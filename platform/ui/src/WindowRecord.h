@@ -43,6 +43,8 @@ struct WindowRecord {
 
     HFONT font = nullptr;
     HMENU menu = nullptr;
+    HICON bigIcon = nullptr;   // WM_SETICON
+    HICON smallIcon = nullptr;
     RECT rect{}; // window rectangle, in the parent's client coordinates or on the screen
     RECT restoreRect{}; // the rectangle before maximising or minimising
     int showState = SW_HIDE;
@@ -55,6 +57,10 @@ struct WindowRecord {
     juce::RectangleList<int> update;
     bool eraseNeeded = false;
     juce::Image surface;
+
+    // Registered for touch: batches come as WM_TOUCH instead of the mouse.
+    bool touchRegistered = false;
+    ULONG touchFlags = 0;
 
     bool created = false;    // WM_CREATE answered
     std::atomic<bool> destroying{false}; // WM_DESTROY sent

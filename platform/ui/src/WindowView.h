@@ -72,5 +72,7 @@ private:
 // Puts a top-level window on the desktop or takes it off, by its visibility,
 // unless the layer runs without a display.
 void SyncDesktopPresence(WindowRecord& w);
+// A top-level window's native window shows the window's icon, the big one first.
+void ShowWindowIcon(WindowRecord& w);
 
 } // namespace winui::detail

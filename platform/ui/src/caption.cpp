@@ -4,6 +4,7 @@
 #include "GdiObjects.h"
 #include "Geometry.h"
 
+#include "winui/Icon.h"
 #include "winui/FrameWnd.h"
 
 namespace winui::detail {
@@ -148,7 +149,16 @@ void PaintCaption(const WindowRecord& w, juce::Graphics& g, int pressedHit)
     for (int hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE})
         if (const auto box = CaptionButtonArea(w, hit); !box.isEmpty())
             textRight = std::min(textRight, box.getX() - kButtonGap);
-    g.drawText(title, bar.withRight(textRight).withTrimmedLeft(6), juce::Justification::centredLeft, true);
+    int textLeft = 6;
+    // The window's small icon stands where the system menu opens.
+    const juce::Image icon = IconImage(w.smallIcon ? w.smallIcon : w.bigIcon);
+    if (icon.isValid() && (w.style & WS_SYSMENU)) {
+        const int side = std::max(1, bar.getHeight() - 4);
+        g.drawImage(icon, juce::Rectangle<int>(bar.getX() + 3, bar.getY() + 2, side, side).toFloat(),
+                    juce::RectanglePlacement::centred);
+        textLeft = side + 8;
+    }
+    g.drawText(title, bar.withRight(textRight).withTrimmedLeft(textLeft), juce::Justification::centredLeft, true);
     const bool iconic = (w.style & WS_MINIMIZE) != 0;
     for (int hit : {HTMINBUTTON, HTMAXBUTTON, HTCLOSE}) {
         const auto box = CaptionButtonArea(w, hit);

@@ -8,6 +8,7 @@
 
 #include "winui/Cursor.h"
 #include "winui/FrameWnd.h"
+#include "winui/Icon.h"
 
 #include <cstring>
 
@@ -89,6 +90,21 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == HTCAPTION && (w.style & WS_MAXIMIZEBOX))
             ::SendMessage(w.hwnd, WM_SYSCOMMAND, (w.style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         return 0;
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? w.bigIcon : w.smallIcon;
+        const HICON previous = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        ShowWindowIcon(w);
+        if (w.view && HasCaption(w))
+            w.view->repaint();
+        return reinterpret_cast<LRESULT>(previous);
+    }
+    case WM_GETICON:
+        if (wParam == ICON_BIG)
+            return reinterpret_cast<LRESULT>(w.bigIcon);
+        if (wParam == ICON_SMALL)
+            return reinterpret_cast<LRESULT>(w.smallIcon);
+        return reinterpret_cast<LRESULT>(w.smallIcon ? w.smallIcon : w.bigIcon);
     case WM_GETTEXT: {
         if (wParam == 0 || lParam == 0)
             return 0;

@@ -3,6 +3,9 @@
 #include "winui/ControlBar.h"
 #include "winui/FrameWnd.h"
 
+#include <algorithm>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
 BEGIN_MESSAGE_MAP(CDockBar, CControlBar)
@@ -19,6 +22,37 @@ bool Shown(const CControlBar* bar)
 CSize DockedSize(CControlBar* bar, bool horz)
 {
     return bar->CalcDynamicLayout(-1, horz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK);
+}
+
+// Gives the row's free length (or takes its overflow) to the bars that fill
+// their row, in proportion to the lengths they ask for; FALSE when none does.
+bool ShareRowLength(const std::vector<CControlBar*>& bars, std::vector<int>& lengths, int rowLength)
+{
+    long long asked = 0, fillersAsked = 0;
+    int fillers = 0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        asked += lengths[i];
+        if (bars[i]->FillsDockRow()) {
+            fillersAsked += lengths[i];
+            ++fillers;
+        }
+    }
+    if (fillers == 0)
+        return false;
+    const long long free = rowLength - asked;
+    long long given = 0;
+    int seen = 0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        if (!bars[i]->FillsDockRow())
+            continue;
+        // The last filler takes what rounding left, so the row ends at the edge.
+        const long long share = ++seen == fillers ? free - given
+                                : fillersAsked > 0 ? free * lengths[i] / fillersAsked
+                                                   : free / fillers;
+        given += share;
+        lengths[i] = static_cast<int>(std::max(0LL, lengths[i] + share));
+    }
+    return true;
 }
 
 } // namespace
@@ -116,27 +150,31 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar)
 int CDockBar::LayoutRows(const CRect& area, bool place)
 {
     const bool horz = IsHorz() || m_bFloating;
+    const int rowLength = horz ? area.Width() : area.Height();
     int offset = 0;
     for (const auto& row : m_rows) {
+        std::vector<CControlBar*> bars;
+        std::vector<int> lengths;
         int depth = 0;
         for (CControlBar* bar : row)
             if (Shown(bar)) {
                 const CSize s = m_bFloating ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH) : DockedSize(bar, horz);
                 depth = std::max(depth, static_cast<int>(horz ? s.cy : s.cx));
+                bars.push_back(bar);
+                lengths.push_back(static_cast<int>(horz ? s.cx : s.cy));
             }
         if (depth == 0)
             continue;
         if (place) {
+            // A row with bars that fill it is packed from its start; other rows keep their places.
+            const bool filled = !m_bFloating && ShareRowLength(bars, lengths, rowLength);
             int next = 0;
-            for (CControlBar* bar : row) {
-                if (!Shown(bar))
-                    continue;
-                const CSize s = m_bFloating ? bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH) : DockedSize(bar, horz);
-                const int length = horz ? s.cx : s.cy;
-                const int pos = std::max(next, bar->m_nDockPos);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                const int pos = filled ? next : std::max(next, bars[i]->m_nDockPos);
+                const int length = lengths[i];
                 CRect r = horz ? CRect(area.left + pos, area.top + offset, area.left + pos + length, area.top + offset + depth)
                                : CRect(area.left + offset, area.top + pos, area.left + offset + depth, area.top + pos + length);
-                bar->MoveWindow(&r);
+                bars[i]->MoveWindow(&r);
                 next = pos + length;
             }
         }

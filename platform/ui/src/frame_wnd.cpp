@@ -2,6 +2,7 @@
 // the command-state update of its menus and bars, prompts in the message
 // bar, and the close request.
 #include "winui/FrameWnd.h"
+#include "winui/Icon.h"
 #include "winui/Menu.h"
 #include "winui/Resources.h"
 #include "winui/WinApp.h"
@@ -86,9 +87,18 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentW
     if (!Create(nullptr, name, dwDefaultStyle, rectDefault, pParentWnd,
                 hasMenu ? MAKEINTRESOURCE(nIDResource) : nullptr, 0, pContext))
         return FALSE;
+    SetResourceIcon(nIDResource);
     if (m_hAccelTable == nullptr)
         m_hAccelTable = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(nIDResource));
     return TRUE;
+}
+
+void CFrameWnd::SetResourceIcon(UINT nIDResource)
+{
+    if (const HICON icon = ::LoadIcon(nullptr, MAKEINTRESOURCE(nIDResource))) {
+        SetIcon(icon, TRUE);
+        SetIcon(icon, FALSE);
+    }
 }
 
 BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, void*)

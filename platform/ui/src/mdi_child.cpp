@@ -60,8 +60,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     }
     if (m_hAccelTable == nullptr)
         m_hAccelTable = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(nIDResource));
-    return Create(nullptr, m_strTitle, dwDefaultStyle & ~FWS_ADDTOTITLE, rectDefault,
-                  dynamic_cast<CMDIFrameWnd*>(pParentWnd), pContext);
+    if (!Create(nullptr, m_strTitle, dwDefaultStyle & ~FWS_ADDTOTITLE, rectDefault,
+                dynamic_cast<CMDIFrameWnd*>(pParentWnd), pContext))
+        return FALSE;
+    SetResourceIcon(nIDResource);
+    return TRUE;
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

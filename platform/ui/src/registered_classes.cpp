@@ -1,5 +1,5 @@
 // Classes registered by attributes: a plain window's behaviour with the
-// class's double-click style, pointer and background brush.
+// class's double-click style, pointer, background brush and icon.
 #include "RegisteredClasses.h"
 
 #include "Messages.h"
@@ -27,6 +27,9 @@ std::map<std::string, ClassAttributes>& Registry()
 class RegisteredClass : public WindowClass {
 public:
     explicit RegisteredClass(const ClassAttributes& attributes) : attributes_(attributes) {}
+
+    // A window of the class starts with the class's icon.
+    void Attach(WindowRecord& w) override { w.bigIcon = w.smallIcon = attributes_.icon; }
 
     LRESULT Proc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -76,7 +79,7 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
     std::snprintf(name, sizeof name, "Afx:%x:%p:%p:%p", nClassStyle, static_cast<void*>(hCursor),
                   static_cast<void*>(hbrBackground), static_cast<void*>(hIcon));
     std::lock_guard lock(registryMutex);
-    const auto entry = Registry().try_emplace(name, ClassAttributes{nClassStyle, hCursor, hbrBackground});
+    const auto entry = Registry().try_emplace(name, ClassAttributes{nClassStyle, hCursor, hbrBackground, hIcon});
     return entry.first->first.c_str();
 }
 
@@ -86,6 +89,7 @@ BOOL AfxRegisterClass(const WNDCLASS* lpWndClass)
     if (!lpWndClass || !lpWndClass->lpszClassName || !*lpWndClass->lpszClassName)
         return FALSE;
     std::lock_guard lock(registryMutex);
-    const ClassAttributes attributes{lpWndClass->style, lpWndClass->hCursor, lpWndClass->hbrBackground};
+    const ClassAttributes attributes{lpWndClass->style, lpWndClass->hCursor, lpWndClass->hbrBackground,
+                                     lpWndClass->hIcon};
     return Registry().try_emplace(lpWndClass->lpszClassName, attributes).second ? TRUE : FALSE;
 }

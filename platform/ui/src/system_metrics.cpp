@@ -2,6 +2,7 @@
 // screen when there is none; the classic colours of the system's scheme.
 #include "GdiObjects.h"
 #include "Session.h"
+#include "TouchDevices.h"
 
 #include "winui/WinUser.h"
 
@@ -73,7 +74,9 @@ int GetSystemMetrics(int nIndex)
     case SM_MENUDROPALIGNMENT:
         return 0;
     case SM_DIGITIZER:
-        return 0; // the layer offers no touch input, so no digitizer is ready
+        return ReportedDigitizer().flags;
+    case SM_MAXIMUMTOUCHES:
+        return ReportedDigitizer().maximumTouches;
     case SM_CMONITORS:
         return Headless() ? 1 : std::max(1, juce::Desktop::getInstance().getDisplays().displays.size());
     default:

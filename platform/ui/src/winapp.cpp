@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "WindowOps.h"
 
+#include "winui/Icon.h"
 #include "winui/Resources.h"
 #include "winui/Session.h"
 #include "winui/WinApp.h"
@@ -82,6 +83,11 @@ BOOL CWinApp::OnIdle(LONG lCount)
 {
     CWinThread::OnIdle(lCount);
     return lCount < 1;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIcon(m_hInstance, MAKEINTRESOURCE(nIDResource));
 }
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT)

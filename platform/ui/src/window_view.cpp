@@ -15,6 +15,7 @@
 #include "WindowView.h"
 
 #include "winui/DragDrop.h"
+#include "winui/Icon.h"
 
 #include <algorithm>
 #include <utility>
@@ -313,10 +314,19 @@ void SyncDesktopPresence(WindowRecord& w)
             flags &= ~juce::ComponentPeer::windowAppearsOnTaskbar;
         w.view->setName(juce::String::fromUTF8(w.text.c_str()));
         w.view->addToDesktop(flags);
+        ShowWindowIcon(w);
         w.view->setVisible(true);
     } else if (!visible && w.view->isOnDesktop()) {
         w.view->removeFromDesktop();
     }
+}
+
+void ShowWindowIcon(WindowRecord& w)
+{
+    auto* peer = w.view && !w.IsChild() ? w.view->getPeer() : nullptr;
+    const juce::Image image = IconImage(w.bigIcon ? w.bigIcon : w.smallIcon);
+    if (peer && image.isValid())
+        peer->setIcon(image);
 }
 
 } // namespace winui::detail

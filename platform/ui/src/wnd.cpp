@@ -3,6 +3,7 @@
 #include "WindowClass.h"
 #include "WindowOps.h"
 
+#include "winui/Icon.h"
 #include "winui/Dc.h"
 #include "winui/Menu.h"
 #include "winui/WinApp.h"
@@ -331,6 +332,17 @@ CFont* CWnd::GetFont() const
 {
     const auto font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
     return font ? CFont::FromHandle(font) : nullptr;
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
+{
+    return reinterpret_cast<HICON>(
+        SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(hIcon)));
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const
+{
+    return reinterpret_cast<HICON>(SendMessage(WM_GETICON, bBigIcon ? ICON_BIG : ICON_SMALL));
 }
 
 void CWnd::SetDlgItemText(int nID, LPCSTR lpszString)

@@ -1,7 +1,6 @@
 // Playback through the controller on the test driver, in every PCM sample
 // type a driver may present; refused rates and driver messages.
-#include "EndMessageReceiver.h"
-#include "PlaybackFixture.h"
+#include "AsioControllerFixture.h"
 
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
@@ -66,24 +65,8 @@ WAVEFORMATEX FloatPairsOf(DWORD rate)
     return format;
 }
 
-class AsioTestDriverTest : public PlaybackTest {
+class AsioTestDriverTest : public AsioControllerTest {
 protected:
-    void SetUp() override
-    {
-        CreateAsioDeviceEngine();
-        WriteDeviceNameSetting(kOutputDeviceKey, "Test [ASIO]");
-        ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    }
-    void TearDown() override
-    {
-        controller.StopOperation(kOutputSlot);
-        window.DestroyWindow();
-        CloseAsioDriver();
-        DestroyAsioDeviceEngine();
-        AsioUnregisterDriver("Test");
-        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
-    }
-
     std::shared_ptr<AsioTestDriverState> Register(ASIOSampleType type, std::vector<double> rates)
     {
         AsioTestDriverSetup setup;
@@ -107,8 +90,30 @@ protected:
         return PlayDocument(0, kOpenEnd, 1);
     }
 
+    // A 24-bit document whose every sample is the number of its frame.
+    void UseFrameNumberRamp(int frames)
+    {
+        std::vector<std::int32_t> samples;
+        for (int i = 0; i < frames; ++i) {
+            samples.push_back(i);
+            samples.push_back(i);
+        }
+        WritePlainWave(Path("ramp24.wav"), 2, kRate, 24, samples);
+        document = std::make_unique<WaveDocument>("", 0, kRate, 24, 2);
+        document->AppendFileRange(Path("ramp24.wav").c_str(), frames, kRate, 0, frames, 24, 2, false, nullptr);
+    }
+
     // Plays the document's range until the operation reports its end by itself.
     bool PlayDocument(std::int64_t start, std::int64_t end, int loops)
+    {
+        const std::size_t ends = window.kinds.size();
+        if (!StartDocument(start, end, loops))
+            return false;
+        return winui::PumpUntil([&] { return window.kinds.size() > ends; }, 10000);
+    }
+
+    // The playing operation, or null when the start failed.
+    CQVTNewImmWaveOperation* StartDocument(std::int64_t start, std::int64_t end, int loops)
     {
         WAVEOPERATIONREQUESTSTRUCT request;
         InitOperationRequest(&request);
@@ -119,13 +124,11 @@ protected:
         request.rangeEnd = end;
         request.loopCount = loops;
         request.notifyWindow = window.m_hWnd;
-        const std::size_t ends = window.kinds.size();
         if (controller.StartOutputOperation(&request) != kOperationStarted)
-            return false;
-        return winui::PumpUntil([&] { return window.kinds.size() > ends; }, 10000);
+            return nullptr;
+        return controller.GetOutputOperation();
     }
 
-    EndMessageReceiver window;
     WAVEFORMATEX format = Pcm(2, kRate, 16);
     std::unique_ptr<WaveDocument> document;
 };
@@ -267,6 +270,136 @@ TEST_F(AsioTestDriverTest, ThePlayCursorFollowsTheRateScalerWhileTheDeviceClockD
         << "device " << device << " source " << source;
 }
 
+TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
+{
+    // A 24-bit ramp: every sample the driver plays tells the source frame it came from.
+    auto state = Register(ASIOSTFloat32LSB, {48000.0});
+    constexpr int kLong = 3 * kRate;
+    constexpr long kBuffer = 128;
+    UseFrameNumberRamp(kLong);
+    controller.EnableRateScaler(TRUE);
+    ASSERT_EQ(controller.SetFilterParameter(-1, 0, 4, FILTERKIND_RATE_SCALER, 0, 1, 1), 1) << "switched on";
+    // The rate factor is device frames per source frame.
+    for (const double factor : {1.0, 0.5, 2.0, 4.0}) {
+        SCOPED_TRACE(factor);
+        state->Clear();
+        controller.SetRateScale(factor);
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
+        ASSERT_NE(operation, nullptr);
+        // Readings of the cursor at a still clock: the device position is the
+        // output frame the engine says is heard.
+        std::vector<std::pair<std::int64_t, std::int64_t>> readings;
+        winui::PumpUntil([] { return false; }, 150);
+        for (int i = 0; i < 400 && readings.size() < 8; ++i) {
+            winui::PumpUntil([] { return false; }, 3);
+            const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
+            const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
+            if (operation->GetDevicePosition(nullptr, 0, 1, 0) == clock && clock % kBuffer == 0)
+                readings.emplace_back(clock, position);
+        }
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        // The driver keeps its last buffers once their switch has returned.
+        winui::PumpUntil([] { return false; }, 50);
+        const std::vector<unsigned char> played = state->Captured(0);
+        ASSERT_GE(readings.size(), 4u);
+        for (const auto& [clock, position] : readings) {
+            // The driver was handed the first block twice: output frame f is
+            // the driver's frame f + one buffer.
+            const auto heard = static_cast<std::size_t>(clock + kBuffer);
+            ASSERT_GE(heard, 4 * kBuffer);
+            ASSERT_LE(heard * 4 + 4, played.size());
+            const auto sample = [&](std::size_t frame) {
+                float value = 0.0f;
+                std::memcpy(&value, played.data() + frame * 4, 4);
+                return value * 8388608.0;
+            };
+            // The resampler's filter may scale the ramp a little: its slope tells by how much.
+            const double gain = (sample(heard) - sample(heard - 4 * kBuffer)) * factor / (4 * kBuffer);
+            const double truth = sample(heard) / gain;
+            EXPECT_NEAR(static_cast<double>(position), truth, kBuffer / factor + 24)
+                << "clock " << clock << " position " << position << " heard " << truth;
+        }
+    }
+    controller.SetRateScale(1.0);
+    controller.EnableRateScaler(FALSE);
+}
+
+namespace {
+
+// A document of this many frames plays in a loop from 0; a range change
+// comes after `playedBefore` frames.
+constexpr int kRangeLength = 12000;
+
+struct RangeCase {
+    const char* name;
+    std::int64_t playedBefore;
+    std::int64_t start, end;
+    int immediately;
+    // Where the first pass ends; -1 when the change cuts it anywhere.
+    std::int64_t firstPassEnd;
+};
+
+const RangeCase kRangeCases[] = {
+    {"immediately: the new range plays at once", 2000, 5000, 7000, 1, -1},
+    {"the new end still ahead ends this pass there", 2000, 1000, 6000, 0, 6000},
+    {"the new end already passed lets this pass finish", 4000, 500, 3000, 0, kRangeLength},
+};
+
+} // namespace
+
+TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
+{
+    // A 24-bit ramp on a float driver at the document's rate: every played
+    // sample is the number of its source frame.
+    auto state = Register(ASIOSTFloat32LSB, {48000.0});
+    UseFrameNumberRamp(kRangeLength);
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        state->Clear();
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+        ASSERT_NE(operation, nullptr);
+        const auto playFor = [&](std::int64_t frames) {
+            const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
+            ASSERT_TRUE(winui::PumpUntil(
+                [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
+        };
+        playFor(c.playedBefore);
+        controller.UpdatePlayRange(c.start, c.end, c.immediately);
+        playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        const std::vector<unsigned char> played = state->Captured(0);
+        std::vector<std::int64_t> frames;
+        for (std::size_t at = 0; at + 4 <= played.size(); at += 4) {
+            float value = 0.0f;
+            std::memcpy(&value, played.data() + at, 4);
+            frames.push_back(std::lround(value * 8388608.0));
+        }
+        // Past the silence before the first frame (frame 0 is silent too).
+        std::size_t i = 0;
+        while (i < frames.size() && frames[i] != 1)
+            ++i;
+        ASSERT_LT(i, frames.size());
+        std::int64_t expected = 1;
+        while (i < frames.size() && frames[i] == expected && expected < kRangeLength) {
+            ++i;
+            ++expected;
+        }
+        EXPECT_GE(expected, c.playedBefore - 500);
+        if (c.firstPassEnd >= 0)
+            EXPECT_EQ(expected, c.firstPassEnd) << "the first pass ends there";
+        // Then the new range, looped.
+        std::int64_t followed = 0;
+        expected = c.start;
+        while (i < frames.size() && frames[i] == expected) {
+            ++i;
+            ++followed;
+            expected = expected + 1 == c.end ? c.start : expected + 1;
+        }
+        EXPECT_GE(followed, c.end - c.start + 100) << "the new range from its start, looped; at " << i << " frame "
+                                                   << (i < frames.size() ? frames[i] : -1);
+    }
+}
+
 namespace {
 
 constexpr int kDsdFrames = 2000;
@@ -321,24 +454,32 @@ protected:
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < kDsdFrames * 8; ++i)
                 file[ch].push_back(static_cast<unsigned char>(i * 37 + ch * 101 + 11));
+        WriteDsdDocument(kDsdFrames);
+    }
+
+    // The DSF file of `file` and its silent proxy of that many frames.
+    void WriteDsdDocument(int frames)
+    {
+        frames_ = frames;
         CDSDRenderer writer(1);
         ASSERT_NE(writer.CreateEmptyDSFFile(Path("pattern.dsf").c_str(), kDsdBitRate, 2), 0);
         ASSERT_EQ(writer.WriteData(reinterpret_cast<const char*>(file[0].data()),
                                    reinterpret_cast<const char*>(file[1].data()), static_cast<int>(file[0].size())),
                   1);
         ASSERT_GT(writer.CloseWite(), 0);
-        WritePlainWave(Path("proxy.wav"), 2, 44100, 16, std::vector<std::int32_t>(2 * kDsdFrames, 0));
+        WritePlainWave(Path("proxy.wav"), 2, 44100, 16, std::vector<std::int32_t>(2 * static_cast<std::size_t>(frames), 0));
     }
 
     void UseDsdDocument()
     {
-        document = DocumentOf(Path("proxy.wav"), kDsdFrames, 44100);
+        document = DocumentOf(Path("proxy.wav"), frames_, 44100);
         document->Dsd().dsdRate = kDsdBitRate / 16;
-        document->Dsd().dsdLength = static_cast<std::uint64_t>(kDsdFrames) * 64;
+        document->Dsd().dsdLength = static_cast<std::uint64_t>(frames_) * 64;
         document->Dsd().text = Path("pattern.dsf");
     }
 
     std::vector<unsigned char> file[2];
+    int frames_ = 0;
 };
 
 } // namespace
@@ -391,9 +532,9 @@ TEST_F(AsioDsdTest, TheDocumentPlaysItsFileBytesNativelyAndOverPcm)
             ASSERT_GE(got.size(), first + expected.size()) << "the whole range was played";
             for (std::size_t i = 0; i < expected.size(); ++i)
                 ASSERT_EQ(got[first + i], expected[i]) << "byte " << i;
-            // Afterwards only idle, in either bit phase.
+            // Afterwards the document's tail and the engine's silence idle alike.
             for (std::size_t i = first + expected.size(); i < got.size(); ++i)
-                ASSERT_TRUE(got[i] == 0x69 || got[i] == 0x96) << "idle after the end, byte " << i;
+                ASSERT_EQ(got[i], idle) << "idle after the end, byte " << i;
         }
         AsioUnregisterDriver("Test");
     }
@@ -410,4 +551,180 @@ TEST_F(AsioDsdTest, OneBitAndPcmDocumentsTakeTurnsOnTheStream)
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     ASSERT_TRUE(PlayRamp()) << "then PCM again";
     EXPECT_FALSE(IsAsioDsdMode());
+}
+
+namespace {
+
+constexpr int kMotionFrames = 24000;
+constexpr int kBytesPerFrame = 8;
+
+// What the stream carries of a document over DSD-over-PCM in 32-bit little
+// endian samples; both channels followed at once.
+struct PlayedBytes {
+    std::vector<unsigned char> channel[2];
+    std::size_t at = 0;
+};
+
+// A document of bytes that look random, so that a place in the file is known
+// by its bytes, playing on a DSD-over-PCM driver.
+class AsioDsdMotionTest : public AsioDsdTest {
+protected:
+    void SetUp() override
+    {
+        AsioTestDriverTest::SetUp();
+        std::uint32_t seed = 12345;
+        for (int ch = 0; ch < 2; ++ch) {
+            file[ch].clear();
+            for (int i = 0; i < kMotionFrames * kBytesPerFrame; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                file[ch].push_back(static_cast<unsigned char>(seed >> 16));
+            }
+        }
+        WriteDsdDocument(kMotionFrames);
+        state_ = Register(ASIOSTInt32LSB, {44100.0, kDsdBitRate / 16.0});
+        UseDsdDocument();
+    }
+    void TearDown() override
+    {
+        controller.SetRateScale(1.0);
+        AsioDsdTest::TearDown();
+    }
+
+    // Waits until the device has played that many frames more.
+    void PlayFor(CQVTNewImmWaveOperation* operation, std::int64_t frames)
+    {
+        const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
+        ASSERT_TRUE(winui::PumpUntil(
+            [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
+    }
+
+    // The bytes the driver was handed, from the first after the idle pre-roll.
+    PlayedBytes Played()
+    {
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        CloseAsioDriver();
+        const DsdCase c{"", ASIOSTInt32LSB, 0, 4, 3, 2, 1, 0, 0, 0};
+        PlayedBytes played;
+        for (int ch = 0; ch < 2; ++ch) {
+            std::vector<unsigned char> markers;
+            played.channel[ch] = DsdBytesOf(c, state_->Captured(ch), &markers);
+        }
+        const unsigned char idle = AsioDsdIdleByte(ASIOSTInt32LSB);
+        while (played.at < played.channel[0].size() && played.channel[0][played.at] == idle)
+            ++played.at;
+        return played;
+    }
+
+    // Follows the played bytes along the file from byte `from`, forwards or
+    // backwards, wrapping inside [low, high) when `wrap`; the bytes followed.
+    // `from` becomes the file byte the played bytes left the file at.
+    std::int64_t Follow(PlayedBytes* played, std::int64_t* from, bool forward, std::int64_t low, std::int64_t high,
+                        bool wrap)
+    {
+        std::int64_t count = 0;
+        std::int64_t i = *from;
+        const auto matches = [&](std::int64_t at) {
+            for (int ch = 0; ch < 2; ++ch) {
+                const unsigned char want = forward ? Reversed(file[ch][static_cast<std::size_t>(at)])
+                                                   : file[ch][static_cast<std::size_t>(at)];
+                if (played->channel[ch][played->at] != want)
+                    return false;
+            }
+            return true;
+        };
+        while (played->at < played->channel[0].size()) {
+            std::int64_t next = forward ? i : i - 1;
+            if (next >= high || next < low) {
+                if (!wrap)
+                    break;
+                next = forward ? low : high - 1;
+            }
+            if (!matches(next))
+                break;
+            i = forward ? next + 1 : next;
+            ++played->at;
+            ++count;
+        }
+        *from = i;
+        return count;
+    }
+
+    std::shared_ptr<AsioTestDriverState> state_;
+};
+
+// The stopped stream idles on, in either bit phase.
+bool OnlyIdleLeft(const PlayedBytes& played)
+{
+    for (std::size_t i = played.at; i < played.channel[0].size(); ++i)
+        if (played.channel[0][i] != 0x69 && played.channel[0][i] != 0x96)
+            return false;
+    return true;
+}
+
+constexpr std::int64_t Bytes(std::int64_t frames)
+{
+    return frames * kBytesPerFrame;
+}
+
+} // namespace
+
+TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAreAndForwardsAgainFromTheRangeStart)
+{
+    constexpr std::int64_t kStart = 1000;
+    constexpr std::int64_t kEnd = 9000;
+    // One-bit audio has no rate scaler: the speed's size does not reach it.
+    controller.SetRateScale(1.5);
+    CQVTNewImmWaveOperation* operation = StartDocument(kStart, kEnd, 0);
+    ASSERT_NE(operation, nullptr);
+    PlayFor(operation, 3000);
+    controller.SetRateScale(-1.5);
+    PlayFor(operation, 800);
+    const std::int64_t turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    const std::int64_t turned = operation->GetSourcePosition(nullptr, 0, 0);
+    PlayFor(operation, 1000);
+    const std::int64_t backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    const std::int64_t back = operation->GetSourcePosition(nullptr, 0, 0);
+    EXPECT_NEAR(static_cast<double>(turned - back), static_cast<double>(backAt - turnedAt), 64.0)
+        << "the cursor runs backwards with the sound";
+    PlayFor(operation, 2200);
+    controller.SetRateScale(1.5);
+    PlayFor(operation, 2000);
+    PlayedBytes played = Played();
+
+    std::int64_t at = Bytes(kStart);
+    const std::int64_t forwards = Follow(&played, &at, true, Bytes(kStart), Bytes(kEnd), true);
+    EXPECT_GE(forwards, Bytes(2500)) << "forwards from the range start, sample for sample";
+    EXPECT_LT(forwards, Bytes(kEnd - kStart)) << "turned before the range end";
+    const std::int64_t turn = at;
+    const std::int64_t backwards = Follow(&played, &at, false, Bytes(kStart), Bytes(kEnd), true);
+    EXPECT_GE(backwards, Bytes(3500)) << "backwards from the turn, through the range start to its end; turn " << turn;
+    EXPECT_GT(at, turn) << "wrapped from the range start to its end";
+    at = Bytes(kStart);
+    const std::int64_t again = Follow(&played, &at, true, Bytes(kStart), Bytes(kEnd), true);
+    EXPECT_GE(again, Bytes(1500)) << "forwards again from the range start";
+    EXPECT_TRUE(OnlyIdleLeft(played)) << "nothing else was played";
+}
+
+TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
+{
+    for (const RangeCase& c : kRangeCases) {
+        SCOPED_TRACE(c.name);
+        state_->Clear();
+        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+        ASSERT_NE(operation, nullptr);
+        PlayFor(operation, c.playedBefore);
+        controller.UpdatePlayRange(c.start, c.end, c.immediately);
+        PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        PlayedBytes played = Played();
+
+        std::int64_t at = 0;
+        const std::int64_t first = Follow(&played, &at, true, 0, Bytes(kRangeLength), false);
+        EXPECT_GE(first, Bytes(c.playedBefore) - Bytes(500));
+        if (c.firstPassEnd >= 0)
+            EXPECT_EQ(at, Bytes(c.firstPassEnd));
+        at = Bytes(c.start);
+        const std::int64_t after = Follow(&played, &at, true, Bytes(c.start), Bytes(c.end), true);
+        EXPECT_GE(after, Bytes(c.end - c.start) + Bytes(100)) << "the new range, looped";
+        EXPECT_TRUE(OnlyIdleLeft(played)) << "nothing else was played";
+    }
 }

@@ -18,7 +18,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrames = kRate;
 constexpr int kDsdRate = 64 * kRate;
-constexpr unsigned char kDsdIdle = 0x69;
+// Idle, first sample in bit 7: what a DSF file padded with 0x69 reads as.
+constexpr unsigned char kDsdIdle = 0x96;
 
 // Left 1 kHz at half scale, right 440 Hz at a quarter, at a (fractional) frame.
 double ToneAt(int channel, double frame)
@@ -223,6 +224,28 @@ TEST_F(DsdRenderTest, ADsdFileGoneMidwayReadsIdleAndIsReported)
     EXPECT_EQ(reader.Read(left.data(), right.data(), 4000), 4000);
     EXPECT_TRUE(reader.Failed());
     EXPECT_EQ(std::count(left.begin(), left.end(), kDsdIdle), 4000);
+}
+
+} // namespace
+
+namespace {
+
+// A silence segment and a recorded idle DSF file (the byte its writer pads
+// with) give the same one-bit stream, and so does the tail after the range.
+TEST_F(DsdRenderTest, SilenceSegmentsAndAnIdleFileReadAlike)
+{
+    const std::vector<char> idle(static_cast<std::size_t>(kFrames) * 8, 0x69);
+    CDSDRenderer writer(1);
+    ASSERT_NE(writer.CreateEmptyDSFFile(Path("idle.dsf").c_str(), kDsdRate, 2), 0);
+    ASSERT_EQ(writer.WriteData(idle.data(), idle.data(), static_cast<int>(idle.size())), 1);
+    ASSERT_GT(writer.CloseWite(), 0);
+    auto document = NativeDocument({{-1, 1000}, {0, 1000}}, 0, Path("idle.dsf"));
+    DsdBlockReader reader;
+    ASSERT_TRUE(reader.Open(*document, 0, 2000, 1));
+    std::vector<unsigned char> left(2000 * 8 + 100), right(left.size());
+    EXPECT_EQ(reader.Read(left.data(), right.data(), static_cast<int>(left.size())), 2000 * 8);
+    EXPECT_EQ(left, std::vector<unsigned char>(left.size(), kDsdIdle));
+    EXPECT_EQ(right, std::vector<unsigned char>(right.size(), kDsdIdle));
 }
 
 } // namespace

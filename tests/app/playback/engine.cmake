@@ -13,6 +13,7 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/levels_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/live_units_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/asio_test_driver_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/asio_dsd_recording_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fallback_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/song_render_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/song_recording_test.cpp

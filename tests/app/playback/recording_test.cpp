@@ -161,6 +161,26 @@ TEST_F(RecordingTest, AMemoryRecordingFeedsThePeakCacheOnlyWhileTheTapIsOn)
     AppPeakCache() = previous;
 }
 
+// Only one-bit input goes to a DSF file: a DSD-native document recorded from
+// a PCM device keeps the PCM in memory instead of writing it as one-bit audio.
+TEST_F(RecordingTest, ADsdDocumentRecordedFromAPcmDeviceIsHeldAsPcm)
+{
+    NullDevice_SetClock(NULLCLOCK_INSTANT);
+    const WAVEFORMATEX stereo = Pcm(2, 44100, 16);
+    WaveDocument document("", 0, 44100, 16, 2);
+    document.Dsd().dsdRate = 64 * 44100 / 16;
+    CQVTAudioMemoryBufferManager memory;
+    ASSERT_EQ(memory.Create(&stereo, Path("spill.wav").c_str(), 0, 4096, kOpenEnd, nullptr, Path("take.dsf").c_str()),
+              1);
+    ASSERT_EQ(controller.StartRecording(&memory, NullInput(), &stereo, 30000, &document, 0, kOpenEnd, nullptr, 0, 0),
+              kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return controller.GetInputOperation()->GetFramesWritten() >= 30000; }, 10000));
+    controller.StopOperation(kInputSlot);
+    EXPECT_EQ(memory.m_bDSD, 0);
+    EXPECT_EQ(memory.GetMaxBufferSample(), 30000);
+    EXPECT_FALSE(std::filesystem::exists(Path("take.dsf")));
+}
+
 TEST_F(RecordingTest, AFailedWriteKeepsARecordingThatHoldsFramesAndWarnsEitherWay)
 {
     NullDevice_SetClock(NULLCLOCK_INSTANT);

@@ -1,9 +1,10 @@
 // A main frame made as the program makes it (resource 128), on a plain
-// application with a registry profile, with no saved bar layout and no
-// message box left waiting.
+// application with a registry profile, with no saved bar layout, no message
+// box left waiting and the test's folder as the work folder.
 #pragma once
 
 #include "TempDir.h"
+#include "shell/WorkFolder.h"
 #include "shellui/MainFrame.h"
 #include "winui/DockState.h"
 #include "winui/Session.h"
@@ -48,6 +49,9 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Peak files of what the frame opens go into the test's folder.
+        previousWorkFolder_ = AppWorkFolder().Path();
+        SetWorkFolder(files_.path());
         CDockState().SaveState("General");
         winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
             boxes.push_back(box.text);
@@ -66,6 +70,7 @@ protected:
         // The destroyed main window asked the loop to quit; no loop runs
         // here, so the next test's modal loops would end at once.
         winui::TakeQuitRequest();
+        SetWorkFolder(previousWorkFolder_);
     }
 
     // Loaded, sized and shown; null when the creation failed.
@@ -99,6 +104,14 @@ protected:
     TempDir files_;
 
 private:
+    static void SetWorkFolder(const std::string& path)
+    {
+        char folder[MAX_PATH];
+        std::snprintf(folder, sizeof folder, "%s", path.c_str());
+        AppWorkFolder().Set(folder);
+    }
+
     FrameTestApp app_;
     HWND frameHwnd_ = nullptr;
+    std::string previousWorkFolder_;
 };

@@ -7,6 +7,7 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/ExplorerBar.h"
+#include "shellui/neighbours/TransportPanel.h"
 
 #include <filesystem>
 
@@ -41,6 +42,14 @@ protected:
 private:
     LANGID previousLanguage_ = 0;
 };
+
+CRect RectInFrame(CWnd& frame, CWnd& wnd)
+{
+    CRect r;
+    wnd.GetWindowRect(&r);
+    frame.ScreenToClient(&r);
+    return r;
+}
 
 // Distinct colours in a coarse grid: a blank or one-colour image has one.
 int DistinctColours(const juce::Image& image)
@@ -95,6 +104,19 @@ TEST_P(AppScreenshotTest, EveryDockingBarShowsInTheFrame)
     winui::PumpPendingMessages();
     for (const auto& b : bars)
         EXPECT_TRUE(b.bar->IsWindowVisible());
+
+    // The media browser spans the frame under the side bars and sits right on
+    // the transport panel; the side bars reach down to it.
+    CRect client;
+    frame->GetClientRect(&client);
+    const CRect browser = RectInFrame(*frame, *frame->GetExplorerBar());
+    EXPECT_EQ(browser.left, client.left);
+    EXPECT_EQ(browser.right, client.right);
+    ASSERT_TRUE(frame->GetTransportPanel()->IsWindowVisible());
+    EXPECT_EQ(browser.bottom, RectInFrame(*frame, *frame->GetTransportPanel()).top);
+    for (CControlBar* side : {static_cast<CControlBar*>(frame->GetHistoryListBar()),
+                              static_cast<CControlBar*>(frame->GetMarkerListBar())})
+        EXPECT_EQ(RectInFrame(*frame, *side).bottom, browser.top);
 
     std::string apply;
     frame->GetBeatSetBar()->GetDlgItem(CQVTBeatSetBar::kApply)->GetWindowText(apply);

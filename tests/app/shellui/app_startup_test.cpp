@@ -3,8 +3,11 @@
 // files of the command line.
 #include "AppFixture.h"
 
+#include "editorwindow/WaveEditorFrame.h"
+
 #include "shellui/WindowUtilities.h"
 #include "playback/FileUseRegistry.h"
+#include "shellui/TouchInput.h"
 #include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
 
@@ -253,6 +256,23 @@ TEST_F(AppStartupTest, AMissingCommandLineFileIsReportedAndTheNextStillOpens)
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], winui::LoadResourceString(21321));
     EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 1);
+}
+
+TEST_F(AppStartupTest, ACommandLineFileTakesTouchWhenTheLayerReportsATouchScreen)
+{
+    winui::SetReportedDigitizer(winui::Digitizer{NID_INTEGRATED_TOUCH | NID_READY | NID_MULTI_INPUT, 10});
+    const std::string file = MakeWave("touched.wav");
+    const BOOL started = Start({file});
+    winui::SetReportedDigitizer(std::nullopt);
+    ASSERT_TRUE(started);
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(::IsTouchWindow(editor->EditView()->m_hWnd, nullptr));
+    ASSERT_NE(GetTouchPointMap(), nullptr);
+    EXPECT_EQ(GetTouchPointMap()->GetTargetWindow(), editor->EditView());
+    EXPECT_EQ(Quit(), 0);
+    EXPECT_EQ(GetTouchPointMap(), nullptr);
+    TouchInputEnabled = 0;
 }
 
 } // namespace

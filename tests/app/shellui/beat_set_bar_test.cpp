@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class TestBeatBar : public CQVTBeatSetBar {
@@ -111,5 +114,67 @@ TEST_F(BeatSetBarTest, TheSpinsStopAtTheirEnds)
     Item(CQVTBeatSetBar::kTempoEdit).SendMessage(WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(TextOf(Item(CQVTBeatSetBar::kTempoEdit)), "50000");
 }
+
+// Every label and button caption fits inside its control, in both languages:
+// a button keeps a margin on either side of its text for its rounded edge.
+class BeatSetBarCaptionTest : public BarsTest, public ::testing::WithParamInterface<LANGID> {};
+
+TEST_P(BeatSetBarCaptionTest, EveryCaptionFitsItsControl)
+{
+    SetThreadUILanguage(GetParam());
+    CQVTBeatSetBar* bar = frame_->AddBar<TestBeatBar>();
+    ASSERT_NE(bar, nullptr);
+    frame_->ShowControlBar(bar, TRUE, FALSE);
+    Pump();
+    constexpr int kButtonMargin = 6;
+    CRect barClient;
+    bar->GetClientRect(&barClient);
+    auto rectInBar = [&](HWND wnd) {
+        CRect r;
+        ::GetWindowRect(wnd, &r);
+        bar->ScreenToClient(&r);
+        return r;
+    };
+    std::vector<std::string> captions;
+    for (HWND child = ::GetWindow(bar->m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char kind[32] = "";
+        ::GetClassName(child, kind, sizeof kind);
+        const bool button = std::string(kind) == "Button";
+        if (!button && std::string(kind) != "Static")
+            continue;
+        CWnd* control = CWnd::FromHandle(child);
+        std::string text;
+        control->GetWindowText(text);
+        CClientDC dc(control);
+        dc.SelectObject(control->GetFont());
+        const CSize extent = dc.GetTextExtent(text);
+        CRect client;
+        control->GetClientRect(&client);
+        const int room = client.Width() - (button ? 2 * kButtonMargin : 0);
+        EXPECT_LE(extent.cx, room) << text;
+        EXPECT_LE(extent.cy, client.Height()) << text;
+        // The bar holds the control, and no other control covers it (the
+        // denominator list's window reaches down over its drop-down list).
+        const CRect inBar = rectInBar(child);
+        EXPECT_LE(inBar.right, barClient.right) << text;
+        for (HWND other = ::GetWindow(bar->m_hWnd, GW_CHILD); other; other = ::GetWindow(other, GW_HWNDNEXT)) {
+            CRect both;
+            if (other != child && ::IsWindowVisible(other) && ::GetDlgCtrlID(other) != CQVTBeatSetBar::kDenominatorList) {
+                const CRect otherRect = rectInBar(other);
+                EXPECT_FALSE(both.IntersectRect(inBar, otherRect)) << text;
+            }
+        }
+        captions.push_back(text);
+    }
+    EXPECT_EQ(captions.size(), 6u); // three labels and the "/", two buttons
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BeatSetBarCaptionTest,
+                         ::testing::Values(MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                           MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)),
+                         [](const ::testing::TestParamInfo<LANGID>& info) {
+                             return PRIMARYLANGID(info.param) == LANG_JAPANESE ? std::string("Japanese")
+                                                                               : std::string("English");
+                         });
 
 } // namespace

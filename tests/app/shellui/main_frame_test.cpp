@@ -6,6 +6,7 @@
 #include "playbackdevices/DeviceSettings.h"
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
+#include "shell/WorkFileNames.h"
 #include "shellui/MdiChildBase.h"
 #include "shellui/ShortcutFile.h"
 #include "shellui/SolidColorDockBar.h"
@@ -251,6 +252,10 @@ TEST_F(MainFrameTest, ThePeakWorkerStopsBeforeTheCacheGoes)
         const std::string path = files_.file("long" + std::to_string(i) + ".wav");
         WriteWave(path, 1 << 22);
         ASSERT_EQ(frame->GetPeakWorker()->Enqueue(frame->m_hWnd, path.c_str()), 1);
+        // Its peak file goes into the test's folder, which goes with the test.
+        char peaks[MAX_PATH];
+        ASSERT_TRUE(MakePeakFilePath(peaks, path.c_str()));
+        EXPECT_EQ(std::filesystem::path(peaks).parent_path(), std::filesystem::path(files_.path())) << peaks;
     }
     ::DestroyWindow(frame->m_hWnd);
     winui::PumpPendingMessages();

@@ -22,7 +22,7 @@ protected:
 
 TEST_F(OptionsSheetTest, WithoutATouchDigitizerTheSheetHasFourPagesInOrder)
 {
-    // This layer has no touch digitizer to report.
+    // No touch screen without a display.
     EXPECT_FALSE(TouchDigitizerReady());
     CQVTAppOptionPropSheet sheet(IDS_OPTIONS_CAPTION, nullptr, kOptionsFolderPage);
     ASSERT_EQ(sheet.GetPageCount(), 4);
@@ -59,7 +59,7 @@ TEST_F(OptionsSheetTest, EveryMessageHasItsJapaneseText)
                         IDS_FOLDER_CREATE_FAILED, IDS_CHECKING_VST_PLUGINS, IDS_VST_ROOT_REFUSED,
                         IDS_VST_PROGRAM_FILES_REFUSED, IDS_VST_FOLDER_LIST_FULL, IDS_TIMER_SAME_TIMES,
                         IDS_TIMER_END_BEFORE_START, IDS_TIMER_START_PASSED, IDS_TIMER_START_TOO_SOON,
-                        IDS_TIMER_BAD_DATE_TIME};
+                        IDS_TIMER_BAD_DATE_TIME, IDS_TOUCH_NEXT_STARTUP, IDS_TOUCH_TAP_RANGE};
     for (UINT id : ids) {
         SetThreadUILanguage(1033);
         const std::string english = winui::LoadResourceString(id);

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> calls;
     std::vector<float> pinchScales;
     std::vector<float> deltaX;
+    std::vector<std::pair<float, float>> doubleTaps;
     int lastInertia = -1;
 
     HRESULT OnManipulationStarted(float, float) override
@@ -41,6 +42,11 @@ public:
     {
         calls.push_back("pinch");
         pinchScales = {scaleX, scaleY};
+        return S_OK;
+    }
+    HRESULT OnDoubleTap(float x, float y) override
+    {
+        doubleTaps.emplace_back(x, y);
         return S_OK;
     }
 };
@@ -193,6 +199,78 @@ TEST_F(TouchRouterTest, TheFlingKeepsRunningOnTheTimerUntilItRests)
     EXPECT_EQ(unit->GetState(), 0);
 }
 
+// Taps of one finger: down at a point and time, up after a while.
+std::vector<TOUCHINPUT> Tap(DWORD id, LONG x, DWORD down, DWORD held)
+{
+    return {Record(id, TOUCHEVENTF_DOWN, x, 1000, down), Record(id, TOUCHEVENTF_UP, x, 1000, down + held)};
+}
+
+std::vector<TOUCHINPUT> Join(std::initializer_list<std::vector<TOUCHINPUT>> parts)
+{
+    std::vector<TOUCHINPUT> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST_F(TouchRouterTest, TwoQuickTapsAtOnePlaceAreADoubleTapWithinTheTimeAndDistanceLimits)
+{
+    // The limits: the double-click time between the downs and for each tap
+    // to lift, and 20 pixels (2000 hundredths) of wandering.
+    ASSERT_EQ(::GetDoubleClickTime(), 500u);
+    const DWORD wrap = 0xFFFFFF00u;
+    const struct {
+        const char* name;
+        std::vector<TOUCHINPUT> records;
+        std::vector<float> tapsAtX;
+    } cases[] = {
+        {"two quick taps", Join({Tap(1, 1000, 0, 50), Tap(2, 1500, 300, 50)}), {1500}},
+        {"second down at the limit", Join({Tap(1, 1000, 0, 50), Tap(2, 1000, 500, 50)}), {1000}},
+        {"second down 1 ms late", Join({Tap(1, 1000, 0, 50), Tap(2, 1000, 501, 50)}), {}},
+        {"second tap at the slop", Join({Tap(1, 1000, 0, 50), Tap(2, 3000, 200, 50)}), {3000}},
+        {"second tap past the slop", Join({Tap(1, 1000, 0, 50), Tap(2, 3001, 200, 50)}), {}},
+        {"first tap held past the limit", Join({Tap(1, 1000, 0, 501), Tap(2, 1000, 502, 10)}), {}},
+        {"second tap held past the limit", Join({Tap(1, 1000, 0, 50), Tap(2, 1000, 100, 501)}), {}},
+        {"first finger wanders before lifting",
+         Join({{Record(1, TOUCHEVENTF_DOWN, 1000, 1000, 0), Record(1, TOUCHEVENTF_MOVE, 3100, 1000, 20),
+                Record(1, TOUCHEVENTF_UP, 1000, 1000, 40)},
+               Tap(2, 1000, 100, 50)}),
+         {}},
+        {"a finger moving within the slop still taps",
+         Join({{Record(1, TOUCHEVENTF_DOWN, 1000, 1000, 0), Record(1, TOUCHEVENTF_MOVE, 2200, 1000, 20),
+                Record(1, TOUCHEVENTF_UP, 2200, 1000, 40)},
+               Tap(2, 1000, 100, 50)}),
+         {1000}},
+        {"a second finger makes it a pinch",
+         Join({{Record(1, TOUCHEVENTF_DOWN, 1000, 1000, 0), Record(2, TOUCHEVENTF_DOWN, 1200, 1000, 10),
+                Record(2, TOUCHEVENTF_UP, 1200, 1000, 30), Record(1, TOUCHEVENTF_UP, 1000, 1000, 40)},
+               Tap(3, 1000, 100, 50)}),
+         {}},
+        {"three taps make one double tap", Join({Tap(1, 1000, 0, 30), Tap(2, 1000, 100, 30), Tap(3, 1000, 200, 30)}),
+         {1000}},
+        {"four taps make two",
+         Join({Tap(1, 1000, 0, 30), Tap(2, 1000, 100, 30), Tap(3, 1100, 200, 30), Tap(4, 1200, 300, 30)}),
+         {1000, 1200}},
+        {"across the clock's wrap", Join({Tap(1, 1000, wrap, 50), Tap(2, 1000, wrap + 300, 50)}), {1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTouchPointMap fresh;
+        ASSERT_TRUE(fresh.CreateManipulations());
+        fresh.SetTargetWindow(&window);
+        window.doubleTaps.clear();
+        for (const TOUCHINPUT& r : c.records)
+            fresh.ProcessTouchInput(r);
+        std::vector<float> xs;
+        for (const auto& [x, y] : window.doubleTaps) {
+            xs.push_back(x);
+            EXPECT_FLOAT_EQ(y, 1000.0f);
+        }
+        EXPECT_EQ(xs, c.tapsAtX);
+        fresh.SetTargetWindow(nullptr);
+    }
+}
+
 TEST(TouchProbe, DigitizerDescriptionsNameEachKindInOrder)
 {
     EXPECT_EQ(DescribeDigitizer(0x01, 10), "No touch input is currently available.");
@@ -221,6 +299,24 @@ TEST(TouchProbe, WithoutADigitizerTouchStaysOffAndTheValuesStillLoadAndSave)
     SaveTouchSettings();
     EXPECT_EQ(ReadStringSettingCString("TouchSettings", "ScaleXZoomRatio", "", kSettingsFileName, TRUE), "2.20");
     EXPECT_EQ(ReadStringSettingCString("TouchSettings", "DesiredDeceleration", "", kSettingsFileName, TRUE), "0.000");
+}
+
+TEST(TouchProbe, ATouchScreenTurnsTouchOnUnlessTheSettingsSayOff)
+{
+    winui::SetReportedDigitizer(winui::Digitizer{NID_INTEGRATED_TOUCH | NID_READY | NID_MULTI_INPUT, 10});
+    const std::string line = "Touch input available with 10 touch points.  Digitizer is Integrated, MultiInput";
+    for (const int enable : {1, 0}) {
+        SCOPED_TRACE(enable);
+        WriteIntSetting("TouchSettings", "DeviceEnable", enable, kSettingsFileName, TRUE);
+        ProbeTouchInput();
+        EXPECT_EQ(TouchInputEnabled, enable);
+        EXPECT_EQ(GetTouchPointMap() != nullptr, enable == 1);
+        EXPECT_EQ(ReadStringSettingCString("TouchSettings", "DigitizerInfo", "", kSettingsFileName, TRUE), line);
+        SaveTouchSettings();
+        EXPECT_EQ(GetTouchPointMap(), nullptr);
+        TouchInputEnabled = 0;
+    }
+    winui::SetReportedDigitizer(std::nullopt);
 }
 
 } // namespace

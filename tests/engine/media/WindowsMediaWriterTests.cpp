@@ -240,8 +240,9 @@ TEST_F(WindowsMediaWriterTest, TagsOfAnOutsideFileAndTheirFallbacks)
     EXPECT_EQ(vdPutWmIDTagV1AndCopyright(video.c_str(), &got.record), 0);
 }
 
-// A description object with one 32-bit number added to the file's header by hand.
-void AddNumberAttribute(const std::string& path, const std::string& name, std::uint32_t value)
+// A description object with one entry added to the file's header by hand.
+void AddDescriptionEntry(const std::string& path, const std::string& name, int type,
+                         const std::vector<std::uint8_t>& value)
 {
     std::vector<std::uint8_t> bytes = FileBytes(path);
     auto put = [](std::vector<std::uint8_t>& out, std::uint64_t v, int n) {
@@ -254,9 +255,9 @@ void AddNumberAttribute(const std::string& path, const std::string& name, std::u
     for (char c : name)
         put(body, static_cast<std::uint8_t>(c), 2);
     put(body, 0, 2);
-    put(body, 3, 2);
-    put(body, 4, 2);
-    put(body, value, 4);
+    put(body, static_cast<std::uint64_t>(type), 2);
+    put(body, value.size(), 2);
+    body.insert(body.end(), value.begin(), value.end());
     const std::uint8_t guid[16] = {0x40, 0xA4, 0xD0, 0xD2, 0x07, 0xE3, 0xD2, 0x11,
                                    0x97, 0xF0, 0x00, 0xA0, 0xC9, 0x5E, 0xA8, 0x50};
     std::vector<std::uint8_t> object(guid, guid + 16);
@@ -273,6 +274,24 @@ void AddNumberAttribute(const std::string& path, const std::string& name, std::u
     bytes.insert(bytes.begin() + 30, object.begin(), object.end());
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void AddNumberAttribute(const std::string& path, const std::string& name, std::uint32_t value)
+{
+    AddDescriptionEntry(path, name, 3, {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+                                        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)});
+}
+
+// An ASCII text entry, UTF-16 with its terminator.
+void AddTextAttribute(const std::string& path, const std::string& name, const std::string& text)
+{
+    std::vector<std::uint8_t> value;
+    for (char c : text) {
+        value.push_back(static_cast<std::uint8_t>(c));
+        value.push_back(0);
+    }
+    value.insert(value.end(), {0, 0});
+    AddDescriptionEntry(path, name, 0, value);
 }
 
 // The stored type of the first description entry of that name.
@@ -307,6 +326,44 @@ TEST_F(WindowsMediaWriterTest, NumbersStayNumbersWhenWrittenAsText)
     EXPECT_EQ(StoredType(path, "WM/TrackNumber"), -1);
     EXPECT_EQ(ProbeTag(path, "WM/Year"), "2001");
     EXPECT_NEAR(ProbeDuration(path), 1.0, 0.1);
+}
+
+TEST_F(WindowsMediaWriterTest, LowerCaseNamesOfOtherWritersStandInAndFollowOurWrites)
+{
+    // ffmpeg keeps the date, and a twin of the title and the copyright, under lower-case names.
+    std::string path = dir.file("lower.wma");
+    ASSERT_TRUE(RunTool("ffmpeg -v error -y -f lavfi -i sine=duration=1 -metadata title=Song "
+                        "-metadata date=2003-05-01 -metadata copyright=Them -c:a wmav2 '" + path + "'"));
+    EXPECT_EQ(ProbeTag(path, "date"), "2003-05-01");
+    TagBuffers got;
+    ASSERT_EQ(vdGetWmIDTagV1AndCopyright(path.c_str(), &got.record), 1);
+    EXPECT_STREQ(got.title, "Song");
+    EXPECT_STREQ(got.copyright, "Them");
+    EXPECT_EQ(got.record.nYear, 2003);
+
+    // Our title goes under the standard name and into the twin, so ffprobe sees it too; the date stays whole.
+    char title[] = "Ours";
+    CWMMeta_ID3TagV1AndCopyright ours = got.record;
+    ours.pszTitle = title;
+    ASSERT_EQ(vdPutWmIDTagV1AndCopyright(path.c_str(), &ours), 1);
+    EXPECT_EQ(ProbeTag(path, "title"), "Ours");
+    EXPECT_EQ(ProbeTag(path, "date"), "2003-05-01");
+    EXPECT_EQ(StoredType(path, "title"), 0) << "the twin stays a text of its own name";
+    TagBuffers again;
+    ASSERT_EQ(vdGetWmIDTagV1AndCopyright(path.c_str(), &again.record), 1);
+    EXPECT_STREQ(again.title, "Ours");
+    EXPECT_EQ(again.record.nYear, 2003);
+
+    // A file with only the lower-case title.
+    std::string lower = dir.file("only-lower.wma");
+    ASSERT_TRUE(RunTool("ffmpeg -v error -y -f lavfi -i sine=duration=1 -c:a wmav2 '" + lower + "'"));
+    AddTextAttribute(lower, "title", "Lower");
+    AddTextAttribute(lower, "TRACK", "6");
+    ASSERT_EQ(ProbeTag(lower, "title"), "Lower");
+    TagBuffers fallback;
+    ASSERT_EQ(vdGetWmIDTagV1AndCopyright(lower.c_str(), &fallback.record), 1);
+    EXPECT_STREQ(fallback.title, "Lower");
+    EXPECT_EQ(fallback.record.nTrack, 6);
 }
 
 }  // namespace

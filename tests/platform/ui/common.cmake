@@ -5,6 +5,7 @@ target_sources(winui_tests PRIVATE
   popup_cursor_test.cpp
   profile_test.cpp
   shell_execute_test.cpp
+  touch_windows_test.cpp
 )
 target_sources(winui_tests PRIVATE property_sheet_test.cpp)
 winui_add_resources(winui_tests data/common.rc)

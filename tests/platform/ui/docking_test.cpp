@@ -164,4 +164,53 @@ TEST_F(DockingTest, AResizableBarDocksWithItsSizeResizesByItsEdgeAndKeepsItsSize
     bar.DestroyWindow();
 }
 
+// Docked resizable bars take the whole length of their edge: one alone, two
+// in a row in proportion to their sizes, and a side bar between the top and
+// bottom edges' rows.
+TEST_F(DockingTest, ResizableBarsFillTheLengthOfTheirEdge)
+{
+    TestFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    PaneBar wide, narrow, side;
+    ASSERT_TRUE(wide.Create("Wide", frame, CSize(300, 120), TRUE, 136, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    ASSERT_TRUE(narrow.Create("Narrow", frame, CSize(100, 90), TRUE, 137, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    ASSERT_TRUE(side.Create("Side", frame, CSize(150, 100), TRUE, 138, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    for (PaneBar* bar : {&wide, &narrow, &side})
+        bar->EnableDocking(CBRS_ALIGN_ANY);
+    CRect client;
+    frame->GetClientRect(&client);
+
+    frame->DockControlBar(&wide, AFX_IDW_DOCKBAR_BOTTOM);
+    CRect w = RectIn(*frame, wide);
+    EXPECT_EQ(w.left, client.left);
+    EXPECT_EQ(w.right, client.right);
+    EXPECT_EQ(w.Height(), 120);
+    EXPECT_EQ(w.bottom, RectIn(*frame, frame->status).top);
+
+    // The second one in the same row: they share the edge three to one.
+    CRect beside;
+    wide.GetWindowRect(&beside);
+    beside.OffsetRect(1, 0);
+    frame->DockControlBar(&narrow, AFX_IDW_DOCKBAR_BOTTOM, &beside);
+    w = RectIn(*frame, wide);
+    const CRect n = RectIn(*frame, narrow);
+    EXPECT_EQ(w.left, client.left);
+    EXPECT_EQ(n.left, w.right);
+    EXPECT_EQ(n.right, client.right);
+    EXPECT_NEAR(w.Width(), 3 * n.Width(), 3);
+    EXPECT_EQ(n.top, w.top); // one row, as deep as its deepest bar
+
+    frame->DockControlBar(&side, AFX_IDW_DOCKBAR_LEFT);
+    const CRect s = RectIn(*frame, side);
+    EXPECT_EQ(s.Width(), 150);
+    EXPECT_EQ(s.top, RectIn(*frame, frame->more).bottom); // under the top edge's two rows
+    EXPECT_EQ(s.bottom, w.top);
+
+    // A hidden bar gives its share back.
+    frame->ShowControlBar(&narrow, FALSE, FALSE);
+    EXPECT_EQ(RectIn(*frame, wide).right, client.right);
+    for (PaneBar* bar : {&wide, &narrow, &side})
+        bar->DestroyWindow();
+}
+
 } // namespace

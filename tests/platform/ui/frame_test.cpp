@@ -16,6 +16,10 @@ TEST_F(FrameWndTest, LoadFrameTakesTitleMenuAndAcceleratorsFromTheResource)
     ASSERT_NE(frame->GetMenu(), nullptr);
     EXPECT_EQ(frame->GetMenu()->GetMenuItemCount(), 2);
     ASSERT_NE(frame->m_hAccelTable, nullptr);
+    const HICON icon = AfxGetApp()->LoadIcon(IDR_FRAME);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(frame->GetIcon(TRUE), icon);
+    EXPECT_EQ(frame->GetIcon(FALSE), icon);
 
     winui::SetSimulatedKeyState(VK_CONTROL, true);
     MSG key{frame->m_hWnd, WM_KEYDOWN, 'N', 0, 0, {}};

@@ -3,6 +3,10 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <functional>
 #include <set>
 #include <utility>
@@ -59,6 +63,51 @@ juce::Component* DesktopWindowNamed(const juce::String& name)
         if (auto* c = juce::Desktop::getInstance().getComponent(i); c->getName() == name)
             return c;
     return nullptr;
+}
+
+// The _NET_WM_ICON property of the desktop window as numbers: width,
+// height, then ARGB pixels row by row, as xprop reads it.
+std::string DesktopIconProperty(juce::Component& window)
+{
+    auto* peer = window.getPeer();
+    if (!peer)
+        return {};
+    char command[128];
+    std::snprintf(command, sizeof command, "xprop -id %lu -notype -f _NET_WM_ICON 32c _NET_WM_ICON 2>/dev/null",
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle())));
+    std::string text;
+    if (FILE* pipe = ::popen(command, "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return text;
+}
+
+TEST_F(OnScreen, ATopLevelWindowsIconIsItsDesktopWindowsIcon)
+{
+    if (std::system("xprop -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xprop is needed";
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Icon on screen", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr));
+    // Set before the desktop window exists, and again while it does.
+    frame.SetIcon(::LoadIcon(nullptr, MAKEINTRESOURCE(IDB_SAMPLE)), TRUE);
+    frame.ShowWindow(SW_SHOW);
+    Pump();
+    juce::Component* window = DesktopWindowNamed("Icon on screen");
+    ASSERT_NE(window, nullptr);
+    // The sample: 4 x 2, blue at the right of the top row, red at the left of the bottom one.
+    const std::string first = DesktopIconProperty(*window);
+    EXPECT_NE(first.find("= 4, 2, "), std::string::npos) << first;
+    EXPECT_NE(first.find(", 4278190335, "), std::string::npos) << "opaque blue\n" << first;
+    EXPECT_NE(first.find(", 4294901760"), std::string::npos) << "opaque red\n" << first;
+    frame.SetIcon(nullptr, TRUE);
+    frame.SetIcon(::LoadIcon(nullptr, MAKEINTRESOURCE(IDR_SAMPLE)), FALSE);
+    Pump();
+    EXPECT_NE(DesktopIconProperty(*window).find("= 4, 2, "), std::string::npos) << "the small one stands in";
+    frame.DestroyWindow();
+    Pump();
 }
 
 template <typename Kind>

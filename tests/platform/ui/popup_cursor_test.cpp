@@ -1,5 +1,6 @@
 // Context menus chosen by a script, and the cursor calls.
 #include "UiTest.h"
+#include "sample_ids.h"
 
 namespace {
 
@@ -166,4 +167,32 @@ TEST_F(UiTest, RegisteredClassesGiveTheirPointerAndBackground)
     EXPECT_EQ(b.menuAt[0].y, screen.y);
     a.DestroyWindow();
     b.DestroyWindow();
+}
+
+TEST_F(UiTest, RegisteredClassesGiveTheirIconUntilAWindowSetsItsOwn)
+{
+    const HICON icon = ::LoadIcon(nullptr, MAKEINTRESOURCE(IDR_SAMPLE));
+    const HICON other = ::LoadIcon(nullptr, MAKEINTRESOURCE(IDB_SAMPLE));
+    ASSERT_TRUE(icon && other);
+    WNDCLASS named;
+    named.lpszClassName = "IconTestClass";
+    named.hIcon = icon;
+    ASSERT_TRUE(AfxRegisterClass(&named));
+    const LPCSTR byAttributes = AfxRegisterWndClass(0, nullptr, nullptr, icon);
+    EXPECT_STRNE(byAttributes, AfxRegisterWndClass(0, nullptr, nullptr, other));
+    for (LPCSTR className : {static_cast<LPCSTR>("IconTestClass"), byAttributes}) {
+        CWnd w;
+        ASSERT_TRUE(w.CreateEx(0, className, "w", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+        EXPECT_EQ(w.GetIcon(TRUE), icon) << className;
+        EXPECT_EQ(w.GetIcon(FALSE), icon) << className;
+        EXPECT_EQ(w.SetIcon(other, FALSE), icon) << "the previous small icon";
+        EXPECT_EQ(w.GetIcon(FALSE), other);
+        EXPECT_EQ(w.GetIcon(TRUE), icon) << "the big one stays";
+        EXPECT_EQ(reinterpret_cast<HICON>(w.SendMessage(WM_GETICON, ICON_SMALL2)), other);
+        w.DestroyWindow();
+    }
+    CWnd plain;
+    ASSERT_TRUE(plain.CreateEx(0, nullptr, "plain", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr));
+    EXPECT_EQ(plain.GetIcon(TRUE), nullptr);
+    plain.DestroyWindow();
 }

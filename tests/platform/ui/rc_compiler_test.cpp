@@ -131,10 +131,12 @@ TEST(RcCompiler, HeadersGiveOnlyTheirDefinesAndBitmapsMustBePng)
     ASSERT_TRUE(ok.ok) << ok.error;
     EXPECT_EQ(s.strings.at(0).strings.at(0).first, 42u);
     EXPECT_EQ(s.dependencies.size(), 1u);
-    rc::Script b;
-    const rc::Result bad = rc::ParseText("1 BITMAP \"fake.png\"\n", "t.rc", dir.path(), b);
-    EXPECT_FALSE(bad.ok);
-    EXPECT_NE(bad.error.find("not a PNG"), std::string::npos) << bad.error;
+    for (const char* kind : {"BITMAP", "ICON"}) {
+        rc::Script b;
+        const rc::Result bad = rc::ParseText(std::string("1 ") + kind + " \"fake.png\"\n", "t.rc", dir.path(), b);
+        EXPECT_FALSE(bad.ok) << kind;
+        EXPECT_NE(bad.error.find("not a PNG"), std::string::npos) << bad.error;
+    }
 }
 
 TEST(RcCompiler, ErrorsNameTheLineAndTheProblem)
@@ -148,7 +150,7 @@ TEST(RcCompiler, ErrorsNameTheLineAndTheProblem)
         {"\n\nSTRINGTABLE BEGIN UNKNOWN_ID \"x\" END", "t.rc:3: unknown name 'UNKNOWN_ID'"},
         {"1 MENU BEGIN POPUP \"p\" BEGIN END END", "t.rc:1: empty POPUP"},
         {"70000 MENU BEGIN MENUITEM \"x\", 1 END", "resource id out of range"},
-        {"1 ICON \"x.ico\"", "unknown resource type 'ICON'"},
+        {"1 CURSOR \"x.cur\"", "unknown resource type 'CURSOR'"},
         {"STRINGTABLE BEGIN 1 \"open", "unterminated string"},
         {"1 ACCELERATORS BEGIN \"ab\", 1 END", "one character"},
         {"1 ACCELERATORS BEGIN \"a\", 1, SHIFT END", "SHIFT and CONTROL need VIRTKEY"},

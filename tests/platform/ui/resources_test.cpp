@@ -4,6 +4,8 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include "winui/CursorImage.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -94,6 +96,29 @@ TEST_F(ResourcesTest, BitmapsLoadFromTheirPngData)
     dc.SelectObject(old);
     CBitmap missing;
     EXPECT_FALSE(missing.LoadBitmap(301));
+}
+
+TEST_F(ResourcesTest, IconsLoadFromTheirPngDataOnceAndStay)
+{
+    const HICON icon = ::LoadIcon(nullptr, MAKEINTRESOURCE(IDR_SAMPLE));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(::LoadIcon(nullptr, MAKEINTRESOURCE(IDR_SAMPLE)), icon) << "one shared handle per id";
+    EXPECT_NE(::LoadIcon(nullptr, MAKEINTRESOURCE(IDB_SAMPLE)), icon);
+    const juce::Image image = winui::IconImage(icon);
+    ASSERT_EQ(image.getWidth(), 4);
+    ASSERT_EQ(image.getHeight(), 2);
+    EXPECT_EQ(image.getPixelAt(0, 1), juce::Colour(255, 0, 0));
+    EXPECT_EQ(image.getPixelAt(3, 0), juce::Colour(0, 0, 255));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    EXPECT_TRUE(info.fIcon);
+    // A shared icon outlives DestroyIcon and DestroyCursor.
+    EXPECT_TRUE(DestroyIcon(icon));
+    DestroyCursor(icon);
+    EXPECT_TRUE(winui::IconImage(icon).isValid());
+    for (LPCSTR missing : {MAKEINTRESOURCE(301), MAKEINTRESOURCE(IDD_SAMPLE), static_cast<LPCSTR>("sample")})
+        EXPECT_EQ(::LoadIcon(nullptr, missing), nullptr);
+    EXPECT_FALSE(winui::IconImage(::LoadCursor(nullptr, IDC_ARROW)).isValid());
 }
 
 TEST_F(ResourcesTest, DialogTemplatesKeepTheirItemsInOrder)

@@ -2,6 +2,7 @@
 
 #include "WorkFileRewrite.h"
 #include "document/EditClipboard.h"
+#include "document/FileKinds.h"
 #include "document/MarkerChunk.h"
 #include "editor/MixerStateLink.h"
 #include "editor/OpenFile.h"
@@ -56,8 +57,21 @@ bool ReadIntegerPcmFormat(const char* path, FileFormat* format)
 void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format)
 {
     StartFresh(model);
-    model.nativeDsd = false;
-    model.Document().Reset("", format.rate, format.bits, format.channels);
+    WaveDocument& doc = model.Document();
+    model.nativeDsd = format.dsdRate != 0;
+    if (model.nativeDsd) {
+        doc.Reset("", format.dsdRate % 44100 == 0 ? 44100 : 48000, 16, 2);
+        WaveDocumentDsd& dsd = doc.Dsd();
+        dsd = WaveDocumentDsd{};
+        dsd.dsdRate = format.dsdRate / 16;
+        dsd.blockSize = 4096;
+        dsd.channelCount = 2;
+        dsd.formatCode = 2; // DSF
+        model.fileKind = EDFILE_DSF;
+    } else {
+        doc.Reset("", format.rate, format.bits, format.channels);
+        doc.Dsd() = WaveDocumentDsd{};
+    }
     model.NotifyDocumentChanged(true);
     PushCreateRecord(model);
 }

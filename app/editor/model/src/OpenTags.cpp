@@ -9,6 +9,7 @@
 #include "VxFLAC/VxFLAC.h"
 #include "VxMP3/Mp3Decoder.h"
 #include "VxOggVorbis/VxOggVorbis.h"
+#include "VxWaveCore/WindowsMediaTags.h"
 
 #include <cmath>
 #include <memory>
@@ -86,6 +87,26 @@ void ReadMp4Tags(WaveEditorModel& model, const char* source)
     model.Tags().FillTagRecords(EDFILE_M4A);
 }
 
+void ReadWindowsMediaTags(EditorTagRecords& tags, const char* source)
+{
+    if (!vdIsWmTagAvailable())
+        return;
+    SongTagFields& fields = tags.windowsMedia;
+    ClearSongTagFields(&fields);
+    CWMMeta_ID3TagV1AndCopyright meta{fields.title,   sizeof fields.title,   fields.artist, sizeof fields.artist,
+                                      fields.album,   sizeof fields.album,   -1,            fields.comment,
+                                      sizeof fields.comment, -1,             fields.genre,  sizeof fields.genre,
+                                      -1,             fields.copyright,      sizeof fields.copyright};
+    if (!vdGetWmIDTagV1AndCopyright(source, &meta)) {
+        ClearSongTagFields(&fields);
+        return;
+    }
+    fields.year = meta.nYear;
+    fields.track = meta.nTrack;
+    fields.third = meta.nGenre;
+    tags.FillTagRecords(EDFILE_WMA);
+}
+
 bool Empty(const CWaveTagText& t)
 {
     return t.title.empty() && t.artist.empty() && t.album.empty() && t.track.empty() && t.date.empty() &&
@@ -116,6 +137,9 @@ void ReadTagsAtOpen(WaveEditorModel& model, const char* source)
             tags.FillTagRecords(EDFILE_MP3);
         break;
     }
+    case EDFILE_WMA:
+        ReadWindowsMediaTags(tags, source);
+        break;
     case EDFILE_OGG:
         ReadOggTags(model, source);
         break;

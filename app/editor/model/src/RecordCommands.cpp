@@ -1,19 +1,25 @@
 #include "editor/RecordCommands.h"
 
 #include "WorkFileRewrite.h"
+#include "document/ImportDsdConverter.h"
 #include "document/PeakFormat.h"
 #include "document/WorkFileNames.h"
 #include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
 #include "playback/WaveOperationController.h"
 #include "playback/WorkDriveSpace.h"
+#include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/DeviceSettings.h"
 #include "resource_document.h"
 #include "resource_editor_model.h"
+#include "resource_import.h"
 #include "shell/WorkFolder.h"
 
 #include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/RecordingBuffer.h"
+#include "VxDSD/VxDSD.h"
 #include "VxWaveCore/WaveFile.h"
+#include "win32/files.h"
 #include "winui/WinApp.h"
 
 #include <algorithm>
@@ -24,6 +30,9 @@ namespace {
 
 constexpr int kFramesPerBlock = 0x40000;
 constexpr std::int64_t kReservedBytes = 10240;
+// Above these the PCM proxy of a DSD recording takes the own 64-bit layout.
+constexpr double kClassicWaveBytes = 4294901760.0; // 0xFFFF0000
+constexpr double kClassicWaveFrames = 4294967280.0; // 0xFFFFFFF0
 
 std::int64_t FileFrames(const std::string& path)
 {
@@ -44,17 +53,23 @@ bool FileExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
-// Two consecutive free work names: the first record file and the spill file.
-bool TakeWorkNames(std::string* first, std::string* spill)
+// Consecutive free work names: the first record file, the spill file and,
+// when asked for, the DSF file (the next name with ".dsf" added).
+bool TakeWorkNames(std::string* first, std::string* spill, std::string* dsf)
 {
     char name[MAX_PATH] = {};
     const DWORD number = MakeWorkTempFileName(name, static_cast<DWORD>(-1));
     *first = name;
     char next[MAX_PATH] = {};
-    if (number != 0xFFFFFFFFu)
-        MakeWorkTempFileName(next, number + 1);
+    const DWORD second = number != 0xFFFFFFFFu ? MakeWorkTempFileName(next, number + 1) : number;
     *spill = next;
-    if (first->empty() || spill->empty()) {
+    if (dsf) {
+        char third[MAX_PATH] = {};
+        if (second != 0xFFFFFFFFu)
+            MakeWorkTempFileName(third, second + 1);
+        *dsf = third[0] ? std::string(third) + ".dsf" : std::string();
+    }
+    if (first->empty() || spill->empty() || (dsf && dsf->empty())) {
         AfxMessageBox(IDS_EDIT_TEMP_FILE_FAILED, MB_OK | MB_ICONERROR);
         return false;
     }
@@ -73,15 +88,40 @@ bool InsertByChannel(WaveEditorModel& model, std::int64_t at, const std::string&
            doc.InsertFile(at, file, DOC_CHANNEL_RIGHT, false, true);
 }
 
+// The recorded DSF file decoded into the first record file, the document's
+// PCM proxy of it; the document then plays the DSF file itself.
+bool DecodeDsfRecording(WaveDocument& doc, const std::string& dsfPath, std::string& firstPath)
+{
+    DSD_INFO info{};
+    if (DSDInfo(dsfPath.c_str(), &info) != 0 || info.sampleRate <= 0 || info.channels < 1)
+        return false;
+    const int rate = info.sampleRate % 44100 == 0 ? 44100 : 48000;
+    const double seconds = static_cast<double>(info.sampleCount) / info.sampleRate;
+    const bool layout64 = info.channels * static_cast<double>(rate) * 2.0 * seconds > kClassicWaveBytes ||
+                          rate * seconds > kClassicWaveFrames;
+    int status = 0;
+    if (!DsdToPcmFile(dsfPath.c_str(), firstPath, layout64, &status, nullptr, info.channels, rate, 16,
+                      IDS_IMPORT_DECODING, false)) {
+        DeleteFileA(firstPath.c_str());
+        return false;
+    }
+    doc.Dsd().text = dsfPath;
+    doc.Dsd().dsdLength = static_cast<std::uint64_t>(info.sampleCount);
+    return true;
+}
+
 } // namespace
 
-std::int64_t RecordingByteLimit(std::int64_t freeBytes, std::int64_t documentFrames, int channels, int bits)
+std::int64_t RecordingByteLimit(std::int64_t freeBytes, std::int64_t documentFrames, int channels, int bits,
+                                int dsdRate, int rate)
 {
     const std::int64_t frameBytes = std::int64_t{bits} * channels / 8;
     if (frameBytes <= 0)
         return 0;
-    const std::int64_t documentBytes = std::int64_t{bits} * documentFrames * channels / 8;
-    const std::int64_t half = (freeBytes - documentBytes) / 2;
+    const std::int64_t documentBytes = (dsdRate ? documentFrames : std::int64_t{bits} * documentFrames) * channels / 8;
+    std::int64_t half = (freeBytes - documentBytes) / 2;
+    if (dsdRate && rate > 0)
+        half = static_cast<std::int64_t>(static_cast<double>(half) / ((16.0 * dsdRate / rate) / 16.0 + 1.0));
     if (half <= 0)
         return 0;
     const std::int64_t frames = FramesFittingWithPeakData(half / frameBytes, channels, 16);
@@ -96,9 +136,14 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
                              const RecordSettings& settings, HWND notifyWindow)
 {
     WaveDocument& doc = model.Document();
-    if (model.nativeDsd) {
-        // Native DSD input needs a driver that delivers DSD; none here does.
+    // A DSD-native document records one-bit input, which only the low-latency driver delivers.
+    const int dsdRate = static_cast<int>(doc.Dsd().dsdRate);
+    if (dsdRate != 0 && !IsAsioOutputSelected()) {
         AfxMessageBox(IDS_RECORD_DSD_NEEDS_NATIVE_DRIVER, MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    if (dsdRate != 0 && !HasAsioInputChannels()) {
+        AfxMessageBox(IDS_RECORD_DSD_NO_INPUT_PAIR, MB_OK | MB_ICONERROR);
         return 0;
     }
     if (buffer_ || controller.GetRecordingOperation())
@@ -106,7 +151,9 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
 
     const int channels = doc.GetChannels();
     const int bits = doc.GetBits();
-    const std::int64_t byteLimit = RecordingByteLimit(WorkDriveFreeBytes(), doc.GetLength(), channels, bits);
+    const int rate = static_cast<int>(doc.GetRate());
+    const std::int64_t byteLimit =
+        RecordingByteLimit(WorkDriveFreeBytes(), doc.GetLength(), channels, bits, dsdRate, rate);
     if (byteLimit <= 0) {
         CString text;
         const std::string folder = AppWorkFolder().Path();
@@ -136,7 +183,8 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
         return 0;
     }
 
-    if (!TakeWorkNames(&firstPath_, &spillPath_))
+    dsfPath_.clear();
+    if (!TakeWorkNames(&firstPath_, &spillPath_, dsdRate ? &dsfPath_ : nullptr))
         return 0;
 
     model.transportStart = start;
@@ -147,7 +195,7 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
     const CQVTWAVEFORMATEX format(static_cast<WORD>(channels), doc.GetRate(), static_cast<WORD>(bits), 0);
     buffer_ = std::make_unique<CQVTAudioMemoryBufferManager>();
     if (!buffer_->Create(&format, spillPath_.c_str(), 1, kFramesPerBlock, settings.memoryFrames,
-                         doc.GetLock(), "")) {
+                         doc.GetLock(), dsfPath_.c_str())) {
         buffer_.reset();
         AfxMessageBox(IDS_EDIT_TEMP_FILE_FAILED, MB_OK | MB_ICONERROR);
         return 0;
@@ -159,8 +207,14 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
         target = &doc;
         rangeStart = selected ? selStart : start;
         rangeEnd = selected ? selEnd : kOpenEnd;
+    } else if (dsdRate) {
+        // The controller takes its DSD rate from the document.
+        target = &doc;
     }
     frameLimit_ = std::min(byteLimit / format.nBlockAlign, length);
+    // One-bit input is limited in bytes of one channel.
+    if (dsdRate)
+        frameLimit_ = frameLimit_ * (16 * std::int64_t{dsdRate} / rate) / 8;
     inserting_ = !settings.overRecord && !selected && !settings.intoDocument;
 
     const int result = controller.StartRecording(buffer_.get(), settings.inputDevice, &format, frameLimit_, target,
@@ -186,18 +240,28 @@ std::int64_t DocumentRecording::Finish(WaveEditorModel& model)
         return 0;
     model.transportRunning = false;
     model.recording = false;
+    WaveDocument& doc = model.Document();
     buffer_->AdjustPutSample();
-    const bool written = buffer_->CreateWavFile(firstPath_.c_str(), nullptr) != 0;
-    // Deleting the buffer closes the spill file, which stays for the splice.
-    buffer_.reset();
-    const std::int64_t first = written ? FileFrames(firstPath_) : 0;
-    const std::int64_t spill = FileExists(spillPath_) ? FileFrames(spillPath_) : 0;
-    if (!written)
-        AfxMessageBox(IDS_EDIT_WRITE_FAILED, MB_OK | MB_ICONERROR);
+    std::int64_t first = 0;
+    std::int64_t spill = 0;
+    if (!dsfPath_.empty()) {
+        // The one-bit input went to the DSF file; the converter tells its own failures.
+        buffer_.reset();
+        if (!DecodeDsfRecording(doc, dsfPath_, firstPath_))
+            return 0;
+        first = FileFrames(firstPath_);
+    } else {
+        const bool written = buffer_->CreateWavFile(firstPath_.c_str(), nullptr) != 0;
+        // Deleting the buffer closes the spill file, which stays for the splice.
+        buffer_.reset();
+        first = written ? FileFrames(firstPath_) : 0;
+        spill = FileExists(spillPath_) ? FileFrames(spillPath_) : 0;
+        if (!written)
+            AfxMessageBox(IDS_EDIT_WRITE_FAILED, MB_OK | MB_ICONERROR);
+    }
     if (first + spill == 0)
         return 0;
 
-    WaveDocument& doc = model.Document();
     const std::int64_t s = model.transportStart;
     bool done = true;
     if (inserting_) {

@@ -32,10 +32,28 @@ void CQVTWaveEditor::InvertLaneColumn(CDC* dc, const RECT& column)
     dc->InvertRect(&r);
 }
 
+void CQVTWaveEditor::ShowInversion(CDC* dc)
+{
+    InvertLaneColumn(dc, cursorRect_);
+    inversionDrawn_ = true;
+}
+
+void CQVTWaveEditor::HideInversion(CDC* dc)
+{
+    // Only what was inverted is inverted back: the data's end moves while a
+    // recording grows, and a paint puts fresh pixels over the column.
+    if (inversionDrawn_)
+        InvertLaneColumn(dc, cursorRect_);
+    inversionDrawn_ = false;
+}
+
 void CQVTWaveEditor::RestoreCursorBackground(CDC* dc)
 {
+    // The view's right edge, not the data's end: a cursor that runs on past
+    // the end (a recording) covered pixels there too.
+    const std::int64_t viewEnd = firstVisibleFrame_ + visibleFrames_;
     if (cursorBackgroundSaved_ && drawnCursorX_ != -1 && cursorColumn_.GetSafeHandle() &&
-        drawnCursorFrame_ >= firstVisibleFrame_ && drawnCursorFrame_ <= lastVisibleFrame_) {
+        drawnCursorFrame_ >= firstVisibleFrame_ && drawnCursorFrame_ <= viewEnd) {
         CDC memory;
         memory.CreateCompatibleDC(dc);
         CBitmap* old = memory.SelectObject(&cursorColumn_);
@@ -62,9 +80,7 @@ void CQVTWaveEditor::DrawCursor(CDC* dc, std::int64_t a, BOOL opaque, BOOL inver
     const std::int64_t xEnd = FrameToX(displayEndFrame_);
     const bool shownHere = cursorInverted_ && drawnCursorFrame_ == a;
     if (cursorInverted_ && drawnCursorFrame_ != a) {
-        // An inversion was only drawn left of the end of the data.
-        if (cursorRect_.left <= xEnd)
-            InvertLaneColumn(dc, cursorRect_);
+        HideInversion(dc);
         cursorInverted_ = false;
     }
     if (inverted) {
@@ -72,8 +88,9 @@ void CQVTWaveEditor::DrawCursor(CDC* dc, std::int64_t a, BOOL opaque, BOOL inver
             RestoreCursorBackground(dc);
         const std::int64_t previousFrame = drawnCursorFrame_;
         cursorRect_ = RECT{static_cast<LONG>(x), layout_.wave.top, static_cast<LONG>(x + 1), layout_.wave.bottom};
-        if (!shownHere && x <= xEnd)
-            InvertLaneColumn(dc, cursorRect_);
+        // Nothing is inverted past the end of the data.
+        if (!inversionDrawn_ && x <= xEnd)
+            ShowInversion(dc);
         cursorInverted_ = true;
         drawnCursorX_ = x;
         drawnCursorFrame_ = a;
@@ -87,7 +104,7 @@ void CQVTWaveEditor::DrawCursor(CDC* dc, std::int64_t a, BOOL opaque, BOOL inver
             cursorColumn_.CreateCompatibleBitmap(dc, 1, ::GetSystemMetrics(SM_CYSCREEN));
         RestoreCursorBackground(dc);
         if (shownHere)
-            InvertLaneColumn(dc, cursorRect_);
+            HideInversion(dc);
         std::int64_t drawnX = x;
         if (x < layout_.wave.left || x > layout_.wave.right || height <= 0) {
             drawnX = -1;
@@ -107,7 +124,7 @@ void CQVTWaveEditor::DrawCursor(CDC* dc, std::int64_t a, BOOL opaque, BOOL inver
         return;
     }
     if (shownHere)
-        InvertLaneColumn(dc, cursorRect_);
+        HideInversion(dc);
     drawnCursorX_ = x;
     drawnCursorFrame_ = a;
     cursorInverted_ = false;
@@ -143,8 +160,7 @@ void CQVTWaveEditor::EraseInvertedCursor(std::int64_t frame)
     CClientDC dc(this);
     const RECT area = ClientWithoutBars();
     dc.IntersectClipRect(&area);
-    if (cursorRect_.left <= FrameToX(displayEndFrame_))
-        InvertLaneColumn(&dc, cursorRect_);
+    HideInversion(&dc);
     cursorInverted_ = false;
 }
 
@@ -154,6 +170,7 @@ void CQVTWaveEditor::PaintInvertedCursor(CDC* dc)
         return;
     const std::int64_t x = FrameToX(cursorFrame_);
     cursorRect_ = RECT{static_cast<LONG>(x), layout_.wave.top, static_cast<LONG>(x + 1), layout_.wave.bottom};
+    inversionDrawn_ = false;
     if (x + 1 <= FrameToX(displayEndFrame_))
-        InvertLaneColumn(dc, cursorRect_);
+        ShowInversion(dc);
 }

@@ -233,8 +233,11 @@ void CQVTWaveEditor::SetRulerHighlight(BOOL on)
 
 void CQVTWaveEditor::RefreshWhileRecording()
 {
-    if (m_hWnd && DrawingRecording())
+    // The recording grows the picture: the kept one is out of date.
+    if (m_hWnd && DrawingRecording()) {
+        DiscardBackBuffer();
         Invalidate(TRUE);
+    }
 }
 
 bool CQVTWaveEditor::DrawingRecording() const
@@ -345,6 +348,8 @@ void CQVTWaveEditor::OnPaint()
     CBitmap* old = memory.SelectObject(&backBuffer_);
     dc.BitBlt(0, 0, width, height, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(old);
+    // The picture covers any inverted column.
+    inversionDrawn_ = false;
     DrawOverlay(&dc);
     DrawCursor(&dc, cursorFrame_, TRUE, FALSE);
     if (HasMissingSourcesToReport())

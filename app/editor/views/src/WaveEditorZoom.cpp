@@ -219,6 +219,10 @@ void CQVTWaveEditor::ScrollFrameToX(std::int64_t frame, std::int64_t x)
 {
     const std::int64_t c = FrameToX(frame);
     SetHorizontalPosition(FrameToScrollPos(XToFrame(c - (x - layout_.wave.left))), TRUE);
+    // Zoom steps can follow one another before a paint, and the overview reads
+    // the visible range: both need the new start now.
+    firstVisibleFrame_ = ScrollPosToFrame(HorizontalPosition());
+    UpdateVisibleRange();
 }
 
 void CQVTWaveEditor::CenterOnFrame(std::int64_t frame)

@@ -42,6 +42,8 @@ int CQVTWaveEditWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
     tip_.AddTool(this, "");
     tip_.Activate(FALSE);
     UpdateSideControls();
+    if (TouchInputEnabled)
+        EnableTouch(TRUE, 0);
     return 0;
 }
 

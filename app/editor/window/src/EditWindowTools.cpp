@@ -6,18 +6,11 @@
 #include "editor/WaveEditorModel.h"
 #include "editorviews/ContextMenu.h"
 #include "editorviews/PointerShapes.h"
+#include "editorviews/ViewZoom.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 
 #include <algorithm>
-
-namespace {
-
-// Private vertical scroll codes of the view base: down and up by nPos pixels.
-constexpr UINT kScrollPixelsDown = 90;
-constexpr UINT kScrollPixelsUp = 91;
-
-} // namespace
 
 void CQVTWaveEditWnd::PressHand(CPoint point)
 {
@@ -46,7 +39,8 @@ void CQVTWaveEditWnd::MoveHand(CPoint point)
     }
     handOffset_ = moved;
     if (point.y != handAnchorY_) {
-        const UINT code = point.y > handAnchorY_ ? kScrollPixelsDown : kScrollPixelsUp;
+        // Dragging down pulls the waveform down: the view shows what lies above.
+        const UINT code = point.y > handAnchorY_ ? kScrollUpBy : kScrollDownBy;
         OnVScroll(code, static_cast<UINT>(std::abs(point.y - handAnchorY_)), nullptr);
         handAnchorY_ = point.y;
     }

@@ -1,12 +1,15 @@
 // The edit window's touch gestures: a one-finger pan scrolls the view as the
 // hand tool does, a two-finger pinch zooms one axis in power-of-two steps
-// around the point where the fingers came down.
+// around the point where the fingers came down, a double tap zooms in.
 #include "editorwindow/EditWindow.h"
 
 #include "editorviews/ViewZoom.h"
+#include "shellui/MainFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -162,4 +165,34 @@ HRESULT CQVTWaveEditWnd::OnPinchZoom(float downX, float downY, float, float, flo
     touchAnchor_.x = static_cast<int>(std::lround(touchX_));
     handOffset_ = 0;
     return S_OK;
+}
+
+HRESULT CQVTWaveEditWnd::OnDoubleTap(float x, float y)
+{
+    // As a sideways pinch of that many steps would, from none.
+    pinchAxis_ = 1;
+    touchZoomSteps_ = 0;
+    StepPinch(std::max(0, GetTouchZoomTimesAtTap()), TouchToClient(x, y));
+    return S_OK;
+}
+
+LRESULT CQVTWaveEditWnd::OnTouch(WPARAM wParam, LPARAM lParam)
+{
+    if (IsPlayerBusy())
+        return 0;
+    const UINT count = LOWORD(wParam);
+    const HANDLE input = reinterpret_cast<HANDLE>(lParam);
+    std::vector<TOUCHINPUT> inputs(count);
+    if (CallGetTouchInputInfo(input, count, inputs.data(), sizeof(TOUCHINPUT)))
+        DispatchTouchInputs(count, inputs.data());
+    Invalidate(FALSE);
+    CallCloseTouchInputHandle(input);
+    return 0;
+}
+
+void CQVTWaveEditWnd::OnDestroy()
+{
+    if (IsTouchRegistered())
+        EnableTouch(FALSE, 0);
+    CQVTWaveEditor::OnDestroy();
 }

@@ -164,9 +164,13 @@ void CQVTWaveEditFrame::FollowPlayCursor(CQVTWaveEditor& view)
         std::int64_t centre = 0;
         if (CentredFollowScrolls(view, reverse, &centre))
             target = std::max<std::int64_t>(0, view.firstVisibleFrame() + p - centre);
-    } else if ((p < view.firstVisibleFrame() || p > view.lastVisibleFrame()) && p < model_.GetLength()) {
-        // Page-wise: a cursor that leaves the view starts the next page.
-        target = p;
+    } else {
+        // Page-wise: a cursor that leaves the view starts the next page; a
+        // recording drawn as it comes in is followed past the document's end.
+        const bool drawn = IsDrawingRecording();
+        const std::int64_t shownEnd = drawn ? view.firstVisibleFrame() + view.visibleFrames() : view.lastVisibleFrame();
+        if ((p < view.firstVisibleFrame() || p > shownEnd) && (drawn || p < model_.GetLength()))
+            target = p;
     }
     // A cursor that stays in its pixel column is not drawn again.
     std::int64_t& drawnColumn = &view == &edit_ ? editCursorColumn_ : overviewCursorColumn_;

@@ -17,6 +17,7 @@
 #include "shellui/TouchInput.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/FormatDialogs.h"
+#include "winui/Icon.h"
 #include "winui/WndClass.h"
 
 #include <algorithm>
@@ -66,12 +67,13 @@ BOOL CQVTWaveEditFrame::CreateEditorWindow(CQVTMDIFrame* frame, LPCSTR title, co
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW;
     if (maximised)
         style |= WS_MAXIMIZE;
-    // The editors' class: double clicks, the arrow, and no background of
-    // its own (the panes cover it).
+    // The editors' class: double clicks, the arrow, no background of its
+    // own (the panes cover it) and the program's icon.
     static const bool registered = [this] {
         WNDCLASS editorClass;
         editorClass.style = CS_DBLCLKS | CS_BYTEALIGNWINDOW;
         editorClass.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
+        editorClass.hIcon = ::LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAINFRAME));
         editorClass.lpszClassName = GetClassName();
         return AfxRegisterClass(&editorClass) != FALSE;
     }();

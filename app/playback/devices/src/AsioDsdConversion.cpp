@@ -113,6 +113,11 @@ void FillAsioDsdSilence(void* buffer, std::size_t bytes, ASIOSampleType type)
     std::memset(buffer, AsioDsdIdleByte(type), bytes);
 }
 
+void FillAsioDsdBlockSilence(void* block, std::size_t bytes)
+{
+    std::memset(block, kDsdIdleMsbFirst, bytes);
+}
+
 int AsioDopBytesPerFrame(ASIOSampleType type)
 {
     DopLayout layout{};

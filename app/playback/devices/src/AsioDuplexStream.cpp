@@ -1,5 +1,7 @@
 #include "playbackdevices/AsioDuplexStream.h"
 
+#include "AsioMarkHistory.h"
+
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDsdConversion.h"
 
@@ -57,10 +59,12 @@ bool SameFormat(const WAVEFORMATEX& a, const WAVEFORMATEX& b)
 
 } // namespace
 
-CAsioDuplexStream::CAsioDuplexStream()
+CAsioDuplexStream::CAsioDuplexStream() : history_(std::make_unique<AsioMarkHistory>())
 {
     ResetMarks(0, 0);
 }
+
+CAsioDuplexStream::~CAsioDuplexStream() = default;
 
 bool CAsioDuplexStream::OpenDriver(WAVEFORMATEX* format, int dsd)
 {
@@ -89,6 +93,7 @@ void CAsioDuplexStream::ResetMarks(std::int64_t startPosition, int loop)
     marks_.loop = loop;
     offset_ = 0;
     markPosition_ = 0;
+    history_->Reset();
     markTime_ = 0;
     framesCovered_ = 0;
     framesDelivered_ = 0;
@@ -316,6 +321,7 @@ void CAsioDuplexStream::ConsumeMarks()
         marks_.lastForward = forward;
         markPosition_ = outputStart_ + offset_;
         markTime_ = CounterNow();
+        history_->Add(framesCovered_, marks_.frames[i], offset_, marks_.advances[i], forward != 0);
         framesCovered_ += marks_.frames[i];
         offset_ += forward ? marks_.advances[i] : -marks_.advances[i];
         ++marks_.consumed;
@@ -375,6 +381,32 @@ int CAsioDuplexStream::GetOutputSourcePosition(std::int64_t* position)
         value = markPosition_;
         if (outputStart_ > 0)
             value -= outputLatency_ + outputStart_;
+    }
+    if (position)
+        *position = IsAsioDsdMode() ? DsdScaled(value, false) : value;
+    return 1;
+}
+
+int CAsioDuplexStream::GetHeardSourcePosition(std::int64_t* position)
+{
+    std::int64_t engine = 0;
+    DWORD milliseconds = 0;
+    GetAsioPosition(&engine, &milliseconds);
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (outputState_ != kRunning)
+        return 0;
+    std::int64_t value = 0;
+    if (!outputStartPending_) {
+        // The output frame heard now, counted from the side's first delivered frame.
+        const std::int64_t heard =
+            outputStart_ > 0 ? std::max<std::int64_t>(engine - outputStart_ - outputLatency_, 0) : engine;
+        const int i = marks_.consumed % kAsioPositionMarkCount;
+        // A long block (slow play) may be heard before the stream is done with it.
+        if (marks_.consumed < marks_.written && heard >= framesCovered_)
+            value = AsioMarkHistory::Inside(offset_, marks_.advances[i], marks_.forward[i] != 0,
+                                            heard - framesCovered_, marks_.frames[i]);
+        else if (!history_->SourceAt(heard, &value))
+            value = 0;
     }
     if (position)
         *position = IsAsioDsdMode() ? DsdScaled(value, false) : value;

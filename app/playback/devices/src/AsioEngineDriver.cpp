@@ -201,6 +201,7 @@ int StartAsioDriverByName(const char* name)
     // With no input pair a one-bit client hears the idle pattern.
     if (engine.dsd)
         FillAsioDsdSilence(engine.dummyInput.data(), engine.dummyInput.size(), GetAsioOutputSampleType());
+    engine.idleBlock.assign(size * 4, kDsdIdleMsbFirst);
     engine.analyserLeft.assign(size, 0.0f);
     engine.analyserRight.assign(size, 0.0f);
     if (result != ASE_OK) {

@@ -36,6 +36,8 @@ public:
     int streamDsd = 0;
     std::vector<float> block;
     std::vector<unsigned char> dummyInput;
+    // A one-bit block of the idle pattern, for the pre-roll switches to pack.
+    std::vector<unsigned char> idleBlock;
     bool endOfData = false;
     bool stopped = false;
     bool running = false;

@@ -45,7 +45,7 @@ void SilenceBlock(CAsioDeviceEngine& engine)
 {
     engine.blockHoldsInput = false;
     if (engine.dsd)
-        FillAsioDsdSilence(BlockBytes(engine), engine.block.size() * sizeof(float), GetAsioOutputSampleType());
+        FillAsioDsdBlockSilence(BlockBytes(engine), engine.block.size() * sizeof(float));
     else
         std::fill(engine.block.begin(), engine.block.end(), 0.0f);
 }
@@ -103,7 +103,7 @@ void SilenceTail(CAsioDeviceEngine& engine)
     const std::size_t kept = AsioDsdBlockBytes(frames, 1, type);
     const std::size_t part = AsioDsdBlockBytes(engine.bufferSize, 1, type);
     for (std::size_t channel = 0; channel < 2; ++channel)
-        FillAsioDsdSilence(BlockBytes(engine) + channel * part + kept, part - kept, type);
+        FillAsioDsdBlockSilence(BlockBytes(engine) + channel * part + kept, part - kept);
 }
 
 // False when the client has no output playing.
@@ -248,7 +248,7 @@ ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
     if (!engine.buffersCreated || engine.closing)
         return nullptr;
     if (engine.preRoll >= 1) {
-        AsioWriteBlock(engine, index, engine.dummyInput.data());
+        AsioWriteBlock(engine, index, engine.idleBlock.data());
         --engine.preRoll;
         ASIOOutputReady();
         return nullptr;

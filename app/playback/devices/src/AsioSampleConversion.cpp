@@ -2,6 +2,8 @@
 
 #include "playbackdevices/AsioDsdConversion.h"
 
+#include "AsioSampleKernels.h"
+
 #include "VxWaveCore/Dither.h"
 #include "VxWaveCore/FaderPan.h"
 #include "VxWaveCore/MixerVU.h"
@@ -56,71 +58,18 @@ bool IntegerLayoutOf(ASIOSampleType type, IntegerLayout* layout)
     }
 }
 
-std::int64_t Quantise(float value, const IntegerLayout& layout)
+// The sample layout of a PCM type the kernels write and read.
+asiokernels::Layout KernelLayout(ASIOSampleType type, int sampleBytes)
 {
-    const double scaled = static_cast<double>(value) * layout.scale;
-    if (!(scaled > static_cast<double>(layout.low)))
-        return layout.low;
-    if (scaled >= static_cast<double>(layout.high))
-        return layout.high;
-    return static_cast<std::int64_t>(scaled);
+    if (IsAsioFloatType(type))
+        return sampleBytes == 8 ? asiokernels::Layout::Float64 : asiokernels::Layout::Float32;
+    return sampleBytes == 2 ? asiokernels::Layout::Int16
+           : sampleBytes == 3 ? asiokernels::Layout::Int24
+                              : asiokernels::Layout::Int32;
 }
 
-// Little-endian bytes of the value; big-endian types store them reversed.
-void StoreBytes(unsigned char* to, std::uint64_t value, int bytes, bool bigEndian)
-{
-    for (int i = 0; i < bytes; ++i) {
-        const auto byte = static_cast<unsigned char>(value >> (8 * i));
-        to[bigEndian ? bytes - 1 - i : i] = byte;
-    }
-}
-
-std::uint64_t LoadBytes(const unsigned char* from, int bytes)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= static_cast<std::uint64_t>(from[i]) << (8 * i);
-    return value;
-}
-
-void StoreFloat(unsigned char* to, float value, bool bigEndian)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    StoreBytes(to, bits, 4, bigEndian);
-}
-
-void StoreDouble(unsigned char* to, double value, bool bigEndian)
-{
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof(bits));
-    StoreBytes(to, bits, 8, bigEndian);
-}
-
-void ReverseInPlace(unsigned char* bytes, int count)
-{
-    std::reverse(bytes, bytes + count);
-}
-
-// One input sample, already in little-endian order, as a float of full scale 1.0.
-float ReadInputSample(const unsigned char* sample, ASIOSampleType type)
-{
-    if (type == ASIOSTFloat32MSB || type == ASIOSTFloat32LSB) {
-        float value = 0.0f;
-        std::memcpy(&value, sample, sizeof(value));
-        return value;
-    }
-    if (type == ASIOSTFloat64MSB || type == ASIOSTFloat64LSB) {
-        double value = 0.0;
-        std::memcpy(&value, sample, sizeof(value));
-        return static_cast<float>(value);
-    }
-    IntegerLayout layout{};
-    IntegerLayoutOf(type, &layout);
-    const std::uint64_t raw = LoadBytes(sample, layout.bytes);
-    const auto word = static_cast<std::uint32_t>(raw << (layout.bytes == 4 ? layout.shift : 32 - 8 * layout.bytes));
-    return static_cast<float>(static_cast<std::int32_t>(word) * (1.0 / 2147483648.0));
-}
+// Frames converted at a time, in planes on the stack.
+constexpr int kChunk = 256;
 
 } // namespace
 
@@ -191,46 +140,63 @@ void AsioProcessBlock(const float* block, void* left, void* right, int channels,
         return;
     const bool floating = IsAsioFloatType(type);
     const bool bigEndian = IsAsioBigEndianType(type);
-    IntegerLayout layout{};
-    IntegerLayoutOf(type, &layout);
+    const asiokernels::Layout layout = KernelLayout(type, sampleBytes);
+    IntegerLayout integer{};
+    IntegerLayoutOf(type, &integer);
+    const asiokernels::IntegerRange range{integer.scale, static_cast<double>(integer.low),
+                                          static_cast<double>(integer.high)};
+    const bool stereo = channels == 2;
+    // A one-channel integer stream meters its source on the right, except in
+    // 16-bit little endian.
+    const bool meterSource = !stereo && !floating && type != ASIOSTInt16LSB;
     auto* leftBytes = static_cast<unsigned char*>(left);
     auto* rightBytes = static_cast<unsigned char*>(right);
-    for (int frame = 0; frame < frames; ++frame) {
-        const float sourceLeft = block[channels == 2 ? 2 * frame : frame];
-        const float sourceRight = channels == 2 ? block[2 * frame + 1] : sourceLeft;
-        float trimmed[2] = {sourceLeft, sourceRight};
+    float source[2][kChunk];
+    float trimmed[2][kChunk];
+    float processed[2][kChunk];
+    for (int done = 0; done < frames; done += kChunk) {
+        const int n = std::min(kChunk, frames - done);
+        const float* from = block + static_cast<std::ptrdiff_t>(done) * channels;
+        if (stereo) {
+            for (int i = 0; i < n; ++i) {
+                source[0][i] = from[2 * i];
+                source[1][i] = from[2 * i + 1];
+            }
+        } else {
+            std::copy(from, from + n, source[0]);
+            std::copy(from, from + n, source[1]);
+        }
         if (stage.trim)
-            stage.trim->process(trimmed, trimmed);
-        float processed[2] = {trimmed[0], trimmed[1]};
+            stage.trim->ProcessBlock(source[0], source[1], trimmed[0], trimmed[1], n);
+        else
+            for (int c = 0; c < 2; ++c)
+                std::copy(source[c], source[c] + n, trimmed[c]);
+        // One channel quantises its left value and plays it on both sides.
+        const float* outLeft = trimmed[0];
+        const float* outRight = stereo ? trimmed[1] : trimmed[0];
+        const float* analyserRight = trimmed[1];
         if (!floating && stage.dither) {
-            float shaped[2] = {trimmed[0], trimmed[1]};
-            stage.dither->process(shaped, processed, channels, 1);
-            if (channels == 1)
-                processed[1] = processed[0];
+            stage.dither->ProcessBlock(trimmed[0], trimmed[1], processed[0], processed[1], n, channels);
+            outLeft = processed[0];
+            outRight = stereo ? processed[1] : processed[0];
+            analyserRight = outRight;
+        } else if (!floating) {
+            analyserRight = outRight;
         }
         if (stage.analyserLeft)
-            stage.analyserLeft[frame] = processed[0];
+            std::copy(outLeft, outLeft + n, stage.analyserLeft + done);
         if (stage.analyserRight)
-            stage.analyserRight[frame] = channels == 2 ? processed[1] : floating ? trimmed[1] : processed[0];
-        if (stage.meter) {
-            float meterRight = processed[1];
-            if (channels == 1 && !floating)
-                meterRight = type == ASIOSTInt16LSB ? processed[0] : sourceLeft;
-            stage.meter->Process(processed[0], meterRight);
-        }
-        const float outLeft = processed[0];
-        const float outRight = channels == 2 ? processed[1] : processed[0];
-        unsigned char* toLeft = leftBytes + static_cast<std::ptrdiff_t>(frame) * sampleBytes;
-        unsigned char* toRight = rightBytes + static_cast<std::ptrdiff_t>(frame) * sampleBytes;
-        if (sampleBytes == 8) {
-            StoreDouble(toLeft, outLeft, bigEndian);
-            StoreDouble(toRight, outRight, bigEndian);
-        } else if (floating) {
-            StoreFloat(toLeft, outLeft, bigEndian);
-            StoreFloat(toRight, outRight, bigEndian);
+            std::copy(analyserRight, analyserRight + n, stage.analyserRight + done);
+        if (stage.meter)
+            stage.meter->ProcessBlock(outLeft, meterSource ? source[0] : stereo || floating ? analyserRight : outLeft, n);
+        unsigned char* toLeft = leftBytes + static_cast<std::ptrdiff_t>(done) * sampleBytes;
+        unsigned char* toRight = rightBytes + static_cast<std::ptrdiff_t>(done) * sampleBytes;
+        if (floating) {
+            asiokernels::StoreFloats(outLeft, n, layout, bigEndian, toLeft);
+            asiokernels::StoreFloats(outRight, n, layout, bigEndian, toRight);
         } else {
-            StoreBytes(toLeft, static_cast<std::uint64_t>(Quantise(outLeft, layout)), sampleBytes, bigEndian);
-            StoreBytes(toRight, static_cast<std::uint64_t>(Quantise(outRight, layout)), sampleBytes, bigEndian);
+            asiokernels::StoreIntegers(outLeft, n, range, layout, bigEndian, toLeft);
+            asiokernels::StoreIntegers(outRight, n, range, layout, bigEndian, toRight);
         }
     }
 }
@@ -252,17 +218,21 @@ void ConvertAsioInputToFloat(void* left, void* right, int frames, float* output,
     if (sampleBytes == 0)
         return;
     const bool bigEndian = IsAsioBigEndianType(type);
-    for (int frame = 0; frame < frames; ++frame) {
-        unsigned char* fromLeft = leftBytes + static_cast<std::ptrdiff_t>(frame) * sampleBytes;
-        unsigned char* fromRight = rightBytes + static_cast<std::ptrdiff_t>(frame) * sampleBytes;
-        if (bigEndian) {
-            ReverseInPlace(fromLeft, sampleBytes);
-            ReverseInPlace(fromRight, sampleBytes);
-        }
-        float pair[2] = {ReadInputSample(fromLeft, type), ReadInputSample(fromRight, type)};
+    const asiokernels::Layout layout = KernelLayout(type, sampleBytes);
+    IntegerLayout integer{};
+    IntegerLayoutOf(type, &integer);
+    float pair[2][kChunk];
+    for (int done = 0; done < frames; done += kChunk) {
+        const int n = std::min(kChunk, frames - done);
+        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(done) * sampleBytes;
+        asiokernels::LoadSamples(leftBytes + at, n, layout, bigEndian, integer.shift, pair[0]);
+        asiokernels::LoadSamples(rightBytes + at, n, layout, bigEndian, integer.shift, pair[1]);
         if (inputFader)
-            inputFader->process(pair, pair);
-        output[2 * frame] = std::clamp(pair[0], -1.0f, 1.0f);
-        output[2 * frame + 1] = std::clamp(pair[1], -1.0f, 1.0f);
+            inputFader->ProcessBlock(pair[0], pair[1], pair[0], pair[1], n);
+        float* to = output + 2 * static_cast<std::ptrdiff_t>(done);
+        for (int i = 0; i < n; ++i) {
+            to[2 * i] = std::clamp(pair[0][i], -1.0f, 1.0f);
+            to[2 * i + 1] = std::clamp(pair[1][i], -1.0f, 1.0f);
+        }
     }
 }

@@ -99,6 +99,8 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
 {
     const DWORD beganMs = timeGetTime();
     NoteAsioBufferAfterEnd();
+    // Only the direction reaches one-bit audio: no rate scaler runs on it.
+    ApplySpeedChange();
     const int part = static_cast<int>(AsioDsdBlockBytes(asioBufferFrames_, 1, GetAsioOutputSampleType()));
     auto* bytes = reinterpret_cast<unsigned char*>(block);
     const int got = ReadDsdBlock(bytes, bytes + part, part);
@@ -114,9 +116,9 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
         marks->frames[i] = asioBufferFrames_;
         marks->advances[i] = static_cast<int>(static_cast<std::int64_t>(got) * asioBufferFrames_ / part) +
                              marks->pendingAdvance;
-        marks->forward[i] = 1;
-        marks->rangeStart = toDevice(rangeStart_);
-        marks->rangeEnd = rangeEnd_ == kOpenEnd ? INT64_MIN : toDevice(rangeEnd_);
+        marks->forward[i] = speed_ >= 0.0 ? 1 : 0;
+        marks->rangeStart = toDevice(dsdBlocks_->RangeStart());
+        marks->rangeEnd = rangeEnd_ == kOpenEnd ? INT64_MIN : toDevice(dsdBlocks_->RangeEnd());
         marks->pendingAdvance = 0;
         ++marks->written;
     }

@@ -96,8 +96,14 @@ void DocumentSourceSlot::SetRange(std::int64_t start, std::int64_t end)
 
 void DocumentSourceSlot::SetPendingRange(std::int64_t start, std::int64_t end)
 {
+    // A new end still ahead of the play ends this pass there.
+    if (!reverse_ && end != kOpenEnd && position_ < end && end > rangeStart_) {
+        rangeEnd_ = end;
+        pendingEnd_ = kOpenEnd;
+    } else {
+        pendingEnd_ = end;
+    }
     pendingStart_ = start;
-    pendingEnd_ = end;
     pendingRange_ = true;
 }
 

@@ -55,7 +55,12 @@ void DsdSegmentBytes::Close()
 
 void DsdSegmentBytes::Seek(std::int64_t frame)
 {
-    offset_ = frame * bytesPerFrame_;
+    SeekBytes(frame * bytesPerFrame_);
+}
+
+void DsdSegmentBytes::SeekBytes(std::int64_t offset)
+{
+    offset_ = offset;
     segment_ = list_;
     segmentStart_ = 0;
 }

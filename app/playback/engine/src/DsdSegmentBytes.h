@@ -6,6 +6,8 @@
 // the DSD idle pattern.
 #pragma once
 
+#include "playbackdevices/AsioDsdConversion.h"
+
 #include "VxWaveCore/DSDRenderer.h"
 
 #include <cstdint>
@@ -16,7 +18,8 @@
 class WaveDocument;
 class WaveSegment;
 
-inline constexpr unsigned char kDsdSilenceByte = 0x69;
+// The engine's idle pattern in this byte order, also what an idle DSF file reads as.
+inline constexpr unsigned char kDsdSilenceByte = kDsdIdleMsbFirst;
 
 class DsdSegmentBytes {
 public:
@@ -32,6 +35,8 @@ public:
 
     // The next read starts at this document frame (negative: before the list).
     void Seek(std::int64_t frame);
+    // The next read starts at this byte of the channel (negative: before the list).
+    void SeekBytes(std::int64_t offset);
     // bytes bytes of the channel from where the last read ended.
     void Read(unsigned char* out, int bytes);
     // The DSD file could not be opened again where a segment needed it; its

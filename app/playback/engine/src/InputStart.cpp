@@ -2,11 +2,14 @@
 // or a memory buffer, from the input device.
 #include "playback/WaveOperationController.h"
 
+#include "DeviceFrames.h"
 #include "playback/BufferSettings.h"
 #include "playback/FallbackFormat.h"
 #include "playback/LoadMonitor.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/DeviceSettings.h"
+
+#include "document/WaveDocument.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
 
@@ -32,6 +35,36 @@ WAVEFORMATEX Promoted(WAVEFORMATEX format)
 }
 
 } // namespace
+
+int CWaveOperationController::StartDsdInput(int slot, CQVTNewImmWaveOperation* op,
+                                            const WAVEOPERATIONREQUESTSTRUCT* request)
+{
+    auto fail = [this, slot](int code) { return FailStart(slot, code); };
+    // A DSD-native document records one-bit audio into the memory target's
+    // DSF file, or only meters it; a file target has no one-bit writer.
+    if (op->file_)
+        return fail(kOperationInputFormat);
+    const WaveDocument& document = *request->document;
+    op->dsdInput_ = true;
+    op->dsdDocumentRate_ = static_cast<int>(document.GetRate());
+    op->sourceFormat_.nSamplesPerSec = static_cast<DWORD>(document.Dsd().dsdRate);
+    op->memoryTarget_ = op->memory_ ? request->memoryTarget : nullptr;
+    op->paused_ = false;
+    op->previousPaused_ = false;
+    if (const int code = op->OpenAsioInput())
+        return fail(code);
+    if (const int code = op->PrepareAsioDsdInput())
+        return fail(code);
+    SetInputOverrun(FALSE);
+    // The meters run at the PCM rate the one-bit input is converted to.
+    const int rate = op->DsdMeterRate();
+    op->floatFormat_ = FloatPairFormat(static_cast<DWORD>(rate));
+    op->ResetSpectrumMonitor();
+    op->InitMeters(rate, 4, 2, nullptr, std::min({256, rate * 256 / 44100, op->DsdMeterFrames()}));
+    if (op->StartWorker() != 1)
+        return fail(kOperationError);
+    return kOperationStarted;
+}
 
 int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry)
 {
@@ -64,6 +97,8 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->targetFormat_.cbSize = 0;
     // On the low-latency stream the input arrives as float pairs at the driver's rate.
     op->asio_ = IsAsioOutputSelected() != FALSE;
+    if (op->asio_ && request->isDsd && request->document)
+        return StartDsdInput(slot, op, request);
     if (op->asio_) {
         if (const int code = op->OpenAsioInput())
             return fail(code);
@@ -119,6 +154,9 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
         op->writerOpen_ = true;
     } else if (op->memory_) {
         op->memoryTarget_ = request->memoryTarget;
+        // PCM input, also of a DSD-native document off the low-latency
+        // driver, is held as PCM: only one-bit input goes to a DSF file.
+        op->memoryTarget_->m_bDSD = 0;
     }
 
     SetInputOverrun(FALSE);

@@ -91,7 +91,7 @@ int CQVTNewImmWaveOperation::OpenAsioInput()
         return kOperationAsioFailed;
     NameAsioDriver();
     WAVEFORMATEX format = FloatPairFormat(sourceFormat_.nSamplesPerSec);
-    if (!asioStream_->OpenInput(&format, &AsioInputCallback, this, 1, 0))
+    if (!asioStream_->OpenInput(&format, &AsioInputCallback, this, 1, dsdInput_ ? 1 : 0))
         return kOperationAsioFailed;
     // The driver may run at another rate than asked: the recording follows it.
     sourceFormat_ = FloatPairFormat(asioStream_->GetStreamFormat().nSamplesPerSec);
@@ -124,6 +124,9 @@ void CQVTNewImmWaveOperation::AsioInputCallback(void* left, void* right, void* c
         ++self->asioOverruns_;
         return;
     }
+    // One-bit slots are metered by the worker, once converted to PCM.
+    if (self->dsdInput_)
+        return;
     // The meters follow every driver buffer, not only the worker's reads.
     std::copy(slot, slot + self->asioMeterScratch_.size(), self->asioMeterScratch_.begin());
     ApplyMasterFaderAndMeter(self->asioMeterScratch_.data(), self->asioBufferFrames_, nullptr,
@@ -176,7 +179,7 @@ std::int64_t CQVTNewImmWaveOperation::DeviceSourceFrames()
     if (waveOut_)
         waveOut_->GetSourceTime(nullptr, nullptr, &frames);
     else if (asioStream_ && output_)
-        asioStream_->GetOutputSourcePosition(&frames);
+        asioStream_->GetHeardSourcePosition(&frames);
     return frames;
 }
 

@@ -5,6 +5,8 @@
 
 #include "DeviceFrames.h"
 #include "DocumentSource.h"
+#include "PlayRangeLock.h"
+#include "playback/DsdBlockReader.h"
 #include "playback/BufferSettings.h"
 #include "playback/LibraryFilter.h"
 #include "playback/LoadMonitor.h"
@@ -51,6 +53,12 @@ void CQVTNewImmWaveOperation::ApplySpeedChange()
     const bool nowReverse = wanted < 0.0;
     if (nowReverse != wasReverse) {
         reverse_ = nowReverse;
+        if (dsdBlocks_) {
+            CQVTAutoLock range(&PlayRangeLock());
+            dsdBlocks_->SetReverse(nowReverse);
+            if (!nowReverse)
+                dsdBlocks_->RequestRestart();
+        }
         for (auto& slot : slots_) {
             if (!slot->IsActive())
                 continue;
@@ -95,6 +103,8 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
     blockSourceFrames_ = 0;
     if (output_)
         ApplySpeedChange();
+    if (dsdInput_)
+        return ProduceDsdInputBlock(frames);
 
     if (endState_ == OperationEndState::Finished) {
         // Drain the rate converter until it gives nothing more.

@@ -217,6 +217,8 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             op->dsdBlocks_ = std::make_unique<DsdBlockReader>();
             if (!op->dsdBlocks_->Open(*request->document, op->rangeStart_, op->rangeEnd_, op->loopCount_))
                 op->dsdBlocks_.reset();
+            else
+                op->dsdBlocks_->SetReverse(op->reverse_);
         }
         if (const int code = op->OpenAsioOutput(*request))
             return fail(code);

@@ -30,6 +30,13 @@ int CQVTNewImmWaveOperation::ReadInputBlock(char* destination, int bytes)
     }
     if (got <= 0)
         return 0;
+    if (dsdInput_) {
+        // Positions count the document's frames; the ring gives whole slots.
+        const std::int64_t before = DsdBytesToDocumentFrames(dsdBytesReceived_);
+        dsdBytesReceived_ += got / 2;
+        inputFramesRead_ += DsdBytesToDocumentFrames(dsdBytesReceived_) - before;
+        return got;
+    }
     // Counted once the block has been delivered (see ProcessOneBlock).
     inputFramesRead_ += got / sourceFormat_.nBlockAlign;
     if (firstRead_) {
@@ -67,6 +74,8 @@ bool CQVTNewImmWaveOperation::WriteRecorded(const char* data, int frames)
 {
     if (frames <= 0)
         return true;
+    if (dsdInput_)
+        return WriteDsdRecorded(data, frames);
     if (file_)
         return WriteTargetFile(data, frames * targetFormat_.nBlockAlign) == 0;
     if (memory_) {

@@ -4,6 +4,7 @@
 #include "playback/DsdBlockReader.h"
 
 #include "DocumentSource.h"
+#include "DsdInputMeter.h"
 #include "SongSource.h"
 #include "StreamSource.h"
 #include "PlayRangeLock.h"
@@ -159,6 +160,12 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
     if (start >= end)
         return 0;
     CQVTAutoLock hold(&PlayRangeLock());
+    if (dsdBlocks_) {
+        if (immediately)
+            dsdBlocks_->RequestReposition(start, end);
+        else
+            dsdBlocks_->SetPendingRange(start, end);
+    }
     if (immediately) {
         for (int i = 0; i < 2; ++i)
             if (slots_[i]->IsActive())

@@ -18,6 +18,9 @@ public:
     void SetPan(float position);
     // One frame (left, right); input and output may be the same pair.
     void process(float* const input, float* const output);
+    // `frames` frames of two planes at one lock and one reading of the gains;
+    // the outputs may be the inputs.
+    void ProcessBlock(const float* left, const float* right, float* outLeft, float* outRight, int frames);
 
 private:
     void UpdateCrossGains();

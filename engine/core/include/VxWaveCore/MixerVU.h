@@ -19,6 +19,8 @@ public:
     void Init(std::uint32_t length, int latency);
     // Stores |left| and |right| at the write index; nothing before Init.
     void Process(float left, float right);
+    // `frames` pairs of the two planes, as that many calls of Process.
+    void ProcessBlock(const float* left, const float* right, int frames);
     // Readings of the peak over the last fifth of the ring ending at
     // `position`: 0 at -37 dB or silence, 219 at 0 dB, 255 at +6 dB.
     void GetLevelMeter(unsigned char* left, unsigned char* right, std::int64_t position);

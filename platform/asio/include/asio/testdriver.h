@@ -21,6 +21,9 @@ struct AsioTestDriverSetup {
     // Every input buffer is filled from these bytes, continuing where the last
     // one stopped and starting again at the end; zeros when empty.
     std::vector<unsigned char> inputPattern;
+    // When given, input channel k takes pattern k (the last one beyond), in
+    // place of inputPattern; all continue from the same place.
+    std::vector<std::vector<unsigned char>> inputPatterns;
 };
 
 // What the test and the driver share; the driver may be loaded and unloaded

@@ -33,6 +33,7 @@ public:
                                WORD* length) const;
     HRESULT GetAttributeIndices(WORD stream, const char* name, std::vector<WORD>& indices) const;
     HRESULT GetAttributeType(WORD stream, WORD index, WMT_ATTR_DATATYPE* type) const;
+    HRESULT GetAttributeName(WORD stream, WORD index, std::string& name) const;
     HRESULT AddAttribute(WORD stream, const char* name, WORD* index, WMT_ATTR_DATATYPE type, const BYTE* value,
                          DWORD length);
     HRESULT ModifyAttribute(WORD stream, WORD index, WMT_ATTR_DATATYPE type, const BYTE* value, DWORD length);

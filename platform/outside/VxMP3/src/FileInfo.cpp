@@ -1,3 +1,4 @@
+#include "InfoHeader.h"
 #include "Mpg123Reader.h"
 
 #include "VxMP3/Mp3Decoder.h"
@@ -13,7 +14,10 @@ int IsMP3File(const char* path, MP3FileInfo* info)
         info->version = frame.version == MPG123_1_0 ? 1 : 2;
         info->channels = reader.Channels();
         info->samplingRate = reader.Rate();
-        info->bitRate = frame.vbr == MPG123_CBR ? frame.bitrate : 0;
+        // The decoder takes an "Info" header for a variable rate when its
+        // encoder names no rate method (ffmpeg's), yet it marks a constant one.
+        const bool constant = frame.vbr == MPG123_CBR || vxmp3::FirstFrameIsInfoHeader(path);
+        info->bitRate = constant ? frame.bitrate : 0;
         info->seconds = static_cast<double>(reader.FrameCount()) / reader.Rate();
     }
     return 1;

@@ -89,6 +89,8 @@ public:
     virtual CSize CalcDynamicLayout(int nLength, DWORD nMode);
     // Updates the bar's buttons, panes or controls from the target's CCmdUI handlers.
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+    // Docked, the bar takes its share of what its row leaves free along the edge.
+    virtual BOOL FillsDockRow() const { return FALSE; }
     // The command under a point of the client area (a button's id), or -1.
     virtual INT_PTR OnToolHitTest(CPoint point, CRect* pRect) const;
     // The text of the bar's tool tip for a command: the part after the line

@@ -24,9 +24,9 @@ struct ICONINFO {
 };
 using PICONINFO = ICONINFO*;
 
-// A created cursor's hot spot (fIcon FALSE); the layer hands out no bitmaps
-// of it (both null: winui::CursorImage gives its picture). FALSE for the
-// standard shapes, which are the desktop's own.
+// A created cursor's hot spot (fIcon FALSE), or a loaded icon's (fIcon
+// TRUE); the layer hands out no bitmaps of it (both null: winui::CursorImage
+// gives its picture). FALSE for the standard shapes, which are the desktop's own.
 WINUI_API BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo);
 
 namespace winui {

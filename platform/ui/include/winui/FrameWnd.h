@@ -133,6 +133,8 @@ public:
     CRect m_rectBorder;
 
 protected:
+    // The icon resource of the id, when there is one, as both of the frame's icons.
+    void SetResourceIcon(UINT nIDResource);
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, void* pContext);
     // Sends WM_SETMESSAGESTRING for the tracked prompt when it changed.
     void UpdateMessageText();

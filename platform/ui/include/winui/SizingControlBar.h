@@ -43,6 +43,7 @@ public:
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    BOOL FillsDockRow() const override { return TRUE; }
     // Enables and disables the bar's child controls through their commands.
     void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 

@@ -85,6 +85,9 @@ public:
     BOOL WriteProfileString(LPCSTR lpszSection, LPCSTR lpszEntry, LPCSTR lpszValue);
     BOOL WriteProfileBinary(LPCSTR lpszSection, LPCSTR lpszEntry, LPBYTE pData, UINT nBytes);
 
+    // The program's icon of that id (LoadIcon); null when it has none.
+    HICON LoadIcon(UINT nIDResource) const;
+
     // Reads the recent-file list of nMaxMRU entries (none for 0).
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void SaveStdProfileSettings();

@@ -93,6 +93,9 @@ public:
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
     CFont* GetFont() const;
+    // WM_SETICON / WM_GETICON: the previous icon, or the one of the size.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
 
     void SetDlgItemText(int nID, LPCSTR lpszString);
     int GetDlgItemText(int nID, LPSTR lpStr, int nMaxCount) const;

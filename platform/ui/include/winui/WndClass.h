@@ -25,6 +25,7 @@ struct WNDCLASS {
     HCURSOR hCursor = nullptr;
     HBRUSH hbrBackground = nullptr;
     LPCSTR lpszClassName = nullptr;
+    HICON hIcon = nullptr; // the windows' icon (WM_GETICON) until they set their own
 };
 // FALSE without a name, or when a class of that name exists already.
 WINUI_API BOOL AfxRegisterClass(const WNDCLASS* lpWndClass);

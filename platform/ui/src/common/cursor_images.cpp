@@ -1,5 +1,5 @@
-// Created cursors: a picture and a hot spot per handle. Their handles lie
-// above the standard shapes' IDC_ numbers.
+// Created cursors and loaded icons: a picture and a hot spot per handle.
+// Their handles lie above the standard shapes' IDC_ numbers.
 #include "../CursorImages.h"
 
 #include "winui/CursorImage.h"
@@ -16,6 +16,7 @@ struct CreatedCursor {
     juce::Image image;
     int hotX = 0;
     int hotY = 0;
+    bool icon = false;
     // Made on first show, on the user-interface thread.
     std::optional<juce::MouseCursor> shown;
 };
@@ -47,21 +48,15 @@ HCURSOR CreateCursor(HINSTANCE, int xHotSpot, int yHotSpot, int nWidth, int nHei
     const int stride = (nWidth + 15) / 16 * 2;
     const auto* andPlane = static_cast<const std::uint8_t*>(pvANDPlane);
     const auto* xorPlane = static_cast<const std::uint8_t*>(pvXORPlane);
-    auto cursor = std::make_shared<CreatedCursor>();
-    cursor->image = juce::Image(juce::Image::ARGB, nWidth, nHeight, true);
+    juce::Image image(juce::Image::ARGB, nWidth, nHeight, true);
     for (int y = 0; y < nHeight; ++y)
         for (int x = 0; x < nWidth; ++x) {
             const bool a = Bit(andPlane, stride, x, y), b = Bit(xorPlane, stride, x, y);
             if (a && !b)
                 continue;
-            cursor->image.setPixelAt(x, y, !a && b ? juce::Colours::white : juce::Colours::black);
+            image.setPixelAt(x, y, !a && b ? juce::Colours::white : juce::Colours::black);
         }
-    cursor->hotX = xHotSpot;
-    cursor->hotY = yHotSpot;
-    std::lock_guard<std::mutex> lock(tableLock);
-    const ULONG_PTR handle = nextHandle++;
-    table.emplace(handle, std::move(cursor));
-    return reinterpret_cast<HCURSOR>(handle);
+    return winui::detail::AddCreatedCursor(std::move(image), xHotSpot, yHotSpot, false);
 }
 
 BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo)
@@ -69,7 +64,8 @@ BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo)
     const std::shared_ptr<CreatedCursor> cursor = Find(hIcon);
     if (!cursor || !piconinfo)
         return FALSE;
-    *piconinfo = ICONINFO{FALSE, static_cast<DWORD>(cursor->hotX), static_cast<DWORD>(cursor->hotY), nullptr, nullptr};
+    *piconinfo = ICONINFO{cursor->icon ? TRUE : FALSE, static_cast<DWORD>(cursor->hotX),
+                          static_cast<DWORD>(cursor->hotY), nullptr, nullptr};
     return TRUE;
 }
 
@@ -85,6 +81,25 @@ juce::Image CursorImage(HCURSOR cursor)
 
 namespace winui::detail {
 
+HCURSOR AddCreatedCursor(juce::Image image, int hotX, int hotY, bool icon)
+{
+    auto cursor = std::make_shared<CreatedCursor>();
+    cursor->image = std::move(image);
+    cursor->hotX = hotX;
+    cursor->hotY = hotY;
+    cursor->icon = icon;
+    std::lock_guard<std::mutex> lock(tableLock);
+    const ULONG_PTR handle = nextHandle++;
+    table.emplace(handle, std::move(cursor));
+    return reinterpret_cast<HCURSOR>(handle);
+}
+
+bool IsIcon(HCURSOR cursor)
+{
+    const std::shared_ptr<CreatedCursor> found = Find(cursor);
+    return found && found->icon;
+}
+
 bool FindCreatedCursor(HCURSOR cursor, juce::MouseCursor* out)
 {
     const std::shared_ptr<CreatedCursor> found = Find(cursor);
@@ -99,7 +114,11 @@ bool FindCreatedCursor(HCURSOR cursor, juce::MouseCursor* out)
 bool DestroyCreatedCursor(HCURSOR cursor)
 {
     std::lock_guard<std::mutex> lock(tableLock);
-    return table.erase(reinterpret_cast<ULONG_PTR>(cursor)) > 0;
+    const auto it = table.find(reinterpret_cast<ULONG_PTR>(cursor));
+    if (it == table.end() || it->second->icon)
+        return false;
+    table.erase(it);
+    return true;
 }
 
 } // namespace winui::detail

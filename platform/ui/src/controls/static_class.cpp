@@ -1,5 +1,6 @@
 // Static controls: text (left, centred, right, with or without wrapping),
-// rectangles, frames and etched lines, in the colours the parent gives.
+// rectangles, frames and etched lines, in the colours the parent gives;
+// owner-drawn ones painted by their parent (WM_DRAWITEM).
 #include "ControlSupport.h"
 #include "ControlClasses.h"
 #include "../Messages.h"
@@ -68,6 +69,11 @@ private:
             RECT edge = client;
             const UINT sides = kind == SS_ETCHEDHORZ ? BF_TOP : kind == SS_ETCHEDVERT ? BF_LEFT : BF_RECT;
             DrawEdge(dc, &edge, EDGE_ETCHED, sides);
+            break;
+        }
+        case SS_OWNERDRAW: {
+            DRAWITEMSTRUCT item{ODT_STATIC, w.id, 0, ODA_DRAWENTIRE, 0, w.hwnd, dc, client, 0};
+            ::SendMessage(w.parent, WM_DRAWITEM, w.id, reinterpret_cast<LPARAM>(&item));
             break;
         }
         default:

@@ -1,5 +1,6 @@
 #include "EditorModelFixture.h"
 #include "document/DocumentWriter.h"
+#include "document/FileKinds.h"
 #include "editor/DocumentCommands.h"
 
 #include "playback/WaveOperationController.h"
@@ -35,6 +36,25 @@ TEST_F(DocumentCommandsTest, NewDocumentsStartTheUndoStack)
     EXPECT_EQ(model.Document().GetBits(), 24);
     EXPECT_EQ(TopText(model), "Create New Audio");
     EXPECT_EQ(model.Undo().GetUndoCount(), 1);
+
+    // A native DSD document: stereo 16-bit PCM of the bit rate's family beside it.
+    struct DsdCase {
+        DWORD bitRate;
+        DWORD pcmRate;
+    };
+    for (const DsdCase c : {DsdCase{5644800, 44100}, DsdCase{3072000, 48000}}) {
+        WaveEditorModel dsd;
+        NewDocument(dsd, {48000, 24, 1, c.bitRate});
+        EXPECT_TRUE(dsd.nativeDsd);
+        EXPECT_EQ(dsd.GetSampleRate(), c.pcmRate);
+        EXPECT_EQ(dsd.Document().GetBits(), 16);
+        EXPECT_EQ(dsd.Document().GetChannels(), 2);
+        EXPECT_EQ(dsd.Document().Dsd().dsdRate, c.bitRate / 16);
+        EXPECT_EQ(dsd.fileKind, static_cast<std::uint32_t>(EDFILE_DSF));
+    }
+    NewDocument(model, {48000, 24, 1});
+    EXPECT_FALSE(model.nativeDsd);
+    EXPECT_EQ(model.Document().Dsd().dsdRate, 0u);
 
     WaveEditorModel source;
     Open(source, 1, 300);

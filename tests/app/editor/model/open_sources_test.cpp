@@ -1,5 +1,5 @@
 // Opening files whose tags or DSD stream the editor takes over: tags written
-// by ffmpeg into MP3, Ogg Vorbis, FLAC and M4A files arrive in the source
+// by ffmpeg into MP3, Ogg Vorbis, FLAC, M4A and WMA files arrive in the source
 // format's record and are carried into the others; a DSF file made by the
 // DSD codec library opens decoded to PCM or as a native DSD document.
 #include "EditorModelFixture.h"
@@ -100,6 +100,7 @@ TEST_F(OpenSourcesTest, TagsOfCompressedSourcesReachEveryRecord)
         {"tone.ogg", "libvorbis", EDFILE_OGG},
         {"tone.flac", "flac", EDFILE_FLAC},
         {"tone.m4a", "aac", EDFILE_M4A},
+        {"tone.wma", "wmav2", EDFILE_WMA},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.file);

@@ -5,9 +5,15 @@
 
 #include "editor/DocumentCommands.h"
 #include "editor/RecordCommands.h"
+#include "asio/asiodriver.h"
+#include "asio/testdriver.h"
+#include "playback/DsdBlockReader.h"
 #include "playback/WaveOperation.h"
 #include "playback/WaveOperationController.h"
 #include "playback/WorkDriveSpace.h"
+#include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/DeviceSettings.h"
+#include "shell/SettingsStore.h"
 
 #include "win32/nulldevice.h"
 #include "winui/Session.h"
@@ -187,6 +193,98 @@ TEST_F(RecordCommandsTest, RefusedStartsChangeNothingOrKeepOnlyTheRecord)
     EXPECT_EQ(TopText(model), "Record");
     EXPECT_EQ(recording.Finish(model), 0);
     EXPECT_EQ(model.GetLength(), 1000);
+}
+
+// A native DSD document records from the low-latency driver's one-bit input.
+class DsdRecordCommandsTest : public RecordCommandsTest {
+protected:
+    static constexpr int kDsd64 = 64 * 44100;
+
+    void TearDown() override
+    {
+        controller.StopOperation(kInputSlot);
+        CloseAsioDriver();
+        DestroyAsioDeviceEngine();
+        AsioUnregisterDriver("Test");
+        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
+        RecordCommandsTest::TearDown();
+    }
+    // The driver presents native DSD, first sample in bit 7, a different byte
+    // pattern per channel; its device name is chosen when asked.
+    void UseDriver(bool choose, long inputs = 2)
+    {
+        AsioTestDriverSetup setup;
+        setup.type = ASIOSTDSDInt8MSB1;
+        setup.bufferSize = 2048;
+        setup.rates = {kDsd64};
+        setup.channels = inputs;
+        for (int ch = 0; ch < 2; ++ch) {
+            setup.inputPatterns.emplace_back();
+            for (int k = 0; k < 256; ++k)
+                setup.inputPatterns.back().push_back(static_cast<unsigned char>(k * (ch ? 53 : 37) + ch * 90 + 11));
+        }
+        pattern[0] = setup.inputPatterns[0];
+        pattern[1] = setup.inputPatterns[1];
+        AsioRegisterTestDriver("Test", std::make_shared<AsioTestDriverState>(setup));
+        CreateAsioDeviceEngine();
+        if (choose) {
+            // As at start-up: the chosen driver is tried once, which finds its channels.
+            WriteDeviceNameSetting(kOutputDeviceKey, "Test [ASIO]");
+            TestAsioOutputDriver(nullptr);
+        }
+    }
+    std::vector<unsigned char> pattern[2];
+};
+
+TEST_F(DsdRecordCommandsTest, TheDocumentPlaysTheDriversBytesFromItsRecordedDsfFile)
+{
+    UseDriver(true);
+    NewDocumentFormat format;
+    format.dsdRate = kDsd64;
+    NewDocument(model, format);
+    settings.autoStopMilliseconds = 500;
+    const std::int64_t frames = RecordToLimit();
+    // Half a second: 22050 frames of the PCM side, 8 bytes of each channel a frame.
+    EXPECT_EQ(recording.FrameLimit(), 22050 * 8);
+    EXPECT_NEAR(static_cast<double>(frames), 22050.0, 64.0);
+    EXPECT_EQ(model.GetLength(), frames);
+    const WaveDocumentDsd& dsd = model.Document().Dsd();
+    EXPECT_EQ(dsd.text, recording.DsfFilePath());
+    EXPECT_EQ(dsd.dsdLength, 22050u * 64);
+    EXPECT_EQ(dsd.dsdRate, static_cast<DWORD>(kDsd64 / 16));
+
+    DsdBlockReader reader;
+    ASSERT_TRUE(reader.Open(model.Document(), 0, kOpenEnd, 1));
+    const int bytes = static_cast<int>(frames) * reader.BytesPerFrame();
+    std::vector<unsigned char> left(static_cast<std::size_t>(bytes)), right(left.size());
+    ASSERT_EQ(reader.Read(left.data(), right.data(), bytes), bytes);
+    // The recording starts where the driver stood when the input started.
+    const auto start = static_cast<std::size_t>(std::find(pattern[0].begin(), pattern[0].end(), left[0]) -
+                                                pattern[0].begin());
+    ASSERT_LT(start, 256u);
+    for (std::size_t k = 0; k < left.size(); ++k) {
+        ASSERT_EQ(left[k], pattern[0][(start + k) % 256]) << "left byte " << k;
+        ASSERT_EQ(right[k], pattern[1][(start + k) % 256]) << "right byte " << k;
+    }
+}
+
+TEST_F(DsdRecordCommandsTest, WithoutTheLowLatencyDriverOrItsInputsNothingStarts)
+{
+    NewDocumentFormat format;
+    format.dsdRate = kDsd64;
+    NewDocument(model, format);
+    UseDriver(false);
+    EXPECT_EQ(recording.Start(model, controller, settings, nullptr), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("using Windows driver"), std::string::npos);
+    CloseAsioDriver();
+    AsioUnregisterDriver("Test");
+    UseDriver(true, 0);
+    EXPECT_EQ(recording.Start(model, controller, settings, nullptr), 0);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[1].find("doesn't support DSD native recording"), std::string::npos);
+    EXPECT_FALSE(recording.IsRecording());
+    EXPECT_EQ(controller.GetInputOperation(), nullptr);
 }
 
 TEST(RecordingByteLimit, HalfOfTheFreeSpaceAfterTheDocumentLessPeaksAndAReserve)

@@ -150,3 +150,46 @@ TEST_F(CursorTest, OutsideTheViewNothingIsDrawnAndScrollingCarriesTheColumn)
     EXPECT_EQ(CountColumnsWith(image, wave, cursor, &lastX), 1);
     EXPECT_EQ(lastX, x0 - 10);
 }
+
+TEST_F(CursorTest, AnOpaqueCursorPastTheEndOfTheDataPutsBackWhatItCovered)
+{
+    // A recording runs on past the document's end: the cursor moves column
+    // by column over the empty area and leaves no lines behind.
+    ShowSine();
+    const juce::Colour cursor = ToColour(PaneColour(0, WaveColour::Cursor));
+    const RECT wave = view->layout().wave;
+    const std::int64_t end = view->lengthFrames();
+    ASSERT_LT(view->FrameToX(end) + 60, wave.right);
+    for (std::int64_t k = 1; k <= 50; ++k)
+        view->DrawCursorInClient(end + k * 1024, TRUE, FALSE);
+    int lastX = 0;
+    EXPECT_EQ(CountColumnsWith(Render(), wave, cursor, &lastX), 1);
+    EXPECT_EQ(lastX, view->FrameToX(end + 50 * 1024));
+}
+
+TEST_F(CursorTest, APaintOverAnInvertedCursorLeavesNoInvertedColumnBehind)
+{
+    // The paint puts the back buffer's picture over the inversion; whatever
+    // cursor comes next must not invert that column again.
+    ShowSine();
+    const juce::Colour cursor = ToColour(PaneColour(0, WaveColour::Cursor));
+    const RECT wave = view->layout().wave;
+    const std::int64_t a = 120 * 1024, b = 200 * 1024;
+    for (const std::int64_t next : {a, b}) {
+        view->MoveInvertedCursor(a, TRUE);
+        view->Invalidate(FALSE);
+        Render();
+        view->DrawCursorInClient(next, TRUE, FALSE);
+        const juce::Image image = Render();
+        const int x = static_cast<int>(view->FrameToX(next));
+        for (int column = wave.left; column < wave.right; ++column) {
+            if (column == x)
+                continue;
+            for (int y = wave.top; y < wave.bottom; y += 7)
+                ASSERT_TRUE(Same(image.getPixelAt(column, y), before.getPixelAt(column, y)))
+                    << "next " << next << " column " << column << " y " << y;
+        }
+        ASSERT_TRUE(Same(image.getPixelAt(x, (wave.top + wave.bottom) / 2), cursor));
+        view->DrawCursorInClient(next, FALSE, FALSE);
+    }
+}

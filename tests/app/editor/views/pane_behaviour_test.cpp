@@ -76,6 +76,30 @@ TEST_F(PaneBehaviourTest, FittingAndZoomStepsOnTheWindow)
     EXPECT_NEAR(view->Amplitudes().YToAmplitude(at.y), amplitude, 0.01);
 }
 
+// Wheel and pinch steps come faster than paints: every step at a point keeps
+// the frame under it, and the view's start and visible range follow at once.
+TEST_F(PaneBehaviourTest, ZoomStepsAtAPointKeepItsFrameThereWithoutAPaintBetween)
+{
+    const std::int64_t frames = 1000000;
+    const std::string path = Source("steps.wav", 1, Sine(frames, 1000, 1000));
+    WaveDocument& doc = Document(path, 1, frames);
+    Show(doc, 512);
+    view->MoveWindow(0, 0, 800 + ::GetSystemMetrics(SM_CXVSCROLL) + view->rulerWidth(), 300);
+    view->ScrollToFrame(100000, FALSE);
+    Render();
+    const std::int64_t x = view->layout().wave.left + 300;
+    const std::int64_t frame = view->XToFrame(x);
+    for (bool in : {true, true, true, false, false}) {
+        SCOPED_TRACE(view->framesPerPixel());
+        ASSERT_TRUE(in ? view->ZoomInAt(frame, x) : view->ZoomOutAt(frame, x));
+        EXPECT_NEAR(static_cast<double>(view->FrameToX(frame)), static_cast<double>(x), 1.0);
+        EXPECT_LT(view->firstVisibleFrame(), frame);
+        EXPECT_GT(view->lastVisibleFrame(), frame);
+        EXPECT_NEAR(static_cast<double>(view->lastVisibleFrame() - view->firstVisibleFrame()),
+                    800 * view->framesPerPixel(), view->framesPerPixel() + 1);
+    }
+}
+
 TEST_F(PaneBehaviourTest, AMissingSourceIsReportedOnceAfterThePaintAndLeftBlank)
 {
     const std::int64_t frames = 100000;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -466,6 +467,36 @@ TEST_F(EditorFrameTest, TheFramesWindowShowsTheArrowAndTakesDoubleClicks)
     WNDCLASS again;
     again.lpszClassName = "QRLWaveEdit";
     EXPECT_FALSE(AfxRegisterClass(&again));
+}
+
+TEST_F(EditorFrameTest, TheMainFrameAndEveryEditorCarryTheProgramsIcon)
+{
+    const HICON icon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+    ASSERT_NE(icon, nullptr);
+    const juce::Image picture = winui::IconImage(icon);
+    ASSERT_EQ(picture.getWidth(), 32);
+    EXPECT_EQ(frame->GetIcon(TRUE), icon);
+    CQVTWaveEditFrame* first = Open(source);
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_TRUE(first && second);
+    for (CQVTWaveEditFrame* editor : {first, second}) {
+        EXPECT_EQ(editor->GetIcon(FALSE), icon);
+        EXPECT_EQ(editor->GetIcon(TRUE), icon);
+    }
+    // The caption of a restored editor shows it at its left end: the middle
+    // of the icon's first column of the caption is the picture's frame colour.
+    second->ShowWindow(SW_RESTORE);
+    winui::PumpPendingMessages();
+    const juce::Image shot = winui::RenderWindow(second->m_hWnd);
+    ASSERT_TRUE(shot.isValid());
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    winui::SaveImageAsPng(shot, std::string(QA_TEST_OUTPUT_DIR) + "/editor_caption_icon.png");
+    const juce::Colour body = picture.getPixelAt(16, 4);
+    int matching = 0;
+    for (int y = 0; y < GetSystemMetrics(SM_CYCAPTION) + 8; ++y)
+        for (int x = 0; x < 40; ++x)
+            matching += shot.getPixelAt(x, y) == body;
+    EXPECT_GT(matching, 20) << "the icon's body colour in the caption's left end";
 }
 
 TEST_F(EditorFrameTest, InputMonitoringReadsTheActiveEditorsDocument)

@@ -335,9 +335,8 @@ TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)
 
 TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
 {
-    // ffmpeg names its title attribute in lower case, which Windows Media
-    // readers do not take for the title: the file starts without one.
-    const std::string path = Encode("tone.wma", "wmav2", "");
+    // ffmpeg's title, without a year.
+    const std::string path = Encode("tone.wma", "wmav2");
     ASSERT_TRUE(LoadWindowsMediaRuntime());
     CQVTWaveEditFrame* editor = Open(path);
     ASSERT_NE(editor, nullptr);
@@ -347,9 +346,10 @@ TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
     EXPECT_FALSE(Enabled(editor)) << "no runtime, no dialog";
     Command(editor, IDM_EDIT_TAG_INFO); // opens nothing: no dialog waits for an answer
     ASSERT_TRUE(LoadWindowsMediaRuntime());
-    std::string year, track;
+    std::string title, year, track;
     int genres = 0;
     WhenDialog(IDC_TAG_GENRE, [&](CDialog& d) {
+        d.GetDlgItemText(IDC_TAG_TITLE, title);
         d.GetDlgItemText(IDC_TAG_YEAR, year);
         d.GetDlgItemText(IDC_TAG_TRACK, track);
         genres = static_cast<CComboBox*>(d.GetDlgItem(IDC_TAG_GENRE))->GetCount();
@@ -359,6 +359,7 @@ TEST_F(EditorTagsTest, WindowsMediaTagsNeedTheirRuntimeAndStartOnTheCurrentYear)
     });
     Command(editor, IDM_EDIT_TAG_INFO);
     const std::time_t now = std::time(nullptr);
+    EXPECT_EQ(title, "Old");
     EXPECT_EQ(year, std::to_string(std::localtime(&now)->tm_year + 1900));
     EXPECT_EQ(track, "1");
     EXPECT_GT(genres, 100);
@@ -498,6 +499,49 @@ TEST_P(TagDialogLayoutTest, EveryTagDialogFitsItsControlsInTheLanguage)
     EXPECT_EQ(caption, GetParam().caption);
     CQVTDSDID3TagV2Dlg dsd;
     Show(dsd, "tag_dsd");
+}
+
+TEST_P(TagDialogLayoutTest, TheDsfDialogDrawsItsPictureInItsBox)
+{
+    // A wide picture, red on the left and blue on the right, from outside the program.
+    for (const char* name : {"halves.png", "halves.jpg"}) {
+        const std::string file = files_.file(name);
+        ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=red:s=16x16 -f lavfi -i "
+                               "color=blue:s=16x16 -filter_complex hstack -frames:v 1 '" + file + "'").c_str()),
+                  0);
+        const std::vector<unsigned char> bytes = Bytes(file);
+        CQVTDSDID3TagV2Dlg dsd;
+        dsd.picture = bytes.data();
+        dsd.pictureSize = static_cast<int>(bytes.size());
+        juce::Image shot;
+        CRect box;
+        juce::MessageManager::callAsync([&] {
+            CWnd* up = CWnd::FromHandle(::GetActiveWindow());
+            CWnd* control = up ? up->GetDlgItem(IDC_TAG_PICTURE) : nullptr;
+            if (!control)
+                return;
+            CRect window;
+            up->GetWindowRect(&window);
+            control->GetWindowRect(&box);
+            box.OffsetRect(-window.left, -window.top);
+            shot = winui::RenderWindow(up->m_hWnd);
+            winui::SaveImageAsPng(shot, std::string(QA_TEST_OUTPUT_DIR) + "/tag_dsd_picture_" + GetParam().name +
+                                            (name[7] == 'p' ? ".png" : "_jpeg.png"));
+            up->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(dsd.DoModal(), IDCANCEL);
+        ASSERT_TRUE(shot.isValid()) << name;
+        ASSERT_GT(box.Width(), 20) << name;
+        // Two to one in a square box: the halves fill its width, around its middle row.
+        const int middle = box.CenterPoint().y;
+        const juce::Colour left = shot.getPixelAt(box.left + box.Width() / 4, middle);
+        const juce::Colour right = shot.getPixelAt(box.left + 3 * box.Width() / 4, middle);
+        const juce::Colour above = shot.getPixelAt(box.CenterPoint().x, box.top + box.Height() / 8);
+        EXPECT_TRUE(left.getRed() > 200 && left.getGreen() < 60 && left.getBlue() < 60) << name;
+        EXPECT_TRUE(right.getBlue() > 200 && right.getGreen() < 60 && right.getRed() < 60) << name;
+        // Neither red nor blue holds green: above the picture the box shows its grey.
+        EXPECT_GT(above.getGreen(), 150) << name << ": the picture keeps its proportions";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TagDialogLayoutTest,

@@ -4,6 +4,7 @@
 
 #include "editorwindow/EditWindow.h"
 #include "resource_mainframe.h"
+#include "shellui/MainFrame.h"
 #include "shellui/TouchInput.h"
 
 #include <cmath>
@@ -149,4 +150,131 @@ TEST_F(EditorTouchTest, APinchStopsAtTheZoomLimit)
     // limit, not from the steps it could not take.
     Feed({At(kSecond, TOUCHEVENTF_MOVE, middle)});
     EXPECT_DOUBLE_EQ(view->framesPerPixel(), finest * 8);
+}
+
+TEST_F(EditorTouchTest, ADoubleTapZoomsInTheSetStepsKeepingTheFrameTapped)
+{
+    const int savedTimes = GetTouchZoomTimesAtTap();
+    const CPoint at = middle + CSize(60, 0);
+    const std::int64_t frameTapped = view->XToFrame(at.x);
+    for (const int times : {1, 3}) {
+        SCOPED_TRACE(times);
+        SetTouchZoomTimesAtTap(times);
+        const double fpp = view->framesPerPixel();
+        time += 1000; // well apart from the taps before
+        Feed({At(kFirst, TOUCHEVENTF_DOWN, at), At(kFirst, TOUCHEVENTF_UP, at)});
+        EXPECT_DOUBLE_EQ(view->framesPerPixel(), fpp); // one tap is no zoom
+        Feed({At(kSecond, TOUCHEVENTF_DOWN, at), At(kSecond, TOUCHEVENTF_UP, at)});
+        EXPECT_DOUBLE_EQ(view->framesPerPixel(), fpp / (1 << times));
+        EXPECT_NEAR(static_cast<double>(view->XToFrame(at.x)), static_cast<double>(frameTapped), fpp);
+    }
+    // At the finest zoom the steps that cannot be taken are not.
+    while (view->ZoomIn()) {
+    }
+    const double finest = view->framesPerPixel();
+    time += 1000;
+    Feed({At(kFirst, TOUCHEVENTF_DOWN, at), At(kFirst, TOUCHEVENTF_UP, at), At(kSecond, TOUCHEVENTF_DOWN, at),
+          At(kSecond, TOUCHEVENTF_UP, at)});
+    EXPECT_DOUBLE_EQ(view->framesPerPixel(), finest);
+    SetTouchZoomTimesAtTap(savedTimes);
+}
+
+// The program's own touch map, made at start-up when the layer reports a
+// touch screen.
+class EditorTouchTargetTest : public EditorFrameTest {
+protected:
+    void SetUp() override
+    {
+        EditorFrameTest::SetUp();
+        if (IsSkipped())
+            return;
+        winui::SetReportedDigitizer(winui::Digitizer{NID_READY | NID_MULTI_INPUT | NID_INTEGRATED_TOUCH, 10});
+        ProbeTouchInput();
+        ASSERT_EQ(TouchInputEnabled, 1);
+        ASSERT_NE(GetTouchPointMap(), nullptr);
+    }
+    void TearDown() override
+    {
+        SaveTouchSettings();
+        TouchInputEnabled = 0;
+        winui::SetReportedDigitizer(std::nullopt);
+        EditorFrameTest::TearDown();
+    }
+    static CQVTTouchWnd* Target() { return GetTouchPointMap()->GetTargetWindow(); }
+};
+
+TEST_F(EditorTouchTargetTest, TheActiveEditorsEditWindowIsTheTargetUntilItCloses)
+{
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Target(), first->EditView());
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Target(), second->EditView());
+    frame->MDIActivate(first);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(Target(), first->EditView());
+
+    // Closing the target's frame leaves the map on the editor that stays.
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(Target(), second->EditView());
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(Target(), nullptr);
+}
+
+TEST_F(EditorTouchTargetTest, TheEditWindowTakesTouchBatchesWhileRegistered)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    for (int i = 0; i < 4; ++i)
+        Command(editor, IDM_VIEW_ZOOM_IN);
+    view->ScrollToFrame(8000, TRUE);
+    view->TakeScrollPositions();
+    ASSERT_TRUE(::IsTouchWindow(view->m_hWnd, nullptr));
+    // Only the edit window asks for touch: the overview takes the mouse.
+    EXPECT_FALSE(::IsTouchWindow(editor->OverviewView()->m_hWnd, nullptr));
+
+    const RECT& wave = view->layout().wave;
+    CPoint from((wave.left + wave.right) / 2, (wave.top + wave.bottom) / 2);
+    view->ClientToScreen(&from);
+    auto record = [&](DWORD flags, int dx, DWORD time) {
+        TOUCHINPUT t{};
+        t.x = (from.x + dx) * 100;
+        t.y = from.y * 100;
+        t.dwID = 1;
+        t.dwFlags = flags;
+        t.dwTime = time;
+        return t;
+    };
+    const std::int64_t first = view->firstVisibleFrame();
+    const double fpp = view->framesPerPixel();
+    const TOUCHINPUT drag[] = {record(TOUCHEVENTF_DOWN, 0, 10), record(TOUCHEVENTF_MOVE, -50, 20)};
+    EXPECT_TRUE(winui::SendTouchInputs(view->m_hWnd, 2, drag));
+    EXPECT_NEAR(static_cast<double>(view->firstVisibleFrame()), first + 50 * fpp, fpp);
+
+    // While the player is busy the batches are dropped.
+    const PlayerBusyProbe previous = SetPlayerBusyProbe([] { return TRUE; });
+    const std::int64_t held = view->firstVisibleFrame();
+    const TOUCHINPUT more[] = {record(TOUCHEVENTF_MOVE, -90, 30)};
+    EXPECT_TRUE(winui::SendTouchInputs(view->m_hWnd, 1, more));
+    EXPECT_EQ(view->firstVisibleFrame(), held);
+    SetPlayerBusyProbe(previous);
+
+    const HWND gone = view->m_hWnd;
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(::IsTouchWindow(gone, nullptr));
+}
+
+TEST_F(EditorFrameTest, WithoutATouchScreenTheEditWindowTakesNoTouch)
+{
+    ASSERT_EQ(TouchInputEnabled, 0);
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(::IsTouchWindow(editor->EditView()->m_hWnd, nullptr));
+    const TOUCHINPUT down{};
+    EXPECT_FALSE(winui::SendTouchInputs(editor->EditView()->m_hWnd, 1, &down));
 }

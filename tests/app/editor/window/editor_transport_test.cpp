@@ -3,6 +3,7 @@
 // and the play cursor followed by the views.
 #include "AppFixture.h"
 
+#include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "playback/WaveOperationController.h"
 #include "resource_mainframe.h"
@@ -190,6 +191,53 @@ TEST_F(EditorTransportTest, RewindAndFastForwardStepAtRestAndWindWhileTheirKeyIs
     EXPECT_EQ(editor->Model().transportStart, 0);
     editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
     winui::ClearSimulatedKeyStates();
+}
+
+
+TEST_F(EditorTransportTest, ARecordingDrawnAsItComesInIsFollowedPastTheEndWithOneCursorColumn)
+{
+    WriteIntSetting("Settings", "DrawWaveAtRec", 1, kSettingsFileName, TRUE);
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    for (int i = 0; i < 2; ++i)
+        editor->SendMessage(WM_COMMAND, IDM_VIEW_ZOOM_IN, 0);
+    const std::int64_t length = editor->GetLength();
+    // The document's end in the middle of the view.
+    view->ScrollToFrame(length - view->visibleFrames() / 2, TRUE);
+    view->TakeScrollPositions();
+    view->InvalidateWaveAndRulers();
+    winui::PumpPendingMessages();
+    editor->Model().SetCursorFrame(length);
+    ASSERT_LT(view->firstVisibleFrame(), length);
+
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_RECORD, 0);
+    ASSERT_TRUE(editor->IsRecording());
+    // Page-wise following turns a page past the end at least once.
+    ASSERT_TRUE(winui::PumpUntil([&] { return view->firstVisibleFrame() > length; }, 10000));
+    ASSERT_TRUE(winui::PumpUntil(
+        [&] { return view->FrameToX(editor->Model().playCursor) > view->layout().wave.left + 60; }, 10000));
+    const juce::Image image = winui::RenderWindow(view->m_hWnd);
+    const std::int64_t played = editor->Model().playCursor;
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpPendingMessages();
+
+    const RECT wave = view->layout().wave;
+    const auto is = [&](int x, int y, WaveColour which) {
+        const COLORREF c = PaneColour(view->colourSet, which);
+        const juce::Colour p = image.getPixelAt(x, y);
+        return p.getRed() == GetRValue(c) && p.getGreen() == GetGValue(c) && p.getBlue() == GetBValue(c);
+    };
+    // A row through the upper lane's waveform: the recorded tone is drawn
+    // left of the cursor, and no column right of it is a cursor line.
+    const int row = wave.top + (wave.bottom - wave.top) / 4;
+    int cursorColumns = 0, recordedColumns = 0;
+    for (int x = wave.left; x < wave.right; ++x) {
+        cursorColumns += is(x, row, WaveColour::Cursor);
+        recordedColumns += x + 2 < view->FrameToX(played) && is(x, row, WaveColour::LeftWave);
+    }
+    EXPECT_LE(cursorColumns, 1);
+    EXPECT_GT(recordedColumns, 20);
 }
 
 } // namespace

@@ -110,6 +110,52 @@ TEST(AsioOutputConversion, DitherTouchesIntegerTypesOnly)
         ASSERT_NEAR(left16[i], block[2 * i] * 32767.0f, 1.5) << i;
 }
 
+// A buffer longer than the conversion's working stretch, through a trim at
+// half level and the dither, gives what the fader and the dither make of each
+// frame on its own, in one and two channels.
+TEST(AsioOutputConversion, ALongBufferConvertsAsFrameByFrame)
+{
+    constexpr int kLong = 600;
+    for (const int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        std::vector<float> block(static_cast<std::size_t>(kLong * channels));
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = 0.7f * std::sin(0.013f * static_cast<float>(i)) + (i % 2 ? 0.2f : -0.1f);
+        CFaderPan trim;
+        trim.SetFader(0.5f);
+        trim.SetPan(0.3f);
+        CDither dither;
+        std::vector<float> analyserLeft(kLong), analyserRight(kLong);
+        AsioOutputStage stage;
+        stage.trim = &trim;
+        stage.dither = &dither;
+        stage.analyserLeft = analyserLeft.data();
+        stage.analyserRight = analyserRight.data();
+        std::vector<unsigned char> left(3 * kLong), right(3 * kLong);
+        AsioProcessBlock(block.data(), left.data(), right.data(), channels, kLong, ASIOSTInt24MSB, stage);
+
+        CDither frameDither;
+        for (int i = 0; i < kLong; ++i) {
+            float pair[2] = {block[static_cast<std::size_t>(i * channels)],
+                             block[static_cast<std::size_t>(i * channels + channels - 1)]};
+            trim.process(pair, pair);
+            float out[2] = {pair[0], pair[1]};
+            frameDither.process(pair, out, channels, 1);
+            const float played[2] = {out[0], channels == 2 ? out[1] : out[0]};
+            ASSERT_EQ(analyserLeft[static_cast<std::size_t>(i)], played[0]) << i;
+            ASSERT_EQ(analyserRight[static_cast<std::size_t>(i)], played[1]) << i;
+            const unsigned char* bytes[2] = {left.data() + 3 * i, right.data() + 3 * i};
+            for (int c = 0; c < 2; ++c) {
+                const auto value = static_cast<std::int32_t>(std::trunc(static_cast<double>(played[c]) * 8388607.0));
+                const unsigned char want[3] = {static_cast<unsigned char>(value >> 16),
+                                               static_cast<unsigned char>(value >> 8),
+                                               static_cast<unsigned char>(value)};
+                ASSERT_EQ(Hex(bytes[c], 3), Hex(want, 3)) << "frame " << i << " channel " << c;
+            }
+        }
+    }
+}
+
 TEST(AsioInputConversion, ReadsBackEveryPcmTypeWithinOneStep)
 {
     const ASIOSampleType types[] = {0, 1, 2, 3, 4, 8, 9, 10, 11, 16, 17, 18, 19, 20, 24, 25, 26, 27};

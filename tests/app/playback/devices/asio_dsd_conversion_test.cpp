@@ -171,6 +171,36 @@ TEST(AsioDsdConversion, InputUnpacksToLowBitFirstBytesPerStep)
     }
 }
 
+// The engine's silence is one pattern in time order whatever the type: the
+// driver sees its type's idle byte, and recorded back it is the byte a DSF
+// writer pads with. An idle driver buffer (the dummy input) reads the same.
+TEST(AsioDsdConversion, SilenceIsTheSamePatternInEveryBitOrder)
+{
+    const ASIOSampleType types[] = {ASIOSTDSDInt8MSB1, ASIOSTDSDInt8LSB1, ASIOSTInt16LSB,
+                                    ASIOSTInt24LSB,    ASIOSTInt32MSB,    ASIOSTInt32LSB20};
+    constexpr int kFrames = 64;
+    constexpr unsigned char kDsfIdle = 0x69;
+    for (const ASIOSampleType type : types) {
+        SCOPED_TRACE(type);
+        std::vector<unsigned char> block(AsioDsdBlockBytes(kFrames, 2, type));
+        FillAsioDsdBlockSilence(block.data(), block.size());
+        const std::size_t bytes = AsioDriverBufferBytes(kFrames, 1, type);
+        std::vector<unsigned char> left(bytes), right(bytes);
+        std::uint64_t counter = 0;
+        PackAsioSamples(block.data(), left.data(), right.data(), 2, kFrames, type, &counter);
+        if (IsAsioDsdType(type))
+            EXPECT_EQ(left, std::vector<unsigned char>(bytes, AsioDsdIdleByte(type)));
+        const int steps = IsAsioDsdType(type) ? static_cast<int>(bytes) : kFrames;
+        std::vector<unsigned char> recorded(block.size(), 0);
+        UnpackAsioDsdInput(left.data(), right.data(), steps, recorded.data(), type);
+        EXPECT_EQ(recorded, std::vector<unsigned char>(block.size(), kDsfIdle));
+        std::vector<unsigned char> dummy(bytes);
+        FillAsioDsdSilence(dummy.data(), dummy.size(), type);
+        UnpackAsioDsdInput(dummy.data(), dummy.data(), steps, recorded.data(), type);
+        EXPECT_EQ(recorded, std::vector<unsigned char>(block.size(), kDsfIdle));
+    }
+}
+
 TEST(AsioDsdConversion, UnknownTypesWriteNothing)
 {
     const std::vector<unsigned char> block(64, 0x55);

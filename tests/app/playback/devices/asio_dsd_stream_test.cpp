@@ -168,8 +168,8 @@ TEST_F(AsioDsdStreamTest, NativeDsdGoesOutUnchangedAfterTheIdlePreRoll)
         EXPECT_EQ(state->Rate(), 2822400.0) << "a native driver runs at the bit rate";
         const std::size_t perBuffer = kBits / 8;
         ASSERT_GE(left.size(), (kPreRollSwitches + kBlocks + 1) * perBuffer);
-        // Silence is the type's idle byte in the block, packed like any other.
-        const unsigned char idle = c.reversed ? Reversed(AsioDsdIdleByte(c.type)) : AsioDsdIdleByte(c.type);
+        // The driver sees its type's idle byte: one pattern in time order, in either bit order.
+        const unsigned char idle = AsioDsdIdleByte(c.type);
         for (std::size_t i = 0; i < kPreRollSwitches * perBuffer; ++i)
             ASSERT_TRUE(left[i] == idle && right[i] == idle) << "pre-roll byte " << i;
         for (std::size_t k = 0; k < kBlocks * perBuffer; ++k) {

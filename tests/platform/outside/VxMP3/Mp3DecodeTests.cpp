@@ -6,6 +6,9 @@
 #include "VxMP3/VxMP3.h"
 
 #include <filesystem>
+#include <string>
+#include <cstdlib>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -66,6 +69,53 @@ TEST_F(Mp3Decode, InformationRecordDescribesTheStream)
         EXPECT_NEAR(info.seconds, decoded, 1.0 / c.rate);
         EXPECT_NEAR(info.seconds, 2.0, 0.1);
         EXPECT_NE(IsMP3File(mp3.c_str(), nullptr), 0);
+    }
+}
+
+// The stream's bit rate in kbit/s as ffprobe reads it.
+int ProbedKbits(const std::string& path)
+{
+    std::string text;
+    if (FILE* pipe = ::popen(("ffprobe -v error -select_streams a:0 -show_entries stream=bit_rate -of csv=p=0 " +
+                              Quoted(path) + " 2>/dev/null").c_str(),
+                             "r")) {
+        char buffer[64];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return std::atoi(text.c_str()) / 1000;
+}
+
+TEST_F(Mp3Decode, FfmpegsConstantRateFilesReportTheirRateDespiteTheirInfoHeader)
+{
+    // ffmpeg marks a constant rate with an "Info" header but names no rate
+    // method in it; its files start with an ID3v2 tag. Variable: a "Xing" header.
+    struct Case {
+        const char* name;
+        int rate;
+        int channels;
+        const char* options;
+        bool constant;
+    } cases[] = {
+        {"cbr_stereo", 44100, 2, "-b:a 128k", true},
+        {"cbr_mono_mpeg2", 22050, 1, "-b:a 48k", true},
+        {"cbr_titled", 48000, 2, "-b:a 192k -metadata title=Tone", true},
+        {"vbr", 44100, 2, "-q:a 4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string mp3 = dir.file(std::string(c.name) + ".mp3");
+        ASSERT_TRUE(RunTool("ffmpeg -nostdin -loglevel error -y -f lavfi -i sine=frequency=440:sample_rate=" +
+                            std::to_string(c.rate) + ":duration=2 -ac " + std::to_string(c.channels) +
+                            " -c:a libmp3lame " + c.options + " " + Quoted(mp3)));
+        MP3FileInfo info{};
+        ASSERT_NE(IsMP3File(mp3.c_str(), &info), 0);
+        EXPECT_EQ(info.samplingRate, c.rate);
+        if (c.constant)
+            EXPECT_EQ(info.bitRate, ProbedKbits(mp3));
+        else
+            EXPECT_EQ(info.bitRate, 0);
     }
 }
 

@@ -15,6 +15,9 @@ struct NewDocumentFormat {
     DWORD rate = 44100;
     WORD bits = 16;
     WORD channels = 2;
+    // A DSD bit rate makes a native DSD document (stereo, 16-bit PCM at 44.1
+    // or 48 kHz beside it); 0 a PCM one.
+    DWORD dsdRate = 0;
 };
 
 void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format);

@@ -48,16 +48,22 @@ public:
     std::int64_t FrameLimit() const { return frameLimit_; }
     const std::string& FirstFilePath() const { return firstPath_; }
     const std::string& SpillFilePath() const { return spillPath_; }
+    const std::string& DsfFilePath() const { return dsfPath_; }
 
 private:
     std::unique_ptr<CQVTAudioMemoryBufferManager> buffer_;
     std::string firstPath_;
     std::string spillPath_;
+    // A DSD-native document records into this DSF file; empty otherwise.
+    std::string dsfPath_;
     std::int64_t frameLimit_ = 0;
     bool inserting_ = false;
     bool newRecording_ = false;
 };
 
 // The most bytes a recording may take on the work drive with freeBytes
-// free, for the document's present size (0 or less: no room).
-std::int64_t RecordingByteLimit(std::int64_t freeBytes, std::int64_t documentFrames, int channels, int bits);
+// free, for the document's present size (0 or less: no room). A DSD-native
+// document (its DSD rate field, the bit rate / 16, over its PCM rate) also
+// needs room for the DSF file beside the PCM proxy.
+std::int64_t RecordingByteLimit(std::int64_t freeBytes, std::int64_t documentFrames, int channels, int bits,
+                                int dsdRate = 0, int rate = 0);

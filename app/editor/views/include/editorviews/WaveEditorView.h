@@ -129,6 +129,8 @@ public:
     std::int64_t maxFramesPerPixel() const { return maxFramesPerPixel_; }
     std::int64_t firstVisibleFrame() const { return firstVisibleFrame_; }
     std::int64_t lastVisibleFrame() const { return lastVisibleFrame_; }
+    // Frames across the wave area, past the end of the data too.
+    std::int64_t visibleFrames() const { return visibleFrames_; }
     const VerticalZoom& verticalZoom() const { return vertical_; }
     const PaneLayout& layout() const { return layout_; }
     int rulerWidth() const { return rulerWidth_; }
@@ -198,6 +200,8 @@ private:
     std::int64_t HorizontalPosition();
     RECT LaneColumn(int x) const;
     void InvertLaneColumn(CDC* dc, const RECT& column);
+    void ShowInversion(CDC* dc);
+    void HideInversion(CDC* dc);
     void DrawTimeRuler(CDC* dc, int major, int half, int minor);
     void DrawTimeModeRuler(CDC* dc, int major, int half, int minor, int units);
     void DrawSampleModeRuler(CDC* dc, int major, int half, int minor);
@@ -239,6 +243,8 @@ private:
     std::int64_t drawnCursorFrame_ = -1;
     std::int64_t drawnCursorX_ = -1;
     bool cursorInverted_ = false;
+    // The column at cursorRect_ is inverted on screen now.
+    bool inversionDrawn_ = false;
     RECT cursorRect_{};
 
     CQVTScrollBar horizontalBar_;

@@ -78,7 +78,8 @@ public:
     HCURSOR PointerShape() const;
 
     // Touch gestures (positions in hundredths of a screen pixel): one finger
-    // pans like the hand, two fingers zoom keeping the point between them.
+    // pans like the hand, two fingers zoom keeping the point between them, a
+    // double tap zooms in keeping the point tapped.
     HRESULT OnManipulationStarted(float x, float y) override;
     HRESULT OnManipulationDelta(float x, float y, float translationDeltaX, float translationDeltaY, float scaleDelta,
                                 float expansionDelta, float rotationDelta, float cumulativeTranslationX,
@@ -91,6 +92,7 @@ public:
                         float scaleY) override;
     int AdjustPinchScale(float* scaleX, float* scaleY) override;
     float GetInertiaDeceleration() override;
+    HRESULT OnDoubleTap(float x, float y) override;
     int InertiaState() const { return inertiaState_; }
 
 protected:
@@ -101,7 +103,9 @@ protected:
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnTouch(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSliderPosition(WPARAM id, LPARAM position);
     void PlaceScrollBars(int cx, int cy) override;
     DECLARE_MESSAGE_MAP()

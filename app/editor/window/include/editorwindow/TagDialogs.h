@@ -5,8 +5,13 @@
 #include "editor/TagRecords.h"
 #include "shellui/DialogBases.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace imagekit {
+class PictureImage;
+}
 
 // A dialog whose edit controls are bound to texts and numbers: filled when
 // it opens, read back on OK.
@@ -94,6 +99,7 @@ protected:
 class CQVTDSDID3TagV2Dlg : public CTagFieldDialog {
 public:
     CQVTDSDID3TagV2Dlg();
+    ~CQVTDSDID3TagV2Dlg() override;
 
     std::string title, artist, album, comment, track, genre, composer, copyright;
     int year = 0;
@@ -106,8 +112,12 @@ public:
 protected:
     BOOL OnInitDialog() override;
     afx_msg void OnChoosePicture();
+    afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowPicture(const unsigned char* bytes, std::size_t size, const std::string& name);
+
+    // The decoded picture the box draws; none when the bytes are no JPEG or PNG.
+    std::unique_ptr<imagekit::PictureImage> shown_;
 };

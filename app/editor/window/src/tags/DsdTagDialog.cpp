@@ -4,6 +4,7 @@
 #include "resource_tags.h"
 #include "winui/FileDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,6 +19,7 @@ constexpr int kTextBytes = 513;
 
 BEGIN_MESSAGE_MAP(CQVTDSDID3TagV2Dlg, CTagFieldDialog)
 ON_BN_CLICKED(IDC_TAG_PICTURE_CHOOSE, &CQVTDSDID3TagV2Dlg::OnChoosePicture)
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 CQVTDSDID3TagV2Dlg::CQVTDSDID3TagV2Dlg() : CTagFieldDialog(IDD_DSD_TAG)
@@ -33,6 +35,8 @@ CQVTDSDID3TagV2Dlg::CQVTDSDID3TagV2Dlg() : CTagFieldDialog(IDD_DSD_TAG)
     BindText(IDC_TAG_COMMENT, &comment, kTextBytes);
 }
 
+CQVTDSDID3TagV2Dlg::~CQVTDSDID3TagV2Dlg() = default;
+
 BOOL CQVTDSDID3TagV2Dlg::OnInitDialog()
 {
     const BOOL result = CTagFieldDialog::OnInitDialog();
@@ -46,19 +50,43 @@ void CQVTDSDID3TagV2Dlg::ShowPicture(const unsigned char* bytes, std::size_t siz
     CString text(name.c_str());
     if (name.empty())
         text.LoadString(IDS_TAG_NO_PICTURE);
+    shown_.reset();
     for (const auto& [format, label] : {std::pair{imagekit::kFormatJpeg, "JPEG"}, std::pair{imagekit::kFormatPng, "PNG"}}) {
-        imagekit::PictureImage image;
-        if (!bytes || size == 0 || !image.Decode(bytes, size, format))
+        auto image = std::make_unique<imagekit::PictureImage>();
+        if (!bytes || size == 0 || !image->Decode(bytes, size, format))
             continue;
         CString pattern;
         pattern.LoadString(IDS_TAG_PICTURE_TEXT);
         char line[512];
-        std::snprintf(line, sizeof line, pattern.GetString(), name.empty() ? label : name.c_str(), image.Width(),
-                      image.Height());
+        std::snprintf(line, sizeof line, pattern.GetString(), name.empty() ? label : name.c_str(), image->Width(),
+                      image->Height());
         text = line;
+        shown_ = std::move(image);
         break;
     }
     SetDlgItemText(IDC_TAG_PICTURE_INFO, text.GetString());
+    if (CWnd* box = GetDlgItem(IDC_TAG_PICTURE))
+        box->Invalidate();
+}
+
+// The picture as large as the box holds it, its proportions kept, centred.
+void CQVTDSDID3TagV2Dlg::OnDrawItem(int id, LPDRAWITEMSTRUCT item)
+{
+    if (id != IDC_TAG_PICTURE) {
+        CTagFieldDialog::OnDrawItem(id, item);
+        return;
+    }
+    RECT box = item->rcItem;
+    FillRect(item->hDC, &box, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(item->hDC, &box, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    if (!shown_ || shown_->Width() <= 0 || shown_->Height() <= 0)
+        return;
+    const int boxWidth = box.right - box.left, boxHeight = box.bottom - box.top;
+    const double scale = std::min(static_cast<double>(boxWidth) / shown_->Width(),
+                                  static_cast<double>(boxHeight) / shown_->Height());
+    const int width = std::max(1, static_cast<int>(shown_->Width() * scale));
+    const int height = std::max(1, static_cast<int>(shown_->Height() * scale));
+    shown_->Draw(item->hDC, box.left + (boxWidth - width) / 2, box.top + (boxHeight - height) / 2, width, height);
 }
 
 void CQVTDSDID3TagV2Dlg::OnChoosePicture()

@@ -8,12 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 
+// The idle pattern as a byte of a block (first sample in the most significant
+// bit): packed, it becomes each type's idle byte, and a low-bit-first file
+// holds it as 0x69, the byte DSF writers pad with.
+inline constexpr unsigned char kDsdIdleMsbFirst = 0x96;
+
 bool IsAsioDsdType(ASIOSampleType type);
 // A PCM type that can carry DSD-over-PCM (the integer types).
 bool IsAsioDopType(ASIOSampleType type);
-// The byte a DSD stream idles on in that type.
+// The byte a driver's buffer of that type idles on: 0x69 low bit first,
+// 0x96 otherwise (the same pattern in time order).
 unsigned char AsioDsdIdleByte(ASIOSampleType type);
+// A driver buffer of that type.
 void FillAsioDsdSilence(void* buffer, std::size_t bytes, ASIOSampleType type);
+// A block, before PackAsioSamples.
+void FillAsioDsdBlockSilence(void* block, std::size_t bytes);
 
 // DSD bytes of one channel per frame in a DSD-over-PCM type (1 or 2); 0 otherwise.
 int AsioDopBytesPerFrame(ASIOSampleType type);

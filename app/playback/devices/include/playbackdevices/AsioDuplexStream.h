@@ -7,7 +7,10 @@
 #include "win32/mmeapi.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
+
+class AsioMarkHistory;
 
 inline constexpr int kAsioPositionMarkCount = 64;
 
@@ -36,6 +39,7 @@ public:
     enum SideState : int { kIdle = 0, kOpened = 1, kRunning = 2 };
 
     CAsioDuplexStream();
+    ~CAsioDuplexStream();
     CAsioDuplexStream(const CAsioDuplexStream&) = delete;
     CAsioDuplexStream& operator=(const CAsioDuplexStream&) = delete;
 
@@ -56,7 +60,12 @@ public:
     void SetOutputStartPosition(std::int64_t position);
     int GetOutputPosition(std::int64_t* position, DWORD* milliseconds);
     int GetInputPosition(std::int64_t* position, DWORD* milliseconds);
+    // The source position of the block now handed to the driver.
     int GetOutputSourcePosition(std::int64_t* position);
+    // The source position of what is heard now: the output frame the clock
+    // says is playing, looked up in the blocks delivered, whatever speed and
+    // direction they were played at.
+    int GetHeardSourcePosition(std::int64_t* position);
     std::int64_t GetTimeSinceLastMark(std::int64_t unitsPerSecond);
 
     // The format the first side opened with, at the rate the driver runs at.
@@ -113,6 +122,7 @@ private:
     std::int64_t framesCovered_ = 0;
     std::int64_t offset_ = 0;
     std::int64_t markPosition_ = 0;
+    std::unique_ptr<AsioMarkHistory> history_;
     int dsd_ = 0;
     bool dsdKnown_ = false;
     std::recursive_mutex lock_;

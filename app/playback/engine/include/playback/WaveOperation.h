@@ -36,6 +36,7 @@ struct AsioPositionMarks;
 class OperationPluginHost;
 class CFFTDataMonitor;
 class DsdBlockReader;
+class DsdInputMeter;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -122,6 +123,9 @@ private:
     int OpenWaveIn(const WAVEOPERATIONREQUESTSTRUCT& request);
     int OpenAsioInput();
     int AllocateAsioInputRing();
+    // The one-bit input of a DSD-native document: the ring of raw slots, the
+    // meter converter and the memory target's DSD format; 0 or the error code.
+    int PrepareAsioDsdInput();
     bool StartAsioSide();
     void StopDevices();
     std::int64_t DeviceFramesPlayed();
@@ -169,6 +173,15 @@ private:
     bool ApplyInputLengthLimit(int* frames);
     // Hands the newest frames of a memory recording to the recording tap.
     void FeedRecordTap(int frames);
+    // One-bit input: one ring slot per block, its frames counted in bytes
+    // of one channel; the planar bytes to the memory target.
+    const char* ProduceDsdInputBlock(int* frames);
+    bool WriteDsdRecorded(const char* steps, int bytes);
+    void ConvertDsdInputForMeters(const unsigned char* steps);
+    // The meters' PCM rate and the frames of one meter conversion.
+    int DsdMeterRate() const;
+    int DsdMeterFrames() const;
+    std::int64_t DsdBytesToDocumentFrames(std::int64_t bytes) const;
 
     // Targets.
     bool DeliverBlock(const char* data, int frames);
@@ -322,6 +335,16 @@ private:
     // Device input and the recording path.
     std::unique_ptr<CWaveInDevice> waveIn_;
     std::unique_ptr<CAsioInputRing> asioInput_;
+    // One-bit recording: bytes per step and per channel of one slot, the
+    // bit rate and the document's PCM rate positions are counted in.
+    bool dsdInput_ = false;
+    int dsdBytesPerStep_ = 1;
+    int dsdSlotBytes_ = 0;
+    int dsdBitRate_ = 0;
+    int dsdDocumentRate_ = 0;
+    std::int64_t dsdBytesReceived_ = 0;
+    std::vector<unsigned char> dsdPlanar_;
+    std::unique_ptr<DsdInputMeter> dsdMeter_;
     // Device frames through the recording path (or the meters when monitoring).
     std::atomic<std::int64_t> inputFramesHandled_{0};
     std::int64_t inputFramesRead_ = 0;

@@ -207,6 +207,8 @@ private:
     int TryFallbackFormats(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int kind, int result);
     void StopMonitoringForStart();
     int StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int retry);
+    // The one-bit input of a DSD-native document on the low-latency stream.
+    int StartDsdInput(int slot, CQVTNewImmWaveOperation* op, const WAVEOPERATIONREQUESTSTRUCT* request);
     // A new operation put into the slot at once; a failed start takes it out again.
     CQVTNewImmWaveOperation* PlaceNewOperation(int slot);
     int FailStart(int slot, int code);

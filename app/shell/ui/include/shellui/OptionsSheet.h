@@ -6,6 +6,7 @@
 #include "shellui/FolderSettingsPage.h"
 #include "shellui/GeneralSettingsPages.h"
 #include "shellui/IDPushButton.h"
+#include "shellui/TouchSettingPage.h"
 #include "shellui/neighbours/options_pages.h"
 
 #include <memory>

@@ -105,3 +105,32 @@ private:
     DWORD lastTime_ = 0;
     ManipulationDeltaValues totals_;
 };
+
+// Two quick taps at one place. A tap is one finger alone on the screen,
+// lifted within the interval and moved no further than the slop; the second
+// tap comes down within the interval after the first came down, within the
+// slop of it. The double tap is reported when the second finger lifts.
+class DoubleTapRecogniser {
+public:
+    DoubleTapRecogniser(DWORD interval, float slop) : interval_(interval), slop_(slop) {}
+
+    void Down(DWORD id, float x, float y, DWORD time);
+    void Move(DWORD id, float x, float y);
+    // True when this up ends a double tap; *x and *y where the second tap came down.
+    bool Up(DWORD id, DWORD time, float* x, float* y);
+
+private:
+    struct Tap {
+        bool valid = false;
+        DWORD id = 0;
+        float x = 0, y = 0;
+        DWORD time = 0;
+    };
+    bool Near(const Tap& tap, float x, float y) const;
+
+    DWORD interval_;
+    float slop_;
+    int contacts_ = 0;
+    Tap current_;  // the finger on the screen, while it can still be a tap
+    Tap previous_; // the last tap, while a second can follow it
+};

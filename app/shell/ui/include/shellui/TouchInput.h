@@ -1,7 +1,7 @@
 // Touch input: the start-up probe of the digitizer, the touch values of
 // "TouchSettings", the router that hands each raw touch record to a
-// manipulation unit, and the window base whose six hooks receive pans,
-// pinches and flings. UI thread only.
+// manipulation unit, and the window base whose hooks receive pans, pinches,
+// flings and double taps. UI thread only.
 #pragma once
 
 #include "shellui/TouchGestures.h"
@@ -11,24 +11,6 @@
 #include <map>
 #include <memory>
 
-// One raw touch record, as the system's touch batch holds it (48 bytes).
-struct TOUCHINPUT {
-    LONG x; // screen coordinates in hundredths of a pixel
-    LONG y;
-    HANDLE hSource;
-    DWORD dwID;
-    DWORD dwFlags;
-    DWORD dwMask;
-    DWORD dwTime;
-    ULONG_PTR dwExtraInfo;
-    DWORD cxContact;
-    DWORD cyContact;
-};
-static_assert(sizeof(TOUCHINPUT) == 48);
-
-constexpr DWORD TOUCHEVENTF_MOVE = 0x0001;
-constexpr DWORD TOUCHEVENTF_DOWN = 0x0002;
-constexpr DWORD TOUCHEVENTF_UP = 0x0004;
 constexpr UINT_PTR kInertiaTimerId = 5001;
 
 // Set once by ProbeTouchInput.
@@ -70,9 +52,10 @@ public:
                                 float scaleY);
     virtual int AdjustPinchScale(float* scaleX, float* scaleY);
     virtual float GetInertiaDeceleration();
+    // Two quick taps at one place (where the second came down).
+    virtual HRESULT OnDoubleTap(float x, float y);
 
-    // Registers (or unregisters) the window for touch records; FALSE when
-    // the system offers no touch registration, as the layer does not.
+    // Registers (or unregisters) the window for touch records.
     BOOL EnableTouch(BOOL enable, ULONG flags);
     BOOL IsTouchRegistered() const { return m_registration != 0; }
 
@@ -145,7 +128,7 @@ private:
 
 class CTouchPointMap {
 public:
-    CTouchPointMap() = default;
+    CTouchPointMap();
     CTouchPointMap(const CTouchPointMap&) = delete;
     CTouchPointMap& operator=(const CTouchPointMap&) = delete;
 
@@ -169,6 +152,7 @@ private:
     std::list<std::unique_ptr<CTouchManipulation>> m_units;
     int m_contactsDown = 0;
     CQVTTouchWnd* m_target = nullptr;
+    DoubleTapRecogniser m_taps;
 };
 
 // The process-wide map, null while touch input is off.

@@ -108,8 +108,9 @@ BOOL CQVTMDIApp::InitInstance()
     effectsMenu_ = std::make_unique<CVSTFXMenu>();
     effectsMenu_->Build();
     ProbeVisualTheme();
+    // Before the files open, so that their editors take touch as later ones do.
+    ProbeTouchInput();
     OpenCommandLineFiles();
     menusRightAligned_ = GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0;
-    ProbeTouchInput();
     return CWinApp::InitInstance();
 }

@@ -9,10 +9,13 @@
 #include "resource_bars.h"
 #include "resource_frame.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CQVTBeatSetBar, CSizingControlBar)
 
@@ -30,6 +33,41 @@ constexpr int kDenominators[] = {2, 4, 8, 16};
 constexpr DWORD kSpinStyle = WS_CHILD | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT;
 
+// The bar's layout fits the English captions; longer ones (the Japanese) widen
+// the label column or their button, and what lies right of them moves over.
+constexpr int kLabelWidth = 64;
+constexpr int kButtonWidth = 80;
+constexpr int kButtonMargin = 6; // either side of a caption, clear of the rounded ends
+constexpr int kBarWidth = 200, kBarHeight = 118;
+
+struct CaptionRoom {
+    int labels = 0; // extra width of the label column
+    int tap = 0;    // extra width of the Tap tempo button
+    int apply = 0;  // extra width of the Apply button
+};
+
+CaptionRoom MeasureCaptionRoom(CWnd& bar, CFont* font, std::initializer_list<const std::string*> labels,
+                               const std::string& tap, const std::string& apply)
+{
+    CClientDC dc(&bar);
+    CFont* old = dc.SelectObject(font);
+    auto beyond = [&](const std::string& text, int width) {
+        return std::max(0, static_cast<int>(dc.GetTextExtent(text).cx) - width);
+    };
+    CaptionRoom room;
+    for (const std::string* label : labels)
+        room.labels = std::max(room.labels, beyond(*label, kLabelWidth));
+    room.tap = beyond(tap, kButtonWidth - 2 * kButtonMargin);
+    room.apply = beyond(apply, kButtonWidth - 2 * kButtonMargin);
+    dc.SelectObject(old);
+    return room;
+}
+
+CRect Moved(int left, int top, int right, int bottom, int dx, int grow = 0)
+{
+    return CRect(left + dx, top, right + dx + grow, bottom);
+}
+
 } // namespace
 
 CQVTBeatSetBar::CQVTBeatSetBar() = default;
@@ -37,10 +75,10 @@ CQVTBeatSetBar::~CQVTBeatSetBar() = default;
 
 BOOL CQVTBeatSetBar::CreateBar(CWnd* frame)
 {
-    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(200, 118);
+    m_szMinHorz = m_szMinVert = m_szMinFloat = CSize(kBarWidth, kBarHeight);
     CString caption;
     caption.LoadString(IDS_BEAT_SETTINGS_TITLE);
-    return Create(caption.GetString(), frame, CSize(200, 118), TRUE, BeatSetBarId, WS_CHILD | CBRS_TOP);
+    return Create(caption.GetString(), frame, CSize(kBarWidth, kBarHeight), TRUE, BeatSetBarId, WS_CHILD | CBRS_TOP);
 }
 
 int CQVTBeatSetBar::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -58,16 +96,22 @@ BOOL CQVTBeatSetBar::CreateControls()
             return FALSE;
         m_font = &m_ownFont;
     }
+    const std::string beats = LoadResourceText(IDS_BEAT_BEATS), start = LoadResourceText(IDS_BEAT_START_SAMPLE);
+    const std::string tap = LoadResourceText(IDS_BEAT_TAP_TEMPO), apply = LoadResourceText(IDS_BEAT_APPLY);
+    const std::string bpm = "BPM";
+    const CaptionRoom room = MeasureCaptionRoom(*this, m_font, {&bpm, &beats, &start}, tap, apply);
+    const int dx = room.labels; // the columns right of the labels
+
     const DWORD label = WS_CHILD | WS_VISIBLE;
-    if (!m_bpmLabel.Create("BPM", label, CRect(5, 7, 69, 21), this))
+    if (!m_bpmLabel.Create(bpm.c_str(), label, Moved(5, 7, 69, 21, 0, dx), this))
         return FALSE;
-    if (!m_tempoEdit.Create(kEditStyle, CRect(116, 4, 184, 25), this, kTempoEdit, TRUE, FALSE))
+    if (!m_tempoEdit.Create(kEditStyle, Moved(116, 4, 184, 25, dx), this, kTempoEdit, TRUE, FALSE))
         return FALSE;
     m_tempoEdit.SetLimitText(6);
     m_tempoEdit.SetRange(20, 500);
     m_tempoEdit.SetWindowText("12000");
     // Made without a width, the up-down takes the standard one beside its buddy.
-    if (!m_tempoSpin.Create(kSpinStyle, CRect(184, 4, 184, 25), this, kTempoSpin))
+    if (!m_tempoSpin.Create(kSpinStyle, Moved(184, 4, 184, 25, dx), this, kTempoSpin))
         return FALSE;
     m_tempoSpin.SetBase(10);
     m_tempoSpin.SetBuddy(&m_tempoEdit);
@@ -75,13 +119,13 @@ BOOL CQVTBeatSetBar::CreateControls()
     m_tempoSpin.SetPos32(12000);
     m_tempoSpin.ShowWindow(SW_SHOW);
 
-    if (!m_beatsLabel.Create(LoadResourceText(IDS_BEAT_BEATS).c_str(), label, CRect(5, 33, 69, 47), this))
+    if (!m_beatsLabel.Create(beats.c_str(), label, Moved(5, 33, 69, 47, 0, dx), this))
         return FALSE;
-    if (!m_numeratorEdit.Create(kEditStyle, CRect(80, 30, 124, 51), this, kNumeratorEdit, TRUE, FALSE))
+    if (!m_numeratorEdit.Create(kEditStyle, Moved(80, 30, 124, 51, dx), this, kNumeratorEdit, TRUE, FALSE))
         return FALSE;
     m_numeratorEdit.SetLimitText(2);
     m_numeratorEdit.SetRange(1, 16);
-    if (!m_numeratorSpin.Create(kSpinStyle, CRect(124, 30, 124, 51), this, kNumeratorSpin))
+    if (!m_numeratorSpin.Create(kSpinStyle, Moved(124, 30, 124, 51, dx), this, kNumeratorSpin))
         return FALSE;
     m_numeratorSpin.SetBase(10);
     m_numeratorSpin.SetBuddy(&m_numeratorEdit);
@@ -89,26 +133,30 @@ BOOL CQVTBeatSetBar::CreateControls()
     m_numeratorSpin.SetPos(4);
     m_numeratorSpin.ShowWindow(SW_SHOW);
 
-    if (!m_slashLabel.Create("/", label, CRect(130, 34, 135, 48), this))
+    if (!m_slashLabel.Create("/", label, Moved(130, 34, 135, 48, dx), this))
         return FALSE;
     if (!m_denominatorList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                                  CRect(140, 30, 184, 118), this, kDenominatorList))
+                                  Moved(140, 30, 184, 118, dx), this, kDenominatorList))
         return FALSE;
     for (int d : kDenominators)
         m_denominatorList.AddString(std::to_string(d).c_str());
     m_denominatorList.SetCurSel(1);
 
-    if (!m_startLabel.Create(LoadResourceText(IDS_BEAT_START_SAMPLE).c_str(), label, CRect(5, 59, 69, 73), this))
+    if (!m_startLabel.Create(start.c_str(), label, Moved(5, 59, 69, 73, 0, dx), this))
         return FALSE;
-    if (!m_startEdit.Create(kEditStyle, CRect(80, 56, 184, 77), this, kStartEdit, TRUE, FALSE))
+    if (!m_startEdit.Create(kEditStyle, Moved(80, 56, 184, 77, dx), this, kStartEdit, TRUE, FALSE))
         return FALSE;
     m_startEdit.SetLimitText(11);
     m_startEdit.SetWindowText("0");
 
     const DWORD button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-    if (!m_tapButton.Create(LoadResourceText(IDS_BEAT_TAP_TEMPO).c_str(), button, CRect(4, 84, 84, 104), this, kTapTempo) ||
-        !m_applyButton.Create(LoadResourceText(IDS_BEAT_APPLY).c_str(), button, CRect(106, 84, 186, 104), this, kApply))
+    if (!m_tapButton.Create(tap.c_str(), button, Moved(4, 84, 84, 104, 0, room.tap), this, kTapTempo) ||
+        !m_applyButton.Create(apply.c_str(), button, Moved(106, 84, 186, 104, room.tap, room.apply), this, kApply))
         return FALSE;
+    // The bar grows by what the widest row grew.
+    const CSize size(kBarWidth + std::max(dx, room.tap + room.apply), kBarHeight);
+    m_szMinHorz = m_szMinVert = m_szMinFloat = size;
+    m_szHorz = m_szVert = m_szFloat = size;
     for (CWnd* control : {static_cast<CWnd*>(&m_bpmLabel), static_cast<CWnd*>(&m_tempoEdit),
                           static_cast<CWnd*>(&m_beatsLabel), static_cast<CWnd*>(&m_numeratorEdit),
                           static_cast<CWnd*>(&m_slashLabel), static_cast<CWnd*>(&m_denominatorList),

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr double kEpsilon = 2.220446049250313e-16;
+// How far a tapping finger may wander: about a fingertip, in hundredths of a pixel.
+constexpr float kTapSlop = 20 * 100.0f;
 
 bool Complete(const CTouchPoint (&pair)[2])
 {
@@ -141,6 +143,8 @@ void CTouchManipulation::SetTarget(CQVTTouchWnd* target)
     m_inertiaSink.SetTarget(target);
 }
 
+CTouchPointMap::CTouchPointMap() : m_taps(::GetDoubleClickTime(), kTapSlop) {}
+
 BOOL CTouchPointMap::CreateManipulations()
 {
     m_units.push_front(std::make_unique<CTouchManipulation>(kInertiaTimerId, m_target));
@@ -191,6 +195,7 @@ BOOL CTouchPointMap::OnTouchDown(CTouchManipulation& unit, const TOUCHINPUT& inp
             m_units.splice(m_units.begin(), m_units, it);
             break;
         }
+    m_taps.Down(input.dwID, static_cast<float>(input.x), static_cast<float>(input.y), input.dwTime);
     if (m_target && m_target->m_hWnd)
         m_target->InvalidateRect(nullptr, FALSE);
     return TRUE;
@@ -206,6 +211,7 @@ void CTouchPointMap::OnTouchMove(const TOUCHINPUT& input)
         *slot = {input.x, input.y, input.dwID};
     unit.Processor().ProcessMoveWithTime(input.dwID, static_cast<float>(input.x), static_cast<float>(input.y),
                                          input.dwTime);
+    m_taps.Move(input.dwID, static_cast<float>(input.x), static_cast<float>(input.y));
 }
 
 void CTouchPointMap::OnTouchUp(const TOUCHINPUT& input)
@@ -219,6 +225,9 @@ void CTouchPointMap::OnTouchUp(const TOUCHINPUT& input)
         slot->Reset();
     if (result == S_OK)
         m_contacts.erase(input.dwID);
+    float x = 0, y = 0;
+    if (m_taps.Up(input.dwID, input.dwTime, &x, &y) && m_target)
+        m_target->OnDoubleTap(x, y);
 }
 
 void CTouchPointMap::ProcessInertia()

@@ -35,12 +35,18 @@ float CQVTTouchWnd::GetInertiaDeceleration()
     return 0.003f;
 }
 
-// The layer has no touch registration: windows get no touch records, and
-// the touch point map is fed by whoever holds them.
-BOOL CQVTTouchWnd::EnableTouch(BOOL, ULONG)
+HRESULT CQVTTouchWnd::OnDoubleTap(float, float)
+{
+    return S_OK;
+}
+
+BOOL CQVTTouchWnd::EnableTouch(BOOL enable, ULONG flags)
 {
     m_registration = 0;
-    return FALSE;
+    if (!enable)
+        return ::UnregisterTouchWindow(m_hWnd);
+    m_registration = ::RegisterTouchWindow(m_hWnd, flags);
+    return m_registration;
 }
 
 void CQVTTouchWnd::OnTimer(UINT_PTR nIDEvent)
@@ -51,9 +57,12 @@ void CQVTTouchWnd::OnTimer(UINT_PTR nIDEvent)
     CWnd::OnTimer(nIDEvent);
 }
 
-BOOL CallGetTouchInputInfo(HANDLE, UINT, TOUCHINPUT*, int)
+BOOL CallGetTouchInputInfo(HANDLE input, UINT count, TOUCHINPUT* inputs, int size)
 {
-    return FALSE;
+    return ::GetTouchInputInfo(static_cast<HTOUCHINPUT>(input), count, inputs, size);
 }
 
-void CallCloseTouchInputHandle(HANDLE) {}
+void CallCloseTouchInputHandle(HANDLE input)
+{
+    ::CloseTouchInputHandle(static_cast<HTOUCHINPUT>(input));
+}
