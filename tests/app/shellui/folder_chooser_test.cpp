@@ -2,6 +2,7 @@
 // opened, the path the dialog opens on, folders that vanish, changes seen by
 // the watchers, new folders named in place and the check on OK. The drives
 // are folders of the test, so the tree reads real folders it controls.
+#include "FreeSpaceCheck.h"
 #include "OptionsFixture.h"
 #include "TempDir.h"
 
@@ -81,8 +82,6 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
     std::vector<std::string> roots, music, plain;
     bool emptyHasButton = true, rockHasButton = true;
     std::string selected, path, capacity, freeBefore, freeAfter;
-    // The disk is shared: its free space may move while the dialog opens,
-    // so the label lies between a reading before and one after.
     freeBefore = GetFreeSpaceText(dir.file("data/music"));
     EXPECT_EQ(Run(dir.file("data/music"),
                   [&](CQVTDirectorySelectDialog& d) {
@@ -113,11 +112,7 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
     const std::string lead = "Specified folder(Available capacity ";
     ASSERT_EQ(capacity.rfind(lead, 0), 0u) << capacity;
     const std::string shown = capacity.substr(lead.size(), capacity.size() - lead.size() - 1);
-    const auto amount = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
-    const auto unit = [](const std::string& text) { return text.substr(text.size() - 2); };
-    EXPECT_EQ(unit(shown), unit(freeBefore)) << capacity;
-    EXPECT_LE(amount(shown), std::max(amount(freeBefore), amount(freeAfter))) << capacity;
-    EXPECT_GE(amount(shown), std::min(amount(freeBefore), amount(freeAfter))) << capacity;
+    EXPECT_TRUE(FreeSpaceTextBetween(shown, freeBefore, freeAfter)) << capacity;
     EXPECT_EQ(chosen, dir.file("data/music"));
 }
 
