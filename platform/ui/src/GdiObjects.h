@@ -95,7 +95,17 @@ struct DeviceContext {
     std::vector<DcState> saved;
     CDC* attached = nullptr;
     std::unique_ptr<CDC> wrapper;
+    // The device area drawing has touched, so that a window shows only that
+    // again when the context is released.
+    juce::Rectangle<int> touched;
 };
+
+inline void MarkTouched(DeviceContext& dc, juce::Rectangle<int> deviceRect)
+{
+    if (deviceRect.isEmpty())
+        return;
+    dc.touched = dc.touched.isEmpty() ? deviceRect : dc.touched.getUnion(deviceRect);
+}
 
 HDC AddDeviceContext(std::unique_ptr<DeviceContext> dc);
 DeviceContext* FindDeviceContext(HDC hdc);

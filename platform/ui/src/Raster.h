@@ -55,6 +55,7 @@ void ForEachPixel(DeviceContext& dc, juce::Rectangle<int> deviceRect, F&& f)
     area.clipTo(deviceRect);
     if (area.isEmpty())
         return;
+    MarkTouched(dc, area.getBounds());
     juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
     for (const auto& r : area)
         for (int y = r.getY(); y < r.getBottom(); ++y) {
@@ -75,6 +76,7 @@ void ForEachRow(DeviceContext& dc, juce::Rectangle<int> deviceRect, F&& f)
     area.clipTo(deviceRect);
     if (area.isEmpty())
         return;
+    MarkTouched(dc, area.getBounds());
     juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
     for (const auto& r : area)
         for (int y = r.getY(); y < r.getBottom(); ++y)

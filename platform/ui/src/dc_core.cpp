@@ -53,6 +53,8 @@ std::unique_ptr<juce::Graphics> OpenGraphics(DeviceContext& dc)
     const juce::RectangleList<int> area = DrawableArea(dc);
     if (!g->reduceClipRegion(area))
         return nullptr;
+    // What JUCE draws is not known here: all it may reach.
+    MarkTouched(dc, area.getBounds());
     g->setOrigin(dc.state.viewportOrigin.x, dc.state.viewportOrigin.y);
     return g;
 }

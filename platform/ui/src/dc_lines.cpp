@@ -52,6 +52,8 @@ void ThinLine(DeviceContext& dc, const PenObject& pen, juce::Point<int> a, juce:
     const juce::RectangleList<int> area = DrawableArea(dc);
     if (area.isEmpty())
         return;
+    MarkTouched(dc, area.getBounds().getIntersection(juce::Rectangle<int>::leftTopRightBottom(
+                        std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1)));
     juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
     int x = a.x, y = a.y;
     const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);

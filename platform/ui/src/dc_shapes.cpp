@@ -60,6 +60,7 @@ void FillSolidDevice(DeviceContext& dc, juce::Rectangle<int> r, juce::uint32 c)
         single = single.getIntersection(r);
         if (single.isEmpty())
             return;
+        MarkTouched(dc, single);
         juce::Image::BitmapData data(dc.target, juce::Image::BitmapData::readWrite);
         FillPiece(data, single, c);
         return;

@@ -226,10 +226,13 @@ HDC GetDC(HWND hWnd)
 
 int ReleaseDC(HWND hWnd, HDC hDC)
 {
-    if (!FindDeviceContext(hDC))
+    DeviceContext* dc = FindDeviceContext(hDC);
+    if (!dc)
         return 0;
+    // Only what was drawn is shown again: a cursor's column, not the window.
+    const juce::Rectangle<int> touched = dc->touched;
     DeleteDC(hDC);
-    if (RecordPtr w = FindWindowRecord(hWnd))
-        ShowSurface(*w, nullptr);
+    if (RecordPtr w = FindWindowRecord(hWnd); w && !touched.isEmpty())
+        ShowSurface(*w, &touched);
     return 1;
 }

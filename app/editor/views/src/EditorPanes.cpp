@@ -116,7 +116,9 @@ void CQVTWaveEditorManagerWindow2::RedrawInfo()
 {
     if (!m_hWnd)
         return;
+    // Only the strip changes: the panes above are not shown again.
     CClientDC dc(this);
+    dc.IntersectClipRect(&infoRect_);
     DrawInfoLine(&dc);
 }
 
