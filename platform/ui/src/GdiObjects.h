@@ -63,6 +63,8 @@ std::shared_ptr<T> FindGdi(HGDIOBJ handle, GdiKind kind)
 bool RemoveGdiObject(HGDIOBJ handle);
 
 juce::Image MakeBitmapImage(int width, int height);
+// A bitmap object holding a copy of the picture; null for an invalid one.
+HBITMAP MakeBitmapFromImage(const juce::Image& image);
 std::shared_ptr<BitmapObject> MakeBitmap(int width, int height, bool mono);
 
 struct DcState {

@@ -178,7 +178,11 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR lpBitmapName)
 {
-    const juce::Image image = LoadBitmapResource(lpBitmapName);
+    return winui::detail::MakeBitmapFromImage(LoadBitmapResource(lpBitmapName));
+}
+
+HBITMAP winui::detail::MakeBitmapFromImage(const juce::Image& image)
+{
     if (!image.isValid())
         return nullptr;
     auto bitmap = std::make_shared<BitmapObject>();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -295,6 +296,54 @@ TEST_F(FileListWorkerTest, StoppingWaitsForTheReadInProgress)
     releaser.get();
     EXPECT_EQ(order.size(), 1u);
     EXPECT_TRUE(worker.TakeUpdates().empty()) << "a read ended by the stop is dropped";
+}
+
+// The folder changes again and again while its files are read: each pause
+// that follows a start at once must still wait for the reader, so the
+// records are never replaced under a read.
+TEST(FileListWorkerPauses, APauseRightAfterAStartWaitsForTheReaderEveryTime)
+{
+    std::atomic<bool> reading{false};
+    std::atomic<int> overlaps{0};
+    std::atomic<int> reads{0};
+    FileListWorker worker([&](const std::string&, std::string* format, std::string*) {
+        reading = true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ++reads;
+        *format = "read";
+        reading = false;
+        return true;
+    });
+    const auto fill = [&worker] {
+        std::vector<FileListItem> records(8);
+        for (int i = 0; i < 8; ++i) {
+            records[static_cast<size_t>(i)].fullPath = std::to_string(i);
+            records[static_cast<size_t>(i)].pending = true;
+            records[static_cast<size_t>(i)].sequence = i;
+        }
+        worker.Records() = std::move(records);
+        worker.SetEntryCount(8);
+    };
+    fill();
+    ASSERT_TRUE(worker.Start());
+    for (int round = 0; round < 300; ++round) {
+        worker.BeginReading();
+        if (round % 3 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        worker.Pause();
+        if (reading)
+            ++overlaps;
+        fill();
+    }
+    EXPECT_EQ(overlaps, 0);
+    // Left to run, the last listing is read through and the worker parks.
+    worker.BeginReading();
+    for (int i = 0; i < 500 && worker.IsBusy(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(worker.IsBusy());
+    EXPECT_EQ(worker.TakeUpdates().size(), 8u);
+    EXPECT_GT(reads, 0);
+    worker.Stop();
 }
 
 } // namespace

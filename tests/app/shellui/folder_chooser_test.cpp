@@ -11,7 +11,9 @@
 #include "resource_options.h"
 #include "winui/Session.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -78,7 +80,10 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
 {
     std::vector<std::string> roots, music, plain;
     bool emptyHasButton = true, rockHasButton = true;
-    std::string selected, path, capacity;
+    std::string selected, path, capacity, freeBefore, freeAfter;
+    // The disk is shared: its free space may move while the dialog opens,
+    // so the label lies between a reading before and one after.
+    freeBefore = GetFreeSpaceText(dir.file("data/music"));
     EXPECT_EQ(Run(dir.file("data/music"),
                   [&](CQVTDirectorySelectDialog& d) {
                       CQVTDriveTreeCtrl& tree = d.Tree();
@@ -93,6 +98,7 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
                       selected = tree.GetItemFullPath(tree.GetSelectedItem());
                       path = PathText(d);
                       d.GetDlgItemText(IDC_SELDIR_CAPACITY, capacity);
+                      freeAfter = GetFreeSpaceText(dir.file("data/music"));
                       d.SendMessage(WM_COMMAND, IDOK);
                   }),
               IDOK);
@@ -104,7 +110,14 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
     EXPECT_EQ(plain, (std::vector<std::string>{""}));
     EXPECT_EQ(selected, dir.file("data/music"));
     EXPECT_EQ(path, dir.file("data/music"));
-    EXPECT_EQ(capacity, "Specified folder(Available capacity " + GetFreeSpaceText(dir.file("data/music")) + ")");
+    const std::string lead = "Specified folder(Available capacity ";
+    ASSERT_EQ(capacity.rfind(lead, 0), 0u) << capacity;
+    const std::string shown = capacity.substr(lead.size(), capacity.size() - lead.size() - 1);
+    const auto amount = [](const std::string& text) { return std::strtod(text.c_str(), nullptr); };
+    const auto unit = [](const std::string& text) { return text.substr(text.size() - 2); };
+    EXPECT_EQ(unit(shown), unit(freeBefore)) << capacity;
+    EXPECT_LE(amount(shown), std::max(amount(freeBefore), amount(freeAfter))) << capacity;
+    EXPECT_GE(amount(shown), std::min(amount(freeBefore), amount(freeAfter))) << capacity;
     EXPECT_EQ(chosen, dir.file("data/music"));
 }
 

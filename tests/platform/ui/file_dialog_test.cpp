@@ -228,4 +228,61 @@ TEST_F(FileDialogTest, TheListsViewFollowsTheViewBoxAndTheViewCommands)
     EXPECT_EQ(details[3].size(), std::string("2026-01-01 00:00").size());
 }
 
+// In thumbnails each picture file shows scaled down in its cell; a file that
+// only has a picture's name keeps the page, and other views the icons.
+TEST_F(FileDialogTest, ThumbnailsShowThePicturesOfPictureFiles)
+{
+    {
+        juce::Image red(juce::Image::RGB, 40, 20, true);
+        red.clear(red.getBounds(), juce::Colours::red);
+        juce::FileOutputStream out(juce::File(dir.file("cover.png")));
+        juce::PNGImageFormat().writeImageToStream(red, out);
+    }
+    std::ofstream(dir.file("fake.png")) << "not a picture";
+    struct Shown {
+        int cover = -1, fake = -1, iconSize = 0;
+        juce::Colour centre;
+    };
+    const auto look = [](HWND dialog, Shown& shown) {
+        CListCtrl* items = Items(dialog);
+        for (int i = 0; i < items->GetItemCount(); ++i) {
+            LVITEM item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = i;
+            items->GetItem(&item);
+            if (items->GetItemText(i, 0) == "cover.png")
+                shown.cover = item.iImage;
+            if (items->GetItemText(i, 0) == "fake.png")
+                shown.fake = item.iImage;
+        }
+        int height = 0;
+        ImageList_GetIconSize(items->GetImageList(LVSIL_NORMAL), &shown.iconSize, &height);
+        for (int i = 0; i < items->GetItemCount(); ++i)
+            if (items->GetItemText(i, 0) == "cover.png") {
+                CRect cell;
+                items->GetItemRect(i, &cell, LVIR_BOUNDS);
+                const juce::Image picture = winui::RenderWindow(items->m_hWnd);
+                shown.centre = picture.getPixelAt(cell.CenterPoint().x, cell.top + 4 + shown.iconSize / 2);
+            }
+    };
+    Shown thumbnails, icons;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        CWnd* list = CWnd::FromHandle(GetDlgItem(r.dialog, IDC_FILEDLG_LIST));
+        list->SendMessage(WM_COMMAND, FCIDM_SHVIEW_THUMBNAIL, 0);
+        look(r.dialog, thumbnails);
+        list->SendMessage(WM_COMMAND, FCIDM_SHVIEW_LARGEICON, 0);
+        look(r.dialog, icons);
+        return winui::FileDialogAnswer{IDCANCEL, "", {}, 0};
+    });
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "Pictures (*.png)|*.png||");
+    dialog.m_ofn.lpstrInitialDir = dir.path().c_str();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_GE(thumbnails.cover, 2) << "a picture of its own after the folder and the page";
+    EXPECT_EQ(thumbnails.fake, 1);
+    EXPECT_EQ(thumbnails.iconSize, 64);
+    EXPECT_EQ(thumbnails.centre.withAlpha(1.0f), juce::Colours::red);
+    EXPECT_EQ(icons.cover, 1);
+    EXPECT_EQ(icons.iconSize, 32);
+}
+
 } // namespace

@@ -51,8 +51,9 @@
 #define IDC_FILEDLG_FOLDER 1137 // cmb2
 #define IDC_FILEDLG_READONLY 1040 // chx1
 
-// View commands (WM_COMMAND, lParam 0) to the file list. It shows thumbnails
-// and tiles as large icons, and keeps the command as its mode.
+// View commands (WM_COMMAND, lParam 0) to the file list. Thumbnails are
+// large icons that show each picture file (PNG, JPEG, GIF) scaled down;
+// tiles show as large icons. The list keeps the command as its mode.
 #define FCIDM_SHVIEW_LARGEICON 28713
 #define FCIDM_SHVIEW_SMALLICON 28714
 #define FCIDM_SHVIEW_LIST 28715

@@ -66,10 +66,15 @@ private:
     bool ended_ = false;
     HIMAGELIST smallImages_ = nullptr;
     HIMAGELIST largeImages_ = nullptr;
+    HIMAGELIST thumbnails_ = nullptr; // made while the list shows thumbnails
+    bool showsThumbnails_ = false;
 };
 
 // A folder (image 0) and a page (image 1), size pixels square.
 HIMAGELIST MakeFileDialogImages(int size);
+// Appends the picture file, scaled into one image of the list, on white;
+// its index, or -1 when the file is no picture.
+int AddThumbnail(HIMAGELIST images, const std::string& path);
 
 // The error of the last file dialog of this thread.
 void SetFileDialogError(DWORD error);

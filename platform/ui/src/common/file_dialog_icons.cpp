@@ -1,6 +1,7 @@
 // The file dialog's two pictures, a folder (image 0) and a page (image 1),
-// drawn at the size asked for.
+// drawn at the size asked for, and the thumbnails of picture files.
 #include "FileDialogWindow.h"
+#include "../GdiObjects.h"
 
 #include "winui/WinGdi.h"
 
@@ -66,6 +67,26 @@ HIMAGELIST MakeFileDialogImages(int size)
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
     return images;
+}
+
+int AddThumbnail(HIMAGELIST images, const std::string& path)
+{
+    int size = 0, height = 0;
+    ImageList_GetIconSize(images, &size, &height);
+    const juce::Image picture = juce::ImageFileFormat::loadFrom(juce::File(juce::String::fromUTF8(path.c_str())));
+    if (!picture.isValid() || size <= 0)
+        return -1;
+    juce::Image cell(juce::Image::ARGB, size, height, true);
+    {
+        juce::Graphics g(cell);
+        g.fillAll(juce::Colours::white);
+        g.drawImageWithin(picture, 1, 1, size - 2, height - 2,
+                          juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize);
+    }
+    const HBITMAP bitmap = MakeBitmapFromImage(cell);
+    const int index = ImageList_AddMasked(images, bitmap, CLR_NONE);
+    DeleteObject(bitmap);
+    return index;
 }
 
 } // namespace winui::detail

@@ -9,6 +9,7 @@
 #include "winui/WinGdi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -73,6 +74,20 @@ int ViewChoiceOf(UINT mode)
         if (kViews[i].command == mode)
             return static_cast<int>(i);
     return 0;
+}
+
+// Thumbnails: their size, and the pictures worth opening for one.
+constexpr int kThumbnailSize = 64;
+constexpr std::uintmax_t kLargestThumbnailFile = 16u << 20;
+constexpr int kMostThumbnails = 256;
+
+bool IsPictureName(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    const CString extension = CString(name.substr(dot + 1).c_str()).MakeLower();
+    return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "gif";
 }
 
 std::string SizeText(const std::string& path)
@@ -205,10 +220,9 @@ FileDialogWindow::FileDialogWindow(CFileDialog& owner, bool open, CWnd* parent) 
 
 FileDialogWindow::~FileDialogWindow()
 {
-    if (smallImages_)
-        ImageList_Destroy(smallImages_);
-    if (largeImages_)
-        ImageList_Destroy(largeImages_);
+    for (HIMAGELIST images : {smallImages_, largeImages_, thumbnails_})
+        if (images)
+            ImageList_Destroy(images);
 }
 
 CListCtrl* FileDialogWindow::Items() const
@@ -331,10 +345,28 @@ void FileDialogWindow::FillList()
     entries_.insert(entries_.end(), files.begin(), files.end());
     CListCtrl* items = Items();
     items->DeleteAllItems();
+    // Thumbnails are made for each listing shown in their view.
+    if (thumbnails_) {
+        items->SetImageList(largeImages_, LVSIL_NORMAL);
+        ImageList_Destroy(std::exchange(thumbnails_, nullptr));
+    }
+    if (showsThumbnails_) {
+        thumbnails_ = MakeFileDialogImages(kThumbnailSize);
+        items->SetImageList(thumbnails_, LVSIL_NORMAL);
+    }
     int row = 0;
+    int thumbnails = 0;
     for (const Entry& entry : entries_) {
         const std::string path = folder_ + (folder_ == "/" ? "" : "/") + entry.name;
-        items->InsertItem(row, (entry.name + (entry.folder ? "/" : "")).c_str(), entry.folder ? 0 : 1);
+        int image = entry.folder ? 0 : 1;
+        std::error_code e;
+        if (thumbnails_ && !entry.folder && IsPictureName(entry.name) && thumbnails < kMostThumbnails &&
+            fs::file_size(path, e) <= kLargestThumbnailFile && !e)
+            if (const int thumbnail = AddThumbnail(thumbnails_, path); thumbnail >= 0) {
+                image = thumbnail;
+                ++thumbnails;
+            }
+        items->InsertItem(row, (entry.name + (entry.folder ? "/" : "")).c_str(), image);
         if (!entry.folder)
             items->SetItemText(row, 1, SizeText(path).c_str());
         items->SetItemText(row, 2, TypeText(entry.name, entry.folder).c_str());
@@ -372,6 +404,12 @@ void FileDialogWindow::OnViewChanged()
 {
     const UINT mode = static_cast<UINT>(GetDlgItem(IDC_FILEDLG_LIST)->SendMessage(FDM_GETVIEWMODE));
     static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW))->SetCurSel(ViewChoiceOf(mode));
+    const bool thumbnails = mode == FCIDM_SHVIEW_THUMBNAIL;
+    if (thumbnails != showsThumbnails_) {
+        showsThumbnails_ = thumbnails;
+        if (!folder_.empty())
+            FillList();
+    }
 }
 
 void FileDialogWindow::OnListSelChange(int index)

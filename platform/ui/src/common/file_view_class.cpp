@@ -11,8 +11,8 @@
 namespace winui::detail {
 namespace {
 
-// The list view's view for a view command; thumbnails and tiles are shown
-// as large icons, the nearest view the list view has.
+// The list view's view for a view command; thumbnails (whose pictures the
+// dialog gives the list) and tiles are shown as large icons.
 int ViewFor(UINT command)
 {
     switch (command) {

@@ -2,7 +2,9 @@
 // one to describe them, the selected file first, then the others in listing
 // order, and parks itself when all are read. The user-interface thread
 // changes the records only while the worker is paused or parked; the texts
-// the worker stores are read under the worker's lock.
+// the worker stores are read under the worker's lock. Parking and waking
+// happen under one lock, so a pause that follows a wake at once still waits
+// for the worker to park again, and no wake is lost while it parks.
 #pragma once
 
 #include "shellui/FileListModel.h"
@@ -14,19 +16,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-// A manual-reset event.
-class WorkerEvent {
-public:
-    void Set();
-    void Reset();
-    void Wait();
-
-private:
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool set_ = false;
-};
 
 class FileListWorker {
 public:
@@ -44,6 +33,7 @@ public:
     void Stop();
     // Waits until the worker has parked.
     void Pause();
+    // Wakes the worker to go on reading.
     void Resume();
     bool IsBusy() const { return busy_.load() != 0; }
 
@@ -67,13 +57,18 @@ public:
 
 private:
     void Main();
+    // Parks (when asked or when parkSelf) until woken; false to stop.
+    bool ParkUntilWoken(bool parkSelf);
+    void Wake();
     void ReadPending(int first, int last);
 
     Reader reader_;
     std::vector<FileListItem> records_;
     std::mutex textLock_;
-    WorkerEvent work_;
-    WorkerEvent idle_;
+    std::mutex stateLock_;
+    std::condition_variable stateChanged_;
+    bool woken_ = false;
+    bool parked_ = false;
     std::atomic<int> busy_{0};
     std::atomic<int> phase_{2};
     std::atomic<int> stop_{0};

@@ -2,25 +2,6 @@
 
 #include <system_error>
 
-void WorkerEvent::Set()
-{
-    std::lock_guard<std::mutex> hold(lock_);
-    set_ = true;
-    changed_.notify_all();
-}
-
-void WorkerEvent::Reset()
-{
-    std::lock_guard<std::mutex> hold(lock_);
-    set_ = false;
-}
-
-void WorkerEvent::Wait()
-{
-    std::unique_lock<std::mutex> hold(lock_);
-    changed_.wait(hold, [this] { return set_; });
-}
-
 FileListWorker::FileListWorker(Reader reader) : reader_(std::move(reader)) {}
 
 FileListWorker::~FileListWorker()
@@ -42,8 +23,11 @@ void FileListWorker::Stop()
 {
     if (!thread_.joinable())
         return;
-    stop_ = 1;
-    work_.Set();
+    {
+        std::lock_guard<std::mutex> hold(stateLock_);
+        stop_ = 1;
+    }
+    stateChanged_.notify_all();
     thread_.join();
     busy_ = 0;
 }
@@ -52,13 +36,27 @@ void FileListWorker::Pause()
 {
     if (!thread_.joinable())
         return;
+    std::unique_lock<std::mutex> hold(stateLock_);
     pauseRequest_ = 1;
-    idle_.Wait();
+    stateChanged_.wait(hold, [this] { return parked_; });
+}
+
+// Woken, the worker runs until it parks again: a pause waits for that.
+void FileListWorker::Wake()
+{
+    {
+        std::lock_guard<std::mutex> hold(stateLock_);
+        pauseRequest_ = 0;
+        woken_ = true;
+        parked_ = false;
+    }
+    stateChanged_.notify_all();
 }
 
 void FileListWorker::Resume()
 {
-    work_.Set();
+    busy_ = 1;
+    Wake();
 }
 
 void FileListWorker::BeginReading()
@@ -69,7 +67,7 @@ void FileListWorker::BeginReading()
     }
     busy_ = 1;
     phase_ = 0;
-    work_.Set();
+    Wake();
 }
 
 void FileListWorker::ReadSelectionFirst(int sequence)
@@ -97,28 +95,28 @@ std::vector<FileListWorker::Update> FileListWorker::TakeUpdates()
     return updates;
 }
 
+bool FileListWorker::ParkUntilWoken(bool parkSelf)
+{
+    std::unique_lock<std::mutex> hold(stateLock_);
+    if ((parkSelf || pauseRequest_) && !woken_ && !stop_) {
+        if (parkSelf)
+            busy_ = 0;
+        parked_ = true;
+        stateChanged_.notify_all();
+        stateChanged_.wait(hold, [this] { return woken_ || stop_; });
+    }
+    woken_ = false;
+    return !stop_;
+}
+
 void FileListWorker::Main()
 {
-    bool paused = false;
-    for (;;) {
-        if (pauseRequest_) {
-            // Reset before telling the pauser: its Resume may come at once.
-            work_.Reset();
-            idle_.Set();
-            paused = true;
-        }
-        work_.Wait();
-        if (paused) {
-            idle_.Reset();
-            pauseRequest_ = 0;
-            paused = false;
-        }
-        if (stop_)
-            break;
+    bool parkSelf = true; // the thread starts asleep
+    while (ParkUntilWoken(parkSelf)) {
+        parkSelf = false;
         if (entryCount_ == 0) {
             phase_ = 2;
-            pauseRequest_ = 1;
-            busy_ = 0;
+            parkSelf = true;
             continue;
         }
         int first = 0;
@@ -134,12 +132,12 @@ void FileListWorker::Main()
             break;
         if (pauseRequest_)
             continue; // parks at the top of the loop
-        if (++phase_ >= 2) {
-            pauseRequest_ = 1;
-            busy_ = 0;
-        }
+        if (++phase_ >= 2)
+            parkSelf = true;
     }
-    idle_.Set();
+    std::lock_guard<std::mutex> hold(stateLock_);
+    parked_ = true;
+    stateChanged_.notify_all();
 }
 
 void FileListWorker::ReadPending(int first, int last)
