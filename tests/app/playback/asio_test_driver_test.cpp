@@ -369,6 +369,11 @@ TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
         playFor(c.playedBefore);
         controller.UpdatePlayRange(c.start, c.end, c.immediately);
         playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        std::int64_t cursorStart = 0;
+        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
+        EXPECT_LE(cursor, c.end);
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         const std::vector<unsigned char> played = state->Captured(0);
         std::vector<std::int64_t> frames;
@@ -754,6 +759,11 @@ TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
         PlayFor(operation, c.playedBefore);
         controller.UpdatePlayRange(c.start, c.end, c.immediately);
         PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        std::int64_t cursorStart = 0;
+        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
+        EXPECT_LE(cursor, c.end);
         PlayedBytes played = Played();
 
         std::int64_t at = 0;
