@@ -301,9 +301,7 @@ TEST_F(DsdRecordCommandsTest, InputMonitoringPausesWhileTheDocumentIsMadeAndTheR
 
     MonitorDuringProgress displays(controller);
     ImportProgressDisplays* previous = SetImportProgressDisplays(&displays);
-    // The input slot is the recording's; its end starts monitoring again.
-    controller.SetMonitoring(FALSE, 0, 0);
-    posted();
+    // The recording takes the monitor's input; its end starts monitoring again.
     settings.autoStopMilliseconds = 200;
     const std::int64_t frames = RecordToLimit();
     SetImportProgressDisplays(previous);
