@@ -282,21 +282,15 @@ TEST_F(DsdRecordCommandsTest, InputMonitoringPausesWhileTheDocumentIsMadeAndTheR
     const ActiveDocumentScope active(&model.Document());
     MonitorStateReceiver monitor;
     ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    const auto posted = [&] {
-        winui::PumpUntil([] { return false; }, 50);
-        std::vector<WPARAM> states;
-        states.swap(monitor.states);
-        return states;
-    };
     NewDocumentFormat format;
     format.dsdRate = kDsd64;
     NewDocument(model, format);
     controller.RegisterMonitorWindow(monitor.m_hWnd, TRUE);
-    ASSERT_EQ(posted(), (std::vector<WPARAM>{3}));
+    ASSERT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3}));
     ASSERT_NE(controller.GetInputOperation(), nullptr);
 
     NewDocument(model, format, &controller);
-    EXPECT_EQ(posted(), (std::vector<WPARAM>{5, 3})) << "stopped and started again";
+    EXPECT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{5, 3})) << "stopped and started again";
     EXPECT_NE(controller.GetInputOperation(), nullptr);
 
     MonitorDuringProgress displays(controller);

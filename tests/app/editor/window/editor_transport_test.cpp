@@ -101,14 +101,8 @@ TEST_F(EditorTransportTest, RecordWhileMonitoringTakesTheMonitorsInputAndItsStop
     ASSERT_NE(controller, nullptr);
     MonitorStateReceiver monitor;
     ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    const auto posted = [&] {
-        winui::PumpUntil([] { return false; }, 50);
-        std::vector<WPARAM> states;
-        states.swap(monitor.states);
-        return states;
-    };
     controller->RegisterMonitorWindow(monitor.m_hWnd, TRUE);
-    ASSERT_EQ(posted(), (std::vector<WPARAM>{3}));
+    ASSERT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3}));
     ASSERT_TRUE(controller->IsMonitoringRequested());
     ASSERT_NE(controller->GetInputOperation(), nullptr);
     const std::int64_t length = editor->GetLength();
@@ -117,7 +111,7 @@ TEST_F(EditorTransportTest, RecordWhileMonitoringTakesTheMonitorsInputAndItsStop
     editor->SendMessage(WM_COMMAND, IDM_PLAY_RECORD, 0);
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
     ASSERT_TRUE(editor->IsRecording());
-    EXPECT_EQ(posted(), (std::vector<WPARAM>{5})) << "the monitor stopped";
+    EXPECT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{5})) << "the monitor stopped";
     EXPECT_FALSE(controller->IsMonitoringRequested());
     ASSERT_NE(controller->GetRecordingOperation(), nullptr);
     ASSERT_TRUE(winui::PumpUntil(
@@ -132,7 +126,7 @@ TEST_F(EditorTransportTest, RecordWhileMonitoringTakesTheMonitorsInputAndItsStop
     EXPECT_FALSE(editor->IsRecording());
     EXPECT_GE(editor->GetLength(), length + 4410);
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
-    EXPECT_EQ(posted(), (std::vector<WPARAM>{3})) << "the monitor started again";
+    EXPECT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3})) << "the monitor started again";
     EXPECT_TRUE(controller->IsMonitoringRequested());
     EXPECT_NE(controller->GetInputOperation(), nullptr);
     EXPECT_EQ(controller->GetRecordingOperation(), nullptr);
