@@ -12,6 +12,9 @@ class MonitorStateReceiver : public CWnd {
 public:
     std::vector<WPARAM> states;
 
+    // The states posted since the last call, once the pending messages are in.
+    std::vector<WPARAM> TakePosted();
+
 protected:
     afx_msg LRESULT OnState(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -143,13 +145,20 @@ protected:
         document->Dsd().dsdRate = bitRate / 16;
     }
 
+    // A memory target whose one-bit input goes to take.dsf.
+    bool CreateTake(CQVTAudioMemoryBufferManager* buffer)
+    {
+        const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
+        return buffer->Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
+                              Path("take.dsf").c_str()) != 0;
+    }
+
     // Records bytesPerChannel bytes of each channel into the DSF file; false
     // when the recording did not end by itself.
     bool Record(CQVTAudioMemoryBufferManager* buffer, std::int64_t bytesPerChannel)
     {
         const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
-        if (!buffer->Create(&format, Path("spill.wav").c_str(), 1, 0x40000, kOpenEnd, nullptr,
-                            Path("take.dsf").c_str()))
+        if (!CreateTake(buffer))
             return false;
         const std::size_t ends = window.kinds.size();
         if (controller.StartRecording(buffer, 0, &format, bytesPerChannel, document.get(), 0, kOpenEnd,
@@ -269,4 +278,88 @@ TEST_F(AsioDsdRecordingTest, TheMetersShowTheOneBitInputAsPcm)
         CloseAsioDriver();
         AsioUnregisterDriver("Test");
     }
+}
+
+// One sample a byte cannot be written as eight samples a byte, and a PCM
+// container without room for a marker and two DSD bytes would record half the
+// document's bit rate: refused as a format the device does not support, no file.
+TEST_F(AsioDsdRecordingTest, ADriverThatCannotCarryTheDocumentsBitRateIsNotRecorded)
+{
+    const DriverCase cases[] = {
+        {"NER8", ASIOSTDSDInt8NER8, 256, kDsd64, 0, -1, -1, -1, false, kDsd64},
+        {"16-bit over PCM", ASIOSTInt16LSB, 128, kDsd64 / 16.0, 2, 1, 0, -1, true, kDsd64},
+        {"20 of 32 bits over PCM", ASIOSTInt32MSB20, 128, kDsd64 / 16.0, 4, 0, 1, -1, true, kDsd64},
+    };
+    for (const DriverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Register(c, {});
+        UseDsdDocument(c.bitRate);
+        CQVTAudioMemoryBufferManager buffer;
+        const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
+        ASSERT_TRUE(CreateTake(&buffer));
+        EXPECT_EQ(controller.StartRecording(&buffer, 0, &format, 4096, document.get(), 0, kOpenEnd, window.m_hWnd, 0,
+                                            0),
+                  kOperationOutputFormat);
+        EXPECT_EQ(controller.GetInputOperation(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(Path("take.dsf")));
+        buffer.Destroy();
+        CloseAsioDriver();
+        AsioUnregisterDriver("Test");
+    }
+}
+
+// A PCM document played while a one-bit recording runs joins the one-bit
+// stream with nothing it can play there: its buffer idles, its data ends at
+// once (the monitored input comes back after it) and it reports its end.
+TEST_F(AsioDsdRecordingTest, PcmPlaybackJoiningAOneBitRecordingIdlesInsteadOfRepeatingABuffer)
+{
+    // 125 bytes a buffer against a 256-byte pattern: no two buffers of input alike.
+    const DriverCase c{"native MSB first", ASIOSTDSDInt8MSB1, 1000, kDsd64, 0, -1, -1, -1, true, kDsd64};
+    auto state = Register(c, {DriverPattern(c, 0), DriverPattern(c, 1)});
+    UseDsdDocument(c.bitRate);
+    CQVTAudioMemoryBufferManager buffer;
+    const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
+    ASSERT_TRUE(CreateTake(&buffer));
+    ASSERT_EQ(controller.StartRecording(&buffer, 0, &format, 1 << 24, document.get(), 0, kOpenEnd, window.m_hWnd, 0,
+                                        0),
+              kOperationStarted);
+    // The recording's input comes back out: the buffer the output holds is always input.
+    SetAsioDirectMonitor(1);
+    ASSERT_TRUE(winui::PumpUntil([&] { return state->SwitchCount() > 20; }, 5000));
+    state->Clear();
+
+    WritePlainWave(Path("tone.wav"), 2, 44100, 16, std::vector<std::int32_t>(2 * 44100, 1000));
+    const std::unique_ptr<WaveDocument> pcm = DocumentOf(Path("tone.wav"), 44100);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.document = pcm.get();
+    request.deviceIndex = GetOutputDeviceId();
+    request.format = &format;
+    request.rangeEnd = kOpenEnd;
+    request.loopCount = 1;
+    request.notifyWindow = window.m_hWnd;
+    const std::size_t ends = window.kinds.size();
+    ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() > ends; }, 2000)) << "the end, at once";
+    const std::size_t switches = state->SwitchCount();
+    ASSERT_TRUE(winui::PumpUntil([&] { return state->SwitchCount() > switches + 6; }, 5000));
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    SetAsioDirectMonitor(0);
+    controller.StopOperation(kInputSlot);
+    buffer.Destroy();
+
+    const std::vector<unsigned char> left = state->Captured(0);
+    constexpr std::size_t kBuffer = 125;
+    ASSERT_GE(left.size(), 8 * kBuffer);
+    std::size_t idleBuffers = 0;
+    for (std::size_t at = 0; at + kBuffer <= left.size(); at += kBuffer) {
+        const auto begin = left.begin() + static_cast<std::ptrdiff_t>(at);
+        if (std::all_of(begin, begin + kBuffer, [](unsigned char b) { return b == 0x96; }))
+            ++idleBuffers;
+        else if (at >= kBuffer)
+            ASSERT_FALSE(std::equal(begin, begin + kBuffer, begin - kBuffer)) << "buffer " << at / kBuffer << " again";
+    }
+    EXPECT_GE(idleBuffers, 1u) << "the output's own buffer idles";
+    CloseAsioDriver();
+    AsioUnregisterDriver("Test");
 }

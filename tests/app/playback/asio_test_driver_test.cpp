@@ -115,6 +115,11 @@ protected:
     // The playing operation, or null when the start failed.
     CQVTNewImmWaveOperation* StartDocument(std::int64_t start, std::int64_t end, int loops)
     {
+        return StartResult(start, end, loops) == kOperationStarted ? controller.GetOutputOperation() : nullptr;
+    }
+
+    int StartResult(std::int64_t start, std::int64_t end, int loops)
+    {
         WAVEOPERATIONREQUESTSTRUCT request;
         InitOperationRequest(&request);
         request.document = document.get();
@@ -124,9 +129,7 @@ protected:
         request.rangeEnd = end;
         request.loopCount = loops;
         request.notifyWindow = window.m_hWnd;
-        if (controller.StartOutputOperation(&request) != kOperationStarted)
-            return nullptr;
-        return controller.GetOutputOperation();
+        return controller.StartOutputOperation(&request);
     }
 
     WAVEFORMATEX format = Pcm(2, kRate, 16);
@@ -366,6 +369,11 @@ TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
         playFor(c.playedBefore);
         controller.UpdatePlayRange(c.start, c.end, c.immediately);
         playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        std::int64_t cursorStart = 0;
+        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
+        EXPECT_LE(cursor, c.end);
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         const std::vector<unsigned char> played = state->Captured(0);
         std::vector<std::int64_t> frames;
@@ -536,6 +544,42 @@ TEST_F(AsioDsdTest, TheDocumentPlaysItsFileBytesNativelyAndOverPcm)
             for (std::size_t i = first + expected.size(); i < got.size(); ++i)
                 ASSERT_EQ(got[i], idle) << "idle after the end, byte " << i;
         }
+        AsioUnregisterDriver("Test");
+    }
+}
+
+// Over PCM a frame needs a marker byte above 16 DSD bits, at a sixteenth of
+// the bit rate; narrower containers would play at half speed.
+TEST_F(AsioDsdTest, OnlyContainersOfAMarkerAndTwoBytesCarryTheDocumentOverPcm)
+{
+    struct Case {
+        ASIOSampleType type;
+        bool carries;
+    };
+    const Case cases[] = {
+        {ASIOSTInt16LSB, false},   {ASIOSTInt16MSB, false},   {ASIOSTInt32LSB16, false}, {ASIOSTInt32MSB16, false},
+        {ASIOSTInt32LSB18, false}, {ASIOSTInt32MSB18, false}, {ASIOSTInt32LSB20, false}, {ASIOSTInt32MSB20, false},
+        {ASIOSTFloat32LSB, false}, {ASIOSTFloat64MSB, false}, {ASIOSTInt24LSB, true},    {ASIOSTInt24MSB, true},
+        {ASIOSTInt32LSB, true},    {ASIOSTInt32MSB, true},    {ASIOSTInt32LSB24, true},  {ASIOSTInt32MSB24, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sample type " << c.type);
+        // The driver would take the rate of either reading.
+        auto state = Register(c.type, {kDsdBitRate / 16.0, kDsdBitRate / 8.0});
+        UseDsdDocument();
+        const int result = StartResult(0, kOpenEnd, 1);
+        if (c.carries) {
+            EXPECT_EQ(result, kOperationStarted);
+            EXPECT_TRUE(IsAsioDopMode());
+            EXPECT_TRUE(winui::PumpUntil([&] { return state->SwitchCount() > 0; }, 5000));
+            EXPECT_EQ(state->Rate(), kDsdBitRate / 16.0);
+        } else {
+            EXPECT_EQ(result, kOperationOutputFormat);
+            EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+            EXPECT_FALSE(IsAsioDopMode());
+        }
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        CloseAsioDriver();
         AsioUnregisterDriver("Test");
     }
 }
@@ -715,6 +759,11 @@ TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
         PlayFor(operation, c.playedBefore);
         controller.UpdatePlayRange(c.start, c.end, c.immediately);
         PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+        std::int64_t cursorStart = 0;
+        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
+        EXPECT_LE(cursor, c.end);
         PlayedBytes played = Played();
 
         std::int64_t at = 0;

@@ -1,6 +1,6 @@
 // Input monitoring: started on the chosen input device for a registered
-// monitor window, its state messages, the nested suspension, and playback,
-// which takes the device's place and gives it back when it stops.
+// monitor window, its state messages, the nested suspension, and playback and
+// recording, which take the device's place and give it back when they stop.
 #include "PlaybackFixture.h"
 
 #include "playback/WaveOperation.h"
@@ -131,4 +131,52 @@ TEST_F(MonitoringTest, PlaybackTakesTheMonitorsPlaceAndItsStopGivesItBack)
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     EXPECT_NE(controller.GetInputOperation(), nullptr);
     EXPECT_EQ(Posted(), (States{{3, 0}}));
+}
+
+TEST_F(MonitoringTest, ARecordingTakesTheMonitorsInputAndARefusedOneOrItsEndGivesItBack)
+{
+    NullDevice_SetClock(NULLCLOCK_INSTANT);
+    controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+    Posted();
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    const auto record = [&](const std::string& target) {
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.targetFile = target.c_str();
+        request.recordFormat = &format;
+        request.format = &format;
+        request.deviceIndex = static_cast<int>(waveInGetNumDevs()) - 1;
+        request.recordLimit = 4410;
+        request.rangeEnd = kOpenEnd;
+        request.isInput = 1;
+        return controller.StartInputOperation(&request, 1);
+    };
+
+    // A target that cannot be created: the monitor stops for the attempt and runs again.
+    EXPECT_EQ(record(Path("missing/rec.wav")), kOperationFileFailed);
+    EXPECT_EQ(Posted(), (States{{5, 0}, {3, 0}}));
+    EXPECT_TRUE(controller.IsMonitoringRequested());
+    EXPECT_NE(controller.GetInputOperation(), nullptr);
+    EXPECT_EQ(controller.GetRecordingOperation(), nullptr);
+
+    ASSERT_EQ(record(Path("rec.wav")), kOperationStarted);
+    EXPECT_EQ(Posted(), (States{{5, 0}}));
+    EXPECT_FALSE(controller.IsMonitoringRequested());
+    CQVTNewImmWaveOperation* recording = controller.GetRecordingOperation();
+    ASSERT_NE(recording, nullptr);
+    // A second start leaves the recording alone.
+    EXPECT_EQ(record(Path("second.wav")), kOperationSlotBusy);
+    EXPECT_EQ(controller.GetInputOperation(), recording);
+    EXPECT_TRUE(Posted().empty());
+    ASSERT_TRUE(winui::PumpUntil([&] { return recording->GetFramesWritten() >= 4410; }, 10000));
+
+    int writeOk = 0;
+    controller.StopOperationAndReport(1, kInputSlot, &writeOk);
+    EXPECT_EQ(writeOk, 1);
+    EXPECT_EQ(Soxi("-s", Path("rec.wav")), "4410");
+    EXPECT_EQ(Posted(), (States{{3, 0}}));
+    EXPECT_TRUE(controller.IsMonitoringRequested());
+    EXPECT_NE(controller.GetInputOperation(), nullptr);
+    EXPECT_EQ(controller.GetRecordingOperation(), nullptr);
 }

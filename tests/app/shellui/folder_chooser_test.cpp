@@ -2,6 +2,7 @@
 // opened, the path the dialog opens on, folders that vanish, changes seen by
 // the watchers, new folders named in place and the check on OK. The drives
 // are folders of the test, so the tree reads real folders it controls.
+#include "FreeSpaceCheck.h"
 #include "OptionsFixture.h"
 #include "TempDir.h"
 
@@ -11,7 +12,9 @@
 #include "resource_options.h"
 #include "winui/Session.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -79,6 +82,7 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
     std::vector<std::string> roots, music, plain;
     bool emptyHasButton = true, rockHasButton = true;
     std::string selected, path, capacity, freeBefore, freeAfter;
+    freeBefore = GetFreeSpaceText(dir.file("data/music"));
     EXPECT_EQ(Run(dir.file("data/music"),
                   [&](CQVTDirectorySelectDialog& d) {
                       CQVTDriveTreeCtrl& tree = d.Tree();
@@ -92,8 +96,6 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
                       plain = Children(tree, tree.GetNextSiblingItem(data));
                       selected = tree.GetItemFullPath(tree.GetSelectedItem());
                       path = PathText(d);
-                      // The disk is shared: its free space may move while the label is read.
-                      freeBefore = GetFreeSpaceText(dir.file("data/music"));
                       d.GetDlgItemText(IDC_SELDIR_CAPACITY, capacity);
                       freeAfter = GetFreeSpaceText(dir.file("data/music"));
                       d.SendMessage(WM_COMMAND, IDOK);
@@ -107,8 +109,10 @@ TEST_F(FolderChooserTest, OpensOnThePathWithTheDrivesAndFoldersReadAsTheyOpen)
     EXPECT_EQ(plain, (std::vector<std::string>{""}));
     EXPECT_EQ(selected, dir.file("data/music"));
     EXPECT_EQ(path, dir.file("data/music"));
-    const auto label = [](const std::string& free) { return "Specified folder(Available capacity " + free + ")"; };
-    EXPECT_TRUE(capacity == label(freeBefore) || capacity == label(freeAfter)) << capacity;
+    const std::string lead = "Specified folder(Available capacity ";
+    ASSERT_EQ(capacity.rfind(lead, 0), 0u) << capacity;
+    const std::string shown = capacity.substr(lead.size(), capacity.size() - lead.size() - 1);
+    EXPECT_TRUE(FreeSpaceTextBetween(shown, freeBefore, freeAfter)) << capacity;
     EXPECT_EQ(chosen, dir.file("data/music"));
 }
 

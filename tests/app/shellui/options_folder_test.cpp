@@ -1,5 +1,6 @@
 // The folder settings page ("VSTPath0".."VSTPath31", the work folder and the
 // free-space question), with the folder chooser answered by a script.
+#include "FreeSpaceCheck.h"
 #include "OptionsFixture.h"
 #include "TempDir.h"
 
@@ -234,6 +235,7 @@ TEST_F(FolderPageTest, BrowsePutsTheChosenFolderWithASlashAndItsFreeSpace)
 {
     CWnd& page = OpenPage();
     std::string openedOn;
+    const std::string freeBefore = GetFreeSpaceText("/var/tmp/");
     page.SetDlgItemText(IDC_WORKDIR_PATH, (dir.path() + "/").c_str());
     SetFolderDialogScript([&](CQVTDirectorySelectDialog& d) {
         d.GetDlgItemText(IDC_SELDIR_PATH, openedOn);
@@ -246,8 +248,13 @@ TEST_F(FolderPageTest, BrowsePutsTheChosenFolderWithASlashAndItsFreeSpace)
     page.GetDlgItemText(IDC_WORKDIR_PATH, path);
     page.GetDlgItemText(IDC_WORKDIR_CAPACITY, capacity);
     EXPECT_EQ(path, "/var/tmp/");
-    EXPECT_EQ(capacity, "Temporary folder for editing and playing audio data(Available capacity " +
-                            GetFreeSpaceText("/var/tmp/") + ")");
+    const std::string freeAfter = GetFreeSpaceText("/var/tmp/");
+    const std::string lead = "Temporary folder for editing and playing audio data(Available capacity ";
+    ASSERT_EQ(capacity.rfind(lead, 0), 0u) << capacity;
+    ASSERT_EQ(capacity.back(), ')') << capacity;
+    EXPECT_TRUE(FreeSpaceTextBetween(capacity.substr(lead.size(), capacity.size() - lead.size() - 1), freeBefore,
+                                     freeAfter))
+        << capacity;
     EXPECT_TRUE(shown.empty());
 }
 

@@ -7,6 +7,7 @@
 #include "editor/MixerStateLink.h"
 #include "editor/OpenFile.h"
 #include "editor/WaveEditorModel.h"
+#include "playback/MonitoringPause.h"
 #include "playback/WaveOperationController.h"
 #include "resource_document.h"
 #include "resource_editor_model.h"
@@ -54,12 +55,13 @@ bool ReadIntegerPcmFormat(const char* path, FileFormat* format)
 
 } // namespace
 
-void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format)
+void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format, CWaveOperationController* monitor)
 {
     StartFresh(model);
     WaveDocument& doc = model.Document();
     model.nativeDsd = format.dsdRate != 0;
     if (model.nativeDsd) {
+        const MonitoringPause pause(monitor);
         doc.Reset("", format.dsdRate % 44100 == 0 ? 44100 : 48000, 16, 2);
         WaveDocumentDsd& dsd = doc.Dsd();
         dsd = WaveDocumentDsd{};

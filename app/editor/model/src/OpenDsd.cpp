@@ -4,6 +4,7 @@
 #include "document/ImportDsdConverter.h"
 #include "editor/OpenFile.h"
 #include "editor/WaveEditorModel.h"
+#include "playback/MonitoringPause.h"
 #include "resource_editor_model.h"
 #include "resource_import.h"
 
@@ -57,6 +58,7 @@ int ImportDsdFile(WaveEditorModel& model, const char* source, std::string* work,
     int status = 0;
     // The converter tells its failures; a cancel is silent.
     *reported = true;
+    const MonitoringPause pause(options.monitor);
     return DsdToPcmFile(source, *work, layout64, &status, nullptr, info.channels, rate, bits, caption, true);
 }
 

@@ -14,6 +14,7 @@
 #include "document/WaveHeaderReaders.h"
 #include "editor/MixerSettingsFile.h"
 #include "editor/WaveEditorModel.h"
+#include "playback/MonitoringPause.h"
 #include "resource_app.h"
 #include "resource_document.h"
 #include "resource_editor_model.h"
@@ -228,7 +229,12 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
     WaveDocument& doc = model.Document();
     doc.Reset(work.c_str(), rate, bits, channels);
     WaveSegmentDsdInfo segmentDsd;
-    if (IsDsdKind(kind) && !TakeDsdSource(model, path, &segmentDsd)) {
+    bool taken = true;
+    if (IsDsdKind(kind)) {
+        const MonitoringPause pause(options.monitor);
+        taken = TakeDsdSource(model, path, &segmentDsd);
+    }
+    if (!taken) {
         AfxMessageBox(IDS_EDIT_FORMAT_NOT_SUPPORTED, MB_OK);
         return 0;
     }

@@ -6,6 +6,7 @@
 #include "document/WorkFileNames.h"
 #include "editor/MixerStateLink.h"
 #include "editor/WaveEditorModel.h"
+#include "playback/MonitoringPause.h"
 #include "playback/WaveOperationController.h"
 #include "playback/WorkDriveSpace.h"
 #include "playbackdevices/AsioDeviceEngine.h"
@@ -90,7 +91,8 @@ bool InsertByChannel(WaveEditorModel& model, std::int64_t at, const std::string&
 
 // The recorded DSF file decoded into the first record file, the document's
 // PCM proxy of it; the document then plays the DSF file itself.
-bool DecodeDsfRecording(WaveDocument& doc, const std::string& dsfPath, std::string& firstPath)
+bool DecodeDsfRecording(WaveDocument& doc, const std::string& dsfPath, std::string& firstPath,
+                        CWaveOperationController& controller)
 {
     DSD_INFO info{};
     if (DSDInfo(dsfPath.c_str(), &info) != 0 || info.sampleRate <= 0 || info.channels < 1)
@@ -100,6 +102,7 @@ bool DecodeDsfRecording(WaveDocument& doc, const std::string& dsfPath, std::stri
     const bool layout64 = info.channels * static_cast<double>(rate) * 2.0 * seconds > kClassicWaveBytes ||
                           rate * seconds > kClassicWaveFrames;
     int status = 0;
+    const MonitoringPause pause(&controller);
     if (!DsdToPcmFile(dsfPath.c_str(), firstPath, layout64, &status, nullptr, info.channels, rate, 16,
                       IDS_IMPORT_DECODING, false)) {
         DeleteFileA(firstPath.c_str());
@@ -234,7 +237,7 @@ int DocumentRecording::Start(WaveEditorModel& model, CWaveOperationController& c
     return 1;
 }
 
-std::int64_t DocumentRecording::Finish(WaveEditorModel& model)
+std::int64_t DocumentRecording::Finish(WaveEditorModel& model, CWaveOperationController& controller)
 {
     if (!buffer_)
         return 0;
@@ -247,7 +250,7 @@ std::int64_t DocumentRecording::Finish(WaveEditorModel& model)
     if (!dsfPath_.empty()) {
         // The one-bit input went to the DSF file; the converter tells its own failures.
         buffer_.reset();
-        if (!DecodeDsfRecording(doc, dsfPath_, firstPath_))
+        if (!DecodeDsfRecording(doc, dsfPath_, firstPath_, controller))
             return 0;
         first = FileFrames(firstPath_);
     } else {
@@ -291,5 +294,5 @@ std::int64_t DocumentRecording::Stop(WaveEditorModel& model, CWaveOperationContr
         return 0;
     int writeOk = 0;
     controller.StopOperationAndReport(1, kInputSlot, &writeOk);
-    return Finish(model);
+    return Finish(model, controller);
 }

@@ -113,7 +113,7 @@ void OnOperationEnd(WaveEditorModel& model, CWaveOperationController& controller
         if (RecordingRuns(controller))
             recording->Stop(model, controller);
         else
-            recording->Finish(model);
+            recording->Finish(model, controller);
     }
     EndTransport(model, !model.stoppedByUser);
     if (which == 0)

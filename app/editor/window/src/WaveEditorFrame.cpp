@@ -164,6 +164,7 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
         return TRUE;
     }
     OpenOptions options;
+    options.monitor = Controller();
     options.chooseDecodeFormat = [this](int* rate, int* bits) {
         CQVTDecordFormatDialog dialog(this);
         if (dialog.DoModal() != IDOK)

@@ -277,6 +277,15 @@ double SetDsdRate(CAsioDeviceEngine& engine, const WAVEFORMATEX& format)
     return rate;
 }
 
+// Over PCM a frame carries a marker byte above 16 DSD bits, at a sixteenth
+// of the bit rate: a container of fewer than 24 valid bits cannot, and would
+// play and record at half the rate it is opened at.
+bool CarriesDsdOverPcm(const CAsioDeviceEngine& engine)
+{
+    const bool output = AsioDopBytesPerFrame(GetAsioOutputSampleType()) == 2;
+    return output && (engine.inLeft < 0 || AsioDopBytesPerFrame(GetAsioInputSampleType()) == 2);
+}
+
 // The user's limit on PCM rates comes before what the driver accepts.
 double SetPcmRate(WAVEFORMATEX* format)
 {
@@ -329,6 +338,12 @@ int OpenAsioStream(WAVEFORMATEX* format, AsioOutputClient output, void* outputCo
     if (!StartAsioDriverByName(name.c_str())) {
         if (!LoadAsioDriver(name.c_str(), dsd) || !SetAsioSampleRate(rate) || !StartAsioDriverByName(name.c_str()))
             return -2;
+    }
+    if (engine.dop && !CarriesDsdOverPcm(engine)) {
+        engine.dop = false;
+        engine.streamRate = 0.0;
+        engine.streamDsd = 0;
+        return 0;
     }
     if (rate != engine.rememberedRate)
         engine.rememberedRate = rate;

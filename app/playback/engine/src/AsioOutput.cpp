@@ -51,8 +51,9 @@ int CQVTNewImmWaveOperation::OpenAsioOutput(const WAVEOPERATIONREQUESTSTRUCT& re
     };
     // The stream refuses the first open after a change between one-bit and
     // PCM output; the repeat proceeds.
+    // A loaded driver that refuses a one-bit stream cannot play the document's format.
     if (!open() && !open())
-        return kOperationAsioOutputFailed;
+        return dsd && !IsAsioDriverFailed() ? kOperationOutputFormat : kOperationAsioOutputFailed;
     // The driver may run at another rate: the operation converts to it.
     targetFormat_ = dsd ? FloatPairFormat(sourceFormat_.nSamplesPerSec) : asioStream_->GetStreamFormat();
     asioBufferFrames_ = asioStream_->GetBufferFrames();
@@ -103,6 +104,15 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
     ApplySpeedChange();
     const int part = static_cast<int>(AsioDsdBlockBytes(asioBufferFrames_, 1, GetAsioOutputSampleType()));
     auto* bytes = reinterpret_cast<unsigned char*>(block);
+    // A PCM operation on a one-bit stream (joined to a one-bit recording) has
+    // nothing to play: the block idles instead of repeating what it held, the
+    // engine hears that the data ended, and nothing queued is left to wait for.
+    if (!dsdBlocks_) {
+        FillAsioDsdBlockSilence(bytes, 2 * static_cast<std::size_t>(part));
+        asioEnd_ = true;
+        PostEndMessage();
+        return 0;
+    }
     const int got = ReadDsdBlock(bytes, bytes + part, part);
     if (got < part)
         asioEnd_ = true;

@@ -123,12 +123,20 @@ int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* re
         return kOperationError;
     CopyDocumentDsd(request);
     int result = kOperationError;
+    bool monitorStopped = false;
     for (int pass = 0; pass < 2 && !RetryEnds(result); ++pass) {
-        if (pass == 1)
+        if (pass == 1) {
+            const bool monitored = operations_[kInputSlot] != nullptr;
             StopMonitoringForStart();
+            monitorStopped = monitored && !operations_[kInputSlot];
+        }
         result = StartOperation(kInputSlot, request, 0);
-        if (result == kOperationSlotBusy)
-            return result;
+        if (result == kOperationSlotBusy) {
+            // Plain monitoring gives the slot up on the second pass; a recording keeps it.
+            if (GetRecordingOperation())
+                return result;
+            continue;
+        }
         if (!RetryEnds(result))
             result = TryFallbackFormats(kInputSlot, request, kFallbackInput, result);
         if (request->isDsd)
@@ -138,6 +146,9 @@ int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* re
         inputMode_ = mode;
         if (request->format)
             inputFormat_ = *request->format;
+    } else if (monitorStopped) {
+        // A refused start leaves the input as it found it.
+        SetMonitoring(TRUE, 0, 0);
     }
     return result;
 }

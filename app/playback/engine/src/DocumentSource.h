@@ -77,6 +77,9 @@ public:
     std::int64_t Position() const { return position_; }
     std::int64_t RangeStart() const { return rangeStart_; }
     std::int64_t RangeEnd() const { return rangeEnd_; }
+    // The range the next read plays in: a requested reposition's, else the current one.
+    std::int64_t NextRangeStart() const { return repositionPending_ ? repositionStart_ : rangeStart_; }
+    std::int64_t NextRangeEnd() const { return repositionPending_ ? repositionEnd_ : rangeEnd_; }
     bool IsActive() const { return active_; }
 
 private:

@@ -30,6 +30,9 @@ int CQVTNewImmWaveOperation::PrepareAsioDsdInput()
     const int dop = AsioDopBytesPerFrame(type);
     if (!IsAsioDsdMode() || (dop == 0 && !IsAsioDsdType(type)) || dsdDocumentRate_ <= 0)
         return kOperationAsioFailed;
+    // A sample a byte has no known mapping to the file's eight samples a byte.
+    if (type == ASIOSTDSDInt8NER8)
+        return kOperationInputFormat;
     const int frames = asioBufferFrames_;
     const int perChannel = static_cast<int>(AsioDriverBufferBytes(frames, 1, type));
     const int steps = dop ? frames : perChannel;

@@ -122,6 +122,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     op->rangeEnd_ = request->rawFormat ? request->playEnd : request->rangeEnd;
     if (request->rawFormat)
         op->rangeStart_ = std::max<std::int64_t>(request->playStart, 0);
+    op->deviceWrap_ = op->sourceWrap_ = {op->rangeStart_, op->rangeEnd_, 0};
     op->document_ = request->document;
     op->documentLength_ = request->document ? request->document->GetLength() : kOpenEnd;
     op->loopCount_ = request->loopCount;

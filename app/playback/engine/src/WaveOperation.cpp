@@ -122,26 +122,61 @@ std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, 
             position = std::min(position, recordLimit_);
         return std::max<std::int64_t>(position, 0);
     }
-    return PositionInRange(device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load(), raw);
+    return PositionInRange(device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load(), raw,
+                           deviceWrap_);
 }
 
-std::int64_t CQVTNewImmWaveOperation::PositionInRange(std::int64_t deviceFrames, int raw)
+std::int64_t CQVTNewImmWaveOperation::PositionInRange(std::int64_t deviceFrames, int raw, PositionWrap& wrap)
 {
     const double ratio = targetFormat_.nSamplesPerSec && sourceFormat_.nSamplesPerSec
                              ? static_cast<double>(sourceFormat_.nSamplesPerSec) / targetFormat_.nSamplesPerSec
                              : 1.0;
     std::int64_t position = static_cast<std::int64_t>(static_cast<double>(deviceFrames) * ratio);
-    if (device_ || callback_) {
-        if (rangeEnd_ == kOpenEnd || rangeEnd_ == rangeStart_) {
-            position = std::min(position, documentLength_);
-        } else if (!raw) {
-            const std::int64_t span = rangeEnd_ - rangeStart_;
-            // Inside the looped range; the end itself is a position too.
-            if (span > 0 && position > span)
-                position = (position - 1) % span + 1;
-        }
+    if (!device_ && !callback_)
+        return position;
+    if (rangeEnd_ == kOpenEnd || rangeEnd_ == rangeStart_)
+        return std::min(position, documentLength_);
+    if (raw)
+        return position;
+    // Inside the looped range (its end is a position too); each wrap takes
+    // the range the source plays by then, a pending one included.
+    CQVTAutoLock hold(&PlayRangeLock());
+    std::int64_t relative = position - wrap.offset;
+    for (int passes = 0; passes < 1000; ++passes) {
+        const std::int64_t span = wrap.end - wrap.start;
+        const int direction = span <= 0 ? 0 : relative > span ? 1 : relative < 0 ? -1 : 0;
+        if (direction == 0)
+            break;
+        relative -= direction * span;
+        wrap.offset += direction * span;
+        CurrentSourceRange(&wrap.start, &wrap.end);
     }
-    return position;
+    return relative;
+}
+
+void CQVTNewImmWaveOperation::CurrentSourceRange(std::int64_t* start, std::int64_t* end) const
+{
+    if (dsdBlocks_) {
+        *start = dsdBlocks_->NextRangeStart();
+        *end = dsdBlocks_->NextRangeEnd();
+    } else if (slots_[0]->IsActive()) {
+        *start = slots_[0]->NextRangeStart();
+        *end = slots_[0]->NextRangeEnd();
+    } else {
+        *start = rangeStart_;
+        *end = rangeEnd_;
+    }
+}
+
+void CQVTNewImmWaveOperation::GetCursorRange(std::int64_t* start, std::int64_t* end)
+{
+    // The cursor's wraps up to now first: callers add the start to the position.
+    GetSourcePosition(nullptr, 0, 0);
+    CQVTAutoLock hold(&PlayRangeLock());
+    if (start)
+        *start = rangeEnd_ == kOpenEnd ? rangeStart_ : sourceWrap_.start;
+    if (end)
+        *end = rangeEnd_ == kOpenEnd ? rangeEnd_ : sourceWrap_.end;
 }
 
 // The play cursor: where the heard sound is in the source, following speed
@@ -152,7 +187,7 @@ std::int64_t CQVTNewImmWaveOperation::GetSourcePosition(int* state, int scaled, 
         return GetDevicePosition(state, scaled, raw, 0);
     if (state)
         *state = 4;
-    return PositionInRange(DeviceSourceFrames(), raw);
+    return PositionInRange(DeviceSourceFrames(), raw, sourceWrap_);
 }
 
 int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, int immediately)
@@ -172,10 +207,21 @@ int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, 
                 slots_[i]->RequestReposition(start, end);
         rangeStart_ = start;
         rangeEnd_ = end;
+        for (PositionWrap* wrap : {&deviceWrap_, &sourceWrap_}) {
+            wrap->start = start;
+            wrap->end = end;
+        }
     } else {
         for (int i = 0; i < 2; ++i)
             if (slots_[i]->IsActive())
                 slots_[i]->SetPendingRange(start, end);
+        // A new end the source took at once ends the cursor's pass there too.
+        std::int64_t playing = 0;
+        std::int64_t playingEnd = 0;
+        CurrentSourceRange(&playing, &playingEnd);
+        if (playingEnd == end)
+            for (PositionWrap* wrap : {&deviceWrap_, &sourceWrap_})
+                wrap->end = end;
     }
     if (sourceFile_ || stream_) {
         // The reading thread seeks: a decoded source may take a while.

@@ -331,13 +331,10 @@ void CWaveOperationController::UpdatePlayRange(std::int64_t start, std::int64_t 
 
 BOOL CWaveOperationController::GetPlayRange(std::int64_t* start, std::int64_t* end) const
 {
-    const CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
     if (!output)
         return FALSE;
-    if (start)
-        *start = output->rangeStart_;
-    if (end)
-        *end = output->rangeEnd_;
+    output->GetCursorRange(start, end);
     return TRUE;
 }
 

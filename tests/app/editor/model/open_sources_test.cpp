@@ -2,11 +2,17 @@
 // by ffmpeg into MP3, Ogg Vorbis, FLAC, M4A and WMA files arrive in the source
 // format's record and are carried into the others; a DSF file made by the
 // DSD codec library opens decoded to PCM or as a native DSD document.
+#include "ActiveDocumentScope.h"
 #include "DsfTone.h"
 #include "EditorModelFixture.h"
+#include "MonitorDuringProgress.h"
+#include "MonitorStateReceiver.h"
 #include "document/FileKinds.h"
 #include "editor/OpenFile.h"
+#include "playbackdevices/DeviceSettings.h"
+#include "shell/SettingsStore.h"
 
+#include "win32/nulldevice.h"
 
 #include <gtest/gtest.h>
 
@@ -182,3 +188,35 @@ TEST_F(OpenSourcesTest, DsdDecodedBecomesAPcmWaveOfTheChosenFormat)
 }
 
 } // namespace
+
+// Input monitoring follows the active document's format: it stops while a DSF
+// file is decoded and runs again, at the decoded document's format, after.
+TEST_F(OpenSourcesTest, InputMonitoringPausesWhileADsdFileIsDecoded)
+{
+    const std::string dsf = WriteDsf();
+    WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
+    CWaveOperationController controller;
+    WaveEditorModel opened;
+    const ActiveDocumentScope active(&opened.Document());
+    MonitorStateReceiver monitor;
+    ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    controller.RegisterMonitorWindow(monitor.m_hWnd, TRUE);
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+
+    MonitorDuringProgress displays(controller);
+    ImportProgressDisplays* previous = SetImportProgressDisplays(&displays);
+    Answer(IDYES);
+    OpenOptions options;
+    options.monitor = &controller;
+    const int result = OpenFileInEditor(opened, dsf.c_str(), options);
+    SetImportProgressDisplays(previous);
+    EXPECT_EQ(result, 1);
+    ASSERT_FALSE(displays.monitoring.empty()) << "the decode showed its progress";
+    EXPECT_EQ(std::count(displays.monitoring.begin(), displays.monitoring.end(), true), 0)
+        << "no monitoring during the decode";
+    ASSERT_NE(controller.GetInputOperation(), nullptr) << "monitoring again after";
+
+    controller.RegisterMonitorWindow(monitor.m_hWnd, FALSE);
+    monitor.DestroyWindow();
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+}

@@ -1,7 +1,10 @@
 // Recording into the document through the real audio controller, from the
 // null input device's tone: insert and replace splices, the limits, the
 // markers and the undo record.
+#include "ActiveDocumentScope.h"
 #include "EditorModelFixture.h"
+#include "MonitorDuringProgress.h"
+#include "MonitorStateReceiver.h"
 
 #include "editor/DocumentCommands.h"
 #include "editor/RecordCommands.h"
@@ -191,7 +194,7 @@ TEST_F(RecordCommandsTest, RefusedStartsChangeNothingOrKeepOnlyTheRecord)
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
     // The controller's refusal comes after the record was taken.
     EXPECT_EQ(TopText(model), "Record");
-    EXPECT_EQ(recording.Finish(model), 0);
+    EXPECT_EQ(recording.Finish(model, controller), 0);
     EXPECT_EQ(model.GetLength(), 1000);
 }
 
@@ -266,6 +269,46 @@ TEST_F(DsdRecordCommandsTest, TheDocumentPlaysTheDriversBytesFromItsRecordedDsfF
         ASSERT_EQ(left[k], pattern[0][(start + k) % 256]) << "left byte " << k;
         ASSERT_EQ(right[k], pattern[1][(start + k) % 256]) << "right byte " << k;
     }
+}
+
+// Input monitoring follows the active document's format: it stops while a DSD
+// document is made and while the recording's DSF file is decoded, and runs
+// again, one-bit, afterwards.
+TEST_F(DsdRecordCommandsTest, InputMonitoringPausesWhileTheDocumentIsMadeAndTheRecordingDecoded)
+{
+    UseDriver(true);
+    // Any input device: with the low-latency driver chosen the input is its own.
+    WriteDeviceNameSetting(kInputDeviceKey, NULLDEVICE_NAME);
+    const ActiveDocumentScope active(&model.Document());
+    MonitorStateReceiver monitor;
+    ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    NewDocumentFormat format;
+    format.dsdRate = kDsd64;
+    NewDocument(model, format);
+    controller.RegisterMonitorWindow(monitor.m_hWnd, TRUE);
+    ASSERT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3}));
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+
+    NewDocument(model, format, &controller);
+    EXPECT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{5, 3})) << "stopped and started again";
+    EXPECT_NE(controller.GetInputOperation(), nullptr);
+
+    MonitorDuringProgress displays(controller);
+    ImportProgressDisplays* previous = SetImportProgressDisplays(&displays);
+    // The recording takes the monitor's input; its end starts monitoring again.
+    settings.autoStopMilliseconds = 200;
+    const std::int64_t frames = RecordToLimit();
+    SetImportProgressDisplays(previous);
+    EXPECT_GT(frames, 0);
+    ASSERT_FALSE(displays.monitoring.empty()) << "the decode showed its progress";
+    EXPECT_EQ(std::count(displays.monitoring.begin(), displays.monitoring.end(), true), 0)
+        << "no monitoring during the decode";
+    EXPECT_TRUE(controller.IsMonitoringRequested());
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+    EXPECT_TRUE(IsAsioDsdMode()) << "the monitor follows the DSD document";
+    controller.RegisterMonitorWindow(monitor.m_hWnd, FALSE);
+    monitor.DestroyWindow();
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
 
 TEST_F(DsdRecordCommandsTest, WithoutTheLowLatencyDriverOrItsInputsNothingStarts)

@@ -1,8 +1,9 @@
 // The wave editor's transport in the running program, on the null devices:
 // recording into the document with the main frame's recording indicator,
-// and the play cursor followed by the views.
+// also while input monitoring runs, and the play cursor followed by the views.
 #include "AppFixture.h"
 #include "DsfTone.h"
+#include "MonitorStateReceiver.h"
 
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
@@ -93,6 +94,49 @@ TEST_F(EditorTransportTest, RecordRunsWithTheIndicatorOnAndStopSplicesTheRecordi
     editor->Model().Undo().GetUndoText(0, text, sizeof text);
     EXPECT_STREQ(text, "Record");
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
+// The monitor gives the input up to Record and takes it again when the
+// recording stops.
+TEST_F(EditorTransportTest, RecordWhileMonitoringTakesTheMonitorsInputAndItsStopGivesItBack)
+{
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    CWaveOperationController* controller = app_->GetAudioController();
+    ASSERT_NE(controller, nullptr);
+    MonitorStateReceiver monitor;
+    ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    controller->RegisterMonitorWindow(monitor.m_hWnd, TRUE);
+    ASSERT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3}));
+    ASSERT_TRUE(controller->IsMonitoringRequested());
+    ASSERT_NE(controller->GetInputOperation(), nullptr);
+    const std::int64_t length = editor->GetLength();
+    editor->Model().SetCursorFrame(length);
+
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_RECORD, 0);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    ASSERT_TRUE(editor->IsRecording());
+    EXPECT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{5})) << "the monitor stopped";
+    EXPECT_FALSE(controller->IsMonitoringRequested());
+    ASSERT_NE(controller->GetRecordingOperation(), nullptr);
+    ASSERT_TRUE(winui::PumpUntil(
+        [&] {
+            CQVTNewImmWaveOperation* input = controller->GetRecordingOperation();
+            return input && controller->GetInputFramesReceived(input) >= 4410;
+        },
+        5000));
+
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(editor->IsRecording());
+    EXPECT_GE(editor->GetLength(), length + 4410);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3})) << "the monitor started again";
+    EXPECT_TRUE(controller->IsMonitoringRequested());
+    EXPECT_NE(controller->GetInputOperation(), nullptr);
+    EXPECT_EQ(controller->GetRecordingOperation(), nullptr);
+    controller->RegisterMonitorWindow(monitor.m_hWnd, FALSE);
+    monitor.DestroyWindow();
 }
 
 // "PlayScrollMode": 0 turns whole pages, 1 keeps the cursor in the middle.

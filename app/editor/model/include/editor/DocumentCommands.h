@@ -20,7 +20,9 @@ struct NewDocumentFormat {
     DWORD dsdRate = 0;
 };
 
-void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format);
+// A DSD document pauses the controller's input monitoring, which follows the
+// active document's format, while the format is set.
+void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format, CWaveOperationController* monitor = nullptr);
 void NewFromClipboard(WaveEditorModel& model, const EditClipboard& clip);
 
 // At the cursor, in the selection's channels; a PCM WAVE used in place

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class CWaveOperationController;
 class WaveEditorModel;
 
 struct OpenOptions {
@@ -25,6 +26,9 @@ struct OpenOptions {
     // come in proposed (the PCM rate the DSD rate divides into, 24 bits)
     // and go out chosen; false cancels the open. Unset: the proposal.
     std::function<bool(int* rate, int* bits)> chooseDecodeFormat;
+    // Its input monitoring, which follows the active document's format,
+    // pauses while a DSD file is decoded and while its DSD source is taken.
+    CWaveOperationController* monitor = nullptr;
 };
 
 // The file the document will read (the source itself for in-place kinds)

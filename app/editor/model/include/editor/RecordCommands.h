@@ -38,8 +38,9 @@ public:
     int Start(WaveEditorModel& model, CWaveOperationController& controller, const RecordSettings& settings,
               HWND notifyWindow);
     // After the input operation stopped: writes the recording out and splices
-    // it in. The recorded frames; 0 when nothing was recording or recorded.
-    std::int64_t Finish(WaveEditorModel& model);
+    // it in (input monitoring pauses while a one-bit recording is decoded).
+    // The recorded frames; 0 when nothing was recording or recorded.
+    std::int64_t Finish(WaveEditorModel& model, CWaveOperationController& controller);
     // Stops the controller's input operation, then Finish.
     std::int64_t Stop(WaveEditorModel& model, CWaveOperationController& controller);
 

@@ -44,6 +44,9 @@ public:
     // The range now played, in document frames.
     std::int64_t RangeStart() const { return start_; }
     std::int64_t RangeEnd() const { return end_; }
+    // The range the next read plays in: a requested reposition's, else the current one.
+    std::int64_t NextRangeStart() const { return repositionPending_ ? repositionStart_ : start_; }
+    std::int64_t NextRangeEnd() const { return repositionPending_ ? repositionEnd_ : end_; }
     // A segment's place in the DSD file could not be read (it gave the idle pattern).
     bool Failed() const;
 

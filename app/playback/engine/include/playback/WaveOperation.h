@@ -71,6 +71,8 @@ public:
     // Frames delivered to the target (renders) or played (device output).
     std::int64_t GetDevicePosition(int* state, int scaled, int raw, int addFlushed);
     std::int64_t GetSourcePosition(int* state, int scaled, int raw);
+    // The range the play cursor is inside, as its last wrap saw it.
+    void GetCursorRange(std::int64_t* start, std::int64_t* end);
     std::int64_t GetFramesWritten() const { return framesWritten_; }
     // Device frames the operation has taken in and handled; 0 for an output operation.
     std::int64_t GetInputFramesReceived() const;
@@ -132,7 +134,16 @@ private:
     // The source frames heard so far, by the device's speed-aware clock.
     std::int64_t DeviceSourceFrames();
     // Device frames as a position in the document's range.
-    std::int64_t PositionInRange(std::int64_t deviceFrames, int raw);
+    // The loop a position stream last wrapped in: its range and the frames
+    // of the passes before it.
+    struct PositionWrap {
+        std::int64_t start = 0;
+        std::int64_t end = kOpenEnd;
+        std::int64_t offset = 0;
+    };
+    std::int64_t PositionInRange(std::int64_t deviceFrames, int raw, PositionWrap& wrap);
+    // The range the source plays now (it takes a pending range at its wrap).
+    void CurrentSourceRange(std::int64_t* start, std::int64_t* end) const;
     static int AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks);
     static void AsioInputCallback(void* left, void* right, void* context);
     int FillAsioOutput(float* block, AsioPositionMarks* marks);
@@ -266,6 +277,9 @@ private:
     bool continuePastEnd_ = false;
     double speed_ = 1.0;
     bool reverse_ = false;
+    // Under the play-range lock.
+    PositionWrap deviceWrap_;
+    PositionWrap sourceWrap_;
     LevelMatrix levels_;
 
     // Live effects.
