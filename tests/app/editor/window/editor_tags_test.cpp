@@ -1,6 +1,7 @@
 // Edit Tag Information on files of every tagged kind: the dialog of the
 // kind is driven like a user would, the tags land in the file, and an
 // independent tool reads them back.
+#include "DsfTone.h"
 #include "EditorFrameFixture.h"
 
 #include "document/FileKinds.h"
@@ -254,26 +255,8 @@ TEST_F(EditorTagsTest, AVorbisCommentLineWithoutANameKeepsTheDialogOpen)
 
 TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)
 {
-    const std::string pcm = files_.file("tone.pcm");
-    {
-        std::ofstream out(pcm, std::ios::binary);
-        for (int n = 0; n < 44100; ++n) {
-            const auto v = static_cast<std::int16_t>(std::lround(8000.0 * std::sin(2 * M_PI * 1000.0 * n / 44100)));
-            for (int k = 0; k < 2; ++k)
-                out.write(reinterpret_cast<const char*>(&v), 2);
-        }
-    }
-    WAVEFORMATEX format{};
-    format.wFormatTag = 1;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = 4;
-    format.nAvgBytesPerSec = 44100 * 4;
     const std::string dsf = files_.file("tone.dsf");
-    HANDLE handle = CreateFileA(pcm.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_EQ(PCMtoDSD(DSD_FILE_DSF, handle, dsf.c_str(), 2822400, nullptr, nullptr, nullptr, &format, 44100 * 4, 0), 0);
-    CloseHandle(handle);
+    ASSERT_TRUE(WriteDsfTone(files_.file("tone.pcm"), dsf, 8000.0));
     const std::string png = files_.file("cover.png");
     ASSERT_EQ(std::system(("ffmpeg -nostdin -loglevel error -y -f lavfi -i color=red:s=16x8 -frames:v 1 '" + png + "'")
                               .c_str()),
