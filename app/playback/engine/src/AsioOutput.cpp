@@ -116,7 +116,7 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
     const int got = ReadDsdBlock(bytes, bytes + part, part);
     if (got < part)
         asioEnd_ = true;
-    const int bytesPerFrame = dsdBlocks_ ? dsdBlocks_->BytesPerFrame() : 0;
+    const int bytesPerFrame = dsdBlocks_->BytesPerFrame();
     if (got > 0 && bytesPerFrame > 0) {
         asioDsdBytes_ += got;
         framesProcessed_ = asioDsdBytes_ / bytesPerFrame;
