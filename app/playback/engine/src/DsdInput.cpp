@@ -78,7 +78,7 @@ int CQVTNewImmWaveOperation::PrepareAsioDsdInput()
 
 int CQVTNewImmWaveOperation::DsdMeterRate() const
 {
-    return dsdMeter_ ? dsdMeter_->PcmRate() : (dsdBitRate_ % 44100 == 0 ? 44100 : 48000);
+    return DsdInputMeter::PcmRateFor(dsdBitRate_);
 }
 
 int CQVTNewImmWaveOperation::DsdMeterFrames() const

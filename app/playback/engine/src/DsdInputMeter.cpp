@@ -30,11 +30,11 @@ bool DsdInputMeter::Open(int bitRate, int bytesPerChannel, int maxBlocks)
 {
     if (bitRate <= 0 || bytesPerChannel <= 0)
         return false;
-    pcmRate_ = bitRate % 44100 == 0 ? 44100 : 48000;
-    if (bitRate % pcmRate_ != 0)
+    const int pcmRate = PcmRateFor(bitRate);
+    if (bitRate % pcmRate != 0)
         return false;
     // Samples per PCM frame; the run of blocks must hold a whole number of them.
-    const int ratio = bitRate / pcmRate_;
+    const int ratio = bitRate / pcmRate;
     const int bitsPerBlock = 8 * bytesPerChannel;
     blocks_ = ratio / std::gcd(bitsPerBlock, ratio);
     if (blocks_ > maxBlocks)
@@ -47,7 +47,7 @@ bool DsdInputMeter::Open(int bitRate, int bytesPerChannel, int maxBlocks)
         if (!event)
             return false;
     }
-    converter_ = std::make_unique<CDSDtoPCMBuf>(2, blockBytes, bitRate, pcmRate_, true, 16, false);
+    converter_ = std::make_unique<CDSDtoPCMBuf>(2, blockBytes, bitRate, pcmRate, true, 16, false);
     gathered_.assign(static_cast<std::size_t>(blockBytes), 0);
     // The converter's count comes from the same division: room for one more.
     pcm_.assign(2 * static_cast<std::size_t>(frames_ + 1), 0);

@@ -22,7 +22,8 @@ public:
     // first). False when no run of at most maxBlocks blocks ends on a whole
     // PCM frame, or the bit rate is not a whole multiple of its family's rate.
     bool Open(int bitRate, int bytesPerChannel, int maxBlocks);
-    int PcmRate() const { return pcmRate_; }
+    // The meters' PCM rate for a bit rate: 44.1 or 48 kHz, by its family.
+    static int PcmRateFor(int bitRate) { return bitRate % 44100 == 0 ? 44100 : 48000; }
     // PCM frames one conversion gives.
     int FramesPerConversion() const { return frames_; }
     // One input block of steps; the PCM frames now in Floats(), 0 while
@@ -38,7 +39,6 @@ private:
     std::vector<unsigned char> gathered_;
     std::vector<std::int16_t> pcm_;
     std::vector<float> floats_;
-    int pcmRate_ = 0;
     int frames_ = 0;
     int bytesPerChannel_ = 0;
     int blocks_ = 0;
