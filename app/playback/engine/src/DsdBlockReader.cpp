@@ -171,10 +171,10 @@ int DsdBlockReader::ReadBackward(unsigned char* left, unsigned char* right, int 
     // A limited loop count plays that many passes backwards too.
     int wanted = bytes;
     if (loopCount_ != 0) {
-        const std::int64_t left = span * loopCount_ - reverseDelivered_;
-        if (left <= 0)
+        const std::int64_t remaining = span * loopCount_ - reverseDelivered_;
+        if (remaining <= 0)
             return 0;
-        wanted = static_cast<int>(std::min<std::int64_t>(bytes, left));
+        wanted = static_cast<int>(std::min<std::int64_t>(bytes, remaining));
     }
     int done = 0;
     while (done < wanted) {
