@@ -294,6 +294,31 @@ TEST_F(ListViewTest, TheFirstCellShowsTheRowsImageBeforeItsText)
 // The other views: the icon grid fills rows left to right with the large
 // image above each text; the list fills columns top to bottom; the caret
 // keys follow the way each view runs.
+TEST_F(ListViewTest, ListCellsFollowTheWidestFirstTextAsTextsChange)
+{
+    Make();
+    ASSERT_EQ(list.SetView(LV_VIEW_LIST), 1);
+    const auto width = [&] {
+        CRect cell;
+        list.GetItemRect(0, &cell, LVIR_BOUNDS);
+        return cell.Width();
+    };
+    const int start = width();
+    ASSERT_GT(start, 0);
+
+    list.SetItemText(2, 0, "a much longer first text");
+    const int longer = width();
+    EXPECT_GT(longer, start);
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(width(), longer) << "a new selection changes no text";
+
+    list.DeleteItem(2);
+    EXPECT_EQ(width(), start);
+    list.InsertItem(0, "another much longer first text");
+    EXPECT_GT(width(), longer);
+    list.DestroyWindow();
+}
+
 TEST_F(ListViewTest, EachViewPlacesItemsAndStepsTheCaretItsOwnWay)
 {
     Make();

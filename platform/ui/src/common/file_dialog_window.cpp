@@ -90,14 +90,27 @@ bool IsPictureName(const std::string& name)
     return extension == "png" || extension == "jpg" || extension == "jpeg" || extension == "gif";
 }
 
-std::string SizeText(const std::string& path)
+// What one look at an entry tells: its kind, size and time of change.
+struct EntryFacts {
+    bool known = false;
+    struct stat info {};
+    bool IsFile() const { return known && S_ISREG(info.st_mode); }
+};
+
+EntryFacts FactsOf(const std::string& path)
 {
-    std::error_code e;
-    const auto bytes = fs::file_size(path, e);
-    if (e)
+    EntryFacts facts;
+    facts.known = ::stat(path.c_str(), &facts.info) == 0;
+    return facts;
+}
+
+std::string SizeText(const EntryFacts& facts)
+{
+    if (!facts.IsFile())
         return std::string();
+    const auto bytes = static_cast<unsigned long long>(facts.info.st_size);
     char text[32];
-    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>((bytes + 1023) / 1024));
+    std::snprintf(text, sizeof text, "%llu KB", (bytes + 1023) / 1024);
     return text;
 }
 
@@ -111,13 +124,12 @@ std::string TypeText(const std::string& name, bool folder)
     return std::string(CString(name.substr(dot + 1).c_str()).MakeUpper()) + " File";
 }
 
-std::string ChangedText(const std::string& path)
+std::string ChangedText(const EntryFacts& facts)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    if (!facts.known)
         return std::string();
     std::tm local{};
-    localtime_r(&info.st_mtime, &local);
+    localtime_r(&facts.info.st_mtime, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
     return text;
@@ -358,19 +370,19 @@ void FileDialogWindow::FillList()
     int thumbnails = 0;
     for (const Entry& entry : entries_) {
         const std::string path = folder_ + (folder_ == "/" ? "" : "/") + entry.name;
+        const EntryFacts facts = FactsOf(path);
         int image = entry.folder ? 0 : 1;
-        std::error_code e;
         if (thumbnails_ && !entry.folder && IsPictureName(entry.name) && thumbnails < kMostThumbnails &&
-            fs::file_size(path, e) <= kLargestThumbnailFile && !e)
+            facts.IsFile() && static_cast<std::uintmax_t>(facts.info.st_size) <= kLargestThumbnailFile)
             if (const int thumbnail = AddThumbnail(thumbnails_, path); thumbnail >= 0) {
                 image = thumbnail;
                 ++thumbnails;
             }
         items->InsertItem(row, (entry.name + (entry.folder ? "/" : "")).c_str(), image);
         if (!entry.folder)
-            items->SetItemText(row, 1, SizeText(path).c_str());
+            items->SetItemText(row, 1, SizeText(facts).c_str());
         items->SetItemText(row, 2, TypeText(entry.name, entry.folder).c_str());
-        items->SetItemText(row, 3, ChangedText(path).c_str());
+        items->SetItemText(row, 3, ChangedText(facts).c_str());
         ++row;
     }
 }

@@ -43,7 +43,7 @@ public:
             for (Row& row : rows_)
                 if (index < static_cast<int>(row.texts.size()))
                     row.texts.erase(row.texts.begin() + index);
-            Redraw(w);
+            TextsChanged(w);
             return TRUE;
         case LVM_GETCOLUMNWIDTH:
             return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(index)].width : 0;
@@ -76,7 +76,7 @@ public:
             rows_.clear();
             top_ = 0;
             anchor_ = -1;
-            Redraw(w);
+            TextsChanged(w);
             return TRUE;
         case LVM_GETITEMCOUNT: return Count();
         case LVM_SETITEMTEXT: {
@@ -84,7 +84,7 @@ public:
             if (!Valid(index) || !item || item->iSubItem < 0)
                 return FALSE;
             SetText(rows_[static_cast<size_t>(index)], item->iSubItem, item->pszText);
-            Redraw(w);
+            TextsChanged(w);
             return TRUE;
         }
         case LVM_GETITEMTEXT: {
@@ -179,7 +179,7 @@ public:
             return DefaultProc(w, message, wParam, lParam);
         case WM_SETFONT: {
             const LRESULT r = DefaultProc(w, message, wParam, lParam);
-            Redraw(w);
+            TextsChanged(w);
             return r;
         }
         case WM_PAINT: Paint(w); return 0;
@@ -204,10 +204,12 @@ private:
     int Count() const { return static_cast<int>(rows_.size()); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     bool Details() const { return view_ == LV_VIEW_DETAILS; }
-    void Redraw(const WindowRecord& w) const
+    static void Redraw(const WindowRecord& w) { ::InvalidateRect(w.hwnd, nullptr, TRUE); }
+    // After a change of the texts or the font: the cells are measured again.
+    void TextsChanged(const WindowRecord& w)
     {
         widest_ = -1;
-        ::InvalidateRect(w.hwnd, nullptr, TRUE);
+        Redraw(w);
     }
 
     static void SetText(Row& row, int column, const char* text)
@@ -248,7 +250,7 @@ private:
         for (Row& row : rows_)
             if (index < static_cast<int>(row.texts.size()))
                 row.texts.insert(row.texts.begin() + index, std::string());
-        Redraw(w);
+        TextsChanged(w);
         return index;
     }
 
@@ -269,7 +271,7 @@ private:
         rows_.insert(rows_.begin() + index, std::move(row));
         if (anchor_ >= index)
             ++anchor_;
-        Redraw(w);
+        TextsChanged(w);
         return index;
     }
 
@@ -286,7 +288,7 @@ private:
             row.image = item->iImage;
         if (item->mask & LVIF_STATE)
             ChangeState(w, item->iItem, item->state, item->stateMask);
-        Redraw(w);
+        TextsChanged(w);
         return TRUE;
     }
 
@@ -316,7 +318,7 @@ private:
         else if (anchor_ > index)
             --anchor_;
         top_ = std::min(top_, std::max(Count() - 1, 0));
-        Redraw(w);
+        TextsChanged(w);
         return TRUE;
     }
 
@@ -390,7 +392,7 @@ private:
     }
     int HeaderHeight(const WindowRecord& w) const { return LineHeight(w) + 6; }
 
-    // The widest first text, measured once after each change.
+    // The widest first text, measured once after each change of the texts.
     int WidestText(const WindowRecord& w) const
     {
         if (widest_ >= 0)
