@@ -1,5 +1,6 @@
 #include "editor/DocumentCommands.h"
 
+#include "OpenDsd.h"
 #include "WorkFileRewrite.h"
 #include "document/EditClipboard.h"
 #include "document/FileKinds.h"
@@ -62,7 +63,7 @@ void NewDocument(WaveEditorModel& model, const NewDocumentFormat& format, CWaveO
     model.nativeDsd = format.dsdRate != 0;
     if (model.nativeDsd) {
         const MonitoringPause pause(monitor);
-        doc.Reset("", format.dsdRate % 44100 == 0 ? 44100 : 48000, 16, 2);
+        doc.Reset("", PcmRateForDsd(format.dsdRate), 16, 2);
         WaveDocumentDsd& dsd = doc.Dsd();
         dsd = WaveDocumentDsd{};
         dsd.dsdRate = format.dsdRate / 16;

@@ -15,18 +15,14 @@
 
 namespace {
 
-// Above this the PCM work file takes the own 64-bit layout.
-constexpr double kClassicWaveBytes = 4294901760.0; // 0xFFFF0000
-
 constexpr std::uint32_t kDsdBlockSize = 4096;
 
-// The PCM rate a DSD rate divides into.
-int PcmRateFor(int dsdRate)
+} // namespace
+
+int PcmRateForDsd(int dsdRate)
 {
     return dsdRate % 44100 == 0 ? 44100 : 48000;
 }
-
-} // namespace
 
 bool IsDsdKind(int kind)
 {
@@ -39,7 +35,7 @@ int ImportDsdFile(WaveEditorModel& model, const char* source, std::string* work,
     DSD_INFO info{};
     if (DSDInfo(source, &info) != 0 || info.channels < 1 || info.sampleRate <= 0)
         return 0;
-    int rate = PcmRateFor(info.sampleRate);
+    int rate = PcmRateForDsd(info.sampleRate);
     int bits = 16;
     int caption = IDS_EDIT_DSD_READING;
     if (AfxMessageBox(IDS_EDIT_DSD_DECODE_QUESTION, MB_YESNO | MB_ICONQUESTION) == IDYES) {
@@ -54,7 +50,9 @@ int ImportDsdFile(WaveEditorModel& model, const char* source, std::string* work,
         model.nativeDsd = true;
     }
     const double seconds = static_cast<double>(info.sampleCount) / info.sampleRate;
-    const bool layout64 = info.channels * static_cast<double>(rate) * (bits / 8) * seconds > kClassicWaveBytes;
+    // Above the classic limit the PCM work file takes the own 64-bit layout.
+    const bool layout64 =
+        info.channels * static_cast<double>(rate) * (bits / 8) * seconds > static_cast<double>(kClassicWaveByteLimit);
     int status = 0;
     // The converter tells its failures; a cancel is silent.
     *reported = true;

@@ -13,6 +13,9 @@ class WaveEditorModel;
 
 bool IsDsdKind(int kind);
 
+// The PCM rate a DSD rate divides into.
+int PcmRateForDsd(int dsdRate);
+
 // Asks whether to decode to PCM and makes the PCM work file. 1 done; 0
 // failed or cancelled, with reported set when the user was told (or
 // cancelled).

@@ -1,6 +1,8 @@
 #include "editor/RecordCommands.h"
 
+#include "OpenDsd.h"
 #include "WorkFileRewrite.h"
+#include "document/FileKinds.h"
 #include "document/ImportDsdConverter.h"
 #include "document/PeakFormat.h"
 #include "document/WorkFileNames.h"
@@ -31,9 +33,6 @@ namespace {
 
 constexpr int kFramesPerBlock = 0x40000;
 constexpr std::int64_t kReservedBytes = 10240;
-// Above these the PCM proxy of a DSD recording takes the own 64-bit layout.
-constexpr double kClassicWaveBytes = 4294901760.0; // 0xFFFF0000
-constexpr double kClassicWaveFrames = 4294967280.0; // 0xFFFFFFF0
 
 std::int64_t FileFrames(const std::string& path)
 {
@@ -97,10 +96,12 @@ bool DecodeDsfRecording(WaveDocument& doc, const std::string& dsfPath, std::stri
     DSD_INFO info{};
     if (DSDInfo(dsfPath.c_str(), &info) != 0 || info.sampleRate <= 0 || info.channels < 1)
         return false;
-    const int rate = info.sampleRate % 44100 == 0 ? 44100 : 48000;
+    const int rate = PcmRateForDsd(info.sampleRate);
     const double seconds = static_cast<double>(info.sampleCount) / info.sampleRate;
-    const bool layout64 = info.channels * static_cast<double>(rate) * 2.0 * seconds > kClassicWaveBytes ||
-                          rate * seconds > kClassicWaveFrames;
+    // Above the classic limits the PCM proxy takes the own 64-bit layout.
+    const bool layout64 = info.channels * static_cast<double>(rate) * 2.0 * seconds >
+                              static_cast<double>(kClassicWaveByteLimit) ||
+                          rate * seconds > static_cast<double>(kClassicWaveFrameLimit);
     int status = 0;
     const MonitoringPause pause(&controller);
     if (!DsdToPcmFile(dsfPath.c_str(), firstPath, layout64, &status, nullptr, info.channels, rate, 16,

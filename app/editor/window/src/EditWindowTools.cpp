@@ -21,6 +21,15 @@ void CQVTWaveEditWnd::PressHand(CPoint point)
     SetCapture();
 }
 
+void CQVTWaveEditWnd::DragViewTo(std::int64_t first)
+{
+    ScrollToFrame(first, TRUE);
+    TakeScrollPositions();
+    DiscardBackBuffer();
+    Invalidate(FALSE);
+    Scrolled();
+}
+
 void CQVTWaveEditWnd::MoveHand(CPoint point)
 {
     const RECT& wave = layout().wave;
@@ -30,13 +39,8 @@ void CQVTWaveEditWnd::MoveHand(CPoint point)
     const std::int64_t length = GetDisplayLength();
     const std::int64_t first =
         std::clamp<std::int64_t>(firstVisibleFrame() + moved - handOffset_, 0, length);
-    if (first != firstVisibleFrame()) {
-        ScrollToFrame(first, TRUE);
-        TakeScrollPositions();
-        DiscardBackBuffer();
-        Invalidate(FALSE);
-        Scrolled();
-    }
+    if (first != firstVisibleFrame())
+        DragViewTo(first);
     handOffset_ = moved;
     if (point.y != handAnchorY_) {
         // Dragging down pulls the waveform down: the view shows what lies above.

@@ -60,11 +60,7 @@ bool CQVTWaveEditWnd::PanTouchHorizontally(int x)
     handOffset_ = moved;
     if (first == firstVisibleFrame() || first < 0 || first > GetDisplayLength())
         return false;
-    ScrollToFrame(first, TRUE);
-    TakeScrollPositions();
-    DiscardBackBuffer();
-    Invalidate(FALSE);
-    Scrolled();
+    DragViewTo(first);
     return true;
 }
 

@@ -78,11 +78,8 @@ BOOL CQVTDialog::OpenHelp(HWND control, UINT command)
 
 LRESULT CQVTDialog::OnHelpRequest(WPARAM, LPARAM lParam)
 {
-    const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-    if (!info || info->iContextType != HELPINFO_WINDOW)
-        return TRUE;
-    const auto control = static_cast<HWND>(info->hItemHandle);
-    if (!HasHelp(control))
+    const HWND control = HelpRequestControl(lParam);
+    if (!control || !HasHelp(control))
         return TRUE;
     return OpenHelp(control, kHelpCommandWmHelp);
 }

@@ -96,11 +96,8 @@ BOOL CQVTSpecialListViewFileDialog::OpenHelp(HWND control, UINT command)
 
 LRESULT CQVTSpecialListViewFileDialog::OnHelpRequest(WPARAM, LPARAM lParam)
 {
-    const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-    if (!info || info->iContextType != HELPINFO_WINDOW)
-        return TRUE;
-    const auto control = static_cast<HWND>(info->hItemHandle);
-    if (std::find(helpIds_.begin(), helpIds_.end(), ::GetDlgCtrlID(control)) == helpIds_.end())
+    const HWND control = HelpRequestControl(lParam);
+    if (!control || std::find(helpIds_.begin(), helpIds_.end(), ::GetDlgCtrlID(control)) == helpIds_.end())
         return TRUE;
     return OpenHelp(control, kHelpCommandWmHelp);
 }

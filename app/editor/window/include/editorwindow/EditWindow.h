@@ -132,6 +132,8 @@ private:
     void SelectBetweenMarkers(int x);
     void TakeEditingCommands();
     void Scrolled();
+    // The view started at first, drawn afresh, for a hand or a finger drag.
+    void DragViewTo(std::int64_t first);
 
     // The pointer tools.
     void PressHand(CPoint point);

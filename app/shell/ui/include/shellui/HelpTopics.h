@@ -16,3 +16,6 @@ constexpr std::intptr_t kNoManual = -1;
 std::intptr_t OpenProgramManual(HWND owner);
 
 BOOL OpenHelpTopic(HWND window, UINT command);
+
+// The control a WM_HELP record names; null when the help is for a menu.
+HWND HelpRequestControl(LPARAM helpInfo);

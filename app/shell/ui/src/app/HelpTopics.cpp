@@ -1,6 +1,7 @@
 #include "shellui/HelpTopics.h"
 
 #include "shellui/MainFrame.h"
+#include "winui/ContextHelp.h"
 #include "winui/ShellApi.h"
 
 #include <sys/stat.h>
@@ -24,4 +25,12 @@ std::intptr_t OpenProgramManual(HWND owner)
 BOOL OpenHelpTopic(HWND window, UINT)
 {
     return OpenProgramManual(window) > 32;
+}
+
+HWND HelpRequestControl(LPARAM helpInfo)
+{
+    const auto* info = reinterpret_cast<const HELPINFO*>(helpInfo);
+    if (!info || info->iContextType != HELPINFO_WINDOW)
+        return nullptr;
+    return static_cast<HWND>(info->hItemHandle);
 }
