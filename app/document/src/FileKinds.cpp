@@ -81,6 +81,22 @@ int KindOfWaveTag(WORD tag, bool exact)
     }
 }
 
+// FLV, Matroska/WebM (EBML) and AVI.
+bool IsMovieSignature(const unsigned char* head)
+{
+    static const unsigned char ebml[] = {0x1A, 0x45, 0xDF, 0xA3};
+    return (std::memcmp(head, "FLV", 3) == 0 && head[3] == 1) || std::memcmp(head, ebml, sizeof ebml) == 0 ||
+           (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "AVI ", 4) == 0);
+}
+
+// Containers whose extension may name a kind of their own (an ISO media file
+// as ".m4a", Ogg Vorbis as ".ogg"): movies only when the extension decided nothing.
+bool IsMovieContainerByContent(const unsigned char* head)
+{
+    return std::memcmp(head + 4, "ftyp", 4) == 0 || std::memcmp(head + 4, "moov", 4) == 0 ||
+           std::memcmp(head, "OggS", 4) == 0;
+}
+
 // 0 when the first 16 bytes do not decide.
 int KindByContent(LPCSTR path, const unsigned char* head, bool exact, const FileKindServices& services)
 {
@@ -121,6 +137,10 @@ int KindByContent(LPCSTR path, const unsigned char* head, bool exact, const File
     }
     if (exact && at(0, "ea3"))
         return EDFILE_ATRAC;
+    // Movie containers by their signatures: their audio is extracted, never
+    // taken for headerless samples whatever the name says.
+    if (!exact && IsMovieSignature(head))
+        return EDFILE_MP4;
     return 0;
 }
 
@@ -167,6 +187,8 @@ int Detect(LPCSTR path, LPSTR extension, bool exact, const FileKindServices& ser
         kind = KindByContent(path, head, exact, services);
         if (kind == 0)
             kind = KindByExtension(path, ext, exact, services);
+        if (kind == EDFILE_RAW && !exact && IsMovieContainerByContent(head))
+            kind = EDFILE_MP4;
     }
     if (extension)
         if (const char* named = ExtensionFor(kind, exact))
@@ -278,6 +300,8 @@ int FitsClassicWaveLimit(LPCSTR path, int kind, const FileKindServices& services
 
 int CheckFileSizeForOpen(LPCSTR path, int kind, const FileKindServices& services)
 {
+    // The open that follows asks about a damaged header; this check only sizes it.
+    const WaveHeaderQuestionsDeferred quiet;
     if (kind == -1)
         kind = DetectAudioFileKindExact(path, nullptr, services);
     switch (kind) {

@@ -42,10 +42,14 @@ RememberedAnswer& Remembered()
     return answer;
 }
 
+thread_local int questionsDeferred = 0;
+
 Overrun OnOverrun(LPCSTR path, bool haveFmt, bool haveData)
 {
     if (haveFmt && haveData)
         return Overrun::Stop;
+    if (questionsDeferred > 0)
+        return Overrun::Take;
     RememberedAnswer& remembered = Remembered();
     {
         std::lock_guard<std::mutex> hold(remembered.lock);
@@ -75,6 +79,16 @@ std::uint64_t Le64(const unsigned char* p)
 }
 
 } // namespace
+
+WaveHeaderQuestionsDeferred::WaveHeaderQuestionsDeferred()
+{
+    ++questionsDeferred;
+}
+
+WaveHeaderQuestionsDeferred::~WaveHeaderQuestionsDeferred()
+{
+    --questionsDeferred;
+}
 
 void ForgetWaveHeaderAnswers()
 {

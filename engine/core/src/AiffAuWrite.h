@@ -9,6 +9,7 @@
 inline constexpr std::uint32_t kSndEncodingMulaw8 = 1;
 inline constexpr std::uint32_t kSndEncodingLinear8 = 2;
 inline constexpr std::uint32_t kSndEncodingLinear16 = 3;
+inline constexpr std::uint32_t kSndEncodingLinear24 = 4;
 
 // 1 when the 24-byte header was written whole at the current position.
 int WriteSndHeader(HFILE_D file, const WAVEFORMATEX& format, std::uint32_t encoding);

@@ -53,3 +53,32 @@ std::size_t EncodeMulawBlock(const unsigned char* bytes, std::size_t count, unsi
     }
     return samples;
 }
+
+WAVEFORMATEX Mp3InputFormat(const WAVEFORMATEX& format)
+{
+    WAVEFORMATEX encoded = format;
+    if (format.wBitsPerSample > 16) {
+        encoded.wBitsPerSample = 16;
+        encoded.nBlockAlign = static_cast<WORD>(format.nChannels * 2);
+        encoded.nAvgBytesPerSec = format.nSamplesPerSec * encoded.nBlockAlign;
+    }
+    return encoded;
+}
+
+std::size_t NarrowToSixteenBits(unsigned char* bytes, std::size_t count, int bits)
+{
+    const std::size_t width = static_cast<std::size_t>(bits / 8);
+    const int shift = bits - 16;
+    const std::size_t samples = count / width;
+    for (std::size_t i = 0; i < samples; ++i) {
+        const unsigned char* in = bytes + i * width;
+        // The top byte carries the sign; the value is built in a wider signed type.
+        std::int64_t value = static_cast<std::int8_t>(in[width - 1]);
+        for (std::size_t b = width - 1; b-- > 0;)
+            value = value * 256 + in[b];
+        const std::int64_t rounded = std::min<std::int64_t>((value + (std::int64_t{1} << (shift - 1))) >> shift, 32767);
+        bytes[2 * i] = static_cast<unsigned char>(rounded & 0xFF);
+        bytes[2 * i + 1] = static_cast<unsigned char>((rounded >> 8) & 0xFF);
+    }
+    return samples * 2;
+}

@@ -2,6 +2,8 @@
 // stores, by the writer's sample code.
 #pragma once
 
+#include "win32/mmreg.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -12,3 +14,10 @@ void ConvertToFileLayout(std::uint32_t sampleCode, unsigned char* bytes, std::si
 // Encodes signed 16-bit little-endian samples as µ-law codes, one byte per
 // sample; returns the codes written (count / 2).
 std::size_t EncodeMulawBlock(const unsigned char* bytes, std::size_t count, unsigned char* codes);
+
+// The 16-bit format the MP3 encoder is started with for a PCM format of 8 to 32 bits.
+WAVEFORMATEX Mp3InputFormat(const WAVEFORMATEX& format);
+// Narrows the whole 24- or 32-bit samples of the block to 16 bits in place,
+// rounded to the nearest step; returns the bytes of 16-bit samples left at
+// the start of the block.
+std::size_t NarrowToSixteenBits(unsigned char* bytes, std::size_t count, int bits);

@@ -5,6 +5,7 @@
 #include "VxWaveCore/WaveFile.h"
 
 #include "AiffAuWrite.h"
+#include "MultiFormatConvert.h"
 #include "win32/taskmem.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool IsWritablePcm(const WAVEFORMATEX& format, int kind)
     if (BytesPerSample(format.wBitsPerSample) == 0 || format.nChannels == 0 || format.nBlockAlign == 0)
         return false;
     if (kind == QVTAMFIO_AU)
-        return format.wBitsPerSample == 8 || format.wBitsPerSample == 16;
+        return format.wBitsPerSample == 8 || format.wBitsPerSample == 16 || format.wBitsPerSample == 24;
     // The µ-law file holds one byte per sample.
     if (kind == QVTAMFIO_AU_MULAW)
         return format.wBitsPerSample == 8;
@@ -61,9 +62,12 @@ bool StartOutput(QVTAUDIOMULTIFORMATFILEIOSTRUCT& writer, HFILE_D file, int kind
     const WAVEFORMATEX& format = writer.wfx;
     const DWORD bytes = BytesPerSample(format.wBitsPerSample);
     switch (kind) {
-    case QVTAMFIO_MP3:
+    case QVTAMFIO_MP3: {
         writer.dwSampleCode = WVSAMPLE_MP3;
-        return MP3StreamEncode_Start(&format, encoderOption, nullptr) != 0;
+        // The encoder takes 16-bit samples; wider ones are narrowed as they are written.
+        const WAVEFORMATEX encoded = Mp3InputFormat(format);
+        return MP3StreamEncode_Start(&encoded, encoderOption, nullptr) != 0;
+    }
     case QVTAMFIO_AIFF:
     case QVTAMFIO_AIFF_UNSIGNED:
         writer.dwSampleCode =
@@ -71,6 +75,9 @@ bool StartOutput(QVTAUDIOMULTIFORMATFILEIOSTRUCT& writer, HFILE_D file, int kind
         return wvWriteHeaderAiff(file, &format) != 0;
     case QVTAMFIO_AU:
         writer.dwSampleCode = MakeSampleCode(WVSAMPLE_SND_LINEAR, bytes);
+        // The exported header writer knows 8 and 16 bits; AU has a code for 24 too.
+        if (format.wBitsPerSample == 24)
+            return WriteSndHeader(file, format, kSndEncodingLinear24) != 0;
         return wvWriteHeaderSnd(file, &format) != 0;
     case QVTAMFIO_AU_MULAW:
         writer.dwSampleCode = MakeSampleCode(WVSAMPLE_MULAW, bytes);

@@ -103,8 +103,13 @@ std::int64_t wvWriteMultiFile_D(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, void* b
         return 0;
     auto* bytes = static_cast<unsigned char*>(buffer);
     const DWORD code = writer->dwSampleCode;
-    if (code == WVSAMPLE_MP3)
+    if (code == WVSAMPLE_MP3) {
+        // The block is narrowed in place, as the other kinds convert it in place.
+        if (writer->wfx.wBitsPerSample == 24 || writer->wfx.wBitsPerSample == 32)
+            count = static_cast<std::int64_t>(
+                NarrowToSixteenBits(bytes, static_cast<std::size_t>(count), writer->wfx.wBitsPerSample));
         return WriteMp3(*writer, bytes, count);
+    }
     if (code == MakeSampleCode(WVSAMPLE_MULAW, 1))
         return WriteMulaw(*writer, bytes, count);
     ConvertToFileLayout(code, bytes, static_cast<std::size_t>(count));

@@ -7,7 +7,7 @@ namespace {
 constexpr std::uint32_t kHeaderSize = 24;
 constexpr std::uint32_t kSizeToEnd = 0xFFFFFFFFu;
 
-enum SndEncoding : std::uint32_t { kMulaw8 = 1, kLinear8 = 2, kLinear16 = 3 };
+enum SndEncoding : std::uint32_t { kMulaw8 = 1, kLinear8 = 2, kLinear16 = 3, kLinear24 = 4 };
 
 } // namespace
 
@@ -48,6 +48,10 @@ HFILE_D OpenSndAtSample(const char* path, DWORD startSample, WAVEFORMATEX* forma
     case kLinear16:
         layout.bytesPerSample = 2;
         layout.sampleCode = (2u << 16) | 2u;
+        break;
+    case kLinear24:
+        layout.bytesPerSample = 3;
+        layout.sampleCode = (3u << 16) | 2u;
         break;
     default:
         return RefuseSoundFile(file, status);

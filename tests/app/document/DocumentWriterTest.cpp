@@ -6,11 +6,14 @@
 #include "TempDir.h"
 #include "WaveFixtures.h"
 #include "win32/files.h"
+#include "VxWaveCore/MultiFormatWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -234,6 +237,49 @@ TEST_F(DocumentWriter, ConvertsDepthChannelAndGainPerSample)
             EXPECT_EQ(back.samples.back(), static_cast<int>(std::round((20000 - 999) * 0.999)));
         }
     }
+}
+
+// The save dialog offers AU and MP3 whatever the depth: a 24-bit document
+// goes into a 24-bit AU as it is and into an MP3 through 16-bit samples.
+TEST_F(DocumentWriter, A24BitDocumentSavesAsAuAndMp3)
+{
+    const int frames = 44100;
+    const SourceFile wide = MakeSource(dir, "s24.wav", 2, 24, frames, [](int n, int c) {
+        return static_cast<int>(4000000 * std::sin(n * (c ? 0.05 : 0.07))) + (n % 7);
+    });
+    WaveDocument document("doc.wav", frames, 44100, 24, 2);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&wide, 0, frames, 0}}, 24));
+    document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList({{&wide, 0, frames, 1}}, 24));
+
+    DocumentWriteSource au = Source(document);
+    au.outputKind = QVTAMFIO_AU;
+    const std::string auPath = dir.file("doc.au");
+    ASSERT_EQ(FlattenDocumentToFile(au, auPath.c_str(), 0, frames, 100.0, 0, 0, 0, -1, -1, 0, 0), 1);
+    const std::string raw = dir.file("au.raw");
+    ASSERT_EQ(std::system(("sox '" + auPath + "' -t raw -e signed-integer -b 32 -L '" + raw + "' 2>/dev/null").c_str()), 0)
+        << "sox reads the 24-bit AU";
+    const auto bytes = ReadAllBytes(raw);
+    ASSERT_EQ(bytes.size(), wide.samples.size() * 4);
+    for (std::size_t i = 0; i < wide.samples.size(); ++i) {
+        std::int32_t v = 0;
+        std::memcpy(&v, bytes.data() + 4 * i, 4);
+        ASSERT_EQ(v >> 8, wide.samples[i]) << "sample " << i;
+    }
+
+    DocumentWriteSource mp3 = Source(document);
+    mp3.outputKind = QVTAMFIO_MP3;
+    const std::string mp3Path = dir.file("doc.mp3");
+    ASSERT_EQ(FlattenDocumentToFile(mp3, mp3Path.c_str(), 0, frames, 100.0, 0, 0, 0, -1, -1, 0, 0), 1);
+    const std::string decoded = dir.file("mp3.raw");
+    ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -i '" + mp3Path + "' -f s16le -ac 2 '" + decoded + "'").c_str()),
+              0);
+    const auto pcm = ReadAllBytes(decoded);
+    // The encoder's delay and padding add at most a few frames of 1152.
+    EXPECT_NEAR(static_cast<double>(pcm.size()) / 4, frames, 2304.0);
+    double peak = 0;
+    for (std::size_t i = 0; i + 1 < pcm.size(); i += 2)
+        peak = std::max(peak, std::fabs(static_cast<double>(static_cast<std::int16_t>(pcm[i] | pcm[i + 1] << 8))));
+    EXPECT_NEAR(peak, 4000000.0 / 256, 2000.0) << "the tone at its level, not noise";
 }
 
 TEST_F(DocumentWriter, FadeLevelsRunBetweenTheGivenPercentages)

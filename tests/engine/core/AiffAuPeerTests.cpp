@@ -104,6 +104,7 @@ TEST_P(PeersReadOurs, LinearFilesDecodeToTheSamplesWritten)
     const OursCase cases[] = {
         {"aif", QVTAMFIO_AIFF, 8},  {"aif", QVTAMFIO_AIFF, 16}, {"aif", QVTAMFIO_AIFF, 24},
         {"aif", QVTAMFIO_AIFF, 32}, {"au", QVTAMFIO_AU, 8},     {"au", QVTAMFIO_AU, 16},
+        {"au", QVTAMFIO_AU, 24},
     };
     TempDir dir;
     for (const OursCase& c : cases) {
@@ -203,6 +204,7 @@ TEST(OursReadPeers, SoxLinearFilesReadAsTheirSamples)
         {"AIFF 32-bit", "aif", "-e signed-integer -b 32", 32, 0x40001},
         {"AU 8-bit linear", "au", "-e signed-integer -b 8", 8, 0x10002},
         {"AU 16-bit linear", "snd", "-e signed-integer -b 16", 16, 0x20002},
+        {"AU 24-bit linear", "au", "-e signed-integer -b 24", 24, 0x30002},
     };
     TempDir dir;
     for (const TheirsCase& c : cases) {

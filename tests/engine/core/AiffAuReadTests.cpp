@@ -286,7 +286,7 @@ TEST_F(AiffAuRead, SndEncodingsOpenAsPcm)
         std::uint32_t encoding;
         WORD bits;
         DWORD code;
-    } cases[] = {{1, 8, 0x10004}, {2, 8, 0x10002}, {3, 16, 0x20002}};
+    } cases[] = {{1, 8, 0x10004}, {2, 8, 0x10002}, {3, 16, 0x20002}, {4, 24, 0x30002}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.encoding);
         const Opened o = Open("enc.au", SndImage(24, 12, c.encoding, 8000, 2, ByteImage(12, 0)));
@@ -300,7 +300,7 @@ TEST_F(AiffAuRead, SndEncodingsOpenAsPcm)
         EXPECT_EQ(o.format.nBlockAlign, c.bits / 4);
         EXPECT_EQ(o.format.nAvgBytesPerSec, 8000u * c.bits / 4);
         EXPECT_EQ(o.format.cbSize, 0);
-        EXPECT_EQ(o.total, 12u / (c.bits / 4));
+        EXPECT_EQ(o.total, 12u / (c.bits / 4u));
         EXPECT_EQ(o.dataPosition, 24u);
         EXPECT_EQ(Position(o.file), 24);
         Close(o);

@@ -76,6 +76,7 @@ TEST_F(MultiFormatWriter, BlocksTakeTheFileLayoutOfTheirKind)
         {"AIFF unsigned 32-bit", QVTAMFIO_AIFF_UNSIGNED, 32, {0x01, 0x02, 0x03, 0x04}, {0x84, 0x03, 0x02, 0x01}},
         {"AU 8-bit", QVTAMFIO_AU, 8, {0x80, 0x00, 0xFF}, {0x00, 0x80, 0x7F}},
         {"AU 16-bit", QVTAMFIO_AU, 16, {0x34, 0x12}, {0x12, 0x34}},
+        {"AU 24-bit", QVTAMFIO_AU, 24, {0x01, 0x02, 0x83}, {0x83, 0x02, 0x01}},
         // Only whole samples are converted; a cut one goes out as it came.
         {"AIFF 16-bit cut sample", QVTAMFIO_AIFF, 16, {0x34, 0x12, 0x56}, {0x12, 0x34, 0x56}},
     };
@@ -204,11 +205,11 @@ TEST_F(MultiFormatWriter, FormatsTheKindCannotHoldLeaveNoFile)
         int kind;
         WAVEFORMATEX format;
     } cases[] = {
-        {"24-bit AU", QVTAMFIO_AU, PcmFormat(2, 44100, 24)},
+        {"32-bit AU", QVTAMFIO_AU, PcmFormat(2, 44100, 32)},
         {"16-bit µ-law file", QVTAMFIO_AU_MULAW, PcmFormat(1, 8000, 16)},
         {"12-bit AIFF", QVTAMFIO_AIFF, PcmFormat(1, 44100, 12)},
         {"AIFF without channels", QVTAMFIO_AIFF, PcmFormat(0, 44100, 16)},
-        {"24-bit MP3", QVTAMFIO_MP3, PcmFormat(2, 44100, 24)},
+        {"12-bit MP3", QVTAMFIO_MP3, PcmFormat(2, 44100, 12)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,6 +355,34 @@ TEST_F(MultiFormatWriter, Mp3KindEncodesTheStream)
     EXPECT_EQ(file[0], 0xFF);
     EXPECT_EQ(file[1] & 0xE0, 0xE0) << "an MPEG frame starts the file";
     EXPECT_NEAR(static_cast<double>(file.size()), 16000.0, 1500.0);
+}
+
+// A 24- or 32-bit document encodes as its samples rounded to 16 bits would.
+TEST_F(MultiFormatWriter, WideSamplesEncodeAsTheirSixteenBitRounding)
+{
+    auto encode = [&](const std::string& name, WORD bits, int low) {
+        QVTAUDIOMULTIFORMATFILEIOSTRUCT writer;
+        EXPECT_EQ(Create(writer, name, PcmFormat(2, 44100, bits), QVTAMFIO_MP3), 1);
+        const std::size_t width = bits / 8;
+        ByteImage block(1920 * 2 * width);
+        for (int n = 0; n < 23; ++n) {
+            for (std::size_t i = 0; i < block.size() / width; ++i) {
+                const std::size_t frame = (n * block.size() / width + i) / 2;
+                const auto s = static_cast<std::int16_t>(10000 * std::sin(frame * 0.0627));
+                // Below the 16-bit step: a value that rounds to s, from either side.
+                const std::int64_t wide = (static_cast<std::int64_t>(s) << (bits - 16)) + (i % 2 ? low : -low);
+                for (std::size_t b = 0; b < width; ++b)
+                    block[i * width + b] = static_cast<unsigned char>((wide >> (8 * b)) & 0xFF);
+            }
+            wvWriteMultiFile_D(&writer, block.data(), static_cast<std::int64_t>(block.size()));
+        }
+        EXPECT_EQ(wvCloseMultiFile(&writer, nullptr, 0, nullptr, 0, nullptr), 1);
+        return Bytes();
+    };
+    const ByteImage sixteen = encode("16.mp3", 16, 0);
+    ASSERT_GT(sixteen.size(), 10000u);
+    EXPECT_EQ(encode("24.mp3", 24, 127), sixteen);
+    EXPECT_EQ(encode("32.mp3", 32, 32767), sixteen);
 }
 
 TEST_F(MultiFormatWriter, SecondMp3OutputIsRefusedWhileOneIsOpen)

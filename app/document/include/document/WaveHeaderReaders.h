@@ -15,6 +15,17 @@ int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* fra
 // until this is called (by each open of a file).
 void ForgetWaveHeaderAnswers();
 
+// While one lives on a thread, the readers ask nothing there: a damaged
+// chunk is read as far as it goes, the answer the size check before an open
+// needs, so that the open itself asks the one question.
+class WaveHeaderQuestionsDeferred {
+public:
+    WaveHeaderQuestionsDeferred();
+    ~WaveHeaderQuestionsDeferred();
+    WaveHeaderQuestionsDeferred(const WaveHeaderQuestionsDeferred&) = delete;
+    WaveHeaderQuestionsDeferred& operator=(const WaveHeaderQuestionsDeferred&) = delete;
+};
+
 // Through the engine's chunk layer: RIFF, RF64 and QRIF. Only the 18-byte
 // record is filled.
 int ReadWaveHeader64(LPCSTR path, WAVEFORMATEX* format, std::uint64_t* frames, std::uint64_t* dataSize,

@@ -6,6 +6,7 @@
 #include "document/AcidInfo.h"
 #include "document/AudioFiles.h"
 #include "document/FileKinds.h"
+#include "document/HeaderProblem.h"
 #include "document/ImportConverters.h"
 #include "document/ImportMediaConverters.h"
 #include "document/ImportPcmConverters.h"
@@ -36,6 +37,40 @@ void ShowWithText(UINT id, const char* text)
     CString message;
     message.Format(id, text ? text : "");
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
+}
+
+UINT ProblemText(HeaderProblem problem)
+{
+    switch (problem) {
+    case HeaderProblem::EndsInHeader: return IDS_HEADER_ENDS_IN_HEADER;
+    case HeaderProblem::DataOffset: return IDS_HEADER_DATA_OFFSET;
+    case HeaderProblem::DataCut: return IDS_HEADER_DATA_CUT;
+    case HeaderProblem::NoFormat: return IDS_HEADER_NO_FORMAT;
+    case HeaderProblem::NoData: return IDS_HEADER_NO_DATA;
+    case HeaderProblem::Encoding: return IDS_HEADER_ENCODING;
+    case HeaderProblem::SampleSize: return IDS_HEADER_SAMPLE_SIZE;
+    case HeaderProblem::NoChannels: return IDS_HEADER_NO_CHANNELS;
+    case HeaderProblem::Rate: return IDS_HEADER_RATE;
+    case HeaderProblem::CodecData: return IDS_HEADER_CODEC_DATA;
+    case HeaderProblem::None: break;
+    }
+    return 0;
+}
+
+// Names what is wrong with the header of a file that exists; false when the
+// checks find nothing, so that the caller says what it knows.
+bool TellHeaderProblem(const char* path)
+{
+    const HeaderProblemFound found = FindHeaderProblem(path);
+    const UINT reason = ProblemText(found.problem);
+    if (reason == 0)
+        return false;
+    CString why;
+    why.Format(reason, static_cast<long long>(found.value));
+    CString message;
+    message.Format(IDS_EDIT_FILE_DAMAGED_BECAUSE, why.GetString(), path);
+    AfxMessageBox(message, MB_OK | MB_ICONERROR);
+    return true;
 }
 
 bool IsInPlaceKind(int kind)
@@ -76,7 +111,11 @@ int Convert(WaveEditorModel& model, int kind, const char* source, std::string* w
     if (const WORD tag = CompressedTag(kind)) {
         if (ImportCompressedWave(source, *work, owner, tag))
             return 1;
-        return kind == EDFILE_IMAADPCM && DecodeMovieOrWmaFile(source, *work, &status, owner) ? 1 : 0;
+        if (kind == EDFILE_IMAADPCM && DecodeMovieOrWmaFile(source, *work, &status, owner))
+            return 1;
+        // Damaged codec data is the file's fault, not the work drive's.
+        *reported = TellHeaderProblem(source);
+        return 0;
     }
     switch (kind) {
     case EDFILE_RAW: {
@@ -165,7 +204,8 @@ int ImportToEditableWave(WaveEditorModel& model, const char* source, std::string
     std::string work = source;
     if (!IsInPlaceKind(kind)) {
         if (kind == EDFILE_UNREADABLE || kind == EDFILE_ATRAC) {
-            ShowWithText(IDS_EDIT_CANNOT_OPEN_FILE, source);
+            if (kind == EDFILE_ATRAC || !TellHeaderProblem(source))
+                ShowWithText(IDS_EDIT_CANNOT_OPEN_FILE, source);
             return 0;
         }
         work.clear();
@@ -213,10 +253,13 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
     const int status = GetWaveAttr_D(work.c_str(), &rate, &channels, &bits, &frames, &dataPosition, &tag,
                                      &sampleCode);
     if (status != 2 && status != 3) {
+        std::error_code error;
         if (status == 1)
             AfxMessageBox(IDS_EDIT_FORMAT_NOT_SUPPORTED, MB_OK);
-        else
+        else if (!std::filesystem::exists(work, error))
             ShowWithText(IDS_EDIT_FILE_CANNOT_BE_FOUND, work.c_str());
+        else if (!TellHeaderProblem(work.c_str()))
+            ShowWithText(IDS_EDIT_CANNOT_OPEN_FILE, work.c_str());
         return 0;
     }
     // A 0 Hz document could neither play nor show time.
