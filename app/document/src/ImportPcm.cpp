@@ -1,4 +1,5 @@
 #include "document/ImportPcmConverters.h"
+#include "document/WaveHeaderReaders.h"
 
 #include "ImportWorkFile.h"
 #include "PercentProgress.h"
@@ -102,6 +103,41 @@ int ImportRawFile(const char* source, std::string& workPath, int rate, int bits,
         return 0;
     file.SetFormat(static_cast<int>(length - length % frameBytes), bits / 8 + 1, rate, channels, 0, order);
     return file.ConvertToWorkWave(workPath) ? kRawImportDone : 0;
+}
+
+namespace {
+
+// Samples at the place the header reader found them: the format is set
+// before the conversion, which must not read it again.
+class CFoundSamplesFile : public CAudioFile {
+public:
+    int ReadHeader() override { return 1; }
+};
+
+} // namespace
+
+int ImportDamagedWave(const char* source, std::string& workPath)
+{
+    alignas(WAVEFORMATEX) unsigned char record[1024] = {};
+    auto* format = reinterpret_cast<WAVEFORMATEX*>(record);
+    DWORD frames = 0, size = 0, offset = 0;
+    if (!source || !ReadWaveHeader(source, format, sizeof record, &frames, &size, &offset))
+        return 0;
+    // The extensible layout names its coding in the subtype's first word.
+    const WORD tag = format->wFormatTag == WAVE_FORMAT_EXTENSIBLE ? static_cast<WORD>(record[24] | (record[25] << 8))
+                                                                   : format->wFormatTag;
+    const int bits = format->wBitsPerSample;
+    const int channels = format->nChannels;
+    if (tag != WAVE_FORMAT_PCM || (bits != 16 && bits != 24 && bits != 32) || channels < 1 || channels > 2 ||
+        format->nSamplesPerSec == 0 || size > INT_MAX || offset > INT_MAX)
+        return 0;
+    CFoundSamplesFile file;
+    if (!file.Open(source, "rb"))
+        return 0;
+    const int frameBytes = bits / 8 * channels;
+    file.SetFormat(static_cast<int>(size - size % frameBytes), bits / 8 + 1, static_cast<int>(format->nSamplesPerSec),
+                   channels, static_cast<int>(offset), 0);
+    return file.ConvertToWorkWave(workPath);
 }
 
 int ImportCompressedWave(const char* source, std::string& workPath, HWND owner, WORD tag)

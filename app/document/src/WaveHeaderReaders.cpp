@@ -63,6 +63,14 @@ Overrun OnOverrun(LPCSTR path, bool haveFmt, bool haveData)
     return take ? Overrun::Take : Overrun::Cancel;
 }
 
+// The bytes a format record needs by its own fields: 16 for PCM, the
+// record and its extra bytes otherwise; never more than the chunk held.
+DWORD OwnRecordSize(const WAVEFORMATEX& format, DWORD held)
+{
+    const DWORD own = format.wFormatTag == WAVE_FORMAT_PCM ? 16 : 18 + static_cast<DWORD>(format.cbSize);
+    return std::min(own, held);
+}
+
 std::uint64_t FileSize(LPCSTR path)
 {
     std::error_code error;
@@ -88,6 +96,20 @@ WaveHeaderQuestionsDeferred::WaveHeaderQuestionsDeferred()
 WaveHeaderQuestionsDeferred::~WaveHeaderQuestionsDeferred()
 {
     --questionsDeferred;
+}
+
+bool WaveHeaderDamageTaken(LPCSTR path)
+{
+    RememberedAnswer& remembered = Remembered();
+    std::lock_guard<std::mutex> hold(remembered.lock);
+    return path && remembered.path == path && remembered.take;
+}
+
+bool WaveHeaderDamageDeclined(LPCSTR path)
+{
+    RememberedAnswer& remembered = Remembered();
+    std::lock_guard<std::mutex> hold(remembered.lock);
+    return path && remembered.path == path && !remembered.take;
 }
 
 void ForgetWaveHeaderAnswers()
@@ -123,6 +145,7 @@ int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* fra
     DWORD factFrames = 0, size = 0, offset = 0;
     MMCKINFO chunk{};
     while (mmioDescend(file, &chunk, &form, 0) == 0) {
+        bool overrunFmt = false;
         if (chunk.ckid == kData && static_cast<std::uint64_t>(chunk.dwDataOffset) + chunk.cksize > fileSize &&
             fileSize >= chunk.dwDataOffset) {
             // A data size beyond the file: the document gets what the file holds.
@@ -135,12 +158,20 @@ int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* fra
                 mmioClose(file, 0);
                 return 0;
             }
+            // Taken: a format record that claims more than its form holds is
+            // read at the size its own fields give, and the chunks after it
+            // are looked for where that record ends.
+            if (chunk.ckid == kFmt)
+                chunk.cksize = static_cast<DWORD>(std::min<std::uint64_t>(chunk.cksize, formEnd - chunk.dwDataOffset));
+            overrunFmt = chunk.ckid == kFmt;
         }
         bool ok = true;
         if (chunk.ckid == kFmt) {
             const DWORD count = chunk.cksize < capacity ? chunk.cksize : capacity;
             ok = chunk.cksize >= kMinimumFmt &&
                  mmioRead(file, reinterpret_cast<char*>(format), static_cast<LONG>(count)) == static_cast<LONG>(count);
+            if (ok && overrunFmt)
+                chunk.cksize = OwnRecordSize(*format, chunk.cksize);
             haveFmt = true;
         } else if (chunk.ckid == kData) {
             size = chunk.cksize;

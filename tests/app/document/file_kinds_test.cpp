@@ -174,6 +174,14 @@ TEST_F(FileKindsTest, ContentDecidesBeforeTheExtension)
         {"n.wav", Wave(1, 0, false), EDFILE_UNREADABLE, EDFILE_UNREADABLE, "keep"},
         {"o.oma", Bytes("ea3"), EDFILE_RAW, EDFILE_ATRAC, ".raw"},
         {"p.aif", Bytes(std::string("FORM\0\0\0\0AIFC", 12)), EDFILE_RAW, EDFILE_RAW, ".raw"},
+        // Movie containers by signature go to the movie import, whatever the name.
+        {"q.mp3", Bytes(std::string("FLV\x01\x05\0\0\0\x09", 9)), EDFILE_MP4, EDFILE_RAW, ".mp4"},
+        {"r.wav", Bytes("\x1A\x45\xDF\xA3 matroska"), EDFILE_MP4, EDFILE_RAW, ".mp4"},
+        {"s.wav", Bytes(std::string("RIFF\0\0\0\0AVI LIST", 16)), EDFILE_MP4, EDFILE_RAW, ".mp4"},
+        {"t.mov", Bytes(std::string("\0\0\0\x14" "ftypqt  ", 12)), EDFILE_MP4, EDFILE_RAW, ".mp4"},
+        {"u.m4a", Bytes(std::string("\0\0\0\x14" "ftypM4A ", 12)), EDFILE_M4A, EDFILE_M4A, ".m4a"},
+        {"v.opus", Bytes("OggS\0\x02 opus stream"), EDFILE_MP4, EDFILE_RAW, ".mp4"},
+        {"w.flv", Bytes("FLX is not a movie"), EDFILE_RAW, EDFILE_RAW, ".raw"},
     };
     for (const Case& c : cases) {
         const std::string path = Put(c.name, c.bytes);

@@ -38,6 +38,11 @@ constexpr int kRawImportCancelled = 3;
 // (also when no dialog is installed).
 int ImportRawFile(const char* source, std::string& workPath, int rate, int bits, int channels, int* byteOrder);
 
+// A PCM WAVE (16, 24 or 32 bits) whose damaged header the user chose to
+// read anyway: its samples as the header reader finds them, into a work
+// file, since the in-place readers do not go past the damage. 1 when done.
+int ImportDamagedWave(const char* source, std::string& workPath);
+
 // A WAVE of format tag 2, 17, 6, 7, 64 or 100 into a ".wav" work file of
 // PCM; with an owner under a percent dialog. Nonzero when done.
 int ImportCompressedWave(const char* source, std::string& workPath, HWND owner, WORD tag);

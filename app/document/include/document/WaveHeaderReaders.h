@@ -14,6 +14,11 @@ int ReadWaveHeader(LPCSTR path, WAVEFORMATEX* format, DWORD capacity, DWORD* fra
 // A damaged file's question is asked once and its answer kept for the path
 // until this is called (by each open of a file).
 void ForgetWaveHeaderAnswers();
+// True when the question was asked for this path and answered "go on": the
+// file is then read through this header reader, not in place.
+bool WaveHeaderDamageTaken(LPCSTR path);
+// True when it was answered "stop": the open ends without another message.
+bool WaveHeaderDamageDeclined(LPCSTR path);
 
 // While one lives on a thread, the readers ask nothing there: a damaged
 // chunk is read as far as it goes, the answer the size check before an open

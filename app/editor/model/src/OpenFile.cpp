@@ -202,8 +202,18 @@ int ImportToEditableWave(WaveEditorModel& model, const char* source, std::string
         return 0;
     }
     std::string work = source;
-    if (!IsInPlaceKind(kind)) {
+    if (kind == EDFILE_WAVE && WaveHeaderDamageTaken(source)) {
+        // The user chose to read past the damage: the in-place readers would not.
+        work.clear();
+        if (!ImportDamagedWave(source, work)) {
+            if (!TellHeaderProblem(source))
+                ShowWithText(IDS_EDIT_CANNOT_OPEN_FILE, source);
+            return 0;
+        }
+    } else if (!IsInPlaceKind(kind)) {
         if (kind == EDFILE_UNREADABLE || kind == EDFILE_ATRAC) {
+            if (WaveHeaderDamageDeclined(source))
+                return 0;
             if (kind == EDFILE_ATRAC || !TellHeaderProblem(source))
                 ShowWithText(IDS_EDIT_CANNOT_OPEN_FILE, source);
             return 0;

@@ -3,6 +3,7 @@
 // the damaged-data question. Each opens as what it is, or is refused with a
 // message that says what is wrong with it, after at most one question.
 #include "EditorModelFixture.h"
+#include "document/CodecMessages.h"
 #include "document/FileKinds.h"
 #include "editor/OpenFile.h"
 
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -125,7 +127,15 @@ protected:
     void SetUp() override
     {
         EditorModelFixture::SetUp();
-        Answer(IDYES);
+        // The damaged-data question comes as the program asks it: a message box.
+        previousCodecHandler = SetCodecMessageHandler(nullptr);
+        InstallCodecMessageBoxes();
+        Answer(IDOK);
+    }
+    void TearDown() override
+    {
+        SetCodecMessageHandler(previousCodecHandler);
+        EditorModelFixture::TearDown();
     }
     void Answer(int answer)
     {
@@ -143,22 +153,38 @@ protected:
     bool Ffmpeg(const std::string& path, const char* codec)
     {
         const std::string command = std::string("ffmpeg -loglevel error -y -f lavfi -i "
-                                                "'sine=frequency=1000:sample_rate=44100:duration=1' -ac 2 -af volume=0.5 -c:a ") +
+                                                "'sine=frequency=1000:sample_rate=44100:duration=1' -ac 2 -c:a ") +
                                     codec + " '" + path + "'";
         return std::system(command.c_str()) == 0;
     }
     // The largest magnitude of the left channel, full scale 1.
+    static double Peak(const std::vector<std::int16_t>& stereo)
+    {
+        double peak = 0;
+        for (std::size_t i = 0; i < stereo.size(); i += 2)
+            peak = std::max(peak, std::fabs(stereo[i] / 32768.0));
+        return peak;
+    }
     static double Peak(const WaveEditorModel& opened)
     {
         const WaveDocument& doc = opened.Document();
-        const std::int64_t frames = std::min<std::int64_t>(doc.GetLength(), 20000);
-        std::vector<std::int16_t> buffer(static_cast<std::size_t>(frames) * 2);
-        EXPECT_TRUE(doc.ReadFrames(0, frames, buffer.data(), static_cast<std::int64_t>(buffer.size()) * 2, 3));
-        double peak = 0;
-        for (std::size_t i = 0; i < buffer.size(); i += 2)
-            peak = std::max(peak, std::fabs(buffer[i] / 32768.0));
-        return peak;
+        std::vector<std::int16_t> buffer(static_cast<std::size_t>(doc.GetLength()) * 2);
+        EXPECT_TRUE(doc.ReadFrames(0, doc.GetLength(), buffer.data(), static_cast<std::int64_t>(buffer.size()) * 2, 3));
+        return Peak(buffer);
     }
+    // ffmpeg's own decode of the file, as 16-bit stereo.
+    std::vector<std::int16_t> FfmpegDecode(const std::string& path)
+    {
+        const std::string raw = dir.file("peer.raw");
+        const std::string command =
+            "ffmpeg -loglevel error -y -i '" + path + "' -f s16le -ac 2 '" + raw + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        const Bytes bytes = ReadAllBytes(raw);
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+    CodecMessageHandler previousCodecHandler = nullptr;
 };
 
 TEST_F(OpenRefusalsTest, MovieContainersAreExtractedWhateverTheirName)
@@ -186,9 +212,11 @@ TEST_F(OpenRefusalsTest, MovieContainersAreExtractedWhateverTheirName)
         WaveEditorModel opened;
         ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1);
         EXPECT_TRUE(messages.empty()) << messages.front();
-        // A second of the tone at half scale, give or take the codec's frames.
-        EXPECT_NEAR(static_cast<double>(opened.GetLength()), 44100.0, 2048.0);
-        EXPECT_NEAR(Peak(opened), 0.5, 0.05) << "the tone, not the container's bytes as noise";
+        // A second of the tone at the level ffmpeg decodes, not the container's bytes as noise.
+        EXPECT_NEAR(static_cast<double>(opened.GetLength()), opened.Document().GetRate(), 2048.0);
+        const double peer = Peak(FfmpegDecode(path));
+        ASSERT_GT(peer, 0.05);
+        EXPECT_NEAR(Peak(opened), peer, peer * 0.05);
     }
 }
 
@@ -221,7 +249,8 @@ TEST_F(OpenRefusalsTest, DamagedHeadersAreRefusedWithWhatIsWrong)
         {"nossnd.aif", Aiff(true, false), "no audio data chunk"},
         {"commcut.aif", commCut, "ends inside its header"},
         {"bits.aif", Aiff(true, true, 408, 400, 12), "12 bits"},
-        {"adpcm.wav", MsAdpcm(7, 1), "codec data"},
+        {"nocoefficients.wav", MsAdpcm(0, 0), "codec data"},
+        {"toomanycoefficients.wav", MsAdpcm(300, 7), "codec data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,8 +272,8 @@ TEST_F(OpenRefusalsTest, ADamagedWaveAsksOnceAndTheAnswerStands)
 {
     // The "fmt " size runs past the form: the data chunk lies inside it.
     const std::string oversized = Put("oversized.wav", Wave(0x10000, 1000));
-    for (const int answer : {IDYES, IDNO}) {
-        SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDOK ? "go on" : "stop");
         Answer(answer);
         messages.clear();
         const int fits = CheckFileSizeForOpen(oversized.c_str(), -1);
@@ -254,12 +283,35 @@ TEST_F(OpenRefusalsTest, ADamagedWaveAsksOnceAndTheAnswerStands)
         const int result = OpenFileInEditor(opened, oversized.c_str(), OpenOptions{});
         ASSERT_EQ(messages.size(), 1u) << "the one question, and nothing after the answer";
         EXPECT_NE(messages[0].find("Problems have been found"), std::string::npos) << messages[0];
-        if (answer == IDYES) {
+        if (answer == IDOK) {
             ASSERT_EQ(result, 1);
-            EXPECT_EQ(opened.GetLength(), 1000);
+            ASSERT_EQ(opened.GetLength(), 1000);
+            std::vector<std::int16_t> samples(2000);
+            ASSERT_TRUE(opened.Document().ReadFrames(0, 1000, samples.data(), 4000, 3));
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                ASSERT_EQ(samples[i], static_cast<std::int16_t>(i * 7)) << "sample " << i;
         } else {
             EXPECT_EQ(result, 0);
         }
+    }
+}
+
+TEST_F(OpenRefusalsTest, AWaveCutInsideItsHeaderAsksOnceThenSaysWhere)
+{
+    Bytes bytes = Wave(16, 1000);
+    bytes.resize(30);
+    const std::string cut = Put("cut.wav", bytes);
+    for (const int answer : {IDOK, IDCANCEL}) {
+        SCOPED_TRACE(answer == IDOK ? "go on" : "stop");
+        Answer(answer);
+        messages.clear();
+        EXPECT_EQ(CheckFileSizeForOpen(cut.c_str(), -1), 1);
+        WaveEditorModel opened;
+        EXPECT_EQ(OpenFileInEditor(opened, cut.c_str(), OpenOptions{}), 0);
+        ASSERT_EQ(messages.size(), answer == IDOK ? 2u : 1u) << "the question, then the refusal only if asked to go on";
+        EXPECT_NE(messages[0].find("Problems have been found"), std::string::npos) << messages[0];
+        if (answer == IDOK)
+            EXPECT_NE(messages[1].find("ends inside its header"), std::string::npos) << messages[1];
     }
 }
 
