@@ -1,7 +1,8 @@
-// File-kind detection and the size gates on arbitrary file contents, under
+// File-kind detection, the size gates and the header diagnosis on arbitrary file contents, under
 // the extensions whose tests call the outside libraries.
 #include "FuzzInputFile.h"
 #include "document/FileKinds.h"
+#include "document/HeaderProblem.h"
 
 #include <unistd.h>
 
@@ -65,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EstimatePcmBytes(path.c_str(), editor);
     FitsClassicWaveLimit(path.c_str(), editor);
     CheckFileSizeForOpen(path.c_str(), exact);
+    FindHeaderProblem(path.c_str());
     return 0;
 }
