@@ -144,7 +144,7 @@ HeaderProblemFound WaveProblem(const File& file)
             return Found(HeaderProblem::EndsInHeader);
         const std::uint32_t size = Le32(h + 4);
         if (std::memcmp(h, "fmt ", 4) != 0) {
-            pos += 8 + size + (size & 1u);
+            pos += 8 + static_cast<std::int64_t>(size) + (size & 1u);
             continue;
         }
         std::vector<unsigned char> f(std::min<std::uint32_t>(size, 1024));
