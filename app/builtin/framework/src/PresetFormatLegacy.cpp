@@ -69,6 +69,10 @@ int CKavlenPresetFormat_Legacy::CheckHeader(const unsigned char* header, int ide
     const int alternative = GetAlternativePluginId();
     if (identifier != -1 && stored != identifier && (alternative == -1 || stored != alternative))
         return kPresetForeign;
+    // Only a block that carries the format's tag is one: any other bytes of
+    // that size (another effect's XML, a foreign chunk) would load as values.
+    if (LoadBe(header + kLegacyTagOffset) != GetHeaderTag())
+        return kPresetInvalid;
     if (!MayLoadVersion(static_cast<int>(LoadBe(header + 4)), kNewerVersionText))
         return kPresetNewerDeclined;
     return kPresetLoaded;

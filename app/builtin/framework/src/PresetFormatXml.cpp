@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace Soup {
 
@@ -33,6 +34,29 @@ const juce::XmlElement* ChildTagged(const juce::XmlElement& parent, const juce::
         if (TagIs(*child, tag))
             return child;
     return nullptr;
+}
+
+// Text the XML parser may not be handed. It hangs on a processing
+// instruction inside an element followed by text, and a document type may
+// define entities that expand into more markup; a document this format wrote
+// holds neither, only the declaration at the start.
+bool HasUnsafeMarkup(std::string_view text)
+{
+    std::size_t at = text.find_first_not_of(" \t\r\n");
+    if (at != std::string_view::npos && text.compare(at, 2, "<?") == 0) {
+        const std::size_t end = text.find("?>", at + 2);
+        if (end == std::string_view::npos)
+            return true;
+        at = end + 2;
+    }
+    for (std::size_t open = text.find('<', at); open != std::string_view::npos; open = text.find('<', open + 1)) {
+        const std::string_view rest = text.substr(open);
+        if (rest.starts_with("<?"))
+            return true;
+        if (rest.starts_with("<!") && !rest.starts_with("<!--") && !rest.starts_with("<![CDATA["))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -99,6 +123,11 @@ int GruelPresetFormat_XML::ReadPrograms(const void* data, int size, IKavlenPlugi
         return kPresetNoPrograms;
     const char* text = static_cast<const char*>(data);
     const std::size_t length = strnlen(text, static_cast<std::size_t>(size));
+    // The parser reads past the end of a broken multi-byte sequence; a
+    // document this format wrote is always valid UTF-8.
+    if (!juce::CharPointer_UTF8::isValidString(text, static_cast<int>(length)) ||
+        HasUnsafeMarkup(std::string_view(text, length)))
+        return kPresetForeign;
     const std::unique_ptr<juce::XmlElement> root =
         juce::XmlDocument::parse(juce::String::fromUTF8(text, static_cast<int>(length)));
     if (!root)

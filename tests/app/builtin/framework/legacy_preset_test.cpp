@@ -51,6 +51,7 @@ std::vector<unsigned char> Block(std::uint32_t identifier, std::uint32_t version
     std::vector<unsigned char> block(kLegacyHeaderBytes + 4 * values.size(), 0);
     PutBe(block, 0, identifier);
     PutBe(block, 4, version);
+    PutBe(block, kLegacyTagOffset, kPresetHeaderTag);
     std::memcpy(block.data() + nameAt, name, std::strlen(name));
     std::size_t at = kLegacyHeaderBytes;
     for (const float value : values) {
@@ -114,7 +115,7 @@ TEST(LegacyPreset, ShortBlocksLoadWhatTheyHoldAndNoMore)
     EXPECT_EQ(std::string(target.GetName()), std::string(24, 'n')) << "the name field holds 24 bytes";
 }
 
-TEST(LegacyPreset, IdentityAndNewerVersionsAreChecked)
+TEST(LegacyPreset, IdentityTagAndNewerVersionsAreChecked)
 {
     IdentifiedDefs defs;
     DecliningLegacy format(defs);
@@ -124,6 +125,11 @@ TEST(LegacyPreset, IdentityAndNewerVersionsAreChecked)
         << "-1 in the block is not a wildcard";
     EXPECT_EQ(ReadInto(format, Block(0x4B565458, 3, "newer", {1, 1, 1}), target), kPresetNewerDeclined);
     EXPECT_EQ(format.lastText.find('.'), std::string::npos) << "this wording has no full stops";
+    EXPECT_STREQ(target.GetName(), "before");
+
+    std::vector<unsigned char> untagged = Block(0x4B565458, 2, "no tag", {1, 1, 1});
+    PutBe(untagged, kLegacyTagOffset, 0);
+    EXPECT_EQ(ReadInto(format, untagged, target), kPresetInvalid) << "bytes of the right size are not a block";
     EXPECT_STREQ(target.GetName(), "before");
 
     EXPECT_EQ(ReadInto(format, Block(0x4B565459, 2, "alternative", {1, 1, 1}), target), kPresetLoaded);

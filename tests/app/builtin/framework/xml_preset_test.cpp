@@ -147,6 +147,10 @@ TEST_F(XmlPreset, RefusedDocumentsReportWhyAndKeepUnreadPrograms)
     const Case cases[] = {
         {"not XML", "\xFF\xFF\xFF\xFF", kPresetForeign, 0},
         {"plain text", "Gain -6, Time 1.5", kPresetForeign, 0},
+        {"instruction inside an element", "<KavlenTestFX PluginVersion=\"1\" PresetVersion=\"1\"><?\?>.</KavlenTestFX>",
+         kPresetForeign, 0},
+        {"document type", "<!DOCTYPE x [<!ENTITY a \"<b/>\">]><KavlenTestFX/>", kPresetForeign, 0},
+        {"broken UTF-8", "<KavlenTestFX PluginVersion=\"\xF6\xDF\" PresetVersion=\"1\"/>", kPresetForeign, 0},
         {"no PresetVersion", "<KavlenTestFX PluginVersion=\"1\"/>", kPresetInvalid, 0},
         {"attribute case", "<KavlenTestFX pluginversion=\"1\" PresetVersion=\"1\"/>", kPresetInvalid, 0},
         {"another effect", doc("KavlenEQ", good0), kPresetOtherEffect, 0},

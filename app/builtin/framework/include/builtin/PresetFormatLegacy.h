@@ -31,7 +31,7 @@ private:
     // one entry (name, then up to N values) into program.
     void ReadEntry(const unsigned char* name, const unsigned char* values, int valueBytes, IKavlenPluginState& program);
     int BlockBytes() const { return kLegacyHeaderBytes + 4 * GetNumParameters(); }
-    // 0 when the header's identity and version let the block load.
+    // 0 when the header's identity, version and tag let the block load.
     int CheckHeader(const unsigned char* header, int identifier);
 
     std::vector<unsigned char> output_;
