@@ -38,7 +38,7 @@ class Owner : public Soup::IPresetOwner {
 public:
     explicit Owner(Defs& defs, std::string name = "Kavlen (Test) FX") : defs_(defs), name_(std::move(name)) {}
     std::string GetEffectName() const override { return name_; }
-    std::string GetVersionText() const override { return "2.10.0"; }
+    std::string GetEffectVersionText() const override { return "2.10.0"; }
     int GetNumParameters() const override { return defs_.GetNumParameters(); }
     std::string GetParameterName(int index) const override
     {

@@ -14,7 +14,7 @@ class IPresetOwner {
 public:
     virtual ~IPresetOwner() = default;
     virtual std::string GetEffectName() const = 0;
-    virtual std::string GetVersionText() const = 0;
+    virtual std::string GetEffectVersionText() const = 0;
     virtual int GetNumParameters() const = 0;
     // The parameter's name with surrounding white space removed.
     virtual std::string GetParameterName(int index) const = 0;
@@ -52,7 +52,7 @@ public:
     int GetBankId() const override { return -1; }
     int GetAlternativePluginId() const override { return -1; }
     std::string GetRootTag() const override { return PresetRootTag(owner_.GetEffectName()); }
-    std::string GetPluginVersionText() const override { return owner_.GetVersionText(); }
+    std::string GetPluginVersionText() const override { return owner_.GetEffectVersionText(); }
 
     // The plug-in and preset versions of the last document read.
     const std::string& StoredPluginVersion() const { return storedPluginVersion_; }
