@@ -249,10 +249,10 @@ TEST_F(ProcessorTest, EditorChangesReachTheDSPOnTheAudioThreadBeforeTheNextBlock
     audio.join();
     for (const std::thread::id id : dsp->setThreads)
         EXPECT_EQ(id, audioThread);
-    processor.StoreParameterFromUnits(4, 7.0f);
-    EXPECT_NE(dsp->values[4], 7.0f) << "not before a block";
+    processor.StoreParameterFromUnits(4, 11.5f);
+    EXPECT_NE(dsp->values[4], 11.5f) << "not before a block";
     Block();
-    EXPECT_FLOAT_EQ(dsp->values[4], 7.0f);
+    EXPECT_FLOAT_EQ(dsp->values[4], 11.5f);
 }
 
 TEST_F(ProcessorTest, StateLoadsPushEveryParameter)
