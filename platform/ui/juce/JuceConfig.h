@@ -12,6 +12,17 @@
 #define JUCE_MODULE_AVAILABLE_juce_data_structures 1
 #define JUCE_MODULE_AVAILABLE_juce_graphics 1
 #define JUCE_MODULE_AVAILABLE_juce_gui_basics 1
+#define JUCE_MODULE_AVAILABLE_juce_gui_extra 1
+#define JUCE_MODULE_AVAILABLE_juce_audio_basics 1
+#define JUCE_MODULE_AVAILABLE_juce_audio_processors 1
+
+// The built-in effects are JUCE audio processors; JUCE hosts no plug-in
+// format here (the program's own host does).
+#define JUCE_PLUGINHOST_VST 0
+#define JUCE_PLUGINHOST_VST3 0
+#define JUCE_PLUGINHOST_LADSPA 0
+#define JUCE_PLUGINHOST_LV2 0
+#define JUCE_PLUGINHOST_ARA 0
 
 // No network, browser or desktop-toolkit integration: the program needs none.
 #define JUCE_USE_CURL 0
