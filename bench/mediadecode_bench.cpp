@@ -4,7 +4,7 @@
 // conversion to interleaved 16-bit samples, into memory, in one run. Before
 // the timings it is printed whether the streamed bytes equal the peer's. The
 // raw ADTS form of the same audio runs through the library's own FAAD2 loop
-// beside FAAD2 alone.
+// beside FAAD2 alone. CPU is that of the whole process, the worker threads included.
 #include "MediaDecode/MediaDecode.h"
 
 #include "TempDir.h"
@@ -223,11 +223,11 @@ void Faad2Adts(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(MediaDecodeM4aStreamed)->Unit(benchmark::kMillisecond);
-BENCHMARK(FfmpegM4a)->Unit(benchmark::kMillisecond);
-BENCHMARK(MediaDecodeM4a)->Unit(benchmark::kMillisecond);
-BENCHMARK(MediaDecodeAdts)->Unit(benchmark::kMillisecond);
-BENCHMARK(Faad2Adts)->Unit(benchmark::kMillisecond);
+BENCHMARK(MediaDecodeM4aStreamed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(FfmpegM4a)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(MediaDecodeM4a)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(MediaDecodeAdts)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Faad2Adts)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,7 @@
 #include "WaveStream.h"
 
+#include <bit>
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -18,6 +18,7 @@ void Le32(unsigned char* p, std::uint32_t v)
 }
 
 constexpr std::uint64_t kMaxData = 0xFFFFFF00u - 36;
+constexpr std::size_t kFileBufferBytes = 1 << 20;
 
 }  // namespace
 
@@ -49,6 +50,9 @@ bool WaveStream::openFile(const std::string& path, int channels, int rate)
     channels_ = channels;
     rate_ = rate;
     file_ = std::fopen(path.c_str(), "wb");
+    // Decoded frames are small: gather them into large writes.
+    if (file_ != nullptr)
+        std::setvbuf(file_, nullptr, _IOFBF, kFileBufferBytes);
     unsigned char h[44];
     header(h);
     return file_ != nullptr && put(h, sizeof h);
@@ -76,11 +80,14 @@ bool WaveStream::write(const std::int16_t* samples, std::size_t count)
 {
     if (count == 0)
         return true;
-    std::vector<unsigned char> bytes(count * 2);
+    dataBytes_ += count * 2;
+    // The samples already lie in the file's byte order on a little-endian host.
+    if constexpr (std::endian::native == std::endian::little)
+        return put(samples, count * 2);
+    swapped_.resize(count * 2);
     for (std::size_t i = 0; i < count; ++i)
-        Le16(&bytes[2 * i], static_cast<std::uint16_t>(samples[i]));
-    dataBytes_ += bytes.size();
-    return put(bytes.data(), bytes.size());
+        Le16(&swapped_[2 * i], static_cast<std::uint16_t>(samples[i]));
+    return put(swapped_.data(), swapped_.size());
 }
 
 bool WaveStream::finish()

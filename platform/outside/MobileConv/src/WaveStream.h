@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class WaveStream {
 public:
@@ -31,4 +32,5 @@ private:
     int channels_ = 0;
     int rate_ = 0;
     std::uint64_t dataBytes_ = 0;
+    std::vector<unsigned char> swapped_; // big-endian hosts only
 };
