@@ -1,5 +1,6 @@
 #include "WaveStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -19,6 +20,8 @@ void Le32(unsigned char* p, std::uint32_t v)
 
 constexpr std::uint64_t kMaxData = 0xFFFFFF00u - 36;
 constexpr std::size_t kFileBufferBytes = 1 << 20;
+// The piece a streamed decode's consumer takes at a time.
+constexpr std::size_t kCallbackPiece = 8192;
 
 }  // namespace
 
@@ -71,9 +74,29 @@ bool WaveStream::openCallback(ConverterWriteFunc write, void* context, int chann
 
 bool WaveStream::put(const void* data, std::size_t bytes)
 {
-    if (callback_ != nullptr)
-        return callback_(data, static_cast<int>(bytes), context_) != -1;
-    return file_ != nullptr && std::fwrite(data, 1, bytes, file_) == bytes;
+    if (callback_ == nullptr)
+        return file_ != nullptr && std::fwrite(data, 1, bytes, file_) == bytes;
+    // Every call of the callback is one hand-over to the consumer: full
+    // pieces of its size rather than one per decoded frame.
+    const auto* in = static_cast<const unsigned char*>(data);
+    while (bytes > 0) {
+        const std::size_t n = std::min(bytes, kCallbackPiece - pending_.size());
+        pending_.insert(pending_.end(), in, in + n);
+        in += n;
+        bytes -= n;
+        if (pending_.size() == kCallbackPiece && !flushPending())
+            return false;
+    }
+    return true;
+}
+
+bool WaveStream::flushPending()
+{
+    if (pending_.empty())
+        return true;
+    const bool ok = callback_(pending_.data(), static_cast<int>(pending_.size()), context_) != -1;
+    pending_.clear();
+    return ok;
 }
 
 bool WaveStream::write(const std::int16_t* samples, std::size_t count)
@@ -92,6 +115,9 @@ bool WaveStream::write(const std::int16_t* samples, std::size_t count)
 
 bool WaveStream::finish()
 {
+    // A stream that was stopped has nobody left to tell.
+    if (callback_ != nullptr)
+        flushPending();
     if (file_ == nullptr)
         return true;
     unsigned char h[44];
