@@ -7,6 +7,8 @@
 #include "VxWaveCore/Dither.h"
 #include "VxWaveCore/FaderPan.h"
 
+#include "common/CacheFloor.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -100,6 +102,7 @@ void Memcpy(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kFrames);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(2 * bytes));
+    bench::LabelCacheFloor(state, 3 * bytes);
 }
 
 void Types(benchmark::internal::Benchmark* bench)

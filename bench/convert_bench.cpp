@@ -14,6 +14,8 @@
 #include "VxWaveCore/FormatRecord.h"
 #include "VxWaveCore/SampleConversion.h"
 
+#include "common/CacheFloor.h"
+
 namespace {
 
 constexpr int kFrames = 16384;
@@ -122,6 +124,7 @@ void Memcpy(benchmark::State& state)
         benchmark::DoNotOptimize(out.data());
     }
     Finish(state, in.size());
+    bench::LabelCacheFloor(state, 2 * in.size());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Importing a one-minute stereo tone from MP3, FLAC and Ogg Vorbis into a work
 // file, against the Debian decoding library decoding the same file into
-// memory. The import also writes the 10 MB work file and removes it again.
+// memory. The import also writes the 10 MB work file and removes it again;
+// for MP3 and FLAC the library is also timed writing the same 16-bit
+// interleaved bytes to a file, the import's own floor.
 #include "document/ImportConverters.h"
 #include "shell/WorkFolder.h"
 
@@ -11,6 +13,7 @@
 #include <mpg123.h>
 #include <vorbis/vorbisfile.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +80,33 @@ void Mp3Library(benchmark::State& state)
     }
 }
 
+// mpg123 decoding into a file of the same PCM bytes the import writes.
+void Mp3LibraryToFile(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const std::string target = TestMedia().dir.file("mpg123.pcm");
+    std::vector<unsigned char> pcm(64 * 1024);
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(target.c_str(), "wb");
+        mpg123_handle* h = mpg123_new(nullptr, nullptr);
+        mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_GAPLESS, 0);
+        mpg123_open(h, TestMedia().mp3.c_str());
+        std::size_t done = 0;
+        int rc = MPG123_OK;
+        do {
+            rc = mpg123_read(h, pcm.data(), pcm.size(), &done);
+            std::fwrite(pcm.data(), 1, done, out);
+        } while (rc == MPG123_OK || rc == MPG123_NEW_FORMAT);
+        mpg123_close(h);
+        mpg123_delete(h);
+        std::fclose(out);
+        state.PauseTiming();
+        std::remove(target.c_str());
+        state.ResumeTiming();
+    }
+}
+
 FLAC__StreamDecoderWriteStatus FlacSink(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
                                         const FLAC__int32* const buffer[], void* sum)
 {
@@ -98,6 +128,39 @@ void FlacLibrary(benchmark::State& state)
         FLAC__stream_decoder_process_until_end_of_stream(d);
         FLAC__stream_decoder_delete(d);
         benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Each decoded block interleaved into 16-bit samples and written.
+FLAC__StreamDecoderWriteStatus FlacFileSink(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                            const FLAC__int32* const buffer[], void* file)
+{
+    const unsigned frames = frame->header.blocksize;
+    const unsigned channels = frame->header.channels;
+    static thread_local std::vector<std::int16_t> pcm;
+    pcm.resize(static_cast<std::size_t>(frames) * channels);
+    for (unsigned i = 0; i < frames; ++i)
+        for (unsigned c = 0; c < channels; ++c)
+            pcm[i * channels + c] = static_cast<std::int16_t>(buffer[c][i]);
+    std::fwrite(pcm.data(), 2, pcm.size(), static_cast<std::FILE*>(file));
+    return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+}
+
+void FlacLibraryToFile(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
+    const std::string target = TestMedia().dir.file("libflac.pcm");
+    for (auto _ : state) {
+        std::FILE* out = std::fopen(target.c_str(), "wb");
+        FLAC__StreamDecoder* d = FLAC__stream_decoder_new();
+        FLAC__stream_decoder_init_file(d, TestMedia().flac.c_str(), FlacFileSink, FlacNoMetadata, FlacNoError, out);
+        FLAC__stream_decoder_process_until_end_of_stream(d);
+        FLAC__stream_decoder_delete(d);
+        std::fclose(out);
+        state.PauseTiming();
+        std::remove(target.c_str());
+        state.ResumeTiming();
     }
 }
 
@@ -181,9 +244,11 @@ void OggImport(benchmark::State& state)
 }
 
 BENCHMARK(Mp3Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(Mp3LibraryToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mp3Import)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mp3StreamImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlacLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlacLibraryToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlacLayer)->Unit(benchmark::kMillisecond);
 BENCHMARK(FlacImport)->Unit(benchmark::kMillisecond);
 BENCHMARK(OggLibrary)->Unit(benchmark::kMillisecond);

@@ -1,8 +1,10 @@
-// Decoding a 10-minute stereo AAC-LC M4A to PCM: the media decoder (into a
-// WAV file) against FAAD2 called directly on the same file's frames and
-// against FFmpeg's native AAC decoder (both into memory), in one run. The
+// Decoding a 10-minute stereo AAC-LC M4A to 16-bit PCM: the media decoder
+// streamed into memory and into a WAV file, beside FFmpeg's AAC decoder (the
+// one the M4A path runs, through the converter library) with the same
+// conversion to interleaved 16-bit samples, into memory, in one run. Before
+// the timings it is printed whether the streamed bytes equal the peer's. The
 // raw ADTS form of the same audio runs through the library's own FAAD2 loop
-// beside FAAD2 alone.
+// beside FAAD2 alone. CPU is that of the whole process, the worker threads included.
 #include "MediaDecode/MediaDecode.h"
 
 #include "TempDir.h"
@@ -10,12 +12,16 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
 }
 #include <benchmark/benchmark.h>
 #include <neaacdec.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -80,36 +86,83 @@ void MediaDecodeM4a(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(dec_3gpp(m.m4a.c_str(), m.wav.c_str(), 0, 0, nullptr, nullptr));
     std::remove(m.wav.c_str());
+    state.SetLabel("into a WAV file");
 }
 
-// Demuxing is part of what the library does, so FAAD2 reads the file here too.
-void Faad2M4a(benchmark::State& state)
+// The streamed decode into memory: the PCM bytes after the WAV header.
+std::vector<unsigned char> StreamM4a(const std::string& path)
+{
+    std::vector<unsigned char> pcm;
+    WAVEFORMATEX format{};
+    int chunkSize = 0;
+    void* stream = init_3gpp(path.c_str(), &format, &chunkSize);
+    if (stream == nullptr)
+        return pcm;
+    std::vector<unsigned char> chunk(static_cast<std::size_t>(chunkSize));
+    std::size_t header = 44;
+    for (int got; (got = decode_3gpp(stream, chunk.data())) > 0;) {
+        const std::size_t skip = std::min<std::size_t>(header, static_cast<std::size_t>(got));
+        header -= skip;
+        pcm.insert(pcm.end(), chunk.begin() + static_cast<std::ptrdiff_t>(skip), chunk.begin() + got);
+    }
+    exit_3gp(stream);
+    return pcm;
+}
+
+// FFmpeg's decoder and resampler as the converter library sets them up, the
+// interleaved 16-bit samples appended to pcm.
+void FfmpegDecodeToS16(const std::string& path, std::vector<unsigned char>& pcm)
+{
+    AVFormatContext* format = OpenDemuxer(path);
+    const AVStream* stream = format->streams[0];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    AVCodecContext* context = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(context, stream->codecpar);
+    context->pkt_timebase = stream->time_base;
+    avcodec_open2(context, codec, nullptr);
+    SwrContext* swr = nullptr;
+    swr_alloc_set_opts2(&swr, &context->ch_layout, AV_SAMPLE_FMT_S16, context->sample_rate, &context->ch_layout,
+                        context->sample_fmt, context->sample_rate, 0, nullptr);
+    swr_init(swr);
+    const auto channels = static_cast<std::size_t>(context->ch_layout.nb_channels);
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto take = [&](const AVFrame* from) {
+        const int room = swr_get_out_samples(swr, from ? from->nb_samples : 0);
+        if (room <= 0)
+            return;
+        const std::size_t at = pcm.size();
+        pcm.resize(at + static_cast<std::size_t>(room) * channels * 2);
+        auto* target = pcm.data() + at;
+        const int got = swr_convert(swr, &target, room, from ? const_cast<const std::uint8_t**>(from->extended_data)
+                                                             : nullptr, from ? from->nb_samples : 0);
+        pcm.resize(at + static_cast<std::size_t>(got > 0 ? got : 0) * channels * 2);
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (avcodec_send_packet(context, packet) >= 0)
+            while (avcodec_receive_frame(context, frame) >= 0)
+                take(frame);
+        av_packet_unref(packet);
+    }
+    avcodec_send_packet(context, nullptr);
+    while (avcodec_receive_frame(context, frame) >= 0)
+        take(frame);
+    take(nullptr);
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    swr_free(&swr);
+    avcodec_free_context(&context);
+    avformat_close_input(&format);
+}
+
+void MediaDecodeM4aStreamed(benchmark::State& state)
 {
     const Media* media = ReadyMedia(state);
     if (media == nullptr)
         return;
-    const Media& m = *media;
-    for (auto _ : state) {
-        AVFormatContext* format = OpenDemuxer(m.m4a);
-        const AVCodecParameters* par = format->streams[0]->codecpar;
-        NeAACDecHandle decoder = OpenFaad2();
-        unsigned long rate = 0;
-        unsigned char channels = 0;
-        NeAACDecInit2(decoder, par->extradata, static_cast<unsigned long>(par->extradata_size), &rate, &channels);
-        AVPacket* packet = av_packet_alloc();
-        std::size_t samples = 0;
-        while (av_read_frame(format, packet) >= 0) {
-            NeAACDecFrameInfo info{};
-            benchmark::DoNotOptimize(
-                NeAACDecDecode(decoder, &info, packet->data, static_cast<unsigned long>(packet->size)));
-            samples += info.samples;
-            av_packet_unref(packet);
-        }
-        av_packet_free(&packet);
-        NeAACDecClose(decoder);
-        avformat_close_input(&format);
-        benchmark::DoNotOptimize(samples);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StreamM4a(media->m4a).size());
+    state.SetLabel("into memory");
 }
 
 void FfmpegM4a(benchmark::State& state)
@@ -117,28 +170,13 @@ void FfmpegM4a(benchmark::State& state)
     const Media* media = ReadyMedia(state);
     if (media == nullptr)
         return;
-    const Media& m = *media;
+    std::vector<unsigned char> pcm;
     for (auto _ : state) {
-        AVFormatContext* format = OpenDemuxer(m.m4a);
-        const AVCodec* codec = avcodec_find_decoder(format->streams[0]->codecpar->codec_id);
-        AVCodecContext* context = avcodec_alloc_context3(codec);
-        avcodec_parameters_to_context(context, format->streams[0]->codecpar);
-        avcodec_open2(context, codec, nullptr);
-        AVPacket* packet = av_packet_alloc();
-        AVFrame* frame = av_frame_alloc();
-        std::size_t samples = 0;
-        while (av_read_frame(format, packet) >= 0) {
-            avcodec_send_packet(context, packet);
-            while (avcodec_receive_frame(context, frame) >= 0)
-                samples += static_cast<std::size_t>(frame->nb_samples);
-            av_packet_unref(packet);
-        }
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&context);
-        avformat_close_input(&format);
-        benchmark::DoNotOptimize(samples);
+        pcm.clear();
+        FfmpegDecodeToS16(media->m4a, pcm);
+        benchmark::DoNotOptimize(pcm.data());
     }
+    state.SetLabel("into memory");
 }
 
 void MediaDecodeAdts(benchmark::State& state)
@@ -185,9 +223,24 @@ void Faad2Adts(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(MediaDecodeM4a)->Unit(benchmark::kMillisecond);
-BENCHMARK(Faad2M4a)->Unit(benchmark::kMillisecond);
-BENCHMARK(FfmpegM4a)->Unit(benchmark::kMillisecond);
-BENCHMARK(MediaDecodeAdts)->Unit(benchmark::kMillisecond);
-BENCHMARK(Faad2Adts)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+BENCHMARK(MediaDecodeM4aStreamed)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(FfmpegM4a)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(MediaDecodeM4a)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(MediaDecodeAdts)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Faad2Adts)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const Media& m = TestMedia();
+    if (m.ok) {
+        std::vector<unsigned char> peer;
+        FfmpegDecodeToS16(m.m4a, peer);
+        const std::vector<unsigned char> ours = StreamM4a(m.m4a);
+        const bool same = ours.size() == peer.size() && std::memcmp(ours.data(), peer.data(), ours.size()) == 0;
+        std::printf("M4A streamed PCM %zu bytes, FFmpeg's %zu bytes: %s\n", ours.size(), peer.size(),
+                    same ? "identical" : "DIFFERENT");
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,11 @@
 // Offline renders through the audio controller. A one-hour stereo 16-bit
-// document of 1000 segments from 10 files rendered to a wave file, beside
-// cp copying a file of the same bytes; and the block pipeline's cost per
-// block without effects, beside memcpy of the block.
+// document of 1000 segments from 10 files rendered to a wave file, beside dd
+// copying a file of the same bytes in the blocks the render moves unchanged
+// bytes in (1 MiB), and beside cp; and the block pipeline's cost per block
+// without effects, beside memcpy of the block (both in cache).
 #include "document/WaveDocument.h"
 #include "playback/WaveOperationController.h"
+#include "common/CacheFloor.h"
 #include "common/StereoWav.h"
 
 #include <benchmark/benchmark.h>
@@ -85,17 +87,21 @@ void BM_RenderHourDocumentToWave(benchmark::State& state)
 }
 BENCHMARK(BM_RenderHourDocumentToWave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_CopySameBytesWithCp(benchmark::State& state)
+void CopySameBytes(benchmark::State& state, const std::string& program)
 {
     WriteSource(Folder() + "/hour.wav", kHour);
-    const std::string command = "cp '" + Folder() + "/hour.wav' '" + Folder() + "/copy.wav'";
+    const std::string from = "'" + Folder() + "/hour.wav'";
+    const std::string to = "'" + Folder() + "/copy.wav'";
+    const std::string command =
+        program == "dd" ? "dd bs=1M status=none if=" + from + " of=" + to : "cp " + from + " " + to;
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
-            state.SkipWithError("cp failed");
+            state.SkipWithError("the copy failed");
     }
     state.SetBytesProcessed(state.iterations() * kHour * 4);
 }
-BENCHMARK(BM_CopySameBytesWithCp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(CopySameBytes, dd_bs_1M, std::string("dd"))->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(CopySameBytes, cp, std::string("cp"))->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // One 10240-frame block per callback; the looped source stays in the page cache.
 void BM_PipelinePerBlockNoEffect(benchmark::State& state)
@@ -126,6 +132,7 @@ void BM_PipelinePerBlockNoEffect(benchmark::State& state)
     const double blocks = static_cast<double>(state.iterations()) * kLoops * 4;
     // Seconds per block.
     state.counters["per_block"] = benchmark::Counter(blocks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel("source looped in the page cache");
 }
 BENCHMARK(BM_PipelinePerBlockNoEffect)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -137,6 +144,7 @@ void BM_MemcpyOfOneBlock(benchmark::State& state)
         std::memcpy(to.data(), from.data(), from.size());
         benchmark::ClobberMemory();
     }
+    bench::LabelCacheFloor(state, from.size() + to.size());
 }
 BENCHMARK(BM_MemcpyOfOneBlock)->Unit(benchmark::kMicrosecond);
 

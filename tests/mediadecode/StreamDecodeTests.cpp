@@ -111,8 +111,11 @@ TEST(StreamDecode, Mp4GoesThroughTheConverterAndTouchesNothingInTheCurrentFolder
     EXPECT_EQ(Le16At(s.all, 22), 2);
     const auto reference = FfmpegDecode(source, dir.file("ref.raw"));
     EXPECT_EQ(WavSamples(s.all, 44), reference);
-    for (const auto& c : s.chunks)
-        EXPECT_LE(c.size(), 8192u);
+    // The converter hands over whole chunks: only the last one is short.
+    ASSERT_FALSE(s.chunks.empty());
+    for (std::size_t i = 0; i + 1 < s.chunks.size(); ++i)
+        EXPECT_EQ(s.chunks[i].size(), 8192u) << i;
+    EXPECT_LE(s.chunks.back().size(), 8192u);
 }
 
 TEST(StreamDecode, StoppingEarlyAndFailingToStart)

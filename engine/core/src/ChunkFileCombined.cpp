@@ -47,6 +47,11 @@ std::int64_t mmioRead_D(HFILE_D file, void* buffer, std::int64_t count)
     return mmioRead_64(BareHandle(file), buffer, count);
 }
 
+std::int64_t mmioReadAt_D(HFILE_D file, std::int64_t offset, void* buffer, std::int64_t count)
+{
+    return mmioReadAt_64(BareHandle(file), offset, buffer, count);
+}
+
 std::int64_t mmioWrite_D(HFILE_D file, const void* buffer, std::int64_t count)
 {
     return mmioWrite_64(BareHandle(file), buffer, count);

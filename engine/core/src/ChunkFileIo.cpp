@@ -93,6 +93,22 @@ std::int64_t mmioRead_64(HMMIO_64__* file, void* buffer, std::int64_t count)
     return total;
 }
 
+std::int64_t mmioReadAt_64(HMMIO_64__* file, std::int64_t offset, void* buffer, std::int64_t count)
+{
+    auto* out = static_cast<unsigned char*>(buffer);
+    std::int64_t total = 0;
+    while (total < count) {
+        const auto piece = static_cast<DWORD>(count - total < kMaxPiece ? count - total : kMaxPiece);
+        DWORD got = 0;
+        if (!ReadFileAt(ToSystemHandle(file), offset + total, out + total, piece, &got))
+            break;
+        total += got;
+        if (got < piece)
+            break;
+    }
+    return total;
+}
+
 std::int64_t mmioWrite_64(HMMIO_64__* file, const void* buffer, std::int64_t count)
 {
     const auto* in = static_cast<const unsigned char*>(buffer);

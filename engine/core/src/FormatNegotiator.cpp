@@ -71,7 +71,10 @@ bool CQVTWaveFormatNegotiator::Prepare(const WAVEFORMATEX* source, const WAVEFOR
         return false;
     CopyFormats(source, destination, copyFlag);
     m_mode = mode;
-    m_points = wvGetIPPoints(static_cast<int>(m_destination.nSamplesPerSec));
+    // Asking for the points loads the outside converter: only a rate change needs it.
+    m_points = m_source.nSamplesPerSec == m_destination.nSamplesPerSec
+                   ? 0
+                   : wvGetIPPoints(static_cast<int>(m_destination.nSamplesPerSec));
     return true;
 }
 

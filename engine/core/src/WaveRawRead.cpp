@@ -60,6 +60,20 @@ void SetBits(int* bitsOut, int bits)
         *bitsOut = bits;
 }
 
+// µ-law goes straight back to 8-bit unsigned: the top byte of the expanded
+// sample, without the detour through a scratch area twice the read's size.
+std::int64_t ToReportedLayout(DWORD sampleCode, void* buffer, std::int64_t read)
+{
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    if (IsMulaw(sampleCode)) {
+        for (std::int64_t i = 0; i < read; ++i)
+            bytes[i] = static_cast<unsigned char>((MulawExpand(bytes[i]) >> 8) + 128);
+    } else {
+        ConvertInPlace(sampleCode, bytes, read);
+    }
+    return read;
+}
+
 } // namespace
 
 std::int64_t __wvRead_D(HFILE_D file, DWORD sampleCode, void* scratch, void* buffer, int* bitsOut,
@@ -88,17 +102,14 @@ std::int64_t _wvRead_D(HFILE_D file, DWORD sampleCode, void* /*scratch*/, void* 
                        std::int64_t byteCount)
 {
     SetBits(bitsOut, 0);
-    const std::int64_t read = ReadRaw(file, buffer, byteCount);
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    if (IsMulaw(sampleCode)) {
-        // Straight back to 8-bit unsigned: the top byte of the expanded sample,
-        // without the detour through a scratch area twice the read's size.
-        for (std::int64_t i = 0; i < read; ++i)
-            bytes[i] = static_cast<unsigned char>((MulawExpand(bytes[i]) >> 8) + 128);
-    } else {
-        ConvertInPlace(sampleCode, bytes, read);
-    }
-    return read;
+    return ToReportedLayout(sampleCode, buffer, ReadRaw(file, buffer, byteCount));
+}
+
+std::int64_t _wvReadAt_D(HFILE_D file, std::int64_t offset, DWORD sampleCode, void* buffer, std::int64_t byteCount)
+{
+    if (!buffer || byteCount <= 0)
+        return 0;
+    return ToReportedLayout(sampleCode, buffer, std::max<std::int64_t>(mmioReadAt_D(file, offset, buffer, byteCount), 0));
 }
 
 int _wvRead(HFILE_D file, DWORD sampleCode, void* scratch, void* buffer, int* bitsOut, int byteCount)

@@ -22,6 +22,8 @@ public:
     // only on an error, with the bytes moved before it in done.
     bool read(void* buffer, std::uint64_t count, std::uint64_t& done);
     bool write(const void* buffer, std::uint64_t count, std::uint64_t& done);
+    // As read, at offset, leaving the position where it was.
+    bool readAt(std::int64_t offset, void* buffer, std::uint64_t count, std::uint64_t& done);
 
     // Moves the position; method is FILE_BEGIN, FILE_CURRENT or FILE_END. A
     // negative result fails with ERROR_NEGATIVE_SEEK and leaves it unchanged.

@@ -31,6 +31,20 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void* over
     return ok ? TRUE : FALSE;
 }
 
+BOOL ReadFileAt(HANDLE file, LONGLONG offset, LPVOID buffer, DWORD toRead, LPDWORD read)
+{
+    if (read)
+        *read = 0;
+    auto object = FileForTransfer(file, buffer, toRead, nullptr);
+    if (!object)
+        return FALSE;
+    std::uint64_t done = 0;
+    const bool ok = object->readAt(offset, buffer, toRead, done);
+    if (read)
+        *read = static_cast<DWORD>(done);
+    return ok ? TRUE : FALSE;
+}
+
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void* overlapped)
 {
     if (written)

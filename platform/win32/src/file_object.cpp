@@ -44,6 +44,33 @@ bool FileObject::read(void* buffer, std::uint64_t count, std::uint64_t& done)
     return true;
 }
 
+bool FileObject::readAt(std::int64_t offset, void* buffer, std::uint64_t count, std::uint64_t& done)
+{
+    done = 0;
+    if (!canRead_) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    if (offset < 0) {
+        SetLastError(ERROR_NEGATIVE_SEEK);
+        return false;
+    }
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < count) {
+        const std::uint64_t piece = count - done < kMaxChunk ? count - done : kMaxChunk;
+        const ssize_t got = ::pread(fd_, bytes + done, piece, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return FailFromErrno();
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
 bool FileObject::write(const void* buffer, std::uint64_t count, std::uint64_t& done)
 {
     done = 0;

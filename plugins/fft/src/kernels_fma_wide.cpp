@@ -34,13 +34,7 @@ using C = Wide::C;
 struct Lanes {
   C first, second;
 };
-inline Lanes FromPair(__m128d lo, __m128d hi) {
-  const C v = _mm256_insertf128_pd(_mm256_castpd128_pd256(lo), hi, 1);
-  return {_mm256_movedup_pd(v), _mm256_permute_pd(v, 0b1111)};
-}
-inline Lanes Entries(const double* t, int32_t i0, int32_t i1) {
-  return FromPair(_mm_loadu_pd(t + 2 * i0), _mm_loadu_pd(t + 2 * i1));
-}
+inline Lanes Split(C v) { return {_mm256_movedup_pd(v), _mm256_permute_pd(v, 0b1111)}; }
 
 template <bool kFwd>
 inline C F(C x, C cot) {
@@ -58,13 +52,25 @@ inline void Pair(C x, C y, const Lanes& single, const Lanes& ratio, C* sum, C* d
   *diff = _mm256_mul_pd(_mm256_sub_pd(fx, fy), single.second);
 }
 
-// Table indices of the two lanes: the same group (k0 = k1) or two neighbours.
+// Table indices of the two lanes: k0 and k0 + step, the same group (step 0)
+// or two neighbours. The step is a constant where a pass is inlined, so each
+// load below is the cheapest for its case: one entry broadcast, two adjacent
+// entries in one load, or two entries apart.
 struct LaneIndex {
-  int32_t k0, k1;
-  LaneIndex Times(int32_t f) const { return {k0 * f, k1 * f}; }
-  LaneIndex Plus(int32_t d) const { return {k0 + d, k1 + d}; }
+  int32_t k0, step;
+  LaneIndex Times(int32_t f) const { return {k0 * f, step * f}; }
+  LaneIndex Plus(int32_t d) const { return {k0 + d, step}; }
 };
-inline Lanes At(const double* t, LaneIndex k) { return Entries(t, k.k0, k.k1); }
+inline C Halves(const double* lo, const double* hi) {
+  return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loaddup_pd(lo)), _mm_loaddup_pd(hi), 1);
+}
+inline Lanes At(const double* t, LaneIndex k) {
+  const double* e0 = t + 2 * k.k0;
+  if (k.step == 0) return {_mm256_broadcast_sd(e0), _mm256_broadcast_sd(e0 + 1)};
+  if (k.step == 1) return Split(_mm256_loadu_pd(e0));
+  const double* e1 = t + 2 * (k.k0 + k.step);
+  return {Halves(e0, e1), Halves(e0 + 1, e1 + 1)};
+}
 
 template <bool kFwd>
 struct Radix4 {
@@ -142,7 +148,7 @@ void PositionsPass(double* in, double* out, const double* table, int32_t m, int3
   for (int32_t e = 0; e < l; ++e) {
     const double* src = in + 2 * (r * e * m);
     double* dst = out + 2 * (e * m);
-    const typename R::Group g = R::Load(table, {e * m, e * m}, n);
+    const typename R::Group g = R::Load(table, {e * m, 0}, n);
     const typename R::Group* twiddles = kPlainFirst && e == 0 ? nullptr : &g;
     for (int32_t t = 0; t < m; t += 2) {
       C x[r], y[r];
@@ -160,7 +166,7 @@ void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l
   const int32_t n = r * l;
   for (int32_t e = 0; e < l; e += 2) {
     const double* src = in + 2 * (r * e);
-    const typename R::Group g = R::Load(table, {e, e + 1}, n);
+    const typename R::Group g = R::Load(table, {e, 1}, n);
     C x[r], y[r];
     for (int j = 0; j < r; ++j)
       x[j] = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(src + 2 * j)), _mm_loadu_pd(src + 2 * (r + j)), 1);

@@ -55,6 +55,48 @@ TEST_F(PlaybackTest, ADocumentRangeOfTwoSourcesRendersToAWaveFileFrameForFrame)
     EXPECT_EQ(got.back(), -5000 - (40000 - 29000 - 1));
 }
 
+TEST_F(PlaybackTest, ChannelsThatPartAndMeetAgainRenderFrameForFrameAcrossLargeBlocks)
+{
+    // Longer than several blocks of unchanged bytes; the right channel is
+    // silent for a stretch, then reads the same file at the left's place again.
+    const int frames = 700000;
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(frames, 0, -1));
+    WaveDocument document("", 0, 44100, 16, 2);
+    document.AppendFileRange(Path("a.wav").c_str(), frames, 44100, 0, frames, 16, 2, false, nullptr);
+    const std::int64_t quietFrom = 300001, quietTo = 300301;
+    ASSERT_TRUE(document.ReplaceRange(quietFrom, quietTo, "", DOC_CHANNEL_RIGHT, false, false));
+    ASSERT_EQ(document.GetLength(), frames);
+
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    ASSERT_EQ(RenderToFile(controller, &document, Path("out.wav"), &format, 0, kOpenEnd), kOperationStarted);
+    const std::vector<std::int16_t> got = SoxSamples16(Path("out.wav"));
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(frames) * 2);
+    std::int64_t wrong = 0, firstWrong = -1;
+    for (std::int64_t i = 0; i < frames; ++i) {
+        const bool quiet = i >= quietFrom && i < quietTo;
+        const auto left = static_cast<std::int16_t>(i);
+        const auto right = quiet ? std::int16_t{0} : static_cast<std::int16_t>(-1 - i);
+        if (got[2 * i] != left || got[2 * i + 1] != right) {
+            ++wrong;
+            if (firstWrong < 0)
+                firstWrong = i;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first wrong frame " << firstWrong;
+}
+
+TEST_F(PlaybackTest, ASourceShorterThanItsSegmentFailsTheRender)
+{
+    // The header promises more frames than the file holds.
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
+    WaveDocument document("", 0, 44100, 16, 2);
+    document.AppendFileRange(Path("a.wav").c_str(), 5000, 44100, 0, 5000, 16, 2, false, nullptr);
+    std::filesystem::resize_file(Path("a.wav"), 44 + 3000 * 4);
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    EXPECT_EQ(RenderToFile(controller, &document, Path("out.wav"), &format, 0, kOpenEnd), kOperationFileFailed);
+    EXPECT_FALSE(std::filesystem::exists(Path("out.wav")));
+}
+
 TEST_F(PlaybackTest, LevelsAndTheWholeDocumentReachAMemoryTarget)
 {
     WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(25000, 1000, -1000));

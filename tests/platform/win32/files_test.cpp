@@ -118,6 +118,36 @@ TEST(Files, ReadsAreShortAtEndOfFile)
     CloseHandle(file);
 }
 
+TEST(Files, PositionalReadsLeaveThePositionAlone)
+{
+    TempDir dir;
+    const std::string path = dir.file("f.bin");
+    WriteText(path, "hello world");
+    HANDLE file = Open(path, GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(SetFilePointer(file, 1, nullptr, FILE_BEGIN) == 1);
+    struct Case {
+        LONGLONG offset;
+        DWORD count;
+        const char* expected;
+    };
+    for (const Case& c : {Case{6, 5, "world"}, Case{8, 10, "rld"}, Case{11, 4, ""}, Case{40, 4, ""}}) {
+        char buffer[16] = {};
+        DWORD read = 99;
+        EXPECT_TRUE(ReadFileAt(file, c.offset, buffer, c.count, &read)) << c.offset;
+        EXPECT_EQ(std::string(buffer, read), c.expected) << c.offset;
+    }
+    char buffer[4] = {};
+    DWORD read = 99;
+    EXPECT_FALSE(ReadFileAt(file, -1, buffer, sizeof buffer, &read));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NEGATIVE_SEEK));
+    EXPECT_EQ(read, 0u);
+    // The plain read goes on from where the position was.
+    ASSERT_TRUE(ReadFile(file, buffer, 4, &read, nullptr));
+    EXPECT_EQ(std::string(buffer, read), "ello");
+    CloseHandle(file);
+}
+
 TEST(Files, BackslashesOfRelativePathsAreSeparators)
 {
     TempDir dir;

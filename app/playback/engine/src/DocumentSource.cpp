@@ -46,13 +46,8 @@ bool DocumentSourceSlot::Open(const WaveDocument& document, const WaveSegment* l
     }
     listLength_ = SegmentListLength(list_);
     // The leading silence does not own the list it points on to.
-    const int frames = std::max(blockFrames, 1024);
-    try {
-        readBuffer_.assign(static_cast<std::size_t>(frames) * 8 * 2, 0);
-        channelBuffer_.assign(static_cast<std::size_t>(frames) * 8, 0);
-    } catch (const std::bad_alloc&) {
+    if (!ReserveBlock(blockFrames))
         return false;
-    }
     active_ = list_ != nullptr;
     // The proxy of a DSD-native document stands in only when its DSD file cannot be read.
     const bool ownList = leadingSilence <= 0 && (list == document.GetList(0) || list == document.GetList(1));
@@ -64,6 +59,18 @@ bool DocumentSourceSlot::Open(const WaveDocument& document, const WaveSegment* l
     rangeStart_ = 0;
     rangeEnd_ = kOpenEnd;
     Restart(0);
+    return true;
+}
+
+bool DocumentSourceSlot::ReserveBlock(int blockFrames)
+{
+    const int frames = std::max(blockFrames, 1024);
+    try {
+        readBuffer_.assign(static_cast<std::size_t>(frames) * 8 * 2, 0);
+        channelBuffer_.assign(static_cast<std::size_t>(frames) * 8, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     return true;
 }
 
@@ -168,7 +175,7 @@ void DocumentSourceSlot::CloseSegmentSource()
     image_ = nullptr;
     imageFrames_ = 0;
     openedFor_ = nullptr;
-    fileFrame_ = -1;
+    openPending_ = false;
 }
 
 void DocumentSourceSlot::OpenSegmentSource()
@@ -183,8 +190,17 @@ void DocumentSourceSlot::OpenSegmentSource()
     }
     CloseSegmentSource();
     openedFor_ = segment;
-    if (!segment || segment->IsSilence())
+    // Opened on the first read that needs it: a slot whose frames come
+    // through the other channel's reads never opens it.
+    openPending_ = segment && !segment->IsSilence();
+}
+
+void DocumentSourceSlot::OpenPendingSource()
+{
+    if (!openPending_)
         return;
+    openPending_ = false;
+    const WaveSegment* segment = openedFor_;
     if (cache_) {
         const void* image = nullptr;
         imageToken_ = cache_->PinImage(segment->path.c_str(), &image, &sourceFormat_, &imageFrames_);
@@ -205,7 +221,6 @@ void DocumentSourceSlot::OpenSegmentSource()
     }
     if (!file_)
         sourceFailed_ = true;
-    fileFrame_ = 0;
 }
 
 void DocumentSourceSlot::FillSilence(unsigned char* destination, int frames) const
@@ -219,6 +234,7 @@ void DocumentSourceSlot::CopyChunk(unsigned char* destination, int frames)
         dsd_->Read(position_, destination, frames);
         return;
     }
+    OpenPendingSource();
     const WaveSegment* segment = segment_;
     if (!segment || segment->IsSilence() || (!file_ && !image_)) {
         FillSilence(destination, frames);
@@ -238,15 +254,12 @@ void DocumentSourceSlot::CopyChunk(unsigned char* destination, int frames)
         got = frames;
         raw = shared_->data.data();
     } else {
-        if (fileFrame_ != sourceFrame)
-            mmioSeek_D(file_, dataOffset_ + sourceFrame * frameBytes, SEEK_SET);
         std::vector<unsigned char>& into = shared_ ? shared_->data : readBuffer_;
         if (into.size() < static_cast<std::size_t>(frames) * frameBytes)
             into.resize(static_cast<std::size_t>(frames) * frameBytes);
-        const std::int64_t bytes =
-            _wvRead_D(file_, sampleCode_, nullptr, into.data(), nullptr, static_cast<std::int64_t>(frames) * frameBytes);
-        got = static_cast<int>(std::max<std::int64_t>(bytes, 0) / frameBytes);
-        fileFrame_ = sourceFrame + got;
+        const std::int64_t bytes = _wvReadAt_D(file_, dataOffset_ + sourceFrame * frameBytes, sampleCode_,
+                                               into.data(), static_cast<std::int64_t>(frames) * frameBytes);
+        got = static_cast<int>(bytes / frameBytes);
         raw = into.data();
         if (shared_)
             shared_->Remember(segment->path, sourceFrame, got);
@@ -301,14 +314,69 @@ int DocumentSourceSlot::ReadForward(unsigned char* destination, int frames)
         const int n = static_cast<int>(chunk);
         CopyChunk(destination + static_cast<std::size_t>(done) * bytesPerSample_, n);
         done += n;
-        position_ += n;
-        if (segment_ && position_ >= segmentStart_ + segment_->Length()) {
-            segmentStart_ += segment_->Length();
-            segment_ = segment_->next;
-            OpenSegmentSource();
-        }
+        Advance(n);
     }
     return done;
+}
+
+void DocumentSourceSlot::Advance(int frames)
+{
+    position_ += frames;
+    if (segment_ && position_ >= segmentStart_ + segment_->Length()) {
+        segmentStart_ += segment_->Length();
+        segment_ = segment_->next;
+        OpenSegmentSource();
+    }
+}
+
+bool DocumentSourceSlot::ReadsFileForward() const
+{
+    return active_ && !ended_ && !reverse_ && !repositionPending_ && !restartPending_ && !dsd_ && segment_ &&
+           !segment_->IsSilence() && position_ < EffectiveEnd();
+}
+
+int DocumentSourceSlot::PairedFrames(const DocumentSourceSlot& right, int frames)
+{
+    if (!ReadsFileForward() || !right.ReadsFileForward())
+        return 0;
+    OpenPendingSource();
+    if (!file_ && !image_)
+        return 0;
+    const WaveSegment& mine = *segment_;
+    const WaveSegment& theirs = *right.segment_;
+    const std::int64_t at = mine.start + (position_ - segmentStart_);
+    const bool plainWave = image_ || (sampleCode_ & 0xFFFF) == WVSAMPLE_WAVE;
+    if (mine.channelIndex != 0 || theirs.channelIndex != 1 || sourceFormat_.nChannels != 2 ||
+        sourceFormat_.wBitsPerSample != bits_ || !plainWave || mine.path != theirs.path ||
+        theirs.start + (right.position_ - right.segmentStart_) != at)
+        return 0;
+    std::int64_t n = frames;
+    n = std::min(n, segmentStart_ + mine.Length() - position_);
+    n = std::min(n, right.segmentStart_ + theirs.Length() - right.position_);
+    n = std::min(n, EffectiveEnd() - position_);
+    n = std::min(n, right.EffectiveEnd() - right.position_);
+    if (image_)
+        n = std::min(n, imageFrames_ - at);
+    return static_cast<int>(std::max<std::int64_t>(n, 0));
+}
+
+void DocumentSourceSlot::ReadPaired(DocumentSourceSlot& right, unsigned char* destination, int frames)
+{
+    const int frameBytes = sourceFormat_.nBlockAlign;
+    const std::int64_t at = segment_->start + (position_ - segmentStart_);
+    const std::int64_t bytes = static_cast<std::int64_t>(frames) * frameBytes;
+    std::int64_t got = bytes;
+    if (image_)
+        std::memcpy(destination, image_ + at * frameBytes, static_cast<std::size_t>(bytes));
+    else
+        got = _wvReadAt_D(file_, dataOffset_ + at * frameBytes, sampleCode_, destination, bytes) / frameBytes * frameBytes;
+    if (got < bytes) {
+        // The source ended before its segment: the rest reads as silence.
+        sourceFailed_ = true;
+        std::memset(destination + got, bits_ == 8 ? 0x80 : 0, static_cast<std::size_t>(bytes - got));
+    }
+    Advance(frames);
+    right.Advance(frames);
 }
 
 int DocumentSourceSlot::Read(void* destination, int frames)

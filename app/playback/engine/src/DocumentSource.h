@@ -51,6 +51,8 @@ public:
     // buffer cannot be had.
     bool Open(const WaveDocument& document, const WaveSegment* list, std::int64_t leadingSilence, int blockFrames);
     void Close();
+    // Buffers for reads of up to blockFrames frames; false without memory.
+    bool ReserveBlock(int blockFrames);
 
     // end kOpenEnd: to the list's end (or on with silence past it).
     void SetRange(std::int64_t start, std::int64_t end);
@@ -70,6 +72,14 @@ public:
     // the frames delivered. Fewer only at the end.
     int Read(void* destination, int frames);
 
+    // How many of the next frames (at most frames) this slot, on channel 0,
+    // and right, on channel 1, read at one place of one stereo file in the
+    // document's width: those come interleaved as the file holds them.
+    int PairedFrames(const DocumentSourceSlot& right, int frames);
+    // Reads those frames (PairedFrames' count) into destination as stereo
+    // frames and moves both slots on.
+    void ReadPaired(DocumentSourceSlot& right, unsigned char* destination, int frames);
+
     bool Ended() const { return ended_; }
     // A segment's source could not be opened or read; its frames were silence.
     bool SourceFailed() const;
@@ -86,8 +96,11 @@ private:
     void Restart(std::int64_t at);
     void Locate(std::int64_t position);
     void OpenSegmentSource();
+    void OpenPendingSource();
     void CloseSegmentSource();
     int ReadForward(unsigned char* destination, int frames);
+    void Advance(int frames);
+    bool ReadsFileForward() const;
     void CopyChunk(unsigned char* destination, int frames);
     void FillSilence(unsigned char* destination, int frames) const;
     bool WrapAtRangeEnd();
@@ -127,6 +140,7 @@ private:
 
     // The open source of segment_.
     const WaveSegment* openedFor_ = nullptr;
+    bool openPending_ = false;
     HFILE_D file_ = 0;
     std::int64_t dataOffset_ = 0;
     DWORD sampleCode_ = 0;
@@ -135,7 +149,6 @@ private:
     std::int64_t imageFrames_ = 0;
     bool pinned_ = false;
     const void* imageToken_ = nullptr;
-    std::int64_t fileFrame_ = -1; // source frame the file stands at
 
     std::vector<unsigned char> readBuffer_;
     SharedSourceRead* shared_ = nullptr;

@@ -16,6 +16,7 @@
 #include "winui/WinUser.h"
 
 #include <algorithm>
+#include <new>
 #include <cstring>
 
 namespace {
@@ -141,6 +142,23 @@ bool CQVTNewImmWaveOperation::OpenSources()
     return ok;
 }
 
+bool CQVTNewImmWaveOperation::EnlargeSourceBlock(int frames)
+{
+    try {
+        sourceBuffer_.assign(static_cast<std::size_t>(frames) * sourceFormat_.nBlockAlign + 32, 0);
+        for (auto& buffer : channelBuffers_)
+            buffer.assign(static_cast<std::size_t>(frames) * 4 + 32, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (auto& slot : slots_)
+        if (slot->IsActive() && !slot->ReserveBlock(frames))
+            return false;
+    blockFrames_ = frames;
+    sourceBlockBytes_ = frames * sourceFormat_.nBlockAlign;
+    return true;
+}
+
 void CQVTNewImmWaveOperation::CloseSources()
 {
     for (auto& slot : slots_)
@@ -173,7 +191,7 @@ int CQVTNewImmWaveOperation::ReadDocumentBlock(char* destination, int bytesWante
 {
     const int bits = sourceFormat_.wBitsPerSample;
     const int bytesPerSample = BytesPerSample(sourceFormat_);
-    const int frames = bytesWanted / sourceFormat_.nBlockAlign;
+    int frames = bytesWanted / sourceFormat_.nBlockAlign;
     const bool overlaid = slots_[2]->IsActive() || slots_[3]->IsActive();
     CQVTAutoLock hold(&PlayRangeLock());
     if (sourceFormat_.nChannels == 1) {
@@ -187,6 +205,20 @@ int CQVTNewImmWaveOperation::ReadDocumentBlock(char* destination, int bytesWante
             sourceFailed_ = sourceFailed_ || slots_[i]->SourceFailed();
         return got * bytesPerSample;
     }
+    // Runs that both channels take from one place of one stereo file come
+    // as the file holds them; the rest channel by channel.
+    int paired = 0;
+    if (!overlaid) {
+        for (int n; paired < frames && (n = slots_[0]->PairedFrames(*slots_[1], frames - paired)) > 0; paired += n)
+            slots_[0]->ReadPaired(*slots_[1], reinterpret_cast<unsigned char*>(destination) +
+                                                  static_cast<std::size_t>(paired) * sourceFormat_.nBlockAlign, n);
+        if (paired == frames) {
+            sourceFailed_ = sourceFailed_ || slots_[0]->SourceFailed() || slots_[1]->SourceFailed();
+            return paired * sourceFormat_.nBlockAlign;
+        }
+    }
+    destination += static_cast<std::size_t>(paired) * sourceFormat_.nBlockAlign;
+    frames -= paired;
     char* left = channelBuffers_[0].data();
     char* right = channelBuffers_[1].data();
     int gotLeft = slots_[0]->Read(left, frames);
@@ -229,7 +261,7 @@ int CQVTNewImmWaveOperation::ReadDocumentBlock(char* destination, int bytesWante
     LDataRDataAndCopyMemory(bits, destination, left, right, got);
     for (int i = 0; i < 4; ++i)
         sourceFailed_ = sourceFailed_ || slots_[i]->SourceFailed();
-    return got * sourceFormat_.nBlockAlign;
+    return (paired + got) * sourceFormat_.nBlockAlign;
 }
 
 int CQVTNewImmWaveOperation::ReadFileBlock(char* destination, int bytesWanted)

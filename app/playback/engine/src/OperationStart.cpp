@@ -36,6 +36,7 @@
 namespace {
 
 constexpr int kOfflineBlockFrames = 10240;
+constexpr int kPassThroughBlockBytes = 1 << 20;
 
 bool IsInput(const WAVEOPERATIONREQUESTSTRUCT& request)
 {
@@ -378,6 +379,9 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
                        !(op->liveEffect_ && op->liveEffect_->GetKind() != 0) && from.wFormatTag == WAVE_FORMAT_PCM &&
                        to.wFormatTag == WAVE_FORMAT_PCM && from.nChannels == to.nChannels &&
                        from.nSamplesPerSec == to.nSamplesPerSec && from.wBitsPerSample == to.wBitsPerSample;
+    // Unchanged bytes go from file to file in large blocks: few system calls.
+    if (op->passThrough_ && !op->EnlargeSourceBlock(std::max(kPassThroughBlockBytes / from.nBlockAlign, op->blockFrames_)))
+        return fail(kOperationNoMemory);
 
     const int started = op->StartWorker();
     if (started != 1)

@@ -98,6 +98,8 @@ VXWAVECORE_API MMRESULT mmioClose_64(HMMIO_64__* file, UINT ignored);
 // Origin 0 start, 1 current, 2 end; the new position or -1.
 VXWAVECORE_API std::int64_t mmioSeek_64(HMMIO_64__* file, std::int64_t offset, int origin);
 VXWAVECORE_API std::int64_t mmioRead_64(HMMIO_64__* file, void* buffer, std::int64_t count);
+// Reads at offset and leaves the position where it was; the bytes read.
+VXWAVECORE_API std::int64_t mmioReadAt_64(HMMIO_64__* file, std::int64_t offset, void* buffer, std::int64_t count);
 VXWAVECORE_API std::int64_t mmioWrite_64(HMMIO_64__* file, const void* buffer, std::int64_t count);
 
 // Descend, ascend and create return 0 or MMIOERR_CANNOTWRITE,
@@ -118,6 +120,7 @@ VXWAVECORE_API HFILE_D mmioOpenWrite_D(LPCSTR path, MMIOINFO* ignoredInfo, DWORD
 VXWAVECORE_API MMRESULT mmioClose_D(HFILE_D file, UINT ignored);
 VXWAVECORE_API std::int64_t mmioSeek_D(HFILE_D file, std::int64_t offset, int origin);
 VXWAVECORE_API std::int64_t mmioRead_D(HFILE_D file, void* buffer, std::int64_t count);
+VXWAVECORE_API std::int64_t mmioReadAt_D(HFILE_D file, std::int64_t offset, void* buffer, std::int64_t count);
 VXWAVECORE_API std::int64_t mmioWrite_D(HFILE_D file, const void* buffer, std::int64_t count);
 VXWAVECORE_API MMRESULT mmioDescend_D(HFILE_D file, MMCKINFO_D* chunk, const MMCKINFO_D* parent, UINT flags);
 VXWAVECORE_API MMRESULT mmioAscend_D(HFILE_D file, MMCKINFO_D* chunk, UINT ignored);

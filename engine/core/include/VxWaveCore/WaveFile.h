@@ -117,6 +117,9 @@ VXWAVECORE_API std::int64_t __wvRead_D(HFILE_D file, DWORD sampleCode, void* scr
 // comes back as 8-bit unsigned samples in the buffer. Scratch is not touched.
 VXWAVECORE_API std::int64_t _wvRead_D(HFILE_D file, DWORD sampleCode, void* scratch, void* buffer, int* bitsOut,
                                       std::int64_t byteCount);
+// As _wvRead_D, at byte offset of the file, leaving its position alone.
+VXWAVECORE_API std::int64_t _wvReadAt_D(HFILE_D file, std::int64_t offset, DWORD sampleCode, void* buffer,
+                                        std::int64_t byteCount);
 VXWAVECORE_API int _wvRead(HFILE_D file, DWORD sampleCode, void* scratch, void* buffer, int* bitsOut,
                            int byteCount);
 

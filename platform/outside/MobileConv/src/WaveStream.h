@@ -1,5 +1,6 @@
 // 16-bit PCM as RIFF/WAVE bytes, into a file (sizes completed at the end) or
-// through a write callback (sizes left at zero, as a stream cannot seek back).
+// through a write callback in pieces of 8192 bytes (sizes left at zero, as a
+// stream cannot seek back); finish hands over the last piece.
 #pragma once
 
 #include "MobileConv/ConverterEntry.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class WaveStream {
 public:
@@ -23,6 +25,7 @@ public:
 
 private:
     bool put(const void* data, std::size_t bytes);
+    bool flushPending();
     void header(unsigned char* out) const;
 
     std::FILE* file_ = nullptr;
@@ -31,4 +34,6 @@ private:
     int channels_ = 0;
     int rate_ = 0;
     std::uint64_t dataBytes_ = 0;
+    std::vector<unsigned char> swapped_; // big-endian hosts only
+    std::vector<unsigned char> pending_; // callback bytes not yet handed over
 };

@@ -52,6 +52,10 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void* over
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void* overlapped);
 // Reads and writes report short counts in *read / *written; a failed write
 // still reports what it wrote before the error.
+// Our own addition: reads at offset without moving the file position, so a
+// reader that keeps its own place needs no seek before each read. A negative
+// offset fails with ERROR_NEGATIVE_SEEK.
+BOOL ReadFileAt(HANDLE file, LONGLONG offset, LPVOID buffer, DWORD toRead, LPDWORD read);
 // A low result of INVALID_SET_FILE_POINTER is an error only when GetLastError
 // is not NO_ERROR (success always clears it). Without distanceHigh the new
 // position must fit in 32 bits. A negative position fails with

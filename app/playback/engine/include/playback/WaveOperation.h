@@ -170,6 +170,8 @@ private:
     bool OpenStreamSource(const char* path, std::int64_t start);
     void CloseSourceFile();
     bool OpenSources();
+    // Source blocks of frames frames from here on, the buffers sized for them.
+    bool EnlargeSourceBlock(int frames);
     void CloseSources();
     std::int64_t GetRangeEnd() const;
     void SeekSourceToRangeStart();
