@@ -5,7 +5,7 @@
 // the 520-byte mapping of that folder, NUL-terminated; per path the sender
 // sends the hand-over command and waits until the first instance has
 // handled it, holding the mapping locked meanwhile. No answer is awaited
-// longer than kHandOverAnswerBound: a first instance that is stopped or
+// longer than kHandOverAnswerBoundMs: a first instance that is stopped or
 // frozen is given up.
 #pragma once
 
