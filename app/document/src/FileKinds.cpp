@@ -5,9 +5,12 @@
 #include "VxOggVorbis/VxOggVorbis.h"
 #include "VxWaveCore/WaveFile.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -171,17 +174,42 @@ int KindByExtension(LPCSTR path, const char* ext, bool exact, const FileKindServ
     return EDFILE_RAW;
 }
 
+constexpr std::size_t kNotAFile = static_cast<std::size_t>(-1);
+
+// The file's first bytes, or kNotAFile for what cannot be opened or is no
+// regular file: a named pipe or a device may never answer a read, and its
+// open alone may wait for a writer.
+std::size_t ReadHead(LPCSTR path, unsigned char* head, std::size_t size)
+{
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return kNotAFile;
+    struct stat info {};
+    std::size_t got = kNotAFile;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        got = 0;
+        while (got < size) {
+            const ssize_t done = ::read(fd, head + got, size - got);
+            if (done < 0 && errno == EINTR)
+                continue;
+            if (done <= 0)
+                break;
+            got += static_cast<std::size_t>(done);
+        }
+    }
+    ::close(fd);
+    return got;
+}
+
 int Detect(LPCSTR path, LPSTR extension, bool exact, const FileKindServices& services)
 {
     if (!path)
         return EDFILE_CANNOTOPEN;
     const char* ext = ExtensionOf(path);
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return EDFILE_CANNOTOPEN;
     unsigned char head[16];
-    const std::size_t got = std::fread(head, 1, sizeof(head), file);
-    std::fclose(file);
+    const std::size_t got = ReadHead(path, head, sizeof head);
+    if (got == kNotAFile)
+        return EDFILE_CANNOTOPEN;
     int kind = EDFILE_UNREADABLE;
     if (got == sizeof(head)) {
         kind = KindByContent(path, head, exact, services);

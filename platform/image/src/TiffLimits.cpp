@@ -8,12 +8,14 @@ namespace imagekit {
 
 namespace {
 
+// Pixels a picture may have in a codec whose output sets no bound short of
+// the picture size: decoding the largest of them stays cheap.
+constexpr std::uint64_t kUnboundedCodecPixels = 1 << 22;
+
 // Decoded bytes that one encoded byte can become at most; 0 where the codec
-// sets no bound short of the picture size (and the size cap alone applies).
-std::uint64_t MostBytesFromOneByte(TIFF* tiff)
+// sets no bound short of the picture size.
+std::uint64_t MostBytesFromOneByte(TIFF* tiff, std::uint16_t compression)
 {
-    std::uint16_t compression = COMPRESSION_NONE;
-    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
     switch (compression) {
     case COMPRESSION_NONE:
         return 1;
@@ -78,9 +80,18 @@ bool TiffFitsItsBytes(TIFF* tiff, std::uint64_t fileSize)
         if (offset < fileSize)
             encoded += std::min(count, fileSize - offset);
     }
-    const std::uint64_t ratio = MostBytesFromOneByte(tiff);
-    if (ratio == 0)
-        return true;
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_COMPRESSION, &compression);
+    const std::uint64_t ratio = MostBytesFromOneByte(tiff, compression);
+    if (ratio == 0) {
+        // A few bytes could stand for the largest picture taken; a codec the
+        // library lacks decodes nothing at all.
+        std::uint32_t width = 0, height = 0;
+        TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
+        return TIFFIsCODECConfigured(compression) &&
+               static_cast<std::uint64_t>(width) * height <= kUnboundedCodecPixels;
+    }
     const std::uint64_t decoded = DecodedBytes(tiff, striles);
     return decoded > 0 && CouldComeFrom(decoded, encoded, ratio);
 }

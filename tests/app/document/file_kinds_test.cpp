@@ -1,4 +1,5 @@
 // File kinds by content and extension, and the size gates.
+#include "OddFiles.h"
 #include "TempDir.h"
 #include "document/FileKinds.h"
 #include "VxMP3/Mp3Decoder.h"
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -263,6 +266,27 @@ TEST_F(FileKindsTest, ShortAndMissingFiles)
     EXPECT_STREQ(ext, "keep");
     EXPECT_EQ(DetectAudioFileKindExact(dir.file("missing.wav").c_str(), ext), EDFILE_CANNOTOPEN);
     EXPECT_EQ(DetectEditorFileKind(nullptr, nullptr), EDFILE_CANNOTOPEN);
+}
+
+TEST_F(FileKindsTest, WhatIsNoRegularFileCannotBeOpenedAndIsNeverWaitedFor)
+{
+    const OddFiles odd(dir.path(), "x.wav");
+    ASSERT_TRUE(odd.Made());
+    std::vector<std::string> paths = odd.All();
+    paths.push_back(dir.path()); // a folder
+    for (const std::string& path : paths) {
+        auto detected = std::async(std::launch::async, [&] {
+            return std::vector<int>{DetectEditorFileKind(path.c_str(), nullptr),
+                                    DetectAudioFileKindExact(path.c_str(), nullptr),
+                                    CheckFileSizeForOpen(path.c_str(), -1)};
+        });
+        if (detected.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " held the detection";
+            odd.ReleasePipeReaders();
+            continue;
+        }
+        EXPECT_EQ(detected.get(), (std::vector<int>{EDFILE_CANNOTOPEN, EDFILE_CANNOTOPEN, 1})) << path;
+    }
 }
 
 // A sparse 16-bit stereo WAVE whose data chunk holds the given bytes.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -53,16 +57,23 @@ private:
     std::vector<std::string> paths_;
 };
 
-pid_t StartSecondInstance(const std::vector<std::string>& arguments)
+pid_t StartSecondInstance(const std::vector<std::string>& arguments, const std::string& folder = "",
+                          int output = -1)
 {
     std::vector<char*> argv{const_cast<char*>(QA_SECOND_INSTANCE)};
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    if (!folder.empty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (output >= 0)
+        ::posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, QA_SECOND_INSTANCE, nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
+    const int spawned = ::posix_spawn(&pid, QA_SECOND_INSTANCE, &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
 }
 
 int ExitCodeOf(pid_t pid)
@@ -78,12 +89,40 @@ int RunSecondInstance(const std::vector<std::string>& arguments)
     return ExitCodeOf(StartSecondInstance(arguments));
 }
 
+// A second start in the folder: its exit code and the lines it wrote.
+struct SecondStart {
+    int exitCode;
+    std::vector<std::string> refused;
+};
+SecondStart RunSecondInstanceIn(const std::string& folder, const std::vector<std::string>& arguments)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return {-1, {}};
+    const pid_t pid = StartSecondInstance(arguments, folder, out[1]);
+    ::close(out[1]);
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = ::read(out[0], buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(out[0]);
+    SecondStart start{ExitCodeOf(pid), {}};
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        start.refused.push_back(text.substr(at, end - at));
+    return start;
+}
+
 class SingleInstance : public ::testing::Test {
 protected:
     TempDir runtime;
     TempDir temp;
+    TempDir cache;
+    TempDir home;
     ScopedEnv runtimeEnv{"XDG_RUNTIME_DIR", runtime.path()};
     ScopedEnv tempEnv{"TMPDIR", temp.path()};
+    ScopedEnv cacheEnv{"XDG_CACHE_HOME", cache.path()};
+    ScopedEnv homeEnv{"HOME", home.path()};
 };
 
 TEST_F(SingleInstance, OneHolderAtATime)
@@ -107,18 +146,42 @@ TEST_F(SingleInstance, TheRuntimeFolderMustBeOursAlone)
 {
     EXPECT_EQ(PrivateRuntimeFolder(), runtime.path());
     ASSERT_EQ(::chmod(runtime.path().c_str(), 0755), 0);
-    const std::string fallback = temp.file("QuorlenAce-" + std::to_string(::geteuid()));
-    EXPECT_EQ(PrivateRuntimeFolder(), fallback);
+    // Not the runtime folder, and never a name in the shared temp folder.
+    const std::string fallback = PrivateRuntimeFolder();
+    ASSERT_EQ(fallback.rfind(cache.path() + "/QuorlenAce-runtime-", 0), 0u) << fallback;
     struct stat info;
-    ASSERT_EQ(::stat(fallback.c_str(), &info), 0);
+    ASSERT_EQ(::lstat(fallback.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+    ::unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(PrivateRuntimeFolder(), fallback);
 
-    // Someone put a link where the private folder goes: no folder, no first instance.
-    ASSERT_EQ(::rmdir(fallback.c_str()), 0);
-    ASSERT_EQ(::symlink(runtime.path().c_str(), fallback.c_str()), 0);
-    EXPECT_EQ(PrivateRuntimeFolder(), "");
-    SingleInstanceMutex mutex;
-    EXPECT_TRUE(AcquireSingleInstanceMutex(mutex, kInstanceMutexName));
+    // Whatever is wrong with the cache folder's name, the next place is taken.
+    const std::string name = fallback.substr(cache.path().size());
+    const std::string next = home.path() + "/.cache" + name;
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* what;
+        std::function<bool()> spoil;
+    } cases[] = {
+        {"a link to a folder of ours", [&] { return ::symlink(runtime.path().c_str(), fallback.c_str()) == 0; }},
+        {"open to others", [&] { return ::mkdir(fallback.c_str(), 0755) == 0 && ::chmod(fallback.c_str(), 0755) == 0; }},
+        {"made by another user",
+         [&] { return root && ::mkdir(fallback.c_str(), 0700) == 0 && ::chown(fallback.c_str(), 65534, 65534) == 0; }},
+        {"in a cache folder others can write in",
+         [&] { return ::mkdir(fallback.c_str(), 0700) == 0 && ::chmod(cache.path().c_str(), 0777) == 0; }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(fallback);
+        ::chmod(cache.path().c_str(), 0700);
+        if (!c.spoil()) {
+            EXPECT_TRUE(!root && std::string(c.what) == "made by another user") << c.what;
+            continue;
+        }
+        EXPECT_EQ(PrivateRuntimeFolder(), next) << c.what;
+    }
+    ::chmod(cache.path().c_str(), 0700);
 }
 
 TEST_F(SingleInstance, ASecondStartHandsOverItsPathsInOrderAndEnds)
@@ -129,12 +192,21 @@ TEST_F(SingleInstance, ASecondStartHandsOverItsPathsInOrderAndEnds)
     HandOverReceiver receiver;
     ASSERT_TRUE(receiver.Start(mutex, sink));
 
-    const std::string fits(kHandOverMappingSize - 1, 'f');   // with its NUL exactly the mapping
-    const std::string tooLong(kHandOverMappingSize, 'l');    // its NUL would not fit
-    EXPECT_EQ(RunSecondInstance({"/music/one.wav", "-x", "two.wav", "/p", tooLong, "/music/three.aif", fits}), 0);
+    // Relative paths name files of the second start's folder; a path too
+    // long for any open, as given or once made absolute, goes back to it.
+    const std::string folder = temp.path();
+    const std::string fits = "/music/" + std::string(MAX_PATH - 8, 'f');    // 259 bytes
+    const std::string tooLong = "/music/" + std::string(MAX_PATH - 7, 'l'); // 260 bytes
+    const std::string mapping(kHandOverMappingSize, 'm');                // not even the mapping holds it
+    const std::string longOnceJoined(MAX_PATH - folder.size() - 1, 'j'); // 260 bytes with the folder
+    const SecondStart start = RunSecondInstanceIn(
+        folder, {"/music/one.wav", "-x", "two.wav", "/p", tooLong, "./sub/../three.aif", fits, mapping, longOnceJoined});
+    EXPECT_EQ(start.exitCode, 0);
     EXPECT_EQ(sink.Fronts(), 1);
-    EXPECT_EQ(sink.Paths(), (std::vector<std::string>{"/music/one.wav", "two.wav", "/music/three.aif", fits}));
+    EXPECT_EQ(sink.Paths(),
+              (std::vector<std::string>{"/music/one.wav", folder + "/two.wav", folder + "/sub/../three.aif", fits}));
     EXPECT_EQ(sink.Commands(), std::vector<WPARAM>(4, kHandOverCommand));
+    EXPECT_EQ(start.refused, (std::vector<std::string>{tooLong, folder + "/" + mapping, folder + "/" + longOnceJoined}));
 
     EXPECT_EQ(RunSecondInstance({}), 0); // no paths: only to the front
     EXPECT_EQ(sink.Fronts(), 2);
@@ -212,6 +284,90 @@ TEST_F(SingleInstance, AnotherUsersProcessReachesNoFirstInstance)
     EXPECT_EQ(ExitCodeOf(child), 11);
     EXPECT_EQ(sink.Fronts(), 0);
     EXPECT_TRUE(sink.Paths().empty());
+}
+
+// A first instance that took the connection but does not answer: frozen in
+// its window, or stopped as a whole. The second start gives up within the
+// bound and says so.
+TEST_F(SingleInstance, AFirstInstanceThatDoesNotAnswerIsGivenUp)
+{
+    {
+        // Frozen: its frame never comes back from the call.
+        class FrozenSink : public HandOverSink {
+        public:
+            void BringToFront() override
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                thawed.wait(hold, [this] { return thaw; });
+            }
+            void OnHandOverCommand(WPARAM) override {}
+            void Thaw()
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                thaw = true;
+                thawed.notify_all();
+            }
+
+        private:
+            std::mutex lock;
+            std::condition_variable thawed;
+            bool thaw = false;
+        } sink;
+        SingleInstanceMutex mutex;
+        ASSERT_FALSE(AcquireSingleInstanceMutex(mutex, kInstanceMutexName));
+        HandOverReceiver receiver;
+        ASSERT_TRUE(receiver.Start(mutex, sink));
+        const pid_t second = StartSecondInstance({"/music/a.wav"});
+        // Far beyond the bound, then the sink lets go either way.
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; waited < 3 * kHandOverAnswerBoundMs && (ended = ::waitpid(second, &status, WNOHANG)) == 0;
+             waited += 20)
+            ::usleep(20000);
+        sink.Thaw();
+        if (ended == 0)
+            ended = ::waitpid(second, &status, 0);
+        ASSERT_EQ(ended, second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 13) << "frozen: " << status;
+    }
+    {
+        // Stopped: the endpoint's queue takes the connection, nobody reads it.
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t first = ::fork();
+        if (first == 0) {
+            class QuietSink : public HandOverSink {
+                void BringToFront() override {}
+                void OnHandOverCommand(WPARAM) override {}
+            } sink;
+            SingleInstanceMutex mutex;
+            HandOverReceiver receiver;
+            const char byte = !AcquireSingleInstanceMutex(mutex, kInstanceMutexName) && receiver.Start(mutex, sink);
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ASSERT_GT(first, 0);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        ASSERT_EQ(byte, 1);
+        ASSERT_EQ(::kill(first, SIGSTOP), 0);
+        const pid_t second = StartSecondInstance({"/music/b.wav"});
+        int status = 0;
+        pid_t ended = 0;
+        for (int waited = 0; waited < 3 * kHandOverAnswerBoundMs && (ended = ::waitpid(second, &status, WNOHANG)) == 0;
+             waited += 20)
+            ::usleep(20000);
+        ::kill(first, SIGKILL);
+        ::waitpid(first, nullptr, 0);
+        if (ended == 0)
+            ended = ::waitpid(second, &status, 0);
+        ASSERT_EQ(ended, second);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 13) << "stopped: " << status;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the services it creates, the work folder, the frame's placement and the
 // files of the command line.
 #include "AppFixture.h"
+#include "OddFiles.h"
 
 #include "editorwindow/WaveEditorFrame.h"
 
@@ -14,6 +15,11 @@
 #include "playback/AudioFileMemoryCache.h"
 #include "shell/IdleTaskList.h"
 #include "shell/WorkFolder.h"
+
+#include "resource_app.h"
+
+#include <chrono>
+#include <future>
 
 
 namespace {
@@ -248,13 +254,35 @@ TEST_F(AppStartupTest, CommandLineFilesOpenInOrderAndSwitchesNever)
     EXPECT_EQ(std::string((*app_->m_pRecentFileList)[1]), first);
 }
 
-TEST_F(AppStartupTest, AMissingCommandLineFileIsReportedAndTheNextStillOpens)
+// Each refusal names the path and says what stands there; none holds the start.
+TEST_F(AppStartupTest, CommandLinePathsThatCannotOpenAreNamedAndTheNextStillOpens)
 {
     const std::string present = MakeWave("present.wav");
     const std::string missing = files_.path() + "/missing.wav";
-    ASSERT_TRUE(Start({missing, present}));
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_EQ(boxes_[0], winui::LoadResourceString(21321));
+    const OddFiles odd(files_.path(), "x.wav");
+    ASSERT_TRUE(odd.Made());
+    const std::string folder = files_.path();
+    // A start held by the named pipe is let go and fails here, not in a hang.
+    std::promise<void> started;
+    auto watchdog = std::async(std::launch::async, [&odd, done = started.get_future()] {
+        const bool held = done.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        if (held)
+            odd.ReleasePipeReaders();
+        return held;
+    });
+    const BOOL ok = Start({missing, odd.Pipe(), folder, odd.Socket(), odd.Device(), present});
+    started.set_value();
+    EXPECT_FALSE(watchdog.get()) << "the named pipe held the start";
+    ASSERT_TRUE(ok);
+    const auto text = [](UINT id, const std::string& path) {
+        CString message;
+        message.Format(id, path.c_str());
+        return std::string(message.GetString());
+    };
+    EXPECT_EQ(boxes_, (std::vector<std::string>{text(IDS_FILE_NOT_FOUND, missing), text(IDS_OPEN_NOT_A_FILE, odd.Pipe()),
+                                                text(IDS_OPEN_FOLDER, folder), text(IDS_OPEN_NOT_A_FILE, odd.Socket()),
+                                                text(IDS_OPEN_NOT_A_FILE, odd.Device())}));
+    EXPECT_NE(boxes_[0].find(missing), std::string::npos) << boxes_[0];
     EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 1);
 }
 

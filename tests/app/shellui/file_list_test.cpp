@@ -1,6 +1,7 @@
 // The media browser's file list without its window: names, listing, order,
 // cell texts, the description texts of the formats, and the attribute
 // worker's reading order and handshake.
+#include "OddFiles.h"
 #include "TempDir.h"
 
 #include "shellui/CapacityText.h"
@@ -81,6 +82,28 @@ TEST(FileListListing, FoldersAndAudioFilesWithoutHiddenEntries)
     EXPECT_TRUE(ListFolder(dir.path() + "/take.wav", false, false).items.empty()) << "a file is no folder";
     const FileListing onlyFolders = ListFolder(dir.path() + "/SUB", false, false);
     EXPECT_FALSE(onlyFolders.filesSeen);
+}
+
+TEST(FileListListing, NamedPipesSocketsAndDevicesAreNeitherListedNorRead)
+{
+    TempDir dir;
+    Touch(dir.path() + "/take.wav", 100);
+    const OddFiles odd(dir.path(), "x.wav");
+    ASSERT_TRUE(odd.Made());
+    const FileListing listing = ListFolder(dir.path(), false, false);
+    EXPECT_EQ(Names(listing.items), std::vector<std::string>{"take.wav"});
+    for (const std::string& path : odd.All()) {
+        auto read = std::async(std::launch::async, [&] {
+            std::string format = "kept", info;
+            return ReadFileInfoTexts(path, false, &format, &info) || !format.empty();
+        });
+        if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << path << " held the reader";
+            odd.ReleasePipeReaders();
+            continue;
+        }
+        EXPECT_FALSE(read.get()) << path;
+    }
 }
 
 TEST(FileListOrder, ContainersStayOnTopAndASecondClickReverses)
@@ -344,6 +367,99 @@ TEST(FileListWorkerPauses, APauseRightAfterAStartWaitsForTheReaderEveryTime)
     EXPECT_EQ(worker.TakeUpdates().size(), 8u);
     EXPECT_GT(reads, 0);
     worker.Stop();
+}
+
+// A read that never ends (a file that blocks its reader) holds neither a
+// pause nor a stop beyond the bound; the list goes on without that file, and
+// the read, when it ends at last, changes nothing of the list.
+TEST(FileListWorkerBound, AReadThatDoesNotEndIsLeftBehind)
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool stuckReleased = false;
+    bool stuckReturned = false;
+    std::vector<std::string> order;
+    FileListWorker worker([&](const std::string& path, std::string* format, std::string*) {
+        std::unique_lock<std::mutex> hold(lock);
+        order.push_back(path);
+        if (path == "stuck") {
+            changed.wait(hold, [&] { return stuckReleased; });
+            stuckReturned = true;
+            changed.notify_all();
+        }
+        *format = "read " + path;
+        return true;
+    });
+    std::vector<FileListItem> records(4);
+    for (int i = 0; i < 4; ++i) {
+        records[static_cast<size_t>(i)].fullPath = i == 1 ? "stuck" : std::to_string(i);
+        records[static_cast<size_t>(i)].pending = true;
+        records[static_cast<size_t>(i)].sequence = i;
+    }
+    worker.Records() = records;
+    worker.SetEntryCount(4);
+    ASSERT_TRUE(worker.Start());
+    worker.BeginReading();
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        ASSERT_TRUE(changed.wait_for(hold, std::chrono::seconds(5), [&] { return order.size() == 2; }));
+    }
+    const auto releaseStuck = [&] {
+        std::unique_lock<std::mutex> hold(lock);
+        stuckReleased = true;
+        changed.notify_all();
+        return changed.wait_for(hold, std::chrono::seconds(5), [&] { return stuckReturned; });
+    };
+    auto paused = std::async(std::launch::async, [&] { worker.Pause(); });
+    if (paused.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        releaseStuck();
+        FAIL() << "the pause waited on";
+    }
+    ASSERT_EQ(worker.Records().size(), 4u);
+    EXPECT_FALSE(worker.Records()[1].pending) << "the file in reading is not read again";
+    EXPECT_TRUE(worker.Records()[2].pending);
+
+    worker.Resume();
+    for (int i = 0; i < 500 && worker.IsBusy(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(worker.IsBusy());
+    std::vector<int> updated;
+    for (const FileListWorker::Update& update : worker.TakeUpdates())
+        updated.push_back(update.sequence);
+    EXPECT_EQ(updated, (std::vector<int>{0, 2, 3}));
+
+    // A new listing, then the old read ends: nothing of it reaches the list.
+    worker.Pause();
+    worker.Records() = std::vector<FileListItem>(1);
+    worker.SetEntryCount(1);
+    ASSERT_TRUE(releaseStuck());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(worker.TakeUpdates().empty());
+    EXPECT_EQ(order, (std::vector<std::string>{"0", "stuck", "2", "3"}));
+    worker.Stop();
+}
+
+TEST(FileListWorkerBound, AStopIsNotHeldByAReadThatDoesNotEnd)
+{
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    auto entered = std::make_shared<std::promise<void>>();
+    FileListWorker worker([opened, entered](const std::string&, std::string*, std::string*) {
+        entered->set_value();
+        opened.wait();
+        return false;
+    });
+    worker.Records() = std::vector<FileListItem>(1);
+    worker.Records()[0].pending = true;
+    worker.SetEntryCount(1);
+    ASSERT_TRUE(worker.Start());
+    worker.BeginReading();
+    entered->get_future().wait();
+    auto stopped = std::async(std::launch::async, [&] { worker.Stop(); });
+    const bool bounded = stopped.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    gate->set_value(); // the read ends after all; its thread goes
+    stopped.wait();
+    EXPECT_TRUE(bounded) << "the stop waited on";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Files reach the frame by path, by drop, by a row dragged out of the media
 // browser and by hand-over from a second instance; all go through OpenFile.
 #include "MainFrameFixture.h"
+#include "OddFiles.h"
 
 #include "shell/HandOver.h"
 #include "shell/SingleInstance.h"
@@ -11,12 +12,11 @@
 #include "winui/DragDrop.h"
 #include "winui/FileDialog.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <thread>
 
 namespace {
@@ -133,24 +133,45 @@ TEST_F(OpenFileTest, APathOpensInAWaveEditorTitledWithItsName)
 
 TEST_F(OpenFileTest, AnEditorThatCannotLoadIsGoneAndLeavesTheCountRight)
 {
-    // A socket exists but no editor can read it.
-    const std::string socketPath = files_.file("socket.wav");
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A wave file whose header no reader takes.
+    const std::string damaged = files_.file("damaged.wav");
+    std::vector<unsigned char> bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    bytes.resize(64, 'j');
+    WriteAllBytes(damaged, bytes);
 
     ASSERT_EQ(frame->OpenFile(files_.file("one.wav").c_str(), FALSE), 1);
-    EXPECT_EQ(frame->OpenFile(socketPath.c_str(), FALSE), -1);
+    EXPECT_EQ(frame->OpenFile(damaged.c_str(), FALSE), -1);
     EXPECT_EQ(frame->CountWaveEditors(), 1);
     EXPECT_EQ(frame->GetWaveEditorCount(), 1);
 
     // A drop stops at such a file.
-    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {socketPath, files_.file("two.wav")}));
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {damaged, files_.file("two.wav")}));
     EXPECT_EQ(EditorTitles(frame), std::vector<std::string>{"one.wav"});
-    ::close(listener);
+}
+
+TEST_F(OpenFileTest, NamedPipesSocketsDevicesAndFoldersAreRefusedByNameWithoutAnEditor)
+{
+    const OddFiles odd(files_.path(), "x.wav");
+    ASSERT_TRUE(odd.Made());
+    std::promise<void> done;
+    auto watchdog = std::async(std::launch::async, [&odd, finished = done.get_future()] {
+        const bool held = finished.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        if (held)
+            odd.ReleasePipeReaders();
+        return held;
+    });
+    std::vector<int> results;
+    for (const std::string& path : odd.All())
+        results.push_back(frame->OpenFile(path.c_str(), FALSE));
+    results.push_back(frame->OpenFile(files_.path().c_str(), FALSE));
+    EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWnd, {odd.Pipe(), files_.path(), files_.file("one.wav")}));
+    done.set_value();
+    EXPECT_FALSE(watchdog.get()) << "the named pipe held the frame";
+    EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(EditorTitles(frame), std::vector<std::string>{"one.wav"});
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Cannot open it because it is not a regular file (it is a named pipe, a "
+                                               "socket or a device).\n[" + odd.Pipe() + "]",
+                                               "Cannot open a folder as an audio file.\n[" + files_.path() + "]"}));
 }
 
 TEST_F(OpenFileTest, ASongFileOpensNoEditorAndRemembersItsFolder)
@@ -180,8 +201,7 @@ TEST_F(OpenFileTest, DroppedFilesOpenInOrderAndAMissingOneIsReported)
     EXPECT_TRUE(winui::DropFilesOnWindow(frame->m_hWndMDIClient,
                                          {files_.file("one.wav"), missing, files_.file("two.wav")}));
     EXPECT_EQ(EditorTitles(frame), (std::vector<std::string>{"one.wav", "two.wav"}));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "File not found");
+    EXPECT_EQ(boxes, std::vector<std::string>{"File not found\n[" + missing + "]"});
 
     // A song file among them: no editor and no size complaint.
     boxes.clear();
@@ -250,8 +270,7 @@ TEST_F(OpenFileTest, ASecondInstanceHandsItsPathsToTheFrame)
         EXPECT_TRUE(done);
         EXPECT_EQ(result, HandOverResult::HandedOver);
         EXPECT_EQ(EditorTitles(frame), (std::vector<std::string>{"one.wav", "two.wav"}));
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], "File not found");
+        EXPECT_EQ(boxes, std::vector<std::string>{"File not found\n[" + files_.file("missing.wav") + "]"});
     }
     if (oldRuntime)
         ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
@@ -263,7 +282,7 @@ TEST_F(OpenFileTest, OpenFileOrReportNamesAMissingFile)
 {
     const std::string missing = files_.file("gone.wav");
     EXPECT_EQ(OpenFileOrReport(missing.c_str()), 0);
-    EXPECT_EQ(boxes, std::vector<std::string>{"File not found"});
+    EXPECT_EQ(boxes, std::vector<std::string>{"File not found\n[" + missing + "]"});
     EXPECT_EQ(OpenFileOrReport(files_.file("one.wav").c_str()), 1);
     EXPECT_EQ(boxes.size(), 1u);
 }

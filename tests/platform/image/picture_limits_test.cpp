@@ -4,6 +4,7 @@
 // are refused, as are floods of scans and oversized later frames.
 #include "imagekit/PictureImage.h"
 
+#include "PeakMemory.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,45 @@ TEST(PictureLimitsTest, SmallFilesDeclaringHugePicturesAreRefused)
         ASSERT_TRUE(Decodes(file, c.format)) << c.name << " as made";
         c.declare(file);
         EXPECT_FALSE(Decodes(file, c.format)) << c.name << " declaring " << kSide << " x " << kSide;
+    }
+}
+
+// The value of the first directory's compression entry.
+void SetTiffCompression(Bytes& tiff, std::uint16_t compression)
+{
+    const std::size_t ifd = GetLe(tiff, 4, 4);
+    for (std::uint32_t i = 0; i < GetLe(tiff, ifd, 2); ++i)
+        if (GetLe(tiff, ifd + 2 + 12 * i, 2) == 259)
+            PutLe(tiff, ifd + 2 + 12 * i + 8, compression, 2);
+}
+
+TEST(PictureLimitsTest, TiffCodecsWithoutABoundTakeOnlySmallPicturesAndUnknownOnesNone)
+{
+    constexpr std::uint32_t kSide = 8192;
+    const std::string small = "-size 16x16 plasma:red-blue -seed 7 ";
+    const struct {
+        const char* name;
+        std::string arguments;
+        int compression; // put in after making, or 0
+        bool decodesAsMade;
+    } cases[] = {
+        {"zstd.tif", small + "-compress zstd", 0, true},
+        {"lzma.tif", small + "-compress lzma", 0, true},
+        {"unknown.tif", small + "-compress lzw", 12345, false},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        Bytes file = Make(dir, c.name, c.arguments);
+        ASSERT_FALSE(file.empty()) << c.name;
+        if (c.compression)
+            SetTiffCompression(file, static_cast<std::uint16_t>(c.compression));
+        EXPECT_EQ(Decodes(file, imagekit::kFormatTiff), c.decodesAsMade) << c.name << " as made";
+        DeclareTiff(file, kSide, kSide, kSide);
+        bool decoded = true;
+        const std::int64_t grown = PeakMemoryGrowthKb([&] { decoded = Decodes(file, imagekit::kFormatTiff); });
+        EXPECT_FALSE(decoded) << c.name << " declaring " << kSide << " x " << kSide;
+        ASSERT_GE(grown, 0) << "the kernel keeps no resettable peak";
+        EXPECT_LT(grown, 32 * 1024) << c.name << ": kB taken for " << file.size() << " bytes";
     }
 }
 

@@ -59,7 +59,8 @@ struct FileKindServices {
 const FileKindServices& DefaultFileKindServices();
 
 // The extension buffer (may be null; at least 8 bytes) receives the
-// extension named for the kind, or is left alone.
+// extension named for the kind, or is left alone. A path that is no regular
+// file (a folder, a named pipe, a socket, a device) cannot be opened.
 int DetectEditorFileKind(LPCSTR path, LPSTR extension,
                          const FileKindServices& services = DefaultFileKindServices());
 // Keeps RF64, the 64-bit layout and ATRAC apart; no editor-only kinds.

@@ -19,7 +19,7 @@ constexpr char kEndpointName[] = "QuorlenAce_hPrevInstance.endpoint";
 // Socket addresses hold about 100 bytes; a longer folder is reached through
 // the process's descriptor of it.
 template <class Use>
-int WithAddress(const std::string& folder, Use use)
+int WithAddress(const std::string& folder, int socketFlags, Use use)
 {
     std::string path = EndpointPath(folder);
     int folderFd = -1;
@@ -32,7 +32,7 @@ int WithAddress(const std::string& folder, Use use)
     }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | socketFlags, 0);
     if (fd >= 0 && !use(fd, address)) {
         ::close(fd);
         fd = -1;
@@ -73,7 +73,9 @@ std::string EndpointPath(const std::string& folder)
 
 int ConnectEndpoint(const std::string& folder)
 {
-    return WithAddress(folder, [](int fd, const sockaddr_un& address) {
+    // Not blocking: a first instance that stopped with its queue full would
+    // hold the connect for good.
+    return WithAddress(folder, SOCK_NONBLOCK, [](int fd, const sockaddr_un& address) {
         return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && PeerIsSameUser(fd);
     });
 }
@@ -82,7 +84,7 @@ int ListenEndpoint(const std::string& folder)
 {
     // The mutex holder owns the name; an endpoint left by a crashed run goes.
     ::unlink(EndpointPath(folder).c_str());
-    return WithAddress(folder, [](int fd, const sockaddr_un& address) {
+    return WithAddress(folder, 0, [](int fd, const sockaddr_un& address) {
         return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && ::listen(fd, 16) == 0;
     });
 }

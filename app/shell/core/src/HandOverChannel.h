@@ -12,7 +12,7 @@ constexpr char kDone = 'K';
 
 // The endpoint's path in the runtime folder.
 std::string EndpointPath(const std::string& folder);
-// A connected or listening stream socket on the endpoint, or -1.
+// A connected (not blocking) or listening stream socket on the endpoint, or -1.
 int ConnectEndpoint(const std::string& folder);
 int ListenEndpoint(const std::string& folder);
 // The peer of a connected socket runs as this user.

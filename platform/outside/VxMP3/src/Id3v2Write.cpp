@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -52,8 +53,14 @@ bool ReadOldTag(std::FILE* in, OldTag* tag)
     if (got < kHeaderSize || std::memcmp(header, "ID3", 3) != 0)
         return !std::ferror(in);
     const bool footer = header[3] == 4 && (header[5] & 0x10);
-    tag->length = static_cast<std::uint32_t>(kHeaderSize + SyncSafe(header + 6) + (footer ? 10 : 0));
-    Bytes body(SyncSafe(header + 6));
+    const std::uint32_t declared = SyncSafe(header + 6);
+    tag->length = static_cast<std::uint32_t>(kHeaderSize + declared + (footer ? 10 : 0));
+    // A tag the file cannot hold is refused before its buffer is made.
+    struct stat info {};
+    if (::fstat(::fileno(in), &info) != 0 ||
+        static_cast<std::uint64_t>(info.st_size) < kHeaderSize + std::uint64_t{declared})
+        return false;
+    Bytes body(declared);
     if (std::fread(body.data(), 1, body.size(), in) != body.size())
         return false;
     const bool unsynchronised = header[5] & 0x80;

@@ -2,6 +2,7 @@
 // reader; the audio and the frames the record does not hold stay.
 #include <gtest/gtest.h>
 
+#include "PeakMemory.h"
 #include "ToolFiles.h"
 #include "VxMP3/VxMP3.h"
 
@@ -126,6 +127,28 @@ TEST_F(Id3TagWrite, ANonMp3FileIsRefusedAndLeftAsItWas)
     EXPECT_EQ(PutID3TagV2(path.c_str(), NewTag("No")), 0);
     EXPECT_EQ(ReadAllBytes(path), std::vector<unsigned char>(4000, 'x'));
     EXPECT_EQ(PutID3TagV2(dir.file("missing.mp3").c_str(), NewTag("No")), 0);
+}
+
+TEST_F(Id3TagWrite, ATagDeclaredLargerThanItsFileIsRefusedBeforeItsBufferIsMade)
+{
+    const std::string audio = dir.file("audio.mp3");
+    ASSERT_TRUE(RunTool("ffmpeg -nostdin -y -f lavfi -i sine=frequency=440:duration=0.2 -c:a libmp3lame "
+                        "-id3v2_version 0 -write_xing 0 " + Quoted(audio)));
+    // A header of a version no one knows, so that the decoder looks past it,
+    // with the largest size one can declare, 2^28 - 1 bytes.
+    std::vector<unsigned char> bytes{'I', 'D', '3', 0xFF, 0, 0, 0x7F, 0x7F, 0x7F, 0x7F};
+    const std::vector<unsigned char> frames = ReadAllBytes(audio);
+    bytes.insert(bytes.end(), frames.begin(), frames.end());
+    const std::string path = dir.file("bomb.mp3");
+    WriteAllBytes(path, bytes);
+    ASSERT_TRUE(IsMP3File(path.c_str(), nullptr)) << "the decoder finds its frames past the bad tag";
+
+    int result = -1;
+    const std::int64_t grown = PeakMemoryGrowthKb([&] { result = PutID3TagV2(path.c_str(), NewTag("No")); });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ReadAllBytes(path), bytes);
+    ASSERT_GE(grown, 0) << "the kernel keeps no resettable peak";
+    EXPECT_LT(grown, 32 * 1024) << "kB taken for a file of " << bytes.size() << " bytes";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // mutex, and it serves only the user's own processes. Each path travels in
 // the 520-byte mapping of that folder, NUL-terminated; per path the sender
 // sends the hand-over command and waits until the first instance has
-// handled it, holding the mapping locked meanwhile.
+// handled it, holding the mapping locked meanwhile. No answer is awaited
+// longer than kHandOverAnswerBoundMs: a first instance that is stopped or
+// frozen is given up.
 #pragma once
 
 #include "shell/SingleInstance.h"
@@ -18,16 +20,21 @@ inline constexpr char kHandOverMappingName[] = "Brannox Corp. Quor len! Ace File
 inline constexpr std::size_t kHandOverMappingSize = 520;
 // The command of the WM_COMMAND that the first instance's frame receives per path.
 inline constexpr WORD kHandOverCommand = 32778;
+inline constexpr int kHandOverAnswerBoundMs = 5000;
 
 enum class HandOverResult {
     NoFirstInstance, // nothing answers at the endpoint: the caller shows message 21111
     PathsDropped,    // the first instance came to the front, but the mapping could not be used
-    HandedOver,      // brought to the front and given every path that fits the mapping
+    HandedOver,      // brought to the front and given every path that was not refused
+    NotAnswering,    // the first instance took the connection but did not answer in time
 };
 
-// The second instance's side. A path that needs more than the mapping's 520
-// bytes with its NUL is skipped.
-HandOverResult HandOverToFirstInstance(const std::vector<std::string>& paths);
+// The second instance's side. A relative path is made absolute against this
+// process's working folder first: the first instance has a working folder of
+// its own. A path that is then too long for any open (MAX_PATH bytes or more
+// with its NUL) is not handed over but added to refused, when given.
+HandOverResult HandOverToFirstInstance(const std::vector<std::string>& paths,
+                                       std::vector<std::string>* refused = nullptr);
 
 // What the first instance does on a hand-over; the frame implements it.
 class HandOverSink {

@@ -5,14 +5,18 @@
 // the worker stores are read under the worker's lock. Parking and waking
 // happen under one lock, so a pause that follows a wake at once still waits
 // for the worker to park again, and no wake is lost while it parks.
+//
+// The user-interface thread never waits for a read without a bound: a read
+// that does not end in time (a file that blocks its reader) is left to its
+// thread, which keeps its own copy of the records, and a fresh thread takes
+// the list over with that file marked as read.
 #pragma once
 
 #include "shellui/FileListModel.h"
 
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +26,9 @@ public:
     // The texts of one file; false when the file was not read.
     using Reader = std::function<bool(const std::string& path, std::string* format, std::string* info)>;
 
+    // How long a pause or a stop waits for a read in progress.
+    static constexpr std::chrono::milliseconds kReadBound{1000};
+
     explicit FileListWorker(Reader reader);
     ~FileListWorker();
     FileListWorker(const FileListWorker&) = delete;
@@ -29,18 +36,18 @@ public:
 
     // Starts the thread asleep; false when it cannot be started.
     bool Start();
-    // Stops the thread and waits for it, however long its read takes.
+    // Stops the thread and waits for it within the bound.
     void Stop();
-    // Waits until the worker has parked.
+    // Waits until the worker has parked, or its read is left behind.
     void Pause();
     // Wakes the worker to go on reading.
     void Resume();
-    bool IsBusy() const { return busy_.load() != 0; }
+    bool IsBusy() const;
 
     // Only while paused or parked (not busy), or before Start.
-    std::vector<FileListItem>& Records() { return records_; }
-    void SetEntryCount(int count) { entryCount_ = count; }
-    void SetSelectedSequence(int sequence) { selected_ = sequence; }
+    std::vector<FileListItem>& Records();
+    void SetEntryCount(int count);
+    void SetSelectedSequence(int sequence);
     // Reading begins at the selected record, then goes through all of them.
     void BeginReading();
     // While busy: the selected record is read next.
@@ -56,24 +63,15 @@ public:
     std::vector<Update> TakeUpdates();
 
 private:
-    void Main();
-    // Parks (when asked or when parkSelf) until woken; false to stop.
-    bool ParkUntilWoken(bool parkSelf);
-    void Wake();
-    void ReadPending(int first, int last);
+    struct Run;
+
+    // A fresh run in place of one whose read did not end: the same records,
+    // settings and state, with the record in reading marked as read.
+    void LeaveBehind();
+    // parkSelf: the thread parks as idle at once, else as paused.
+    bool StartThread(bool parkSelf);
 
     Reader reader_;
-    std::vector<FileListItem> records_;
-    std::mutex textLock_;
-    std::mutex stateLock_;
-    std::condition_variable stateChanged_;
-    bool woken_ = false;
-    bool parked_ = false;
-    std::atomic<int> busy_{0};
-    std::atomic<int> phase_{2};
-    std::atomic<int> stop_{0};
-    std::atomic<int> pauseRequest_{0};
-    std::atomic<int> entryCount_{0};
-    std::atomic<int> selected_{-1};
+    std::shared_ptr<Run> run_;
     std::thread thread_;
 };

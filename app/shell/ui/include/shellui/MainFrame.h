@@ -42,6 +42,8 @@ constexpr UINT_PTR kMainFrameStatusTimer = 303;
 
 // Sent without waiting to bring the frame to the front.
 constexpr UINT WM_QA_BRING_TO_FRONT = 0x913;
+// Posted by the frame to itself: the oldest path handed over opens.
+constexpr UINT WM_QA_OPEN_HANDED_OVER = 0x914;
 // Gives the focus to the active MDI child.
 constexpr UINT WM_QA_FOCUS_ACTIVE_CHILD = 0x700;
 // An audio operation ended; wParam 0 the output slot, 1 the input slot.
@@ -99,7 +101,9 @@ public:
     // Called by a wave editor as its window goes.
     void OnWaveEditorDestroyed();
     int GetWaveEditorCount() const { return m_waveEditorCount; }
-    // A path handed over by a second instance (command 32778).
+    // A path handed over by a second instance (command 32778): taken from
+    // the mapping at once, so that the sender need not wait for the open,
+    // and opened from a message posted after it.
     void ReceiveHandOver();
 
     // Wave editors by z-order, bottom first.
@@ -181,6 +185,8 @@ protected:
     LRESULT OnSpectrumClosed(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnBringToFront(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOpenHandedOver(WPARAM wParam, LPARAM lParam);
+    void OpenHandedOverPath(const std::string& path);
     LRESULT OnPeakBuilt(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -293,6 +299,7 @@ private:
     UINT_PTR m_nMenuLoopTimer = 0;
     BYTE m_bFirstPaint = 0;
     int m_waveEditorCount = 0;
+    std::vector<std::string> m_handedOverPaths; // taken, not opened yet, oldest first
 
     EffectProgramStore* m_effectPrograms = nullptr;
     PeakCache* m_peakCache = nullptr;

@@ -68,3 +68,6 @@ void ShowErrorWithText(UINT stringId, LPCSTR text);
 // A path that the editor's 260-byte buffers cannot hold is refused whole
 // (a cut path names another file) and the user told; true when it fits.
 BOOL PathFitsOrTell(LPCSTR path);
+// Tells why OpenFile found nothing to open at the path: missing, a folder,
+// or no regular file, with the path.
+void ShowOpenFailed(LPCSTR path);

@@ -26,7 +26,7 @@ CDocument* CQVTMDIApp::OpenDocumentFile(LPCSTR lpszFileName)
         std::memcpy(song, path.c_str(), path.size() + 1);
         RememberFileFolder(song);
     } else {
-        ShowErrorWithText(IDS_FILE_NOT_FOUND, path.c_str());
+        ShowOpenFailed(path.c_str());
     }
     return nullptr;
 }

@@ -4,14 +4,22 @@
 #include "shellui/DialogBases.h"
 #include "shellui/FrameHandOver.h"
 #include "shellui/MainFrame.h"
+#include "shellui/WaveEditor.h"
 
 #include "resource_app.h"
 #include "shell/HandOver.h"
 
 void HandOverToRunningInstance(const std::vector<std::string>& paths)
 {
-    if (HandOverToFirstInstance(paths) == HandOverResult::NoFirstInstance)
+    std::vector<std::string> refused;
+    const HandOverResult result = HandOverToFirstInstance(paths, &refused);
+    // Told here as a first start tells it: the running instance never sees them.
+    for (const std::string& path : refused)
+        ShowErrorWithText(IDS_OPEN_PATH_TOO_LONG, path.c_str());
+    if (result == HandOverResult::NoFirstInstance)
         ShowMessageBox(nullptr, IDS_SECOND_INSTANCE_IN_USE, 0, MB_OK | MB_ICONEXCLAMATION);
+    else if (result == HandOverResult::NotAnswering)
+        ShowMessageBox(nullptr, IDS_FIRST_INSTANCE_NOT_ANSWERING, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CQVTMDIApp::StartHandOverReceiver(CQVTMDIFrame* frame)

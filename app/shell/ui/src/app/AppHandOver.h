@@ -4,5 +4,6 @@
 #include <string>
 #include <vector>
 
-// Tells the user when no running instance answers.
+// Tells the user when no running instance answers, and names each path too
+// long to be opened.
 void HandOverToRunningInstance(const std::vector<std::string>& paths);

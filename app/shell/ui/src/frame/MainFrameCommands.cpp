@@ -79,7 +79,7 @@ void CQVTMDIFrame::OnFileOpen()
             continue;
         const int result = OpenFile(path.GetString(), TRUE);
         if (result == 0)
-            ShowErrorWithText(IDS_FILE_NOT_FOUND, path.GetString());
+            ShowOpenFailed(path.GetString());
         else if (result == -1)
             break;
     }

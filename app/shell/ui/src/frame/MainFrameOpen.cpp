@@ -31,10 +31,11 @@ bool IsSongExtension(const std::string& extension)
     return false;
 }
 
-bool FileExists(const char* path)
+// Only a regular file: a named pipe or a device could hold its reader for good.
+bool IsRegularFile(const char* path)
 {
     struct stat info{};
-    return ::stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // A path that would not fit the 260-byte buffers is refused whole: a cut
@@ -62,7 +63,7 @@ int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
         RepaintTransportPanel();
         return 1;
     }
-    if (!FileExists(copy))
+    if (!IsRegularFile(copy))
         return 0;
     if (OpenWaveEditor(copy, addToRecent, 0, nullptr) == nullptr)
         return -1;
@@ -131,7 +132,7 @@ LRESULT CQVTMDIFrame::OnDropFiles(WPARAM wParam, LPARAM)
             }
             const int result = OpenFile(path, TRUE);
             if (result == 0)
-                ShowErrorWithText(IDS_FILE_NOT_FOUND, path);
+                ShowOpenFailed(path);
             else if (result == -1)
                 break;
         }
@@ -151,14 +152,32 @@ void CQVTMDIFrame::ReceiveHandOver()
         return;
     // The mapping's text is taken only with its NUL inside the mapping.
     const std::string path = ReadHandOverPath();
-    if (path.empty() || !PathFitsOrTell(path.c_str()))
+    if (path.empty())
+        return;
+    m_handedOverPaths.push_back(path);
+    PostMessage(WM_QA_OPEN_HANDED_OVER);
+}
+
+LRESULT CQVTMDIFrame::OnOpenHandedOver(WPARAM, LPARAM)
+{
+    if (m_handedOverPaths.empty())
+        return 0;
+    const std::string path = m_handedOverPaths.front();
+    m_handedOverPaths.erase(m_handedOverPaths.begin());
+    OpenHandedOverPath(path);
+    return 0;
+}
+
+void CQVTMDIFrame::OpenHandedOverPath(const std::string& path)
+{
+    if (m_bRecording || !PathFitsOrTell(path.c_str()))
         return;
     if (!CheckFileSizeForOpen(path.c_str(), -1)) {
         ShowErrorWithText(IDS_FILE_TOO_BIG, path.c_str());
         return;
     }
     if (OpenFile(path.c_str(), FALSE) == 0)
-        ShowErrorWithText(IDS_FILE_NOT_FOUND, path.c_str());
+        ShowOpenFailed(path.c_str());
 }
 
 int OpenFileOrReport(LPCSTR path)
@@ -168,6 +187,6 @@ int OpenFileOrReport(LPCSTR path)
         return 0;
     const int result = frame->OpenFile(path, TRUE);
     if (result == 0)
-        ShowErrorWithText(IDS_FILE_NOT_FOUND, path);
+        ShowOpenFailed(path);
     return result;
 }

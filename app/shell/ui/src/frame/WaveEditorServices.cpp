@@ -4,6 +4,7 @@
 #include "shellui/MainFrame.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 IMPLEMENT_DYNAMIC(CQVTWaveEditMan, CQVTMDIChildWindow)
 
@@ -51,6 +52,15 @@ void ShowErrorWithText(UINT stringId, LPCSTR text)
     CString message;
     message.Format(stringId, text ? text : "");
     AfxMessageBox(message.GetString(), MB_OK | MB_ICONERROR);
+}
+
+void ShowOpenFailed(LPCSTR path)
+{
+    struct stat info {};
+    UINT message = IDS_FILE_NOT_FOUND;
+    if (path && ::stat(path, &info) == 0 && !S_ISREG(info.st_mode))
+        message = S_ISDIR(info.st_mode) ? IDS_OPEN_FOLDER : IDS_OPEN_NOT_A_FILE;
+    ShowErrorWithText(message, path);
 }
 
 BOOL PathFitsOrTell(LPCSTR path)

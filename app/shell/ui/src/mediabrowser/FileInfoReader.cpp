@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,6 +102,10 @@ bool ReadFileInfoTexts(const std::string& path, bool wmaAvailable, std::string* 
 {
     format->clear();
     info->clear();
+    // The readers open by name: a named pipe or a device would hold them.
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
+        return false;
     const std::size_t dot = path.find_last_of('.');
     const std::string extension = dot == std::string::npos ? std::string() : path.substr(dot);
     if (IsOneOf(extension, {".wav", ".qrw", ".aif", ".aiff", ".au", ".snd"})) {

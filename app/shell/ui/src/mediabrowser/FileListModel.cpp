@@ -105,7 +105,8 @@ FileListing ListFolder(const std::string& folder, bool wmaAvailable, bool japane
             item.image = kImageFolder;
         } else {
             listing.filesSeen = true;
-            if (!IsBrowserAudioFile(found, wmaAvailable))
+            // A named pipe, socket or device is no audio file, whatever its name.
+            if (!S_ISREG(st.st_mode) || !IsBrowserAudioFile(found, wmaAvailable))
                 continue;
             const std::string extension = Extension(found);
             item.typeName = FileTypeName(extension, japanese);
