@@ -37,6 +37,16 @@ void PluginInstance::ProcessBlock(int n, float* const* in, float* const* out, fl
             std::copy(in[c], in[c] + n, out[c]);
         return;
     }
+    const bool replacing = (effect_->flags & effFlagsCanReplacing) != 0 && effect_->processReplacing;
+    // A stereo plug-in between two distinct blocks reads and writes them
+    // directly: its own copies would only cost time.
+    if (replacing && inputCount_ == 2 && outputCount_ == 2 && stereoLeft == 0 && stereoRight == 1 &&
+        in[0] != out[0] && in[1] != out[1] && in[0] != out[1] && in[1] != out[0]) {
+        float* inputs[2] = {in[0], in[1]};
+        float* outputs[2] = {out[0], out[1]};
+        effect_->processReplacing(effect_, inputs, outputs, n);
+        return;
+    }
     const std::size_t outputs = static_cast<std::size_t>(std::max(outputCount_, 2));
     const std::size_t outputFrames = static_cast<std::size_t>(n) * 10;
     if (outputs_.size() < outputs)
@@ -70,7 +80,6 @@ void PluginInstance::ProcessBlock(int n, float* const* in, float* const* out, fl
         }
         inputs = inputPointers_.data();
     }
-    const bool replacing = (effect_->flags & effFlagsCanReplacing) != 0 && effect_->processReplacing;
     if (!replacing)
         for (std::size_t c = 0; c < outputs; ++c)
             std::fill(outputs_[c].begin(), outputs_[c].begin() + n, 0.0f);
