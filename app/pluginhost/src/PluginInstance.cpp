@@ -19,16 +19,14 @@ intptr_t PluginInstance::Dispatch(int32_t opcode, int32_t index, intptr_t value,
     return effect_ ? effect_->dispatcher(effect_, opcode, index, value, ptr, opt) : 0;
 }
 
-bool PluginInstance::Ready()
+bool PluginInstance::Ready() const
 {
-    std::lock_guard<std::mutex> hold(lock_);
-    return ready_;
+    return ready_.load(std::memory_order_acquire);
 }
 
 void PluginInstance::SetReady(bool ready)
 {
-    std::lock_guard<std::mutex> hold(lock_);
-    ready_ = ready;
+    ready_.store(ready, std::memory_order_release);
 }
 
 void PluginInstance::SetOpen(bool open)

@@ -5,6 +5,7 @@
 
 #include "vst2/aeffect.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -55,7 +56,8 @@ public:
     int32_t Latency() const { return effect_ ? effect_->initialDelay : 0; }
     void ClearDelayLine();
 
-    bool Ready();
+    // Read by every processed block; a slot copies through while false.
+    bool Ready() const;
     void SetReady(bool ready);
     void SetOpen(bool open);
 
@@ -99,7 +101,7 @@ private:
     PluginHost* host_;
     std::mutex lock_;
     bool open_ = false;
-    bool ready_ = false;
+    std::atomic<bool> ready_{false};
     bool loaded_ = false;
     bool instrument_ = false;
     AEffect* effect_ = nullptr;
