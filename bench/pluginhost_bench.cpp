@@ -2,7 +2,8 @@
 // eight slots of the gain plug-in, beside the same eight plug-ins called
 // directly one after the other; and an hour's stereo document rendered to a
 // wave file through one rack slot, beside the same render with the rack
-// empty and beside the plug-in's own processing of an hour.
+// empty and beside the plug-in's own processing of an hour. Run the renders
+// with TMPDIR on a tmpfs, or the disk's own noise outweighs the plug-in.
 #include "pluginhost/EngineHost.h"
 #include "pluginhost/PluginHost.h"
 
