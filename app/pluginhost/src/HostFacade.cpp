@@ -43,11 +43,6 @@ int LoadChainEffect(int position, const std::string& name)
     return host ? host->LoadChainPlugin(1, position, 0, name, static_cast<uint32_t>(preparedRate)) : 0;
 }
 
-int32_t PreparedRate()
-{
-    return preparedRate;
-}
-
 } // namespace PluginHostFacade
 
 int GetPreviewLatency()

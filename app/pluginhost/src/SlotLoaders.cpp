@@ -3,6 +3,8 @@
 // empties the slot, then opens the plug-in behind the slot's ready flag.
 #include "pluginhost/PluginHost.h"
 
+#include "pluginhost/ModuleFiles.h"
+
 #include "HostMessages.h"
 #include "resource_pluginhost.h"
 
@@ -72,16 +74,6 @@ bool RateRefused(const std::string& path, const std::string& name, uint32_t rate
 bool Holds(const PluginSlot& slot, const std::string& path, const std::string& name)
 {
     return slot.Loaded() && SameNoCase(slot.instance->path(), path) && SameNoCase(slot.instance->listName, name);
-}
-
-// The file name of a path without folder and extension.
-std::string BareFileName(const std::string& path)
-{
-    std::string name = path.substr(path.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name;
 }
 
 } // namespace
@@ -167,7 +159,7 @@ int PluginHost::LoadSlotPlugin(const std::string& path, const std::string& name,
             return 1;
     }
     const bool hasFolder = !path.empty() && path[0] == '/';
-    const std::string fileName = BareFileName(path);
+    const std::string fileName = ModuleNameOf(path);
     std::string wanted = path;
     for (int pass = 1; pass <= 2; ++pass) {
         if (pass == 2 && hasFolder)

@@ -97,8 +97,8 @@ public:
     void SavePluginList(const std::string& path) const;
     void LoadExcludedList(const std::string& path);
     void SaveExcludedList(const std::string& path) const;
+    // Set until a list file of layout 212 or later was read.
     int32_t staleListLayout = 1;
-    int32_t groupingMode = 0;
 
 private:
     int MakeInstance(int slot, const PluginListEntry& entry, uint32_t rate);
@@ -132,7 +132,6 @@ namespace PluginHostFacade {
 void PrepareRackAndChains(const WAVEFORMATEX& format, int block);
 void PreparePreview(const WAVEFORMATEX& format, int block);
 int LoadChainEffect(int position, const std::string& name);
-int32_t PreparedRate();
 } // namespace PluginHostFacade
 int GetPreviewLatency();
 int GetRestorationChainLatency();
