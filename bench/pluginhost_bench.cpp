@@ -3,7 +3,8 @@
 // directly one after the other; and an hour's stereo document rendered to a
 // wave file through one rack slot, beside the same render with the rack
 // empty and beside the plug-in's own processing of an hour. Run the renders
-// with TMPDIR on a tmpfs, or the disk's own noise outweighs the plug-in.
+// with TMPDIR on a tmpfs, or the disk's own noise outweighs the plug-in; the
+// CPU column is the whole process's, the engine's worker included.
 #include "pluginhost/EngineHost.h"
 #include "pluginhost/PluginHost.h"
 
@@ -154,13 +155,13 @@ void BM_RenderHourWithoutSlot(benchmark::State& state)
 {
     RenderHour(state, 0);
 }
-BENCHMARK(BM_RenderHourWithoutSlot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RenderHourWithoutSlot)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_RenderHourThroughOneSlot(benchmark::State& state)
 {
     RenderHour(state, 1);
 }
-BENCHMARK(BM_RenderHourThroughOneSlot)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RenderHourThroughOneSlot)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 // What the plug-in itself costs over an hour, in the engine's 1024-frame calls.
 void BM_GainProcessingOfAnHour(benchmark::State& state)
@@ -178,7 +179,7 @@ void BM_GainProcessingOfAnHour(benchmark::State& state)
     }
     SetPluginHost(nullptr);
 }
-BENCHMARK(BM_GainProcessingOfAnHour)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_GainProcessingOfAnHour)->Unit(benchmark::kMillisecond)->Iterations(3)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
 
