@@ -156,3 +156,31 @@ TEST_F(ProcessingTest, ThePreviewSlotProcessesUnderTheHostLockAndEmptyLeavesTheO
     EXPECT_NEAR(out.left[99], in.left[99] * std::pow(10.0, -6.0 / 20.0), 1e-6);
     EXPECT_EQ(host->GetSlot(kPreviewSlot).instance->editorSlotIndex, -1);
 }
+
+TEST_F(ProcessingTest, TheFacadeReportsThePreviewAndTheRestorationChainAndZeroWhenEmpty)
+{
+    EXPECT_EQ(GetPreviewLatency(), 0);
+    EXPECT_EQ(IsPreviewVariableIo(), 0);
+    EXPECT_EQ(GetRestorationChainLatency(), 0);
+    EXPECT_EQ(GetChainSlotStateSize(0), 0);
+    int produced = 0;
+    Block in(64), out(64);
+    EXPECT_EQ(ProcessPreviewSlot(in.p(), out.p(), &produced, 64), 0);
+    AddEntry("Delay", kLatencyModule);
+    ASSERT_EQ(host->LoadPreviewPlugin(kLatencyModule, "Delay", 44100), 1);
+    ASSERT_NE(PutInSlot(kFirstChainSlot + 3, kLatencyModule), nullptr);
+    ASSERT_NE(PutInSlot(kFirstChainSlot, kLatencyModule), nullptr);
+    Prepare(256);
+    EXPECT_EQ(GetPreviewLatency(), 64);
+    EXPECT_EQ(GetRestorationChainLatency(), 128);
+    // The chain's state goes out and comes back through the facade.
+    std::vector<uint8_t> state(static_cast<std::size_t>(GetChainSlotStateSize(3)));
+    ASSERT_FALSE(state.empty());
+    host->GetSlot(kFirstChainSlot + 3).instance->SetParameter(1, GainParameter(5.0));
+    EXPECT_EQ(SaveChainSlotState(3, state.data(), state.size()), 1);
+    EXPECT_EQ(LoadChainSlotState(0, state.data(), state.size()), 1);
+    float value = 0.0f;
+    ASSERT_TRUE(host->GetSlot(kFirstChainSlot).instance->GetParameter(1, &value));
+    EXPECT_FLOAT_EQ(value, GainParameter(5.0));
+    EXPECT_EQ(LoadChainSlotState(1, state.data(), state.size()), 0) << "an empty position";
+}
