@@ -2,7 +2,9 @@
 // plug-in: stage order, bypass and its delay line, copies where nothing runs.
 #include "HostFixture.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -183,4 +185,30 @@ TEST_F(ProcessingTest, TheFacadeReportsThePreviewAndTheRestorationChainAndZeroWh
     ASSERT_TRUE(host->GetSlot(kFirstChainSlot).instance->GetParameter(1, &value));
     EXPECT_FLOAT_EQ(value, GainParameter(5.0));
     EXPECT_EQ(LoadChainSlotState(1, state.data(), state.size()), 0) << "an empty position";
+}
+
+TEST_F(ProcessingTest, ThePreviewSlotCanBeEmptiedWhileBlocksArriveOnAnotherThread)
+{
+    AddEntry("Gain", kGainModule);
+    Prepare(256);
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread worker([&] {
+        Block in(256), out(256);
+        int produced = 0;
+        while (!stop) {
+            host->ProcessPreview(in.p(), out.p(), &produced, 256);
+            ++blocks;
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(host->LoadPreviewPlugin(kGainModule, "Gain", 44100), 1);
+        const int seen = blocks;
+        while (blocks < seen + 2)
+            std::this_thread::yield();
+        ASSERT_EQ(host->LoadPreviewPlugin("None", "", 44100), 1);
+    }
+    stop = true;
+    worker.join();
+    EXPECT_EQ(host->GetSlot(kPreviewSlot).instance, nullptr);
 }
