@@ -328,18 +328,16 @@ TEST_F(FrameCommandsTest, KeysTypedIntoAPluginEditorNeverStartTheProgramsShortcu
     CWnd editorWindow, control;
     ASSERT_TRUE(editorWindow.CreateEx(0, nullptr, "plug-in", WS_POPUP, CRect(0, 0, 50, 50), frame, 0));
     ASSERT_TRUE(control.CreateEx(0, nullptr, "", WS_CHILD, CRect(0, 0, 10, 10), &editorWindow, 1));
-    CreatePluginHost();
-    GetPluginHost()->RegisterEditorWindow(editorWindow.m_hWnd, 0);
+    EditorWindowMap::Register(editorWindow.m_hWnd, 0);
 
     winui::SetSimulatedKeyState(VK_CONTROL, true);
     MSG key{control.m_hWnd, WM_KEYDOWN, 'N', 0, 0, {}};
     EXPECT_FALSE(frame->PreTranslateMessage(&key));
     EXPECT_EQ(frame->CountWaveEditors(), 0);
 
-    GetPluginHost()->UnregisterEditorWindow(editorWindow.m_hWnd);
+    EditorWindowMap::Unregister(editorWindow.m_hWnd);
     EXPECT_TRUE(frame->PreTranslateMessage(&key));
     EXPECT_EQ(frame->CountWaveEditors(), 1);
-    DestroyPluginHost();
 }
 
 TEST_F(FrameCommandsTest, SleepIsRefusedAndAutoPlayIsCancelledOnlyOverThePlaylist)

@@ -6,6 +6,7 @@
 #include "editor/EditCommands.h"
 #include "editorviews/ViewZoom.h"
 #include "playback/OperationRequest.h"
+#include "pluginhost/EffectsMenu.h"
 #include "playback/WaveOperationController.h"
 #include "resource_editor_menus.h"
 #include "resource_editor_window.h"
@@ -23,6 +24,8 @@ ON_WM_SYSKEYDOWN()
 ON_WM_KEYUP()
 ON_WM_TIMER()
 ON_MESSAGE(kWaveOperationEndMessage, &CQVTWaveEditFrame::OnOperationEndMessage)
+ON_COMMAND_RANGE(kFirstEffectCommand, kLastEffectCommand, &CQVTWaveEditFrame::OnEffectsMenu)
+ON_COMMAND(IDM_PROCESS_REMOVE_SCRATCH_NOISE, &CQVTWaveEditFrame::OnRemoveScratchNoise)
 ON_COMMAND(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnPlayCommand)
 ON_COMMAND(IDM_PLAY_STOP, &CQVTWaveEditFrame::OnStopCommand)
 ON_UPDATE_COMMAND_UI(IDM_PLAY_PLAY, &CQVTWaveEditFrame::OnUpdatePlay)

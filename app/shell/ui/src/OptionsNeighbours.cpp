@@ -2,6 +2,8 @@
 #include "shellui/neighbours/options_plugins.h"
 
 #include "resource_options.h"
+#include "shellui/AppObject.h"
+#include "shellui/neighbours/PluginHost.h"
 
 CQVTCdrSettingDlg::CQVTCdrSettingDlg() : CQVTPropertyPage(IDD_CDR_SETTINGS) {}
 
@@ -9,4 +11,9 @@ void PluginHostRescanAll() {}
 
 void PluginHostRescan(BOOL) {}
 
-void RebuildEffectsMenu() {}
+void RebuildEffectsMenu()
+{
+    if (CQVTMDIApp* app = GetQvtApp())
+        if (CVSTFXMenu* menu = app->GetEffectsMenu())
+            menu->Rebuild();
+}

@@ -418,6 +418,16 @@ struct VstSpeakerArrangement {
   VstSpeakerProperties speakers[8];  // numChannels entries in truth
 };
 
+// effProcessVarIo: a plug-in that gives another count of frames than it takes.
+struct VstVariableIo {
+  float** inputs;
+  float** outputs;
+  int32_t numSamplesInput;
+  int32_t numSamplesOutput;
+  int32_t* numSamplesInputProcessed;
+  int32_t* numSamplesOutputProcessed;
+};
+
 enum VstProcessPrecision : int32_t {
   kVstProcessPrecision32 = 0,
   kVstProcessPrecision64,

@@ -75,6 +75,7 @@ public:
     BOOL CanCutWithCrossfade() const override;
     BOOL CanPasteWithCrossfade() const override;
     void LoadRewindForwardKeys() override;
+    BOOL ApplyPluginToSelection(int index) override;
     // The keys of Rewind and Fast-Forward: a shortcut value, or the arrow key in the high word.
     std::uint32_t RewindKey() const { return rewindKey_; }
     std::uint32_t FastForwardKey() const { return fastForwardKey_; }
@@ -154,6 +155,8 @@ protected:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     afx_msg void OnClose();
     afx_msg void OnDestroy();
+    afx_msg void OnEffectsMenu(UINT id);
+    afx_msg void OnRemoveScratchNoise();
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -86,6 +86,8 @@ public:
     CFileUseRegistry* GetFileUseRegistry() const { return fileUseRegistry_.get(); }
     CAudioFileMemoryCache* GetMemoryCache() const { return memoryCache_.get(); }
     EffectPanelBitmaps* GetEffectPanelBitmaps() const { return effectPanelBitmaps_.get(); }
+    // The Effects menu the editors carry; null before start-up builds it.
+    CVSTFXMenu* GetEffectsMenu() const { return effectsMenu_.get(); }
     SongContainer* GetSongContainer() const { return songContainer_.get(); }
     SongContainer* GetSecondSongContainer() const { return secondSongContainer_.get(); }
     CCPTrackContainers* GetTrackContainers() const { return trackContainers_.get(); }

@@ -50,6 +50,9 @@ public:
     virtual BOOL CanPasteWithCrossfade() const = 0;
     // After the shortcut keys changed.
     virtual void LoadRewindForwardKeys() = 0;
+    // The plug-in of list entry index goes into the preview slot at the
+    // document's rate for the selection; FALSE when it cannot.
+    virtual BOOL ApplyPluginToSelection(int index) = 0;
 };
 
 // What OpenWaveEditor makes; without a maker no editor opens.

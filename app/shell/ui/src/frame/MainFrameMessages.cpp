@@ -149,11 +149,10 @@ bool IsKeyboardMessage(UINT message)
 // The window or one of its parents is the inner window of a plug-in's editor.
 bool IsInsidePluginEditor(HWND target)
 {
-    const PluginHost* host = GetPluginHost();
-    if (host == nullptr || target == nullptr)
+    if (target == nullptr)
         return false;
     for (HWND h = ::GetParent(target); h; h = ::GetParent(h))
-        if (host->IsEditorWindow(h))
+        if (EditorWindowMap::Contains(h))
             return true;
     return false;
 }

@@ -7,10 +7,19 @@
 
 constexpr UINT TransportPanelId = 134;
 
-// Stands in for the panel's effect selector: there is no effect to reset.
+// Stands in for the panel's effect selector until the transport subsystem
+// exists: it keeps the chosen entry of the plug-in list, without a display.
 class CWaveEffectWnd {
 public:
-    void ResetToNoEffect() {}
+    void ResetToNoEffect() { selected_ = -1; }
+    // An Effects menu command: entry id - 38000 becomes the current effect
+    // and the active wave editor applies it to its selection; a missing or
+    // failed entry, or an editor that refuses, leaves "No Effect" (-1).
+    void OnSelectEffect(UINT id);
+    int GetSelectedEntry() const { return selected_; }
+
+private:
+    int selected_ = -1;
 };
 
 class CQVTDialogBar : public CDialogBar {

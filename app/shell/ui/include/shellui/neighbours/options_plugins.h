@@ -3,10 +3,10 @@
 
 #include "win32/types.h"
 
-// Stands in until the plug-in host exists: rescans every plug-in folder.
+// Stand in until the scan driver exists: rescans every plug-in folder.
 void PluginHostRescanAll();
-// Stands in until the plug-in host exists: rescans the folders, keeping the
+// Stand in until the scan driver exists: rescans the folders, keeping the
 // loaded rack plug-ins with keepLoaded.
 void PluginHostRescan(BOOL keepLoaded);
-// Stands in until the plug-in host exists: rebuilds the Effects menu.
+// Rebuilds the Effects menu from the plug-in list.
 void RebuildEffectsMenu();

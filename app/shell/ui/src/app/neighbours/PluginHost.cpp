@@ -1,36 +1,61 @@
 #include "shellui/neighbours/PluginHost.h"
 
+#include "pluginhost/EngineHost.h"
+#include "shell/AppFolders.h"
 #include "shellui/MainFrame.h"
 
-#include <new>
+#include <map>
+#include <memory>
 
 namespace {
 
-PluginHost* host = nullptr;
+std::unique_ptr<PluginHost> host;
+std::unique_ptr<EngineHost> engineHost;
+
+std::map<HWND, int>& EditorWindows()
+{
+    static std::map<HWND, int> windows;
+    return windows;
+}
 
 } // namespace
 
 void CreatePluginHost()
 {
-    if (host != nullptr)
+    if (host)
         return;
-    host = new (std::nothrow) PluginHost;
-    // The scan has nothing to load; it still ends the splash window.
+    host = std::make_unique<PluginHost>();
+    SetPluginHost(host.get());
+    host->LoadExcludedList(GetAppDataFilePath("NoVSTList.dat"));
+    host->LoadPluginList(GetAppDataFilePath("VSTList.dat"));
+    engineHost = std::make_unique<EngineHost>(*host);
+    SetOperationPluginHost(engineHost.get());
     CloseOpeningDialog();
 }
 
 void DestroyPluginHost()
 {
-    delete host;
-    host = nullptr;
+    SetOperationPluginHost(nullptr);
+    engineHost.reset();
+    SetPluginHost(nullptr);
+    host.reset();
 }
 
-PluginHost* GetPluginHost()
+namespace EditorWindowMap {
+
+void Register(HWND window, int slot)
 {
-    return host;
+    EditorWindows()[window] = slot;
 }
 
-BOOL CVSTFXMenu::Build()
+void Unregister(HWND window)
 {
-    return menu_.GetSafeHmenu() != nullptr || menu_.CreatePopupMenu();
+    EditorWindows().erase(window);
 }
+
+BOOL Contains(HWND window)
+{
+    return EditorWindows().count(window) != 0;
+}
+
+} // namespace EditorWindowMap

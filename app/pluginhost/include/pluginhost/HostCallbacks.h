@@ -1,0 +1,30 @@
+// The host callback of plug-ins opened into slots, and what it answers from
+// while a plug-in's entry runs (its instance is not known yet).
+#pragma once
+
+#include "vst2/aeffect.h"
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
+
+// The shell sub-plug-in asked for by the load under way, -1 for none.
+extern int32_t CurrentSubPluginId;
+// The folder of the last module opened, with its trailing '/'.
+extern std::string LastPluginFolder;
+// The active wave editor's tempo in beats per minute x 100, its to write.
+extern std::atomic<int32_t> EditorTempo;
+
+// The bridge's private requests.
+enum BridgeHostOpcodes : int32_t {
+    kBridgeEditorClosed = 10010,
+    kBridgePreviewSwitch = 10020,
+    kBridgeBypassSwitch = 10021,
+    kBridgeIsPreviewing = 10022,
+    kBridgeApplySwitch = 10023,
+    kBridgeCloseSwitch = 10030,
+    kBridgeAlive = 10050,
+    kBridgeForwardKey = 10060,
+};

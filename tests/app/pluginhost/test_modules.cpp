@@ -1,0 +1,42 @@
+// Modules that test the host's refusals and its delay line, one built per
+// QA_MODULE_KIND: a gain with 64 frames of latency, an instrument, an entry
+// that gives no effect, an effect record with a wrong magic, and a module
+// with no entry at all.
+#include "ShellTestGain.h"
+
+#define QA_KIND_LATENCY 1
+#define QA_KIND_INSTRUMENT 2
+#define QA_KIND_NULL 3
+#define QA_KIND_BAD_MAGIC 4
+#define QA_KIND_NO_ENTRY 5
+
+#if QA_MODULE_KIND == QA_KIND_LATENCY
+class LatencyGain : public ShellTestGain {
+public:
+    explicit LatencyGain(audioMasterCallback host) : ShellTestGain(host) { setInitialDelay(64); }
+};
+QA_VST_ENTRY(LatencyGain)
+#elif QA_MODULE_KIND == QA_KIND_INSTRUMENT
+class InstrumentGain : public ShellTestGain {
+public:
+    explicit InstrumentGain(audioMasterCallback host) : ShellTestGain(host) { isSynth(); }
+};
+QA_VST_ENTRY(InstrumentGain)
+#elif QA_MODULE_KIND == QA_KIND_NULL
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback)
+{
+    return nullptr;
+}
+#elif QA_MODULE_KIND == QA_KIND_BAD_MAGIC
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback)
+{
+    static AEffect effect{};
+    effect.magic = vst2::FourCC('N', 'o', 'p', 'e');
+    return &effect;
+}
+#else
+extern "C" __attribute__((visibility("default"))) int NotAnEntry()
+{
+    return 0;
+}
+#endif
