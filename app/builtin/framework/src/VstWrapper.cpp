@@ -1,5 +1,7 @@
 #include "builtin/VstWrapper.h"
 
+#include "builtin/BuiltinEntry.h"
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -82,6 +84,7 @@ GruelVSTWrapper::GruelVSTWrapper(audioMasterCallback host, GruelAudioProcessor* 
     cEffect_.version = identity.version;
     cEffect_.initialDelay = processor_->getLatencySamples();
     ResetTemporaryChannels();
+    builtin::AdapterCreated(this);
 }
 
 GruelVSTWrapper::~GruelVSTWrapper()
@@ -90,6 +93,7 @@ GruelVSTWrapper::~GruelVSTWrapper()
     cancelPendingUpdate();
     processor_->removeListener(this);
     processor_.reset();
+    builtin::AdapterDestroyed(this);
 }
 
 intptr_t GruelVSTWrapper::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
