@@ -36,8 +36,8 @@ DecimationPlan MakePlan(int dsdRate, int pcmRate, int blockSamples)
 {
     DecimationPlan plan = MakeStreamPlan(dsdRate, pcmRate, blockSamples);
     if (plan.form == DecimationForm::Cascade) {
-        // Each block filters its history again: blocks of 16 histories keep that cheap.
-        plan.blockSamples = UsableBlock(plan.blockSamples, 1, 1, std::max(32768, 16 * plan.History()));
+        // Each block filters its history again: blocks of 32 histories keep that cheap.
+        plan.blockSamples = UsableBlock(plan.blockSamples, 1, 1, std::max(32768, 32 * plan.History()));
         return plan;
     }
     const int k = UsableBlock(plan.blockSamples, plan.l, plan.form == DecimationForm::Polyphase ? plan.m : 1, 32768);
