@@ -24,13 +24,7 @@ void LoadMixerSettingsFile(WaveEditorModel& model, const char* sourcePath)
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
         bytes.insert(bytes.end(), chunk, chunk + got);
     std::vector<unsigned char> blob;
-    {
-        AutomationEditGuard guard(&model.Automation());
-        if (ParseMixerSettings(bytes.data(), bytes.size(), &blob, &model.Automation()) !=
-            MixerSettingsRead::NotSettings)
-            model.SetMixerBlob(blob.data(), static_cast<int>(blob.size()));
-    }
-    // The player's cursors pointed into the lanes the file replaced.
-    if (GetAutomationPlayer().GetTrack() == &model.Automation())
-        GetAutomationPlayer().SetTrack(&model.Automation());
+    AutomationEditGuard guard(&model.Automation());
+    if (ParseMixerSettings(bytes.data(), bytes.size(), &blob, &model.Automation()) != MixerSettingsRead::NotSettings)
+        model.SetMixerBlob(blob.data(), static_cast<int>(blob.size()));
 }
