@@ -35,7 +35,6 @@ public:
     CMMCWriter& Writer() { return writer_; }
     const CueCompiler& Compiler() const { return compiler_; }
     const std::vector<CueSheetEntry>& CueSheet() const { return cueSheet_; }
-    bool DataDisc() const { return dataDisc_; }
     std::string& StatusText() { return statusText_; }
 
 private:

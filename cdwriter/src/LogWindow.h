@@ -36,7 +36,6 @@ public:
 
     bool Stopped() const { return stopped_; }
     VxCDR_CBFuncParam* Record() const { return record_; }
-    bool HasCallback() const { return callback_ != nullptr; }
 
 private:
     VxCDR_ProgressFunc callback_;

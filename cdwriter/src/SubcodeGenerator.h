@@ -23,7 +23,6 @@ public:
     // Fills the 16-byte Q record of the next frame; returns its absolute frame.
     int NextFrame(std::uint8_t* qRecord);
     const std::vector<TocEntry>& LeadInToc() const { return toc_; }
-    int AbsoluteFrame() const { return absolute_; }
 
 private:
     void Advance();

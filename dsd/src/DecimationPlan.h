@@ -3,14 +3,16 @@
 #pragma once
 
 #include "AlignedBuffer.h"
+#include "Cascade.h"
 #include "Kernels.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vxdsd {
 
-enum class DecimationForm { Polyphase, Direct };
+enum class DecimationForm { Polyphase, Direct, Cascade };
 
 struct DecimationPlan {
     int dsdRate = 0;
@@ -25,9 +27,10 @@ struct DecimationPlan {
     std::vector<AlignedFloats> tables;
     std::vector<const float*> tablePointers;
     std::vector<PhaseEntry> entries;
+    std::shared_ptr<const CascadePlan> cascade; // the two stages of the cascade form
 
     // Samples each block's filter reaches back into the previous block.
-    int History() const { return form == DecimationForm::Polyphase ? tapCount / l : tapCount; }
+    int History() const;
     // Frames the filter's delay puts before the first real output.
     int DelayFrames() const;
     // DSD bytes per channel appended at the end so that the delayed tail comes out.

@@ -38,6 +38,7 @@ private:
     struct Slot {
         std::vector<unsigned char> bytes; // per channel: history, then the block
         std::vector<vxdsd::AlignedFloats> samples;
+        std::vector<std::vector<vxdsd::PhaseEntry>> entries; // the cascade form's frames of the block
         std::vector<vxdsd::AlignedFloats> outputs;
         std::vector<int> outputCount;
         std::vector<unsigned char> pcm;
@@ -51,7 +52,7 @@ private:
 
     vxdsd::DecimationPlan m_plan;
     const vxdsd::KernelTable& m_kernels;
-    std::vector<float> m_byteTable; // empty unless the plan sums whole bytes
+    std::vector<float> m_byteTable; // empty unless the plan (or its first stage) sums whole bytes
     DsdReadFunc m_read;
     void* m_context;
     HANDLE m_output;

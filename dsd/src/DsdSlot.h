@@ -22,7 +22,6 @@ public:
 
     unsigned char* Data() { return m_data.data(); }
     float* Floats() { return reinterpret_cast<float*>(m_data.data()); }
-    std::size_t Capacity() const { return m_data.size(); }
 
     // One producer, a consumer per party: the producer waits until every
     // party has freed the slot, then publishes to all of them.

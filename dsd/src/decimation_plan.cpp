@@ -68,6 +68,17 @@ Ratio ChooseRatio(int dsd, int pcm, int callerBlock, bool stream)
 
 DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
 {
+    if (UsesCascade(dsd, pcm)) {
+        DecimationPlan plan;
+        plan.dsdRate = dsd;
+        plan.pcmRate = pcm;
+        plan.form = DecimationForm::Cascade;
+        plan.cascade = MakeCascade(dsd, pcm);
+        plan.l = plan.cascade->l2;
+        plan.m = plan.cascade->m1 * plan.cascade->m2;
+        plan.blockSamples = (std::max(callerBlock, 8) + 7) / 8 * 8;
+        return plan;
+    }
     const Ratio r = ChooseRatio(dsd, pcm, callerBlock, stream);
     DecimationPlan plan;
     plan.dsdRate = dsd;
@@ -118,13 +129,24 @@ DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
 
 } // namespace
 
+int DecimationPlan::History() const
+{
+    if (form == DecimationForm::Cascade)
+        return 8 * cascade->historyBytes;
+    return form == DecimationForm::Polyphase ? tapCount / l : tapCount;
+}
+
 int DecimationPlan::DelayFrames() const
 {
+    if (form == DecimationForm::Cascade)
+        return cascade->delayFrames;
     return static_cast<int>(static_cast<float>(tapCount) * 0.5f / static_cast<float>(m) + 0.5f);
 }
 
 int DecimationPlan::PadBytes() const
 {
+    if (form == DecimationForm::Cascade)
+        return cascade->historyBytes;
     return static_cast<int>(static_cast<float>(tapCount) / (16.0f * static_cast<float>(l)) + 0.5f);
 }
 

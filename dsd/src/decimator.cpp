@@ -71,6 +71,8 @@ int FilterBytes(const DecimationPlan& plan, const std::vector<float>& table, con
 
 int MaxBlockOutputs(const DecimationPlan& plan)
 {
+    if (plan.form == DecimationForm::Cascade)
+        return CascadeMaxFrames(*plan.cascade, plan.blockSamples);
     if (plan.form == DecimationForm::Polyphase)
         return static_cast<int>(plan.entries.size());
     return static_cast<int>(static_cast<std::int64_t>(plan.blockSamples) * plan.pcmRate / plan.dsdRate) + 1;

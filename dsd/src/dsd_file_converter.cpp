@@ -23,19 +23,24 @@ unsigned char IdlePattern(bool lsbFirst)
 // K must be whole bytes and, in the polyphase form, repeat the entry table
 // exactly. Blocks of at least 32768 samples keep the hand-over cost small;
 // the output does not depend on the block length.
-int UsableBlock(int requested, int l, int m)
+int UsableBlock(int requested, int l, int m, int least)
 {
     const int period = std::lcm(8, m / std::gcd(l, m));
     int k = (std::max(requested, 1) + period - 1) / period * period;
-    if (k < 32768)
-        k *= (32768 + k - 1) / k;
+    if (k < least)
+        k *= (least + k - 1) / k;
     return k;
 }
 
 DecimationPlan MakePlan(int dsdRate, int pcmRate, int blockSamples)
 {
     DecimationPlan plan = MakeStreamPlan(dsdRate, pcmRate, blockSamples);
-    const int k = UsableBlock(plan.blockSamples, plan.l, plan.form == DecimationForm::Polyphase ? plan.m : 1);
+    if (plan.form == DecimationForm::Cascade) {
+        // Each block filters its history again: blocks of 32 histories keep that cheap.
+        plan.blockSamples = UsableBlock(plan.blockSamples, 1, 1, std::max(32768, 32 * plan.History()));
+        return plan;
+    }
+    const int k = UsableBlock(plan.blockSamples, plan.l, plan.form == DecimationForm::Polyphase ? plan.m : 1, 32768);
     if (k != plan.blockSamples) {
         plan.blockSamples = k;
         plan.entries = BuildEntryTable(k, plan.l, plan.m);
@@ -54,7 +59,9 @@ CDSDFileConverter::CDSDFileConverter(DsdReadFunc read, void* context, HANDLE out
       m_bits(bits), m_interleaved(interleaved), m_memorySource(memorySource), m_memoryHalf(memorySourceBytes / 2),
       m_memoryTarget(memoryTarget)
 {
-    if (UsesByteTable(m_plan))
+    if (m_plan.form == DecimationForm::Cascade)
+        m_byteTable = BuildCascadeByteTable(*m_plan.cascade, lsbFirst);
+    else if (UsesByteTable(m_plan))
         m_byteTable = BuildByteTable(m_plan, lsbFirst);
     m_historyBytes = m_plan.History() / 8;
     m_blockBytes = m_plan.blockSamples / 8;
@@ -74,8 +81,13 @@ CDSDFileConverter::CDSDFileConverter(DsdReadFunc read, void* context, HANDLE out
     m_slots.resize(static_cast<std::size_t>(ring));
     for (Slot& s : m_slots) {
         s.bytes.resize(static_cast<std::size_t>(channels * (m_historyBytes + m_blockBytes)));
-        if (m_byteTable.empty())
+        if (m_plan.form == DecimationForm::Cascade) {
+            const auto scratch = static_cast<std::size_t>(CascadeScratch(*m_plan.cascade, m_plan.blockSamples));
+            s.samples.assign(static_cast<std::size_t>(m_usedChannels), AlignedFloats(scratch));
+            s.entries.assign(static_cast<std::size_t>(m_usedChannels), std::vector<PhaseEntry>(outputs));
+        } else if (m_byteTable.empty()) {
             s.samples.assign(static_cast<std::size_t>(m_usedChannels), AlignedFloats(samples));
+        }
         s.outputs.assign(static_cast<std::size_t>(m_usedChannels), AlignedFloats(outputs));
         s.outputCount.assign(static_cast<std::size_t>(m_usedChannels), 0);
         s.pcm.resize(outputs * frameBytes);
@@ -151,7 +163,11 @@ void CDSDFileConverter::Work(int slot, int channel)
     const unsigned char* bytes = s.bytes.data() + channel * stride;
     float* out = s.outputs[static_cast<std::size_t>(channel)].data();
     int n = 0;
-    if (!m_byteTable.empty()) {
+    if (m_plan.form == DecimationForm::Cascade) {
+        const auto c = static_cast<std::size_t>(channel);
+        n = FilterCascadeBlock(*m_plan.cascade, m_kernels, m_byteTable, bytes, s.sequence * m_plan.blockSamples,
+                               m_plan.blockSamples, s.samples[c].data(), s.entries[c].data(), out);
+    } else if (!m_byteTable.empty()) {
         // Silence, not the idle pattern, before the stream.
         n = FilterBytes(m_plan, m_byteTable, bytes, s.sequence > 0, out);
     } else {

@@ -40,10 +40,15 @@ public:
                  bool interleaved)
         : m_plan(plan), m_index(index), m_usedChannels(usedChannels), m_blockBytes(blockBytes), m_lsbFirst(lsbFirst),
           m_bits(bits), m_interleaved(interleaved), m_input(blockBytes, 0),
-          m_byteTable(UsesByteTable(plan) ? BuildByteTable(plan, lsbFirst) : std::vector<float>{}),
-          m_share(static_cast<std::size_t>(plan.History() / 8 + blockBytes / 2)),
+          m_byteTable(plan.form == DecimationForm::Cascade ? BuildCascadeByteTable(*plan.cascade, lsbFirst)
+                      : UsesByteTable(plan)                 ? BuildByteTable(plan, lsbFirst)
+                                                            : std::vector<float>{}),
+          // The cascade reads its history from the start: idle bytes are silence to it.
+          m_share(static_cast<std::size_t>(plan.History() / 8 + blockBytes / 2),
+                  plan.form == DecimationForm::Cascade ? (lsbFirst ? 0x96 : 0x69) : 0),
           m_samples(static_cast<std::size_t>(plan.History() + plan.blockSamples), 0.0f),
-          m_outputs(static_cast<std::size_t>(MaxBlockOutputs(plan))), m_thread([this] { Run(); })
+          m_outputs(static_cast<std::size_t>(MaxBlockOutputs(plan))),
+          m_entries(plan.form == DecimationForm::Cascade ? m_outputs.size() : 0), m_thread([this] { Run(); })
     {
     }
 
@@ -99,7 +104,10 @@ private:
             mine[i] = m_interleaved ? block[2 * i + m_index] : block[share * m_index + i];
         float* out = m_outputs.data();
         int n = 0;
-        if (!m_byteTable.empty()) {
+        if (m_plan.form == DecimationForm::Cascade) {
+            n = FilterCascadeBlock(*m_plan.cascade, Kernels(), m_byteTable, m_share.data(), m_blockStart,
+                                   m_plan.blockSamples, m_samples.data(), m_entries.data(), out);
+        } else if (!m_byteTable.empty()) {
             n = FilterBytes(m_plan, m_byteTable, m_share.data(), m_blockStart > 0, out);
         } else {
             const int history = m_plan.History();
@@ -125,10 +133,11 @@ private:
     const int m_bits;
     const bool m_interleaved;
     CDSDToPCMBufMem m_input;
-    const std::vector<float> m_byteTable; // empty unless the plan sums whole bytes
+    const std::vector<float> m_byteTable; // empty unless the plan (or its first stage) sums whole bytes
     std::vector<unsigned char> m_share;
     AlignedFloats m_samples;
     AlignedFloats m_outputs;
+    std::vector<PhaseEntry> m_entries;
     std::int64_t m_blockStart = 0;
 
     std::mutex m_lock;

@@ -58,9 +58,16 @@ int ReadDsfBlocks(void* buffer, int capacity, void* context)
                 break;
             r.index = 0;
         }
-        for (std::uint64_t c = 0; c < channels; ++c)
-            out[placed++] = r.staging[c * r.blockSize + r.index];
-        ++r.index;
+        // The rest of this block group, one channel's run at a time.
+        const std::uint64_t run = std::min<std::uint64_t>(r.blockSize - r.index, (n - placed) / channels);
+        for (std::uint64_t c = 0; c < channels; ++c) {
+            const unsigned char* from = r.staging.data() + c * r.blockSize + r.index;
+            unsigned char* to = out + placed + c;
+            for (std::uint64_t i = 0; i < run; ++i)
+                to[i * channels] = from[i];
+        }
+        placed += run * channels;
+        r.index += static_cast<std::uint32_t>(run);
     }
     r.done += placed;
     if (placed == 0)

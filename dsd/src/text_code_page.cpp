@@ -99,11 +99,6 @@ std::size_t Utf8ToAnsi(char* dest, std::size_t limit, const char* src)
     return CopyCut(dest, limit, src);
 }
 
-std::size_t Utf8ToAnsiLength(const char* src)
-{
-    return std::strlen(src);
-}
-
 std::size_t WideToAnsi(char* dest, std::size_t size, const char16_t* src)
 {
     if (size == 0)
@@ -122,17 +117,6 @@ std::size_t WideToAnsi(char* dest, std::size_t size, const char16_t* src)
     return n + 1;
 }
 
-std::size_t WideToAnsiLength(const char16_t* src)
-{
-    std::size_t n = 0;
-    ForEachCodePoint(src, [&](char32_t c) {
-        char bytes[4];
-        n += EncodeUtf8(c, bytes);
-        return true;
-    });
-    return n;
-}
-
 std::size_t DecodeUtf16WithBom(char16_t* dest, std::size_t count, const unsigned char* raw, std::size_t rawBytes)
 {
     if (count > 0)
@@ -145,11 +129,6 @@ std::size_t DecodeUtf16WithBom(char16_t* dest, std::size_t count, const unsigned
 std::size_t DecodeUtf16BE(char16_t* dest, std::size_t count, const unsigned char* raw, std::size_t rawBytes)
 {
     return DecodeUnits(dest, count, raw, rawBytes, true);
-}
-
-std::size_t DecodeUtf16LE(char16_t* dest, std::size_t count, const unsigned char* raw, std::size_t rawBytes)
-{
-    return DecodeUnits(dest, count, raw, rawBytes, false);
 }
 
 std::size_t Latin1ToAnsi(char* dest, std::size_t limit, const unsigned char* src, std::size_t srcBytes)

@@ -18,12 +18,6 @@ inline std::uint64_t ReadBe64(const unsigned char* p)
     return std::uint64_t{ReadBe32(p)} << 32 | ReadBe32(p + 4);
 }
 
-inline void WriteBe16(unsigned char* p, std::uint32_t v)
-{
-    p[0] = static_cast<unsigned char>(v >> 8);
-    p[1] = static_cast<unsigned char>(v);
-}
-
 inline void WriteBe32(unsigned char* p, std::uint32_t v)
 {
     p[0] = static_cast<unsigned char>(v >> 24);

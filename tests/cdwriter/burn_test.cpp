@@ -36,7 +36,11 @@ const std::vector<std::string> kPerformers = {"Band", "Singer A", "Singer B", "S
 
 class BurnTest : public ::testing::Test {
 protected:
-    void SetUp() override { vxcdr::LoadMessageTable(false); }
+    void SetUp() override {
+        vxcdr::LoadMessageTable(false);
+        // The error log lives as long as the library: an earlier test's text must not count for this one.
+        vxcdr::CLogWindow::Instance().Write(vxcdr::Log::Error, "(no error in this test yet)");
+    }
 
     void WriteSettings(const std::string& lines) {
         std::ofstream(ini) << "[CDRSettings]\n" << lines;

@@ -244,6 +244,29 @@ TEST_F(RipTest, ALongErrorAreaIsSkippedAndFilled) {
     EXPECT_LT(reads, 1000 + 100);
 }
 
+TEST_F(RipTest, AnErrorAreaReachingTheTrackEndIsSkippedToTheEndOnly) {
+    EmulatedDrives drives;
+    std::vector<std::vector<std::uint8_t>> tracks = {cdtest::TrackSamples(0, 1000 * 2352),
+                                                     cdtest::TrackSamples(1, 600 * 2352)};
+    drives.Drive().LoadAudioDisc(tracks);
+    // The first track runs to the second one's start, its pause of 150 frames
+    // included; it is unreadable from frame 700 on, into the second track's first 50.
+    for (int f = 150 + 700; f < 150 + 1150 + 50; ++f)
+        drives.Drive().MakeUnreadable(f);
+    CVxCDR cdr;
+    Start(cdr, "IgnoreError=1\nFastErrorSkip=1\n");
+    cdr.ReadAudioDiscTable(0);
+    cdr.SelectReadTrack(0, 1);
+    ASSERT_EQ(cdr.StartCDRipping((dir.path() + "/End").c_str(), nullptr), 1);
+    std::vector<std::uint8_t> expected = Padded(tracks[0], 150);
+    std::fill(expected.begin() + 700 * 2352, expected.end(), 0);
+    const auto got = WavData(dir.path() + "/End.wav");
+    ASSERT_EQ(got.size(), expected.size());
+    const auto diff = std::mismatch(got.begin(), got.end(), expected.begin());
+    EXPECT_EQ((diff.first - got.begin()) / 2352, static_cast<std::ptrdiff_t>(got.size() / 2352))
+        << "first frame that differs";
+}
+
 TEST_F(RipTest, DetectionFindsAVariantTheDriveAnswers) {
     EmulatedDrives drives;
     const auto tracks = LoadThreeTracks(drives.Drive());

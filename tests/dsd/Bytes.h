@@ -59,9 +59,10 @@ inline Bytes DsfFixture(std::uint32_t channels, std::uint32_t rate, std::uint64_
     return f;
 }
 
-// FRM8 with FVER, PROP (FS, CHNL, CMPR) and the sound chunk header.
+// FRM8 with FVER, PROP (FS, CHNL, CMPR) and the sound chunk header (its id
+// is the compression type).
 inline Bytes DsdiffFixture(std::uint16_t channels, std::uint32_t rate, std::uint64_t soundBytes,
-                           std::uint64_t propExtra = 0)
+                           std::uint64_t propExtra = 0, const char* compression = "DSD ")
 {
     Bytes f;
     f.id("FRM8").be(130 + 4 * channels + soundBytes, 8).id("DSD ");
@@ -71,9 +72,9 @@ inline Bytes DsdiffFixture(std::uint16_t channels, std::uint32_t rate, std::uint
     f.id("CHNL").be(2 + 4 * channels, 8).be(channels, 2);
     for (unsigned c = 0; c < channels; ++c)
         f.id(c == 0 ? "SLFT" : c == 1 ? "SRGT" : "    ");
-    f.id("CMPR").be(20, 8).id("DSD ").u8(14).text("not compressed").u8(0);
+    f.id("CMPR").be(20, 8).id(compression).u8(14).text("not compressed").u8(0);
     f.id("ABSS").be(8, 8).fill(8, 0);
-    f.id("DSD ").be(soundBytes, 8);
+    f.id(compression).be(soundBytes, 8);
     return f;
 }
 

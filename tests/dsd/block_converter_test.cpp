@@ -53,8 +53,9 @@ TEST(BlockConverter, BlocksMatchTheStreamingConversion)
     std::vector<unsigned char> stream(blocks.size());
     RTBufDSDtoPCM(reinterpret_cast<const char*>(dsd.data()), static_cast<int>(bytes), 2822400,
                   reinterpret_cast<char*>(stream.data()), 44100, 16);
-    // The same filter; the streaming conversion drops its 4 frames of delay.
-    const std::size_t delay = 4 * 4;
+    // The same filter; the streaming conversion drops its delay.
+    ASSERT_GT(converter.DelayFrames(), 0);
+    const auto delay = static_cast<std::size_t>(converter.DelayFrames()) * 4;
     EXPECT_TRUE(std::equal(stream.begin(), stream.end() - delay, blocks.begin() + delay));
 }
 

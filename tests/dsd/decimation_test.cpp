@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 
 namespace {
 
@@ -44,10 +45,9 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
     };
     using F = vxdsd::DecimationForm;
     const Case cases[] = {
-        {2822400, 44100, 1, 64, 4096, 64, F::Polyphase},      {2822400, 88200, 1, 32, 4096, 128, F::Polyphase},
-        {5644800, 44100, 1, 128, 4096, 32, F::Polyphase},     {11289600, 44100, 1, 256, 4096, 16, F::Polyphase},
-        {2822400, 48000, 5, 294, 2352, 40, F::Polyphase},     {3072000, 44100, 147, 10240, 10240, 147, F::Polyphase},
-        {11289600, 48000, 5, 1176, 4704, 20, F::Polyphase},
+        {2822400, 176400, 1, 16, 4096, 256, F::Polyphase},     {5644800, 352800, 1, 16, 4096, 256, F::Polyphase},
+        {11289600, 176400, 1, 64, 4096, 64, F::Polyphase},     {2822400, 192000, 10, 147, 2352, 160, F::Polyphase},
+        {3072000, 176400, 147, 2560, 2560, 147, F::Polyphase}, {11289600, 192000, 5, 294, 4704, 80, F::Polyphase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
@@ -65,6 +65,34 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
     EXPECT_EQ(direct.l, 1);
 }
 
+// The audio rates go through a middle rate of four times the DSD rate's family base.
+TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
+{
+    struct Case {
+        int dsd, pcm, m1, l2, m2;
+    };
+    const Case cases[] = {
+        {2822400, 44100, 16, 1, 4},   {5644800, 48000, 32, 40, 147}, {11289600, 88200, 64, 1, 2},
+        {2822400, 96000, 16, 80, 147}, {3072000, 44100, 16, 147, 640}, {6144000, 96000, 32, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
+        const vxdsd::DecimationPlan p = vxdsd::MakeStreamPlan(c.dsd, c.pcm, 4096);
+        ASSERT_EQ(p.form, vxdsd::DecimationForm::Cascade);
+        const vxdsd::CascadePlan& s = *p.cascade;
+        EXPECT_EQ(s.m1, c.m1);
+        EXPECT_EQ(s.l2, c.l2);
+        EXPECT_EQ(s.m2, c.m2);
+        EXPECT_EQ(s.firstTaps % 8, 0);
+        EXPECT_EQ(s.phaseTaps % 8, 0);
+        EXPECT_GE(s.gridOffset, 0);
+        EXPECT_LT(s.gridOffset, s.m2);
+        EXPECT_EQ(p.History(), (s.phaseTaps - 1) * s.m1 + s.firstTaps);
+    }
+    for (const auto& [dsd, pcm] : {std::pair{2822400, 176400}, {2822400, 32000}, {2822401, 44100}})
+        EXPECT_NE(vxdsd::MakeStreamPlan(dsd, pcm, 4096).form, vxdsd::DecimationForm::Cascade) << dsd << " " << pcm;
+}
+
 TEST(DecimationPlan, EntriesFollowTheOutputPositions)
 {
     for (auto [l, m, k] : {std::tuple{5, 294, 2352}, {147, 10240, 10240}, {10, 147, 2352}, {1, 64, 4096}}) {
@@ -78,13 +106,52 @@ TEST(DecimationPlan, EntriesFollowTheOutputPositions)
     }
 }
 
-TEST(DecimationResponse, PassbandAndStopband)
+double Db(double ratio)
 {
-    const vxdsd::DecimationPlan p = vxdsd::MakeStreamPlan(2822400, 44100, 4096);
-    const double dc = PlanResponse(p, 0);
-    EXPECT_NEAR(dc, 2.0 * 0.99, 0.1); // 50 % modulation comes out near full scale
-    EXPECT_GT(PlanResponse(p, 1000) / dc, 0.99);
-    EXPECT_LT(20 * std::log10(PlanResponse(p, 100000) / dc), -60);
+    return 20 * std::log10(ratio);
+}
+
+double Folded(double hz, double rate)
+{
+    return std::fabs(hz - rate * std::round(hz / rate));
+}
+
+// From the taps: flat to 0.1 dB up to 18 kHz (at 44.1 kHz, scaled with the
+// rate), at most 1 dB down at 20 kHz, and every frequency that either stage
+// folds into the band at least 100 dB down.
+TEST(DecimationResponse, BandFlatAndWhatFoldsIntoItRejected)
+{
+    const std::pair<int, int> pairs[] = {
+        {2822400, 44100},  {2822400, 48000},  {2822400, 88200}, {2822400, 96000},  {5644800, 44100},
+        {5644800, 48000},  {11289600, 44100}, {11289600, 48000}, {11289600, 96000}, {3072000, 44100},
+        {6144000, 48000}, {12288000, 88200},
+    };
+    for (const auto& [dsd, pcm] : pairs) {
+        SCOPED_TRACE(std::to_string(dsd) + " to " + std::to_string(pcm));
+        const vxdsd::CascadePlan& p = *vxdsd::MakeStreamPlan(dsd, pcm, 4096).cascade;
+        const auto h2 = SecondStagePrototype(p);
+        const double band = 20000.0 * pcm / 44100, mid = static_cast<double>(dsd) / p.m1;
+        auto both = [&](double f) { return Db(FirstStageResponse(p, f) * SecondStageResponse(p, h2, f)); };
+        double worstFlat = 0;
+        for (double f = 0; f <= 18000.0 * pcm / 44100; f += 250)
+            worstFlat = std::max(worstFlat, std::fabs(both(f)));
+        EXPECT_LT(worstFlat, 0.1);
+        EXPECT_GT(both(band), -1);
+        EXPECT_LT(both(band), 0.1);
+        double worstFirst = -300;
+        for (double f = mid - band; f < dsd / 2.0; f += 499)
+            if (Folded(f, mid) <= band)
+                worstFirst = std::max(worstFirst, Db(FirstStageResponse(p, f)));
+        EXPECT_LT(worstFirst, -100);
+        double worstSecond = -300;
+        // The second stage sees its input's spectrum and, when it interpolates, the images up to the middle rate.
+        for (double f = pcm - band; f < std::min(mid, p.l2 * mid / 2); f += 97)
+            if (Folded(f, pcm) <= band)
+                worstSecond = std::max(worstSecond, Db(SecondStageResponse(p, h2, f)));
+        EXPECT_LT(worstSecond, -100);
+        std::printf("%d to %d: band within %.4f dB, %.3f dB at %.0f Hz; folding in: first stage %.1f dB, second %.1f dB\n",
+                    dsd, pcm, worstFlat, both(band), band, worstFirst, worstSecond);
+    }
 }
 
 } // namespace

@@ -12,6 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,8 +178,14 @@ TEST(DsdToPcm, FailuresAndFilesWithoutSound)
     EXPECT_EQ(result, 87); // ERROR_INVALID_PARAMETER
     EXPECT_NE(DSDtoPCM(f.dir.file("missing.dsf").c_str(), nullptr, nullptr, nullptr, 44100, 16, 0), 0);
 
-    // A handle that cannot be written: the failure is the result.
+    // DST-compressed sound data is not one-bit samples: nothing is written.
     const auto stereo = Interleave(TwoSines(8 * 20000));
+    result = -5;
+    EXPECT_TRUE(f.Convert(DsdiffFixture(2, 2822400, stereo.size(), 0, "DST ").append(stereo), 44100, 16, &result)
+                    .empty());
+    EXPECT_EQ(result, 0);
+
+    // A handle that cannot be written: the failure is the result.
     const std::string in = f.dir.file("w.dff"), out = f.dir.file("ro.pcm");
     WriteAllBytes(in, DsdiffFixture(2, 2822400, stereo.size()).append(stereo).b);
     WriteAllBytes(out, {});
@@ -193,25 +205,74 @@ struct Progress {
     }
 };
 
+// The PCM goes into a pipe that drains slowly, so that a conversion outlasts
+// several of the 500 ms progress polls however fast it filters.
+class SlowPipe {
+public:
+    explicit SlowPipe(const std::string& path)
+    {
+        if (mkfifo(path.c_str(), 0600) != 0)
+            return;
+        // The reading end first, so that opening the writing end does not wait.
+        m_read = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (m_read < 0)
+            return;
+        m_write = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        fcntl(m_read, F_SETFL, 0);
+        m_reader = std::thread([this] {
+            char buffer[8192];
+            while (read(m_read, buffer, sizeof buffer) > 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+    }
+    ~SlowPipe()
+    {
+        CloseWrite();
+        if (m_reader.joinable())
+            m_reader.join();
+        if (m_read >= 0)
+            close(m_read);
+    }
+    HANDLE Write() const { return m_write; }
+    void CloseWrite()
+    {
+        if (m_write != INVALID_HANDLE_VALUE)
+            CloseHandle(m_write);
+        m_write = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    int m_read = -1;
+    HANDLE m_write = INVALID_HANDLE_VALUE;
+    std::thread m_reader;
+};
+
 TEST(DsdToPcm, ProgressRisesAndCancels)
 {
-    Fixture f;
-    // Long enough to outlast a few 500 ms polls.
-    const std::vector<unsigned char> body(2 * 4096 * 2000, 0x96);
-    const Bytes file = DsfFixture(2, 2822400, 8ull * 4096 * 2000, 4096, 0, body.size()).append(body);
+    TempDir dir;
+    // 9.3 s of audio: 1.6 MB of PCM through a pipe drained at 400 kB/s; the
+    // progress follows the reading, which runs about a second ahead.
+    const std::vector<unsigned char> body(2 * 4096 * 800, 0x96);
+    const std::string in = dir.file("in.dsf");
+    WriteAllBytes(in, DsfFixture(2, 2822400, 8ull * 4096 * 800, 4096, 0, body.size()).append(body).b);
     Progress rising;
-    f.Convert(file, 44100, 16, nullptr, &Progress::Report, &rising);
+    {
+        SlowPipe pipe(dir.file("rising"));
+        ASSERT_NE(pipe.Write(), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(DSDtoPCM(in.c_str(), pipe.Write(), &Progress::Report, &rising, 44100, 16, 0), 0);
+    }
+    ASSERT_GE(rising.seen.size(), 2u);
     for (std::size_t i = 1; i < rising.seen.size(); ++i)
         EXPECT_GT(rising.seen[i], rising.seen[i - 1]);
+    EXPECT_LE(rising.seen.back(), 100);
 
     Progress cancel;
     cancel.answer = 0;
-    int result = 0;
-    f.Convert(file, 44100, 16, &result, &Progress::Report, &cancel);
-    if (!cancel.seen.empty())
-        EXPECT_EQ(result, -1);
-    else
-        GTEST_SKIP() << "the conversion ended before the first poll";
+    SlowPipe pipe(dir.file("cancel"));
+    ASSERT_NE(pipe.Write(), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(DSDtoPCM(in.c_str(), pipe.Write(), &Progress::Report, &cancel, 44100, 16, 0), -1);
+    // The first report cancels: there is no second.
+    EXPECT_EQ(cancel.seen.size(), 1u);
 }
 
 TEST(DsdToPcm, DsdToPcmBufDoesNothing)

@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sched.h>
 #include <cstring>
 #include <sys/resource.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -101,11 +105,13 @@ RoundTrip SineRoundTrip(int pcmRate, int dsdRate, double amplitude)
 
 TEST(PcmToDsd, SineRoundTripKeepsLevelAndFrequency)
 {
-    for (auto [pcm, dsd] : {std::pair{44100, 2822400}, {48000, 2822400}, {88200, 5644800}, {32000, 2822400}}) {
+    // THD+N bounds 6 dB above what is measured; 32 kHz comes back through the plain direct decode.
+    for (auto [pcm, dsd, thdN] : {std::tuple{44100, 2822400, -86.0}, {48000, 2822400, -83.0}, {88200, 5644800, -86.0},
+                                  {32000, 2822400, -58.0}}) {
         SCOPED_TRACE(std::to_string(pcm) + " to " + std::to_string(dsd));
         const RoundTrip r = SineRoundTrip(pcm, dsd, 0.5);
         EXPECT_NEAR(r.level, 0.0, 0.1);
-        EXPECT_LT(r.thdN, -60);
+        EXPECT_LT(r.thdN, thdN);
         RecordProperty("thdn_" + std::to_string(pcm), std::to_string(r.thdN));
     }
 }
@@ -296,9 +302,30 @@ TEST(PcmToDsdFile, FailuresLeaveNoFile)
     struct Cancel {
         static int Now(int, void*) { return 0; }
     };
-    PcmSource longer(20.0);
+    // The source comes through a pipe fed slowly, so the conversion cannot
+    // end before the first progress poll cancels it, however fast it runs.
+    PcmSource longer(5.0); // 4.4 s through the pipe
+    const std::string pipe = longer.dir.file("slow.pcm");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<unsigned char> pcm = ReadAllBytes(longer.path);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread feeder([&] {
+        const int fd = open(pipe.c_str(), O_WRONLY);
+        for (std::size_t at = 0; fd >= 0 && at < pcm.size(); at += 4096) {
+            if (write(fd, pcm.data() + at, std::min<std::size_t>(4096, pcm.size() - at)) <= 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (fd >= 0)
+            close(fd);
+    });
+    HANDLE slow = CreateFileA(pipe.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     const std::string cancelled = longer.dir.file("c.dff");
-    EXPECT_EQ(longer.Convert(DSD_FILE_DSDIFF, cancelled, nullptr, &Cancel::Now, nullptr), -1);
+    EXPECT_EQ(PCMtoDSD(DSD_FILE_DSDIFF, slow, cancelled.c_str(), 2822400, &Cancel::Now, nullptr, nullptr,
+                       &longer.format, longer.bytes, 0),
+              -1);
+    CloseHandle(slow);
+    feeder.join();
     EXPECT_NE(access(cancelled.c_str(), F_OK), 0);
 
     // Writes that fail part way (a file size limit): an error, and the partial file removed.

@@ -106,8 +106,9 @@ TEST(DsdPeer, FfmpegDecodesOurFilesAsWeDo)
         ASSERT_GT(a.size(), 300000u);
         ASSERT_GT(b.size(), 300000u);
         const Measure ma = Analyse(a, 352800), mb = Analyse(b, 352800);
-        EXPECT_LT(ma.thdN, -60);
-        EXPECT_LT(mb.thdN, -60);
+        // 6 dB above what is measured (-95 dB for both).
+        EXPECT_LT(ma.thdN, -89);
+        EXPECT_LT(mb.thdN, -89);
         // Full scale is half modulation: a decoder that reads the bits' mean
         // (FFmpeg) finds half the input, ours the input itself.
         EXPECT_NEAR(20 * std::log10(ma.amplitude / 0.25), 0.0, 0.1);
@@ -124,7 +125,7 @@ TEST(DsdPeer, FfmpegDecodesOurFilesAsWeDo)
             power += b[n] * b[n];
         }
         const double differenceDb = 10 * std::log10(diff / power);
-        EXPECT_LT(differenceDb, -70) << "lag " << lag;
+        EXPECT_LT(differenceDb, -80) << "lag " << lag; // -86 dB measured
         std::printf("%s: ffmpeg level %.3f dB (against half the input) THD+N %.1f dB; ours level %.3f dB THD+N %.1f dB; "
                     "gain ratio %.3f dB, lag %.2f samples, difference %.1f dB\n",
                     name, 20 * std::log10(ma.amplitude / 0.25), ma.thdN, 20 * std::log10(mb.amplitude / 0.5),

@@ -63,6 +63,32 @@ TEST(AacDecode, AdtsMatchesFfmpegAfterPrimingAndHoldsTheSine)
     EXPECT_TRUE(RunQuiet("sox --i " + Quoted(target)));
 }
 
+TEST(AacDecode, AFullScaleTwoToneMatchesFfmpeg)
+{
+    TempDir dir;
+    const std::string source = dir.file("two.aac");
+    // Peaks of 0.9 in both channels: near full scale without the coding overshoot clipping.
+    ASSERT_TRUE(RunQuiet("ffmpeg -nostdin -y -f lavfi -i "
+                         "'aevalsrc=0.45*sin(2*PI*1000*t)+0.45*sin(2*PI*3000*t)|"
+                         "0.45*sin(2*PI*1000*t)+0.45*sin(2*PI*3000*t):s=44100:d=2' "
+                         "-c:a aac -b:a 192k -f adts " +
+                         Quoted(source)));
+    const auto reference = FfmpegDecode(source, dir.file("ref.raw"));
+    ASSERT_FALSE(reference.empty());
+    ASSERT_EQ(dec_3gpp(source.c_str(), dir.file("out.wav").c_str(), 0, 0, nullptr, nullptr), 0);
+    const auto ours = WavSamples(ReadAllBytes(dir.file("out.wav")), 44);
+    ASSERT_EQ(ours.size(), reference.size() - 2 * kPrimingFrames);
+    // The two decoders start the first frame after the priming differently
+    // (up to 135 LSB there at this level); from the next frame on they agree.
+    const std::vector<std::int16_t> settled(ours.begin() + 2 * kPrimingFrames, ours.end());
+    EXPECT_LE(MaxDifference(reference, settled, 4 * kPrimingFrames), kRoundingLsb);
+    const auto left = FirstChannel(ours, 2);
+    const auto fit = FitSines(left, {1000.0 / 44100, 3000.0 / 44100}, 4096, left.size() - 4096);
+    EXPECT_NEAR(fit.amplitudes[0], 0.45, 0.002);
+    EXPECT_NEAR(fit.amplitudes[1], 0.45, 0.002);
+    EXPECT_LT(fit.residualRms, 0.0005); // 0.00022 measured
+}
+
 TEST(AacDecode, CancelAtHalfLeavesAShorterValidFile)
 {
     TempDir dir;

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,6 +93,45 @@ TEST(AdtsScan, TruncatedLastFrameIsNotCounted)
     double seconds = 0;
     Scan(dir.file("t.aac"), kbps, seconds);
     EXPECT_NEAR(seconds, 4 / (44100.0 / 1024), 1e-9);
+}
+
+TEST(AdtsScan, AZeroLengthFrameEndsTheScan)
+{
+    TempDir dir;
+    auto bytes = AdtsFrames(3, 300);
+    auto zero = AdtsFrames(1, 300);
+    zero[3] &= 0xFC;
+    zero[4] = 0;
+    zero[5] &= 0x1F;
+    bytes.insert(bytes.end(), zero.begin(), zero.end());
+    const std::string path = dir.file("z.aac");
+    WriteAllBytes(path, bytes);
+    // A scan that never moves on would never return: it runs in a child that is killed after 10 s.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        AdtsReadBuffer buffer;
+        StartAdtsBuffer(buffer, file);
+        int kbps = 0;
+        double seconds = 0;
+        ScanAdtsFrames(buffer, &kbps, &seconds);
+        _exit(std::fabs(seconds - 3 / (44100.0 / 1024)) < 1e-9 ? 0 : 1);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; waited < 1000 && done == 0; ++waited) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0)
+            usleep(10000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the scan did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the frames before the empty one were not counted";
 }
 
 TEST(AdtsProbe, InfoTextSteps)

@@ -4,12 +4,14 @@
 
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
+#include "document/AutomationPlayer.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/DeviceSettings.h"
 
 #include "VxWaveCore/DSDRenderer.h"
+#include "VxWaveCore/FaderPan.h"
 #include "VxWaveCore/FileConversion.h"
 
 #include "shell/SettingsStore.h"
@@ -180,6 +182,35 @@ TEST_F(AsioTestDriverTest, EverySampleTypeCarriesTheDocumentsSamples)
                 << "silence after the end";
         AsioUnregisterDriver("Test");
     }
+}
+
+TEST_F(AsioTestDriverTest, ADrawnVolumeFadeIsInThePlayedSamples)
+{
+    auto state = Register(ASIOSTFloat32LSB, {48000.0});
+    // Every sample alike: what changes in the output is the fade.
+    WritePlainWave(Path("flat.wav"), 2, kRate, 16, std::vector<std::int32_t>(2 * kFrames, 16384));
+    document = DocumentOf(Path("flat.wav"), kFrames, kRate);
+    CAutomationTrack track;
+    track.InsertPoint(AUTOMATION_VOLUME, 0, {1.0f, 0, 0});
+    track.InsertPoint(AUTOMATION_VOLUME, 1, {0.0f, kFrames, 0});
+    GetAutomationPlayer().SetTrack(&track);
+    const bool ended = PlayDocument(0, kOpenEnd, 1);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    GetAutomationPlayer().SetTrack(nullptr);
+    wpGetFaderPan()->SetFader(1.0f);
+    ASSERT_TRUE(ended) << "the end message";
+    const std::vector<unsigned char> left = state->Captured(0);
+    std::vector<float> samples(left.size() / 4);
+    std::memcpy(samples.data(), left.data(), samples.size() * 4);
+    std::size_t first = 0;
+    while (first < samples.size() && samples[first] == 0.0f)
+        ++first;
+    ASSERT_LT(first + kFrames, samples.size());
+    const float full = 16384 / 32768.0f;
+    for (int at : {0, kFrames / 4, kFrames / 2, 3 * kFrames / 4, kFrames - 1})
+        EXPECT_NEAR(samples[first + static_cast<std::size_t>(at)], full * (1.0f - static_cast<float>(at) / kFrames),
+                    1e-3f)
+            << "frame " << at;
 }
 
 TEST_F(AsioTestDriverTest, ARefusedRateOpensTheStreamAtTheNextRateDownAndConverts)

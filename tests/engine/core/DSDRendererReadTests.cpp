@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -93,18 +95,42 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"WsdSixChannels", 2, 6, 0, 4096}),
     [](const auto& info) { return std::string(info.param.name); });
 
+int ThreadCount()
+{
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// The threads of this process once the count has settled at `expected` (or after 2 s).
+int SettledThreadCount(int expected)
+{
+    int count = 0;
+    for (int i = 0; i < 200; ++i) {
+        count = ThreadCount();
+        if (count == expected)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return count;
+}
+
 TEST(DSDRenderer, ReadAheadThreadKeepsTheRingsFilled)
 {
     TempDir dir;
     const std::int64_t bytes = 5 * 4096 - 1000;
     const std::string dsf = Write(dir, "a.dsf", dsdfixture::Dsf({}));
     const std::string wsd = Write(dir, "b.wsd", dsdfixture::Wsd(2, bytes));
+    const int before = ThreadCount();
     CDSDRenderer renderer(10);
     ExpectReadsBackFrom(renderer, dsf, 40000, bytes, 2, 512, true);
-    // A second open while the thread runs stops it first and starts afresh.
+    EXPECT_EQ(SettledThreadCount(before + 1), before + 1);
+    // A second open while the thread runs stops it first and starts afresh: one thread, never two.
     ExpectReadsBackFrom(renderer, wsd, 8 * 100, bytes, 2, 512, true);
+    EXPECT_EQ(SettledThreadCount(before + 1), before + 1);
     ExpectReadsBackFrom(renderer, dsf, 0, bytes, 2, 512, true);
+    EXPECT_EQ(SettledThreadCount(before + 1), before + 1);
     renderer.ReadClose();
+    EXPECT_EQ(SettledThreadCount(before), before);
 }
 
 TEST(DSDRenderer, ReadReachingTheEndReturnsWhatRemains)

@@ -1,5 +1,6 @@
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "document/AutomationPlayer.h"
 #include "document/EditClipboard.h"
 #include "editor/DocumentCommands.h"
 #include "editor/OpenFile.h"
@@ -10,6 +11,7 @@
 #include "shell/IdleTaskList.h"
 #include "shell/SettingsStore.h"
 #include "shellui/AppObject.h"
+#include "shellui/BeatSetBar.h"
 #include "shellui/MainFrame.h"
 #include "shellui/ShortcutFile.h"
 #include "shellui/MarkerListBar.h"
@@ -190,10 +192,28 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
 void CQVTWaveEditFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
 {
     BindBars(bActivate != FALSE);
+    FeedSharedState(bActivate != FALSE);
     CQVTWaveEditMan::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
     if (bActivate && editPane_)
         if (CTouchPointMap* touch = GetTouchPointMap())
             touch->SetTargetWindow(&edit_);
+}
+
+void CQVTWaveEditFrame::FeedSharedState(bool active)
+{
+    // What is heard follows the active editor's envelopes.
+    if (!active) {
+        if (GetAutomationPlayer().GetTrack() == &model_.Automation())
+            GetAutomationPlayer().SetTrack(nullptr);
+        return;
+    }
+    GetAutomationPlayer().SetTrack(&model_.Automation());
+    const BeatInfo& beat = model_.Beat();
+    if (beat.valid)
+        if (CQVTMDIFrame* frame = GetMainFrame())
+            if (CQVTBeatSetBar* bar = frame->GetBeatSetBar(); bar && bar->m_hWnd)
+                bar->SetBeat(beat.meter, beat.tempo, beat.origin);
+    SetCurrentTempo(beat.valid ? beat.tempo : BeatInfo{}.tempo);
 }
 
 void CQVTWaveEditFrame::BindBars(bool bind)

@@ -1,6 +1,7 @@
 #include "EditorModelFixture.h"
 #include "document/AutomationPlayer.h"
 #include "editor/AutomationRecording.h"
+#include "PlayerBlockProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,21 @@ TEST_F(AutomationRecordingTest, MovesAreWrittenOnlyWhilePlayingWithWriteOn)
     EXPECT_EQ(Positions(AUTOMATION_VOLUME), (std::vector<std::int64_t>{0, 100, 300, 400}));
     RecordAutomationPoint(model, 2, 0.7f);
     EXPECT_EQ(model.Automation().GetPointCount(AUTOMATION_PAN), 0);
+}
+
+TEST_F(AutomationRecordingTest, APointRecordedIntoThePlayedTrackWaitsForThePlayersBlock)
+{
+    GetAutomationPlayer().writeEnabled = 1;
+    model.transportRunning = true;
+    model.playCursor = 100;
+    // A track the player does not play is written at once: the probe tells the two apart.
+    EXPECT_TRUE(EditLandsDuringAPlayerBlock(model.Automation(),
+                                            [&] { RecordAutomationPoint(model, AUTOMATION_VOLUME, 0.5f); }));
+    GetAutomationPlayer().SetTrack(&model.Automation());
+    model.playCursor = 200;
+    EXPECT_FALSE(EditLandsDuringAPlayerBlock(model.Automation(),
+                                             [&] { RecordAutomationPoint(model, AUTOMATION_VOLUME, 0.6f); }));
+    EXPECT_EQ(Positions(AUTOMATION_VOLUME), (std::vector<std::int64_t>{0, 100, 200}));
 }
 
 TEST_F(AutomationRecordingTest, TheWorkerNeverSeesAHalfEditedLane)

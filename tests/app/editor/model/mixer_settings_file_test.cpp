@@ -1,8 +1,11 @@
 #include "AutomationStreamBytes.h"
 #include "EditorModelFixture.h"
 #include "editor/MixerSettingsFile.h"
+#include "PlayerBlockProbe.h"
 
 #include <gtest/gtest.h>
+
+#include "VxWaveCore/FaderPan.h"
 
 #include <fstream>
 
@@ -61,6 +64,35 @@ TEST_F(MixerSettingsFileTest, Version2CarriesMixerStateAndAutomation)
     EXPECT_EQ(model.MixerBlob(), BlobOf(kState));
     EXPECT_EQ(model.Automation().GetPointCount(AUTOMATION_VOLUME), 2);
     EXPECT_EQ(model.Automation().GetPointCount(AUTOMATION_PAN), 1);
+}
+
+TEST_F(MixerSettingsFileTest, ALoadIntoThePlayedTrackWaitsForThePlayersBlockAndIsHeard)
+{
+    AutomationStreamBytes stream;
+    stream.Lane({{1.0f, 0, 0}, {0.5f, 4410, 0}}).Lane({{0.0f, 10, 0}});
+    SesBytes ses;
+    ses.Text("Quor len 6.0 MixerData 2.00").Block(kState).Text("Quor len 6.0 AutomateData 1.00").Block(stream.bytes);
+    const std::string path = Write("song.wav", ses.bytes);
+    // Into a track the player does not play, the points land at once.
+    WaveEditorModel other;
+    EXPECT_TRUE(EditLandsDuringAPlayerBlock(other.Automation(), [&] { LoadMixerSettingsFile(other, path.c_str()); }));
+    GetAutomationPlayer().SetTrack(&model.Automation());
+    EXPECT_FALSE(EditLandsDuringAPlayerBlock(model.Automation(), [&] { LoadMixerSettingsFile(model, path.c_str()); }));
+    EXPECT_EQ(model.Automation().GetPointCount(AUTOMATION_VOLUME), 2);
+    // The player reads the loaded lanes: at frame 2205 the volume is half way from 1.0 to 0.5, the pan full left.
+    GetAutomationPlayer().BeginPlayback(2205, AutomationPlayer::kNoWrap);
+    float left[1] = {0.5f}, right[1] = {0.25f};
+    GetAutomationPlayer().ProcessBlock(left, right, 1);
+    GetAutomationPlayer().SetTrack(nullptr);
+    wpGetFaderPan()->SetFader(1.0f);
+    wpGetFaderPan()->SetPan(0.5f);
+    CFaderPan reference;
+    reference.SetFader(0.75f);
+    reference.SetPan(0.0f);
+    float frame[2] = {0.5f, 0.25f};
+    reference.process(frame, frame);
+    EXPECT_FLOAT_EQ(left[0], frame[0]);
+    EXPECT_FLOAT_EQ(right[0], frame[1]);
 }
 
 TEST_F(MixerSettingsFileTest, HeadersAndLengthsDecideWhatIsTaken)

@@ -93,6 +93,57 @@ TEST_F(OpenFileTest, FloatWavesOpenThroughAWorkFile)
     }
 }
 
+// The other containers and codecs, written by ffmpeg from one source: the
+// plain ones give its samples back exactly, the coded ones about them.
+TEST_F(OpenFileTest, EveryKindOfFileOpensWithItsSamples)
+{
+    const int frames = 4410;
+    const std::string source = MakeSource(1, frames);
+    const Channels expected = SourceSamples(1, frames);
+    struct Case {
+        const char* name;
+        const char* options;
+        std::uint32_t kind;
+        double tolerance; // of the difference's RMS against the source's; 0: exact
+    };
+    const Case cases[] = {
+        {"a.aiff", "-c:a pcm_s16be", EDFILE_AIFF, 0},
+        {"a.au", "-c:a pcm_s16be", EDFILE_AU, 0},
+        {"rf64.wav", "-c:a pcm_s16le -rf64 always", EDFILE_WAVE, 0}, // read by the 64-bit wave reader
+        {"ima.wav", "-c:a adpcm_ima_wav", EDFILE_IMAADPCM, 0.25},
+        {"ms.wav", "-c:a adpcm_ms", EDFILE_MSADPCM, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        const std::string command =
+            std::string("ffmpeg -loglevel error -y -i '") + source + "' " + c.options + " '" + path + "'";
+        if (std::system(command.c_str()) != 0)
+            GTEST_SKIP() << "ffmpeg is not installed";
+        EXPECT_EQ(DetectEditorFileKind(path.c_str(), nullptr), static_cast<int>(c.kind));
+        WaveEditorModel opened;
+        ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1);
+        EXPECT_EQ(opened.fileKind, c.kind);
+        ASSERT_GE(opened.GetLength(), frames);
+        ASSERT_LT(opened.GetLength(), frames + 2048); // coded blocks end in padding
+        const Channels got = Render(opened.Document(), 0, frames);
+        ASSERT_EQ(got.size(), expected.size());
+        if (c.tolerance == 0) {
+            EXPECT_EQ(got, expected);
+            continue;
+        }
+        for (std::size_t ch = 0; ch < got.size(); ++ch) {
+            double diff = 0, power = 0;
+            for (int n = 0; n < frames; ++n) {
+                const double e = expected[ch][static_cast<std::size_t>(n)];
+                diff += (got[ch][static_cast<std::size_t>(n)] - e) * (got[ch][static_cast<std::size_t>(n)] - e);
+                power += e * e;
+            }
+            EXPECT_LT(std::sqrt(diff / power), c.tolerance) << "channel " << ch;
+        }
+    }
+}
+
 TEST_F(OpenFileTest, DamagedHeadersOpenWithTheRealLengthOrAreRefused)
 {
     DamagedWave w;

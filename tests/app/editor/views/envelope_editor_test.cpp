@@ -5,6 +5,8 @@
 #include "editorviews/WaveColours.h"
 #include "shellui/RulerUnits.h"
 
+#include "PlayerBlockProbe.h"
+
 #include <gtest/gtest.h>
 
 #include "document/AutomationPlayer.h"
@@ -248,6 +250,21 @@ TEST_F(EnvelopeEditorTest, ClickInInputModeAddsAPointAfterAPointAtZeroAtTheMaste
     editor.SetCursorMode(EnvelopeEditor::kIgnoreMouse);
     EXPECT_FALSE(editor.OnLButtonDown(0, CPoint(kLeft + 150, kTop + 25), &capture));
     EXPECT_EQ(track.GetPointCount(AUTOMATION_VOLUME), 2);
+}
+
+TEST_F(EnvelopeEditorTest, APointAddedToThePlayedTrackWaitsForThePlayersBlock)
+{
+    // With Ctrl and points already there, the insert is the click's only change of the track.
+    Points({{0, 1.0f}, {400000, 1.0f}});
+    Open(AUTOMATION_VOLUME, EnvelopeEditor::kInputMode);
+    BOOL capture = FALSE;
+    const auto click = [&](int x) { editor.OnLButtonDown(MK_CONTROL, CPoint(kLeft + x, kTop + 25), &capture); };
+    EXPECT_TRUE(EditLandsDuringAPlayerBlock(track, [&] { click(100); })); // a track the player does not play
+    GetAutomationPlayer().SetTrack(&track);
+    const bool landed = EditLandsDuringAPlayerBlock(track, [&] { click(200); });
+    GetAutomationPlayer().SetTrack(nullptr);
+    EXPECT_FALSE(landed);
+    EXPECT_EQ(track.GetPointCount(AUTOMATION_VOLUME), 4);
 }
 
 TEST_F(EnvelopeEditorTest, DraggingAPointMovesItByTheMouseAsOneUndoableStep)

@@ -6,10 +6,13 @@
 
 #include "playback/ActiveDocument.h"
 
+#include "document/AutomationPlayer.h"
 #include "document/FileKinds.h"
+#include "editor/BeatGrid.h"
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "resource_mainframe.h"
+#include "shellui/BeatSetBar.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
 #include "winui/WndClass.h"
@@ -588,6 +591,42 @@ TEST_F(EditorFrameTest, TheUndoHistoryFollowsTheActiveEditor)
     first->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_EQ(history.GetEditor(), nullptr);
+}
+
+TEST_F(EditorFrameTest, ActivationHandsOnTheEditorsEnvelopesBeatAndTempo)
+{
+    CQVTWaveEditFrame* first = Open(source);
+    ASSERT_NE(first, nullptr);
+    CQVTWaveEditFrame* second = Open(source);
+    ASSERT_NE(second, nullptr);
+    CQVTBeatSetBar* bar = frame->GetBeatSetBar();
+    ASSERT_TRUE(bar && bar->m_hWnd);
+    first->Model().Beat().Set(0x23, 9050, 4410); // 3/4 at 90.5 BPM
+    frame->MDIActivate(first);
+    winui::PumpPendingMessages();
+    bar->SetBeat(0x37, 15000, 7); // what another editor left there
+
+    frame->MDIActivate(second);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetAutomationPlayer().GetTrack(), &second->Model().Automation());
+    EXPECT_EQ(GetCurrentTempo(), 12000); // no grid of its own
+    EXPECT_EQ(bar->GetTempo(), 15000);
+
+    frame->MDIActivate(first);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetAutomationPlayer().GetTrack(), &first->Model().Automation());
+    EXPECT_EQ(GetCurrentTempo(), 9050);
+    EXPECT_EQ(bar->GetBeatByte(), 0x23);
+    EXPECT_EQ(bar->GetTempo(), 9050);
+    EXPECT_EQ(bar->GetStartSample(), 4410);
+
+    // The player never keeps a closed editor's track.
+    first->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetAutomationPlayer().GetTrack(), &second->Model().Automation());
+    second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetAutomationPlayer().GetTrack(), nullptr);
 }
 
 TEST_F(EditorFrameTest, AClickInTheOverviewBringsThatPlaceIntoTheEditWindow)

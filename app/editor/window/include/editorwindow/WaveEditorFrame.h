@@ -268,6 +268,9 @@ private:
     void ShowShownStretch();
     // The marker list and the undo history show this editor's (or none).
     void BindBars(bool bind);
+    // On activation the automation player, the beat bar and the current
+    // tempo take this editor's; on deactivation the player lets its track go.
+    void FeedSharedState(bool active);
     // At close: the first other editor of the file without a lock takes
     // this one's, and the other editors of the file are numbered again.
     void HandOverSourceLock();

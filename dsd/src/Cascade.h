@@ -1,0 +1,65 @@
+// DSD brought down to the audio rates in two stages: whole bytes summed
+// through tables down to four times the rate family's base (176.4 or
+// 192 kHz), then a polyphase low-pass to the PCM rate. One long filter at the
+// DSD rate could not keep the modulator's noise above the audio band from
+// folding into it at a cost that stays below a plain decode's.
+#pragma once
+
+#include "AlignedBuffer.h"
+#include "Kernels.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vxdsd {
+
+struct CascadePlan {
+    int dsdRate = 0;
+    int pcmRate = 0;
+
+    // First stage: a window of firstTaps DSD samples (a multiple of 8) every
+    // m1 samples; intermediate sample n sums the window that ends with DSD
+    // sample (n + 1) x m1 - 1. The taps carry the gain that brings half
+    // modulation to full scale.
+    int m1 = 1;
+    int firstTaps = 0;
+    std::vector<double> first;
+
+    // Second stage: up by l2, down by m2. Frame k sums phaseTaps intermediate
+    // samples ending at floor((k x m2 + gridOffset) / l2) with the table of
+    // phase (k x m2 + gridOffset) mod l2; each table is in time order.
+    int l2 = 1;
+    int m2 = 1;
+    int phaseTaps = 0;
+    std::int64_t gridOffset = 0;
+    std::vector<AlignedFloats> tables;
+    std::vector<const float*> tablePointers;
+
+    // Frame k + delayFrames is the input at DSD time k x dsdRate / pcmRate exactly.
+    int delayFrames = 0;
+    // DSD bytes per channel each block reaches back (and the tail that flushes the filters).
+    int historyBytes = 0;
+};
+
+// The PCM rates that take the two stages: 44.1, 48, 88.2 and 96 kHz from DSD
+// rates of 64 times 44.1 or 48 kHz and their doublings.
+bool UsesCascade(int dsdRate, int pcmRate);
+std::shared_ptr<const CascadePlan> MakeCascade(int dsdRate, int pcmRate);
+
+// table[k x 256 + byte]: the first stage's sum over the k-th byte of its window.
+std::vector<float> BuildCascadeByteTable(const CascadePlan& plan, bool lsbFirst);
+
+// Intermediate samples one block of `samples` DSD samples (a multiple of 8)
+// can need, and the most frames it yields.
+int CascadeScratch(const CascadePlan& plan, int samples);
+int CascadeMaxFrames(const CascadePlan& plan, int samples);
+
+// bytes: plan.historyBytes of the channel before blockStart (a multiple of 8),
+// then the block's samples / 8. scratch holds CascadeScratch floats, entries
+// CascadeMaxFrames. Returns the frames written to out, in order.
+int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const std::vector<float>& byteTable,
+                       const unsigned char* bytes, std::int64_t blockStart, int samples, float* scratch,
+                       PhaseEntry* entries, float* out);
+
+} // namespace vxdsd

@@ -1,0 +1,207 @@
+#include "Cascade.h"
+
+#include "RateFamilies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <utility>
+
+namespace vxdsd {
+namespace {
+
+// The designs aim 10 dB below the 100 dB that everything folding into the
+// band must stay under, for the window formula's slack and float rounding.
+constexpr double kAttenuation = 110;
+// The band kept flat, as a share of the PCM rate: 20 kHz at 44.1 kHz.
+constexpr double kBandShare = 20000.0 / 44100;
+
+int DsdFamily(int dsdRate)
+{
+    if (IsMultipleOf(dsdRate, 2822400, 4))
+        return 44100;
+    return IsMultipleOf(dsdRate, 3072000, 4) ? 48000 : 0;
+}
+
+// Odd Kaiser length for a transition of `width` Hz at `rate`.
+int KaiserLength(double width, double rate)
+{
+    return (static_cast<int>(std::ceil((kAttenuation - 7.95) / (14.36 * width / rate))) + 1) | 1;
+}
+
+// Symmetric Kaiser-windowed sinc of odd length n, cut off at fc.
+std::vector<double> KaiserSinc(int n, double fc, double rate)
+{
+    const double beta = 0.1102 * (kAttenuation - 8.7);
+    const double i0 = std::cyl_bessel_i(0.0, beta);
+    const int c = n / 2;
+    std::vector<double> h(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = i - c;
+        const double r = t / c;
+        const double window = std::cyl_bessel_i(0.0, beta * std::sqrt(std::max(0.0, 1.0 - r * r))) / i0;
+        const double sinc = i == c ? 2 * fc / rate : std::sin(2 * M_PI * fc * t / rate) / (M_PI * t);
+        h[static_cast<std::size_t>(i)] = window * sinc;
+    }
+    return h;
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+std::int64_t CeilDiv(std::int64_t a, std::int64_t b)
+{
+    return -FloorDiv(-a, b);
+}
+
+// Places the first stage's n taps in a window of whole bytes, at an offset
+// that makes its delay a whole number of grid steps of the second stage, so
+// that the frames fall on the input's own time grid. Intermediate sample n
+// is then the input at n x m1 minus the returned delay (in DSD samples).
+std::int64_t PlaceFirstStage(CascadePlan& plan, const std::vector<double>& h)
+{
+    const int n = static_cast<int>(h.size());
+    const int step = plan.m1 / std::gcd(plan.m1, plan.l2);
+    for (int window = (n + 7) / 8 * 8;; window += 8)
+        for (int offset = 0; offset + n <= window; ++offset) {
+            const std::int64_t delay = window - plan.m1 - offset - (n - 1) / 2;
+            if (delay % step != 0)
+                continue;
+            const double sum = std::accumulate(h.begin(), h.end(), 0.0);
+            plan.firstTaps = window;
+            plan.first.assign(static_cast<std::size_t>(window), 0.0);
+            for (int i = 0; i < n; ++i)
+                plan.first[static_cast<std::size_t>(offset + i)] = 2.0 * h[static_cast<std::size_t>(i)] / sum;
+            return delay;
+        }
+}
+
+void BuildPhaseTables(CascadePlan& plan, const std::vector<double>& h)
+{
+    const int n = static_cast<int>(h.size());
+    plan.phaseTaps = ((n + plan.l2 - 1) / plan.l2 + 7) / 8 * 8;
+    const double gain = plan.l2 / std::accumulate(h.begin(), h.end(), 0.0);
+    plan.tables.assign(static_cast<std::size_t>(plan.l2), AlignedFloats(static_cast<std::size_t>(plan.phaseTaps)));
+    for (int p = 0; p < plan.l2; ++p) {
+        AlignedFloats& table = plan.tables[static_cast<std::size_t>(p)];
+        for (int i = 0; i < plan.phaseTaps; ++i) {
+            const int at = p + (plan.phaseTaps - 1 - i) * plan.l2;
+            table[static_cast<std::size_t>(i)] = at < n ? static_cast<float>(gain * h[static_cast<std::size_t>(at)]) : 0;
+        }
+        plan.tablePointers.push_back(table.data());
+    }
+}
+
+std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
+{
+    auto plan = std::make_shared<CascadePlan>();
+    plan->dsdRate = dsdRate;
+    plan->pcmRate = pcmRate;
+    const int mid = 4 * DsdFamily(dsdRate);
+    const double pass = pcmRate * kBandShare;
+    plan->m1 = dsdRate / mid;
+    const int g = std::gcd(pcmRate, mid);
+    plan->l2 = pcmRate / g;
+    plan->m2 = mid / g;
+
+    // Stage one keeps the band and rejects what folds into it at the middle rate.
+    const std::int64_t firstDelay =
+        PlaceFirstStage(*plan, KaiserSinc(KaiserLength(mid - 2 * pass, dsdRate), mid / 2.0, dsdRate));
+    // Stage two rejects what folds into the band at the PCM rate.
+    const double up = static_cast<double>(mid) * plan->l2;
+    const std::vector<double> h2 = KaiserSinc(KaiserLength(pcmRate - 2 * pass, up), pcmRate / 2.0, up);
+    BuildPhaseTables(*plan, h2);
+
+    // Both delays in grid steps (l2 x the middle rate).
+    const std::int64_t delay = static_cast<std::int64_t>(h2.size() - 1) / 2 + firstDelay * plan->l2 / plan->m1;
+    plan->delayFrames = static_cast<int>(FloorDiv(delay, plan->m2));
+    plan->gridOffset = delay - static_cast<std::int64_t>(plan->delayFrames) * plan->m2;
+    plan->historyBytes = ((plan->phaseTaps - 1) * plan->m1 + plan->firstTaps) / 8;
+    return plan;
+}
+
+} // namespace
+
+bool UsesCascade(int dsdRate, int pcmRate)
+{
+    return DsdFamily(dsdRate) != 0 && (pcmRate == 44100 || pcmRate == 48000 || pcmRate == 88200 || pcmRate == 96000);
+}
+
+std::shared_ptr<const CascadePlan> MakeCascade(int dsdRate, int pcmRate)
+{
+    // The long cross-family designs take a while; every converter of a pair shares one.
+    static std::mutex lock;
+    static std::map<std::pair<int, int>, std::shared_ptr<const CascadePlan>> designs;
+    const std::lock_guard guard(lock);
+    auto& plan = designs[{dsdRate, pcmRate}];
+    if (!plan)
+        plan = Design(dsdRate, pcmRate);
+    return plan;
+}
+
+std::vector<float> BuildCascadeByteTable(const CascadePlan& plan, bool lsbFirst)
+{
+    const int groups = plan.firstTaps / 8;
+    std::vector<float> table(static_cast<std::size_t>(groups) * 256);
+    for (int k = 0; k < groups; ++k)
+        for (int b = 0; b < 256; ++b) {
+            double sum = 0;
+            for (int j = 0; j < 8; ++j) {
+                const int bit = lsbFirst ? (b >> j) & 1 : (b >> (7 - j)) & 1;
+                const double tap = plan.first[static_cast<std::size_t>(8 * k + j)];
+                sum += bit ? tap : -tap;
+            }
+            table[static_cast<std::size_t>(k * 256 + b)] = static_cast<float>(sum);
+        }
+    return table;
+}
+
+int CascadeScratch(const CascadePlan& plan, int samples)
+{
+    return plan.phaseTaps - 1 + samples / plan.m1 + 2;
+}
+
+int CascadeMaxFrames(const CascadePlan& plan, int samples)
+{
+    return static_cast<int>(static_cast<std::int64_t>(samples) * plan.pcmRate / plan.dsdRate) + 2;
+}
+
+int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const std::vector<float>& byteTable,
+                       const unsigned char* bytes, std::int64_t blockStart, int samples, float* scratch,
+                       PhaseEntry* entries, float* out)
+{
+    const std::int64_t first = blockStart / plan.m1;
+    const std::int64_t last = (blockStart + samples) / plan.m1 - 1;
+    const std::int64_t from = first - (plan.phaseTaps - 1);
+    const std::int64_t bufferStart = blockStart - 8 * static_cast<std::int64_t>(plan.historyBytes);
+    const int groups = plan.firstTaps / 8;
+    const float* t = byteTable.data();
+    for (std::int64_t n = from; n <= last; ++n) {
+        const unsigned char* window = bytes + ((n + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8;
+        // Four running sums keep the additions from waiting on each other.
+        float sum[4] = {};
+        int k = 0;
+        for (; k + 4 <= groups; k += 4)
+            for (int j = 0; j < 4; ++j)
+                sum[j] += t[(k + j) * 256 + window[k + j]];
+        for (; k < groups; ++k)
+            sum[0] += t[k * 256 + window[k]];
+        scratch[n - from] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    }
+    int count = 0;
+    for (std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));;
+         ++frame) {
+        const std::int64_t grid = frame * plan.m2 + plan.gridOffset;
+        const std::int64_t top = grid / plan.l2;
+        if (top > last)
+            break;
+        entries[count++] = {static_cast<int>(grid - top * plan.l2), static_cast<int>(top - first)};
+    }
+    return kernels.phase(out, scratch, plan.tablePointers.data(), plan.l2, plan.phaseTaps * plan.l2, entries, count);
+}
+
+} // namespace vxdsd
