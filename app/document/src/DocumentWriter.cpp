@@ -10,9 +10,11 @@
 #include "shell/DiskMargin.h"
 #include "shell/WorkFileNames.h"
 #include "shell/WorkFolder.h"
+#include "win32/errors.h"
 #include "win32/files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -20,7 +22,11 @@ namespace {
 
 constexpr int kMaxInfoEntries = 5;
 constexpr int kMaxPrivateEntries = 2;
-constexpr std::int64_t kPumpInterval = 50;
+// The dialog is served by the clock, not by a frame count: often enough for
+// Cancel and painting to feel immediate, rarely enough to cost nothing. The
+// clock itself is read only every so many frames.
+constexpr std::chrono::milliseconds kPumpInterval{40};
+constexpr std::int64_t kFramesPerClockRead = 256;
 constexpr std::int64_t kProgressInterval = 2000;
 
 DocumentWriterHost& QuietHost()
@@ -68,6 +74,13 @@ private:
         dialogShown_ = false;
     }
     bool Cancelled() const { return source_.cancel != nullptr && source_.cancel->load() != 0; }
+    // True when the dialog was served and Cancel was pressed.
+    bool PumpAndCancelled(std::int64_t frames);
+    void NoteError(DWORD code) const
+    {
+        if (source_.writeError && code != 0)
+            *source_.writeError = code;
+    }
     std::int64_t SilentRun(std::int64_t remaining, std::int64_t untilProgress) const;
     void WriteZeroLevel(std::int64_t frames, int bits, int channels);
 
@@ -79,9 +92,25 @@ private:
     bool created_ = false;
     SegmentCursor left_;
     SegmentCursor right_;
+    std::int64_t framesSinceClock_ = 0;
+    std::chrono::steady_clock::time_point lastPump_{};
     QVTAUDIOMULTIFORMATFILEIOSTRUCT writer_;
     SampleFileBuffer out_;
 };
+
+bool FlattenRun::PumpAndCancelled(std::int64_t frames)
+{
+    framesSinceClock_ += frames;
+    if (framesSinceClock_ < kFramesPerClockRead)
+        return false;
+    framesSinceClock_ = 0;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ < kPumpInterval)
+        return false;
+    lastPump_ = now;
+    host_.PumpProgressDialog();
+    return Cancelled();
+}
 
 // Frames from here on that are silence in every channel of the document.
 std::int64_t FlattenRun::SilentRun(std::int64_t remaining, std::int64_t untilProgress) const
@@ -132,6 +161,7 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
     created_ = CreateOutputWaveFile(path_, &format, &writer_, source_.outputKind, mode64, source_.rf64 ? TRUE : FALSE,
                                     nullptr) == 1;
     if (!created_) {
+        NoteError(GetLastError());
         Finish();
         return FLATTEN_FAILED;
     }
@@ -150,11 +180,9 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
         // progress step.
         const std::int64_t run = SilentRun(count - i, kProgressInterval - i % kProgressInterval);
         const std::int64_t frames = run > 1 ? run : 1;
-        if (showDialog_ && (run > 1 || i % kPumpInterval == 0)) {
-            host_.PumpProgressDialog();
-            if (Cancelled())
-                return Abandon(FLATTEN_CANCELLED);
-        }
+        // The first frame serves the dialog at once, so it shows before the work.
+        if (showDialog_ && PumpAndCancelled(i == 0 ? kFramesPerClockRead : frames))
+            return Abandon(FLATTEN_CANCELLED);
         if (run > 1) {
             WriteZeroLevel(frames, bits, channels);
         } else {
@@ -197,6 +225,7 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
     created_ = false;
     Finish();
     if (out_.HasWriteError() || !closed) {
+        NoteError(out_.HasWriteError() ? out_.WriteErrorCode() : GetLastError());
         DeleteFileA(path_);
         return FLATTEN_FAILED;
     }

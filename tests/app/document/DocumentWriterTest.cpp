@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -50,6 +52,8 @@ public:
     }
     void PumpProgressDialog() override
     {
+        pumpTimes.push_back(std::chrono::steady_clock::now());
+        std::this_thread::sleep_for(pumpDuration);
         if (++pumps == cancelAtPump && cancel)
             cancel->store(1);
     }
@@ -59,6 +63,8 @@ public:
     std::int64_t checkedBytes = -1;
     int pumps = 0, cancelAtPump = -1, shownMessage = -1, destroyed = 0;
     std::atomic<int>* cancel = nullptr;
+    std::chrono::milliseconds pumpDuration{0};
+    std::vector<std::chrono::steady_clock::time_point> pumpTimes;
 };
 
 class DocumentWriter : public ::testing::Test {
@@ -255,10 +261,15 @@ TEST_F(DocumentWriter, CancelDeletesThePartialFile)
     document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 1000, 0}}, 16));
     host.cancel = &cancel;
     host.cancelAtPump = 3;
+    // A dialog that takes its time: the writer serves it by the clock, at
+    // most every 40 ms, and still stops at the next frame after Cancel.
+    host.pumpDuration = std::chrono::milliseconds(45);
     cancel.store(1); // a flag left set from before is cleared by the write
     const std::string path = dir.file("cancelled.wav");
     EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 1000, 100.0, 0.0, 0, 1, -1, -1, 1, 1), -1);
     EXPECT_EQ(host.pumps, 3);
+    for (std::size_t n = 1; n < host.pumpTimes.size(); ++n)
+        EXPECT_GE(host.pumpTimes[n] - host.pumpTimes[n - 1], std::chrono::milliseconds(40)) << n;
     EXPECT_EQ(host.shownMessage, static_cast<int>(kProcessingMessageId));
     EXPECT_EQ(host.destroyed, 1);
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);
