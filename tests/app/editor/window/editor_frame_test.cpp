@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -795,4 +796,29 @@ TEST_F(EditorFrameTest, CutThenSaveKeepsWhatTheClipboardAndOtherWindowsRead)
     Command(second, IDM_FILE_SAVE_AS);
     EXPECT_EQ(SoxSamples(kept), original);
     ExpectNoSavingCopies(files_.path());
+}
+
+TEST_F(EditorFrameTest, ASaveOntoAFullDiskSaysSoAndNamesTheFile)
+{
+    const std::string small = files_.file("small");
+    std::filesystem::create_directories(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    struct Unmount {
+        std::string folder;
+        ~Unmount() { ::umount(folder.c_str()); }
+    } unmount{small};
+    CQVTWaveEditFrame* editor = Open(source); // 86 KB of audio
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(0, 100);
+    Command(editor, IDM_EDIT_ERASE);
+    const std::string target = small + "/full.wav";
+    SaveAnswer(target);
+    boxes.clear();
+    Command(editor, IDM_FILE_SAVE_AS);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("disk is full"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(target), std::string::npos) << boxes[0];
+    EXPECT_TRUE(std::filesystem::is_empty(small)); // no partial file, no temporary copy
+    EXPECT_TRUE(editor->Model().modified);
 }
