@@ -2,6 +2,7 @@
 // before a modified document closes.
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "editorwindow/SaveAsDialog.h"
 #include "editorwindow/SaveFormats.h"
 #include "editorwindow/SaveProgressHost.h"
 
@@ -178,19 +179,20 @@ bool CQVTWaveEditFrame::SaveWithDialog(bool selectionOnly)
     const SaveFormat& initial = SaveFormatAt(current);
     const PathParts parts = SplitPathParts(model_.sourcePath.c_str());
     const std::string name = parts.name.empty() ? std::string() : parts.name + "." + initial.extension;
-    CFileDialog dialog(FALSE, initial.extension, name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       filter.GetString(), this);
-    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(current + 1);
+    CSaveAsDialog dialog(name.c_str(), current, filter.GetString(), this);
+    // A document of a file is saved beside it unless the user goes elsewhere.
+    const std::string folder = parts.folder;
+    if (!folder.empty())
+        dialog.m_ofn.lpstrInitialDir = folder.c_str();
     if (dialog.DoModal() != IDOK)
         return false;
-    const int chosenFormat = static_cast<int>(dialog.m_ofn.nFilterIndex) - 1;
     const CString chosen = dialog.GetPathName();
     if (chosen.GetLength() >= MAX_PATH) {
         TellSaveFailed(chosen.GetString());
         return false;
     }
     BeginWaitCursor();
-    const int result = SaveDocumentAs(chosen.GetString(), selectionOnly, chosenFormat);
+    const int result = SaveDocumentAs(chosen.GetString(), selectionOnly, dialog.ChosenFormat());
     EndWaitCursor();
     if (result == 1)
         return true;

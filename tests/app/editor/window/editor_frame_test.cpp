@@ -219,9 +219,8 @@ TEST_F(EditorFrameTest, SaveAsWritesEveryKindOfTheTypeList)
         const std::vector<std::int16_t> decoded = FfmpegSamples(path);
         if (c.lossless)
             EXPECT_EQ(decoded, expected) << c.name;
-        else // the encoder's delay and padding add less than two frames of 1152
-            EXPECT_NEAR(static_cast<double>(decoded.size()), static_cast<double>(expected.size()), 2 * 2 * 1152.0)
-                << c.name;
+        else // the info frame tells the encoder's delay and padding, so the length is exact
+            EXPECT_EQ(decoded.size(), expected.size()) << c.name;
     }
     // The RF64 choice writes the RF64 container.
     char id[5] = {};
@@ -236,6 +235,60 @@ TEST_F(EditorFrameTest, SaveAsWritesEveryKindOfTheTypeList)
     EXPECT_EQ(dialogs[0].filterIndex, 1);
     // The document now names the MP3 it was saved as last, so Save writes MP3 again.
     EXPECT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(EDFILE_MP3));
+}
+
+TEST_F(EditorFrameTest, TheSavedNameTakesTheChosenTypesExtension)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    // Choosing a type in the list changes the name's extension at once, as
+    // the user sees it before pressing Save.
+    std::string shown;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& request) {
+        CWnd* dialog = CWnd::FromHandle(request.dialog);
+        static_cast<CComboBox*>(dialog->GetDlgItem(IDC_FILEDLG_TYPE))->SetCurSel(5); // MP3
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILEDLG_TYPE, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_FILEDLG_TYPE)->m_hWnd));
+        dialog->GetDlgItemText(IDC_FILEDLG_NAME, shown);
+        winui::FileDialogAnswer chosen;
+        chosen.result = IDOK;
+        chosen.names = {shown};
+        return chosen;
+    });
+    Command(editor, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(shown, "tone.mp3");
+    EXPECT_TRUE(std::filesystem::exists(files_.file("tone.mp3")));
+    EXPECT_EQ(SoxSamples(source), original); // the opened wave stays
+    std::string title;
+    editor->GetWindowText(title);
+    EXPECT_EQ(title, "tone.mp3");
+
+    // A name typed after the choice is put right on OK.
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"typed.wav", 4, "typed.aif"}, // another writable kind's extension is replaced
+        {"plain", 5, "plain.au"},      // none: the chosen type's
+        {"take.01", 1, "take.01.wav"}, // not a kind's: the chosen type's is added
+        {"loud.AIFF", 4, "loud.AIFF"}, // the kind's other spelling stays
+    };
+    for (const Case& c : cases) {
+        winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+            winui::FileDialogAnswer chosen;
+            chosen.result = IDOK;
+            chosen.names = {c.typed};
+            chosen.filterIndex = c.filterIndex;
+            chosen.folder = files_.path();
+            return chosen;
+        });
+        Command(editor, IDM_FILE_SAVE_AS);
+        EXPECT_TRUE(std::filesystem::exists(files_.file(c.written))) << c.typed;
+        editor->GetWindowText(title);
+        EXPECT_EQ(title, c.written);
+    }
 }
 
 TEST_F(EditorFrameTest, TheOwn64BitLayoutReopensWithTheSamples)
