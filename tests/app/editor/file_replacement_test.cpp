@@ -9,6 +9,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -170,4 +171,34 @@ TEST(FileReplacementTest, AFullDiskStopsAnInPlaceWriteBeforeTheFileChanges)
     EXPECT_TRUE(result.rescued.empty());
     EXPECT_EQ(Read(target), old);
     EXPECT_TRUE(std::filesystem::exists(temporary)); // the caller's to delete
+}
+
+TEST(FileReplacementTest, AFileThatCannotBeGivenAwayIsWrittenInPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a user of its own for the saving process needs root";
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string target = dir.file("shared.wav");
+    Write(target, "old contents");
+    ASSERT_EQ(::chown(target.c_str(), 1234, 1234), 0);
+    ::chmod(target.c_str(), 0666);
+    const ino_t inode = StatOf(target).st_ino;
+    // Another user who may write the file but not give a copy of it to its owner.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(4321) != 0 || ::setuid(4321) != 0)
+            ::_exit(2);
+        const std::string temporary = SavingTemporaryName(target);
+        Write(temporary, "the new contents");
+        ::_exit(ReplaceFileWith(temporary, target, std::string()).error == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(Read(target), "the new contents");
+    EXPECT_EQ(StatOf(target).st_uid, 1234u);
+    EXPECT_EQ(StatOf(target).st_gid, 1234u);
+    EXPECT_EQ(StatOf(target).st_ino, inode);
 }

@@ -106,7 +106,9 @@ FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std
     if (info.st_size > oldSize) {
         const int reserved = ::posix_fallocate(out, 0, info.st_size);
         if (reserved != 0) {
-            ::ftruncate(out, oldSize);
+            // A reservation that got part of the way gives its blocks back;
+            // the full disk is what is told either way.
+            [[maybe_unused]] const int trimmed = ::ftruncate(out, oldSize);
             ::close(out);
             return Failed(reserved);
         }
