@@ -83,6 +83,8 @@ private:
     }
     std::int64_t SilentRun(std::int64_t remaining, std::int64_t untilProgress) const;
     void WriteZeroLevel(std::int64_t frames, int bits, int channels);
+    std::int64_t StoredRun(std::int64_t remaining, std::int64_t untilProgress, int bits, int channels) const;
+    void CopyStored(std::int64_t frames, int bits, int channels);
 
     const DocumentWriteSource& source_;
     DocumentWriterHost& host_;
@@ -92,6 +94,9 @@ private:
     bool created_ = false;
     SegmentCursor left_;
     SegmentCursor right_;
+    std::vector<unsigned char> leftStored_;
+    std::vector<unsigned char> rightStored_;
+    std::vector<unsigned char> runOut_;
     std::int64_t framesSinceClock_ = 0;
     std::chrono::steady_clock::time_point lastPump_{};
     QVTAUDIOMULTIFORMATFILEIOSTRUCT writer_;
@@ -119,6 +124,82 @@ std::int64_t FlattenRun::SilentRun(std::int64_t remaining, std::int64_t untilPro
     if (source_.document->GetChannels() == 2 && right_.HasFrame())
         run = std::min(run, right_.SilenceLeft());
     return run;
+}
+
+// Frames from here on whose samples go out as their sources store them: a
+// source in the document's depth (not 8 bits, whose storage is offset) in
+// every channel. The output sample is then the segment's channel of the
+// source frame (a mono source's only one), whatever the channel counts.
+std::int64_t FlattenRun::StoredRun(std::int64_t remaining, std::int64_t untilProgress, int bits, int channels) const
+{
+    if (bits == 8 || left_.SourceBits() != bits)
+        return 0;
+    std::int64_t run = std::min({left_.StoredFramesLeft(), remaining, untilProgress});
+    if (channels == 2) {
+        if (!right_.HasFrame() || right_.SourceBits() != bits)
+            return 0;
+        run = std::min(run, right_.StoredFramesLeft());
+    }
+    return run;
+}
+
+namespace {
+
+// Byte offset of the segment's channel in a source frame.
+std::size_t StoredChannelOffset(const SegmentCursor& cursor)
+{
+    return cursor.SourceChannels() == 2 && cursor.SourceChannelIndex() != 0 ? cursor.SourceBits() / 8 : 0;
+}
+
+template <std::size_t SampleBytes>
+void Interleave(unsigned char* out, const unsigned char* left, std::size_t leftStride, const unsigned char* right,
+                std::size_t rightStride, std::int64_t frames)
+{
+    for (std::int64_t f = 0; f < frames; ++f) {
+        std::memcpy(out, left, SampleBytes);
+        out += SampleBytes;
+        left += leftStride;
+        if (right) {
+            std::memcpy(out, right, SampleBytes);
+            out += SampleBytes;
+            right += rightStride;
+        }
+    }
+}
+
+} // namespace
+
+void FlattenRun::CopyStored(std::int64_t frames, int bits, int channels)
+{
+    const std::size_t sampleBytes = static_cast<std::size_t>(bits / 8);
+    const std::size_t leftStride = sampleBytes * static_cast<std::size_t>(left_.SourceChannels());
+    const std::size_t leftOffset = StoredChannelOffset(left_);
+    const auto count = static_cast<std::size_t>(frames);
+    leftStored_.resize(count * leftStride);
+    left_.ReadStored(leftStored_.data(), frames);
+    const unsigned char* right = nullptr;
+    std::size_t rightStride = 0;
+    if (channels == 2) {
+        rightStride = sampleBytes * static_cast<std::size_t>(right_.SourceChannels());
+        const std::size_t rightOffset = StoredChannelOffset(right_);
+        rightStored_.resize(count * rightStride);
+        right_.ReadStored(rightStored_.data(), frames);
+        right = rightStored_.data() + rightOffset;
+    }
+    runOut_.resize(count * sampleBytes * static_cast<std::size_t>(channels));
+    const unsigned char* left = leftStored_.data() + leftOffset;
+    switch (sampleBytes) {
+    case 2:
+        Interleave<2>(runOut_.data(), left, leftStride, right, rightStride, frames);
+        break;
+    case 3:
+        Interleave<3>(runOut_.data(), left, leftStride, right, rightStride, frames);
+        break;
+    default:
+        Interleave<4>(runOut_.data(), left, leftStride, right, rightStride, frames);
+        break;
+    }
+    out_.Write(&writer_, runOut_.data(), static_cast<std::int64_t>(runOut_.size()));
 }
 
 void FlattenRun::WriteZeroLevel(std::int64_t frames, int bits, int channels)
@@ -173,18 +254,27 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
         host_.ShowProgressDialog(showMessage ? kProcessingMessageId : 0);
         dialogShown_ = true;
     }
+    // Without a gain the samples of a source in the document's depth go out
+    // as they are stored, a run at a time.
+    const bool asStored = curve == 0.0 && gain == 100.0;
     std::int64_t i = 0;
     while (i < count && left_.HasFrame()) {
         // Stretches of silence in every channel go out as whole runs of the
         // zero level, which no gain changes; a run stops at the next
         // progress step.
-        const std::int64_t run = SilentRun(count - i, kProgressInterval - i % kProgressInterval);
-        const std::int64_t frames = run > 1 ? run : 1;
+        const std::int64_t untilProgress = kProgressInterval - i % kProgressInterval;
+        const std::int64_t run = SilentRun(count - i, untilProgress);
+        const std::int64_t stored = run > 1 || !asStored ? 0 : StoredRun(count - i, untilProgress, bits, channels);
+        const std::int64_t frames = run > 1 ? run : stored > 1 ? stored : 1;
         // The first frame serves the dialog at once, so it shows before the work.
         if (showDialog_ && PumpAndCancelled(i == 0 ? kFramesPerClockRead : frames))
             return Abandon(FLATTEN_CANCELLED);
         if (run > 1) {
             WriteZeroLevel(frames, bits, channels);
+        } else if (stored > 1) {
+            CopyStored(frames, bits, channels);
+            if (left_.SourceFailed() || right_.SourceFailed())
+                return Abandon(FLATTEN_FAILED);
         } else {
             const double frameGain = FadeGainPercent(i, count, curve, fadeOut, startLevel, endLevel, gain);
             WriteSample(out_, writer_, RenderSample(left_, frameGain, GainRounding::HalfAwayFromZero, bits, channels),
