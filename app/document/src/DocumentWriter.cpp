@@ -74,7 +74,7 @@ private:
         dialogShown_ = false;
     }
     bool Cancelled() const { return source_.cancel != nullptr && source_.cancel->load() != 0; }
-    // True when the dialog was served and Cancel was pressed.
+    // Serves the dialog when it is due; true once Cancel was pressed.
     bool PumpAndCancelled(std::int64_t frames);
     void NoteError(DWORD code) const
     {
@@ -106,14 +106,15 @@ private:
 bool FlattenRun::PumpAndCancelled(std::int64_t frames)
 {
     framesSinceClock_ += frames;
-    if (framesSinceClock_ < kFramesPerClockRead)
-        return false;
-    framesSinceClock_ = 0;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - lastPump_ < kPumpInterval)
-        return false;
-    lastPump_ = now;
-    host_.PumpProgressDialog();
+    if (framesSinceClock_ >= kFramesPerClockRead) {
+        framesSinceClock_ = 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPump_ >= kPumpInterval) {
+            lastPump_ = now;
+            host_.PumpProgressDialog();
+        }
+    }
+    // However the flag was set, the next frame sees it.
     return Cancelled();
 }
 

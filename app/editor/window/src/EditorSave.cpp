@@ -17,6 +17,7 @@
 #include "resource_tags.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
+#include "VxWaveCore/WaveFile.h"
 #include "win32/errors.h"
 #include "winui/FileDialog.h"
 
@@ -48,14 +49,22 @@ void TellSaveFailedBecause(int error, const char* path, const std::string& rescu
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
 }
 
-// The work file that keeps a replaced file's old contents, with its extension,
-// which tells the readers its kind; empty when no work-file name is free.
+// The work file that keeps a replaced file's old contents. Its extension
+// tells the readers the kind, as the target's did: the big-endian kinds keep
+// theirs, every other file opens as wave. Empty when no work-file name is free.
 std::string KeptWorkFileFor(const std::string& target)
 {
     char name[MAX_PATH];
     if (MakeWorkTempFileName(name, 0xFFFFFFFF) == 0xFFFFFFFF)
         return {};
-    return name + SplitPathParts(target.c_str()).extension;
+    switch (wvGetAudioFileKind(target.c_str(), 0)) {
+    case AUDIOFILE_AIFF:
+        return name + std::string(".aif");
+    case AUDIOFILE_AU:
+        return name + std::string(".au");
+    default:
+        return name + std::string(".wav");
+    }
 }
 
 } // namespace
