@@ -7,7 +7,6 @@
 #include "editorwindow/SaveProgressHost.h"
 
 #include "document/DocumentWriter.h"
-#include "document/EditClipboard.h"
 #include "document/FileKinds.h"
 #include "document/WorkFileNames.h"
 #include "editor/FileReplacement.h"
