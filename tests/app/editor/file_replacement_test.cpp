@@ -96,6 +96,7 @@ TEST(FileReplacementTest, TheReplacedFileKeepsItsModeOwnerAndOtherNames)
         ASSERT_EQ(result.error, 0);
         EXPECT_EQ(Read(target), "the new contents");
         EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_FALSE(std::filesystem::exists(target + ".saved-" + std::to_string(::getpid())));
         const struct stat after = StatOf(target);
         EXPECT_EQ(after.st_mode & 07777, c.mode);
         EXPECT_EQ(after.st_uid, before.st_uid);

@@ -95,6 +95,9 @@ FileReplaceResult Failed(int error)
 
 // The target keeps its inode, so its links, owner and mode stay; its new size
 // is reserved first so that a full disk stops the save before a byte changes.
+// While the target is overwritten, the whole new contents wait under a name
+// that no clean-up of stale copies takes, so that not even a killed run
+// loses both versions.
 FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std::string& target, off_t oldSize)
 {
     struct stat info {};
@@ -113,6 +116,9 @@ FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std
             return Failed(reserved);
         }
     }
+    std::string waiting = target + ".saved-" + std::to_string(::getpid());
+    if (::rename(temporary.c_str(), waiting.c_str()) != 0)
+        waiting = temporary;
     int error = CopyContents(copy, out);
     if (error == 0 && ::ftruncate(out, info.st_size) != 0)
         error = errno;
@@ -121,15 +127,11 @@ FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std
     if (::close(out) != 0 && error == 0)
         error = errno;
     if (error != 0) {
-        // The target is damaged now: the whole new contents stay under a
-        // name no clean-up of stale copies takes.
         FileReplaceResult result = Failed(error);
-        result.rescued = target + ".saved-" + std::to_string(::getpid());
-        if (::rename(temporary.c_str(), result.rescued.c_str()) != 0)
-            result.rescued = temporary;
+        result.rescued = waiting;
         return result;
     }
-    ::unlink(temporary.c_str());
+    ::unlink(waiting.c_str());
     return {};
 }
 
