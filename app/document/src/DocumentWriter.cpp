@@ -10,9 +10,11 @@
 #include "shell/DiskMargin.h"
 #include "shell/WorkFileNames.h"
 #include "shell/WorkFolder.h"
+#include "win32/errors.h"
 #include "win32/files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -20,7 +22,11 @@ namespace {
 
 constexpr int kMaxInfoEntries = 5;
 constexpr int kMaxPrivateEntries = 2;
-constexpr std::int64_t kPumpInterval = 50;
+// The dialog is served by the clock, not by a frame count: often enough for
+// Cancel and painting to feel immediate, rarely enough to cost nothing. The
+// clock itself is read only every so many frames.
+constexpr std::chrono::milliseconds kPumpInterval{40};
+constexpr std::int64_t kFramesPerClockRead = 256;
 constexpr std::int64_t kProgressInterval = 2000;
 
 DocumentWriterHost& QuietHost()
@@ -68,8 +74,17 @@ private:
         dialogShown_ = false;
     }
     bool Cancelled() const { return source_.cancel != nullptr && source_.cancel->load() != 0; }
+    // Serves the dialog when it is due; true once Cancel was pressed.
+    bool PumpAndCancelled(std::int64_t frames);
+    void NoteError(DWORD code) const
+    {
+        if (source_.writeError && code != 0)
+            *source_.writeError = code;
+    }
     std::int64_t SilentRun(std::int64_t remaining, std::int64_t untilProgress) const;
     void WriteZeroLevel(std::int64_t frames, int bits, int channels);
+    std::int64_t StoredRun(std::int64_t remaining, std::int64_t untilProgress, int bits, int channels) const;
+    void CopyStored(std::int64_t frames, int bits, int channels);
 
     const DocumentWriteSource& source_;
     DocumentWriterHost& host_;
@@ -79,9 +94,29 @@ private:
     bool created_ = false;
     SegmentCursor left_;
     SegmentCursor right_;
+    std::vector<unsigned char> leftStored_;
+    std::vector<unsigned char> rightStored_;
+    std::vector<unsigned char> runOut_;
+    std::int64_t framesSinceClock_ = 0;
+    std::chrono::steady_clock::time_point lastPump_{};
     QVTAUDIOMULTIFORMATFILEIOSTRUCT writer_;
     SampleFileBuffer out_;
 };
+
+bool FlattenRun::PumpAndCancelled(std::int64_t frames)
+{
+    framesSinceClock_ += frames;
+    if (framesSinceClock_ >= kFramesPerClockRead) {
+        framesSinceClock_ = 0;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastPump_ >= kPumpInterval) {
+            lastPump_ = now;
+            host_.PumpProgressDialog();
+        }
+    }
+    // However the flag was set, the next frame sees it.
+    return Cancelled();
+}
 
 // Frames from here on that are silence in every channel of the document.
 std::int64_t FlattenRun::SilentRun(std::int64_t remaining, std::int64_t untilProgress) const
@@ -90,6 +125,82 @@ std::int64_t FlattenRun::SilentRun(std::int64_t remaining, std::int64_t untilPro
     if (source_.document->GetChannels() == 2 && right_.HasFrame())
         run = std::min(run, right_.SilenceLeft());
     return run;
+}
+
+// Frames from here on whose samples go out as their sources store them: a
+// source in the document's depth (not 8 bits, whose storage is offset) in
+// every channel. The output sample is then the segment's channel of the
+// source frame (a mono source's only one), whatever the channel counts.
+std::int64_t FlattenRun::StoredRun(std::int64_t remaining, std::int64_t untilProgress, int bits, int channels) const
+{
+    if (bits == 8 || left_.SourceBits() != bits)
+        return 0;
+    std::int64_t run = std::min({left_.StoredFramesLeft(), remaining, untilProgress});
+    if (channels == 2) {
+        if (!right_.HasFrame() || right_.SourceBits() != bits)
+            return 0;
+        run = std::min(run, right_.StoredFramesLeft());
+    }
+    return run;
+}
+
+namespace {
+
+// Byte offset of the segment's channel in a source frame.
+std::size_t StoredChannelOffset(const SegmentCursor& cursor)
+{
+    return cursor.SourceChannels() == 2 && cursor.SourceChannelIndex() != 0 ? cursor.SourceBits() / 8 : 0;
+}
+
+template <std::size_t SampleBytes>
+void Interleave(unsigned char* out, const unsigned char* left, std::size_t leftStride, const unsigned char* right,
+                std::size_t rightStride, std::int64_t frames)
+{
+    for (std::int64_t f = 0; f < frames; ++f) {
+        std::memcpy(out, left, SampleBytes);
+        out += SampleBytes;
+        left += leftStride;
+        if (right) {
+            std::memcpy(out, right, SampleBytes);
+            out += SampleBytes;
+            right += rightStride;
+        }
+    }
+}
+
+} // namespace
+
+void FlattenRun::CopyStored(std::int64_t frames, int bits, int channels)
+{
+    const std::size_t sampleBytes = static_cast<std::size_t>(bits / 8);
+    const std::size_t leftStride = sampleBytes * static_cast<std::size_t>(left_.SourceChannels());
+    const std::size_t leftOffset = StoredChannelOffset(left_);
+    const auto count = static_cast<std::size_t>(frames);
+    leftStored_.resize(count * leftStride);
+    left_.ReadStored(leftStored_.data(), frames);
+    const unsigned char* right = nullptr;
+    std::size_t rightStride = 0;
+    if (channels == 2) {
+        rightStride = sampleBytes * static_cast<std::size_t>(right_.SourceChannels());
+        const std::size_t rightOffset = StoredChannelOffset(right_);
+        rightStored_.resize(count * rightStride);
+        right_.ReadStored(rightStored_.data(), frames);
+        right = rightStored_.data() + rightOffset;
+    }
+    runOut_.resize(count * sampleBytes * static_cast<std::size_t>(channels));
+    const unsigned char* left = leftStored_.data() + leftOffset;
+    switch (sampleBytes) {
+    case 2:
+        Interleave<2>(runOut_.data(), left, leftStride, right, rightStride, frames);
+        break;
+    case 3:
+        Interleave<3>(runOut_.data(), left, leftStride, right, rightStride, frames);
+        break;
+    default:
+        Interleave<4>(runOut_.data(), left, leftStride, right, rightStride, frames);
+        break;
+    }
+    out_.Write(&writer_, runOut_.data(), static_cast<std::int64_t>(runOut_.size()));
 }
 
 void FlattenRun::WriteZeroLevel(std::int64_t frames, int bits, int channels)
@@ -132,6 +243,7 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
     created_ = CreateOutputWaveFile(path_, &format, &writer_, source_.outputKind, mode64, source_.rf64 ? TRUE : FALSE,
                                     nullptr) == 1;
     if (!created_) {
+        NoteError(GetLastError());
         Finish();
         return FLATTEN_FAILED;
     }
@@ -143,20 +255,27 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
         host_.ShowProgressDialog(showMessage ? kProcessingMessageId : 0);
         dialogShown_ = true;
     }
+    // Without a gain the samples of a source in the document's depth go out
+    // as they are stored, a run at a time.
+    const bool asStored = curve == 0.0 && gain == 100.0;
     std::int64_t i = 0;
     while (i < count && left_.HasFrame()) {
         // Stretches of silence in every channel go out as whole runs of the
         // zero level, which no gain changes; a run stops at the next
         // progress step.
-        const std::int64_t run = SilentRun(count - i, kProgressInterval - i % kProgressInterval);
-        const std::int64_t frames = run > 1 ? run : 1;
-        if (showDialog_ && (run > 1 || i % kPumpInterval == 0)) {
-            host_.PumpProgressDialog();
-            if (Cancelled())
-                return Abandon(FLATTEN_CANCELLED);
-        }
+        const std::int64_t untilProgress = kProgressInterval - i % kProgressInterval;
+        const std::int64_t run = SilentRun(count - i, untilProgress);
+        const std::int64_t stored = run > 1 || !asStored ? 0 : StoredRun(count - i, untilProgress, bits, channels);
+        const std::int64_t frames = run > 1 ? run : stored > 1 ? stored : 1;
+        // The first frame serves the dialog at once, so it shows before the work.
+        if (showDialog_ && PumpAndCancelled(i == 0 ? kFramesPerClockRead : frames))
+            return Abandon(FLATTEN_CANCELLED);
         if (run > 1) {
             WriteZeroLevel(frames, bits, channels);
+        } else if (stored > 1) {
+            CopyStored(frames, bits, channels);
+            if (left_.SourceFailed() || right_.SourceFailed())
+                return Abandon(FLATTEN_FAILED);
         } else {
             const double frameGain = FadeGainPercent(i, count, curve, fadeOut, startLevel, endLevel, gain);
             WriteSample(out_, writer_, RenderSample(left_, frameGain, GainRounding::HalfAwayFromZero, bits, channels),
@@ -197,6 +316,7 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
     created_ = false;
     Finish();
     if (out_.HasWriteError() || !closed) {
+        NoteError(out_.HasWriteError() ? out_.WriteErrorCode() : GetLastError());
         DeleteFileA(path_);
         return FLATTEN_FAILED;
     }

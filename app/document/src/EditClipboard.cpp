@@ -64,6 +64,26 @@ void EditClipboard::Clear()
     markers_.RemoveAll();
 }
 
+int EditClipboard::RenameSource(const std::string& from, const std::string& to)
+{
+    int count = 0;
+    for (WaveSegment* list : {left_, right_})
+        for (WaveSegment* segment = list; segment; segment = segment->next)
+            if (segment->path == from) {
+                segment->path = to;
+                ++count;
+            }
+    return count;
+}
+
+void EditClipboard::CollectSources(std::set<std::string>* paths) const
+{
+    for (const WaveSegment* list : {left_, right_})
+        for (const WaveSegment* segment = list; segment; segment = segment->next)
+            if (!segment->path.empty())
+                paths->insert(segment->path);
+}
+
 bool EditClipboard::SwapChannels()
 {
     if (!left_ || !right_)

@@ -2,6 +2,7 @@
 
 #include "VxWaveCore/WaveFile.h"
 #include "playback/AudioFileMemoryCache.h"
+#include "win32/errors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +50,7 @@ void SampleFileBuffer::Reset(DWORD sampleCode, BOOL useMemoryCache)
     readPosition_ = kSampleBlockBytes;
     writeFill_ = 0;
     writeError_ = FALSE;
+    writeErrorCode_ = 0;
     delivered_ = 0;
     requested_ = 0;
     sampleCode_ = sampleCode;
@@ -144,8 +146,10 @@ void SampleFileBuffer::WriteBlock(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, std::
     // The writer converts the block in place; it is ours to give. The
     // compressed kinds write other byte counts than they are given.
     const std::int64_t written = wvWriteMultiFile_D(writer, block_, count);
-    if (writer->IsCompressedAudio() ? wvGetMultiFileWriteError(writer) != 0 : written != count)
+    if (writer->IsCompressedAudio() ? wvGetMultiFileWriteError(writer) != 0 : written != count) {
         writeError_ = TRUE;
+        writeErrorCode_ = GetLastError();
+    }
     writeFill_ = 0;
 }
 

@@ -45,6 +45,29 @@ void SegmentCursor::SkipSilence(std::int64_t frames)
     SkipUsedUp();
 }
 
+std::int64_t SegmentCursor::StoredFramesLeft() const
+{
+    return segment_ != nullptr && !silent_ ? sourceStop_ - sourcePosition_ : 0;
+}
+
+bool SegmentCursor::ReadStored(unsigned char* out, std::int64_t frames)
+{
+    readBits_ = bits_;
+    readChannels_ = channels_;
+    readChannelIndex_ = channelIndex_;
+    const std::int64_t bytes = frames * (bits_ / 8 * channels_);
+    // An image reads as zeros past its end, as frame by frame.
+    const bool whole = buffer_.Read(handle_, out, bytes) == bytes || buffer_.InImageMode();
+    lastReadFailed_ = !whole;
+    if (!whole) {
+        sourceFailed_ = true;
+        silent_ = true;
+    }
+    sourcePosition_ += frames;
+    SkipUsedUp();
+    return whole;
+}
+
 void SegmentCursor::Close()
 {
     CloseSource();

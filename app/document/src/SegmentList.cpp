@@ -229,3 +229,23 @@ void SegmentList::Clear()
     chunks_.clear();
     frames_ = 0;
 }
+
+int SegmentList::RenameSource(const std::string& from, const std::string& to)
+{
+    int count = 0;
+    for (const ChunkPtr& chunk : chunks_)
+        for (WaveSegment& segment : chunk->segments)
+            if (segment.path == from) {
+                segment.path = to;
+                ++count;
+            }
+    return count;
+}
+
+void SegmentList::CollectSources(std::set<std::string>* paths) const
+{
+    for (const ChunkPtr& chunk : chunks_)
+        for (const WaveSegment& segment : chunk->segments)
+            if (!segment.path.empty())
+                paths->insert(segment.path);
+}

@@ -87,6 +87,17 @@ SegmentList WaveDocument::SwapSegments(int channel, SegmentList list)
     return list;
 }
 
+int WaveDocument::RenameSource(const std::string& from, const std::string& to)
+{
+    return left_.RenameSource(from, to) + right_.RenameSource(from, to);
+}
+
+void WaveDocument::CollectSources(std::set<std::string>* paths) const
+{
+    left_.CollectSources(paths);
+    right_.CollectSources(paths);
+}
+
 void WaveDocument::SetFormat(const char* path, DWORD rate, WORD bits, WORD channels)
 {
     SetPath(path);

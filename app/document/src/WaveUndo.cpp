@@ -102,6 +102,35 @@ void WaveUndoStack::Clear()
 {
     undo_.clear();
     redo_.clear();
+    savedCount_ = 1;
+}
+
+void WaveUndoStack::NoteNewEdit(int undoCountBefore)
+{
+    if (undoCountBefore == 0)
+        savedCount_ = 1; // the base record of an open or a new document
+    else if (undoCountBefore < savedCount_)
+        savedCount_ = -1; // the saved state was on the redo stack, now gone
+    else if (undoCountBefore >= kMaxUndoRecords && --savedCount_ < 1)
+        savedCount_ = -1;
+}
+
+void WaveUndoStack::CollectSources(std::set<std::string>* paths) const
+{
+    for (const auto* stack : {&undo_, &redo_})
+        for (const std::unique_ptr<UndoRecord>& record : *stack) {
+            record->left.CollectSources(paths);
+            record->right.CollectSources(paths);
+        }
+}
+
+int WaveUndoStack::RenameSource(const std::string& from, const std::string& to)
+{
+    int count = 0;
+    for (auto* stack : {&undo_, &redo_})
+        for (const std::unique_ptr<UndoRecord>& record : *stack)
+            count += record->left.RenameSource(from, to) + record->right.RenameSource(from, to);
+    return count;
 }
 
 int WaveUndoStack::CopyText(const std::deque<std::unique_ptr<UndoRecord>>& stack, int index, char* text,
@@ -211,9 +240,11 @@ void PushUndoRecord(WaveUndoStack* stack, const WaveDocument* document, const Ma
     const std::string description = MakeUndoDescription(textId, args);
     va_end(args);
     const MarkInfoAry none;
+    const int before = stack->GetUndoCount();
     stack->PushSnapshot(*document, markers ? *markers : none, UndoSide::Undo, selectionStart, selectionEnd,
                         channelSelection, mixerBlob, blobSize, textId, description.c_str(), automation);
     stack->ClearRedo();
+    stack->NoteNewEdit(before);
     if (g_historyRefresh)
         g_historyRefresh();
 }

@@ -83,6 +83,12 @@ int CloseMp3(QVTAUDIOMULTIFORMATFILEIOSTRUCT& writer)
         if (complete && WriteOut(writer, writer.pOutBuffer, flushed) != flushed)
             complete = false;
     }
+    // The stream's first frame, written at the file's start, is the
+    // placeholder of the info frame.
+    const int info = complete ? MP3StreamEncode_GetInfoFrame(writer.pOutBuffer, writer.dwOutBufferSize) : 0;
+    if (info > 0 && (mmioSeek_D(writer.hFile, 0, SEEK_SET_MMIO) != 0 ||
+                     mmioWrite_D(writer.hFile, writer.pOutBuffer, info) != info))
+        complete = false;
     const bool closed = mmioClose_D(writer.hFile, 0) == 0;
     return complete && closed ? 1 : 0;
 }

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -53,6 +55,8 @@ public:
     }
     void PumpProgressDialog() override
     {
+        pumpTimes.push_back(std::chrono::steady_clock::now());
+        std::this_thread::sleep_for(pumpDuration);
         if (++pumps == cancelAtPump && cancel)
             cancel->store(1);
     }
@@ -62,6 +66,8 @@ public:
     std::int64_t checkedBytes = -1;
     int pumps = 0, cancelAtPump = -1, shownMessage = -1, destroyed = 0;
     std::atomic<int>* cancel = nullptr;
+    std::chrono::milliseconds pumpDuration{0};
+    std::vector<std::chrono::steady_clock::time_point> pumpTimes;
 };
 
 class DocumentWriter : public ::testing::Test {
@@ -174,6 +180,9 @@ TEST_F(DocumentWriter, ConvertsDepthChannelAndGainPerSample)
     const SourceFile stereo16 =
         MakeSource(dir, "s16.wav", 2, 16, 1000, [](int n, int c) { return c ? 20000 - n : -n; });
     const SourceFile mono8 = MakeSource(dir, "m8.wav", 1, 8, 256, [](int n, int) { return n - 128; });
+    const SourceFile mono16 = MakeSource(dir, "m16.wav", 1, 16, 1000, [](int n, int) { return 3 * n; });
+    const SourceFile stereo24 =
+        MakeSource(dir, "s24.wav", 2, 24, 1000, [](int n, int c) { return c ? 1000 * n : -1000 * n; });
     struct Case {
         const char* what;
         WORD bits, channels;
@@ -210,6 +219,20 @@ TEST_F(DocumentWriter, ConvertsDepthChannelAndGainPerSample)
          0,
          0,
          {0, 0, 0, 0}},
+        // Without a gain, sources in the document's depth go out as stored.
+        {"stereo document with its channels exchanged",
+         16,
+         2,
+         {{&stereo16, 0, 1000, 1}},
+         {{&stereo16, 0, 1000, 0}},
+         100,
+         0,
+         0,
+         {20000, 0, 19999, -1}},
+        {"stereo document of a mono source", 16, 2, {{&mono16, 0, 1000, 0}}, {{&mono16, 0, 1000, 0}}, 100, 0, 0,
+         {0, 0, 3, 3}},
+        {"24-bit stereo", 24, 2, {{&stereo24, 0, 1000, 0}}, {{&stereo24, 0, 1000, 1}}, 100, 0, 0,
+         {0, 0, -1000, 1000}},
         {"8-bit source in a 16-bit document", 16, 1, {{&mono8, 0, 256, 0}}, {}, 100, 0, 0, {-32768, -32512}},
         {"gain of 200 percent clamps", 16, 1, {{&stereo16, 0, 1000, 1}}, {}, 200, 0, 0, {32767, 32767}},
         {"gain rounds half away from zero", 16, 1, {{&stereo16, 0, 1000, 0}}, {}, 50, 0, 0, {0, -1, -1, -2}},
@@ -296,15 +319,20 @@ TEST_F(DocumentWriter, FadeLevelsRunBetweenTheGivenPercentages)
 
 TEST_F(DocumentWriter, CancelDeletesThePartialFile)
 {
-    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, 1000, [](int n, int) { return n; });
-    WaveDocument document("doc.wav", 1000, 44100, 16, 1);
-    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 1000, 0}}, 16));
+    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, 20000, [](int n, int) { return n % 30000; });
+    WaveDocument document("doc.wav", 20000, 44100, 16, 1);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 20000, 0}}, 16));
     host.cancel = &cancel;
     host.cancelAtPump = 3;
+    // A dialog that takes its time: the writer serves it by the clock, at
+    // most every 40 ms, and still stops at the next frame after Cancel.
+    host.pumpDuration = std::chrono::milliseconds(45);
     cancel.store(1); // a flag left set from before is cleared by the write
     const std::string path = dir.file("cancelled.wav");
-    EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 1000, 100.0, 0.0, 0, 1, -1, -1, 1, 1), -1);
+    EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 20000, 100.0, 0.0, 0, 1, -1, -1, 1, 1), -1);
     EXPECT_EQ(host.pumps, 3);
+    for (std::size_t n = 1; n < host.pumpTimes.size(); ++n)
+        EXPECT_GE(host.pumpTimes[n] - host.pumpTimes[n - 1], std::chrono::milliseconds(40)) << n;
     EXPECT_EQ(host.shownMessage, static_cast<int>(kProcessingMessageId));
     EXPECT_EQ(host.destroyed, 1);
     EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);

@@ -190,4 +190,43 @@ TEST_F(UndoTest, ExtraStepsStopAtAnEmptyStackAndNewPushClearsRedo)
     EXPECT_EQ(stack.GetUndoCount(), 2);
 }
 
+TEST_F(UndoTest, TheSavedStateIsFoundAgainOnlyWhileTheHistoryLeadsBackToIt)
+{
+    std::int64_t s = -1, e = -1;
+    DWORD c = 3;
+    auto push = [&] { PushUndoRecord(&stack, &doc, &markers, -1, -1, 3, nullptr, 0, nullptr, IDS_UNDO_ERASE); };
+    auto undo = [&] { UndoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0); };
+    auto redo = [&] { RedoStep(&stack, &doc, &markers, &s, &e, &c, nullptr, 0, nullptr, nullptr, nullptr, 0); };
+    push(); // the base record of an open
+    EXPECT_TRUE(stack.AtSavedState());
+    push();
+    push();
+    EXPECT_FALSE(stack.AtSavedState());
+    stack.MarkSaved(); // saved with three records
+    EXPECT_TRUE(stack.AtSavedState());
+    undo();
+    EXPECT_FALSE(stack.AtSavedState());
+    redo();
+    EXPECT_TRUE(stack.AtSavedState());
+    // An edit below the saved state drops the way back to it.
+    undo();
+    push();
+    EXPECT_FALSE(stack.AtSavedState());
+    undo();
+    EXPECT_FALSE(stack.AtSavedState());
+    redo();
+    EXPECT_FALSE(stack.AtSavedState());
+
+    // A full stack drops its oldest record, which moves the saved state down.
+    stack.Clear();
+    push();
+    EXPECT_TRUE(stack.AtSavedState());
+    for (int i = 1; i < kMaxUndoRecords; ++i)
+        push();
+    stack.MarkSaved();
+    push(); // 255 records still, the saved one now second from the top
+    undo();
+    EXPECT_TRUE(stack.AtSavedState());
+}
+
 } // namespace

@@ -141,6 +141,32 @@ TEST_F(MemoryCacheTest, PurgeModes)
     EXPECT_EQ(Refs(tmp), 0);
 }
 
+TEST_F(MemoryCacheTest, RenameEntryMovesTheImageAndReferencesToTheKeptName)
+{
+    // A saved file's old contents kept under a second name: its readers and
+    // their image follow it, and the saved file starts afresh.
+    const std::string path = dir.file("a.wav");
+    const std::string kept = dir.file("QR_0000.tmp.wav");
+    const std::string other = dir.file("./a.wav"); // a second spelling of the same file
+    ASSERT_EQ(cache.Load(path.c_str(), 0), 1);
+    ASSERT_EQ(cache.Load(path.c_str(), 0), 1);
+    ASSERT_EQ(cache.Load(other.c_str(), 0), 1);
+    const void* before = nullptr;
+    ASSERT_EQ(cache.Lookup(path.c_str(), nullptr, &before, nullptr, nullptr), 1);
+    std::filesystem::create_hard_link(path, kept);
+    EXPECT_EQ(cache.RenameEntry(path.c_str(), kept.c_str()), 1);
+    EXPECT_EQ(cache.RenameEntry(other.c_str(), kept.c_str()), 1);
+    EXPECT_EQ(Refs(kept), 3);
+    EXPECT_EQ(Refs(path), -1);
+    const void* after = nullptr;
+    ASSERT_EQ(cache.Lookup(kept.c_str(), nullptr, &after, nullptr, nullptr), 1);
+    EXPECT_EQ(after, before);
+    // The kept name's own time: a load of it finds the entry, not a new one.
+    EXPECT_EQ(cache.Load(kept.c_str(), 0), 1);
+    EXPECT_EQ(Refs(kept), 4);
+    EXPECT_EQ(cache.RenameEntry(dir.file("none.wav").c_str(), kept.c_str()), 0);
+}
+
 TEST(MemoryCacheBacking, BackingFileIsMadeRenamedAndDeleted)
 {
     TempDir dir;

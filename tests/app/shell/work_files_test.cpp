@@ -102,6 +102,7 @@ void Touch(const std::string& path)
 const char* const kOurs[] = {
     "QR_0001.tmp",     "QR_0001.qr5tmp.tmp.pk5",     "QR_0002.tmpM",    "QR_0002.qr5tmp.tmpM.pk5",
     "QR_0003.tmp.wav", "QR_0003.tmp.qr5tmp.wav.pk5", "QR_0004.tmp.qrw", "QR_0004.tmp.qr5tmp.qrw.pk5",
+    "QR_0005.tmp.aif", "QR_0005.tmp.qr5tmp.aif.pk5", "QR_0006.tmp.au",  "QR_0006.tmp.qr5tmp.au.pk5",
 };
 // Other programs' files in a shared temp folder, and ours that are no work files.
 const char* const kForeign[] = {

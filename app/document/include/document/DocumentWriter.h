@@ -61,6 +61,9 @@ struct DocumentWriteSource {
     // output only, and rf64 makes wave output RF64.
     int outputKind = 0;
     bool rf64 = false;
+    // Out, when given: the system's error code of a write or create that
+    // failed (ERROR_DISK_FULL for a full disk), else left as it is.
+    DWORD* writeError = nullptr;
 };
 
 // Free bytes on the work folder's file system beyond the disk margin.

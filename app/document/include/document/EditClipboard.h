@@ -7,6 +7,8 @@
 #include "document/WaveDocument.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 class EditClipboard {
 public:
@@ -40,6 +42,10 @@ public:
     // to merge with InsertCopied.
     bool Paste(WaveDocument& document, MarkInfoAry* outMarkers, bool takeMarkers, std::int64_t frame,
                int channelMode);
+
+    // Every clipped segment reading from reads to instead; the count changed.
+    int RenameSource(const std::string& from, const std::string& to);
+    void CollectSources(std::set<std::string>* paths) const;
 
     const WaveSegment* GetList(int channel) const { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
     DWORD GetRate() const { return rate_; }

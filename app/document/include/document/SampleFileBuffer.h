@@ -51,6 +51,8 @@ public:
     void Write(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, const void* data, std::int64_t count);
     void Flush(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer);
     BOOL HasWriteError() const { return writeError_; }
+    // The system's error code of that short write (0 when it gave none).
+    DWORD WriteErrorCode() const { return writeErrorCode_; }
 
 private:
     void WriteBlock(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, std::int64_t count);
@@ -60,6 +62,7 @@ private:
     std::int64_t readPosition_ = kSampleBlockBytes;
     unsigned char block_[kSampleBlockBytes] = {};
     BOOL writeError_ = FALSE;
+    DWORD writeErrorCode_ = 0;
     std::int64_t delivered_ = 0;
     std::int64_t requested_ = 0;
     DWORD sampleCode_ = 0;

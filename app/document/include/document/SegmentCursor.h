@@ -47,6 +47,18 @@ public:
     std::int64_t SilenceLeft() const;
     // Steps over frames of the silence (at most SilenceLeft()).
     void SkipSilence(std::int64_t frames);
+    // Frames of the current segment's source left in the range, to read as
+    // stored (0 at silence or a source that failed).
+    std::int64_t StoredFramesLeft() const;
+    // The current segment's source as ReadStored gives it.
+    int SourceBits() const { return bits_; }
+    int SourceChannels() const { return channels_; }
+    DWORD SourceChannelIndex() const { return channelIndex_; }
+    // Copies frames (at most StoredFramesLeft()) as the source stores them,
+    // little-endian PCM of SourceBits() x SourceChannels(), then steps on as
+    // Next does. False when the source ended early: the missing frames are
+    // zeros and SourceFailed() tells.
+    bool ReadStored(unsigned char* out, std::int64_t frames);
     // Some source on the way could not be opened or ended before its
     // segment did; its frames read as silence.
     bool SourceFailed() const { return sourceFailed_; }

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,12 @@ public:
     // the chunks between the two lists' shared first and last chunks are
     // linked, so an undo step costs a comparison of chunk pointers.
     void LinkReplacing(const SegmentList& previous);
+
+    // Every segment reading from reads to instead, in every list that shares
+    // its chunk; its source reference stays as it is. The count changed.
+    int RenameSource(const std::string& from, const std::string& to);
+    // Adds the path of every segment that reads a file.
+    void CollectSources(std::set<std::string>* paths) const;
 
 private:
     struct Chunk {

@@ -81,6 +81,9 @@ public:
     const SegmentList& Segments(int channel) const { return channel == DOC_CHANNEL_LEFT ? left_ : right_; }
     // Makes a shared list the channel's and hands back the one it replaces (an undo step).
     SegmentList SwapSegments(int channel, SegmentList list);
+    // Both lists read to where they read from (SegmentList::RenameSource).
+    int RenameSource(const std::string& from, const std::string& to);
+    void CollectSources(std::set<std::string>* paths) const;
     // Path and format as Reset sets them, the lists and length kept.
     void SetFormat(const char* path, DWORD rate, WORD bits, WORD channels);
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ public:
     // Puts a record on top, dropping the oldest beyond the limit.
     void PushRecord(UndoSide side, std::unique_ptr<UndoRecord> record);
 
+    // Every record's lists read to where they read from (SegmentList::RenameSource).
+    int RenameSource(const std::string& from, const std::string& to);
+    void CollectSources(std::set<std::string>* paths) const;
+
+    // The state with this many records on the undo stack is the one on disk
+    // (after an open, 1; after a save, the count then). A new edit below it
+    // leaves no way back to it, and one that drops the oldest record moves it.
+    void MarkSaved() { savedCount_ = GetUndoCount(); }
+    bool AtSavedState() const { return savedCount_ > 0 && GetUndoCount() == savedCount_; }
+    // Called by PushUndoRecord: undoCountBefore records were on the stack before its push.
+    void NoteNewEdit(int undoCountBefore);
+
     // The mixer-state blob that the last undo or redo restored.
     const std::vector<unsigned char>& MixerBlob() const { return mixerBlob_; }
     void SetMixerBlob(const void* blob, int size);
@@ -104,6 +117,7 @@ private:
     std::deque<std::unique_ptr<UndoRecord>> undo_; // front = newest
     std::deque<std::unique_ptr<UndoRecord>> redo_;
     std::vector<unsigned char> mixerBlob_;
+    int savedCount_ = 1;
 };
 
 // The description of a record from string textId (English table): the text

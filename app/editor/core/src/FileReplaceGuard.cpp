@@ -1,5 +1,7 @@
 #include "editor/FileReplaceGuard.h"
 
+#include "editor/FileReplacement.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -19,8 +21,8 @@ void FileReplaceGuard::SetPaths(std::string target, std::string temporary)
 
 bool FileReplaceGuard::Commit()
 {
-    // rename replaces the target in one step: never a moment without it.
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+    // The target stays the user's file: its links, mode and owner are kept.
+    if (ReplaceFileWith(temporary_, ResolveSaveTarget(target_), std::string()).error != 0)
         return false;
     temporary_.clear();
     return true;

@@ -203,8 +203,8 @@ int UndoEdits(WaveEditorModel& model, int count)
         return model.Undo().GetUndoCount();
     count = std::min(count, model.Undo().GetUndoCount() - 2);
     StepHistory(model, count, UndoStep);
-    if (model.Undo().GetUndoCount() == 1)
-        model.modified = false;
+    // Back at what the file holds, or away from it (a Save marks that state).
+    model.modified = !model.Undo().AtSavedState();
     return model.Undo().GetUndoCount();
 }
 
@@ -213,7 +213,7 @@ void RedoEdits(WaveEditorModel& model, int count)
     if (!model.Undo().CanRedo())
         return;
     StepHistory(model, count, RedoStep);
-    model.modified = true;
+    model.modified = !model.Undo().AtSavedState();
 }
 
 void PushInsertSilenceUndo(WaveEditorModel& model)

@@ -2,46 +2,31 @@
 // before a modified document closes.
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "editorwindow/SaveAsDialog.h"
 #include "editorwindow/SaveFormats.h"
-#include "editorwindow/SaveProcessDialog.h"
+#include "editorwindow/SaveProgressHost.h"
 
 #include "document/DocumentWriter.h"
-#include "document/EditClipboard.h"
 #include "document/FileKinds.h"
-#include "editor/EditCommands.h"
-#include "editor/OpenFile.h"
+#include "document/WorkFileNames.h"
+#include "editor/FileReplacement.h"
+#include "editor/StaleSaveCopies.h"
 #include "editor/TagFileWrite.h"
 #include "resource_editor_window.h"
 #include "resource_tags.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
-#include "shellui/StatusProgress.h"
+#include "VxWaveCore/WaveFile.h"
+#include "win32/errors.h"
 #include "winui/FileDialog.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <string>
-#include <system_error>
 
 namespace {
-
-bool SameFile(const std::string& a, const std::string& b)
-{
-    if (a.empty() || b.empty())
-        return false;
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-// A temporary name in the target's folder, so the rename never crosses file systems.
-std::string TemporaryBeside(const std::string& target)
-{
-    return target + ".saving-" + std::to_string(::getpid());
-}
 
 void TellSaveFailed(const char* path)
 {
@@ -50,82 +35,65 @@ void TellSaveFailed(const char* path)
     AfxMessageBox(message, MB_OK | MB_ICONERROR);
 }
 
-// The save's progress in the status bar and its dialog with Cancel, which
-// stops the writer at its next pump.
-class SaveProgressHost : public DocumentWriterHost {
-public:
-    ~SaveProgressHost() override { DestroyProgressDialog(); }
-
-    std::atomic<int> cancel{0};
-
-    void BeginProgress(unsigned captionId, std::int64_t total) override
-    {
-        CString caption;
-        caption.LoadString(captionId);
-        BeginStatusProgress(0, total, 0, caption.GetString());
-    }
-    void SetProgressPos(std::int64_t position) override { SetStatusProgressPos(position); }
-    void EndProgress() override { EndStatusProgress(); }
-    void ShowProgressDialog(unsigned messageId) override
-    {
-        dialog_ = new CQVTSaveProcessDialog(nullptr, TRUE);
-        if (!dialog_->Create(kSaveProcessDialogTemplate, nullptr)) {
-            DestroyProgressDialog();
-            return;
-        }
-        dialog_->CenterWindow();
-        if (messageId != 0) {
-            CString text;
-            text.LoadString(messageId);
-            dialog_->SetMessageText(text.GetString());
-        }
-        dialog_->SetCancelCallback([](void* flag) { static_cast<std::atomic<int>*>(flag)->store(1); }, &cancel);
-        dialog_->ShowWindow(SW_SHOW);
-        dialog_->Invalidate(TRUE);
-        dialog_->UpdateWindow();
-    }
-    void PumpProgressDialog() override
-    {
-        if (dialog_)
-            PumpWaitMessages(dialog_);
-    }
-    void DestroyProgressDialog() override
-    {
-        delete dialog_;
-        dialog_ = nullptr;
-    }
-
-private:
-    CQVTSaveProcessDialog* dialog_ = nullptr;
-};
-
-bool ListReads(const WaveSegment* list, const std::string& path)
+// A failure with its cause: a full disk in plain words, else the system's text.
+void TellSaveFailedBecause(int error, const char* path, const std::string& rescued)
 {
-    for (; list; list = list->next)
-        if (SameFile(list->path, path))
-            return true;
-    return false;
+    CString message;
+    if (!rescued.empty())
+        message.Format(IDS_EDITOR_SAVE_RESCUED, std::strerror(error), path, rescued.c_str());
+    else if (error == ENOSPC)
+        message.Format(IDS_EDITOR_SAVE_DISK_FULL, path);
+    else
+        message.Format(IDS_EDITOR_SAVE_FAILED_BECAUSE, std::strerror(error), path);
+    AfxMessageBox(message, MB_OK | MB_ICONERROR);
+}
+
+// The work file that keeps a replaced file's old contents. Its extension
+// tells the readers the kind, as the target's did: the big-endian kinds keep
+// theirs, every other file opens as wave. Empty when no work-file name is free.
+std::string KeptWorkFileFor(const std::string& target)
+{
+    char name[MAX_PATH];
+    if (MakeWorkTempFileName(name, 0xFFFFFFFF) == 0xFFFFFFFF)
+        return {};
+    switch (wvGetAudioFileKind(target.c_str(), 0)) {
+    case AUDIOFILE_AIFF:
+        return name + std::string(".aif");
+    case AUDIOFILE_AU:
+        return name + std::string(".au");
+    default:
+        return name + std::string(".wav");
+    }
 }
 
 } // namespace
 
-bool CQVTWaveEditFrame::ReadElsewhere(const std::string& path) const
+bool CQVTWaveEditFrame::TellSaveRefused(const std::string& target) const
 {
-    const EditClipboard& clipboard = GetEditorClipboard();
-    if (ListReads(clipboard.GetList(DOC_CHANNEL_LEFT), path) || ListReads(clipboard.GetList(DOC_CHANNEL_RIGHT), path))
-        return true;
-    CQVTMDIFrame* frame = GetMainFrame();
-    if (!frame)
+    UINT refusal = 0;
+    // Another editor holds the file: what it shows would be lost under it.
+    if (!sourceLock_.Covers(target) && LockedByAnother(target))
+        refusal = IDS_EDITOR_SAVE_HELD;
+    else if (!TargetWritable(target))
+        refusal = IDS_EDITOR_SAVE_WRITE_PROTECTED;
+    if (refusal == 0)
         return false;
-    for (CQVTWaveEditMan* other = frame->FindBottomWaveEditor(); other; other = frame->FindPreviousWaveEditor(other)) {
-        const auto* editor = dynamic_cast<CQVTWaveEditFrame*>(other);
-        if (!editor || editor == this)
-            continue;
-        const WaveDocument& document = editor->model_.Document();
-        if (ListReads(document.GetList(DOC_CHANNEL_LEFT), path) || ListReads(document.GetList(DOC_CHANNEL_RIGHT), path))
-            return true;
-    }
-    return false;
+    CString message;
+    message.Format(refusal, target.c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+void CQVTWaveEditFrame::TakeOverSavedFile(const std::string& path)
+{
+    // Leaving another file: the lock on it goes to an editor still reading it.
+    if (model_.workPath != path)
+        HandOverSourceLock();
+    sourceLock_.Release();
+    model_.workPath = path;
+    model_.sourcePath = path;
+    sourceLock_.Acquire(path);
+    SetDocumentTitle(path);
 }
 
 int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int formatIndex)
@@ -152,58 +120,61 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int 
     SaveProgressHost progress;
     source.host = &progress;
     source.cancel = &progress.cancel;
+    DWORD writeError = 0;
+    source.writeError = &writeError;
     const SaveFormat& format = SaveFormatAt(formatIndex);
     source.outputKind = format.outputKind;
     source.rf64 = format.rf64;
-    const std::string target = path;
-    // A file that others still read keeps its samples: it is saved under another name.
-    if (ReadElsewhere(target)) {
-        CString message;
-        message.Format(IDS_EDITOR_SOURCE_IN_USE, path);
-        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    // Through a symbolic link to the file itself, which keeps the link.
+    const std::string target = ResolveSaveTarget(path);
+    if (TellSaveRefused(target))
         return -1;
-    }
-    const std::string temporary = TemporaryBeside(target);
+    RemoveStaleCopiesBeside(target);
+    // A temporary name in the target's folder, so the rename never crosses file systems.
+    const std::string temporary = SavingTemporaryName(target);
+    const SaveCopyRecord record(SaveCopyRecordsFolder(), temporary);
     const int written =
         FlattenDocumentToFile(source, temporary.c_str(), from, to, 100.0, 0, 0, format.mode64, -1, -1, 1, 1);
     if (written != 1) {
         std::remove(temporary.c_str());
+        if (written == FLATTEN_FAILED && (writeError == ERROR_DISK_FULL || writeError == ERROR_HANDLE_DISK_FULL)) {
+            TellSaveFailedBecause(ENOSPC, path, std::string());
+            return -1;
+        }
         return written;
     }
-    // The document may read from the file being replaced: it reads the new
-    // file from here on, so the old one can go.
-    const bool replacesSource =
-        !selectionOnly && (SameFile(target, model_.workPath) || SameFile(target, model_.sourcePath));
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return 0;
-    }
-    // The writer puts no ID3 tag into an MP3: the document's tags go in after.
-    if (format.fileKind == EDFILE_MP3 && WriteTagsToFile(EDFILE_MP3, model_.Tags(), target.c_str()) != TAG_WRITE_DONE) {
+    // The writer puts no ID3 tag into an MP3: the document's tags go into the
+    // copy, before it takes the file's place.
+    if (format.fileKind == EDFILE_MP3 &&
+        WriteTagsToFile(EDFILE_MP3, model_.Tags(), temporary.c_str()) != TAG_WRITE_DONE) {
         CString message;
         message.Format(IDS_TAG_WRITE_FAILED, path);
         AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
     }
+    // What still reads the old contents (the clipboard, other editors, the
+    // history) goes on reading them from a work file.
+    const std::vector<std::string> readers = PathsReadingFile(target);
+    const std::string kept = readers.empty() ? std::string() : KeptWorkFileFor(target);
+    if (!readers.empty() && kept.empty()) {
+        std::remove(temporary.c_str());
+        return 0;
+    }
+    const FileReplaceResult replaced = ReplaceFileWith(temporary, target, kept);
+    if (!kept.empty() && (replaced.error == 0 || !replaced.rescued.empty()))
+        MoveReadersTo(readers, kept);
+    if (replaced.error != 0) {
+        if (replaced.rescued.empty())
+            std::remove(temporary.c_str());
+        TellSaveFailedBecause(replaced.error, path, replaced.rescued);
+        return -1;
+    }
     if (selectionOnly)
         return 1;
-    if (replacesSource) {
-        OpenOptions options;
-        options.secondary = true;
-        // Reading the new file would put its tags over the records of every
-        // other format: they are kept as the user left them.
-        model_.Tags().SnapshotTags();
-        const int reopened = OpenFileInEditor(model_, target.c_str(), options);
-        model_.Tags().RestoreTags();
-        if (reopened != 1)
-            return 0;
-        sourceLock_.Acquire(model_.workPath);
-    }
-    model_.sourcePath = target;
+    TakeOverSavedFile(path);
     model_.fileKind = format.fileKind;
     model_.modified = false;
-    SetDocumentTitle(target);
-    if (replacesSource)
-        AttachDocumentToViews(FALSE);
+    // The history stays: Undo goes back past the save, to what the kept file holds.
+    model_.Undo().MarkSaved();
     return 1;
 }
 
@@ -216,19 +187,20 @@ bool CQVTWaveEditFrame::SaveWithDialog(bool selectionOnly)
     const SaveFormat& initial = SaveFormatAt(current);
     const PathParts parts = SplitPathParts(model_.sourcePath.c_str());
     const std::string name = parts.name.empty() ? std::string() : parts.name + "." + initial.extension;
-    CFileDialog dialog(FALSE, initial.extension, name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       filter.GetString(), this);
-    dialog.m_ofn.nFilterIndex = static_cast<DWORD>(current + 1);
+    CSaveAsDialog dialog(name.c_str(), current, filter.GetString(), this);
+    // A document of a file is saved beside it unless the user goes elsewhere.
+    const std::string folder = parts.folder;
+    if (!folder.empty())
+        dialog.m_ofn.lpstrInitialDir = folder.c_str();
     if (dialog.DoModal() != IDOK)
         return false;
-    const int chosenFormat = static_cast<int>(dialog.m_ofn.nFilterIndex) - 1;
     const CString chosen = dialog.GetPathName();
     if (chosen.GetLength() >= MAX_PATH) {
         TellSaveFailed(chosen.GetString());
         return false;
     }
     BeginWaitCursor();
-    const int result = SaveDocumentAs(chosen.GetString(), selectionOnly, chosenFormat);
+    const int result = SaveDocumentAs(chosen.GetString(), selectionOnly, dialog.ChosenFormat());
     EndWaitCursor();
     if (result == 1)
         return true;

@@ -171,6 +171,32 @@ void CAudioFileMemoryCache::RemoveAll()
     entries_.clear();
 }
 
+int CAudioFileMemoryCache::RenameEntry(LPCSTR from, LPCSTR to)
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    if (!from || !to)
+        return 0;
+    bool found = false;
+    const std::size_t position = Search(from, &found);
+    if (!found)
+        return 0;
+    Entry* entry = index_[position];
+    bool taken = false;
+    const std::size_t existing = Search(to, &taken);
+    if (taken) {
+        // Two spellings of one file: its holders join the entry already there.
+        index_[existing]->references += entry->references;
+        RemoveEntry(entry);
+        return 1;
+    }
+    index_.erase(index_.begin() + static_cast<std::ptrdiff_t>(position));
+    entry->path = to;
+    // The new name's time, so that a later Load of it finds this entry.
+    LastWriteTime(to, &entry->lastWrite);
+    index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(Search(to, &taken)), entry);
+    return 1;
+}
+
 int CAudioFileMemoryCache::Load(LPCSTR path, DWORD rate)
 {
     std::lock_guard<std::recursive_mutex> hold(lock_);

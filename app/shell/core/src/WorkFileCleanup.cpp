@@ -33,6 +33,8 @@ void ForEachMatch(const std::string& folder, const std::string& pattern, Visit v
 constexpr const char* kWorkFilePatterns[] = {
     "QR_*.tmp",     "QR_*.qr5tmp.tmp.pk5",     "QR_*.tmpM",    "QR_*.qr5tmp.tmpM.pk5",
     "QR_*.tmp.wav", "QR_*.tmp.qr5tmp.wav.pk5", "QR_*.tmp.qrw", "QR_*.tmp.qr5tmp.qrw.pk5",
+    // The old contents of saved files of the big-endian kinds.
+    "QR_*.tmp.aif", "QR_*.tmp.qr5tmp.aif.pk5", "QR_*.tmp.au",  "QR_*.tmp.qr5tmp.au.pk5",
 };
 constexpr const char* kDecodedDsdPatterns[] = {"QR_*.qr5tmp.dsf", "QR_*.qr5tmp.dif", "QR_*.qr5tmp.wsd"};
 

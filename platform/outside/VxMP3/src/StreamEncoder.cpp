@@ -34,6 +34,9 @@ struct Stream {
 
 std::mutex streamLock;
 Stream stream;
+// The info frame of the stream that ended last, for its writer to put over
+// the placeholder at the start of its output.
+std::vector<unsigned char> lastInfoFrame;
 
 bool IsLameRate(DWORD rate)
 {
@@ -115,13 +118,16 @@ int MP3StreamEncode_Start(const WAVEFORMATEX* format, int option, const MP3ID3V2
     lame_set_mode(lame, format->nChannels == 1 ? MONO : JOINT_STEREO);
     lame_set_VBR(lame, vbr_off);
     lame_set_brate(lame, option == MP3ENCODE_OPTION_DEFAULT ? kDefaultKbps : option);
-    // The stream cannot be rewound, so no info frame whose counts stay empty.
-    lame_set_bWriteVbrTag(lame, 0);
+    // The first frame of the output is a placeholder for the info frame
+    // (frame count, encoder delay and padding) that the end of the stream
+    // gives, so decoders give back exactly the samples encoded.
+    lame_set_bWriteVbrTag(lame, 1);
     if (lame_init_params(lame) < 0) {
         lame_close(lame);
         return 0;
     }
     stream.lame = lame;
+    lastInfoFrame.clear();
     stream.channels = format->nChannels;
     stream.bytesPerSample = format->wBitsPerSample / 8;
     return 1;
@@ -173,9 +179,22 @@ int MP3StreamEncode_End(void* output, DWORD outputSize)
             return -1;
         }
         stream.queue.insert(stream.queue.end(), stream.scratch.begin(), stream.scratch.begin() + produced);
+        lastInfoFrame.resize(lame_get_lametag_frame(stream.lame, nullptr, 0));
+        if (!lastInfoFrame.empty() &&
+            lame_get_lametag_frame(stream.lame, lastInfoFrame.data(), lastInfoFrame.size()) != lastInfoFrame.size())
+            lastInfoFrame.clear();
     }
     const int placed = HandOut(output, outputSize);
     if (placed == 0)
         CloseStream();
     return placed;
+}
+
+int MP3StreamEncode_GetInfoFrame(void* output, DWORD outputSize)
+{
+    std::lock_guard<std::mutex> hold(streamLock);
+    if (lastInfoFrame.empty() || !output || outputSize < lastInfoFrame.size())
+        return 0;
+    std::memcpy(output, lastInfoFrame.data(), lastInfoFrame.size());
+    return static_cast<int>(lastInfoFrame.size());
 }

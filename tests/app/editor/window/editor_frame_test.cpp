@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -221,9 +222,8 @@ TEST_F(EditorFrameTest, SaveAsWritesEveryKindOfTheTypeList)
         const std::vector<std::int16_t> decoded = FfmpegSamples(path);
         if (c.lossless)
             EXPECT_EQ(decoded, expected) << c.name;
-        else // the encoder's delay and padding add less than two frames of 1152
-            EXPECT_NEAR(static_cast<double>(decoded.size()), static_cast<double>(expected.size()), 2 * 2 * 1152.0)
-                << c.name;
+        else // the info frame tells the encoder's delay and padding, so the length is exact
+            EXPECT_EQ(decoded.size(), expected.size()) << c.name;
     }
     // The RF64 choice writes the RF64 container.
     char id[5] = {};
@@ -238,6 +238,60 @@ TEST_F(EditorFrameTest, SaveAsWritesEveryKindOfTheTypeList)
     EXPECT_EQ(dialogs[0].filterIndex, 1);
     // The document now names the MP3 it was saved as last, so Save writes MP3 again.
     EXPECT_EQ(editor->Model().fileKind, static_cast<std::uint32_t>(EDFILE_MP3));
+}
+
+TEST_F(EditorFrameTest, TheSavedNameTakesTheChosenTypesExtension)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    // Choosing a type in the list changes the name's extension at once, as
+    // the user sees it before pressing Save.
+    std::string shown;
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& request) {
+        CWnd* dialog = CWnd::FromHandle(request.dialog);
+        static_cast<CComboBox*>(dialog->GetDlgItem(IDC_FILEDLG_TYPE))->SetCurSel(5); // MP3
+        dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILEDLG_TYPE, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_FILEDLG_TYPE)->m_hWnd));
+        dialog->GetDlgItemText(IDC_FILEDLG_NAME, shown);
+        winui::FileDialogAnswer chosen;
+        chosen.result = IDOK;
+        chosen.names = {shown};
+        return chosen;
+    });
+    Command(editor, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(shown, "tone.mp3");
+    EXPECT_TRUE(std::filesystem::exists(files_.file("tone.mp3")));
+    EXPECT_EQ(SoxSamples(source), original); // the opened wave stays
+    std::string title;
+    editor->GetWindowText(title);
+    EXPECT_EQ(title, "tone.mp3");
+
+    // A name typed after the choice is put right on OK.
+    struct Case {
+        const char* typed;
+        int filterIndex;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"typed.wav", 4, "typed.aif"}, // another writable kind's extension is replaced
+        {"plain", 5, "plain.au"},      // none: the chosen type's
+        {"take.01", 1, "take.01.wav"}, // not a kind's: the chosen type's is added
+        {"loud.AIFF", 4, "loud.AIFF"}, // the kind's other spelling stays
+    };
+    for (const Case& c : cases) {
+        winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+            winui::FileDialogAnswer chosen;
+            chosen.result = IDOK;
+            chosen.names = {c.typed};
+            chosen.filterIndex = c.filterIndex;
+            chosen.folder = files_.path();
+            return chosen;
+        });
+        Command(editor, IDM_FILE_SAVE_AS);
+        EXPECT_TRUE(std::filesystem::exists(files_.file(c.written))) << c.typed;
+        editor->GetWindowText(title);
+        EXPECT_EQ(title, c.written);
+    }
 }
 
 TEST_F(EditorFrameTest, TheOwn64BitLayoutReopensWithTheSamples)
@@ -259,9 +313,11 @@ TEST_F(EditorFrameTest, TheOwn64BitLayoutReopensWithTheSamples)
         std::fclose(f);
     }
     EXPECT_STREQ(id, "QRIF");
+    // The window that saved it now stands for the file; it goes first.
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
     CQVTWaveEditFrame* reopened = Open(wide);
     ASSERT_NE(reopened, nullptr);
-    ASSERT_NE(reopened, editor);
     EXPECT_EQ(reopened->GetLength(), kFrames);
     // Save in place keeps the layout.
     reopened->SetSelection(0, 100);
@@ -291,29 +347,56 @@ TEST_F(EditorFrameTest, TheOwn64BitLayoutReopensWithTheSamples)
     EXPECT_EQ(SoxSamples(back), expected);
 }
 
-TEST_F(EditorFrameTest, SavingOverTheOpenedFileKeepsTheDocumentReadable)
+namespace {
+
+// No temporary copy of a save is left in the folder.
+void ExpectNoSavingCopies(const std::string& folder)
 {
-    CQVTWaveEditFrame* editor = Open(source);
-    ASSERT_NE(editor, nullptr);
-    // Erase leaves the clipboard alone, so nothing else reads the file.
-    editor->SetSelection(0, 10000);
-    Command(editor, IDM_EDIT_ERASE);
-    SaveAnswer(source);
-    answer = IDYES; // replace the file that exists
-    Command(editor, IDM_FILE_SAVE_AS);
-    std::vector<std::int16_t> expected = original;
-    std::fill(expected.begin(), expected.begin() + 20000, 0);
-    EXPECT_EQ(SoxSamples(source), expected);
-    // The document now reads the new file: saving it again gives the same samples.
-    EXPECT_EQ(editor->GetLength(), kFrames);
-    EXPECT_EQ(editor->Model().Undo().GetUndoCount(), 1);
-    const std::string again = files_.file("again.wav");
-    SaveAnswer(again);
-    Command(editor, IDM_FILE_SAVE_AS);
-    EXPECT_EQ(SoxSamples(again), expected);
-    // No temporary file is left beside the target.
-    for (const auto& entry : std::filesystem::directory_iterator(files_.path()))
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos) << entry.path();
+}
+
+} // namespace
+
+TEST_F(EditorFrameTest, SaveKeepsTheUndoHistory)
+{
+    // The old contents stay readable through the history in every in-place
+    // kind, whose work file must keep the kind's extension.
+    const std::string aiff = files_.file("tone.aif");
+    ASSERT_EQ(std::system(("sox '" + source + "' '" + aiff + "' 2>/dev/null").c_str()), 0);
+    for (const std::string& opened : {source, aiff}) {
+        SCOPED_TRACE(opened);
+        CQVTWaveEditFrame* editor = Open(opened);
+        ASSERT_NE(editor, nullptr);
+        editor->SetSelection(0, 10000);
+        Command(editor, IDM_EDIT_ERASE);
+        boxes.clear();
+        Command(editor, IDM_FILE_SAVE);
+        EXPECT_TRUE(boxes.empty());
+        std::vector<std::int16_t> erased = original;
+        std::fill(erased.begin(), erased.begin() + 20000, 0);
+        EXPECT_EQ(SoxSamples(opened), erased);
+        EXPECT_FALSE(editor->Model().modified);
+        EXPECT_TRUE(editor->OwnsSourceLock());
+        ASSERT_TRUE(editor->Model().Undo().CanUndo());
+
+        // Undo goes back past the save to the file as it was before the edit.
+        Command(editor, IDM_EDIT_UNDO);
+        EXPECT_TRUE(editor->Model().modified);
+        const std::string undone = files_.file("undone.wav");
+        Command(editor, IDM_EDIT_SELECT_ALL);
+        SaveAnswer(undone);
+        answer = IDYES;
+        Command(editor, IDM_FILE_SAVE_SELECTION);
+        EXPECT_EQ(SoxSamples(undone), original);
+        // Redo comes back to what was saved.
+        Command(editor, IDM_EDIT_REDO);
+        EXPECT_FALSE(editor->Model().modified);
+        EXPECT_EQ(SoxSamples(opened), erased); // the file itself stays as saved
+        editor->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+    }
+    ExpectNoSavingCopies(files_.path());
 }
 
 TEST_F(EditorFrameTest, ClosingAModifiedDocumentAsks)
@@ -752,28 +835,82 @@ TEST_F(EditorFrameTest, CtrlAndAltWithTheArrowsMoveTheSelectionEdges)
     EXPECT_EQ(selection().first, 0);
 }
 
-TEST_F(EditorFrameTest, AFileOthersStillReadIsNotReplaced)
+TEST_F(EditorFrameTest, CutThenSaveKeepsWhatTheClipboardAndOtherWindowsRead)
 {
     CQVTWaveEditFrame* first = Open(source);
     ASSERT_NE(first, nullptr);
-    CQVTWaveEditFrame* second = Open(source);
+    CQVTWaveEditFrame* second = Open(source); // only reads the file
     ASSERT_NE(second, nullptr);
-    second->SetSelection(0, 1000);
-    Command(second, IDM_EDIT_CUT);
-    answer = IDYES;
+    ASSERT_FALSE(second->OwnsSourceLock());
+    first->SetSelection(1000, 5000);
+    Command(first, IDM_EDIT_CUT);
     boxes.clear();
-    SaveAnswer(source);
-    Command(second, IDM_FILE_SAVE_AS);
-    EXPECT_EQ(SoxSamples(source), original); // the first editor still reads it
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back().find("Save As"), std::string::npos);
-    EXPECT_TRUE(second->Model().modified);
+    Command(first, IDM_FILE_SAVE);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(SoxSamples(source), Without(1000, 5000));
+    EXPECT_FALSE(first->Model().modified);
 
-    // With the other editor gone, the clipboard still holds frames of it.
-    first->SendMessage(WM_CLOSE);
-    winui::PumpPendingMessages();
+    // The window without the lock may not put its own version over the file.
     second->SetSelection(0, 100);
-    Command(second, IDM_EDIT_COPY);
-    Command(second, IDM_FILE_SAVE);
-    EXPECT_EQ(SoxSamples(source), original);
+    Command(second, IDM_EDIT_ERASE);
+    SaveAnswer(source);
+    answer = IDYES;
+    Command(second, IDM_FILE_SAVE_AS);
+    ASSERT_FALSE(boxes.empty()); // after the dialog's question whether to replace
+    EXPECT_NE(boxes.back().find("another window"), std::string::npos);
+    EXPECT_NE(boxes.back().find("tone.wav"), std::string::npos);
+    EXPECT_EQ(SoxSamples(source), Without(1000, 5000));
+    Command(second, IDM_EDIT_UNDO);
+
+    // The clipboard still holds the cut frames: pasted into a new document.
+    frame->SendMessage(WM_COMMAND, IDM_FILE_NEW);
+    winui::PumpPendingMessages();
+    auto* fresh = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, first);
+    Command(fresh, IDM_EDIT_PASTE);
+    const std::string clip = files_.file("clip.wav");
+    SaveAnswer(clip);
+    Command(fresh, IDM_FILE_SAVE_AS);
+    // A new document is mono: it takes the clip's left channel.
+    std::vector<std::int16_t> cutLeft;
+    for (std::int64_t f = 1000; f < 5000; ++f)
+        cutLeft.push_back(original[2 * f]);
+    EXPECT_EQ(SoxSamples(clip), cutLeft);
+    // A saved new document is the program's own file: a normal window.
+    std::string title;
+    fresh->GetWindowText(title);
+    EXPECT_EQ(title, "clip.wav");
+
+    // The other window still reads the file as it was opened.
+    const std::string kept = files_.file("kept.wav");
+    SaveAnswer(kept);
+    Command(second, IDM_FILE_SAVE_AS);
+    EXPECT_EQ(SoxSamples(kept), original);
+    ExpectNoSavingCopies(files_.path());
+}
+
+TEST_F(EditorFrameTest, ASaveOntoAFullDiskSaysSoAndNamesTheFile)
+{
+    const std::string small = files_.file("small");
+    std::filesystem::create_directories(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    struct Unmount {
+        std::string folder;
+        ~Unmount() { ::umount(folder.c_str()); }
+    } unmount{small};
+    CQVTWaveEditFrame* editor = Open(source); // 86 KB of audio
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(0, 100);
+    Command(editor, IDM_EDIT_ERASE);
+    const std::string target = small + "/full.wav";
+    SaveAnswer(target);
+    boxes.clear();
+    Command(editor, IDM_FILE_SAVE_AS);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("disk is full"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[0].find(target), std::string::npos) << boxes[0];
+    EXPECT_TRUE(std::filesystem::is_empty(small)); // no partial file, no temporary copy
+    EXPECT_TRUE(editor->Model().modified);
 }

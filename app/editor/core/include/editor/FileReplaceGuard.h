@@ -1,6 +1,6 @@
 // A file rewritten through a temporary file: at the guard's end the
 // temporary file replaces the target when the work committed, else it goes.
-// The target is replaced by a rename over it, so a failed move keeps it.
+// The target is replaced as ReplaceFileWith does, keeping its identity.
 #pragma once
 
 #include <string>

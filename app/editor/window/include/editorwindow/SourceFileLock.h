@@ -16,7 +16,12 @@ public:
     bool Acquire(const std::string& path);
     void Release();
     bool Held() const { return fd_ >= 0; }
+    // The lock is held on the file at path (by any name of it).
+    bool Covers(const std::string& path) const;
 
 private:
     int fd_ = -1;
 };
+
+// Another holder (an editor of this program or another) has the file locked.
+bool LockedByAnother(const std::string& path);

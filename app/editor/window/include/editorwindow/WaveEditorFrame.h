@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CWaveOperationController;
 
@@ -246,8 +247,16 @@ private:
     bool EditingLocked() const;
     // Asks for a name with the file dialog and writes; false when cancelled or failed.
     bool SaveWithDialog(bool selectionOnly);
-    // The clipboard or another editor's document reads the file.
-    bool ReadElsewhere(const std::string& path) const;
+    // Every spelling of a path by which the documents of every editor, their
+    // histories and the clipboard read the file at target (none when it
+    // does not exist).
+    std::vector<std::string> PathsReadingFile(const std::string& target) const;
+    // What read the file under those spellings reads the file kept instead.
+    void MoveReadersTo(const std::vector<std::string>& paths, const std::string& kept);
+    // After a full save: this editor stands for the saved file and holds its lock.
+    void TakeOverSavedFile(const std::string& path);
+    // The save's refusals and failures, told with the file's name.
+    bool TellSaveRefused(const std::string& target) const;
     // The file kind has a tag dialog.
     bool HasTagDialog() const;
     // The LIST/INFO texts in their dialog; OK marks the document modified when a text changed.

@@ -72,6 +72,11 @@ public:
     // unreferenced image of a file whose extension does not begin "tmp".
     void Purge(int mode);
     int GetUsage(AudioFileCacheUsage* usage) const;
+    // The entry of from (its image and references) becomes the entry of to,
+    // a file holding the same audio (the old contents of a replaced file);
+    // when to has an entry already, that one takes over from's references.
+    // 0 when from is not in the index.
+    int RenameEntry(LPCSTR from, LPCSTR to);
     // Deletes newName, moves the backing file there and takes the name;
     // 0 without a backing file or when the move fails.
     int RenameBackingFile(LPCSTR newName);

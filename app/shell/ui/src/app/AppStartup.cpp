@@ -27,6 +27,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/SystemProbes.h"
 #include "shell/WorkFolder.h"
+#include "editor/StaleSaveCopies.h"
 #include "win32/timeapi.h"
 
 
@@ -56,6 +57,8 @@ BOOL CQVTMDIApp::InitInstance()
         return FALSE;
     }
 
+    // The temporary copies of saves that a killed run left go now.
+    RemoveCopiesOfEndedRuns(SaveCopyRecordsFolder());
     startup_ = ReadStartupSettings(japaneseUi_ != FALSE);
     LoadStdProfileSettings(kRecentFileCount);
     CreateAsioDeviceEngine();

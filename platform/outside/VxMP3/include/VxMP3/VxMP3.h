@@ -35,3 +35,9 @@ VXMP3_API int MP3StreamEncode(const void* pcm, DWORD byteCount, void* output, DW
 // nothing remains (the stream is then closed). Negative when the output is
 // null or empty, or when flushing fails (the stream is then closed).
 VXMP3_API int MP3StreamEncode_End(void* output, DWORD outputSize);
+
+// After End: the info frame of the stream that ended (its frame count and the
+// encoder's delay and padding), which belongs over the first frame of the
+// stream's bytes, a placeholder of the same size. Its size, or 0 when there
+// is none or the output is too small.
+VXMP3_API int MP3StreamEncode_GetInfoFrame(void* output, DWORD outputSize);

@@ -1,0 +1,4 @@
+target_sources(qa_editor_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/src/FileReplacement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/StaleSaveCopies.cpp
+)
