@@ -47,7 +47,6 @@ void CQVTChangeGainDialog::ShowDetecting(bool detecting)
     SetDlgItemText(IDC_GAIN_DETECT, winui::LoadResourceString(detecting ? IDS_GAIN_DETECT_CANCEL : IDS_GAIN_DETECT).c_str());
     if (CWnd* bar = GetDlgItem(IDC_GAIN_PROGRESS))
         bar->ShowWindow(detecting ? SW_SHOW : SW_HIDE);
-    winui::PumpPendingMessages();
 }
 
 void CQVTChangeGainDialog::SetProgress(double percent)
@@ -65,6 +64,7 @@ void CQVTChangeGainDialog::OnDetect()
     }
     detecting_ = true;
     ShowDetecting(true);
+    winui::PumpPendingMessages();
     PeakScanResult scan;
     const std::int64_t length = range_.end - range_.start;
     DocumentRangeReader reader(range_.document, range_.start, range_.end);
