@@ -42,12 +42,17 @@ INT_PTR RunScripted(Dialog& dialog, std::function<void(CDialog&)> script)
     return dialog.DoModal();
 }
 
-// The dialog a command opens: the script runs on the active window.
-inline void ScriptNextDialog(std::function<void(CDialog&)> script)
+// The dialog a command opens: the script runs on the active window once it
+// is a shown dialog (tried for a while, then failed).
+inline void ScriptNextDialog(std::function<void(CDialog&)> script, int tries = 200)
 {
-    juce::MessageManager::callAsync([script = std::move(script)] {
+    juce::MessageManager::callAsync([script = std::move(script), tries]() mutable {
         auto* up = dynamic_cast<CDialog*>(CWnd::FromHandle(::GetActiveWindow()));
-        ASSERT_NE(up, nullptr) << "no dialog is up";
+        if (!up || !up->IsWindowVisible()) {
+            if (tries > 0)
+                return ScriptNextDialog(std::move(script), tries - 1);
+            FAIL() << "no dialog came up";
+        }
         script(*up);
         if (::IsWindow(up->m_hWnd) && up->IsWindowVisible())
             up->SendMessage(WM_COMMAND, IDCANCEL, 0);
