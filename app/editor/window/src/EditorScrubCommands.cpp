@@ -2,21 +2,14 @@
 // keys carry (End, the second Stop).
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "dialogs/ScrubSettingsDialog.h"
 #include "editor/ScrubCommands.h"
 #include "editor/TransportCommands.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
-#include "shell/SettingsStore.h"
+#include "shellui/AutoStopDialog.h"
 #include "shellui/MainFrame.h"
 
-namespace {
-
-int GetScrubPlayTime()
-{
-    return ReadIntSetting("Settings", "WaveScrabPlayTime", 2000, kSettingsFileName, TRUE);
-}
-
-} // namespace
 
 void CQVTWaveEditFrame::OnScrub()
 {
@@ -71,4 +64,31 @@ void CQVTWaveEditFrame::OnUpdateWhenAudioIdle(CCmdUI* pCmdUI)
 {
     CWaveOperationController* controller = Controller();
     pCmdUI->Enable(!controller || !controller->IsAudioBusy());
+}
+
+void CQVTWaveEditFrame::OnScrubSettings()
+{
+    int milliseconds = GetScrubPlayTime();
+    CQVTScrabPlaySettingDialog dialog(this, &milliseconds);
+    if (dialog.DoModal() != IDOK)
+        return;
+    SetScrubPlayTime(milliseconds);
+    FollowScrubCursor();
+}
+
+void CQVTWaveEditFrame::OnUpdateScrubSettings(CCmdUI* pCmdUI)
+{
+    CWaveOperationController* controller = Controller();
+    pCmdUI->Enable(!model_.nativeDsd && (!controller || !controller->IsAudioBusy()));
+}
+
+void CQVTWaveEditFrame::OnAutoStopSettings()
+{
+    CQVTRecAutoStopSettingDlg dialog;
+    dialog.DoModal();
+}
+
+void CQVTWaveEditFrame::OnUpdateWhenPlayerIdle(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsPlayerBusy());
 }

@@ -269,6 +269,16 @@ protected:
     afx_msg void OnPause();
     afx_msg void OnUpdatePause(CCmdUI* pCmdUI);
     afx_msg void OnGoToEndKey();
+    afx_msg void OnScrubSettings();
+    afx_msg void OnUpdateScrubSettings(CCmdUI* pCmdUI);
+    afx_msg void OnAutoStopSettings();
+    afx_msg void OnUpdateWhenPlayerIdle(CCmdUI* pCmdUI);
+    // Merge, Insert Audio File, Select Range.
+    afx_msg void OnMerge();
+    afx_msg void OnUpdateMerge(CCmdUI* pCmdUI);
+    afx_msg void OnInsertAudioFile();
+    afx_msg void OnSelectRange();
+    afx_msg void OnUpdateSelectRange(CCmdUI* pCmdUI);
     afx_msg void OnCursorStepRight() { MoveCursorByPixels(10); }
     afx_msg void OnCursorStepLeft() { MoveCursorByPixels(-10); }
     afx_msg void OnUpdateWhenAudioIdle(CCmdUI* pCmdUI);
