@@ -109,10 +109,18 @@ inline void ExpectTextsFit(CDialog& dialog, const std::string& name)
         CClientDC dc(child);
         CFont* font = child->GetFont();
         CFont* old = font ? dc.SelectObject(font) : nullptr;
-        const CSize extent = dc.GetTextExtent(text);
+        // A text of several lines needs its widest line and all its rows.
+        int width = 0, height = 0;
+        for (std::size_t from = 0; from <= text.size();) {
+            const std::size_t to = std::min(text.find('\n', from), text.size());
+            const CSize line = dc.GetTextExtent(text.substr(from, to - from));
+            width = std::max(width, static_cast<int>(line.cx));
+            height += line.cy;
+            from = to + 1;
+        }
         if (old)
             dc.SelectObject(old);
-        EXPECT_LE(extent.cx, TextRoom(*child, r)) << name << ": \"" << text << "\" is cut off";
-        EXPECT_LE(extent.cy, r.Height()) << name << ": \"" << text << "\" is cut off at the bottom";
+        EXPECT_LE(width, TextRoom(*child, r)) << name << ": \"" << text << "\" is cut off";
+        EXPECT_LE(height, r.Height()) << name << ": \"" << text << "\" is cut off at the bottom";
     }
 }

@@ -5,6 +5,11 @@
 #include "dialogs/FadeDialog.h"
 #include "dialogs/GainDialogs.h"
 #include "dialogs/InsertSilenceDialog.h"
+#include "dialogs/MergePasteDialog.h"
+#include "dialogs/ScrubSettingsDialog.h"
+#include "dialogs/SetRangeDialog.h"
+#include "document/EditClipboard.h"
+#include "document/WaveDocument.h"
 #include "resource_editing_dialogs.h"
 
 #include <filesystem>
@@ -58,6 +63,18 @@ TEST_P(DialogLayoutTest, EveryTextFits)
     Check(silence, "insert_silence");
     CQVTWaveChangeFormattDialog format(nullptr);
     Check(format, "change_format");
+    WaveDocument document(nullptr, 44100, 44100, 16, 2);
+    MarkInfoAry markers;
+    std::int64_t start = 0, end = 100;
+    CQVTWaveSetRangeDialog range(nullptr, &start, &end, markers, 0, &document, true, 0);
+    Check(range, "select_range");
+    EditClipboard clip;
+    int left = 0, right = 0;
+    CQVTMergePasteDialog merge(nullptr, &left, &right, 0, &document, clip, 3);
+    Check(merge, "merge");
+    int scrub = 2000;
+    CQVTScrabPlaySettingDialog scrubDialog(nullptr, &scrub);
+    Check(scrubDialog, "scrub_settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,
