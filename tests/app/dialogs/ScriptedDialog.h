@@ -109,7 +109,10 @@ inline void ExpectTextsFit(CDialog& dialog, const std::string& name)
         CClientDC dc(child);
         CFont* font = child->GetFont();
         CFont* old = font ? dc.SelectObject(font) : nullptr;
-        // A text of several lines needs its widest line and all its rows.
+        // A static's text of several lines needs its widest line and all its
+        // rows; a button shows one line.
+        if (std::string(className) == "Button")
+            std::replace(text.begin(), text.end(), '\n', ' ');
         int width = 0, height = 0;
         for (std::size_t from = 0; from <= text.size();) {
             const std::size_t to = std::min(text.find('\n', from), text.size());
