@@ -210,3 +210,102 @@ TEST_F(ProcessTest, ReversePhaseAndExchangeAreExactAndUndoable)
 }
 
 } // namespace
+
+namespace {
+
+int LargestStep(const std::vector<std::int16_t>& samples, int channel)
+{
+    int largest = 0;
+    for (std::size_t i = 2 + static_cast<std::size_t>(channel); i < samples.size(); i += 2)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 2]));
+    return largest;
+}
+
+TEST_F(ProcessTest, CutWithCrossfadeLeavesNoStepAtTheJoint)
+{
+    const std::vector<std::int16_t> original = QuietTone(30000);
+    // The sine's own steps: 8000 x 2 pi x 440 / 44100 at most.
+    const int own = LargestStep(original, 0);
+    CQVTWaveEditFrame* editor = StartWith(original, 2);
+    ASSERT_NE(editor, nullptr);
+    // A plain cut between these frames jumps by most of the amplitude.
+    editor->SetSelection(10025, 20000);
+    Command(editor, IDM_EDIT_CUT);
+    EXPECT_GT(LargestStep(DocumentSamples(editor->Model().Document()), 0), 4 * own) << "the joint of a plain cut";
+    Command(editor, IDM_EDIT_UNDO);
+    ASSERT_EQ(DocumentSamples(editor->Model().Document()), original);
+
+    editor->SetSelection(10025, 20000);
+    Command(editor, IDM_EDIT_CUT_CROSSFADE);
+    const std::vector<std::int16_t> after = DocumentSamples(editor->Model().Document());
+    EXPECT_LT(after.size(), original.size() - 2 * 9000);
+    // The fades change the level by at most the amplitude over the 30 ms fade per frame.
+    const int allowance = 2 * 8000 / (kRate * 30 / 1000) + 2;
+    EXPECT_LE(LargestStep(after, 0), own + allowance);
+    EXPECT_LE(LargestStep(after, 1), LargestStep(original, 1) + allowance);
+    Command(editor, IDM_EDIT_UNDO);
+    EXPECT_EQ(DocumentSamples(editor->Model().Document()), original);
+}
+
+// 24-bit samples as sox reads a file.
+std::vector<std::int32_t> Sox24(const std::string& file)
+{
+    std::vector<std::int32_t> s;
+    FILE* pipe = ::popen(("sox -D '" + file + "' -t raw -e signed -b 32 -L - 2>/dev/null").c_str(), "r");
+    std::int32_t v = 0;
+    while (pipe && std::fread(&v, 4, 1, pipe) == 1)
+        s.push_back(v / 256);
+    if (pipe)
+        ::pclose(pipe);
+    return s;
+}
+
+TEST_F(ProcessTest, ChangeFormatConvertsAsSoxDoes)
+{
+    const std::vector<std::int16_t> original = QuietTone(44100);
+    struct Case {
+        int rateItem;      // the list's position
+        DWORD rate;
+        int tolerance;     // 24-bit steps, away from the ends
+    } cases[] = {
+        // The width alone: within one step of the source (the engine's
+        // dither works at the target's step).
+        {7, 44100, 256},
+        // The engine's own rate converter against sox's: 0.1 % of full
+        // scale on this tone (a sample shifted by a twentieth of a frame).
+        {8, 48000, 16777},
+    };
+    CQVTWaveEditFrame* editor = StartWith(original, 2);
+    ASSERT_NE(editor, nullptr);
+    for (const Case& c : cases) {
+        CommandWithDialog(editor, IDM_PROCESS_CHANGE_FORMAT, [&](CDialog& d) {
+            d.CheckRadioButton(IDC_FORMAT_8BIT, IDC_FORMAT_32BIT, IDC_FORMAT_24BIT);
+            d.SendDlgItemMessage(IDC_FORMAT_RATE, CB_SETCURSEL, c.rateItem);
+            PressOk(d);
+        });
+        const WaveDocument& document = editor->Model().Document();
+        EXPECT_EQ(document.GetRate(), c.rate);
+        EXPECT_EQ(document.GetBits(), 24);
+        EXPECT_EQ(document.GetChannels(), 2);
+        EXPECT_NEAR(static_cast<double>(editor->GetLength()), c.rate, 2.0);
+        const std::string ours = files_.path() + "/ours" + std::to_string(c.rate) + ".wav";
+        ASSERT_EQ(editor->SaveDocumentAs(ours.c_str(), false, 0), 1);
+        const std::string theirs = files_.path() + "/theirs.wav";
+        ASSERT_EQ(std::system(("sox -D '" + path + "' -b 24 -r " + std::to_string(c.rate) + " '" + theirs +
+                               "' 2>/dev/null")
+                                  .c_str()),
+                  0);
+        const std::vector<std::int32_t> a = Sox24(ours), b = Sox24(theirs);
+        ASSERT_GT(a.size(), 2u * c.rate - 10);
+        const std::size_t n = std::min(a.size(), b.size());
+        int largest = 0;
+        for (std::size_t i = 2000; i + 2000 < n; ++i)
+            largest = std::max(largest, std::abs(a[i] - b[i]));
+        EXPECT_LE(largest, c.tolerance) << c.rate;
+        Command(editor, IDM_EDIT_UNDO);
+        EXPECT_EQ(editor->Model().Document().GetRate(), 44100u);
+        EXPECT_EQ(DocumentSamples(editor->Model().Document()), original);
+    }
+}
+
+} // namespace
