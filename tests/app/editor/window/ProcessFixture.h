@@ -8,6 +8,7 @@
 
 #include "editor/DocumentRangeReader.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "playback/WaveOperationController.h"
 #include "win32/nulldevice.h"
 
 #include <cstdint>

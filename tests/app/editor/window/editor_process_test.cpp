@@ -309,3 +309,62 @@ TEST_F(ProcessTest, ChangeFormatConvertsAsSoxDoes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProcessTest, ScrubPlaysAWindowThatFollowsTheCursorAndPauseHoldsARecording)
+{
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(88200), 2);
+    ASSERT_NE(editor, nullptr);
+    CWaveOperationController* controller = GetQvtApp()->GetAudioController();
+    ASSERT_NE(controller, nullptr);
+    editor->Model().ClearSelection();
+    editor->Model().SetCursorFrame(1000);
+    Command(editor, IDM_PLAY_SCRUB);
+    ASSERT_TRUE(editor->Model().scrubbing);
+    ASSERT_NE(controller->GetOutputOperation(), nullptr);
+    CTestCmdUI scrub;
+    scrub.m_nID = IDM_PLAY_SCRUB;
+    scrub.DoUpdate(editor, FALSE);
+    EXPECT_FALSE(scrub.m_bEnabled) << "no second scrub while audio runs";
+    // The window goes where the cursor goes, forward and back.
+    for (std::int64_t frame : {40000, 5000}) {
+        editor->Model().SetCursorFrame(frame);
+        winui::PumpPendingMessages();
+        EXPECT_EQ(editor->Model().transportStart, frame);
+    }
+    // While playback runs, Pause leaves the recording pause alone.
+    const BOOL paused = controller->IsRecordPaused();
+    Command(editor, IDM_PLAY_PAUSE);
+    EXPECT_EQ(controller->IsRecordPaused(), paused);
+    Command(editor, IDM_PLAY_STOP);
+    winui::PumpUntil([&] { return controller->GetOutputOperation() == nullptr; }, 5000);
+    EXPECT_FALSE(editor->Model().scrubbing);
+    // During a recording it holds the input still and lets it run again.
+    const std::int64_t length = editor->GetLength();
+    editor->Model().SetCursorFrame(length);
+    Command(editor, IDM_PLAY_RECORD);
+    ASSERT_TRUE(editor->IsRecording());
+    auto received = [&] {
+        CQVTNewImmWaveOperation* input = controller->GetRecordingOperation();
+        return input ? controller->GetInputFramesReceived(input) : std::int64_t{-1};
+    };
+    ASSERT_TRUE(winui::PumpUntil([&] { return received() >= 2205; }, 5000));
+    CTestCmdUI pause;
+    pause.m_nID = IDM_PLAY_PAUSE;
+    pause.DoUpdate(editor, FALSE);
+    EXPECT_TRUE(pause.m_bEnabled) << "Pause is offered while recording";
+    Command(editor, IDM_PLAY_PAUSE);
+    EXPECT_TRUE(controller->IsRecordPaused());
+    Command(editor, IDM_PLAY_PAUSE);
+    EXPECT_FALSE(controller->IsRecordPaused());
+    const std::int64_t resumed = received();
+    EXPECT_TRUE(winui::PumpUntil([&] { return received() >= resumed + 2205; }, 5000))
+        << "the recording runs on after the second Pause";
+    Command(editor, IDM_PLAY_STOP);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(editor->IsRecording());
+    EXPECT_GE(editor->GetLength(), length + 4410);
+}
+
+} // namespace
