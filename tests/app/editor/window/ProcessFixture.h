@@ -6,6 +6,8 @@
 #include "AppFixture.h"
 #include "ScriptedDialog.h"
 
+#include "document/EditClipboard.h"
+#include "editor/EditCommands.h"
 #include "editor/DocumentRangeReader.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "playback/WaveOperationController.h"
@@ -77,6 +79,9 @@ protected:
     }
     void TearDown() override
     {
+        // The clipboard outlives the program: what a cut left there must not
+        // reach into this program's file cache after it is gone.
+        GetEditorClipboard().Clear();
         AppFixture::TearDown();
         SetWaveEditorMaker(nullptr);
         NullDevice_Reset();

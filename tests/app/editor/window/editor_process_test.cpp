@@ -7,6 +7,7 @@
 #include "resource_editing_dialogs.h"
 #include "resource_editor_window.h"
 #include "resource_mainframe.h"
+#include "shellui/AutoStopDialog.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -327,10 +328,11 @@ TEST_F(ProcessTest, ScrubPlaysAWindowThatFollowsTheCursorAndPauseHoldsARecording
     scrub.m_nID = IDM_PLAY_SCRUB;
     scrub.DoUpdate(editor, FALSE);
     EXPECT_FALSE(scrub.m_bEnabled) << "no second scrub while audio runs";
-    // The window goes where the cursor goes, forward and back.
+    // The window goes where the cursor goes, forward and back, and stays
+    // there while the play cursor runs through it.
     for (std::int64_t frame : {40000, 5000}) {
         editor->Model().SetCursorFrame(frame);
-        winui::PumpPendingMessages();
+        winui::PumpUntil([] { return false; }, 400);
         EXPECT_EQ(editor->Model().transportStart, frame);
     }
     // While playback runs, Pause leaves the recording pause alone.
@@ -365,6 +367,24 @@ TEST_F(ProcessTest, ScrubPlaysAWindowThatFollowsTheCursorAndPauseHoldsARecording
     winui::PumpPendingMessages();
     EXPECT_FALSE(editor->IsRecording());
     EXPECT_GE(editor->GetLength(), length + 4410);
+}
+
+// The auto-stop length ends a recording by itself after exactly that long;
+// 0 leaves it running.
+TEST_F(ProcessTest, TheAutoStopLengthEndsARecordingByItself)
+{
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(4410), 2);
+    ASSERT_NE(editor, nullptr);
+    const DWORD kept = RecordAutoStopTime;
+    RecordAutoStopTime = 200;
+    const std::int64_t length = editor->GetLength();
+    editor->Model().SetCursorFrame(length);
+    Command(editor, IDM_PLAY_RECORD);
+    ASSERT_TRUE(editor->IsRecording());
+    EXPECT_TRUE(winui::PumpUntil([&] { return !editor->IsRecording(); }, 5000)) << "still recording";
+    RecordAutoStopTime = kept;
+    winui::PumpPendingMessages();
+    EXPECT_EQ(editor->GetLength(), length + editor->Model().Document().GetRate() / 5);
 }
 
 } // namespace
