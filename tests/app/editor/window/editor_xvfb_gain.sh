@@ -27,17 +27,27 @@ for i in $(seq 1 60); do
 done
 sleep 6
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+# A loaded machine draws late: wait for a window by its title to come or go.
+await() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
+gone() {
+  for i in $(seq 1 60); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.5
+  done
+}
 click 86 9; click 112 258            # Edit > Select All
 click 317 9; click 323 31 2          # Process > Gain...
+await "Change Gain"
 xdotool type --delay 50 "6"; sleep 1 # +6 dB
-click 845 605 3                      # Apply
+click 845 605 1                      # Apply
+gone "Change Gain"; sleep 2
 click 86 9; click 94 94 2            # Edit > Cut
 click 86 9; click 100 30 2           # Edit > Undo
 click 28 9; click 57 94 2            # File > Save As...
 xdotool type --delay 20 "gained.wav"; sleep 1
 click 984 600 4                      # Save
 click 28 9; click 42 242 3           # File > Quit
-for i in $(seq 1 30); do
+for i in $(seq 1 60); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 1
 done
