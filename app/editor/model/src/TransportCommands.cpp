@@ -137,6 +137,8 @@ bool UpdatePlayCursor(WaveEditorModel& model, const CWaveOperationController& co
     if (p == model.playCursor)
         return false;
     model.playCursor = p;
-    model.SetCursorFrame(p);
+    // A scrub's window hangs on the edit cursor, which only the user moves.
+    if (!model.scrubbing)
+        model.SetCursorFrame(p);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "document/EditClipboard.h"
 #include "editor/EditCommands.h"
+#include "editorwindow/OverwriteMode.h"
 #include "editorviews/ViewZoom.h"
 #include "playback/OperationRequest.h"
 #include "pluginhost/EffectsMenu.h"
@@ -105,6 +106,56 @@ ON_COMMAND(IDM_VIEW_CANCEL_ZOOM, &CQVTWaveEditFrame::OnCancelZoom)
 ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_IN_SELECTION, &CQVTWaveEditFrame::OnUpdateZoomInSelection)
 ON_UPDATE_COMMAND_UI(IDM_VIEW_ZOOM_OUT_SELECTION, &CQVTWaveEditFrame::OnUpdateZoomOutSelection)
 ON_UPDATE_COMMAND_UI(IDM_VIEW_CANCEL_ZOOM, &CQVTWaveEditFrame::OnUpdateCancelZoom)
+ON_COMMAND(IDM_PROCESS_GAIN, &CQVTWaveEditFrame::OnGain)
+ON_COMMAND(IDM_PROCESS_NORMALIZE, &CQVTWaveEditFrame::OnNormalize)
+ON_COMMAND(IDM_PROCESS_FADE_IN, &CQVTWaveEditFrame::OnFadeIn)
+ON_COMMAND(IDM_PROCESS_FADE_OUT, &CQVTWaveEditFrame::OnFadeOut)
+ON_COMMAND(IDM_PROCESS_REVERSE, &CQVTWaveEditFrame::OnReverse)
+ON_COMMAND(IDM_PROCESS_REVERSE_PHASE, &CQVTWaveEditFrame::OnReversePhase)
+ON_COMMAND(IDM_PROCESS_EXCHANGE_CHANNELS, &CQVTWaveEditFrame::OnExchangeChannels)
+ON_COMMAND(IDM_PROCESS_DC_OFFSET, &CQVTWaveEditFrame::OnRemoveDcOffset)
+ON_COMMAND(IDM_PROCESS_SILENCE, &CQVTWaveEditFrame::OnInsertSilence)
+ON_COMMAND(IDM_PROCESS_CHANGE_FORMAT, &CQVTWaveEditFrame::OnChangeAudioFormat)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_PROCESS_GAIN, IDM_PROCESS_FADE_OUT, &CQVTWaveEditFrame::OnUpdateSelectionProcess)
+ON_UPDATE_COMMAND_UI(IDM_PROCESS_REVERSE, &CQVTWaveEditFrame::OnUpdateSelectionProcess)
+ON_UPDATE_COMMAND_UI(IDM_PROCESS_REVERSE_PHASE, &CQVTWaveEditFrame::OnUpdateSelectionProcess)
+ON_UPDATE_COMMAND_UI(IDM_PROCESS_EXCHANGE_CHANNELS, &CQVTWaveEditFrame::OnUpdateExchangeChannels)
+ON_UPDATE_COMMAND_UI(IDM_PROCESS_DC_OFFSET, &CQVTWaveEditFrame::OnUpdateProcess)
+ON_UPDATE_COMMAND_UI(IDM_PROCESS_SILENCE, &CQVTWaveEditFrame::OnUpdateInsertSilence)
+ON_UPDATE_COMMAND_UI(IDM_PROCESS_CHANGE_FORMAT, &CQVTWaveEditFrame::OnUpdateChangeAudioFormat)
+ON_COMMAND_RANGE(IDM_EDIT_ZERO_INWARD, IDM_EDIT_ZERO_OUTWARD, &CQVTWaveEditFrame::OnZeroCrossing)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_EDIT_ZERO_INWARD, IDM_EDIT_ZERO_OUTWARD, &CQVTWaveEditFrame::OnUpdateZeroCrossing)
+ON_COMMAND(IDM_MARKER_ADD_BOTH_ENDS, &CQVTWaveEditFrame::OnAddMarkersAtBothEnds)
+ON_COMMAND(IDM_MARKER_ADD_DIVISION, &CQVTWaveEditFrame::OnAddDivisionMarker)
+ON_COMMAND(IDM_MARKER_ADD_REGION, &CQVTWaveEditFrame::OnAddRegionMarkers)
+ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD_BOTH_ENDS, &CQVTWaveEditFrame::OnUpdateAddMarker)
+ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD_DIVISION, &CQVTWaveEditFrame::OnUpdateAddMarker)
+ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD_DIVISION_BUTTON, &CQVTWaveEditFrame::OnUpdateAddMarker)
+ON_UPDATE_COMMAND_UI(IDM_MARKER_ADD_REGION, &CQVTWaveEditFrame::OnUpdateAddMarker)
+ON_COMMAND(IDM_EDIT_CUT_CROSSFADE, &CQVTWaveEditFrame::OnCutWithCrossfade)
+ON_COMMAND(IDM_EDIT_PASTE_CROSSFADE, &CQVTWaveEditFrame::OnPasteWithCrossfade)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_CUT_CROSSFADE, &CQVTWaveEditFrame::OnUpdateCutWithCrossfade)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_PASTE_CROSSFADE, &CQVTWaveEditFrame::OnUpdatePasteWithCrossfade)
+ON_COMMAND(IDM_PLAY_SCRUB, &CQVTWaveEditFrame::OnScrub)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_SCRUB, &CQVTWaveEditFrame::OnUpdateScrub)
+ON_COMMAND(IDM_PLAY_PAUSE, &CQVTWaveEditFrame::OnPause)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_PAUSE, &CQVTWaveEditFrame::OnUpdatePause)
+ON_COMMAND(IDM_PLAY_GO_END_KEY, &CQVTWaveEditFrame::OnGoToEndKey)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_GO_END_KEY, &CQVTWaveEditFrame::OnUpdateWhenAudioIdle)
+ON_COMMAND(IDM_PLAY_STOP_KEY, &CQVTWaveEditFrame::OnStopCommand)
+ON_COMMAND(IDM_PLAY_SCRUB_SETTINGS, &CQVTWaveEditFrame::OnScrubSettings)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_SCRUB_SETTINGS, &CQVTWaveEditFrame::OnUpdateScrubSettings)
+ON_COMMAND(IDM_PLAY_AUTO_STOP_SETTINGS, &CQVTWaveEditFrame::OnAutoStopSettings)
+ON_UPDATE_COMMAND_UI(IDM_PLAY_AUTO_STOP_SETTINGS, &CQVTWaveEditFrame::OnUpdateWhenPlayerIdle)
+ON_COMMAND(IDM_EDIT_MERGE, &CQVTWaveEditFrame::OnMerge)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_MERGE, &CQVTWaveEditFrame::OnUpdateMerge)
+ON_COMMAND(IDM_EDIT_INSERT_FILE, &CQVTWaveEditFrame::OnInsertAudioFile)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_INSERT_FILE, &CQVTWaveEditFrame::OnUpdateProcess)
+ON_COMMAND(IDM_EDIT_SELECT_RANGE, &CQVTWaveEditFrame::OnSelectRange)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_SELECT_RANGE, &CQVTWaveEditFrame::OnUpdateSelectRange)
+ON_COMMAND(IDM_PLAY_STEP_RIGHT, &CQVTWaveEditFrame::OnCursorStepRight)
+ON_COMMAND(IDM_PLAY_STEP_LEFT, &CQVTWaveEditFrame::OnCursorStepLeft)
+ON_UPDATE_COMMAND_UI_RANGE(IDM_PLAY_STEP_RIGHT, IDM_PLAY_STEP_LEFT, &CQVTWaveEditFrame::OnUpdateWhenAudioIdle)
 END_MESSAGE_MAP()
 
 bool CQVTWaveEditFrame::EditingLocked() const
@@ -164,7 +215,7 @@ void CQVTWaveEditFrame::OnPaste()
     if (EnvelopeTakesEdits())
         return overview_.Envelope().Paste(model_.GetCursorFrame());
     if (!EditingLocked() && !GetEditorClipboard().IsEmpty())
-        AfterEdit(PasteClipboard(model_, false));
+        AfterEdit(PasteClipboard(model_, IsOverwriteMode()));
 }
 
 void CQVTWaveEditFrame::OnTrim()

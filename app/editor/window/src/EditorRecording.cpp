@@ -9,6 +9,7 @@
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "shell/StartupSettings.h"
+#include "shellui/AutoStopDialog.h"
 #include "shellui/GeneralSettingsPages.h"
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
@@ -65,6 +66,7 @@ void CQVTWaveEditFrame::OnRecord()
     settings.overRecord = options.OverRec != 0;
     settings.preRecordMilliseconds = options.RecPauseMilliSec;
     settings.inputDevice = GetInputDeviceId();
+    settings.autoStopMilliseconds = RecordAutoStopTime; // the auto-stop settings' length, 0 for none
     if (recording_.Start(model_, *controller, settings, m_hWnd) != 1)
         return;
     StartCursorTimer();

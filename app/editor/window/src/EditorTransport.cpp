@@ -6,6 +6,7 @@
 
 #include "editor/CursorTimer.h"
 #include "editor/TransportCommands.h"
+#include "editorwindow/OverwriteMode.h"
 #include "resource_mainframe.h"
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
@@ -396,6 +397,9 @@ bool CQVTWaveEditFrame::TransportKeyDown(UINT key, UINT flags)
     switch (key) {
     case VK_SPACE:
         OnPlay();
+        return true;
+    case VK_INSERT:
+        ToggleOverwriteMode();
         return true;
     case VK_HOME:
         if (!IsPlaying()) {

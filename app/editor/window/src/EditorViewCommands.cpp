@@ -4,6 +4,7 @@
 
 #include "editor/EnvelopeUndo.h"
 #include "editor/MarkerCommands.h"
+#include "editor/SelectionCommands.h"
 #include "editorviews/EnvelopeRangeCommand.h"
 #include "resource_bars.h"
 #include "resource_editor_menus.h"
@@ -333,4 +334,36 @@ void CQVTWaveEditFrame::OnPositionInfo()
 void CQVTWaveEditFrame::OnUpdatePositionInfo(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(positionInfo_ == 1);
+}
+
+void CQVTWaveEditFrame::OnZeroCrossing(UINT nID)
+{
+    if (!model_.nativeDsd && !IsPlaying() && !IsRecording())
+        AdjustToZeroCrossings(model_, nID == IDM_EDIT_ZERO_OUTWARD);
+}
+
+void CQVTWaveEditFrame::OnUpdateZeroCrossing(CCmdUI* pCmdUI)
+{
+    std::int64_t playStart = -1, playEnd = -1;
+    model_.GetPlayRange(&playStart, &playEnd);
+    const bool range = model_.HasSelection() || (playStart != -1 && playEnd != -1 && playStart != playEnd);
+    pCmdUI->Enable(!model_.nativeDsd && !IsPlaying() && !IsRecording() && range);
+}
+
+void CQVTWaveEditFrame::OnAddMarkersAtBothEnds()
+{
+    if (!model_.nativeDsd && AddMarkers(model_, true, model_.transportRunning))
+        model_.modified = true;
+}
+
+void CQVTWaveEditFrame::OnAddDivisionMarker()
+{
+    if (!model_.nativeDsd && AddDivisionMarkers(model_, BothEnds(), model_.transportRunning))
+        model_.modified = true;
+}
+
+void CQVTWaveEditFrame::OnAddRegionMarkers()
+{
+    if (!model_.nativeDsd && AddDivisionMarkers(model_, true, model_.transportRunning))
+        model_.modified = true;
 }

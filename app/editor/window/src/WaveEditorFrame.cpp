@@ -360,6 +360,7 @@ void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
     if (!editPane_)
         return;
     editPane_->RedrawInfo();
+    FollowScrubCursor();
     // While audio runs the cursor timer draws the moving cursor column by
     // column; a whole picture per tick would leave no time for input.
     if (IsPlaying())

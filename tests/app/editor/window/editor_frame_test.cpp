@@ -744,10 +744,13 @@ TEST_F(EditorFrameTest, TheFrameShowsTheEditorMenuWhileAnEditorIsActive)
     ASSERT_NE(first, nullptr);
     const HMENU shown = ::GetMenu(frame->m_hWnd);
     EXPECT_NE(shown, own);
-    EXPECT_EQ(::GetMenuItemCount(shown), ::GetMenuItemCount(own) + 1); // the Edit popup
+    EXPECT_EQ(::GetMenuItemCount(shown), ::GetMenuItemCount(own) + 2); // the Edit and Process popups
     CMenu* edit = CMenu::FromHandle(shown)->GetSubMenu(1);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->GetMenuItemID(0), static_cast<UINT>(IDM_EDIT_UNDO));
+    CMenu* process = CMenu::FromHandle(shown)->GetSubMenu(4);
+    ASSERT_NE(process, nullptr);
+    EXPECT_EQ(process->GetMenuItemID(0), static_cast<UINT>(IDM_PROCESS_GAIN));
     CQVTWaveEditFrame* second = Open(source);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), shown); // one menu for all editors

@@ -240,11 +240,65 @@ protected:
     afx_msg void OnUpdateZoomInSelection(CCmdUI* pCmdUI);
     afx_msg void OnUpdateZoomOutSelection(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCancelZoom(CCmdUI* pCmdUI);
+    // The Process menu.
+    afx_msg void OnGain();
+    afx_msg void OnNormalize();
+    afx_msg void OnFadeIn() { Fade(0); }
+    afx_msg void OnFadeOut() { Fade(1); }
+    afx_msg void OnReverse();
+    afx_msg void OnReversePhase();
+    afx_msg void OnExchangeChannels();
+    afx_msg void OnRemoveDcOffset();
+    afx_msg void OnInsertSilence();
+    afx_msg void OnChangeAudioFormat();
+    afx_msg void OnUpdateSelectionProcess(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateProcess(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateInsertSilence(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateExchangeChannels(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateChangeAudioFormat(CCmdUI* pCmdUI);
+    // Zero crossings, the forced and division marker forms.
+    afx_msg void OnZeroCrossing(UINT nID);
+    afx_msg void OnUpdateZeroCrossing(CCmdUI* pCmdUI);
+    afx_msg void OnAddMarkersAtBothEnds();
+    afx_msg void OnAddDivisionMarker();
+    afx_msg void OnAddRegionMarkers();
+    // Cut and paste with cross-fade.
+    afx_msg void OnCutWithCrossfade();
+    afx_msg void OnPasteWithCrossfade();
+    afx_msg void OnUpdateCutWithCrossfade(CCmdUI* pCmdUI);
+    afx_msg void OnUpdatePasteWithCrossfade(CCmdUI* pCmdUI);
+    // Scrub, pause and the key-only transport commands.
+    afx_msg void OnScrub();
+    afx_msg void OnUpdateScrub(CCmdUI* pCmdUI);
+    afx_msg void OnPause();
+    afx_msg void OnUpdatePause(CCmdUI* pCmdUI);
+    afx_msg void OnGoToEndKey();
+    afx_msg void OnScrubSettings();
+    afx_msg void OnUpdateScrubSettings(CCmdUI* pCmdUI);
+    afx_msg void OnAutoStopSettings();
+    afx_msg void OnUpdateWhenPlayerIdle(CCmdUI* pCmdUI);
+    // Merge, Insert Audio File, Select Range.
+    afx_msg void OnMerge();
+    afx_msg void OnUpdateMerge(CCmdUI* pCmdUI);
+    afx_msg void OnInsertAudioFile();
+    afx_msg void OnSelectRange();
+    afx_msg void OnUpdateSelectRange(CCmdUI* pCmdUI);
+    afx_msg void OnCursorStepRight() { MoveCursorByPixels(10); }
+    afx_msg void OnCursorStepLeft() { MoveCursorByPixels(-10); }
+    afx_msg void OnUpdateWhenAudioIdle(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     // Editing is refused on a DSD document, while audio runs or a preview plays.
     bool EditingLocked() const;
+    // Process commands: over the selection, or any, while no audio runs.
+    bool SelectionProcessAllowed() const;
+    bool ProcessAllowed() const;
+    // Modified on success; the views refreshed on success or always.
+    void AfterProcess(int result, bool refreshAlways);
+    void Fade(int direction);
+    // While scrubbing the window follows the cursor.
+    void FollowScrubCursor();
     // Asks for a name with the file dialog and writes; false when cancelled or failed.
     bool SaveWithDialog(bool selectionOnly);
     // Every spelling of a path by which the documents of every editor, their

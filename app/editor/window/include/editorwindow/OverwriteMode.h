@@ -1,0 +1,6 @@
+// The Insert key's toggle: Paste inserts, or overwrites what follows.
+#pragma once
+
+bool IsOverwriteMode();
+// Toggles and shows the mode in the status bar.
+void ToggleOverwriteMode();

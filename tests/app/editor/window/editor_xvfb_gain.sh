@@ -1,0 +1,71 @@
+#!/bin/sh
+# The built program as a user drives it by mouse on a virtual display:
+# open a generated tone, Edit > Select All, Process > Gain +6 dB, Edit > Cut,
+# Edit > Undo, File > Save As, File > Quit; the saved file must hold every
+# sample of the tone doubled, as sox computes it. 77 (skipped) without
+# xvfb-run, xdotool or sox. The clicks are at the places of the program's
+# menus and dialogs on a 1600x1000 screen.
+for tool in xvfb-run xdotool sox cmp; do
+  command -v "$tool" >/dev/null 2>&1 || exit 77
+done
+program="$(readlink -f "$1")"
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/config" "$home/runtime"
+mkdir -p "$home/config/Brannox/QuorlenAce64" "$home/files"
+printf '[Settings]\nWavOutputDevice1="Null Audio Device"\nWavInputDevice="Null Audio Device"\n' \
+  > "$home/config/Brannox/QuorlenAce64/quorlenAce.ini"
+sox -n -r 44100 -c 2 -b 16 "$home/files/tone.wav" synth 2 sine 440 sine 660 vol 0.25 || exit 1
+cat > "$home/drive.sh" <<'DRIVE'
+#!/bin/sh
+# Runs inside the virtual display: the program in the background, the user in front.
+"$1" "$2/files/tone.wav" >"$2/program.log" 2>&1 &
+pid=$!
+for i in $(seq 1 60); do
+  xdotool search --name "Quor len" >/dev/null 2>&1 && break
+  sleep 1
+done
+sleep 6
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
+# A loaded machine draws late: wait for a window by its title to come or go.
+await() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
+gone() {
+  for i in $(seq 1 60); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.5
+  done
+}
+click 86 9; click 112 258            # Edit > Select All
+click 317 9; click 323 31 2          # Process > Gain...
+await "Change Gain"
+xdotool type --delay 50 "6"; sleep 1 # +6 dB
+click 845 605 1                      # Apply
+gone "Change Gain"; sleep 2
+click 86 9; click 94 94 2            # Edit > Cut
+click 86 9; click 100 30 2           # Edit > Undo
+click 28 9; click 57 94 2            # File > Save As...
+xdotool type --delay 20 "gained.wav"; sleep 1
+click 984 600 4                      # Save
+click 28 9; click 42 242 3           # File > Quit
+for i in $(seq 1 60); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill "$pid"
+  echo "the program did not quit" >&2
+  exit 1
+fi
+wait "$pid"
+DRIVE
+chmod +x "$home/drive.sh"
+cd "$home/files" || exit 1
+XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+  timeout 240 xvfb-run -a -s "-screen 0 1600x1000x24" "$home/drive.sh" "$program" "$home" || {
+  cat "$home/program.log" >&2
+  exit 1
+}
+[ -f "$home/files/gained.wav" ] || { echo "nothing was saved" >&2; exit 1; }
+sox -D "$home/files/tone.wav" -t raw -e signed -b 16 -L "$home/expected.raw" vol 2 || exit 1
+sox -D "$home/files/gained.wav" -t raw -e signed -b 16 -L "$home/saved.raw" || exit 1
+cmp "$home/expected.raw" "$home/saved.raw"
