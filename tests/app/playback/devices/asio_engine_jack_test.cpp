@@ -110,7 +110,7 @@ TEST_F(AsioEngineJackTest, PlaysEverySampleOfTheSourceOnce)
 
     JackProbeClient probe(2 * kRate);
     ASSERT_TRUE(probe.Open());
-    ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
     // The driver's ports exist once it is loaded; the connection holds across start.
     probe.Arm();
     ASSERT_TRUE(StartAsioEngine());
@@ -161,7 +161,7 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     ASSERT_TRUE(HasAsioInputChannels());
     JackProbeClient probe(2 * kRate, kStep);
     ASSERT_TRUE(probe.Open());
-    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "qa-audio:in_1"));
+    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "QuorlenAce:in_1"));
     probe.Arm();
     ASSERT_TRUE(StartAsioEngine());
     WaitFor([&] { return sink.count >= static_cast<std::size_t>(20 * kPeriod); });
@@ -177,7 +177,7 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     // Stopped with the monitor on: the input comes out of the output pair.
     SetAsioDirectMonitor(1);
     EXPECT_TRUE(StopAsioEngine());
-    ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
     probe.Arm();
     const std::size_t from = probe.Recorded();
     WaitFor([&] { return probe.Recorded() >= from + 20 * kPeriod; });
