@@ -117,6 +117,8 @@ juce::juce_wchar CharacterOf(const juce::KeyPress& key, int vk)
         break;
     }
     const juce::juce_wchar c = key.getTextCharacter();
+    if (c == 0 && key.getModifiers().isAltDown() && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        return static_cast<juce::juce_wchar>(vk >= 'A' ? vk - 'A' + 'a' : vk); // Alt+letter still types its mnemonic
     return c >= 32 && c != 127 ? c : 0;
 }
 

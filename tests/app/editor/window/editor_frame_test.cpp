@@ -10,6 +10,9 @@
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "resource_mainframe.h"
+#include "shell/AppFolders.h"
+#include "shell/SettingsStore.h"
+#include "shellui/ShortcutFile.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
 #include "winui/WndClass.h"
@@ -126,6 +129,41 @@ TEST_F(EditorFrameTest, CutUndoRedoAndPasteByCommand)
     EXPECT_EQ(end, kFrames);
     Command(editor, IDM_EDIT_UNSELECT);
     EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorFrameTest, TheShippedShortcutsSelectCutAndUndoByKeyInEitherLanguage)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        SelectShortcutLanguage(japanese);
+        SetThreadUILanguage(japanese ? 1041 : 1033);
+        // A new user's settings: the program folder's initial file as it is.
+        ShortcutValueSet shipped;
+        shipped.Reset();
+        LoadShortcutValueSet(shipped, QA_SHIPPED_SHORTCUTS);
+        SaveShortcutValueSet(shipped);
+        CQVTWaveEditFrame* editor = Open(source);
+        ASSERT_NE(editor, nullptr);
+        auto ctrl = [&](char letter) {
+            winui::SetSimulatedKeyState(VK_CONTROL, true);
+            winui::SimulateKeyInput(editor->EditView()->m_hWnd,
+                                    juce::KeyPress(letter, juce::ModifierKeys::ctrlModifier, 0));
+            winui::SetSimulatedKeyState(VK_CONTROL, false);
+            winui::PumpPendingMessages();
+        };
+        ctrl('a');
+        EXPECT_TRUE(editor->HasSelection());
+        ctrl('x');
+        EXPECT_EQ(editor->GetLength(), 0);
+        ctrl('z');
+        EXPECT_EQ(editor->GetLength(), kFrames);
+        EXPECT_FALSE(editor->Model().modified);
+        editor->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+    }
+    std::remove(GetAppDataFilePath(kUserShortcutFileName).c_str());
+    SelectShortcutLanguage(false);
+    SetThreadUILanguage(0);
 }
 
 TEST_F(EditorFrameTest, SaveAsWritesTheEditedDocument)
