@@ -3,6 +3,7 @@
 #include "Input.h"
 #include "ContextHelp.h"
 #include "Messages.h"
+#include "ToolTips.h"
 #include "controls/ControlSupport.h"
 
 #include "winui/Session.h"
@@ -152,6 +153,7 @@ int VirtualKeyOf(const juce::KeyPress& key)
 
 KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
 {
+    HideAllToolTips();
     const int vk = VirtualKeyOf(key);
     if (!AcceptsInput(target))
         return KeyOutcome::Consumed;
