@@ -6,6 +6,7 @@
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioSampleConversion.h"
 #include "playbackdevices/AsioSettings.h"
+#include "playbackdevices/DeviceChoice.h"
 #include "playbackdevices/DeviceFormats.h"
 #include "playbackdevices/DeviceSettings.h"
 
@@ -260,6 +261,23 @@ TEST_F(AsioEngineJackTest, TheSettingsDialogListsTheDriversPairsAndClocks)
     EXPECT_EQ(ReadAsioMaxFsSetting(), 176400);
     WriteStringSetting("Settings", kAsioOutputPairKey, nullptr, kSettingsFileName, TRUE);
     WriteStringSetting("Settings", kAsioMaxRateKey, nullptr, kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+}
+
+TEST_F(AsioEngineJackTest, AFirstStartChoosesARunningServerForOutputAndInput)
+{
+    WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+    std::string chosen, gone;
+    EXPECT_EQ(ChooseAvailableDevices(&chosen, &gone), DeviceChoice::Chosen);
+    EXPECT_EQ(chosen, "JACK [ASIO]");
+    char name[100] = {};
+    GetOutputDeviceName(name, sizeof name);
+    EXPECT_STREQ(name, "JACK [ASIO]");
+    GetInputDeviceName(name, sizeof name);
+    EXPECT_STREQ(name, "JACK [ASIO]");
+    EXPECT_EQ(ChooseAvailableDevices(&chosen, &gone), DeviceChoice::Kept) << "the server is still there";
+    WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
     WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
 
