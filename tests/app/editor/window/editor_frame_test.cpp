@@ -13,6 +13,7 @@
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shellui/ShortcutFile.h"
+#include "shellui/MarkerListBar.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
 #include "winui/WndClass.h"
@@ -164,6 +165,48 @@ TEST_F(EditorFrameTest, TheShippedShortcutsSelectCutAndUndoByKeyInEitherLanguage
     std::remove(GetAppDataFilePath(kUserShortcutFileName).c_str());
     SelectShortcutLanguage(false);
     SetThreadUILanguage(0);
+}
+
+TEST_F(EditorFrameTest, TheMarkerListShowsTheMarkersOfAnOpenedFile)
+{
+    if (!frame->GetMarkerListBar() || !frame->GetMarkerListBar()->m_hWnd)
+        Command(frame, IDM_MARKER_LIST);
+    ASSERT_NE(frame->GetMarkerListBar(), nullptr);
+    CQVTMarkerListCtrl& list = frame->GetMarkerListBar()->GetList();
+    ASSERT_NE(list.m_hWnd, nullptr);
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->Model().Markers().Add(6000, "Verse", MARK_GENERIC, 0, "", "", nullptr);
+    const std::string marked = files_.file("marked.wav");
+    SaveAnswer(marked);
+    Command(editor, IDM_FILE_SAVE_AS);
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    ASSERT_NE(Open(marked), nullptr);
+    bool listed = false;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            listed = listed || list.GetItemText(row, column) == "Verse";
+    EXPECT_TRUE(listed) << list.GetItemCount() << " rows";
+}
+
+TEST_F(EditorFrameTest, TheInformationLineFollowsHomeAndEnd)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditorManagerWindow2* pane = editor->GetLowerPane();
+    ASSERT_NE(pane, nullptr);
+    editor->Model().SetCursorFrame(kFrames / 2);
+    std::vector<std::string> shown;
+    for (UINT key : {VK_HOME, VK_END}) {
+        editor->SendMessage(WM_KEYDOWN, key, 1);
+        winui::PumpPendingMessages();
+        shown.push_back(pane->ShownInfo());
+        pane->RedrawInfo();
+        EXPECT_EQ(shown.back(), pane->ShownInfo()) << "drawn with the position before the key";
+    }
+    EXPECT_EQ(editor->GetCursorFrame(), kFrames);
+    EXPECT_NE(shown[0], shown[1]);
 }
 
 TEST_F(EditorFrameTest, SaveAsWritesTheEditedDocument)
