@@ -148,8 +148,8 @@ juce::PopupMenu BuildPopup(HWND owner, HMENU menu, UINT index)
     for (UINT i = 0; i < m->items.size(); ++i) {
         const MenuItemData item = m->items[i];
         const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
-        // "Text\tShortcut": the shortcut shows on the right.
-        const juce::String full = juce::String::fromUTF8(item.text.c_str());
+        // "Text\tShortcut" or "Text\bShortcut" (right-aligned): the shortcut shows on the right.
+        const juce::String full = juce::String::fromUTF8(item.text.c_str()).replaceCharacter('\b', '\t');
         const juce::String text = StripPrefixes(full.upToFirstOccurrenceOf("\t", false, false));
         if (item.flags & MF_SEPARATOR) {
             popup.addSeparator();
