@@ -245,16 +245,7 @@ void CQVTMDIFrame::OnHelpMemory()
 void CQVTMDIFrame::OnHelpManual()
 {
     // One manual serves both languages and every help command.
-    const std::intptr_t code = OpenProgramManual(m_hWnd);
-    if (code == kNoManual) {
-        ShowMessageBox(this, IDS_MANUAL_NOT_INSTALLED, 0, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    if (code > 32)
-        return;
-    const std::string reason = ShellExecuteErrorText(static_cast<int>(code));
-    if (!reason.empty())
-        ShowMessageBox(this, reason.c_str(), 0, MB_OK | MB_ICONERROR);
+    ShowProgramManual(this);
 }
 
 void CQVTMDIFrame::OnHelpCommand(UINT)
