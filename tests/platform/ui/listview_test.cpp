@@ -180,6 +180,9 @@ TEST_F(ListViewTest, TheParentHearsEachChangeClickDoubleClickAndContextMenu)
     EXPECT_EQ(owner.notes.back(), (Note{NM_RCLICK, 3, 0, 0}));
     EXPECT_EQ(Selected(), std::vector<int>{3});
     EXPECT_EQ(owner.contextMenus, 1);
+    const LPARAM at = AtRow(3);
+    winui::SimulateMouseInput(list.m_hWnd, WM_RBUTTONUP, 0, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+    EXPECT_EQ(owner.contextMenus, 1) << "the release asks for no second menu";
 
     list.SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_TRUE(Selected().empty());

@@ -152,6 +152,8 @@ public:
         case LVM_GETHEADERHEIGHT: return HeaderHeight(w);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: Press(w, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        // The press asked for the context menu already; the release asks for none.
+        case WM_RBUTTONUP: return 0;
         case WM_MOUSEMOVE:
             if (wParam & MK_LBUTTON)
                 MaybeBeginDrag(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -165,6 +165,8 @@ TEST_F(EditorFrameTest, TheShippedShortcutsSelectCutAndUndoByKeyInEitherLanguage
     std::remove(GetAppDataFilePath(kUserShortcutFileName).c_str());
     SelectShortcutLanguage(false);
     SetThreadUILanguage(0);
+    // The simulated presses leave Ctrl down, as no release follows them.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
 }
 
 TEST_F(EditorFrameTest, TheMarkerListShowsTheMarkersOfAnOpenedFile)
