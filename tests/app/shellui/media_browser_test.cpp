@@ -28,6 +28,9 @@ std::string Setting(const char* key)
 class TestExplorerBar : public CQVTExplorerBar {
 public:
     std::vector<std::string> started;
+    std::vector<std::string> opened;
+
+    void OpenSelected() override { opened.push_back(GetList()->GetSelectedPath()); }
 
 protected:
     BOOL StartPreview(const std::string& path) override
@@ -276,11 +279,18 @@ TEST_F(MediaBrowserTest, TheListFollowsTheTreeFillsInFormatsAndSortsByColumn)
     list.SortByColumn(0); // the same column again: descending, the folder still on top
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Sub", "b.wav", "a.wav"}));
 
-    // The folder row's double-click opens it in the tree, which lists it.
-    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    // A double-click on an audio file opens it as a document and leaves the preview alone; on
+    // the folder row it opens the folder in the tree, which lists it.
     NMHDR click{list.m_hWnd, static_cast<UINT_PTR>(list.GetDlgCtrlID()), NM_DBLCLK};
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list.GetParent()->SendMessage(WM_NOTIFY, list.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(bar->opened, (std::vector<std::string>{folder + "/a.wav"}));
+    EXPECT_FALSE(bar->IsPreviewing());
+    EXPECT_TRUE(bar->started.empty());
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     list.GetParent()->SendMessage(WM_NOTIFY, list.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(bar->GetCurrentFolder(), folder + "/SUB");
+    EXPECT_EQ(bar->opened.size(), 1u);
 }
 
 TEST_F(MediaBrowserTest, AChangeInTheListedFolderReachesTheList)

@@ -229,7 +229,7 @@ void CQVTFileListView::OnDoubleClick()
     if (!FindSelectedItem() || !host_)
         return;
     if (host_->HasSelectedFile())
-        host_->TogglePreview();
+        host_->OpenSelected();
     else
         host_->SelectTreePath(selectedPath_);
 }
