@@ -62,6 +62,10 @@ WINUI_API MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder respond
 using MessageBoxObserver = std::function<void(HWND box)>;
 WINUI_API MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer);
 
+// On a display: whether the window manager is told that the window belongs
+// to its owner (and keeps it above); false headless or without an owner.
+WINUI_API bool ManagerKeepsAboveOwner(HWND hwnd);
+
 // Input as the display delivers it, for tests: a mouse message at a client
 // point of the window, or a key pressed while the window has the focus
 // (offered to PreTranslateMessage, refused where a disabled window is in the
