@@ -52,6 +52,7 @@ target_sources(winui PRIVATE
   src/text_layout.cpp
   src/timers.cpp
   src/touch_devices.cpp
+  src/transient_owner.cpp
   src/touch_windows.cpp
   src/winapp.cpp
   src/window_attributes.cpp

@@ -4,6 +4,8 @@
 #define IDS_NO_DEVICE 20569
 #define IDS_NO_AUDIO_OUTPUT 21103
 #define IDS_OUTPUT_DEVICE_MISSING 21104
+// A saved device that has gone, and the one the start chose in its place.
+#define IDS_DEVICE_REPLACED 21105
 #define IDS_ASIO_INIT_SUCCEEDED 21113
 #define IDS_ASIO_LOAD_FAILED 21517
 

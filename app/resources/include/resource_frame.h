@@ -37,3 +37,5 @@
 #define IDS_SHELL_LIBRARY_NOT_FOUND 21511
 #define IDS_SHELL_NO_ASSOCIATION 21512
 #define IDS_SHELL_SHARING_VIOLATION 21513
+// Help: no manual is installed in the program folder.
+#define IDS_MANUAL_NOT_INSTALLED 21990

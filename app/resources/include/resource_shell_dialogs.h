@@ -1,10 +1,12 @@
-// Ids of the shell's dialog resources: About, progress and wait dialogs,
+// Ids of the shell's dialog resources: About, progress, wait and memory
+// information dialogs,
 // the splash and About pictures, and their strings.
 #pragma once
 
 #define IDD_ABOUTBOX 100
 #define IDD_WAIT 204
 #define IDD_PROGRESS 206
+#define IDD_MEMORY_INFO 217
 
 #define IDB_SPLASH 386
 #define IDB_ABOUT 660
@@ -18,6 +20,10 @@
 #define IDC_WAIT_BAR 1238
 #define IDC_PROGRESS_BAR 1506
 #define IDC_PROGRESS_PERCENT 1507
+#define IDC_MEMORY_FILES_STORED 1561
+#define IDC_MEMORY_BYTES_STORED 1562
+#define IDC_MEMORY_FILES_NOT_STORED 1563
+#define IDC_MEMORY_BYTES_NOT_STORED 1564
 
 #define IDS_PRODUCT_NAME 128
 #define IDS_CONVERTING_AUDIO 20404

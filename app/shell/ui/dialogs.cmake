@@ -1,4 +1,5 @@
-# Dialog bases, splash and About, progress displays, the audio device settings.
+# Dialog bases, splash and About, memory information, progress displays, the
+# audio device settings.
 target_sources(qa_shell_ui PRIVATE
   src/CapacityText.cpp
   src/DialogBases.cpp
@@ -10,6 +11,7 @@ target_sources(qa_shell_ui PRIVATE
   src/ProgressDialogs.cpp
   src/ProgressRouter.cpp
   src/SplashAndAbout.cpp
+  src/MemInfoDialog.cpp
   src/StatusProgress.cpp
   src/WavePortSetting.cpp
   src/WavePortCapsDialog.cpp

@@ -1,6 +1,6 @@
 // The driver on the JACK server that libjack finds (JACK_DEFAULT_SERVER
-// names another than the default): one client per driver, two input and two
-// output ports of 32-bit float, at the server's rate and period.
+// names another than the default): the ports of the program's one client,
+// two inputs and two outputs of 32-bit float, at the server's rate and period.
 #pragma once
 
 #include "asio/asiodriver.h"

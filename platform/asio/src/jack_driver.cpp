@@ -1,6 +1,5 @@
 #include "JackDriver.h"
-
-#include <jack/jack.h>
+#include "JackSession.h"
 
 #include <atomic>
 #include <chrono>
@@ -10,8 +9,7 @@
 
 namespace {
 
-constexpr long kChannels = 2;
-constexpr const char* kClientName = "qa-audio";
+constexpr long kChannels = kJackChannels;
 
 std::uint64_t NowNanoseconds()
 {
@@ -20,33 +18,22 @@ std::uint64_t NowNanoseconds()
             .count());
 }
 
-class JackDriver final : public AsioDriver {
+class JackDriver final : public AsioDriver, private JackPeriodHandler {
 public:
-    ~JackDriver() override
-    {
-        DisposeBuffers();
-        if (client_)
-            jack_client_close(client_);
-    }
+    ~JackDriver() override { DisposeBuffers(); }
 
     ASIOError Init(ASIODriverInfo* info) override
     {
-        if (client_)
-            return ASE_OK;
-        jack_status_t status{};
-        client_ = jack_client_open(kClientName, JackNoStartServer, &status);
-        if (!client_)
-            return ASE_NotPresent;
-        for (long i = 0; i < kChannels; ++i) {
-            const std::string in = "in_" + std::to_string(i + 1);
-            const std::string out = "out_" + std::to_string(i + 1);
-            inputs_[i] = jack_port_register(client_, in.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
-            outputs_[i] = jack_port_register(client_, out.c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
-            if (!inputs_[i] || !outputs_[i])
-                return ASE_HWMalfunction;
+        if (!client_) {
+            session_ = JackSession::Acquire();
+            if (!session_)
+                return ASE_NotPresent;
+            client_ = session_->Client();
+            for (long i = 0; i < kChannels; ++i) {
+                inputs_[i] = session_->Input(i);
+                outputs_[i] = session_->Output(i);
+            }
         }
-        jack_set_process_callback(client_, &JackDriver::Process, this);
-        jack_set_buffer_size_callback(client_, &JackDriver::BufferSizeChanged, this);
         if (info) {
             info->driverVersion = 1;
             std::strncpy(info->name, kJackDriverName, sizeof(info->name) - 1);
@@ -56,7 +43,7 @@ public:
 
     ASIOError Start() override
     {
-        if (!activated_)
+        if (!attached_)
             return ASE_InvalidMode;
         running_ = true;
         return ASE_OK;
@@ -181,21 +168,18 @@ public:
         }
         bufferSize_ = bufferSize;
         callbacks_ = callbacks;
-        // The ports live from here on, silent until Start, so that they can be
-        // connected before playback.
-        if (jack_activate(client_) != 0)
-            return ASE_HWMalfunction;
-        activated_ = true;
-        ConnectToPlayback();
+        // The ports stay silent until Start.
+        session_->Attach(this);
+        attached_ = true;
         return ASE_OK;
     }
 
     ASIOError DisposeBuffers() override
     {
         running_ = false;
-        if (activated_) {
-            jack_deactivate(client_);
-            activated_ = false;
+        if (attached_) {
+            session_->Detach(this);
+            attached_ = false;
         }
         callbacks_ = nullptr;
         bindings_.clear();
@@ -247,19 +231,7 @@ private:
         return false;
     }
 
-    void ConnectToPlayback()
-    {
-        const char** ports = jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
-        if (!ports)
-            return;
-        for (long i = 0; i < kChannels && ports[i]; ++i)
-            jack_connect(client_, jack_port_name(outputs_[i]), ports[i]);
-        jack_free(ports);
-    }
-
-    static int Process(jack_nframes_t frames, void* self) { return static_cast<JackDriver*>(self)->OnProcess(frames); }
-
-    int OnProcess(jack_nframes_t frames)
+    int OnPeriod(jack_nframes_t frames) override
     {
         // A period of another size than the buffers' is not switched: the host
         // was asked to rebuild them.
@@ -302,14 +274,13 @@ private:
         return 0;
     }
 
-    static int BufferSizeChanged(jack_nframes_t frames, void* self)
+    void OnBufferSize(jack_nframes_t frames) override
     {
-        auto* driver = static_cast<JackDriver*>(self);
-        if (driver->callbacks_ && driver->callbacks_->asioMessage && static_cast<long>(frames) != driver->bufferSize_)
-            driver->callbacks_->asioMessage(kAsioResetRequest, 0, nullptr, nullptr);
-        return 0;
+        if (callbacks_ && callbacks_->asioMessage && static_cast<long>(frames) != bufferSize_)
+            callbacks_->asioMessage(kAsioResetRequest, 0, nullptr, nullptr);
     }
 
+    JackSession* session_ = nullptr;
     jack_client_t* client_ = nullptr;
     jack_port_t* inputs_[kChannels] = {};
     jack_port_t* outputs_[kChannels] = {};
@@ -318,7 +289,7 @@ private:
     long index_ = 0;
     ASIOCallbacks* callbacks_ = nullptr;
     std::atomic<bool> running_{false};
-    bool activated_ = false;
+    bool attached_ = false;
     std::atomic<std::int64_t> position_{0};
     std::atomic<std::uint64_t> switchTime_{0};
 };

@@ -11,6 +11,9 @@ public:
     ~MenuBarHost() override;
 
     void Refresh() { menuItemsChanged(); }
+    // Opens the menu whose name has the mnemonic (after '&', either case), or
+    // the first menu for 0, as Alt+letter and F10 do; false when none has it.
+    bool OpenByMnemonic(juce::juce_wchar letter);
     void resized() override;
     // The maximised MDI child's minimise, restore and close buttons stand at
     // the bar's right end while there is one.

@@ -61,8 +61,9 @@ bool DrawsOwnCaption(const WindowRecord& w)
         return false;
     if (w.IsChild())
         return (w.exStyle & WS_EX_MDICHILD) != 0;
-    // Dialogs look the same with or without a window manager.
-    return juce::String(w.className).equalsIgnoreCase(WC_DIALOG);
+    // Dialogs and floating tool windows (the bars' frames) look the same
+    // with or without a window manager.
+    return juce::String(w.className).equalsIgnoreCase(WC_DIALOG) || (w.exStyle & WS_EX_TOOLWINDOW) != 0;
 }
 
 bool HasCaption(const WindowRecord& w)

@@ -2,6 +2,7 @@
 #include "Caption.h"
 #include "ContextHelp.h"
 #include "GdiObjects.h"
+#include "MenuBarHost.h"
 #include "Messages.h"
 #include "WindowClass.h"
 #include "WindowView.h"
@@ -161,8 +162,21 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
         if (w.client && w.client->isShowing())
             w.client->grabKeyboardFocus();
         return 0;
+    case WM_SYSCHAR:
+    case WM_SYSKEYDOWN: {
+        // Alt+letter and F10 go to the top-level window's menu bar.
+        if (message == WM_SYSKEYDOWN && wParam != VK_F10)
+            return 0;
+        HWND root = w.hwnd;
+        while ((::GetWindowLong(root, GWL_STYLE) & WS_CHILD) && ::GetParent(root))
+            root = ::GetParent(root);
+        ::SendMessage(root, WM_SYSCOMMAND, SC_KEYMENU, message == WM_SYSCHAR ? static_cast<LPARAM>(wParam) : 0);
+        return 0;
+    }
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE)
+        if ((wParam & 0xFFF0) == SC_KEYMENU && w.menuBar)
+            w.menuBar->OpenByMnemonic(static_cast<juce::juce_wchar>(lParam));
+        else if ((wParam & 0xFFF0) == SC_CLOSE)
             ::SendMessage(w.hwnd, WM_CLOSE, 0, 0);
         else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
             ::ShowWindow(w.hwnd, SW_SHOWMAXIMIZED);

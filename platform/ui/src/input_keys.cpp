@@ -3,6 +3,7 @@
 #include "Input.h"
 #include "ContextHelp.h"
 #include "Messages.h"
+#include "ToolTips.h"
 #include "controls/ControlSupport.h"
 
 #include "winui/Session.h"
@@ -117,6 +118,8 @@ juce::juce_wchar CharacterOf(const juce::KeyPress& key, int vk)
         break;
     }
     const juce::juce_wchar c = key.getTextCharacter();
+    if (c == 0 && key.getModifiers().isAltDown() && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+        return static_cast<juce::juce_wchar>(vk >= 'A' ? vk - 'A' + 'a' : vk); // Alt+letter still types its mnemonic
     return c >= 32 && c != 127 ? c : 0;
 }
 
@@ -150,6 +153,7 @@ int VirtualKeyOf(const juce::KeyPress& key)
 
 KeyOutcome DeliverKeyDown(HWND target, const juce::KeyPress& key)
 {
+    HideAllToolTips();
     const int vk = VirtualKeyOf(key);
     if (!AcceptsInput(target))
         return KeyOutcome::Consumed;

@@ -3,6 +3,7 @@
 #include "Input.h"
 #include "Messages.h"
 #include "MouseLeave.h"
+#include "ToolTips.h"
 #include "WindowClass.h"
 #include "WindowView.h"
 
@@ -89,6 +90,8 @@ void DeliverMouse(HWND target, const juce::MouseEvent& e, MouseAction action)
 void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
 {
     NoteMouseOver(target);
+    if (message != WM_MOUSEMOVE)
+        HideAllToolTips();
     const HWND capture = GetCapture();
     if (capture && capture != target && IsWindow(capture)) {
         ::ClientToScreen(target, &p);

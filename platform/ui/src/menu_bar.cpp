@@ -99,6 +99,27 @@ juce::StringArray MenuBarHost::getMenuBarNames()
     return names;
 }
 
+bool MenuBarHost::OpenByMnemonic(juce::juce_wchar letter)
+{
+    MenuObject* m = FindMenu(Menu());
+    if (!m || m->items.empty() || !isEnabled())
+        return false;
+    int found = letter == 0 ? 0 : -1;
+    for (int i = 0; found < 0 && i < static_cast<int>(m->items.size()); ++i) {
+        const juce::String text = juce::String::fromUTF8(m->items[static_cast<size_t>(i)].text.c_str());
+        for (int at = text.indexOfChar('&'); at >= 0 && at + 1 < text.length(); at = text.indexOfChar(at + 2, '&'))
+            if (text[at + 1] != '&' && juce::CharacterFunctions::toLowerCase(text[at + 1]) ==
+                                           juce::CharacterFunctions::toLowerCase(letter)) {
+                found = i;
+                break;
+            }
+    }
+    if (found < 0)
+        return false;
+    bar_.showMenu(found);
+    return true;
+}
+
 juce::PopupMenu MenuBarHost::getMenuForIndex(int index, const juce::String&)
 {
     const HMENU sub = GetSubMenu(Menu(), index);
@@ -127,8 +148,8 @@ juce::PopupMenu BuildPopup(HWND owner, HMENU menu, UINT index)
     for (UINT i = 0; i < m->items.size(); ++i) {
         const MenuItemData item = m->items[i];
         const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
-        // "Text\tShortcut": the shortcut shows on the right.
-        const juce::String full = juce::String::fromUTF8(item.text.c_str());
+        // "Text\tShortcut" or "Text\bShortcut" (right-aligned): the shortcut shows on the right.
+        const juce::String full = juce::String::fromUTF8(item.text.c_str()).replaceCharacter('\b', '\t');
         const juce::String text = StripPrefixes(full.upToFirstOccurrenceOf("\t", false, false));
         if (item.flags & MF_SEPARATOR) {
             popup.addSeparator();

@@ -1,7 +1,8 @@
 // Message boxes: a modal dialog with the text and the type's buttons; the
 // result is the id of the button pressed. A responder of the session answers
 // instead when one is set; without one and without a display there is nobody
-// to answer, and the box fails (0) as the system's does.
+// to answer, and the box fails (0) as the system's does, unless an observer
+// looks at the box. The box is laid out from its measured text and labels.
 #include "Session.h"
 
 #include "winui/Controls.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace winui {
@@ -18,6 +20,22 @@ namespace {
 
 std::mutex responderMutex;
 MessageBoxResponder responder;
+MessageBoxObserver observer;
+
+MessageBoxObserver Observer()
+{
+    std::lock_guard lock(responderMutex);
+    return observer;
+}
+
+std::string WithoutMnemonic(const char* label)
+{
+    std::string text;
+    for (const char* c = label; *c; ++c)
+        if (*c != '&')
+            text += *c;
+    return text;
+}
 
 struct ButtonKind {
     int id;
@@ -71,13 +89,20 @@ public:
     BOOL OnInitDialog() override
     {
         const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
-        constexpr int margin = 12, buttonWidth = 80, buttonHeight = 24, gap = 8, maxText = 420;
+        constexpr int margin = 12, gap = 8, maxText = 420, minButtonWidth = 80, minButtonHeight = 24;
+        constexpr int buttonPadX = 12, buttonPadY = 6;
         RECT text{0, 0, maxText, 0};
+        int buttonWidth = minButtonWidth, buttonHeight = minButtonHeight;
         {
             CClientDC dc(this);
             CFont* font = GetFont();
             CFont* old = font ? dc.SelectObject(font) : nullptr;
             dc.DrawText(request_.text, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            for (const ButtonKind& kind : buttons_) {
+                const CSize label = dc.GetTextExtent(WithoutMnemonic(japanese ? kind.japanese : kind.english));
+                buttonWidth = std::max(buttonWidth, static_cast<int>(label.cx) + 2 * buttonPadX);
+                buttonHeight = std::max(buttonHeight, static_cast<int>(label.cy) + 2 * buttonPadY);
+            }
             if (old)
                 dc.SelectObject(old);
         }
@@ -108,8 +133,15 @@ public:
             x += buttonWidth + gap;
             controls_.push_back(std::move(button));
         }
-        SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The sizes above are of the client area; the caption and the frame come on top.
+        CRect outer, inner;
+        GetWindowRect(&outer);
+        GetClientRect(&inner);
+        SetWindowPos(nullptr, 0, 0, width + outer.Width() - inner.Width(), height + outer.Height() - inner.Height(),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         CenterWindow();
+        if (MessageBoxObserver observe = Observer())
+            observe(m_hWnd);
         return FALSE; // the default button has the focus
     }
 
@@ -117,10 +149,14 @@ public:
     {
         int id = LOWORD(wParam);
         if (id == IDCANCEL && !Has(IDCANCEL)) {
-            // Escape and Close answer OK in a box with OK alone, and nothing otherwise.
-            if (!(buttons_.size() == 1 && buttons_[0].id == IDOK))
+            // Escape and Close answer No where there is one, OK in a box with
+            // OK alone, and nothing otherwise.
+            if (Has(IDNO))
+                id = IDNO;
+            else if (buttons_.size() == 1 && buttons_[0].id == IDOK)
+                id = IDOK;
+            else
                 return TRUE;
-            id = IDOK;
         }
         if (Has(id))
             EndDialog(id);
@@ -151,6 +187,12 @@ MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder next)
     return std::exchange(responder, std::move(next));
 }
 
+MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver next)
+{
+    std::lock_guard lock(responderMutex);
+    return std::exchange(observer, std::move(next));
+}
+
 } // namespace winui
 
 int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
@@ -164,7 +206,7 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType)
     }
     if (answer)
         return answer(request);
-    if (detail::Headless()) {
+    if (detail::Headless() && !Observer()) {
         std::fprintf(stderr, "message box without a display: %s: %s\n", request.caption.c_str(), request.text.c_str());
         return 0;
     }

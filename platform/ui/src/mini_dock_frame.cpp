@@ -26,8 +26,15 @@ void CMiniDockFrameWnd::FitToBar()
 {
     for (const auto& row : m_wndDockBar.GetRows())
         for (CControlBar* bar : row) {
+            // The bar fills the client area, below the caption and inside the edges.
+            // Measured on a window larger than its frame, where the client area is not clipped to nothing.
             const CSize size = bar->CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
-            SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            constexpr int kRoomy = 400;
+            SetWindowPos(nullptr, 0, 0, kRoomy, kRoomy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            CRect client;
+            GetClientRect(&client);
+            SetWindowPos(nullptr, 0, 0, size.cx + kRoomy - client.Width(), size.cy + kRoomy - client.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             RecalcLayout();
             return;
         }

@@ -1,11 +1,18 @@
 // One tracked window at a time, as the pointer is over one window at a time.
 #include "MouseLeave.h"
+#include "ToolTips.h"
 
 #include "winui/MouseTracking.h"
 #include "winui/WinUser.h"
 
 namespace winui::detail {
 namespace {
+
+HWND& Under()
+{
+    static HWND under = nullptr;
+    return under;
+}
 
 HWND& Tracked()
 {
@@ -23,14 +30,24 @@ void Leave()
 
 } // namespace
 
+HWND WindowUnderMouse()
+{
+    return Under();
+}
+
 void NoteMouseOver(HWND under)
 {
+    Under() = under;
+    HideToolTipsAwayFrom(under);
     if (Tracked() && Tracked() != under)
         Leave();
 }
 
 void NoteMouseLeft(HWND window)
 {
+    if (Under() == window)
+        Under() = nullptr;
+    HideToolTipsOver(window);
     if (Tracked() == window)
         Leave();
 }

@@ -1,4 +1,6 @@
 // Tool tips: a hidden popup that shows the text of the tool under the mouse.
+#include "ToolTips.h"
+
 #include "winui/Dc.h"
 #include "winui/Resources.h"
 #include "winui/ToolTipCtrl.h"
@@ -8,11 +10,43 @@ IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
 BEGIN_MESSAGE_MAP(CToolTipCtrl, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 namespace {
 
 constexpr int kPadding = 3;
+constexpr UINT_PTR kAutoPopTimer = 1;
+
+// The shown tips, each with the window the pointer was over when it showed.
+struct ShownTip {
+    CToolTipCtrl* tip;
+    HWND over;
+};
+
+std::vector<ShownTip>& ShownTips()
+{
+    static std::vector<ShownTip> shown;
+    return shown;
+}
+
+void Forget(CToolTipCtrl* tip)
+{
+    auto& shown = ShownTips();
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [tip](const ShownTip& s) { return s.tip == tip; }),
+                shown.end());
+}
+
+template <typename Test>
+void HideWhere(Test test)
+{
+    std::vector<CToolTipCtrl*> hide;
+    for (const ShownTip& s : ShownTips())
+        if (test(s))
+            hide.push_back(s.tip);
+    for (CToolTipCtrl* tip : hide)
+        tip->Pop();
+}
 
 HFONT TipFont()
 {
@@ -21,7 +55,45 @@ HFONT TipFont()
 
 } // namespace
 
+namespace winui::detail {
+
+void HideToolTipsAwayFrom(HWND under)
+{
+    HideWhere([under](const ShownTip& s) { return s.over && under != s.over && !::IsChild(s.over, under); });
+}
+
+void HideToolTipsOver(HWND left)
+{
+    HideWhere([left](const ShownTip& s) { return s.over == left; });
+}
+
+void HideAllToolTips()
+{
+    HideWhere([](const ShownTip&) { return true; });
+}
+
+} // namespace winui::detail
+
 CToolTipCtrl::CToolTipCtrl() = default;
+
+CToolTipCtrl::~CToolTipCtrl()
+{
+    Forget(this);
+}
+
+void CToolTipCtrl::SetDelayTime(DWORD dwDuration, int iTime)
+{
+    if (dwDuration == TTDT_AUTOPOP)
+        m_nAutoPop = iTime;
+    else if (dwDuration == TTDT_AUTOMATIC)
+        m_nAutoPop = 5000;
+}
+
+void CToolTipCtrl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kAutoPopTimer)
+        Pop();
+}
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 {
@@ -119,8 +191,12 @@ void CToolTipCtrl::RelayEvent(LPMSG lpMsg)
             break;
         }
     }
-    if (hit == m_pShown)
+    if (hit == m_pShown) {
+        // A moving pointer keeps its tip up; one that rests lets it go.
+        if (hit)
+            SetTimer(kAutoPopTimer, static_cast<UINT>(m_nAutoPop), nullptr);
         return;
+    }
     if (hit == nullptr || !m_bActive || hit->text.IsEmpty()) {
         Pop();
         return;
@@ -128,6 +204,9 @@ void CToolTipCtrl::RelayEvent(LPMSG lpMsg)
     CPoint screen = point;
     ::ClientToScreen(lpMsg->hwnd, &screen);
     ShowText(hit->text, CPoint(screen.x, screen.y + 20));
+    for (ShownTip& shown : ShownTips())
+        if (shown.tip == this)
+            shown.over = lpMsg->hwnd;
     m_pShown = hit;
 }
 
@@ -148,11 +227,17 @@ void CToolTipCtrl::ShowText(LPCSTR lpszText, CPoint ptScreen)
     m_pShown = nullptr;
     ShowWindow(SW_SHOWNA);
     Invalidate();
+    Forget(this);
+    ShownTips().push_back({this, winui::detail::WindowUnderMouse()});
+    SetTimer(kAutoPopTimer, static_cast<UINT>(m_nAutoPop), nullptr);
 }
 
 void CToolTipCtrl::Pop()
 {
     m_pShown = nullptr;
+    Forget(this);
+    if (m_hWnd)
+        KillTimer(kAutoPopTimer);
     if (m_hWnd && IsWindowVisible())
         ShowWindow(SW_HIDE);
 }

@@ -10,6 +10,7 @@
 #include "MouseLeave.h"
 #include "Painting.h"
 #include "Session.h"
+#include "TransientOwner.h"
 #include "WindowClass.h"
 #include "WindowOps.h"
 #include "WindowView.h"
@@ -314,6 +315,11 @@ void SyncDesktopPresence(WindowRecord& w)
             flags &= ~juce::ComponentPeer::windowAppearsOnTaskbar;
         w.view->setName(juce::String::fromUTF8(w.text.c_str()));
         w.view->addToDesktop(flags);
+        // An owned window stays above its owner under a window manager.
+        if (const RecordPtr owner = w.owner ? FindWindowRecord(w.owner) : nullptr)
+            if (owner->view && owner->view->getPeer() && w.view->getPeer())
+                SetTransientFor(reinterpret_cast<unsigned long>(w.view->getPeer()->getNativeHandle()),
+                                reinterpret_cast<unsigned long>(owner->view->getPeer()->getNativeHandle()));
         ShowWindowIcon(w);
         w.view->setVisible(true);
     } else if (!visible && w.view->isOnDesktop()) {
@@ -330,3 +336,17 @@ void ShowWindowIcon(WindowRecord& w)
 }
 
 } // namespace winui::detail
+
+namespace winui {
+
+bool ManagerKeepsAboveOwner(HWND hwnd)
+{
+    const detail::RecordPtr w = detail::FindWindowRecord(hwnd);
+    const detail::RecordPtr owner = w && w->owner ? detail::FindWindowRecord(w->owner) : nullptr;
+    if (!owner || !w->view || !w->view->getPeer() || !owner->view || !owner->view->getPeer())
+        return false;
+    return detail::TransientFor(reinterpret_cast<unsigned long>(w->view->getPeer()->getNativeHandle())) ==
+           reinterpret_cast<unsigned long>(owner->view->getPeer()->getNativeHandle());
+}
+
+} // namespace winui

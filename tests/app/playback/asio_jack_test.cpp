@@ -93,6 +93,22 @@ protected:
         return controller.StartOutputOperation(&request);
     }
 
+    // The probe heard 1, 2, ... frames on the engine's 16-bit scale (over
+    // 32767) after its silence, and silence after them.
+    static void ExpectHeardCountingTo(const JackProbeClient& probe, std::size_t heard, int frames)
+    {
+        const std::vector<float>& got = probe.Samples();
+        std::size_t first = 0;
+        while (first < heard && got[first] == 0.0f)
+            ++first;
+        ASSERT_LT(first, heard) << "nothing was heard";
+        ASSERT_LE(first + static_cast<std::size_t>(frames), heard) << "the end was not heard";
+        for (int i = 0; i < frames; ++i)
+            ASSERT_EQ(got[first + static_cast<std::size_t>(i)], static_cast<float>(i + 1) / 32767.0f) << "frame " << i;
+        for (std::size_t i = first + static_cast<std::size_t>(frames); i < heard; ++i)
+            ASSERT_EQ(got[i], 0.0f) << "after the end, at " << i;
+    }
+
     JackServer server;
     EndMessageReceiver window;
     WAVEFORMATEX format = Pcm(2, kRate, 16);
@@ -116,7 +132,7 @@ TEST_F(AsioJackTest, APlayedDocumentReachesThePortSampleForSample)
     ASSERT_TRUE(probe.Open());
     probe.Arm();
     {
-        LateConnection connection(probe.Client(), "qa-audio:out_1", probe.InName());
+        LateConnection connection(probe.Client(), "QuorlenAce:out_1", probe.InName());
         ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
         CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
         ASSERT_TRUE(operation->UsesAsioStream());
@@ -135,16 +151,35 @@ TEST_F(AsioJackTest, APlayedDocumentReachesThePortSampleForSample)
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     EXPECT_EQ(controller.GetOutputOperation(), nullptr);
     SKIP_ON_XRUNS(probe);
-    const std::vector<float>& got = probe.Samples();
-    std::size_t first = 0;
-    while (first < heard && got[first] == 0.0f)
-        ++first;
-    ASSERT_LT(first, heard) << "nothing was heard";
-    // The engine's 16-bit scale: positive samples over 32767.
-    for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(got[first + static_cast<std::size_t>(i)], static_cast<float>(i + 1) / 32767.0f) << "frame " << i;
-    for (std::size_t i = first + kFrames; i < heard; ++i)
-        ASSERT_EQ(got[i], 0.0f) << "after the end, at " << i;
+    ExpectHeardCountingTo(probe, heard, kFrames);
+}
+
+TEST_F(AsioJackTest, AConnectionMadeBeforePlayIsKeptAndHearsTheDocumentSampleForSample)
+{
+    // A first Play makes the ports; the user connects a recorder to them
+    // while nothing plays, and the next Play reaches it.
+    constexpr int kFrames = 20000;
+    std::vector<std::int32_t> samples(2 * static_cast<std::size_t>(kLead), 0);
+    for (int i = 1; i <= kFrames; ++i) {
+        samples.push_back(i);
+        samples.push_back(-i);
+    }
+    WritePlainWave(Path("a.wav"), 2, kRate, 16, samples);
+    auto document = DocumentOf(Path("a.wav"), kLead + kFrames, kRate);
+    ASSERT_EQ(Play(document.get(), 0, kRate / 10), kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the first end message";
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+
+    JackProbeClient probe(static_cast<std::size_t>(4 * kRate));
+    ASSERT_TRUE(probe.Open());
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
+    probe.Arm();
+    ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
+    ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 2; }, 10000)) << "the second end message";
+    const std::size_t heard = probe.Recorded();
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    SKIP_ON_XRUNS(probe);
+    ExpectHeardCountingTo(probe, heard, kFrames);
 }
 
 TEST_F(AsioJackTest, ARecordingFromThePortHoldsEverySampleItPlayed)
@@ -163,7 +198,7 @@ TEST_F(AsioJackTest, ARecordingFromThePortHoldsEverySampleItPlayed)
     request.rangeEnd = kOpenEnd;
     request.notifyWindow = window.m_hWnd;
     {
-        LateConnection connection(probe.Client(), probe.OutName(), "qa-audio:in_1");
+        LateConnection connection(probe.Client(), probe.OutName(), "QuorlenAce:in_1");
         ASSERT_EQ(controller.StartInputOperation(&request, 1), kOperationStarted);
         CQVTNewImmWaveOperation* input = controller.GetInputOperation();
         ASSERT_TRUE(input->UsesAsioStream());

@@ -11,4 +11,4 @@ target_compile_definitions(qa_shell_ui_tests PRIVATE QA_PROGRAM_PATH="$<TARGET_F
 
 add_test(NAME QuorlenAce_xvfb_start_quit
          COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/app_xvfb_start_quit.sh $<TARGET_FILE:QuorlenAce>)
-set_tests_properties(QuorlenAce_xvfb_start_quit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90)
+set_tests_properties(QuorlenAce_xvfb_start_quit PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 150)

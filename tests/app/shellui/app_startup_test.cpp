@@ -73,19 +73,40 @@ BEGIN_MESSAGE_MAP(DeviceDialogCanceller, CWnd)
 ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-TEST_F(AppStartupTest, StartingWithoutDevicesSaysSo)
+TEST_F(AppStartupTest, AStartWithoutAWorkingSavedDeviceTakesOneThatExistsAndSaysSoAtMostOnce)
 {
-    WriteStringSetting("Settings", "WavOutputDevice1", nullptr, kSettingsFileName, TRUE);
-    WriteStringSetting("Settings", "WavInputDevice", "\"JACK [ASIO]\"", kSettingsFileName, TRUE);
-    // After the message the device settings open for the user to choose.
-    DeviceDialogCanceller canceller;
-    ASSERT_TRUE(canceller.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
-    canceller.SetTimer(1, 20);
-    ASSERT_TRUE(Start());
-    EXPECT_TRUE(canceller.cancelled);
-    canceller.DestroyWindow();
-    ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_NE(boxes_[0].find("No audio output."), std::string::npos) << boxes_[0];
+    // No JACK server answers under this name; the null device always exists.
+    ::setenv("JACK_NO_START_SERVER", "1", 1);
+    ::setenv("JACK_DEFAULT_SERVER", "qa-startup-none", 1);
+    struct Case {
+        const char* output; // saved; nullptr for none
+        const char* input;
+        std::size_t messages;
+        const char* gone; // named by the one message
+    };
+    for (const Case& c : {Case{nullptr, nullptr, 0, ""}, Case{nullptr, "\"JACK [ASIO]\"", 0, ""},
+                          Case{"\"Gone Card\"", "\"Null Audio Device\"", 1, "Gone Card"}}) {
+        SCOPED_TRACE(c.output ? c.output : "(no output saved)");
+        WriteStringSetting("Settings", "WavOutputDevice1", c.output, kSettingsFileName, TRUE);
+        WriteStringSetting("Settings", "WavInputDevice", c.input, kSettingsFileName, TRUE);
+        boxes_.clear();
+        // The device settings must not open: a device was found.
+        DeviceDialogCanceller canceller;
+        ASSERT_TRUE(canceller.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+        canceller.SetTimer(1, 20);
+        ASSERT_TRUE(Start());
+        EXPECT_FALSE(canceller.cancelled);
+        canceller.DestroyWindow();
+        ASSERT_EQ(boxes_.size(), c.messages);
+        if (c.messages)
+            EXPECT_NE(boxes_[0].find(std::string("[ ") + c.gone + " ]"), std::string::npos) << boxes_[0];
+        const std::string output = ReadStringSettingCString("Settings", "WavOutputDevice1", "", kSettingsFileName, TRUE);
+        EXPECT_FALSE(output.empty() || output == "Gone Card") << output;
+        Quit();
+        app_.reset();
+    }
+    ::unsetenv("JACK_NO_START_SERVER");
+    ::unsetenv("JACK_DEFAULT_SERVER");
 }
 
 TEST_F(AppStartupTest, StoredSettingsAreReadAndTheServicesExist)

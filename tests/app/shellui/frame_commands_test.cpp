@@ -12,6 +12,9 @@
 #include "shellui/ShellErrorText.h"
 #include "shellui/ToolBars.h"
 #include "shellui/BeatSetBar.h"
+#include "shellui/MemInfoDialog.h"
+#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/neighbours/FrameWindows.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
@@ -70,6 +73,8 @@ protected:
         MainFrameTest::TearDown();
     }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id); }
+    // The handler itself, past the enable rule that greys a stand-in's command.
+    void RunHandler(UINT id) { frame->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
 
     CQVTMDIFrame* frame = nullptr;
 };
@@ -87,11 +92,11 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
         {IDM_FILE_SAVE, false, false},        {IDM_FILE_CLOSE, false, false},
         {IDM_FILE_IMPORT_MIDI, false, false}, {IDM_APP_EXIT, true, false},
         {IDM_VIEW_PERCENT, true, true},       {IDM_VIEW_MAIN_TOOL, true, true},
-        {IDM_TOOL_PLAYLIST, true, false},     {IDM_TOOL_CD_IMPORT, true, false},
-        {IDM_TOOL_BATCH, true, false},        {IDM_TOOL_SPECTRUM, false, false},
+        {IDM_TOOL_PLAYLIST, CQVTCDWriteWnd::kBuilt, false}, {IDM_TOOL_CD_IMPORT, CWMPRippingDialog::kBuilt, false},
+        {IDM_TOOL_BATCH, CBatchProcDialog::kBuilt, false}, {IDM_TOOL_SPECTRUM, false, false},
         {IDM_SETTINGS_DEVICE, true, false},   {IDM_SETTINGS_COLOR, true, false},
         {IDM_SETTINGS_SHORTCUTS, true, false}, {IDM_SETTINGS_OPTIONS, true, false},
-        {IDM_SETTINGS_PLUGINS, true, false},  {IDM_WINDOW_CLOSE_ALL, false, false},
+        {IDM_SETTINGS_PLUGINS, CQVTVSTSettingDialog::kBuilt, false}, {IDM_WINDOW_CLOSE_ALL, false, false},
         {IDM_WEB_UPDATE, false, false},       {IDM_HELP_MEMORY, true, true},
         {IDM_HELP_ABOUT, true, true},         {IDM_PLAY_SELECTION_START, true, false},
         {IDM_PLAY_STOP_AND_RETURN, false, true}, {IDM_BROWSER_OPEN, false, false},
@@ -111,7 +116,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
     EXPECT_TRUE(Probe(frame, IDM_FILE_CLOSE).enabled);
     EXPECT_TRUE(Probe(frame, IDM_WINDOW_CLOSE_ALL).enabled);
     EXPECT_TRUE(Probe(frame, IDM_TOOL_SPECTRUM).enabled);
-    EXPECT_TRUE(Probe(frame, IDM_VIEW_MIXER).enabled);
+    EXPECT_EQ(Probe(frame, IDM_VIEW_MIXER).enabled, CQVTAudioChMixer60::kBuilt) << "greyed until the mixer is built";
     // A preview of this editor locks its editing.
     auto* real = dynamic_cast<CQVTWaveEditFrame*>(editor);
     ASSERT_NE(real, nullptr);
@@ -227,7 +232,7 @@ TEST_F(FrameCommandsTest, BarCommandsShowAndHideTheirBarsAndCarryTheirChecks)
 
 TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTheActiveChild)
 {
-    Command(IDM_TOOL_PLAYLIST);
+    RunHandler(IDM_TOOL_PLAYLIST);
     CQVTCDWriteWnd* playlist = frame->GetPlaylistWindow();
     ASSERT_NE(playlist, nullptr);
     EXPECT_FALSE(Probe(frame, IDM_TOOL_CD_IMPORT).enabled) << "no CD import beside a playlist";
@@ -235,7 +240,7 @@ TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTh
     CQVTWaveEditMan* editor = frame->OpenWaveEditor(nullptr, FALSE, 0, nullptr);
     ASSERT_NE(editor, nullptr);
     frame->MDIMaximize(editor);
-    Command(IDM_TOOL_PLAYLIST);
+    RunHandler(IDM_TOOL_PLAYLIST);
     EXPECT_EQ(frame->GetPlaylistWindow(), playlist);
     EXPECT_EQ(frame->MDIGetActive(), playlist);
     EXPECT_TRUE(playlist->IsZoomed());
@@ -247,7 +252,7 @@ TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTh
 
     playlist->DestroyWindow();
     EXPECT_EQ(frame->GetPlaylistWindow(), nullptr);
-    EXPECT_TRUE(Probe(frame, IDM_TOOL_CD_IMPORT).enabled);
+    EXPECT_EQ(Probe(frame, IDM_TOOL_CD_IMPORT).enabled, CWMPRippingDialog::kBuilt);
 }
 
 TEST_F(FrameCommandsTest, TheAnalyserOpensOnceAndItsClosingEnablesTheCommandAgain)
@@ -348,7 +353,7 @@ TEST_F(FrameCommandsTest, SleepIsRefusedAndAutoPlayIsCancelledOnlyOverThePlaylis
 
     const UINT autoPlay = ::RegisterWindowMessage("QueryCancelAutoPlay");
     EXPECT_EQ(frame->SendMessage(autoPlay), 0);
-    Command(IDM_TOOL_PLAYLIST);
+    RunHandler(IDM_TOOL_PLAYLIST);
     EXPECT_EQ(frame->SendMessage(autoPlay), 1);
     ASSERT_NE(frame->OpenWaveEditor(nullptr, FALSE, 0, nullptr), nullptr);
     EXPECT_EQ(frame->SendMessage(autoPlay), 0);
@@ -392,4 +397,30 @@ TEST_F(FrameCommandsTest, OpeningAPopupBringsItsNestedPopupsUpToDate)
     EXPECT_TRUE(inner.GetMenuState(IDM_FILE_NEW, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(inner.GetMenuState(IDM_VIEW_DECIBEL, MF_BYCOMMAND) & MF_CHECKED);
     inner.Detach();
+}
+
+TEST_F(FrameCommandsTest, HelpWithoutAnInstalledManualSaysSo)
+{
+    // The test's program folder holds no manual.
+    boxes.clear();
+    Command(IDM_HELP_MANUAL);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("manual is not installed"), std::string::npos) << boxes[0];
+}
+
+TEST(MemoryInformation, ByteSizesInKilobytesMegabytesAndGigabytesCutToHundredths)
+{
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } cases[] = {
+        {0, "  0KB"},
+        {1024 * 1024, "1024KB"},
+        {1024 * 1024 + 1024, "1.00MB"},
+        {static_cast<std::uint64_t>(1.999 * 1024 * 1024), "1.99MB"},
+        {1024ull * 1024 * 1024, "1024.00MB"},
+        {3ull * 1024 * 1024 * 1024 / 2, "1.50GB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MemoryByteSizeText(c.bytes), c.text) << c.bytes;
 }

@@ -28,6 +28,9 @@ std::string Setting(const char* key)
 class TestExplorerBar : public CQVTExplorerBar {
 public:
     std::vector<std::string> started;
+    std::vector<std::string> opened;
+
+    void OpenSelected() override { opened.push_back(GetList()->GetSelectedPath()); }
 
 protected:
     BOOL StartPreview(const std::string& path) override
@@ -276,11 +279,53 @@ TEST_F(MediaBrowserTest, TheListFollowsTheTreeFillsInFormatsAndSortsByColumn)
     list.SortByColumn(0); // the same column again: descending, the folder still on top
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Sub", "b.wav", "a.wav"}));
 
-    // The folder row's double-click opens it in the tree, which lists it.
-    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    // A double-click on an audio file opens it as a document and leaves the preview alone; on
+    // the folder row it opens the folder in the tree, which lists it.
     NMHDR click{list.m_hWnd, static_cast<UINT_PTR>(list.GetDlgCtrlID()), NM_DBLCLK};
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    list.GetParent()->SendMessage(WM_NOTIFY, list.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(bar->opened, (std::vector<std::string>{folder + "/a.wav"}));
+    EXPECT_FALSE(bar->IsPreviewing());
+    EXPECT_TRUE(bar->started.empty());
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     list.GetParent()->SendMessage(WM_NOTIFY, list.GetDlgCtrlID(), reinterpret_cast<LPARAM>(&click));
     EXPECT_EQ(bar->GetCurrentFolder(), folder + "/SUB");
+    EXPECT_EQ(bar->opened.size(), 1u);
+}
+
+TEST_F(MediaBrowserTest, EveryTextOfTheListFitsItsColumnOnceListedAndRead)
+{
+    const std::string folder = music_ + "/Wide";
+    ::mkdir(folder.c_str(), 0755);
+    const std::string name = "a take recorded late in the evening with the window open.wav";
+    ASSERT_EQ(std::system(("sox -n -r 44100 -b 16 -c 2 '" + folder + "/" + name + "' synth 1 sine 440 2>/dev/null")
+                              .c_str()),
+              0);
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    CQVTFileListView& list = *bar->GetList();
+    // The drives' list (sizes in grouped kilobytes), then a folder once its formats are read.
+    for (const std::string& shown : {std::string(), folder}) {
+        SCOPED_TRACE(shown);
+        list.SetFolder(shown);
+        SettleList(list);
+        ASSERT_GT(list.GetItemCount(), 0);
+        const HDC dc = ::GetDC(list.m_hWnd);
+        const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(list.SendMessage(WM_GETFONT)));
+        int image = 0, imageHeight = 0;
+        if (HIMAGELIST images = list.GetImageList(LVSIL_SMALL))
+            ImageList_GetIconSize(images, &image, &imageHeight);
+        for (int column = 0; column < 6; ++column)
+            for (int row = 0; row < list.GetItemCount(); ++row) {
+                const std::string text = list.GetItemText(row, column);
+                SIZE size{0, 0};
+                ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                const int needed = size.cx + 8 + (column == 0 ? image + 2 : 0);
+                EXPECT_LE(needed, list.GetColumnWidth(column)) << "column " << column << ": " << text;
+            }
+        ::SelectObject(dc, old);
+        ::ReleaseDC(list.m_hWnd, dc);
+    }
 }
 
 TEST_F(MediaBrowserTest, AChangeInTheListedFolderReachesTheList)

@@ -46,6 +46,7 @@ TEST_F(ColourSettingsTest, AFreshFileShowsTheDefaultsAndBothGradientsOn)
 {
     Open();
     EXPECT_EQ(ColorSettingsOpen, 1);
+    EXPECT_TRUE(dialog->IsWindowVisible()) << "a modeless dialog shows itself";
     for (const WaveColorEntry& entry : kWaveColorEntries)
         EXPECT_EQ(Cell(entry.cell), entry.defaultColour) << entry.key;
     EXPECT_EQ(Cell(1000), RGB(86, 95, 137));

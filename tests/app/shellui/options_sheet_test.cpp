@@ -8,6 +8,10 @@
 #include "shellui/PlayWnd.h"
 
 #include "resource_options.h"
+#include "winui/Session.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,24 @@ TEST_F(OptionsSheetTest, TheHelpButtonShowsOnlyWithTheJapaneseInterface)
         EXPECT_EQ(help->IsWindowVisible() != FALSE, language == 1041) << language;
         sheet.DestroyWindow();
     }
+}
+
+TEST_F(OptionsSheetTest, TheJapaneseHelpButtonOpensTheManualOrSaysThatNoneIsInstalled)
+{
+    SetThreadUILanguage(1041);
+    std::vector<std::string> boxes;
+    winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& box) {
+        boxes.push_back(box.text);
+        return IDOK;
+    });
+    CQVTAppOptionPropSheet sheet(IDS_OPTIONS_CAPTION);
+    ASSERT_TRUE(sheet.Create());
+    // The test's program folder holds no manual.
+    sheet.SendMessage(WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), 0);
+    winui::SetMessageBoxResponder(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Quor len! Ace User's Manual.pdf"), std::string::npos) << boxes[0];
+    sheet.DestroyWindow();
 }
 
 TEST_F(OptionsSheetTest, EveryMessageHasItsJapaneseText)

@@ -139,7 +139,7 @@ TEST_F(JackDriverTest, OutputReachesAnotherClientSampleForSample)
     JackProbeClient probe(kRate);
     ASSERT_TRUE(probe.Open());
     ASSERT_EQ(ASIOStart(), ASE_OK);
-    ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
     probe.Arm();
     WaitFor([&] { return probe.Recorded() >= 40 * kPeriod; });
     ASSERT_EQ(ASIOStop(), ASE_OK);
@@ -160,7 +160,7 @@ TEST_F(JackDriverTest, InputFromAnotherClientReachesTheBuffers)
     JackProbeClient probe(16);
     ASSERT_TRUE(probe.Open());
     ASSERT_EQ(ASIOStart(), ASE_OK);
-    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "qa-audio:in_1"));
+    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "QuorlenAce:in_1"));
     probe.Arm();
     state.inputCount = 0;
     WaitFor([&] { return state.inputCount >= 40 * kPeriod; });
@@ -176,6 +176,48 @@ TEST_F(JackDriverTest, InputFromAnotherClientReachesTheBuffers)
     while (first < state.inputCount && state.input[first] == 0.0f)
         ++first;
     ASSERT_LT(first, state.inputCount);
+    for (std::size_t i = first + 1; i < state.inputCount; ++i)
+        ASSERT_EQ(state.input[i], state.input[i - 1] + 1.0f) << "at " << i;
+}
+
+TEST_F(JackDriverTest, PortsStartConnectedToTheSystemAndKeepTheirConnectionsFromStreamToStream)
+{
+    JackProbeClient probe(kRate);
+    ASSERT_TRUE(probe.Open());
+    for (const char* pair : {"in_1 system:capture_1", "in_2 system:capture_2", "out_1 system:playback_1",
+                             "out_2 system:playback_2"}) {
+        const std::string text = pair;
+        const std::string ours = "QuorlenAce:" + text.substr(0, text.find(' '));
+        jack_port_t* port = jack_port_by_name(probe.Client(), ours.c_str());
+        ASSERT_NE(port, nullptr) << ours;
+        EXPECT_TRUE(jack_port_connected_to(port, text.substr(text.find(' ') + 1).c_str())) << pair;
+    }
+    // Connected before any stream, as a user does, then a stream opens and
+    // closes the driver, and the next stream is heard and hears.
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
+    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "QuorlenAce:in_1"));
+    CreateBuffers();
+    ASSERT_EQ(ASIOStart(), ASE_OK);
+    WaitFor([&] { return state.switches >= 4; });
+    ASSERT_EQ(ASIOStop(), ASE_OK);
+    ASSERT_EQ(ASIODisposeBuffers(), ASE_OK);
+    ASIOExit();
+    ASSERT_TRUE(AsioLoadDriver("JACK"));
+    ASIODriverInfo info{};
+    ASSERT_EQ(ASIOInit(&info), ASE_OK);
+    CreateBuffers();
+    state.inputCount = 0;
+    probe.Arm();
+    ASSERT_EQ(ASIOStart(), ASE_OK);
+    WaitFor([&] { return probe.Recorded() >= 40 * kPeriod && state.inputCount >= 40 * kPeriod; });
+    ASSERT_EQ(ASIOStop(), ASE_OK);
+    const std::size_t count = probe.Recorded();
+    SKIP_ON_XRUNS(probe);
+    EXPECT_GE(CountingRunLength(probe.Samples(), count), 20 * kPeriod) << "the second stream reaches the probe";
+    std::size_t first = 0;
+    while (first < state.inputCount && state.input[first] == 0.0f)
+        ++first;
+    ASSERT_LT(first, state.inputCount) << "the probe reaches the second stream";
     for (std::size_t i = first + 1; i < state.inputCount; ++i)
         ASSERT_EQ(state.input[i], state.input[i - 1] + 1.0f) << "at " << i;
 }

@@ -2,6 +2,10 @@
 // the frame's layout of its bars around the client area.
 #include "FrameTest.h"
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using BarsTest = FrameTest;
@@ -202,6 +206,56 @@ TEST_F(BarsTest, ToolTipsShowTheTextOfTheToolUnderTheMouse)
     EXPECT_EQ(shown, "Right");
     move(300);
     EXPECT_FALSE(tip.IsWindowVisible());
+    tip.DestroyWindow();
+}
+
+TEST_F(BarsTest, AShownTipHidesOnLeavingItsWindowOnAKeyOnAClickAndAfterTheRest)
+{
+    TestFrame* frame = MakeFrame();
+    ASSERT_NE(frame, nullptr);
+    CWnd tool, other;
+    ASSERT_TRUE(tool.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 40), frame, 1));
+    ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 50, 100, 90), frame, 2));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(frame));
+    tip.AddTool(&tool, "Tip");
+    // The pointer comes over the tool as the display delivers it, and the
+    // tool relays the move.
+    auto show = [&] {
+        winui::SimulateMouseInput(tool.m_hWnd, WM_MOUSEMOVE, 0, POINT{10, 10});
+        MSG msg{tool.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10), 0, {}};
+        tip.RelayEvent(&msg);
+        return tip.IsWindowVisible() != FALSE;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> hiders = {
+        {"the pointer over another window", [&] { winui::SimulateMouseInput(other.m_hWnd, WM_MOUSEMOVE, 0, POINT{5, 5}); }},
+        {"a key", [&] { winui::SimulateKeyInput(other.m_hWnd, juce::KeyPress('k')); }},
+        {"a click elsewhere", [&] {
+             winui::SimulateMouseInput(other.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, POINT{5, 5});
+             winui::SimulateMouseInput(other.m_hWnd, WM_LBUTTONUP, 0, POINT{5, 5});
+         }},
+        {"the rest", [&] {
+             tip.SetDelayTime(TTDT_AUTOPOP, 50);
+             ASSERT_TRUE(show());
+             winui::PumpUntil([&] { return !tip.IsWindowVisible(); }, 2000);
+         }},
+    };
+    for (const auto& [what, hide] : hiders) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(show());
+        hide();
+        Pump();
+        EXPECT_FALSE(tip.IsWindowVisible());
+    }
+    // A moving pointer over the tool keeps it up past the rest time.
+    tip.SetDelayTime(TTDT_AUTOPOP, 200);
+    ASSERT_TRUE(show());
+    for (int i = 0; i < 6; ++i) {
+        winui::PumpUntil([] { return false; }, 60);
+        MSG msg{tool.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(11 + i, 10), 0, {}};
+        tip.RelayEvent(&msg);
+    }
+    EXPECT_TRUE(tip.IsWindowVisible());
     tip.DestroyWindow();
 }
 

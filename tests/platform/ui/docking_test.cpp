@@ -31,6 +31,28 @@ TEST_F(DockingTest, AFloatingBarLivesInAMiniFrameAndDocksBackOnAnySide)
     mini->GetWindowRect(&r);
     EXPECT_EQ(r.TopLeft(), CPoint(300, 200));
     EXPECT_TRUE(mini->IsWindowVisible());
+    // Its caption and close box are its own, with or without a window manager;
+    // the bar fits whole below the caption; the close box hides the bar.
+    {
+        CRect client, barRect;
+        mini->GetClientRect(&client);
+        frame->more.GetWindowRect(&barRect);
+        const CSize wanted = frame->more.CalcDynamicLayout(-1, LM_HORZ | LM_MRUWIDTH);
+        EXPECT_EQ(client.Size(), wanted);
+        EXPECT_EQ(barRect.Size(), wanted);
+        EXPECT_GE(r.Height() - client.Height(), ::GetSystemMetrics(SM_CYCAPTION));
+        const CPoint inCaption(r.left + r.Width() / 2, r.top + 3 + ::GetSystemMetrics(SM_CYCAPTION) / 3);
+        EXPECT_EQ(mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(inCaption.x, inCaption.y)), HTCAPTION);
+        LRESULT closeHit = HTNOWHERE;
+        for (int x = r.right - 2; x > r.right - 40 && closeHit != HTCLOSE; --x)
+            closeHit = mini->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, inCaption.y));
+        EXPECT_EQ(closeHit, HTCLOSE);
+        mini->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_FALSE(frame->more.IsWindowVisible());
+        EXPECT_FALSE(::IsWindowVisible(miniHwnd));
+        frame->ShowControlBar(&frame->more, TRUE, FALSE);
+        ASSERT_TRUE(::IsWindowVisible(miniHwnd));
+    }
 
     // It still works for the frame: its commands and its command states.
     frame->more.GetToolBarCtrl().EnableButton(ID_CMD_NOBODY, TRUE);

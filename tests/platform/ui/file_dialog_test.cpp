@@ -3,6 +3,7 @@
 #include "TempDir.h"
 #include "UiTest.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -283,6 +284,71 @@ TEST_F(FileDialogTest, ThumbnailsShowThePicturesOfPictureFiles)
     EXPECT_EQ(thumbnails.centre.withAlpha(1.0f), juce::Colours::red);
     EXPECT_EQ(icons.cover, 1);
     EXPECT_EQ(icons.iconSize, 32);
+}
+
+// A user's choice in the list: the row selected, then opened.
+void ChooseRow(HWND dialog, CListCtrl* items, int row)
+{
+    NMLISTVIEW change{};
+    change.hdr = {items->m_hWnd, IDC_FILEDLG_ITEMS, LVN_ITEMCHANGED};
+    change.iItem = row;
+    change.uNewState = LVIS_SELECTED;
+    ::SendMessage(dialog, WM_NOTIFY, IDC_FILEDLG_ITEMS, reinterpret_cast<LPARAM>(&change));
+    NMITEMACTIVATE open{};
+    open.hdr = {items->m_hWnd, IDC_FILEDLG_ITEMS, NM_DBLCLK};
+    open.iItem = row;
+    ::SendMessage(dialog, WM_NOTIFY, IDC_FILEDLG_ITEMS, reinterpret_cast<LPARAM>(&open));
+}
+
+TEST_F(FileDialogTest, AFileWhoseNameIsNotUtf8OpensFromTheList)
+{
+    const std::string odd = "bad\xff\xfeutf8.wav";
+    std::ofstream(dir.file(odd)) << "x";
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        CListCtrl* items = Items(r.dialog);
+        for (int row = 0; row < items->GetItemCount(); ++row)
+            if (items->GetItemText(row, 0).substr(0, 3) == "bad")
+                ChooseRow(r.dialog, items, row);
+        return winui::FileDialogAnswer{IDCANCEL, "", {}, 0};
+    });
+    CFileDialog dialog(TRUE, "wav", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Wave (*.wav)|*.wav||");
+    dialog.m_ofn.lpstrInitialDir = dir.path().c_str();
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(std::string(dialog.GetPathName().GetString()), dir.file(odd)) << "the listing's bytes";
+}
+
+TEST_F(FileDialogTest, ItStartsInTheFolderLastUsedElseAtHomeAndGoesUpAndHome)
+{
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", dir.file("sub").c_str(), 1);
+    std::vector<std::string> folders;
+    auto chain = [](HWND dialog) {
+        auto* box = static_cast<CComboBox*>(CWnd::FromHandle(GetDlgItem(dialog, IDC_FILEDLG_FOLDER)));
+        std::string text;
+        box->GetLBText(box->GetCurSel(), text);
+        return text;
+    };
+    // Opened from the list at home, then Up and Home pressed.
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        folders.push_back(r.folder);
+        ::SendMessage(r.dialog, WM_COMMAND, MAKEWPARAM(IDC_FILEDLG_UP, BN_CLICKED), 0);
+        folders.push_back(chain(r.dialog));
+        ::SendMessage(r.dialog, WM_COMMAND, MAKEWPARAM(IDC_FILEDLG_HOME, BN_CLICKED), 0);
+        folders.push_back(chain(r.dialog));
+        return winui::FileDialogAnswer{IDOK, dir.path(), {"b.wav"}, 0};
+    });
+    CFileDialog first(TRUE, "wav", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "Wave (*.wav)|*.wav||");
+    ASSERT_EQ(first.DoModal(), IDOK);
+    // The next dialog without a folder of its own starts where the first ended.
+    winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+        folders.push_back(r.folder);
+        return winui::FileDialogAnswer{IDCANCEL, "", {}, 0};
+    });
+    CFileDialog second(TRUE, "wav", nullptr, OFN_HIDEREADONLY, "Wave (*.wav)|*.wav||");
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    ::setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ(folders, (std::vector<std::string>{dir.file("sub"), dir.path(), dir.file("sub"), dir.path()}));
 }
 
 } // namespace

@@ -78,6 +78,9 @@ TEST_F(OnScreenFrame, TheFrameGoesOnTheDesktopAndItsFloatingBarsToo)
         titled += juce::Desktop::getInstance().getComponent(i)->getName() == "Frames Test" ? 1 : 0;
     EXPECT_EQ(titled, 1);
     EXPECT_TRUE(frame->more.GetParentFrame()->IsWindowVisible());
+    // The window manager keeps the floating bar above the frame, not behind it once the frame is clicked.
+    EXPECT_TRUE(winui::ManagerKeepsAboveOwner(frame->more.GetParentFrame()->m_hWnd));
+    EXPECT_FALSE(winui::ManagerKeepsAboveOwner(frame->m_hWnd)) << "the frame has no owner";
     frame->DestroyWindow();
     Pump();
 }

@@ -108,6 +108,44 @@ TEST_F(ListViewTest, RowsKeepTheirTextsAsRowsComeAndGo)
     EXPECT_EQ(list.GetColumnWidth(1), 150);
 }
 
+TEST_F(ListViewTest, AColumnTakesAWidthOrMeasuresItsCellsAndTitleToShowThemWhole)
+{
+    Make();
+    list.SetItemText(3, 1, "a much longer note than any other in the list");
+    // The list draws with the stock GUI font when given none.
+    const HDC dc = ::GetDC(list.m_hWnd);
+    const HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    auto extent = [dc](const std::string& text) {
+        SIZE size{0, 0};
+        ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int longNote = extent("a much longer note than any other in the list");
+    const int title = extent("Position");
+    const int widestRow = extent("row 0");
+    ::SelectObject(dc, old);
+    ::ReleaseDC(list.m_hWnd, dc);
+    ASSERT_GT(title, widestRow);
+
+    struct Case {
+        int column, cx;
+        int leastText, mostText; // the text extent the width must hold, and the most it may exceed it by
+    };
+    for (const Case& c : {Case{1, 40, -1, -1}, Case{1, LVSCW_AUTOSIZE, longNote, 20},
+                          Case{0, LVSCW_AUTOSIZE, widestRow, 20}, Case{0, LVSCW_AUTOSIZE_USEHEADER, title, 20}}) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << " cx " << c.cx);
+        ASSERT_TRUE(list.SetColumnWidth(c.column, c.cx));
+        const int width = list.GetColumnWidth(c.column);
+        if (c.leastText < 0) {
+            EXPECT_EQ(width, c.cx);
+            continue;
+        }
+        EXPECT_GE(width, c.leastText + 8) << "the text and its padding on both sides";
+        EXPECT_LE(width, c.leastText + c.mostText);
+    }
+    EXPECT_FALSE(list.SetColumnWidth(2, 50));
+}
+
 TEST_F(ListViewTest, AClickOnAColumnTitleNamesTheColumnAndSelectsNothing)
 {
     Make();
@@ -180,6 +218,9 @@ TEST_F(ListViewTest, TheParentHearsEachChangeClickDoubleClickAndContextMenu)
     EXPECT_EQ(owner.notes.back(), (Note{NM_RCLICK, 3, 0, 0}));
     EXPECT_EQ(Selected(), std::vector<int>{3});
     EXPECT_EQ(owner.contextMenus, 1);
+    const LPARAM at = AtRow(3);
+    winui::SimulateMouseInput(list.m_hWnd, WM_RBUTTONUP, 0, POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)});
+    EXPECT_EQ(owner.contextMenus, 1) << "the release asks for no second menu";
 
     list.SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_TRUE(Selected().empty());

@@ -1,7 +1,10 @@
 // Message boxes: a scripted answer stands in for the user; without one and
-// without a display the box fails with 0 rather than block.
+// without a display the box fails with 0 rather than block. An observer sees
+// the real box: its layout, and the keys a user presses into it.
 #include "UiTest.h"
 #include "sample_ids.h"
+
+#include "winui/Dc.h"
 
 namespace {
 
@@ -42,6 +45,102 @@ TEST_F(MessageBoxTest, WithoutADisplayOrAnAnswerTheBoxFails)
     if (!winui::IsHeadless())
         GTEST_SKIP() << "runs without a display only";
     EXPECT_EQ(MessageBox(nullptr, "nobody reads this", "t", MB_OKCANCEL), 0);
+}
+
+struct BoxKind {
+    UINT type;
+    std::vector<int> buttons;
+    int escape; // the answer to Escape; 0 when the box ignores it
+};
+
+const BoxKind kBoxKinds[] = {
+    {MB_OK, {IDOK}, IDOK},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}, IDCANCEL},
+    {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}, 0},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}, IDCANCEL},
+    {MB_YESNO, {IDYES, IDNO}, IDNO},
+    {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}, IDCANCEL},
+};
+
+std::string Label(CWnd& button)
+{
+    std::string text, shown;
+    button.GetWindowText(text);
+    for (char c : text)
+        if (c != '&')
+            shown += c;
+    return shown;
+}
+
+class MessageBoxLayoutTest : public UiTest {
+protected:
+    void TearDown() override
+    {
+        winui::SetMessageBoxObserver(nullptr);
+        SetThreadUILanguage(0);
+        UiTest::TearDown();
+    }
+};
+
+TEST_F(MessageBoxLayoutTest, EveryButtonLiesInsideTheBoxWithItsLabelFittingInEnglishAndJapanese)
+{
+    const std::string text = "The audio device could not be opened.\nThe Null Audio Device plays instead; choose "
+                             "another one in Audio Device Settings.";
+    for (LANGID language : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)}) {
+        SetThreadUILanguage(language);
+        for (const BoxKind& kind : kBoxKinds) {
+            SCOPED_TRACE(testing::Message() << "type " << kind.type << ", language " << language);
+            int seen = 0;
+            winui::SetMessageBoxObserver([&](HWND box) {
+                CWnd* window = CWnd::FromHandle(box);
+                CRect client;
+                window->GetClientRect(&client);
+                window->ClientToScreen(&client);
+                for (int id : kind.buttons) {
+                    CWnd* button = window->GetDlgItem(id);
+                    ASSERT_NE(button, nullptr) << id;
+                    CRect rect;
+                    button->GetWindowRect(&rect);
+                    EXPECT_TRUE(rect.left >= client.left && rect.right <= client.right && rect.top >= client.top &&
+                                rect.bottom <= client.bottom)
+                        << Label(*button) << " lies outside the box";
+                    CClientDC dc(button);
+                    CFont* old = dc.SelectObject(button->GetFont());
+                    const CSize extent = dc.GetTextExtent(Label(*button));
+                    dc.SelectObject(old);
+                    EXPECT_LE(extent.cx + 8, rect.Width()) << Label(*button);
+                    EXPECT_LE(extent.cy + 4, rect.Height()) << Label(*button);
+                    ++seen;
+                }
+                window->SendMessage(WM_COMMAND, MAKEWPARAM(kind.buttons.back(), BN_CLICKED), 0);
+            });
+            EXPECT_EQ(MessageBox(nullptr, text.c_str(), "Quorlen", kind.type), kind.buttons.back());
+            EXPECT_EQ(seen, static_cast<int>(kind.buttons.size()));
+        }
+    }
+}
+
+TEST_F(MessageBoxLayoutTest, EscapeAnswersCancelOrNoAndEnterTheDefaultButton)
+{
+    for (const BoxKind& kind : kBoxKinds) {
+        SCOPED_TRACE(testing::Message() << "type " << kind.type);
+        winui::SetMessageBoxObserver([&kind](HWND box) {
+            MSG escape{box, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+            CWnd::FromHandle(box)->PreTranslateMessage(&escape);
+            // A box that rightly ignores Escape is ended by its first button.
+            if (kind.escape == 0)
+                ::SendMessage(box, WM_COMMAND, MAKEWPARAM(kind.buttons[0], BN_CLICKED), 0);
+        });
+        EXPECT_EQ(MessageBox(nullptr, "Escape?", "Quorlen", kind.type), kind.escape ? kind.escape : kind.buttons[0]);
+
+        // Enter presses the button MB_DEFBUTTON2 names: the second.
+        winui::SetMessageBoxObserver([](HWND box) {
+            MSG enter{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+            CWnd::FromHandle(box)->PreTranslateMessage(&enter);
+        });
+        const int expected = kind.buttons.size() > 1 ? kind.buttons[1] : kind.buttons[0];
+        EXPECT_EQ(MessageBox(nullptr, "Enter?", "Quorlen", kind.type | MB_DEFBUTTON2), expected);
+    }
 }
 
 } // namespace

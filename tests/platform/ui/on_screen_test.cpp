@@ -226,6 +226,55 @@ TEST_F(OnScreen, TheMenuBarIsDrawnGreyDuringAModalDialogAndEnabledAfterIt)
     Pump();
 }
 
+// Records the index of each menu that opens.
+class MenuOpenRecorder : public CWnd {
+public:
+    std::vector<int> opened;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_INITMENUPOPUP)
+            opened.push_back(LOWORD(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(OnScreen, AltWithAMnemonicOpensItsMenuAndF10TheFirst)
+{
+    MenuOpenRecorder owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Mnemonics", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr));
+    CWnd child;
+    child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &owner, 1);
+    owner.SetMenu(CMenu::FromHandle(LoadMenu(nullptr, MAKEINTRESOURCE(IDR_SAMPLE))));
+    Pump();
+    const struct {
+        juce::KeyPress key;
+        std::vector<int> opened; // the top-level menus, by position
+    } cases[] = {
+        {juce::KeyPress('v', juce::ModifierKeys::altModifier, 0), {1}},
+        {juce::KeyPress('F', juce::ModifierKeys::altModifier | juce::ModifierKeys::shiftModifier, 0), {0}},
+        {juce::KeyPress(juce::KeyPress::F10Key), {0}},
+        {juce::KeyPress('q', juce::ModifierKeys::altModifier, 0), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.getTextDescription());
+        owner.opened.clear();
+        winui::SimulateKeyInput(child.m_hWnd, c.key);
+        Pump();
+        // Only the top-level menus: their submenus open with them.
+        std::vector<int> top;
+        if (!owner.opened.empty())
+            top.push_back(owner.opened.front());
+        EXPECT_EQ(top, c.opened);
+        juce::PopupMenu::dismissAllActiveMenus();
+        Pump();
+    }
+    owner.DestroyWindow();
+    Pump();
+}
+
 } // namespace
 
 // Records the buttons its children report clicked.

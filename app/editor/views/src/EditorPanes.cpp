@@ -141,6 +141,7 @@ void CQVTWaveEditorManagerWindow2::DrawInfoLine(CDC* dc)
             state.framesPerPixel = view_->framesPerPixel();
         }
         const InfoLineTexts texts = BuildInfoLine(state, CurrentInfoUnit());
+        shownInfo_ = texts.main;
         const COLORREF back = PaneColour(1, WaveColour::GuideBack);
         CBrush brush(back);
         CPen pen(PS_SOLID, 1, back);

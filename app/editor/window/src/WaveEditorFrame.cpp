@@ -186,6 +186,8 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     if (addToRecent_)
         AfxGetApp()->AddToRecentFileList(path_.c_str());
     AttachDocumentToViews(TRUE);
+    // The bars were bound while the document was still empty.
+    OnMarkersChanged();
     return TRUE;
 }
 
@@ -359,14 +361,15 @@ void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
 {
     if (!editPane_)
         return;
-    editPane_->RedrawInfo();
     FollowScrubCursor();
     // While audio runs the cursor timer draws the moving cursor column by
     // column; a whole picture per tick would leave no time for input.
-    if (IsPlaying())
-        return;
-    edit_.SetCursorFrame(frame);
-    edit_.ShowSelection();
+    if (!IsPlaying()) {
+        edit_.SetCursorFrame(frame);
+        edit_.ShowSelection();
+    }
+    // The line reads the view's cursor: after the view has it.
+    editPane_->RedrawInfo();
 }
 
 BeatInfo CQVTWaveEditFrame::GetBeatInfo() const

@@ -1,5 +1,6 @@
 #include "shellui/OptionsSheet.h"
 
+#include "shellui/HelpTopics.h"
 #include "shellui/OptionsAppAccess.h"
 
 CQVTAppOptionPropSheet::CQVTAppOptionPropSheet(UINT nIDCaption, CWnd* pParentWnd, UINT iSelectPage)
@@ -27,4 +28,13 @@ BOOL CQVTAppOptionPropSheet::OnInitDialog()
     buttons_.SetSheet(this);
     buttons_.CenterSheetButtons();
     return result;
+}
+
+BOOL CQVTAppOptionPropSheet::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (nCode == CN_COMMAND && pHandlerInfo == nullptr && nID == IDHELP) {
+        ShowProgramManual(this);
+        return TRUE;
+    }
+    return CQVTPropertySheet::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

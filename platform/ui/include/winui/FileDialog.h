@@ -50,6 +50,8 @@
 #define IDC_FILEDLG_TYPE 1136 // cmb1
 #define IDC_FILEDLG_FOLDER 1137 // cmb2
 #define IDC_FILEDLG_READONLY 1040 // chx1
+#define IDC_FILEDLG_UP 1141
+#define IDC_FILEDLG_HOME 1142
 
 // View commands (WM_COMMAND, lParam 0) to the file list. Thumbnails are
 // large icons that show each picture file (PNG, JPEG, GIF) scaled down;

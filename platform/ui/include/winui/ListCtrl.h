@@ -43,6 +43,10 @@
 #define LVM_INSERTCOLUMN (LVM_FIRST + 27)
 #define LVM_DELETECOLUMN (LVM_FIRST + 28)
 #define LVM_GETCOLUMNWIDTH (LVM_FIRST + 29)
+#define LVM_SETCOLUMNWIDTH (LVM_FIRST + 30)
+// The widths LVM_SETCOLUMNWIDTH measures: the widest cell, or that and the header.
+#define LVSCW_AUTOSIZE (-1)
+#define LVSCW_AUTOSIZE_USEHEADER (-2)
 #define LVM_GETTOPINDEX (LVM_FIRST + 39)
 #define LVM_GETCOUNTPERPAGE (LVM_FIRST + 40)
 #define LVM_SETITEMSTATE (LVM_FIRST + 43)
@@ -166,6 +170,7 @@ public:
                      int nSubItem = -1);
     BOOL DeleteColumn(int nCol);
     int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int cx);
 
     int InsertItem(int nItem, LPCSTR lpszItem);
     // With the small image list set, the row shows the image before its text.

@@ -56,6 +56,15 @@ struct MessageBoxRequest {
 // message box answers 0, as the system does when it cannot show one.
 using MessageBoxResponder = std::function<int(const MessageBoxRequest&)>;
 WINUI_API MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
+// Shown the real box once it is laid out, before it takes input, display or
+// not (when no responder answers): the box's own window, to look at and to
+// press keys into; it must end the box. Returns the previous observer.
+using MessageBoxObserver = std::function<void(HWND box)>;
+WINUI_API MessageBoxObserver SetMessageBoxObserver(MessageBoxObserver observer);
+
+// On a display: whether the window manager is told that the window belongs
+// to its owner (and keeps it above); false headless or without an owner.
+WINUI_API bool ManagerKeepsAboveOwner(HWND hwnd);
 
 // Input as the display delivers it, for tests: a mouse message at a client
 // point of the window, or a key pressed while the window has the focus

@@ -10,11 +10,16 @@
 #define TOOLTIPS_CLASS "tooltips_class32"
 #define TTS_ALWAYSTIP 0x01
 #define TTS_NOPREFIX 0x02
+#define TTDT_AUTOMATIC 0
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
 
 class WINUI_API CToolTipCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolTipCtrl)
 public:
     CToolTipCtrl();
+    ~CToolTipCtrl() override;
 
     using CWnd::Create;
     // A hidden popup owned by the window's top-level window.
@@ -31,13 +36,18 @@ public:
     // Mouse messages of the tools' windows: a move over a tool shows its
     // tip below the mouse, a button press or a move off every tool hides it.
     void RelayEvent(LPMSG lpMsg);
-    // Shows a text at a screen point at once, as the tip of no tool.
+    // Shows a text at a screen point at once, as the tip of no tool. A shown
+    // tip hides when the pointer goes to another window or leaves its own,
+    // on a key, on a click, and when the pointer rests for the autopop time.
     void ShowText(LPCSTR lpszText, CPoint ptScreen);
     void Pop();
+    // TTDT_AUTOPOP (5 s to begin with) or TTDT_AUTOMATIC (back to it); the others are not kept.
+    void SetDelayTime(DWORD dwDuration, int iTime);
 
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -54,4 +64,5 @@ private:
     std::vector<Tool> m_tools;
     bool m_bActive = true;
     const Tool* m_pShown = nullptr;
+    int m_nAutoPop = 5000;
 };

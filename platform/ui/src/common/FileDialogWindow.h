@@ -34,6 +34,8 @@ protected:
     afx_msg void OnViewChanged();
     afx_msg void OnFolderSelChange();
     afx_msg void OnTypeSelChange();
+    afx_msg void OnUp();
+    afx_msg void OnHome();
     LRESULT OnScript(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
@@ -63,6 +65,10 @@ private:
     std::string folder_;
     std::string pattern_; // typed wildcards in place of the type's
     std::vector<Entry> entries_;
+    // The name of the entry last chosen in the list, byte for byte, and the
+    // name box's text for it: a name that is not UTF-8 shows otherwise.
+    std::string chosenName_;
+    std::string chosenShown_;
     bool ended_ = false;
     HIMAGELIST smallImages_ = nullptr;
     HIMAGELIST largeImages_ = nullptr;

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,9 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 // The two label sets are those the class library's dialogs show.
 const res::DialogItem kOpenItems[] = {
     {"Static", "Look &in:", 1091, kChild | SS_LEFT, 0, 7, 9, 40, 8},
-    {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 223, 100},
+    {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 159, 100},
+    {"Button", "&Up", IDC_FILEDLG_UP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 212, 6, 28, 14},
+    {"Button", "&Home", IDC_FILEDLG_HOME, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 243, 6, 30, 14},
     {WC_FILEVIEW, "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_BORDER, 0, 7, 25, 266, 110},
     {"Static", "File &name:", 1090, kChild | SS_LEFT, 0, 7, 142, 50, 8},
     {"Edit", "", IDC_FILEDLG_NAME, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 140, 150, 14},
@@ -43,7 +45,9 @@ const res::DialogItem kOpenItems[] = {
 
 const res::DialogItem kSaveItems[] = {
     {"Static", "Save &in:", 1091, kChild | SS_LEFT, 0, 7, 9, 40, 8},
-    {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 223, 100},
+    {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 159, 100},
+    {"Button", "&Up", IDC_FILEDLG_UP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 212, 6, 28, 14},
+    {"Button", "&Home", IDC_FILEDLG_HOME, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 243, 6, 30, 14},
     {WC_FILEVIEW, "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_BORDER, 0, 7, 25, 266, 110},
     {"Static", "File &name:", 1090, kChild | SS_LEFT, 0, 7, 142, 50, 8},
     {"Edit", "", IDC_FILEDLG_NAME, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 140, 150, 14},
@@ -199,6 +203,19 @@ bool Exists(const std::string& path)
     return fs::exists(path, e);
 }
 
+// The folder of the last dialog that ended with OK, for the next one.
+std::string& LastFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
 std::string Normal(const std::string& path)
 {
     std::string p = fs::path(path).lexically_normal().string();
@@ -214,6 +231,8 @@ ON_CBN_SELCHANGE(IDC_FILEDLG_VIEW, &FileDialogWindow::OnViewSelChange)
 ON_CONTROL(FDN_VIEWCHANGED, IDC_FILEDLG_LIST, &FileDialogWindow::OnViewChanged)
 ON_CBN_SELCHANGE(IDC_FILEDLG_FOLDER, &FileDialogWindow::OnFolderSelChange)
 ON_CBN_SELCHANGE(IDC_FILEDLG_TYPE, &FileDialogWindow::OnTypeSelChange)
+ON_BN_CLICKED(IDC_FILEDLG_UP, &FileDialogWindow::OnUp)
+ON_BN_CLICKED(IDC_FILEDLG_HOME, &FileDialogWindow::OnHome)
 ON_MESSAGE(kScriptMessage, &FileDialogWindow::OnScript)
 END_MESSAGE_MAP()
 
@@ -281,7 +300,7 @@ BOOL FileDialogWindow::OnInitDialog()
     }
 
     // The initial name may bring its folder; the initial folder comes next,
-    // then the current one.
+    // then the folder last used, then the user's home.
     std::string name = ofn.lpstrFile ? ofn.lpstrFile : "";
     std::string folder;
     if (name.find('/') != std::string::npos) {
@@ -290,10 +309,10 @@ BOOL FileDialogWindow::OnInitDialog()
     }
     if (!IsFolder(folder) && ofn.lpstrInitialDir && IsFolder(ofn.lpstrInitialDir))
         folder = ofn.lpstrInitialDir;
-    if (!IsFolder(folder)) {
-        char cwd[4096];
-        folder = getcwd(cwd, sizeof cwd) ? cwd : "/";
-    }
+    if (!IsFolder(folder))
+        folder = LastFolder();
+    if (!IsFolder(folder))
+        folder = HomeFolder();
     SetDlgItemText(IDC_FILEDLG_NAME, name.c_str());
     PrepareList();
 
@@ -327,6 +346,7 @@ void FileDialogWindow::Navigate(const std::string& folder)
         chain->AddString(p.c_str());
     chain->SetCurSel(static_cast<int>(parents.size()) - 1);
     pattern_.clear();
+    chosenName_.clear();
     FillList();
     Notify(CDN_FOLDERCHANGE);
 }
@@ -426,9 +446,23 @@ void FileDialogWindow::OnViewChanged()
 
 void FileDialogWindow::OnListSelChange(int index)
 {
-    if (index >= 0 && static_cast<size_t>(index) < entries_.size() && !entries_[static_cast<size_t>(index)].folder)
-        SetDlgItemText(IDC_FILEDLG_NAME, entries_[static_cast<size_t>(index)].name.c_str());
+    if (index >= 0 && static_cast<size_t>(index) < entries_.size() && !entries_[static_cast<size_t>(index)].folder) {
+        chosenName_ = entries_[static_cast<size_t>(index)].name;
+        SetDlgItemText(IDC_FILEDLG_NAME, chosenName_.c_str());
+        GetDlgItemText(IDC_FILEDLG_NAME, chosenShown_);
+    }
     Notify(CDN_SELCHANGE);
+}
+
+void FileDialogWindow::OnUp()
+{
+    if (folder_ != "/")
+        Navigate(ParentOf(folder_));
+}
+
+void FileDialogWindow::OnHome()
+{
+    Navigate(HomeFolder());
 }
 
 void FileDialogWindow::OnListDblClk(int index)
@@ -484,7 +518,9 @@ std::vector<std::string> FileDialogWindow::NamesTyped() const
         return names;
     }
     const CString trimmed = CString(text).Trim();
-    if (!trimmed.IsEmpty())
+    if (!chosenName_.empty() && trimmed.str() == CString(chosenShown_).Trim().str())
+        names.push_back(chosenName_);
+    else if (!trimmed.IsEmpty())
         names.push_back(trimmed.str());
     return names;
 }
@@ -555,6 +591,7 @@ void FileDialogWindow::Accept()
             return;
     }
     SetFileDialogError(0);
+    LastFolder() = ParentOf(paths.front());
     End(IDOK);
 }
 

@@ -47,6 +47,16 @@ public:
             return TRUE;
         case LVM_GETCOLUMNWIDTH:
             return index >= 0 && index < static_cast<int>(columns_.size()) ? columns_[static_cast<size_t>(index)].width : 0;
+        case LVM_SETCOLUMNWIDTH: {
+            if (index < 0 || index >= static_cast<int>(columns_.size()))
+                return FALSE;
+            const int cx = static_cast<short>(LOWORD(lParam));
+            if (cx < LVSCW_AUTOSIZE_USEHEADER)
+                return FALSE;
+            columns_[static_cast<size_t>(index)].width = cx >= 0 ? cx : MeasuredWidth(w, index, cx == LVSCW_AUTOSIZE_USEHEADER);
+            Redraw(w);
+            return TRUE;
+        }
         case LVM_SETIMAGELIST: {
             if (wParam != LVSIL_SMALL && wParam != LVSIL_NORMAL)
                 return 0;
@@ -152,6 +162,8 @@ public:
         case LVM_GETHEADERHEIGHT: return HeaderHeight(w);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: Press(w, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
+        // The press asked for the context menu already; the release asks for none.
+        case WM_RBUTTONUP: return 0;
         case WM_MOUSEMOVE:
             if (wParam & MK_LBUTTON)
                 MaybeBeginDrag(w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -364,6 +376,30 @@ private:
     HFONT Font(const WindowRecord& w) const
     {
         return w.font ? w.font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    }
+
+    // What a column needs to show every cell (and its title) whole: the text
+    // between the paddings the painting leaves, after the image in the first.
+    int MeasuredWidth(const WindowRecord& w, int column, bool withTitle) const
+    {
+        const HDC dc = GetDC(w.hwnd);
+        const HGDIOBJ old = SelectObject(dc, Font(w));
+        auto extent = [dc](const std::string& text) {
+            SIZE size{0, 0};
+            GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        };
+        const auto at = static_cast<size_t>(column);
+        int cells = 0;
+        for (const Row& row : rows_)
+            if (at < row.texts.size())
+                cells = std::max(cells, extent(row.texts[at]));
+        if (column == 0 && smallImages_)
+            cells += 2 + ImageSize().cx;
+        const int title = withTitle ? extent(columns_[at].title) : 0;
+        SelectObject(dc, old);
+        ReleaseDC(w.hwnd, dc);
+        return std::max(cells, title) + 2 * kTextPad + 1;
     }
 
     int LineHeight(const WindowRecord& w) const

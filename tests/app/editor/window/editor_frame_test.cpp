@@ -12,7 +12,11 @@
 #include "editorviews/WaveColours.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "resource_mainframe.h"
+#include "shell/AppFolders.h"
+#include "shell/SettingsStore.h"
 #include "shellui/BeatSetBar.h"
+#include "shellui/MarkerListBar.h"
+#include "shellui/ShortcutFile.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
 #include "winui/WndClass.h"
@@ -130,6 +134,85 @@ TEST_F(EditorFrameTest, CutUndoRedoAndPasteByCommand)
     EXPECT_EQ(end, kFrames);
     Command(editor, IDM_EDIT_UNSELECT);
     EXPECT_FALSE(editor->HasSelection());
+}
+
+TEST_F(EditorFrameTest, TheShippedShortcutsSelectCutAndUndoByKeyInEitherLanguage)
+{
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        SelectShortcutLanguage(japanese);
+        SetThreadUILanguage(japanese ? 1041 : 1033);
+        // A new user's settings: the program folder's initial file as it is.
+        ShortcutValueSet shipped;
+        shipped.Reset();
+        LoadShortcutValueSet(shipped, QA_SHIPPED_SHORTCUTS);
+        SaveShortcutValueSet(shipped);
+        CQVTWaveEditFrame* editor = Open(source);
+        ASSERT_NE(editor, nullptr);
+        auto ctrl = [&](char letter) {
+            winui::SetSimulatedKeyState(VK_CONTROL, true);
+            winui::SimulateKeyInput(editor->EditView()->m_hWnd,
+                                    juce::KeyPress(letter, juce::ModifierKeys::ctrlModifier, 0));
+            winui::SetSimulatedKeyState(VK_CONTROL, false);
+            winui::PumpPendingMessages();
+        };
+        ctrl('a');
+        EXPECT_TRUE(editor->HasSelection());
+        ctrl('x');
+        EXPECT_EQ(editor->GetLength(), 0);
+        ctrl('z');
+        EXPECT_EQ(editor->GetLength(), kFrames);
+        EXPECT_FALSE(editor->Model().modified);
+        editor->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+    }
+    std::remove(GetAppDataFilePath(kUserShortcutFileName).c_str());
+    SelectShortcutLanguage(false);
+    SetThreadUILanguage(0);
+    // The simulated presses leave Ctrl down, as no release follows them.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+}
+
+TEST_F(EditorFrameTest, TheMarkerListShowsTheMarkersOfAnOpenedFile)
+{
+    if (!frame->GetMarkerListBar() || !frame->GetMarkerListBar()->m_hWnd)
+        Command(frame, IDM_MARKER_LIST);
+    ASSERT_NE(frame->GetMarkerListBar(), nullptr);
+    CQVTMarkerListCtrl& list = frame->GetMarkerListBar()->GetList();
+    ASSERT_NE(list.m_hWnd, nullptr);
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    editor->Model().Markers().Add(6000, "Verse", MARK_GENERIC, 0, "", "", nullptr);
+    const std::string marked = files_.file("marked.wav");
+    SaveAnswer(marked);
+    Command(editor, IDM_FILE_SAVE_AS);
+    editor->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    ASSERT_NE(Open(marked), nullptr);
+    bool listed = false;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            listed = listed || list.GetItemText(row, column) == "Verse";
+    EXPECT_TRUE(listed) << list.GetItemCount() << " rows";
+}
+
+TEST_F(EditorFrameTest, TheInformationLineFollowsHomeAndEnd)
+{
+    CQVTWaveEditFrame* editor = Open(source);
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditorManagerWindow2* pane = editor->GetLowerPane();
+    ASSERT_NE(pane, nullptr);
+    editor->Model().SetCursorFrame(kFrames / 2);
+    std::vector<std::string> shown;
+    for (UINT key : {VK_HOME, VK_END}) {
+        editor->SendMessage(WM_KEYDOWN, key, 1);
+        winui::PumpPendingMessages();
+        shown.push_back(pane->ShownInfo());
+        pane->RedrawInfo();
+        EXPECT_EQ(shown.back(), pane->ShownInfo()) << "drawn with the position before the key";
+    }
+    EXPECT_EQ(editor->GetCursorFrame(), kFrames);
+    EXPECT_NE(shown[0], shown[1]);
 }
 
 TEST_F(EditorFrameTest, SaveAsWritesTheEditedDocument)

@@ -6,6 +6,7 @@
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioSampleConversion.h"
 #include "playbackdevices/AsioSettings.h"
+#include "playbackdevices/DeviceChoice.h"
 #include "playbackdevices/DeviceFormats.h"
 #include "playbackdevices/DeviceSettings.h"
 
@@ -110,7 +111,7 @@ TEST_F(AsioEngineJackTest, PlaysEverySampleOfTheSourceOnce)
 
     JackProbeClient probe(2 * kRate);
     ASSERT_TRUE(probe.Open());
-    ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
     // The driver's ports exist once it is loaded; the connection holds across start.
     probe.Arm();
     ASSERT_TRUE(StartAsioEngine());
@@ -161,7 +162,7 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     ASSERT_TRUE(HasAsioInputChannels());
     JackProbeClient probe(2 * kRate, kStep);
     ASSERT_TRUE(probe.Open());
-    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "qa-audio:in_1"));
+    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "QuorlenAce:in_1"));
     probe.Arm();
     ASSERT_TRUE(StartAsioEngine());
     WaitFor([&] { return sink.count >= static_cast<std::size_t>(20 * kPeriod); });
@@ -177,7 +178,7 @@ TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
     // Stopped with the monitor on: the input comes out of the output pair.
     SetAsioDirectMonitor(1);
     EXPECT_TRUE(StopAsioEngine());
-    ASSERT_TRUE(probe.Connect("qa-audio:out_1", probe.InName().c_str()));
+    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
     probe.Arm();
     const std::size_t from = probe.Recorded();
     WaitFor([&] { return probe.Recorded() >= from + 20 * kPeriod; });
@@ -260,6 +261,23 @@ TEST_F(AsioEngineJackTest, TheSettingsDialogListsTheDriversPairsAndClocks)
     EXPECT_EQ(ReadAsioMaxFsSetting(), 176400);
     WriteStringSetting("Settings", kAsioOutputPairKey, nullptr, kSettingsFileName, TRUE);
     WriteStringSetting("Settings", kAsioMaxRateKey, nullptr, kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+}
+
+TEST_F(AsioEngineJackTest, AFirstStartChoosesARunningServerForOutputAndInput)
+{
+    WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+    std::string chosen, gone;
+    EXPECT_EQ(ChooseAvailableDevices(&chosen, &gone), DeviceChoice::Chosen);
+    EXPECT_EQ(chosen, "JACK [ASIO]");
+    char name[100] = {};
+    GetOutputDeviceName(name, sizeof name);
+    EXPECT_STREQ(name, "JACK [ASIO]");
+    GetInputDeviceName(name, sizeof name);
+    EXPECT_STREQ(name, "JACK [ASIO]");
+    EXPECT_EQ(ChooseAvailableDevices(&chosen, &gone), DeviceChoice::Kept) << "the server is still there";
+    WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
     WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
 }
 

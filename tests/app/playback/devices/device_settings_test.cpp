@@ -1,4 +1,5 @@
 // The device choice as the settings file holds it, and the name matcher.
+#include "playbackdevices/DeviceChoice.h"
 #include "playbackdevices/DeviceFormats.h"
 #include "playbackdevices/DeviceSettings.h"
 
@@ -116,6 +117,50 @@ TEST_F(DeviceSettingsTest, BothListsNameTheSameDriverOrNone)
     // The input side changing pulls the output list the same way.
     EXPECT_EQ(PairedDeviceSelection(inputs, 1, outputs, 0), 2);
     EXPECT_EQ(PairedDeviceSelection(inputs, 0, outputs, 3), 0);
+}
+
+TEST_F(DeviceSettingsTest, AStartWithoutAWorkingSavedDeviceChoosesOneThatExists)
+{
+    // Without a sound card and a JACK server the null device is the one that exists.
+    struct Case {
+        const char* output; // null: not saved
+        const char* input;
+        DeviceChoice choice;
+        const char* chosen;
+        const char* gone;
+        const char* outputAfter;
+        const char* inputAfter;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, DeviceChoice::Chosen, NULLDEVICE_NAME, "", NULLDEVICE_NAME, NULLDEVICE_NAME},
+        {"Gone Card", "Gone Card", DeviceChoice::Replaced, NULLDEVICE_NAME, "Gone Card", NULLDEVICE_NAME,
+         NULLDEVICE_NAME},
+        {"JACK [ASIO]", "JACK [ASIO]", DeviceChoice::Replaced, NULLDEVICE_NAME, "JACK [ASIO]", NULLDEVICE_NAME,
+         NULLDEVICE_NAME},
+        {NULLDEVICE_NAME, "Gone Mic", DeviceChoice::Replaced, NULLDEVICE_NAME, "Gone Mic", NULLDEVICE_NAME,
+         NULLDEVICE_NAME},
+        {NULLDEVICE_NAME, nullptr, DeviceChoice::Chosen, NULLDEVICE_NAME, "", NULLDEVICE_NAME, NULLDEVICE_NAME},
+        {NULLDEVICE_NAME, NULLDEVICE_NAME, DeviceChoice::Kept, "", "", NULLDEVICE_NAME, NULLDEVICE_NAME},
+        {"No Device", "No Device", DeviceChoice::Kept, "", "", "No Device", "No Device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.output ? c.output : "(none)") + " / " + (c.input ? c.input : "(none)"));
+        WriteStringSetting("Settings", kOutputDeviceKey, nullptr, kSettingsFileName, TRUE);
+        WriteStringSetting("Settings", kInputDeviceKey, nullptr, kSettingsFileName, TRUE);
+        if (c.output)
+            WriteDeviceNameSetting(kOutputDeviceKey, c.output);
+        if (c.input)
+            WriteDeviceNameSetting(kInputDeviceKey, c.input);
+        std::string chosen, gone;
+        EXPECT_EQ(ChooseAvailableDevices(&chosen, &gone), c.choice);
+        EXPECT_EQ(chosen, c.chosen);
+        EXPECT_EQ(gone, c.gone);
+        char name[100] = {};
+        GetOutputDeviceName(name, sizeof name);
+        EXPECT_STREQ(name, c.outputAfter);
+        GetInputDeviceName(name, sizeof name);
+        EXPECT_STREQ(name, c.inputAfter);
+    }
 }
 
 TEST_F(DeviceSettingsTest, AWaveDeviceListsTheWidthsAndRatesItOpensIn)

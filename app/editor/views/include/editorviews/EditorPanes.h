@@ -8,6 +8,7 @@
 #include "shellui/SplitterWnd.h"
 
 #include <cstdint>
+#include <string>
 
 class CQVTWaveEditor;
 class WaveViewFrame;
@@ -54,6 +55,8 @@ public:
     BOOL Attach(WaveViewFrame* frame, std::int64_t start, std::int64_t end);
     // Draws the information line now.
     void RedrawInfo();
+    // The main text the information line shows.
+    const std::string& ShownInfo() const { return shownInfo_; }
     int TextHeight() const { return textHeight_; }
     void PostNcDestroy() override { delete this; }
     const RECT& InfoRect() const { return infoRect_; }
@@ -70,6 +73,7 @@ private:
     int textHeight_ = 0;
     RECT infoRect_{};
     std::uint16_t paintCounter_ = 0;
+    std::string shownInfo_;
     WaveViewFrame* frame_ = nullptr;
     CQVTWaveEditor* view_ = nullptr;
 };

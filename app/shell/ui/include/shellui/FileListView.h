@@ -47,6 +47,7 @@ private:
     void ShowRows();
     void OnSelectionChanged();
     void OnDoubleClick();
+    void WidenColumnsToFit();
     void ShowContextMenu(CPoint point);
     // The watched folder changed: listed again, the same file selected.
     void OnFolderChanged();

@@ -14,6 +14,10 @@ constexpr UINT kHelpCommandContextMenu = 16;
 // when the program folder holds no manual.
 constexpr std::intptr_t kNoManual = -1;
 std::intptr_t OpenProgramManual(HWND owner);
+// Opens the manual, or tells the user why it did not open: none installed,
+// or the viewer's failure.
+class CWnd;
+void ShowProgramManual(CWnd* owner);
 
 BOOL OpenHelpTopic(HWND window, UINT command);
 

@@ -248,6 +248,9 @@ protected:
     afx_msg void OnUpdateBarToggle(CCmdUI* pCmdUI);
     afx_msg void OnUpdateViewMixer(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolCdImport(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToolPlaylist(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToolBatch(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateSettingsPlugins(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolSpectrum(CCmdUI* pCmdUI);
     afx_msg void OnUpdateWindowCloseAll(CCmdUI* pCmdUI);
     afx_msg void OnUpdateHelpPerformance(CCmdUI* pCmdUI);

@@ -22,6 +22,8 @@ public:
     ~CQVTAppOptionPropSheet() override;
 
     BOOL OnInitDialog() override;
+    // Help opens the program's manual, as every help command does.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
     CQVTGeneralSettingPage& GeneralPage() { return general_; }
     CQVTRecModeSettingPage& RecordingPage() { return recording_; }

@@ -107,6 +107,7 @@ BOOL CQVTMDIApp::InitInstance()
         timerPeriod_ = 1;
 
     InitAudioDevices();
+    frame->UpdateTitle(); // the caption names the devices the check may have chosen
     CreatePluginHost();
     effectsMenu_ = std::make_unique<CVSTFXMenu>();
     effectsMenu_->Build();

@@ -3,6 +3,7 @@
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/WavePortSetting.h"
 
+#include "playbackdevices/DeviceChoice.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "resource_devices.h"
 #include "winui/afxwin.h"
@@ -13,35 +14,33 @@ namespace {
 
 constexpr char kNoInputText[] = "No input device found.\nOpen the Settings for Audio Devices dialog and specify devices.";
 
-CString FormatLoadFailed(const std::string& name)
-{
-    CString text;
-    text.Format(static_cast<UINT>(IDS_ASIO_LOAD_FAILED), name.c_str());
-    return text;
-}
-
 } // namespace
 
 void InitAudioDevices()
 {
-    bool outputReported = false;
+    std::string chosen, gone;
+    switch (ChooseAvailableDevices(&chosen, &gone)) {
+    case DeviceChoice::Chosen:
+        return;
+    case DeviceChoice::Replaced: {
+        CString text;
+        text.Format(static_cast<UINT>(IDS_DEVICE_REPLACED), gone.c_str(), chosen.c_str());
+        AfxMessageBox(text.GetString(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    case DeviceChoice::Kept:
+        break;
+    }
+    // The saved devices exist and a saved driver loads; what is left is a
+    // chosen "No Device". One message at most, then the settings.
+    bool openSettings = false;
     const int output = GetOutputDeviceId();
     if (output == -3 || output == -2) {
         AfxMessageBox(output == -3 ? IDS_NO_AUDIO_OUTPUT : IDS_OUTPUT_DEVICE_MISSING, MB_OK | MB_ICONEXCLAMATION);
-        outputReported = true;
-    }
-    bool inputMissing = false;
-    if (GetInputDeviceId() == -2 && AfxGetApp()->GetProfileInt("Settings", "WaveInDialogOn", 0) != 1) {
+        openSettings = true;
+    } else if (GetInputDeviceId() == -2 && AfxGetApp()->GetProfileInt("Settings", "WaveInDialogOn", 0) != 1) {
         AfxMessageBox(kNoInputText, MB_OK | MB_ICONEXCLAMATION);
-        inputMissing = true;
-    }
-    bool openSettings = inputMissing || outputReported;
-    if (IsAsioOutputSelected()) {
-        std::string failed;
-        if (!TestAsioOutputDriver(&failed)) {
-            AfxMessageBox(FormatLoadFailed(failed).GetString(), MB_OK | MB_ICONEXCLAMATION);
-            openSettings = true;
-        }
+        openSettings = true;
     }
     if (openSettings)
         CQVTWavePortSetting(AfxGetMainWnd()).DoModal();

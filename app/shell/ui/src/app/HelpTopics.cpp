@@ -1,6 +1,9 @@
 #include "shellui/HelpTopics.h"
 
+#include "shellui/DialogBases.h"
 #include "shellui/MainFrame.h"
+#include "shellui/ShellErrorText.h"
+#include "resource_frame.h"
 #include "winui/ContextHelp.h"
 #include "winui/ShellApi.h"
 
@@ -20,6 +23,20 @@ std::intptr_t OpenProgramManual(HWND owner)
         return kNoManual;
     return reinterpret_cast<std::intptr_t>(
         ::ShellExecute(owner, "open", manual.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL));
+}
+
+void ShowProgramManual(CWnd* owner)
+{
+    const std::intptr_t code = OpenProgramManual(owner ? owner->m_hWnd : nullptr);
+    if (code == kNoManual) {
+        ShowMessageBox(owner, IDS_MANUAL_NOT_INSTALLED, 0, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (code > 32)
+        return;
+    const std::string reason = ShellExecuteErrorText(static_cast<int>(code));
+    if (!reason.empty())
+        ShowMessageBox(owner, reason.c_str(), 0, MB_OK | MB_ICONERROR);
 }
 
 BOOL OpenHelpTopic(HWND window, UINT)

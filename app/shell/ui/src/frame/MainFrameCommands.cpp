@@ -17,6 +17,7 @@
 #include "shellui/ShellErrorText.h"
 #include "shellui/SplashAndAbout.h"
 #include "shellui/AudioDeviceCheck.h"
+#include "shellui/MemInfoDialog.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "shellui/WavePortCapsDialog.h"
@@ -128,7 +129,23 @@ void CQVTMDIFrame::OnToolPlaylist()
 
 void CQVTMDIFrame::OnUpdateToolCdImport(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_pPlaylist == nullptr && !IsPlayerBusy());
+    pCmdUI->Enable(CWMPRippingDialog::kBuilt && m_pPlaylist == nullptr && !IsPlayerBusy());
+}
+
+// The commands of subsystems not built yet are greyed rather than silent.
+void CQVTMDIFrame::OnUpdateToolPlaylist(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CQVTCDWriteWnd::kBuilt && !IsPlayerBusy());
+}
+
+void CQVTMDIFrame::OnUpdateToolBatch(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CBatchProcDialog::kBuilt && !IsPlayerBusy());
+}
+
+void CQVTMDIFrame::OnUpdateSettingsPlugins(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CQVTVSTSettingDialog::kBuilt && !IsPlayerBusy());
 }
 
 void CQVTMDIFrame::OnToolCdImport()
@@ -220,20 +237,15 @@ void CQVTMDIFrame::OnHelpMemory()
     AudioFileCacheUsage usage;
     if (CQVTMDIApp* app = GetQvtApp(); app && app->GetMemoryCache())
         app->GetMemoryCache()->GetUsage(&usage);
-    CQVTMemInfoDialog(this, usage.withoutImage.count, usage.withImage.count, usage.withoutImage.bytes,
-                      usage.withImage.bytes)
+    CQVTMemInfoDialog(this, usage.withImage.count, usage.withImage.bytes, usage.withoutImage.count,
+                      usage.withoutImage.bytes)
         .DoModal();
 }
 
 void CQVTMDIFrame::OnHelpManual()
 {
     // One manual serves both languages and every help command.
-    const std::intptr_t code = OpenProgramManual(m_hWnd);
-    if (code == kNoManual || code > 32)
-        return;
-    const std::string reason = ShellExecuteErrorText(static_cast<int>(code));
-    if (!reason.empty())
-        ShowMessageBox(this, reason.c_str(), 0, MB_OK | MB_ICONERROR);
+    ShowProgramManual(this);
 }
 
 void CQVTMDIFrame::OnHelpCommand(UINT)

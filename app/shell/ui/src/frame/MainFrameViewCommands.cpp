@@ -143,7 +143,7 @@ void CQVTMDIFrame::OnToolTransportPanel()
 void CQVTMDIFrame::OnUpdateViewMixer(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(!(editor && editor->IsBusy()));
+    pCmdUI->Enable(CQVTAudioChMixer60::kBuilt && !(editor && editor->IsBusy()));
     pCmdUI->SetCheck(m_pMixer && m_pMixer->m_hWnd && m_pMixer->IsWindowVisible());
 }
 

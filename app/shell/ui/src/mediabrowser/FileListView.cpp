@@ -156,6 +156,21 @@ void CQVTFileListView::ShowRows()
         if (record.sequence == selectedSequence_)
             SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     }
+    WidenColumnsToFit();
+}
+
+void CQVTFileListView::WidenColumnsToFit()
+{
+    // Wide enough for every text and title, never narrower than set, and at
+    // most 60 characters.
+    const int widest = 60 * (host_ ? host_->CharWidth() : 7);
+    for (int column = 0; column < static_cast<int>(kColumns.size()); ++column) {
+        const int set = GetColumnWidth(column);
+        if (set >= widest)
+            continue;
+        SetColumnWidth(column, LVSCW_AUTOSIZE_USEHEADER);
+        SetColumnWidth(column, std::min(std::max(set, GetColumnWidth(column)), widest));
+    }
 }
 
 const FileListItem* CQVTFileListView::RecordOfRow(int row) const
@@ -229,7 +244,7 @@ void CQVTFileListView::OnDoubleClick()
     if (!FindSelectedItem() || !host_)
         return;
     if (host_->HasSelectedFile())
-        host_->TogglePreview();
+        host_->OpenSelected();
     else
         host_->SelectTreePath(selectedPath_);
 }
@@ -248,7 +263,8 @@ void CQVTFileListView::RefreshUpdatedRows()
         return;
     // One pass more after the worker has parked.
     refreshPending_ = worker_.IsBusy();
-    for (const FileListWorker::Update& update : worker_.TakeUpdates()) {
+    const std::vector<FileListWorker::Update> updates = worker_.TakeUpdates();
+    for (const FileListWorker::Update& update : updates) {
         for (int row = 0; row < GetItemCount(); ++row) {
             if (static_cast<int>(GetItemData(row)) != update.sequence)
                 continue;
@@ -257,6 +273,8 @@ void CQVTFileListView::RefreshUpdatedRows()
             break;
         }
     }
+    if (!updates.empty())
+        WidenColumnsToFit();
 }
 
 void CQVTFileListView::ShowContextMenu(CPoint point)

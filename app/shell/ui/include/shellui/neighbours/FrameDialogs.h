@@ -30,13 +30,14 @@ private:
     CWaveOperationController* m_previewController = nullptr;
 };
 
-// Modal dialogs of batch processing, CD import, plug-in
-// list and memory information. Each stands in until its subsystem exists:
-// it shows nothing and ends as cancelled.
+// Modal dialogs of batch processing, CD import and the plug-in list. Each
+// stands in until its subsystem exists: it shows nothing and ends as
+// cancelled, and the commands that open it are greyed.
 class CStandInDialog {
 public:
     virtual ~CStandInDialog() = default;
     INT_PTR DoModal() { return IDCANCEL; }
+    static constexpr bool kBuilt = false;
 };
 
 class CBatchProcDialog : public CStandInDialog {
@@ -54,17 +55,12 @@ public:
     explicit CQVTVSTSettingDialog(CWnd*) {}
 };
 
-// Stands in for the dialog that shows the memory cache's two counts and byte totals.
-class CQVTMemInfoDialog : public CStandInDialog {
-public:
-    CQVTMemInfoDialog(CWnd*, int, int, std::uint64_t, std::uint64_t) {}
-};
-
 // The playlist window. Stands in until CD writing exists: an empty MDI
-// child with the title; no recorder is chosen.
+// child with the title; no recorder is chosen. Its command is greyed.
 class CQVTCDWriteWnd : public CQVTMDIChildWindow {
     DECLARE_DYNAMIC(CQVTCDWriteWnd)
 public:
+    static constexpr bool kBuilt = false;
     LPCSTR GetClassName() override { return "QRLCDWrite"; }
     BOOL CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title);
 

@@ -8,10 +8,12 @@
 // Sent by the spectrum analyser to the main frame as it closes.
 constexpr UINT WM_QA_SPECTRUM_CLOSED = 0x55AF;
 
-// Stands in until the mixer exists: an empty mini frame.
+// Stands in until the mixer exists: an empty mini frame, never shown; the
+// command that shows it is greyed.
 class CQVTAudioChMixer60 : public CFrameWnd {
     DECLARE_DYNAMIC(CQVTAudioChMixer60)
 public:
+    static constexpr bool kBuilt = false;
     BOOL Create(CWnd* owner, LPCSTR className, LPCSTR title, DWORD style, const RECT& rect);
 };
 
