@@ -705,6 +705,9 @@ bool OnlyIdleLeft(const PlayedBytes& played)
     return true;
 }
 
+// Frames that outlast what the engine queues ahead of the driver.
+constexpr std::int64_t kPlayedAhead = 2500;
+
 constexpr std::int64_t Bytes(std::int64_t frames)
 {
     return frames * kBytesPerFrame;
@@ -722,6 +725,8 @@ TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAre
     ASSERT_NE(operation, nullptr);
     PlayFor(operation, 3000);
     controller.SetRateScale(-1.5);
+    // The blocks made ahead of the driver (some 40 ms) play out before the turn is heard.
+    PlayFor(operation, kPlayedAhead);
     PlayFor(operation, 800);
     const std::int64_t turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
     const std::int64_t turned = operation->GetSourcePosition(nullptr, 0, 0);
@@ -732,7 +737,7 @@ TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAre
         << "the cursor runs backwards with the sound";
     PlayFor(operation, 2200);
     controller.SetRateScale(1.5);
-    PlayFor(operation, 2000);
+    PlayFor(operation, kPlayedAhead + 2000);
     PlayedBytes played = Played();
 
     std::int64_t at = Bytes(kStart);

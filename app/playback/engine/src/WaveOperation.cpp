@@ -3,6 +3,7 @@
 
 #include "playback/DsdBlockReader.h"
 
+#include "AsioAheadQueue.h"
 #include "DocumentSource.h"
 #include "DsdInputMeter.h"
 #include "SongSource.h"
