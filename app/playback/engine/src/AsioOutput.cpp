@@ -200,8 +200,10 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
     const AsioAheadBlock* ahead = asioEnd_ ? nullptr : asioAhead_->Oldest();
     if (!ahead) {
         FillAsioDsdBlockSilence(bytes, 2 * static_cast<std::size_t>(part));
-        if (!asioEnd_)
+        if (!asioEnd_) {
             ++asioOverruns_;
+            SetOutputOverrun(TRUE);
+        }
         MeasureAsioOutputLoad(beganMs, part * 8, static_cast<DWORD>(GetAsioDsdBitRate()));
         return asioBufferFrames_;
     }
@@ -274,8 +276,11 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
         std::memcpy(out, asioRing_.data(), static_cast<std::size_t>(asioRingFill_));
         std::memset(out + asioRingFill_, 0, static_cast<std::size_t>(needed - asioRingFill_));
         asioRingFill_ = 0;
-        if (!asioEnd_)
+        // A gap was heard: the user is told (the load measure sees only this thread's time).
+        if (!asioEnd_) {
             ++asioOverruns_;
+            SetOutputOverrun(TRUE);
+        }
     }
     // A block that took longer than its buffer lasts made the driver wait.
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
