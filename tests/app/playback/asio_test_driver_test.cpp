@@ -782,3 +782,13 @@ TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
         EXPECT_TRUE(OnlyIdleLeft(played)) << "nothing else was played";
     }
 }
+
+TEST_F(AsioTestDriverTest, EndedPlaybackPostsItsEndMessageOnceHoweverLongItIsLeft)
+{
+    Register(ASIOSTFloat32LSB, {static_cast<double>(kRate)});
+    ASSERT_TRUE(PlayRamp());
+    // The driver asks for buffers on until the requester stops the operation.
+    winui::PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(window.kinds.size(), 1u);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+}

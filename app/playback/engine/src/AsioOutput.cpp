@@ -8,6 +8,7 @@
 #include "DeviceFrames.h"
 #include "playback/BufferSettings.h"
 #include "playback/DsdBlockReader.h"
+#include "playback/FillTimes.h"
 #include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
@@ -89,6 +90,7 @@ int CQVTNewImmWaveOperation::AllocateAsioOutputRing()
     try {
         asioRing_.assign(size, 0);
         asioAhead_ = std::make_unique<AsioAheadQueue>();
+        asioFillTimes_ = std::make_unique<FillTimes>();
     } catch (const std::bad_alloc&) {
         return kOperationNoMemory;
     }
@@ -96,6 +98,11 @@ int CQVTNewImmWaveOperation::AllocateAsioOutputRing()
         return kOperationNoMemory;
     asioRingFill_ = 0;
     return 0;
+}
+
+int CQVTNewImmWaveOperation::GetAsioLongestFillMicroseconds() const
+{
+    return asioFillTimes_ ? asioFillTimes_->LongestMicroseconds() : 0;
 }
 
 bool CQVTNewImmWaveOperation::ProduceAheadBlock(AsioAheadBlock& slot)
@@ -284,7 +291,7 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
     }
     // A block that took longer than its buffer lasts made the driver wait.
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    asioLongestFill_ = std::max(asioLongestFill_.load(), static_cast<int>(spent * 1e6));
+    asioFillTimes_->Add(static_cast<int>(spent * 1e6));
     if (targetFormat_.nSamplesPerSec && spent > static_cast<double>(asioBufferFrames_) / targetFormat_.nSamplesPerSec)
         ++asioOverruns_;
     MeasureAsioOutputLoad(beganMs, asioBufferFrames_, targetFormat_.nSamplesPerSec);

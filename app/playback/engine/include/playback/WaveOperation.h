@@ -39,6 +39,7 @@ class CFFTDataMonitor;
 class DsdBlockReader;
 class DsdInputMeter;
 class AsioAheadQueue;
+class FillTimes;
 struct AsioAheadBlock;
 
 // Inside an operation 0 is success and this failure.
@@ -98,7 +99,9 @@ public:
     // and input buffers dropped on a full ring.
     int GetAsioOverruns() const { return asioOverruns_; }
     // The longest time one driver buffer took to fill, in microseconds.
-    int GetAsioLongestFillMicroseconds() const { return asioLongestFill_; }
+    int GetAsioLongestFillMicroseconds() const;
+    // Every driver buffer's fill time; null without low-latency playback.
+    const FillTimes* GetAsioFillTimes() const { return asioFillTimes_.get(); }
     // Tells the requester that the operation has ended (once).
     void PostEndMessage();
     // One-bit output of a DSD-native document on the low-latency stream: up
@@ -351,7 +354,7 @@ private:
     int asioBuffersAfterEnd_ = 0;
     std::int64_t asioDsdBytes_ = 0;
     std::atomic<int> asioOverruns_{0};
-    std::atomic<int> asioLongestFill_{0};
+    std::unique_ptr<FillTimes> asioFillTimes_;
     std::vector<float> asioMeterScratch_;
     std::unique_ptr<CFFTDataMonitor> spectrum_;
     // Starts the spectrum monitor's run in the float format.
