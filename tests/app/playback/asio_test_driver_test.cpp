@@ -4,6 +4,8 @@
 
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
+#include "playback/LoadMonitor.h"
+#include "playback/OperationPluginHost.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDsdConversion.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -791,4 +794,55 @@ TEST_F(AsioTestDriverTest, EndedPlaybackPostsItsEndMessageOnceHoweverLongItIsLef
     winui::PumpUntil([] { return false; }, 300);
     EXPECT_EQ(window.kinds.size(), 1u);
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+}
+
+namespace {
+
+// A plug-in chain that passes its blocks through and stalls once for longer
+// than the engine queues ahead of the driver.
+class StallOnceHost : public OperationPluginHost {
+public:
+    void StartRack() override {}
+    void Prepare(int, const WAVEFORMATEX&, int) override {}
+    int Latency(int) override { return 0; }
+    void Process(int, float* const* in, float* const* out, int frames) override
+    {
+        if (++calls == 40)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int c = 0; c < 2; ++c)
+            std::copy(in[c], in[c] + frames, out[c]);
+    }
+    void Reset(int) override {}
+    bool PreviewProcessesOffline() override { return false; }
+    void SetPreviewLength(std::int64_t) override {}
+    std::atomic<int> calls{0};
+};
+
+} // namespace
+
+TEST_F(AsioTestDriverTest, ABufferTheEngineCouldNotFillCountsAsAnOverrunAndRaisesTheFlag)
+{
+    Register(ASIOSTFloat32LSB, {static_cast<double>(kRate)});
+    StallOnceHost host;
+    SetOperationPluginHost(&host);
+    SetOutputOverrun(FALSE);
+    UseFrameNumberRamp(kRate);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.document = document.get();
+    request.deviceIndex = GetOutputDeviceId();
+    request.format = &format;
+    request.rangeEnd = kOpenEnd;
+    request.loopCount = 1;
+    request.notifyWindow = window.m_hWnd;
+    request.hostChain = 1;
+    const int started = controller.StartOutputOperation(&request);
+    EXPECT_EQ(started, kOperationStarted);
+    if (started == kOperationStarted) {
+        EXPECT_TRUE(winui::PumpUntil([&] { return !window.kinds.empty(); }, 10000));
+        EXPECT_GE(controller.GetOutputOperation()->GetAsioOverruns(), 1);
+        EXPECT_TRUE(IsOutputOverrun()) << "the editor's timer hears of it";
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    }
+    SetOperationPluginHost(nullptr);
 }
