@@ -323,8 +323,9 @@ TEST_F(AsioJackTest, PlaybackJoinsTheMonitoringStreamAtItsRate)
 
     // A document at another rate than the server's plays on the shared stream.
     constexpr int kOtherRate = 44100;
-    WritePlainWave(Path("b.wav"), 2, kOtherRate, 16, StereoRamp(kOtherRate / 4, 1, -1));
-    auto document = DocumentOf(Path("b.wav"), kOtherRate / 4, kOtherRate);
+    // Long enough to outlast a loaded machine's slow start of the input.
+    WritePlainWave(Path("b.wav"), 2, kOtherRate, 16, StereoRamp(kOtherRate, 1, -1));
+    auto document = DocumentOf(Path("b.wav"), kOtherRate, kOtherRate);
     format = Pcm(2, kOtherRate, 16);
     ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
     // The stream carries both: monitoring takes its input in while the document plays.

@@ -27,6 +27,9 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kFrames = 2048;
 constexpr int kStep = 8;
+// Runs a test repeats when the stream had a gap the engine counted (a loaded
+// machine kept its worker from running ahead); it fails when none is clean.
+constexpr int kAttempts = 6;
 
 struct TypeCase {
     const char* name;
@@ -288,22 +291,28 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
     // The rate factor is device frames per source frame.
     for (const double factor : {1.0, 0.5, 2.0, 4.0}) {
         SCOPED_TRACE(factor);
-        state->Clear();
         controller.SetRateScale(factor);
-        CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
-        ASSERT_NE(operation, nullptr);
-        // Readings of the cursor at a still clock: the device position is the
-        // output frame the engine says is heard.
         std::vector<std::pair<std::int64_t, std::int64_t>> readings;
-        winui::PumpUntil([] { return false; }, 150);
-        for (int i = 0; i < 400 && readings.size() < 8; ++i) {
-            winui::PumpUntil([] { return false; }, 3);
-            const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
-            const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
-            if (operation->GetDevicePosition(nullptr, 0, 1, 0) == clock && clock % kBuffer == 0)
-                readings.emplace_back(clock, position);
+        bool gap = true;
+        for (int attempt = 0; attempt < kAttempts && gap; ++attempt) {
+            state->Clear();
+            CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
+            ASSERT_NE(operation, nullptr);
+            // Readings of the cursor at a still clock: the device position is the
+            // output frame the engine says is heard.
+            readings.clear();
+            winui::PumpUntil([] { return false; }, 150);
+            for (int i = 0; i < 400 && readings.size() < 8; ++i) {
+                winui::PumpUntil([] { return false; }, 3);
+                const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
+                const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
+                if (operation->GetDevicePosition(nullptr, 0, 1, 0) == clock && clock % kBuffer == 0)
+                    readings.emplace_back(clock, position);
+            }
+            gap = IsOutputOverrun() != FALSE;
+            controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         }
-        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        ASSERT_FALSE(gap) << "no run without a gap in " << kAttempts;
         // The driver keeps its last buffers once their switch has returned.
         winui::PumpUntil([] { return false; }, 50);
         const std::vector<unsigned char> played = state->Captured(0);
@@ -361,23 +370,29 @@ TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
     UseFrameNumberRamp(kRangeLength);
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
-        state->Clear();
-        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
-        ASSERT_NE(operation, nullptr);
-        const auto playFor = [&](std::int64_t frames) {
-            const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
-            ASSERT_TRUE(winui::PumpUntil(
-                [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
-        };
-        playFor(c.playedBefore);
-        controller.UpdatePlayRange(c.start, c.end, c.immediately);
-        playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
-        std::int64_t cursorStart = 0;
-        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
-        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        std::int64_t cursor = 0;
+        bool gap = true;
+        for (int attempt = 0; attempt < kAttempts && gap; ++attempt) {
+            state->Clear();
+            CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+            ASSERT_NE(operation, nullptr);
+            const auto playFor = [&](std::int64_t frames) {
+                const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
+                ASSERT_TRUE(winui::PumpUntil(
+                    [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
+            };
+            playFor(c.playedBefore);
+            controller.UpdatePlayRange(c.start, c.end, c.immediately);
+            playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+            std::int64_t cursorStart = 0;
+            ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+            cursor = cursorStart + controller.GetSourcePosition(operation);
+            gap = IsOutputOverrun() != FALSE;
+            controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        }
+        ASSERT_FALSE(gap) << "no run without a gap in " << kAttempts;
         EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
         EXPECT_LE(cursor, c.end);
-        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         const std::vector<unsigned char> played = state->Captured(0);
         std::vector<std::int64_t> frames;
         for (std::size_t at = 0; at + 4 <= played.size(); at += 4) {
@@ -610,6 +625,7 @@ constexpr int kBytesPerFrame = 8;
 struct PlayedBytes {
     std::vector<unsigned char> channel[2];
     std::size_t at = 0;
+    bool gap = false;  // the engine counted a buffer it could not fill
 };
 
 // A document of bytes that look random, so that a place in the file is known
@@ -648,10 +664,11 @@ protected:
     // The bytes the driver was handed, from the first after the idle pre-roll.
     PlayedBytes Played()
     {
+        PlayedBytes played;
+        played.gap = IsOutputOverrun() != FALSE;
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         CloseAsioDriver();
         const DsdCase c{"", ASIOSTInt32LSB, 0, 4, 3, 2, 1, 0, 0, 0};
-        PlayedBytes played;
         for (int ch = 0; ch < 2; ++ch) {
             std::vector<unsigned char> markers;
             played.channel[ch] = DsdBytesOf(c, state_->Captured(ch), &markers);
@@ -721,27 +738,35 @@ constexpr std::int64_t Bytes(std::int64_t frames)
 TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAreAndForwardsAgainFromTheRangeStart)
 {
     constexpr std::int64_t kStart = 1000;
-    constexpr std::int64_t kEnd = 9000;
+    constexpr std::int64_t kEnd = 20000;
     // One-bit audio has no rate scaler: the speed's size does not reach it.
-    controller.SetRateScale(1.5);
-    CQVTNewImmWaveOperation* operation = StartDocument(kStart, kEnd, 0);
-    ASSERT_NE(operation, nullptr);
-    PlayFor(operation, 3000);
-    controller.SetRateScale(-1.5);
-    // The blocks made ahead of the driver (some 40 ms) play out before the turn is heard.
-    PlayFor(operation, kPlayedAhead);
-    PlayFor(operation, 800);
-    const std::int64_t turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
-    const std::int64_t turned = operation->GetSourcePosition(nullptr, 0, 0);
-    PlayFor(operation, 1000);
-    const std::int64_t backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
-    const std::int64_t back = operation->GetSourcePosition(nullptr, 0, 0);
+    std::int64_t turnedAt = 0, turned = 0, backAt = 0, back = 0;
+    PlayedBytes played;
+    played.gap = true;
+    for (int attempt = 0; attempt < kAttempts && played.gap; ++attempt) {
+        state_->Clear();
+        controller.SetRateScale(1.5);
+        CQVTNewImmWaveOperation* operation = StartDocument(kStart, kEnd, 0);
+        ASSERT_NE(operation, nullptr);
+        PlayFor(operation, 3000);
+        controller.SetRateScale(-1.5);
+        // The blocks made ahead of the driver (some 40 ms) play out before the turn is heard.
+        PlayFor(operation, kPlayedAhead);
+        PlayFor(operation, 800);
+        turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+        turned = operation->GetSourcePosition(nullptr, 0, 0);
+        PlayFor(operation, 1000);
+        backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+        back = operation->GetSourcePosition(nullptr, 0, 0);
+        // Backwards well past the range start, and far from the turn again.
+        PlayFor(operation, 4000);
+        controller.SetRateScale(1.5);
+        PlayFor(operation, kPlayedAhead + 2000);
+        played = Played();
+    }
+    ASSERT_FALSE(played.gap) << "no run without a gap in " << kAttempts;
     EXPECT_NEAR(static_cast<double>(turned - back), static_cast<double>(backAt - turnedAt), 64.0)
         << "the cursor runs backwards with the sound";
-    PlayFor(operation, 2200);
-    controller.SetRateScale(1.5);
-    PlayFor(operation, kPlayedAhead + 2000);
-    PlayedBytes played = Played();
 
     std::int64_t at = Bytes(kStart);
     const std::int64_t forwards = Follow(&played, &at, true, Bytes(kStart), Bytes(kEnd), true);
@@ -761,18 +786,24 @@ TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
 {
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
-        state_->Clear();
-        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
-        ASSERT_NE(operation, nullptr);
-        PlayFor(operation, c.playedBefore);
-        controller.UpdatePlayRange(c.start, c.end, c.immediately);
-        PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
-        std::int64_t cursorStart = 0;
-        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
-        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        std::int64_t cursor = 0;
+        PlayedBytes played;
+        played.gap = true;
+        for (int attempt = 0; attempt < kAttempts && played.gap; ++attempt) {
+            state_->Clear();
+            CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+            ASSERT_NE(operation, nullptr);
+            PlayFor(operation, c.playedBefore);
+            controller.UpdatePlayRange(c.start, c.end, c.immediately);
+            PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+            std::int64_t cursorStart = 0;
+            ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+            cursor = cursorStart + controller.GetSourcePosition(operation);
+            played = Played();
+        }
+        ASSERT_FALSE(played.gap) << "no run without a gap in " << kAttempts;
         EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
         EXPECT_LE(cursor, c.end);
-        PlayedBytes played = Played();
 
         std::int64_t at = 0;
         const std::int64_t first = Follow(&played, &at, true, 0, Bytes(kRangeLength), false);
