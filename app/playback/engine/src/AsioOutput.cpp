@@ -20,6 +20,9 @@
 #include "win32/timeapi.h"
 #include "winui/WinUser.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -136,8 +139,23 @@ bool CQVTNewImmWaveOperation::ProduceAheadBlock(AsioAheadBlock& slot)
     return true;
 }
 
+namespace {
+
+// The worker keeps ahead of the driver only if a busy machine does not hold it
+// back for longer than the queue lasts: a real-time priority below the
+// driver's where the system grants one (it blocks whenever the queue is full).
+void RaiseAheadWorkerPriority()
+{
+    sched_param param{};
+    param.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 5);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
+} // namespace
+
 void CQVTNewImmWaveOperation::AsioAheadMain(std::promise<void>* primed)
 {
+    RaiseAheadWorkerPriority();
     bool ended = false;
     while (!stopRequested_) {
         int empty = 0;
