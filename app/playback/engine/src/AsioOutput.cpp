@@ -142,12 +142,13 @@ bool CQVTNewImmWaveOperation::ProduceAheadBlock(AsioAheadBlock& slot)
 namespace {
 
 // The worker keeps ahead of the driver only if a busy machine does not hold it
-// back for longer than the queue lasts: a real-time priority below the
-// driver's where the system grants one (it blocks whenever the queue is full).
+// back for longer than the queue lasts: the lowest real-time priority where
+// the system grants one, under the driver's thread, which must never wait for
+// it (it blocks whenever the queue is full).
 void RaiseAheadWorkerPriority()
 {
     sched_param param{};
-    param.sched_priority = std::max(sched_get_priority_min(SCHED_FIFO), 5);
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
 
