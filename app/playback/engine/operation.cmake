@@ -13,6 +13,8 @@ target_sources(qa_playback PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationTargets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/OperationDevices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/AsioOutput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/AsioAheadQueue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/src/FillTimes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/RecordingInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DsdInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/DsdInputMeter.cpp

@@ -1,7 +1,11 @@
 // Private heaps on malloc: each heap remembers its blocks and their sizes.
+// Large blocks are mapped on their own, so that freeing one gives its memory
+// back to the system at once (malloc may keep a freed block for reuse).
 #include "HandleTable.h"
 #include "win32/errors.h"
 #include "win32/heap.h"
+
+#include <sys/mman.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +13,25 @@
 #include <unordered_map>
 
 namespace {
+
+constexpr SIZE_T kMappedBlockBytes = SIZE_T{1} << 20;
+
+void* NewBlock(SIZE_T bytes)
+{
+    if (bytes < kMappedBlockBytes)
+        // malloc(0) may return null; a zero-byte block is still a block.
+        return std::malloc(bytes ? bytes : 1);
+    void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+}
+
+void DeleteBlock(void* block, SIZE_T bytes)
+{
+    if (bytes < kMappedBlockBytes)
+        std::free(block);
+    else
+        ::munmap(block, bytes);
+}
 
 class Heap : public winbase::KernelObject {
 public:
@@ -20,11 +43,11 @@ public:
         std::lock_guard lock(mutex_);
         if (maximum_ != 0 && (bytes > maximum_ || used_ > maximum_ - bytes))
             return Refuse();
-        // malloc(0) may return null; a zero-byte block is still a block.
-        void* block = std::malloc(bytes ? bytes : 1);
+        void* block = NewBlock(bytes);
         if (!block)
             return Refuse();
-        if (zero)
+        // Mapped pages come zeroed.
+        if (zero && bytes < kMappedBlockBytes)
             std::memset(block, 0, bytes);
         blocks_.emplace(block, bytes);
         used_ += bytes;
@@ -38,8 +61,8 @@ public:
         if (found == blocks_.end())
             return false;
         used_ -= found->second;
+        DeleteBlock(block, found->second);
         blocks_.erase(found);
-        std::free(block);
         return true;
     }
 
@@ -57,7 +80,7 @@ public:
     {
         std::lock_guard lock(mutex_);
         for (const auto& entry : blocks_)
-            std::free(entry.first);
+            DeleteBlock(entry.first, entry.second);
         blocks_.clear();
         used_ = 0;
     }

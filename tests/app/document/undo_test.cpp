@@ -64,7 +64,7 @@ TEST_F(UndoTest, StackKeepsTheNewest255Records)
     doc.Reset("d.wav", 44100, 16, 2);
     EXPECT_EQ(Refs(path), 2) << "the records keep the sources referenced";
     stack.Clear();
-    EXPECT_EQ(Refs(path), 0);
+    EXPECT_EQ(Refs(path), -1) << "the last release takes the entry";
 }
 
 TEST_F(UndoTest, AnEditAfterASnapshotLeavesTheSnapshotIntact)

@@ -215,10 +215,10 @@ TEST_F(WaveDocumentTest, SegmentsHoldOneCacheReferenceEach)
         ASSERT_TRUE(doc.DeleteRange(0, 350, 1, false, true)); // two pieces go
         EXPECT_EQ(Refs(path), 5);
         doc.Reset("e.wav", 44100, 16, 2);
-        EXPECT_EQ(Refs(path), 0);
+        EXPECT_EQ(Refs(path), -1) << "the last release takes the entry";
         BuildThreePieces(doc);
     }
-    EXPECT_EQ(Refs(path), 0);
+    EXPECT_EQ(Refs(path), -1);
 }
 
 TEST_F(WaveDocumentTest, PadFillsShortListWithSilence)

@@ -6,6 +6,7 @@
 #include "MonitorStateReceiver.h"
 #include "PlaybackFixture.h"
 
+#include "playback/OperationPluginHost.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/DeviceSettings.h"
@@ -55,6 +56,28 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> connected_{false};
     std::thread thread_;
+};
+
+// A plug-in chain that passes its blocks through and takes ten periods over one of them.
+class SlowOnceHost : public OperationPluginHost {
+public:
+    void StartRack() override {}
+    void Prepare(int, const WAVEFORMATEX&, int) override {}
+    int Latency(int) override { return 0; }
+    void Process(int, float* const* in, float* const* out, int frames) override
+    {
+        if (++calls == kSlowCall)
+            std::this_thread::sleep_for(std::chrono::microseconds(10 * 1000000LL * kPeriod / kRate));
+        for (int c = 0; c < 2; ++c)
+            std::copy(in[c], in[c] + frames, out[c]);
+    }
+    void Reset(int) override {}
+    bool PreviewProcessesOffline() override { return false; }
+    void SetPreviewLength(std::int64_t) override {}
+
+    // Well after the start, when the queue ahead of the driver is full.
+    static constexpr int kSlowCall = 200;
+    std::atomic<int> calls{0};
 };
 
 class AsioJackTest : public PlaybackTest {
@@ -128,30 +151,46 @@ TEST_F(AsioJackTest, APlayedDocumentReachesThePortSampleForSample)
     WritePlainWave(Path("a.wav"), 2, kRate, 16, samples);
     auto document = DocumentOf(Path("a.wav"), kLead + kFrames, kRate);
 
-    JackProbeClient probe(static_cast<std::size_t>(4 * kRate));
-    ASSERT_TRUE(probe.Open());
-    probe.Arm();
-    {
-        LateConnection connection(probe.Client(), "QuorlenAce:out_1", probe.InName());
-        ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
-        CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
-        ASSERT_TRUE(operation->UsesAsioStream());
-        EXPECT_FALSE(operation->IsFileOperation());
-        ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the end message";
-        EXPECT_EQ(window.kinds[0], kEndOfOutput);
-        EXPECT_TRUE(connection.Connected());
-        // The position reaches the document's end behind the driver's latency
-        // and stops there, not in the silence after it.
-        EXPECT_TRUE(winui::PumpUntil([&] { return controller.GetPosition(operation) >= kLead + kFrames; }, 2000));
-        winui::PumpUntil([] { return false; }, 50);
-        EXPECT_EQ(controller.GetPosition(operation), kLead + kFrames);
-    }
-    // Everything queued has played by the time the end message comes.
-    const std::size_t heard = probe.Recorded();
-    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
-    EXPECT_EQ(controller.GetOutputOperation(), nullptr);
-    SKIP_ON_XRUNS(probe);
-    ExpectHeardCountingTo(probe, heard, kFrames);
+    RepeatUntilNoXruns(3, [&](int* xruns) {
+        window.kinds.clear();
+        int overruns = 0;
+        JackProbeClient probe(static_cast<std::size_t>(4 * kRate));
+        ASSERT_TRUE(probe.Open());
+        probe.Arm();
+        {
+            LateConnection connection(probe.Client(), "QuorlenAce:out_1", probe.InName());
+            ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
+            CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
+            ASSERT_TRUE(operation->UsesAsioStream());
+            EXPECT_FALSE(operation->IsFileOperation());
+            ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the end message";
+            EXPECT_EQ(window.kinds[0], kEndOfOutput);
+            EXPECT_TRUE(connection.Connected());
+            // The position reaches the document's end behind the driver's latency
+            // and stops there, not in the silence after it.
+            EXPECT_TRUE(winui::PumpUntil([&] { return controller.GetPosition(operation) >= kLead + kFrames; }, 2000));
+            winui::PumpUntil([] { return false; }, 50);
+            EXPECT_EQ(controller.GetPosition(operation), kLead + kFrames);
+            overruns = operation->GetAsioOverruns();
+        }
+        // Everything queued has played by the time the end message comes.
+        const std::size_t heard = probe.Recorded();
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        EXPECT_EQ(controller.GetOutputOperation(), nullptr);
+        if ((*xruns = probe.Xruns()) > 0)
+            return;
+        EXPECT_EQ(overruns, 0);
+        const std::vector<float>& got = probe.Samples();
+        std::size_t first = 0;
+        while (first < heard && got[first] == 0.0f)
+            ++first;
+        ASSERT_LT(first, heard) << "nothing was heard";
+        // The engine's 16-bit scale: positive samples over 32767.
+        for (int i = 0; i < kFrames; ++i)
+            ASSERT_EQ(got[first + static_cast<std::size_t>(i)], static_cast<float>(i + 1) / 32767.0f) << "frame " << i;
+        for (std::size_t i = first + kFrames; i < heard; ++i)
+            ASSERT_EQ(got[i], 0.0f) << "after the end, at " << i;
+    });
 }
 
 TEST_F(AsioJackTest, AConnectionMadeBeforePlayIsKeptAndHearsTheDocumentSampleForSample)
@@ -184,52 +223,55 @@ TEST_F(AsioJackTest, AConnectionMadeBeforePlayIsKeptAndHearsTheDocumentSampleFor
 
 TEST_F(AsioJackTest, ARecordingFromThePortHoldsEverySampleItPlayed)
 {
-    JackProbeClient probe(16, kStep);
-    ASSERT_TRUE(probe.Open());
-    const WAVEFORMATEX record = Pcm(2, kRate, 24);
-    const std::string target = Path("rec.wav");
-    WAVEOPERATIONREQUESTSTRUCT request;
-    InitOperationRequest(&request);
-    request.isInput = 1;
-    request.targetFile = target.c_str();
-    request.recordFormat = &record;
-    request.format = &record;
-    request.deviceIndex = GetInputDeviceId();
-    request.rangeEnd = kOpenEnd;
-    request.notifyWindow = window.m_hWnd;
-    {
-        LateConnection connection(probe.Client(), probe.OutName(), "QuorlenAce:in_1");
-        ASSERT_EQ(controller.StartInputOperation(&request, 1), kOperationStarted);
-        CQVTNewImmWaveOperation* input = controller.GetInputOperation();
-        ASSERT_TRUE(input->UsesAsioStream());
-        probe.Arm();
-        ASSERT_TRUE(winui::PumpUntil([&] { return input->GetFramesWritten() >= kRate; }, 10000));
-        EXPECT_TRUE(connection.Connected());
-        EXPECT_GT(controller.GetPosition(input), 0);
-        EXPECT_EQ(input->GetAsioOverruns(), 0);
-    }
-    int writeOk = 0;
-    controller.StopOperationAndReport(0, kInputSlot, &writeOk);
-    EXPECT_EQ(writeOk, 1);
-    SKIP_ON_XRUNS(probe);
-    ASSERT_EQ(Soxi("-b", target), "24");
-    // sox widens each 24-bit sample to 32 bits: one step is 8 << 8.
-    const std::string raw = RunCommand("sox '" + target + "' -t raw -e signed -b 32 -L -");
-    const std::size_t frames = raw.size() / 8;
-    ASSERT_GE(frames, static_cast<std::size_t>(kRate));
-    auto sample = [&](std::size_t frame, int channel) {
-        std::int32_t value = 0;
-        std::memcpy(&value, raw.data() + frame * 8 + static_cast<std::size_t>(channel) * 4, 4);
-        return value;
-    };
-    std::size_t first = 0;
-    while (first < frames && sample(first, 0) == 0)
-        ++first;
-    ASSERT_LT(first + kRate / 2, frames) << "the probe is heard";
-    for (std::size_t i = first + 1; i < frames; ++i) {
-        ASSERT_EQ(sample(i, 0), sample(i - 1, 0) + (8 << 8)) << "frame " << i;
-        ASSERT_EQ(sample(i, 1), 0) << "the unconnected right input, frame " << i;
-    }
+    RepeatUntilNoXruns(3, [&](int* xruns) {
+        JackProbeClient probe(16, kStep);
+        ASSERT_TRUE(probe.Open());
+        const WAVEFORMATEX record = Pcm(2, kRate, 24);
+        const std::string target = Path("rec.wav");
+        WAVEOPERATIONREQUESTSTRUCT request;
+        InitOperationRequest(&request);
+        request.isInput = 1;
+        request.targetFile = target.c_str();
+        request.recordFormat = &record;
+        request.format = &record;
+        request.deviceIndex = GetInputDeviceId();
+        request.rangeEnd = kOpenEnd;
+        request.notifyWindow = window.m_hWnd;
+        {
+            LateConnection connection(probe.Client(), probe.OutName(), "QuorlenAce:in_1");
+            ASSERT_EQ(controller.StartInputOperation(&request, 1), kOperationStarted);
+            CQVTNewImmWaveOperation* input = controller.GetInputOperation();
+            ASSERT_TRUE(input->UsesAsioStream());
+            probe.Arm();
+            ASSERT_TRUE(winui::PumpUntil([&] { return input->GetFramesWritten() >= kRate; }, 10000));
+            EXPECT_TRUE(connection.Connected());
+            EXPECT_GT(controller.GetPosition(input), 0);
+            EXPECT_EQ(input->GetAsioOverruns(), 0);
+        }
+        int writeOk = 0;
+        controller.StopOperationAndReport(0, kInputSlot, &writeOk);
+        EXPECT_EQ(writeOk, 1);
+        if ((*xruns = probe.Xruns()) > 0)
+            return;
+        ASSERT_EQ(Soxi("-b", target), "24");
+        // sox widens each 24-bit sample to 32 bits: one step is 8 << 8.
+        const std::string raw = RunCommand("sox '" + target + "' -t raw -e signed -b 32 -L -");
+        const std::size_t frames = raw.size() / 8;
+        ASSERT_GE(frames, static_cast<std::size_t>(kRate));
+        auto sample = [&](std::size_t frame, int channel) {
+            std::int32_t value = 0;
+            std::memcpy(&value, raw.data() + frame * 8 + static_cast<std::size_t>(channel) * 4, 4);
+            return value;
+        };
+        std::size_t first = 0;
+        while (first < frames && sample(first, 0) == 0)
+            ++first;
+        ASSERT_LT(first + kRate / 2, frames) << "the probe is heard";
+        for (std::size_t i = first + 1; i < frames; ++i) {
+            ASSERT_EQ(sample(i, 0), sample(i - 1, 0) + (8 << 8)) << "frame " << i;
+            ASSERT_EQ(sample(i, 1), 0) << "the unconnected right input, frame " << i;
+        }
+    });
 }
 
 TEST_F(AsioJackTest, ABufferSizeChangeEndsPlaybackAndTheNextPlayRunsOnTheNewBuffers)
@@ -325,10 +367,18 @@ TEST_F(AsioJackTest, PlaybackJoinsTheMonitoringStreamAtItsRate)
 
     // A document at another rate than the server's plays on the shared stream.
     constexpr int kOtherRate = 44100;
-    WritePlainWave(Path("b.wav"), 2, kOtherRate, 16, StereoRamp(kOtherRate / 4, 1, -1));
-    auto document = DocumentOf(Path("b.wav"), kOtherRate / 4, kOtherRate);
+    // Long enough to outlast a loaded machine's slow start of the input.
+    WritePlainWave(Path("b.wav"), 2, kOtherRate, 16, StereoRamp(kOtherRate, 1, -1));
+    auto document = DocumentOf(Path("b.wav"), kOtherRate, kOtherRate);
     format = Pcm(2, kOtherRate, 16);
     ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
+    // The stream carries both: monitoring takes its input in while the document plays.
+    ASSERT_EQ(controller.GetInputOperation(), input);
+    const std::int64_t received = controller.GetInputFramesReceived(input);
+    EXPECT_TRUE(winui::PumpUntil(
+        [&] { return controller.GetInputFramesReceived(input) > received + 4 * kPeriod || !window.kinds.empty(); },
+        3000));
+    EXPECT_TRUE(window.kinds.empty()) << "the input was taken in while the document played";
     WAVEFORMATEX target{};
     controller.GetOutputOperation()->GetTargetFormat(&target);
     EXPECT_EQ(target.nSamplesPerSec, static_cast<DWORD>(kRate));
@@ -364,4 +414,61 @@ TEST_F(AsioJackTest, AFailedRecordingStartLeavesTheStreamFreeForTheNext)
     ASSERT_EQ(controller.StartInputOperation(&request, 1), kOperationStarted);
     EXPECT_TRUE(winui::PumpUntil([&] { return controller.GetInputOperation()->GetFramesWritten() > 0; }, 5000));
     controller.StopOperation(kInputSlot);
+}
+
+TEST_F(AsioJackTest, ABlockTenPeriodsSlowIsAbsorbedWithoutAGap)
+{
+    // Left counts 1, 2, 3, ... after the lead.
+    constexpr int kFrames = kRate;
+    std::vector<std::int32_t> samples(2 * static_cast<std::size_t>(kLead), 0);
+    for (int i = 1; i <= kFrames; ++i) {
+        samples.push_back(i % 30000);
+        samples.push_back(0);
+    }
+    WritePlainWave(Path("a.wav"), 2, kRate, 16, samples);
+    auto document = DocumentOf(Path("a.wav"), kLead + kFrames, kRate);
+    SlowOnceHost host;
+    SetOperationPluginHost(&host);
+    struct Unset {
+        ~Unset() { SetOperationPluginHost(nullptr); }
+    } unset;
+
+    RepeatUntilNoXruns(3, [&](int* xruns) {
+        window.kinds.clear();
+        host.calls = 0;
+        JackProbeClient probe(static_cast<std::size_t>(4 * kRate));
+        ASSERT_TRUE(probe.Open());
+        probe.Arm();
+        int overruns = 0;
+        {
+            LateConnection connection(probe.Client(), "QuorlenAce:out_1", probe.InName());
+            WAVEOPERATIONREQUESTSTRUCT request;
+            InitOperationRequest(&request);
+            request.document = document.get();
+            request.deviceIndex = GetOutputDeviceId();
+            request.format = &format;
+            request.rangeEnd = kOpenEnd;
+            request.loopCount = 1;
+            request.notifyWindow = window.m_hWnd;
+            request.hostChain = 1;
+            ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+            ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the end message";
+            ASSERT_TRUE(connection.Connected());
+            overruns = controller.GetOutputOperation()->GetAsioOverruns();
+        }
+        const std::size_t heard = probe.Recorded();
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        ASSERT_GT(host.calls, SlowOnceHost::kSlowCall) << "the slow block was made";
+        if ((*xruns = probe.Xruns()) > 0)
+            return;
+        EXPECT_EQ(overruns, 0) << "the driver never waited for the slow block";
+        const std::vector<float>& got = probe.Samples();
+        std::size_t first = 0;
+        while (first < heard && got[first] == 0.0f)
+            ++first;
+        ASSERT_LT(first + kFrames, heard) << "the whole document was heard";
+        for (int i = 0; i < kFrames; ++i)
+            ASSERT_EQ(got[first + static_cast<std::size_t>(i)], static_cast<float>((i + 1) % 30000) / 32767.0f)
+                << "frame " << i << ": no gap where the slow block was";
+    });
 }

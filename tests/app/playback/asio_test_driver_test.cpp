@@ -5,6 +5,8 @@
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
 #include "document/AutomationPlayer.h"
+#include "playback/LoadMonitor.h"
+#include "playback/OperationPluginHost.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/AsioDsdConversion.h"
@@ -20,12 +22,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 constexpr int kRate = 48000;
 constexpr int kFrames = 2048;
 constexpr int kStep = 8;
+// Runs a test repeats when the stream had a gap the engine counted (a loaded
+// machine kept its worker from running ahead); it fails when none is clean.
+constexpr int kAttempts = 6;
 
 struct TypeCase {
     const char* name;
@@ -316,22 +322,28 @@ TEST_F(AsioTestDriverTest, ThePlayCursorIsTheSourceFrameHeardNowAtEverySpeed)
     // The rate factor is device frames per source frame.
     for (const double factor : {1.0, 0.5, 2.0, 4.0}) {
         SCOPED_TRACE(factor);
-        state->Clear();
         controller.SetRateScale(factor);
-        CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
-        ASSERT_NE(operation, nullptr);
-        // Readings of the cursor at a still clock: the device position is the
-        // output frame the engine says is heard.
         std::vector<std::pair<std::int64_t, std::int64_t>> readings;
-        winui::PumpUntil([] { return false; }, 150);
-        for (int i = 0; i < 400 && readings.size() < 8; ++i) {
-            winui::PumpUntil([] { return false; }, 3);
-            const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
-            const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
-            if (operation->GetDevicePosition(nullptr, 0, 1, 0) == clock && clock % kBuffer == 0)
-                readings.emplace_back(clock, position);
+        bool gap = true;
+        for (int attempt = 0; attempt < kAttempts && gap; ++attempt) {
+            state->Clear();
+            CQVTNewImmWaveOperation* operation = StartDocument(0, kOpenEnd, 1);
+            ASSERT_NE(operation, nullptr);
+            // Readings of the cursor at a still clock: the device position is the
+            // output frame the engine says is heard.
+            readings.clear();
+            winui::PumpUntil([] { return false; }, 150);
+            for (int i = 0; i < 400 && readings.size() < 8; ++i) {
+                winui::PumpUntil([] { return false; }, 3);
+                const std::int64_t clock = operation->GetDevicePosition(nullptr, 0, 1, 0);
+                const std::int64_t position = operation->GetSourcePosition(nullptr, 0, 0);
+                if (operation->GetDevicePosition(nullptr, 0, 1, 0) == clock && clock % kBuffer == 0)
+                    readings.emplace_back(clock, position);
+            }
+            gap = IsOutputOverrun() != FALSE;
+            controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         }
-        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        ASSERT_FALSE(gap) << "no run without a gap in " << kAttempts;
         // The driver keeps its last buffers once their switch has returned.
         winui::PumpUntil([] { return false; }, 50);
         const std::vector<unsigned char> played = state->Captured(0);
@@ -389,23 +401,29 @@ TEST_F(AsioTestDriverTest, RangeChangesWhilePlayingReachThePcmSource)
     UseFrameNumberRamp(kRangeLength);
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
-        state->Clear();
-        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
-        ASSERT_NE(operation, nullptr);
-        const auto playFor = [&](std::int64_t frames) {
-            const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
-            ASSERT_TRUE(winui::PumpUntil(
-                [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
-        };
-        playFor(c.playedBefore);
-        controller.UpdatePlayRange(c.start, c.end, c.immediately);
-        playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
-        std::int64_t cursorStart = 0;
-        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
-        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        std::int64_t cursor = 0;
+        bool gap = true;
+        for (int attempt = 0; attempt < kAttempts && gap; ++attempt) {
+            state->Clear();
+            CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+            ASSERT_NE(operation, nullptr);
+            const auto playFor = [&](std::int64_t frames) {
+                const std::int64_t from = operation->GetDevicePosition(nullptr, 0, 1, 0);
+                ASSERT_TRUE(winui::PumpUntil(
+                    [&] { return operation->GetDevicePosition(nullptr, 0, 1, 0) >= from + frames; }, 10000));
+            };
+            playFor(c.playedBefore);
+            controller.UpdatePlayRange(c.start, c.end, c.immediately);
+            playFor(kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+            std::int64_t cursorStart = 0;
+            ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+            cursor = cursorStart + controller.GetSourcePosition(operation);
+            gap = IsOutputOverrun() != FALSE;
+            controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+        }
+        ASSERT_FALSE(gap) << "no run without a gap in " << kAttempts;
         EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
         EXPECT_LE(cursor, c.end);
-        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         const std::vector<unsigned char> played = state->Captured(0);
         std::vector<std::int64_t> frames;
         for (std::size_t at = 0; at + 4 <= played.size(); at += 4) {
@@ -638,6 +656,7 @@ constexpr int kBytesPerFrame = 8;
 struct PlayedBytes {
     std::vector<unsigned char> channel[2];
     std::size_t at = 0;
+    bool gap = false;  // the engine counted a buffer it could not fill
 };
 
 // A document of bytes that look random, so that a place in the file is known
@@ -676,10 +695,11 @@ protected:
     // The bytes the driver was handed, from the first after the idle pre-roll.
     PlayedBytes Played()
     {
+        PlayedBytes played;
+        played.gap = IsOutputOverrun() != FALSE;
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         CloseAsioDriver();
         const DsdCase c{"", ASIOSTInt32LSB, 0, 4, 3, 2, 1, 0, 0, 0};
-        PlayedBytes played;
         for (int ch = 0; ch < 2; ++ch) {
             std::vector<unsigned char> markers;
             played.channel[ch] = DsdBytesOf(c, state_->Captured(ch), &markers);
@@ -736,6 +756,9 @@ bool OnlyIdleLeft(const PlayedBytes& played)
     return true;
 }
 
+// Frames that outlast what the engine queues ahead of the driver.
+constexpr std::int64_t kPlayedAhead = 2500;
+
 constexpr std::int64_t Bytes(std::int64_t frames)
 {
     return frames * kBytesPerFrame;
@@ -746,25 +769,35 @@ constexpr std::int64_t Bytes(std::int64_t frames)
 TEST_F(AsioDsdMotionTest, ANegativeSpeedPlaysTheSamplesBackwardsFromWhereTheyAreAndForwardsAgainFromTheRangeStart)
 {
     constexpr std::int64_t kStart = 1000;
-    constexpr std::int64_t kEnd = 9000;
+    constexpr std::int64_t kEnd = 20000;
     // One-bit audio has no rate scaler: the speed's size does not reach it.
-    controller.SetRateScale(1.5);
-    CQVTNewImmWaveOperation* operation = StartDocument(kStart, kEnd, 0);
-    ASSERT_NE(operation, nullptr);
-    PlayFor(operation, 3000);
-    controller.SetRateScale(-1.5);
-    PlayFor(operation, 800);
-    const std::int64_t turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
-    const std::int64_t turned = operation->GetSourcePosition(nullptr, 0, 0);
-    PlayFor(operation, 1000);
-    const std::int64_t backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
-    const std::int64_t back = operation->GetSourcePosition(nullptr, 0, 0);
+    std::int64_t turnedAt = 0, turned = 0, backAt = 0, back = 0;
+    PlayedBytes played;
+    played.gap = true;
+    for (int attempt = 0; attempt < kAttempts && played.gap; ++attempt) {
+        state_->Clear();
+        controller.SetRateScale(1.5);
+        CQVTNewImmWaveOperation* operation = StartDocument(kStart, kEnd, 0);
+        ASSERT_NE(operation, nullptr);
+        PlayFor(operation, 3000);
+        controller.SetRateScale(-1.5);
+        // The blocks made ahead of the driver (some 40 ms) play out before the turn is heard.
+        PlayFor(operation, kPlayedAhead);
+        PlayFor(operation, 800);
+        turnedAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+        turned = operation->GetSourcePosition(nullptr, 0, 0);
+        PlayFor(operation, 1000);
+        backAt = operation->GetDevicePosition(nullptr, 0, 1, 0);
+        back = operation->GetSourcePosition(nullptr, 0, 0);
+        // Backwards well past the range start, and far from the turn again.
+        PlayFor(operation, 4000);
+        controller.SetRateScale(1.5);
+        PlayFor(operation, kPlayedAhead + 2000);
+        played = Played();
+    }
+    ASSERT_FALSE(played.gap) << "no run without a gap in " << kAttempts;
     EXPECT_NEAR(static_cast<double>(turned - back), static_cast<double>(backAt - turnedAt), 64.0)
         << "the cursor runs backwards with the sound";
-    PlayFor(operation, 2200);
-    controller.SetRateScale(1.5);
-    PlayFor(operation, 2000);
-    PlayedBytes played = Played();
 
     std::int64_t at = Bytes(kStart);
     const std::int64_t forwards = Follow(&played, &at, true, Bytes(kStart), Bytes(kEnd), true);
@@ -784,18 +817,24 @@ TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
 {
     for (const RangeCase& c : kRangeCases) {
         SCOPED_TRACE(c.name);
-        state_->Clear();
-        CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
-        ASSERT_NE(operation, nullptr);
-        PlayFor(operation, c.playedBefore);
-        controller.UpdatePlayRange(c.start, c.end, c.immediately);
-        PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
-        std::int64_t cursorStart = 0;
-        ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
-        const std::int64_t cursor = cursorStart + controller.GetSourcePosition(operation);
+        std::int64_t cursor = 0;
+        PlayedBytes played;
+        played.gap = true;
+        for (int attempt = 0; attempt < kAttempts && played.gap; ++attempt) {
+            state_->Clear();
+            CQVTNewImmWaveOperation* operation = StartDocument(0, kRangeLength, 0);
+            ASSERT_NE(operation, nullptr);
+            PlayFor(operation, c.playedBefore);
+            controller.UpdatePlayRange(c.start, c.end, c.immediately);
+            PlayFor(operation, kRangeLength - c.playedBefore + 2 * (c.end - c.start));
+            std::int64_t cursorStart = 0;
+            ASSERT_TRUE(controller.GetPlayRange(&cursorStart, nullptr));
+            cursor = cursorStart + controller.GetSourcePosition(operation);
+            played = Played();
+        }
+        ASSERT_FALSE(played.gap) << "no run without a gap in " << kAttempts;
         EXPECT_GE(cursor, c.start) << "the cursor is in the new range too";
         EXPECT_LE(cursor, c.end);
-        PlayedBytes played = Played();
 
         std::int64_t at = 0;
         const std::int64_t first = Follow(&played, &at, true, 0, Bytes(kRangeLength), false);
@@ -807,4 +846,65 @@ TEST_F(AsioDsdMotionTest, RangeChangesWhilePlayingReachTheOneBitSamples)
         EXPECT_GE(after, Bytes(c.end - c.start) + Bytes(100)) << "the new range, looped";
         EXPECT_TRUE(OnlyIdleLeft(played)) << "nothing else was played";
     }
+}
+
+TEST_F(AsioTestDriverTest, EndedPlaybackPostsItsEndMessageOnceHoweverLongItIsLeft)
+{
+    Register(ASIOSTFloat32LSB, {static_cast<double>(kRate)});
+    ASSERT_TRUE(PlayRamp());
+    // The driver asks for buffers on until the requester stops the operation.
+    winui::PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(window.kinds.size(), 1u);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+}
+
+namespace {
+
+// A plug-in chain that passes its blocks through and stalls once for longer
+// than the engine queues ahead of the driver.
+class StallOnceHost : public OperationPluginHost {
+public:
+    void StartRack() override {}
+    void Prepare(int, const WAVEFORMATEX&, int) override {}
+    int Latency(int) override { return 0; }
+    void Process(int, float* const* in, float* const* out, int frames) override
+    {
+        if (++calls == 40)
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int c = 0; c < 2; ++c)
+            std::copy(in[c], in[c] + frames, out[c]);
+    }
+    void Reset(int) override {}
+    bool PreviewProcessesOffline() override { return false; }
+    void SetPreviewLength(std::int64_t) override {}
+    std::atomic<int> calls{0};
+};
+
+} // namespace
+
+TEST_F(AsioTestDriverTest, ABufferTheEngineCouldNotFillCountsAsAnOverrunAndRaisesTheFlag)
+{
+    Register(ASIOSTFloat32LSB, {static_cast<double>(kRate)});
+    StallOnceHost host;
+    SetOperationPluginHost(&host);
+    SetOutputOverrun(FALSE);
+    UseFrameNumberRamp(kRate);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.document = document.get();
+    request.deviceIndex = GetOutputDeviceId();
+    request.format = &format;
+    request.rangeEnd = kOpenEnd;
+    request.loopCount = 1;
+    request.notifyWindow = window.m_hWnd;
+    request.hostChain = 1;
+    const int started = controller.StartOutputOperation(&request);
+    EXPECT_EQ(started, kOperationStarted);
+    if (started == kOperationStarted) {
+        EXPECT_TRUE(winui::PumpUntil([&] { return !window.kinds.empty(); }, 10000));
+        EXPECT_GE(controller.GetOutputOperation()->GetAsioOverruns(), 1);
+        EXPECT_TRUE(IsOutputOverrun()) << "the editor's timer hears of it";
+        controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    }
+    SetOperationPluginHost(nullptr);
 }

@@ -109,7 +109,10 @@ TEST_F(PlaybackTest, TheLiveEqualiserOutputGainScalesARender)
 
 TEST_F(PlaybackTest, APinnedCacheImageOutlivesAPurge)
 {
-    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(4000, 7, 7));
+    // More than a megabyte: a freed image of this size leaves the address
+    // space at once, so reading it after a wrong free faults.
+    constexpr int kFrames = 300000;
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(kFrames, 7, 7));
     CAudioFileMemoryCache cache;
     ASSERT_TRUE(cache.SetFormat(nullptr, Pcm(2, 44100, 16)));
     ASSERT_EQ(cache.Load(Path("a.wav").c_str(), 44100), 1);
@@ -118,13 +121,15 @@ TEST_F(PlaybackTest, APinnedCacheImageOutlivesAPurge)
     std::int64_t frames = 0;
     const void* token = cache.PinImage(Path("a.wav").c_str(), &image, &format, &frames);
     ASSERT_NE(token, nullptr);
-    EXPECT_EQ(frames, 4000);
+    EXPECT_EQ(frames, kFrames);
     cache.Purge(0);
     cache.Release(Path("a.wav").c_str(), TRUE);
     // Still the file's samples: the purge waits for the reader.
-    std::int16_t sample = 0;
-    std::memcpy(&sample, static_cast<const char*>(image) + 4 * 3999, 2);
-    EXPECT_EQ(sample, 7 + 3999);
+    for (int frame : {0, kFrames / 2, kFrames - 1}) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, static_cast<const char*>(image) + 4 * static_cast<std::size_t>(frame), 2);
+        EXPECT_EQ(sample, static_cast<std::int16_t>(7 + frame)) << frame;
+    }
     cache.UnpinImage(token);
     EXPECT_EQ(cache.PinImage(Path("a.wav").c_str(), &image, &format, &frames), nullptr);
 }

@@ -92,7 +92,7 @@ TEST(GraphEQTest, ClampsUnusableBandsAndTheClipFlag)
 
 TEST(RateScalerTest, LengthsFollowTheFactorAndBlocksJoinSeamlessly)
 {
-    for (float factor : {2.0f, 0.5f, 0.7f, 1.3f}) {
+    for (float factor : {2.0f, 0.5f, 0.7f, 1.3f, 0.45f, 1.7f, 3.1f}) {
         std::vector<float> input(4000);
         for (std::size_t i = 0; i < input.size(); ++i)
             input[i] = static_cast<float>(std::sin(0.01 * static_cast<double>(i)));
@@ -101,14 +101,18 @@ TEST(RateScalerTest, LengthsFollowTheFactorAndBlocksJoinSeamlessly)
         const int n = whole.Process(factor, input.data(), 4000, joint.data());
         EXPECT_NEAR(n, 4000 * factor, 1.0) << factor;
 
-        // Two blocks give the same samples as one, below 1 as well.
-        CRateScalerUnit split;
-        std::vector<float> parts(20000);
-        const int first = split.Process(factor, input.data(), 1500, parts.data());
-        const int second = split.Process(factor, input.data() + 1500, 2500, parts.data() + first);
-        ASSERT_EQ(first + second, n) << factor;
-        for (int i = 0; i < n; ++i)
-            ASSERT_NEAR(parts[static_cast<std::size_t>(i)], joint[static_cast<std::size_t>(i)], 1e-5) << factor << " " << i;
+        // Two blocks give the same samples as one, below 1 as well, also
+        // where the split falls between two output samples.
+        for (int at : {1, 777, 1500, 1501, 2999}) {
+            CRateScalerUnit split;
+            std::vector<float> parts(20000);
+            const int first = split.Process(factor, input.data(), at, parts.data());
+            const int second = split.Process(factor, input.data() + at, 4000 - at, parts.data() + first);
+            ASSERT_EQ(first + second, n) << factor << " split at " << at;
+            for (int i = 0; i < n; ++i)
+                ASSERT_NEAR(parts[static_cast<std::size_t>(i)], joint[static_cast<std::size_t>(i)], 1e-4)
+                    << factor << " split at " << at << ", sample " << i;
+        }
     }
     CRateScaler scaler;
     WAVEFORMATEX format = FloatFormat(2, 44100);

@@ -59,10 +59,13 @@ TEST_F(MemoryCacheTest, LoadHoldsTheFileSamplesAndCountsReferences)
     EXPECT_EQ(cache.Load(path.c_str(), 0), 1);
     EXPECT_EQ(Refs(path), 2);
     EXPECT_EQ(cache.Release(path.c_str(), FALSE), 1);
+    EXPECT_EQ(Refs(path), 1);
     EXPECT_EQ(cache.Release(path.c_str(), FALSE), 1);
-    EXPECT_EQ(Refs(path), 0);
+    EXPECT_EQ(cache.Lookup(path.c_str(), nullptr, nullptr, nullptr, nullptr), 0) << "the last release takes the entry";
     EXPECT_EQ(cache.Release(path.c_str(), FALSE), 0) << "no reference left to drop";
-    EXPECT_EQ(cache.Release(path.c_str(), TRUE), 1);
+    EXPECT_EQ(cache.Release(path.c_str(), TRUE), 0);
+    ASSERT_EQ(cache.Load(path.c_str(), 0), 1);
+    EXPECT_EQ(cache.Release(path.c_str(), TRUE), 1) << "forced, whatever the references";
     EXPECT_EQ(cache.Lookup(path.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
 
     AudioFileCacheUsage usage;
@@ -117,28 +120,23 @@ TEST_F(MemoryCacheTest, PurgeModes)
     const std::string wav = dir.file("a.wav");
     const std::string tmp = dir.file("b.tmp");
     auto present = [&](const std::string& p) { return cache.Lookup(p.c_str(), nullptr, nullptr, nullptr, nullptr); };
-    auto loadBoth = [&] {
-        ASSERT_EQ(cache.Load(wav.c_str(), 0), 1);
-        ASSERT_EQ(cache.Load(tmp.c_str(), 0), 1);
-        cache.Release(wav.c_str(), FALSE);
-        cache.Release(tmp.c_str(), FALSE);
-    };
-
-    loadBoth();
-    cache.Purge(2);
-    EXPECT_EQ(present(wav), 1) << "an ordinary file's image stays cached";
-    EXPECT_EQ(present(tmp), 0) << "an unreferenced work file goes";
-
+    ASSERT_EQ(cache.Load(wav.c_str(), 0), 1);
     ASSERT_EQ(cache.Load(tmp.c_str(), 0), 1);
-    cache.Purge(1);
-    EXPECT_EQ(present(wav), 0);
-    EXPECT_EQ(present(tmp), 1) << "a referenced entry stays";
+
+    for (int mode : {1, 2}) {
+        cache.Purge(mode);
+        EXPECT_EQ(present(wav), 1) << "mode " << mode << " keeps a referenced entry";
+        EXPECT_EQ(present(tmp), 1) << "mode " << mode << " keeps a referenced entry";
+    }
 
     cache.Purge(0);
     const void* image = &wav;
     ASSERT_EQ(cache.Lookup(tmp.c_str(), nullptr, &image, nullptr, nullptr), 1);
     EXPECT_EQ(image, nullptr);
     EXPECT_EQ(Refs(tmp), 0);
+    cache.Purge(2);
+    EXPECT_EQ(present(wav), 0) << "unreferenced entries go";
+    EXPECT_EQ(present(tmp), 0);
 }
 
 TEST_F(MemoryCacheTest, RenameEntryMovesTheImageAndReferencesToTheKeptName)

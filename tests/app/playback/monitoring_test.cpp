@@ -10,6 +10,7 @@
 #include "winui/Session.h"
 #include "winui/afxwin.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -75,6 +76,35 @@ TEST_F(MonitoringTest, TheChosenInputDeviceIsMonitoredWhileTheWindowIsRegistered
     controller.RegisterMonitorWindow(window.m_hWnd, FALSE);
     EXPECT_EQ(Posted(), (States{{5, 0}}));
     EXPECT_EQ(controller.GetInputOperation(), nullptr);
+}
+
+TEST_F(MonitoringTest, TheInputMeterShowsTheMonitoredSignalAndNothingWithoutAnInput)
+{
+    QVTFLOATMETER meter{1.0f, 1.0f};
+    EXPECT_FALSE(controller.GetInputMeter(&meter));
+    EXPECT_EQ(meter.left, 0.0f);
+    EXPECT_EQ(meter.right, 0.0f);
+
+    // A sine at half full scale on the wave-in device.
+    NullDevice_SetInputSignal(NULLSIGNAL_TONE, 441);
+    controller.RegisterMonitorWindow(window.m_hWnd, TRUE);
+    ASSERT_NE(controller.GetInputOperation(), nullptr);
+    float left = 0.0f;
+    float right = 0.0f;
+    winui::PumpUntil(
+        [&] {
+            EXPECT_TRUE(controller.GetInputMeter(&meter));
+            left = std::max(left, meter.left);
+            right = std::max(right, meter.right);
+            return left > 0.45f && right > 0.45f;
+        },
+        5000);
+    EXPECT_GT(left, 0.45f);
+    EXPECT_LT(left, 0.55f);
+    EXPECT_GT(right, 0.45f);
+    EXPECT_LT(right, 0.55f);
+    // Playback's meter is not the input's.
+    EXPECT_FALSE(controller.GetOutputMeter(&meter));
 }
 
 TEST_F(MonitoringTest, NoInputDeviceOrARefusingOneIsReportedAndLeavesNoOperation)

@@ -86,7 +86,7 @@ TEST_F(JackRackTest, ThePortHearsTheDocumentThroughTheRacksGain)
     ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
     // The driver's ports exist once the start opened it.
     const bool connected = winui::PumpUntil(
-        [&] { return jack_connect(probe.Client(), "qa-audio:out_1", probe.InName().c_str()) == 0; }, 5000);
+        [&] { return jack_connect(probe.Client(), "QuorlenAce:out_1", probe.InName().c_str()) == 0; }, 5000);
     ASSERT_TRUE(connected);
     ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the end message";
     const std::size_t heard = probe.Recorded();

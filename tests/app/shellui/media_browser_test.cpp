@@ -4,6 +4,7 @@
 #include "BarsFixture.h"
 #include "TempDir.h"
 
+#include "playback/OperationRequest.h"
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shellui/ExplorerBar.h"
@@ -386,6 +387,28 @@ TEST_F(MediaBrowserTest, APreviewDisablesTheTreeFollowsTheSelectionAndStopsOnAnO
     EXPECT_FALSE(bar->CanPreview());
     EXPECT_TRUE(bar->GetTree()->IsWindowEnabled());
     EXPECT_EQ(ButtonText(*bar), "Playback");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MediaBrowserTest, ALateEndMessageOfAnEarlierPreviewLeavesThePreviewPlaying)
+{
+    const std::string folder = music_ + "/Late";
+    ::mkdir(folder.c_str(), 0755);
+    ASSERT_EQ(std::system(("sox -n -r 44100 -b 16 -c 2 " + folder + "/one.wav synth 1 sine 440 2>/dev/null").c_str()),
+              0);
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SelectTreePath(folder);
+    bar->GetList()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    bar->TogglePreview();
+    ASSERT_TRUE(bar->IsPreviewing());
+    // No operation of this serial plays: the message is another's, delivered late.
+    bar->SendMessage(kWaveOperationEndMessage, kEndOfOutput, 12345);
+    EXPECT_TRUE(bar->IsPreviewing());
+    EXPECT_EQ(ButtonText(*bar), "Stop");
 }
 
 } // namespace

@@ -157,6 +157,22 @@ private:
     if ((probe).Xruns() > 0)                                                             \
     GTEST_SKIP() << (probe).Xruns() << " periods missed by the server under load"
 
+// Runs attempt(&xruns) until a run reports no periods missed by the server,
+// at most attempts times; the test fails when none was clean. An attempt
+// compares samples only in a clean run: a spoiled run proves nothing either way.
+template <typename Attempt>
+void RepeatUntilNoXruns(int attempts, Attempt attempt)
+{
+    int xruns = 0;
+    for (int i = 0; i < attempts; ++i) {
+        xruns = 0;
+        attempt(&xruns);
+        if (::testing::Test::HasFatalFailure() || xruns == 0)
+            return;
+    }
+    ADD_FAILURE() << "no run of " << attempts << " without server xruns (the last missed " << xruns << ")";
+}
+
 // The nonzero run in the samples (zeros before and after it allowed) counts
 // up by one from its first value; its length, or -1 when it does not.
 inline long CountingRunLength(const std::vector<float>& samples, std::size_t count)

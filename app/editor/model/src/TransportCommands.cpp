@@ -69,6 +69,7 @@ int StartPlayback(WaveEditorModel& model, CWaveOperationController& controller, 
     }
     model.transportRunning = true;
     model.transportStart = plan.transportStart;
+    model.cursorTimer.overflowMessageShown = false;
     model.stoppedByUser = false;
     model.playCursor = -1;
     controller.SetRecordPause(FALSE);

@@ -8,6 +8,7 @@
 #include "editor/TransportCommands.h"
 #include "editorwindow/OverwriteMode.h"
 #include "resource_mainframe.h"
+#include "playback/LoadMonitor.h"
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
@@ -223,8 +224,9 @@ void CQVTWaveEditFrame::CursorTimerTick()
     CWaveOperationController* controller = Controller();
     if (!controller || !IsPlaying())
         return;
-    // The engine reports no recording-buffer overflow of its own.
-    const CursorTick tick = TickCursorTimer(model_, *controller, false);
+    // A recording hears of its input's overruns, playback of its output's.
+    const bool overrun = controller->GetRecordingOperation() ? IsInputOverrun() : IsOutputOverrun();
+    const CursorTick tick = TickCursorTimer(model_, *controller, overrun);
     if (tick.stopRecording)
         PostMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
     if (!editPane_)

@@ -8,6 +8,7 @@
 
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,8 @@ struct CAudioFileMemoryCache::Entry {
     WAVEFORMATEX format{};
     const void* image = nullptr; // start of the sample data; null for a placeholder
     void* allocation = nullptr;  // heap block to free with the image
+    std::uint64_t imageBytes = 0; // what the image counts against the budget
+    mutable std::uint64_t lastUse = 0;
     std::int64_t frames = 0;
     std::int64_t size = 0; // bytes at the cache's rate, for the usage report
     std::int64_t lastWrite = 0;
@@ -38,19 +41,35 @@ bool LastWriteTime(LPCSTR path, std::int64_t* time)
     return true;
 }
 
+// A quarter of the machine's memory: enough for the files of a session,
+// while the rest stays with the system and the other programs.
+std::uint64_t DefaultImageBudget()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return std::uint64_t{1} << 30;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) / 4;
+}
+
+// The bytes the file's image would take at rate (0: its own), 0 when unknown.
+std::uint64_t EstimatedImageBytes(LPCSTR path, DWORD rate)
+{
+    DWORD fileRate = 0;
+    WORD channels = 0;
+    WORD bits = 0;
+    std::int64_t frames = 0;
+    if (!GetWaveAttr_D(path, &fileRate, &channels, &bits, &frames, nullptr, nullptr, nullptr) || fileRate == 0 ||
+        frames <= 0)
+        return 0;
+    const unsigned __int128 bytes = static_cast<unsigned __int128>(frames) * (rate ? rate : fileRate) / fileRate *
+                                    channels * (bits / 8);
+    return bytes > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(bytes);
+}
+
 bool ConversionIntoMemoryAllowed()
 {
     return ReadIntSetting("Settings", "WaveOnMemory", 1, kSettingsFileName, TRUE) != 0;
-}
-
-// Extension of the file name (after its last '.'), empty when none.
-const char* ExtensionOf(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "";
-    return path.c_str() + dot + 1;
 }
 
 void MemoryCacheProgressCallback(int code, std::int64_t, std::int64_t)
@@ -93,11 +112,12 @@ void SetAppAudioFileMemoryCache(CAudioFileMemoryCache* cache)
     g_appCache = cache;
 }
 
-CAudioFileMemoryCache::CAudioFileMemoryCache() = default;
+CAudioFileMemoryCache::CAudioFileMemoryCache() : budget_(DefaultImageBudget()) {}
 
 CAudioFileMemoryCache::~CAudioFileMemoryCache()
 {
     RemoveAll();
+    doomed_.clear();
     if (heap_)
         HeapDestroy(heap_);
     if (!backingPath_.empty())
@@ -114,6 +134,8 @@ BOOL CAudioFileMemoryCache::SetFormat(LPCSTR backingPath, const WAVEFORMATEX& fo
     if (heap_ && pins_.empty()) {
         HeapDestroy(heap_);
         heap_ = nullptr;
+        // The heap took its blocks with it.
+        doomed_.clear();
     }
     if (backingPath && *backingPath) {
         backingPath_ = backingPath;
@@ -127,6 +149,11 @@ BOOL CAudioFileMemoryCache::SetFormat(LPCSTR backingPath, const WAVEFORMATEX& fo
     }
     if (!heap_)
         heap_ = HeapCreate(0, 0, 0);
+    // Entries removed while a pin kept the heap are freed here, under the
+    // lock: the format is set at start-up, before anything plays.
+    for (void* allocation : doomed_)
+        HeapFree(heap_, 0, allocation);
+    doomed_.clear();
     return heap_ != nullptr;
 }
 
@@ -143,10 +170,66 @@ void CAudioFileMemoryCache::FreeImage(Entry& entry)
 {
     if (entry.allocation && pins_.count(entry.allocation))
         freeOnUnpin_[entry.allocation] = true;
-    else if (entry.allocation && heap_)
-        HeapFree(heap_, 0, entry.allocation);
+    else if (entry.allocation)
+        doomed_.push_back(entry.allocation);
+    imageBytes_ -= std::min(imageBytes_, entry.imageBytes);
+    entry.imageBytes = 0;
     entry.allocation = nullptr;
     entry.image = nullptr;
+}
+
+void CAudioFileMemoryCache::FreeDoomed()
+{
+    std::vector<void*> doomed;
+    HANDLE heap = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        doomed.swap(doomed_);
+        heap = heap_;
+    }
+    if (!heap)
+        return;
+    for (void* allocation : doomed)
+        HeapFree(heap, 0, allocation);
+}
+
+void CAudioFileMemoryCache::Touch(const Entry& entry) const
+{
+    entry.lastUse = ++useClock_;
+}
+
+bool CAudioFileMemoryCache::MakeRoom(std::uint64_t bytes, const Entry* keep)
+{
+    if (bytes > budget_)
+        return false;
+    while (imageBytes_ > budget_ - bytes) {
+        Entry* oldest = nullptr;
+        for (const auto& entry : entries_) {
+            if (entry->image && entry.get() != keep && (!oldest || entry->lastUse < oldest->lastUse))
+                oldest = entry.get();
+        }
+        if (!oldest)
+            return false;
+        // Its holders keep their references and read the file from disk.
+        FreeImage(*oldest);
+    }
+    return true;
+}
+
+void CAudioFileMemoryCache::SetImageBudget(std::uint64_t bytes)
+{
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        budget_ = bytes;
+        MakeRoom(0, nullptr);
+    }
+    FreeDoomed();
+}
+
+std::uint64_t CAudioFileMemoryCache::ImageBudget() const
+{
+    std::lock_guard<std::recursive_mutex> hold(lock_);
+    return budget_;
 }
 
 void CAudioFileMemoryCache::RemoveEntry(Entry* entry)
@@ -197,87 +280,124 @@ int CAudioFileMemoryCache::RenameEntry(LPCSTR from, LPCSTR to)
     return 1;
 }
 
+bool CAudioFileMemoryCache::ConvertFile(LPCSTR path, DWORD rate, Entry* entry)
+{
+    if (!heap_ || !ConversionIntoMemoryAllowed())
+        return false;
+    void* raw = nullptr;
+    void* aligned = nullptr;
+    CONVERTFILEINFOSTRUCT info{};
+    std::int64_t bytes = 0;
+    WAVEFORMATEX format{};
+    if (wvConvertToMemory(heap_, &raw, &aligned, 0, rate, 0, 0, 0, path, &info, &bytes, &format, 1,
+                          MemoryCacheProgressCallback) != 1 ||
+        format.nBlockAlign == 0) {
+        if (raw)
+            HeapFree(heap_, 0, raw);
+        return false;
+    }
+    entry->format = format;
+    entry->image = aligned;
+    entry->allocation = raw;
+    SIZE_T allocated = HeapSize(heap_, 0, raw);
+    entry->imageBytes = allocated == static_cast<SIZE_T>(-1) ? static_cast<std::uint64_t>(bytes) : allocated;
+    entry->frames = bytes / format.nBlockAlign;
+    const std::int64_t frameBytes = (info.dwSampleCode & 0xFFFF) == WVSAMPLE_MULAW
+                                        ? std::int64_t{format.nChannels} * 2
+                                        : std::int64_t{format.nBlockAlign};
+    entry->size = entry->frames * frameBytes;
+    return true;
+}
+
 int CAudioFileMemoryCache::Load(LPCSTR path, DWORD rate)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
     std::int64_t lastWrite = 0;
     if (!LastWriteTime(path, &lastWrite))
         return 0;
 
     int remembered = 0;
-    bool found = false;
-    std::size_t position = Search(path, &found);
-    while (found) {
-        Entry& entry = *index_[position];
-        if (entry.lastWrite == lastWrite) {
-            ++entry.references;
-            return 1;
-        }
-        // An older version of the file: its holders carry over to the new one.
-        remembered = entry.references;
-        RemoveAt(position);
-        position = Search(path, &found);
-    }
-
-    const DWORD convertRate = rate ? rate : defaultFormat_.nSamplesPerSec;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (heap_ && ConversionIntoMemoryAllowed()) {
-            void* raw = nullptr;
-            void* aligned = nullptr;
-            CONVERTFILEINFOSTRUCT info{};
-            std::int64_t bytes = 0;
-            WAVEFORMATEX format{};
-            if (wvConvertToMemory(heap_, &raw, &aligned, 0, convertRate, 0, 0, 0, path, &info, &bytes, &format, 1,
-                                  MemoryCacheProgressCallback) == 1 &&
-                format.nBlockAlign != 0) {
-                auto entry = std::make_unique<Entry>();
-                entry->references = remembered + 1;
-                entry->format = format;
-                entry->image = aligned;
-                entry->allocation = raw;
-                entry->frames = bytes / format.nBlockAlign;
-                const std::int64_t frameBytes = (info.dwSampleCode & 0xFFFF) == WVSAMPLE_MULAW
-                                                    ? std::int64_t{format.nChannels} * 2
-                                                    : std::int64_t{format.nBlockAlign};
-                entry->size = entry->frames * frameBytes;
-                entry->lastWrite = lastWrite;
-                entry->path = path;
-                index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(position), entry.get());
-                entries_.push_back(std::move(entry));
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        bool found = false;
+        std::size_t position = Search(path, &found);
+        while (found) {
+            Entry& entry = *index_[position];
+            if (entry.lastWrite == lastWrite) {
+                ++entry.references;
+                Touch(entry);
                 return 1;
             }
-            if (raw)
-                HeapFree(heap_, 0, raw);
-        }
-        if (attempt == 0) {
-            Purge(1);
+            // An older version of the file: its holders carry over to the new one.
+            remembered = entry.references;
+            RemoveAt(position);
             position = Search(path, &found);
         }
     }
+    FreeDoomed();
 
-    // Known and referenced, but read from disk by whoever reads it.
+    // The decode runs without the lock: readers pin and unpin meanwhile.
+    const DWORD convertRate = rate ? rate : defaultFormat_.nSamplesPerSec;
     auto entry = std::make_unique<Entry>();
+    const std::uint64_t estimate = EstimatedImageBytes(path, convertRate);
+    bool fits = false;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        fits = MakeRoom(estimate, nullptr);
+    }
+    FreeDoomed();
+    bool converted = fits && ConvertFile(path, convertRate, entry.get());
+    if (fits && !converted) {
+        Purge(1);
+        converted = ConvertFile(path, convertRate, entry.get());
+    }
+
+    if (!converted) {
+        // Known and referenced, but read from disk by whoever reads it.
+        DWORD fileRate = 0;
+        WORD channels = 0;
+        WORD bits = 0;
+        std::int64_t frames = 0;
+        WORD formatTag = 0;
+        DWORD sampleCode = 0;
+        GetWaveAttr_D(path, &fileRate, &channels, &bits, &frames, nullptr, &formatTag, &sampleCode);
+        entry->format.wFormatTag = formatTag == WAVE_FORMAT_IEEE_FLOAT ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
+        entry->format.nChannels = channels;
+        entry->format.nSamplesPerSec = fileRate;
+        entry->format.wBitsPerSample = bits;
+        entry->format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
+        entry->format.nAvgBytesPerSec = entry->format.nBlockAlign * fileRate;
+        entry->size = (sampleCode & 0xFFFF) == WVSAMPLE_MULAW ? std::int64_t{channels} * frames * 2
+                                                              : std::int64_t{bits / 8} * channels * frames;
+    }
     entry->references = remembered + 1;
-    DWORD fileRate = 0;
-    WORD channels = 0;
-    WORD bits = 0;
-    std::int64_t frames = 0;
-    WORD formatTag = 0;
-    DWORD sampleCode = 0;
-    GetWaveAttr_D(path, &fileRate, &channels, &bits, &frames, nullptr, &formatTag, &sampleCode);
-    entry->format.wFormatTag = formatTag == WAVE_FORMAT_IEEE_FLOAT ? WAVE_FORMAT_IEEE_FLOAT : WAVE_FORMAT_PCM;
-    entry->format.nChannels = channels;
-    entry->format.nSamplesPerSec = fileRate;
-    entry->format.wBitsPerSample = bits;
-    entry->format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    entry->format.nAvgBytesPerSec = entry->format.nBlockAlign * fileRate;
-    entry->size = (sampleCode & 0xFFFF) == WVSAMPLE_MULAW ? std::int64_t{channels} * frames * 2
-                                                          : std::int64_t{bits / 8} * channels * frames;
     entry->lastWrite = lastWrite;
     entry->path = path;
-    index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(position), entry.get());
-    entries_.push_back(std::move(entry));
-    return 0;
+
+    int result = converted ? 1 : 0;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        bool found = false;
+        const std::size_t position = Search(path, &found);
+        if (found) {
+            // Another load of the file published first: share its entry.
+            Entry& other = *index_[position];
+            other.references += entry->references;
+            Touch(other);
+            if (entry->allocation)
+                doomed_.push_back(entry->allocation);
+            result = other.image || converted ? 1 : 0;
+        } else {
+            Touch(*entry);
+            if (converted) {
+                imageBytes_ += entry->imageBytes;
+                MakeRoom(0, entry.get());
+            }
+            index_.insert(index_.begin() + static_cast<std::ptrdiff_t>(position), entry.get());
+            entries_.push_back(std::move(entry));
+        }
+    }
+    FreeDoomed();
+    return result;
 }
 
 int CAudioFileMemoryCache::Lookup(LPCSTR path, std::int64_t* imageBytes, const void** image,
@@ -289,6 +409,7 @@ int CAudioFileMemoryCache::Lookup(LPCSTR path, std::int64_t* imageBytes, const v
     if (!found)
         return 0;
     const Entry& entry = *index_[position];
+    Touch(entry);
     if (imageBytes)
         *imageBytes = entry.image ? entry.frames * entry.format.nBlockAlign : 0;
     if (image)
@@ -309,6 +430,7 @@ const void* CAudioFileMemoryCache::PinImage(LPCSTR path, const void** image, WAV
     if (!found || !index_[position]->image || !index_[position]->allocation)
         return nullptr;
     const Entry& entry = *index_[position];
+    Touch(entry);
     ++pins_[entry.allocation];
     *image = entry.image;
     *format = entry.format;
@@ -318,17 +440,19 @@ const void* CAudioFileMemoryCache::PinImage(LPCSTR path, const void** image, WAV
 
 void CAudioFileMemoryCache::UnpinImage(const void* token)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    const auto pin = pins_.find(token);
-    if (pin == pins_.end() || --pin->second > 0)
-        return;
-    pins_.erase(pin);
-    const auto doomed = freeOnUnpin_.find(token);
-    if (doomed == freeOnUnpin_.end())
-        return;
-    freeOnUnpin_.erase(doomed);
-    if (heap_)
-        HeapFree(heap_, 0, const_cast<void*>(token));
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        const auto pin = pins_.find(token);
+        if (pin == pins_.end() || --pin->second > 0)
+            return;
+        pins_.erase(pin);
+        const auto doomed = freeOnUnpin_.find(token);
+        if (doomed == freeOnUnpin_.end())
+            return;
+        freeOnUnpin_.erase(doomed);
+        doomed_.push_back(const_cast<void*>(token));
+    }
+    FreeDoomed();
 }
 
 int CAudioFileMemoryCache::GetRefCount(LPCSTR path, int* count) const
@@ -345,44 +469,45 @@ int CAudioFileMemoryCache::GetRefCount(LPCSTR path, int* count) const
 
 int CAudioFileMemoryCache::Release(LPCSTR path, BOOL force)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    bool found = false;
-    const std::size_t position = path ? Search(path, &found) : 0;
-    if (!found)
-        return 0;
-    if (force) {
-        RemoveAt(position);
-        return 1;
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        bool found = false;
+        const std::size_t position = path ? Search(path, &found) : 0;
+        if (!found)
+            return 0;
+        Entry& entry = *index_[position];
+        if (!force && entry.references <= 0)
+            return 0;
+        // Nobody reads the file any more: its memory goes back.
+        if (force || --entry.references == 0)
+            RemoveAt(position);
     }
-    Entry& entry = *index_[position];
-    if (entry.references <= 0)
-        return 0;
-    --entry.references;
+    FreeDoomed();
     return 1;
 }
 
 void CAudioFileMemoryCache::Purge(int mode)
 {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    if (mode == 0) {
-        for (auto& entry : entries_) {
-            entry->references = 0;
-            FreeImage(*entry);
+    {
+        std::lock_guard<std::recursive_mutex> hold(lock_);
+        if (mode == 0) {
+            for (auto& entry : entries_) {
+                entry->references = 0;
+                FreeImage(*entry);
+            }
+        } else if (mode == 1 || mode == 2) {
+            // Mode 2 spares unreferenced images of ordinary files, but the
+            // last release has freed those already: both modes remove alike.
+            std::vector<Entry*> doomed;
+            for (const auto& entry : entries_) {
+                if (entry->references == 0)
+                    doomed.push_back(entry.get());
+            }
+            for (Entry* entry : doomed)
+                RemoveEntry(entry);
         }
-        return;
     }
-    if (mode != 1 && mode != 2)
-        return;
-    std::vector<Entry*> doomed;
-    for (const auto& entry : entries_) {
-        if (entry->references != 0)
-            continue;
-        if (mode == 2 && entry->image && ::strncasecmp(ExtensionOf(entry->path), "tmp", 3) != 0)
-            continue;
-        doomed.push_back(entry.get());
-    }
-    for (Entry* entry : doomed)
-        RemoveEntry(entry);
+    FreeDoomed();
 }
 
 int CAudioFileMemoryCache::GetUsage(AudioFileCacheUsage* usage) const

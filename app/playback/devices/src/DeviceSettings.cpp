@@ -110,6 +110,11 @@ BOOL IsAsioOutputSelected()
     return IsAsioDeviceName(ReadName(kOutputDeviceKey));
 }
 
+BOOL IsAsioInputSelected()
+{
+    return IsAsioDeviceName(ReadName(kInputDeviceKey));
+}
+
 std::string GetAsioOutputDeviceName()
 {
     const std::string name = ReadName(kOutputDeviceKey);

@@ -1,10 +1,14 @@
-// Playback on the low-latency stream: no worker thread; the driver's thread
-// asks for each buffer, and the block producer runs on demand into a byte
-// ring that the buffers are taken from.
+// Playback on the low-latency stream: a worker produces blocks ahead of the
+// driver into a queue; the driver's thread asks for each buffer and takes it
+// from the queued blocks through a byte ring, so that nothing it does waits
+// for a file, a lock of the sources or an allocation.
 #include "playback/WaveOperation.h"
 
+#include "AsioAheadQueue.h"
 #include "DeviceFrames.h"
+#include "playback/BufferSettings.h"
 #include "playback/DsdBlockReader.h"
+#include "playback/FillTimes.h"
 #include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
@@ -16,16 +20,28 @@
 #include "win32/timeapi.h"
 #include "winui/WinUser.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
-// Production that gives nothing this often in a row leaves the buffer to silence.
+// Production that gives nothing this often in a row waits for the driver's next buffer.
 constexpr int kEmptyProductionLimit = 64;
 // Blocks of one buffer the ring holds; production only fills what a buffer needs.
 constexpr int kRingBuffers = 33;
+// Driver buffers queued ahead per buffer of the buffer settings: a block
+// several times slower than the driver's buffer is absorbed.
+constexpr int kAheadBlocksPerBuffer = 3;
+// And at least this much sound, however short the driver's buffers: the
+// worker's own wake-up must not be what the driver waits for.
+constexpr double kAheadMinimumSeconds = 0.04;
+// The worker looks at the queue at least this often.
+constexpr int kAheadWaitMs = 20;
 
 } // namespace
 
@@ -65,13 +81,107 @@ int CQVTNewImmWaveOperation::AllocateAsioOutputRing()
     const std::size_t buffer = static_cast<std::size_t>(asioBufferFrames_) * targetFormat_.nBlockAlign;
     // One produced block may exceed a buffer (rate conversion, the rate scaler).
     const std::size_t size = std::max(kRingBuffers * buffer, buffer + static_cast<std::size_t>(targetCapacity_));
+    // A one-bit block is one buffer of each channel.
+    const bool dsd = IsAsioDsdMode();
+    const std::size_t part = AsioDsdBlockBytes(asioBufferFrames_, 1, GetAsioOutputSampleType());
+    const std::size_t block = dsd ? 2 * part : std::max(buffer, static_cast<std::size_t>(targetCapacity_));
+    const double rate = dsd ? GetAsioDsdBitRate() / 8.0 : static_cast<double>(targetFormat_.nSamplesPerSec);
+    const double bufferSeconds = rate > 0 ? static_cast<double>(dsd ? part : asioBufferFrames_) / rate : 0.0;
+    int slots = GetWaveBufferCount() * kAheadBlocksPerBuffer;
+    if (bufferSeconds > 0)
+        slots = std::max(slots, static_cast<int>(std::ceil(kAheadMinimumSeconds / bufferSeconds)));
     try {
         asioRing_.assign(size, 0);
+        asioAhead_ = std::make_unique<AsioAheadQueue>();
+        asioFillTimes_ = std::make_unique<FillTimes>();
     } catch (const std::bad_alloc&) {
         return kOperationNoMemory;
     }
+    if (!asioAhead_->Allocate(slots, block))
+        return kOperationNoMemory;
     asioRingFill_ = 0;
     return 0;
+}
+
+int CQVTNewImmWaveOperation::GetAsioLongestFillMicroseconds() const
+{
+    return asioFillTimes_ ? asioFillTimes_->LongestMicroseconds() : 0;
+}
+
+bool CQVTNewImmWaveOperation::ProduceAheadBlock(AsioAheadBlock& slot)
+{
+    if (IsAsioDsdMode()) {
+        // Only the direction reaches one-bit audio: no rate scaler runs on it.
+        ApplySpeedChange();
+        if (!dsdBlocks_)
+            return false;
+        const int part = static_cast<int>(slot.data.size() / 2);
+        auto* bytes = reinterpret_cast<unsigned char*>(slot.data.data());
+        slot.bytes = ReadDsdBlock(bytes, bytes + part, part);
+        slot.last = slot.bytes < part;
+        slot.forward = speed_ >= 0.0;
+        return true;
+    }
+    int frames = 0;
+    bool last = false;
+    const char* data = ProduceNextBlock(&frames, &last);
+    const int align = targetFormat_.nBlockAlign;
+    const int bytes = data ? std::min(frames * align, static_cast<int>(slot.data.size())) : 0;
+    if (bytes <= 0 && !last)
+        return false;
+    if (bytes > 0)
+        std::memcpy(slot.data.data(), data, static_cast<std::size_t>(bytes));
+    slot.bytes = std::max(bytes, 0);
+    slot.frames = slot.bytes / align;
+    slot.advance = static_cast<int>(ToDeviceFrames(blockSourceFrames_, sourceFormat_, targetFormat_));
+    slot.forward = speed_ >= 0.0;
+    slot.last = last;
+    return true;
+}
+
+namespace {
+
+// The worker keeps ahead of the driver only if a busy machine does not hold it
+// back for longer than the queue lasts: the lowest real-time priority where
+// the system grants one, under the driver's thread, which must never wait for
+// it (it blocks whenever the queue is full).
+void RaiseAheadWorkerPriority()
+{
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
+} // namespace
+
+void CQVTNewImmWaveOperation::AsioAheadMain(std::promise<void>* primed)
+{
+    RaiseAheadWorkerPriority();
+    bool ended = false;
+    while (!stopRequested_) {
+        int empty = 0;
+        while (!ended && !stopRequested_ && empty < kEmptyProductionLimit) {
+            AsioAheadBlock* slot = asioAhead_->Vacant();
+            if (!slot)
+                break;
+            if (!ProduceAheadBlock(*slot)) {
+                ++empty;
+                continue;
+            }
+            empty = 0;
+            ended = slot->last;
+            asioAhead_->Publish();
+        }
+        if (primed) {
+            primed->set_value();
+            primed = nullptr;
+        }
+        if (asioEndHeard_)
+            PostEndMessage();
+        asioAhead_->WaitForRoom(kAheadWaitMs);
+    }
+    if (primed)
+        primed->set_value();
 }
 
 int CQVTNewImmWaveOperation::AsioOutputCallback(float* block, void* context, AsioPositionMarks* marks)
@@ -88,9 +198,10 @@ int CQVTNewImmWaveOperation::AsioOutputCallback(float* block, void* context, Asi
 
 void CQVTNewImmWaveOperation::NoteAsioBufferAfterEnd()
 {
-    if (asioEnd_ && ++asioBuffersAfterEnd_ >= std::max(asioBuffersWhilePending_, 1)) {
+    if (asioEnd_ && ++asioBuffersAfterEnd_ >= std::max(asioBuffersWhilePending_, 1) && !asioEndHeard_) {
         // The buffers queued at the start have played out behind the last block.
-        PostEndMessage();
+        asioEndHeard_ = true;
+        asioAhead_->Wake();
     }
 }
 
@@ -100,8 +211,6 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
 {
     const DWORD beganMs = timeGetTime();
     NoteAsioBufferAfterEnd();
-    // Only the direction reaches one-bit audio: no rate scaler runs on it.
-    ApplySpeedChange();
     const int part = static_cast<int>(AsioDsdBlockBytes(asioBufferFrames_, 1, GetAsioOutputSampleType()));
     auto* bytes = reinterpret_cast<unsigned char*>(block);
     // A PCM operation on a one-bit stream (joined to a one-bit recording) has
@@ -110,12 +219,27 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
     if (!dsdBlocks_) {
         FillAsioDsdBlockSilence(bytes, 2 * static_cast<std::size_t>(part));
         asioEnd_ = true;
-        PostEndMessage();
+        if (!asioEndHeard_.exchange(true))
+            asioAhead_->Wake();
         return 0;
     }
-    const int got = ReadDsdBlock(bytes, bytes + part, part);
-    if (got < part)
+    const AsioAheadBlock* ahead = asioEnd_ ? nullptr : asioAhead_->Oldest();
+    if (!ahead) {
+        FillAsioDsdBlockSilence(bytes, 2 * static_cast<std::size_t>(part));
+        if (!asioEnd_) {
+            ++asioOverruns_;
+            SetOutputOverrun(TRUE);
+        }
+        MeasureAsioOutputLoad(beganMs, part * 8, static_cast<DWORD>(GetAsioDsdBitRate()));
+        return asioBufferFrames_;
+    }
+    // A short read is the range's end, the rest of the block already idle.
+    std::memcpy(bytes, ahead->data.data(), 2 * static_cast<std::size_t>(part));
+    const int got = ahead->bytes;
+    if (ahead->last)
         asioEnd_ = true;
+    const int forward = ahead->forward ? 1 : 0;
+    asioAhead_->Take();
     const int bytesPerFrame = dsdBlocks_->BytesPerFrame();
     if (got > 0 && bytesPerFrame > 0) {
         asioDsdBytes_ += got;
@@ -126,7 +250,7 @@ int CQVTNewImmWaveOperation::FillAsioDsdOutput(float* block, AsioPositionMarks* 
         marks->frames[i] = asioBufferFrames_;
         marks->advances[i] = static_cast<int>(static_cast<std::int64_t>(got) * asioBufferFrames_ / part) +
                              marks->pendingAdvance;
-        marks->forward[i] = speed_ >= 0.0 ? 1 : 0;
+        marks->forward[i] = forward;
         marks->rangeStart = toDevice(dsdBlocks_->RangeStart());
         marks->rangeEnd = rangeEnd_ == kOpenEnd ? INT64_MIN : toDevice(dsdBlocks_->RangeEnd());
         marks->pendingAdvance = 0;
@@ -147,31 +271,27 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
     NoteAsioBufferAfterEnd();
     const std::int64_t rangeStart = ToDeviceFrames(rangeStart_, sourceFormat_, targetFormat_);
     const std::int64_t rangeEnd = ToDeviceFrames(rangeEnd_, sourceFormat_, targetFormat_);
-    int empty = 0;
-    while (asioRingFill_ < needed && !asioEnd_ && empty < kEmptyProductionLimit) {
-        int frames = 0;
-        bool last = false;
-        const char* data = ProduceNextBlock(&frames, &last);
-        const int bytes = std::min(frames * align, static_cast<int>(asioRing_.size()) - asioRingFill_);
-        if (data && bytes > 0) {
-            std::memcpy(asioRing_.data() + asioRingFill_, data, static_cast<std::size_t>(bytes));
+    while (asioRingFill_ < needed && !asioEnd_) {
+        const AsioAheadBlock* ahead = asioAhead_->Oldest();
+        if (!ahead)
+            break;
+        const int bytes = std::min(ahead->bytes, static_cast<int>(asioRing_.size()) - asioRingFill_);
+        if (bytes > 0) {
+            std::memcpy(asioRing_.data() + asioRingFill_, ahead->data.data(), static_cast<std::size_t>(bytes));
             asioRingFill_ += bytes;
             framesProcessed_ += bytes / align;
             const int i = marks->written % kAsioPositionMarkCount;
             marks->frames[i] = bytes / align;
-            marks->advances[i] =
-                static_cast<int>(ToDeviceFrames(blockSourceFrames_, sourceFormat_, targetFormat_)) + marks->pendingAdvance;
-            marks->forward[i] = speed_ >= 0.0 ? 1 : 0;
+            marks->advances[i] = ahead->advance + marks->pendingAdvance;
+            marks->forward[i] = ahead->forward ? 1 : 0;
             marks->rangeStart = rangeStart;
             marks->rangeEnd = rangeEnd == kOpenEnd ? INT64_MIN : rangeEnd;
             marks->pendingAdvance = 0;
             ++marks->written;
-            empty = 0;
-        } else {
-            ++empty;
         }
-        if (last)
+        if (ahead->last)
             asioEnd_ = true;
+        asioAhead_->Take();
     }
     auto* out = reinterpret_cast<char*>(block);
     if (asioRingFill_ >= needed) {
@@ -182,12 +302,15 @@ int CQVTNewImmWaveOperation::FillAsioOutput(float* block, AsioPositionMarks* mar
         std::memcpy(out, asioRing_.data(), static_cast<std::size_t>(asioRingFill_));
         std::memset(out + asioRingFill_, 0, static_cast<std::size_t>(needed - asioRingFill_));
         asioRingFill_ = 0;
-        if (!asioEnd_)
+        // A gap was heard: the user is told (the load measure sees only this thread's time).
+        if (!asioEnd_) {
             ++asioOverruns_;
+            SetOutputOverrun(TRUE);
+        }
     }
     // A block that took longer than its buffer lasts made the driver wait.
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    asioLongestFill_ = std::max(asioLongestFill_.load(), static_cast<int>(spent * 1e6));
+    asioFillTimes_->Add(static_cast<int>(spent * 1e6));
     if (targetFormat_.nSamplesPerSec && spent > static_cast<double>(asioBufferFrames_) / targetFormat_.nSamplesPerSec)
         ++asioOverruns_;
     MeasureAsioOutputLoad(beganMs, asioBufferFrames_, targetFormat_.nSamplesPerSec);

@@ -6,6 +6,8 @@
 #include "document/WaveDocument.h"
 #include "playback/FallbackFormat.h"
 #include "playback/WaveOperation.h"
+#include "playbackdevices/AsioDeviceEngine.h"
+#include "playbackdevices/DeviceSettings.h"
 
 #include "VxWaveCore/RecordingBuffer.h"
 
@@ -97,9 +99,11 @@ int CWaveOperationController::StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* r
     const bool offline = IsOfflineRequest(*request);
     if (OperationPluginHost* host = GetOperationPluginHost())
         host->StartRack();
-    // Playback on the wave-out device does not share it with input monitoring.
+    // Playback on the wave-out device does not share it with input monitoring;
+    // the low-latency stream carries both.
+    const bool asio = !offline && IsAsioOutputSelected();
     const CQVTNewImmWaveOperation* input = operations_[kInputSlot];
-    if (!offline && input &&
+    if (!offline && !asio && input &&
         (input->GetState() == CQVTBaseFilterManager::StateRunning ||
          input->GetState() == CQVTBaseFilterManager::StatePaused))
         StopMonitoringForStart();
@@ -108,6 +112,9 @@ int CWaveOperationController::StartOutputOperation(WAVEOPERATIONREQUESTSTRUCT* r
     if (offline)
         return StartOperation(kOutputSlot, request, 1);
     int result = StartOperation(kOutputSlot, request, 0);
+    // A driver that does not load has no format to fall back on.
+    if (asio && result <= 0 && IsAsioDriverFailed())
+        return kOperationAsioFailed;
     if (RetryEnds(result) || request->isDsd || result == kOperationSlotBusy)
         return result;
     result = TryFallbackFormats(kOutputSlot, request, kFallbackOutput, result);
@@ -131,6 +138,8 @@ int CWaveOperationController::StartInputOperation(WAVEOPERATIONREQUESTSTRUCT* re
             monitorStopped = monitored && !operations_[kInputSlot];
         }
         result = StartOperation(kInputSlot, request, 0);
+        if (result <= 0 && IsAsioInputSelected() && IsAsioDriverFailed())
+            return kOperationAsioFailed;
         if (result == kOperationSlotBusy) {
             // Plain monitoring gives the slot up on the second pass; a recording keeps it.
             if (GetRecordingOperation())

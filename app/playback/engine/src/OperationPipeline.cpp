@@ -3,6 +3,8 @@
 // delivery to the file, memory or callback target.
 #include "playback/WaveOperation.h"
 
+#include "AsioAheadQueue.h"
+
 #include "DeviceFrames.h"
 #include "DocumentSource.h"
 #include "PlayRangeLock.h"
@@ -264,13 +266,19 @@ int CQVTNewImmWaveOperation::StartWorker()
     loopsDone_ = 0;
     stopRequested_ = false;
     ResetEvent(stopEvent_);
-    // Playback on the low-latency stream runs on the driver's thread alone.
-    if (!(asio_ && device_)) {
-        try {
+    try {
+        if (asio_ && device_) {
+            // The driver's thread takes blocks made ahead: the queue is full
+            // before its first buffer.
+            std::promise<void> primed;
+            std::future<void> ready = primed.get_future();
+            worker_ = std::thread([this, &primed] { AsioAheadMain(&primed); });
+            ready.wait();
+        } else {
             worker_ = std::thread([this] { WorkerMain(); });
-        } catch (const std::system_error& error) {
-            return static_cast<int>(0x80070000u | (static_cast<unsigned>(error.code().value()) & 0xFFFF));
         }
+    } catch (const std::system_error& error) {
+        return static_cast<int>(0x80070000u | (static_cast<unsigned>(error.code().value()) & 0xFFFF));
     }
     if (UsesAsioStream() && !StartAsioSide()) {
         StopWorker();
@@ -321,6 +329,8 @@ void CQVTNewImmWaveOperation::StopWorker()
 {
     stopRequested_ = true;
     SetEvent(stopEvent_);
+    if (asioAhead_)
+        asioAhead_->Wake();
     if (worker_.joinable())
         worker_.join();
 }

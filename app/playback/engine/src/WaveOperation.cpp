@@ -3,6 +3,8 @@
 
 #include "playback/DsdBlockReader.h"
 
+#include "AsioAheadQueue.h"
+#include "playback/FillTimes.h"
 #include "DocumentSource.h"
 #include "DsdInputMeter.h"
 #include "SongSource.h"

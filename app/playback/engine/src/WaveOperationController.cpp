@@ -352,6 +352,19 @@ BOOL CWaveOperationController::GetOutputMeter(QVTFLOATMETER* meter) const
     return TRUE;
 }
 
+BOOL CWaveOperationController::GetInputMeter(QVTFLOATMETER* meter) const
+{
+    if (meter)
+        *meter = QVTFLOATMETER{0.0f, 0.0f};
+    CQVTNewImmWaveOperation* input = operations_[kInputSlot];
+    if (!input)
+        return FALSE;
+    int valid = 0;
+    if (meter)
+        *meter = input->_GetFloatMeter64(input->GetTransStructPtr(), 0, &valid, FMLatest);
+    return TRUE;
+}
+
 namespace {
 
 BOOL MonitorFormat(const CQVTNewImmWaveOperation* operation, WAVEFORMATEX* format)

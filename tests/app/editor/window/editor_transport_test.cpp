@@ -9,6 +9,7 @@
 #include "editorwindow/WaveEditorFrame.h"
 #include "asio/asiodriver.h"
 #include "asio/testdriver.h"
+#include "playback/LoadMonitor.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/DeviceSettings.h"
@@ -401,3 +402,26 @@ TEST_F(DsdTransportTest, AnArrowPressedWhilePlayingWindsTheSameWay)
 }
 
 } // namespace
+
+TEST_F(EditorTransportTest, AnOverrunWhilePlayingIsToldOncePerStart)
+{
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    const auto told = [&] {
+        return std::count_if(boxes_.begin(), boxes_.end(), [](const std::string& box) {
+            return box.find("does not have enough free space") != std::string::npos;
+        });
+    };
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+        ASSERT_TRUE(editor->IsPlaying());
+        SetOutputOverrun(TRUE);
+        EXPECT_TRUE(winui::PumpUntil([&] { return told() >= start; }, 2000)) << "the timer reads the flag";
+        // More ticks with the flag still up.
+        winui::PumpUntil([] { return false; }, 100);
+        EXPECT_EQ(told(), start) << "once per start";
+        editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+        EXPECT_FALSE(IsOutputOverrun()) << "the stop clears it";
+    }
+}

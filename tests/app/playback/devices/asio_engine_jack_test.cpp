@@ -97,34 +97,37 @@ protected:
 
 TEST_F(AsioEngineJackTest, PlaysEverySampleOfTheSourceOnce)
 {
-    CountingSource source;
-    source.blocks = 40;
-    WAVEFORMATEX format = FloatFormat(kRate);
-    WAVEFORMATEX device{};
-    ASSERT_EQ(OpenAsioStream(&format, &DeliverCounting, &source, &device, nullptr, nullptr, 0), 1);
-    EXPECT_EQ(device.nChannels, 1);
-    EXPECT_EQ(device.wBitsPerSample, 32);
-    EXPECT_EQ(device.nSamplesPerSec, static_cast<DWORD>(kRate));
-    long size = 0;
-    ASSERT_TRUE(GetAsioBufferSize(&size));
-    ASSERT_EQ(size, kPeriod);
+    RepeatUntilNoXruns(3, [&](int* xruns) {
+        CountingSource source;
+        source.blocks = 40;
+        WAVEFORMATEX format = FloatFormat(kRate);
+        WAVEFORMATEX device{};
+        ASSERT_EQ(OpenAsioStream(&format, &DeliverCounting, &source, &device, nullptr, nullptr, 0), 1);
+        EXPECT_EQ(device.nChannels, 1);
+        EXPECT_EQ(device.wBitsPerSample, 32);
+        EXPECT_EQ(device.nSamplesPerSec, static_cast<DWORD>(kRate));
+        long size = 0;
+        ASSERT_TRUE(GetAsioBufferSize(&size));
+        ASSERT_EQ(size, kPeriod);
 
-    JackProbeClient probe(2 * kRate);
-    ASSERT_TRUE(probe.Open());
-    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
-    // The driver's ports exist once it is loaded; the connection holds across start.
-    probe.Arm();
-    ASSERT_TRUE(StartAsioEngine());
-    WaitFor([&] { return probe.Recorded() >= static_cast<std::size_t>((source.blocks + 8) * kPeriod); });
-    std::int64_t position = 0;
-    DWORD milliseconds = 0;
-    ASSERT_EQ(GetAsioPosition(&position, &milliseconds), 1);
-    EXPECT_GT(position, 0);
-    EXPECT_TRUE(StopAsioEngine());
-    EXPECT_FALSE(StopAsioEngine()) << "not running";
-    CloseAsioDriver();
-    SKIP_ON_XRUNS(probe);
-    EXPECT_EQ(CountingRunLength(probe.Samples(), probe.Recorded()), source.blocks * kPeriod);
+        JackProbeClient probe(2 * kRate);
+        ASSERT_TRUE(probe.Open());
+        ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
+        // The driver's ports exist once it is loaded; the connection holds across start.
+        probe.Arm();
+        ASSERT_TRUE(StartAsioEngine());
+        WaitFor([&] { return probe.Recorded() >= static_cast<std::size_t>((source.blocks + 8) * kPeriod); });
+        std::int64_t position = 0;
+        DWORD milliseconds = 0;
+        ASSERT_EQ(GetAsioPosition(&position, &milliseconds), 1);
+        EXPECT_GT(position, 0);
+        EXPECT_TRUE(StopAsioEngine());
+        EXPECT_FALSE(StopAsioEngine()) << "not running";
+        CloseAsioDriver();
+        if ((*xruns = probe.Xruns()) > 0)
+            return;
+        EXPECT_EQ(CountingRunLength(probe.Samples(), probe.Recorded()), source.blocks * kPeriod);
+    });
 }
 
 TEST_F(AsioEngineJackTest, RefusedRatesFallBackAlongTheTable)
@@ -155,42 +158,53 @@ TEST_F(AsioEngineJackTest, RefusedRatesFallBackAlongTheTable)
 
 TEST_F(AsioEngineJackTest, InputReachesTheInputClientAndMonitorPassesItThrough)
 {
-    CountingSource source;
-    InputSink sink;
-    WAVEFORMATEX format = FloatFormat(kRate);
-    ASSERT_EQ(OpenAsioStream(&format, &DeliverCounting, &source, nullptr, &ReceiveInput, &sink, 0), 1);
-    ASSERT_TRUE(HasAsioInputChannels());
-    JackProbeClient probe(2 * kRate, kStep);
-    ASSERT_TRUE(probe.Open());
-    ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "QuorlenAce:in_1"));
-    probe.Arm();
-    ASSERT_TRUE(StartAsioEngine());
-    WaitFor([&] { return sink.count >= static_cast<std::size_t>(20 * kPeriod); });
-    const std::size_t received = sink.count;
-    SKIP_ON_XRUNS(probe);
-    ASSERT_GE(received, static_cast<std::size_t>(20 * kPeriod));
-    std::size_t first = 0;
-    while (first < received && sink.frames[first] == 0.0f)
-        ++first;
-    for (std::size_t i = first + 1; i < received; ++i)
-        ASSERT_EQ(sink.frames[i], sink.frames[i - 1] + kStep) << "at " << i;
+    RepeatUntilNoXruns(3, [&](int* xruns) {
+        SetAsioDirectMonitor(0);
+        CountingSource source;
+        InputSink sink;
+        WAVEFORMATEX format = FloatFormat(kRate);
+        ASSERT_EQ(OpenAsioStream(&format, &DeliverCounting, &source, nullptr, &ReceiveInput, &sink, 0), 1);
+        ASSERT_TRUE(HasAsioInputChannels());
+        JackProbeClient probe(2 * kRate, kStep);
+        ASSERT_TRUE(probe.Open());
+        ASSERT_TRUE(probe.Connect(probe.OutName().c_str(), "QuorlenAce:in_1"));
+        probe.Arm();
+        ASSERT_TRUE(StartAsioEngine());
+        WaitFor([&] { return sink.count >= static_cast<std::size_t>(20 * kPeriod); });
+        const std::size_t received = sink.count;
+        if ((*xruns = probe.Xruns()) > 0) {
+            StopAsioEngine();
+            CloseAsioDriver();
+            return;
+        }
+        ASSERT_GE(received, static_cast<std::size_t>(20 * kPeriod));
+        std::size_t first = 0;
+        while (first < received && sink.frames[first] == 0.0f)
+            ++first;
+        for (std::size_t i = first + 1; i < received; ++i)
+            ASSERT_EQ(sink.frames[i], sink.frames[i - 1] + kStep) << "at " << i;
 
-    // Stopped with the monitor on: the input comes out of the output pair.
-    SetAsioDirectMonitor(1);
-    EXPECT_TRUE(StopAsioEngine());
-    ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
-    probe.Arm();
-    const std::size_t from = probe.Recorded();
-    WaitFor([&] { return probe.Recorded() >= from + 20 * kPeriod; });
-    SKIP_ON_XRUNS(probe);
-    const std::vector<float>& heard = probe.Samples();
-    std::size_t nonzero = from;
-    while (nonzero < probe.Recorded() && heard[nonzero] == 0.0f)
-        ++nonzero;
-    ASSERT_LT(nonzero + 4 * kPeriod, probe.Recorded()) << "the pass-through is heard";
-    for (std::size_t i = nonzero + 1; i < nonzero + 4 * kPeriod; ++i)
-        ASSERT_EQ(heard[i], heard[i - 1] + kStep) << "at " << i;
-    CloseAsioDriver();
+        // Stopped with the monitor on: the input comes out of the output pair.
+        SetAsioDirectMonitor(1);
+        EXPECT_TRUE(StopAsioEngine());
+        ASSERT_TRUE(probe.Connect("QuorlenAce:out_1", probe.InName().c_str()));
+        probe.Arm();
+        const std::size_t from = probe.Recorded();
+        WaitFor([&] { return probe.Recorded() >= from + 20 * kPeriod; });
+        if ((*xruns = probe.Xruns()) > 0) {
+            CloseAsioDriver();
+            return;
+        }
+        const std::vector<float>& heard = probe.Samples();
+        std::size_t nonzero = from;
+        while (nonzero < probe.Recorded() && heard[nonzero] == 0.0f)
+            ++nonzero;
+        ASSERT_LT(nonzero + 4 * kPeriod, probe.Recorded()) << "the pass-through is heard";
+        for (std::size_t i = nonzero + 1; i < nonzero + 4 * kPeriod; ++i)
+            ASSERT_EQ(heard[i], heard[i - 1] + kStep) << "at " << i;
+        CloseAsioDriver();
+    });
+    SetAsioDirectMonitor(0);
 }
 
 TEST_F(AsioEngineJackTest, APeriodChangeRebuildsTheBuffersFromTheUiThread)

@@ -31,6 +31,6 @@ struct CursorTick {
     bool stopRecording = false;   // post Stop to the frame (the device message was shown)
 };
 
-// One tick; bufferOverflowed: the engine reports a recording-buffer overflow.
+// One tick; bufferOverflowed: the engine reports an overrun of the running transport's buffers.
 CursorTick TickCursorTimer(WaveEditorModel& model, const CWaveOperationController& controller,
                            bool bufferOverflowed);

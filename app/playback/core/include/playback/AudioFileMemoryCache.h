@@ -1,8 +1,11 @@
 // The application's cache of whole audio files held in memory, keyed by path
 // (case-insensitive) and the file's last-write time, reference counted by the
 // wave segments that read the files. Images live in one private heap so the
-// whole cache drops at once. Loaded and purged on the user-interface thread;
-// operations' worker threads read images while pinned, under the cache's lock.
+// whole cache drops at once. An image goes when its last reference does, and
+// the images together stay within a budget: the least recently used make room
+// (their files are then read from disk). Files decode outside the cache's
+// lock, which is held only to look up, pin and publish; images are freed
+// outside it too, so a reader never waits for a decode or a large free.
 #pragma once
 
 #include "win32/mmreg.h"
@@ -65,11 +68,13 @@ public:
     const void* PinImage(LPCSTR path, const void** image, WAVEFORMATEX* format, std::int64_t* frames);
     void UnpinImage(const void* token);
     // force: removes the entry (1). Otherwise drops one reference (1), or 0
-    // when the path is unknown or holds no reference.
+    // when the path is unknown or holds no reference; the last reference
+    // takes the entry and its image with it.
     int Release(LPCSTR path, BOOL force);
     // 0: every entry loses its references and image (entries stay as
-    // placeholders); 1: removes unreferenced entries; 2: as 1, but keeps an
-    // unreferenced image of a file whose extension does not begin "tmp".
+    // placeholders); 1 and 2: remove unreferenced entries (2 would keep an
+    // unreferenced image of an ordinary file, but none outlives its last
+    // reference).
     void Purge(int mode);
     int GetUsage(AudioFileCacheUsage* usage) const;
     // The entry of from (its image and references) becomes the entry of to,
@@ -80,6 +85,10 @@ public:
     // Deletes newName, moves the backing file there and takes the name;
     // 0 without a backing file or when the move fails.
     int RenameBackingFile(LPCSTR newName);
+
+    // Bytes the images may hold together; a file larger than this is read from disk.
+    void SetImageBudget(std::uint64_t bytes);
+    std::uint64_t ImageBudget() const;
 
     const WAVEFORMATEX& DefaultFormat() const { return defaultFormat_; }
     const std::string& BackingPath() const { return backingPath_; }
@@ -92,12 +101,26 @@ private:
     void RemoveAt(std::size_t indexPosition);
     void RemoveEntry(Entry* entry);
     void RemoveAll();
+    // Under the lock: the image leaves the entry; its memory is freed by
+    // FreeDoomed once the lock is let go (or at its last unpin).
     void FreeImage(Entry& entry);
+    // Under the lock: drops the least recently used images (other than
+    // keep) until bytes more fit the budget; false when they never can.
+    bool MakeRoom(std::uint64_t bytes, const Entry* keep);
+    // Frees the memory of the images taken out, without the lock.
+    void FreeDoomed();
+    // The file read and converted into the heap; the new entry's fields, or false.
+    bool ConvertFile(LPCSTR path, DWORD rate, Entry* entry);
+    void Touch(const Entry& entry) const;
 
     mutable std::recursive_mutex lock_;
     // Pin counts by allocation; a pinned image being freed waits for its last unpin.
     std::map<const void*, int> pins_;
     std::map<const void*, bool> freeOnUnpin_;
+    std::vector<void*> doomed_;
+    std::uint64_t budget_;
+    std::uint64_t imageBytes_ = 0;
+    mutable std::uint64_t useClock_ = 0;
     std::string backingPath_;
     WAVEFORMATEX defaultFormat_{};
     std::vector<Entry*> index_;                  // sorted by path, case-insensitive

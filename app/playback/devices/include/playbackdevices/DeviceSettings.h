@@ -26,6 +26,7 @@ int GetOutputDeviceId();
 // 0 a low-latency driver, else the MME index; -2 not found (or no device).
 int GetInputDeviceId();
 BOOL IsAsioOutputSelected();
+BOOL IsAsioInputSelected();
 // The output setting without its " [ASIO]" suffix.
 std::string GetAsioOutputDeviceName();
 

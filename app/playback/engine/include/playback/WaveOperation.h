@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +38,9 @@ class OperationPluginHost;
 class CFFTDataMonitor;
 class DsdBlockReader;
 class DsdInputMeter;
+class AsioAheadQueue;
+class FillTimes;
+struct AsioAheadBlock;
 
 // Inside an operation 0 is success and this failure.
 inline constexpr int kOperationFailed = static_cast<int>(0x80004005u);
@@ -95,7 +99,9 @@ public:
     // and input buffers dropped on a full ring.
     int GetAsioOverruns() const { return asioOverruns_; }
     // The longest time one driver buffer took to fill, in microseconds.
-    int GetAsioLongestFillMicroseconds() const { return asioLongestFill_; }
+    int GetAsioLongestFillMicroseconds() const;
+    // Every driver buffer's fill time; null without low-latency playback.
+    const FillTimes* GetAsioFillTimes() const { return asioFillTimes_.get(); }
     // Tells the requester that the operation has ended (once).
     void PostEndMessage();
     // One-bit output of a DSD-native document on the low-latency stream: up
@@ -149,6 +155,11 @@ private:
     int FillAsioOutput(float* block, AsioPositionMarks* marks);
     int FillAsioDsdOutput(float* block, AsioPositionMarks* marks);
     void NoteAsioBufferAfterEnd();
+    // The worker of low-latency playback: keeps the queue of blocks ahead
+    // of the driver full; primed is set once it first is (or the end came).
+    void AsioAheadMain(std::promise<void>* primed);
+    // One produced block into the slot; false when production gave nothing.
+    bool ProduceAheadBlock(AsioAheadBlock& slot);
     bool ProcessOneBlock();
     const char* ProduceNextBlock(int* frames, bool* last);
     const char* ProduceBlock(int* frames, bool* last, bool* done);
@@ -337,12 +348,15 @@ private:
     std::vector<char> asioRing_;
     int asioRingFill_ = 0;
     bool asioEnd_ = false;
+    std::unique_ptr<AsioAheadQueue> asioAhead_;
+    // The driver has played out behind the last block; the worker tells the requester.
+    std::atomic<bool> asioEndHeard_{false};
     std::atomic<bool> asioStartPending_{false};
     int asioBuffersWhilePending_ = 0;
     int asioBuffersAfterEnd_ = 0;
     std::int64_t asioDsdBytes_ = 0;
     std::atomic<int> asioOverruns_{0};
-    std::atomic<int> asioLongestFill_{0};
+    std::unique_ptr<FillTimes> asioFillTimes_;
     std::vector<float> asioMeterScratch_;
     std::unique_ptr<CFFTDataMonitor> spectrum_;
     // Starts the spectrum monitor's run in the float format.

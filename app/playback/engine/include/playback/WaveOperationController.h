@@ -131,6 +131,8 @@ public:
     void UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate);
     BOOL GetPlayRange(std::int64_t* start, std::int64_t* end) const;
     BOOL GetOutputMeter(QVTFLOATMETER* meter) const;
+    // The input's newest levels (monitoring or recording); zero and FALSE without one.
+    BOOL GetInputMeter(QVTFLOATMETER* meter) const;
 
     // The spectrum analyser's view of the slot's recent blocks: their format,
     // and a run of samples per channel at a running position. FALSE without

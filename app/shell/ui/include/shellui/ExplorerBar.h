@@ -117,7 +117,7 @@ private:
     void LoadBookmarks();
     void SaveBookmarks();
     void SetPreviewState(BOOL idle);
-    void OnPreviewEnd(WPARAM slot);
+    void OnPreviewEnd(WPARAM slot, LPARAM serial);
     void EnableDelete(BOOL enable);
 
     CQVTComboWnd box_;

@@ -392,12 +392,15 @@ void CQVTExplorerBar::SetPreviewState(BOOL idle)
         playback_.SetWindowText(LoadResourceText(idle ? IDS_BROWSER_PLAYBACK : IDS_BROWSER_STOP).c_str());
 }
 
-void CQVTExplorerBar::OnPreviewEnd(WPARAM slot)
+void CQVTExplorerBar::OnPreviewEnd(WPARAM slot, LPARAM serial)
 {
     if (slot != kEndOfOutput)
         return;
-    if (CWaveOperationController* controller = AppAudioController())
-        controller->StopOperationAndReport(0, 0, nullptr);
+    // A late message of an earlier preview must not stop what plays now.
+    CWaveOperationController* controller = AppAudioController();
+    if (!controller || !controller->IsCurrentOperation(kOutputSlot, serial))
+        return;
+    controller->StopOperationAndReport(0, kOutputSlot, nullptr);
     previewing_ = FALSE;
     SetPreviewState(TRUE);
     SetAutomationPlaybackEnabled(TRUE);
@@ -494,7 +497,7 @@ LRESULT CQVTExplorerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UWM_BOOKMARK_CHOSEN: OnBookmarkChosen(); return 0;
     case UWM_BOOKMARK_TEXT_EDITED: return 0;
     case WM_LBUTTONDOWN: box_.CloseEditor(); break;
-    case kWaveOperationEndMessage: OnPreviewEnd(wParam); return 0;
+    case kWaveOperationEndMessage: OnPreviewEnd(wParam, lParam); return 0;
     default: break;
     }
     return CSizingControlBar::WindowProc(message, wParam, lParam);
