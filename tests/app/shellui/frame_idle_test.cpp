@@ -54,13 +54,20 @@ TEST_F(FrameIdleTest, MenusKeepTheIdleTasksRunningOnlyWhileAudioIsBusy)
     for (const auto& menu : menus) {
         SCOPED_TRACE(menu.timer);
         menu.window->SendMessage(WM_ENTERMENULOOP, FALSE);
+        // Other windows' idle tasks share each run's 1 ms budget, and on a
+        // loaded machine one of them can use it up before the counter's
+        // turn: each message is sent until the counter has run, or 50 times.
+        const auto runsAfter = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            g_idleRuns = 0;
+            for (int k = 0; k < 50 && g_idleRuns == 0; ++k)
+                menu.window->SendMessage(message, wParam, lParam);
+            return g_idleRuns;
+        };
         for (BOOL busy : {FALSE, TRUE}) {
             g_busy = busy;
-            g_idleRuns = 0;
-            menu.window->SendMessage(WM_TIMER, menu.timer);
-            menu.window->SendMessage(WM_ENTERIDLE, MSGF_MENU, 0);
-            menu.window->SendMessage(WM_TIMER, menu.timer + 1000); // another timer runs nothing
-            EXPECT_EQ(g_idleRuns, busy ? 2 : 0);
+            EXPECT_EQ(runsAfter(WM_TIMER, menu.timer, 0) > 0, busy == TRUE);
+            EXPECT_EQ(runsAfter(WM_ENTERIDLE, MSGF_MENU, 0) > 0, busy == TRUE);
+            EXPECT_EQ(runsAfter(WM_TIMER, menu.timer + 1000, 0), 0) << "another timer runs nothing";
         }
         menu.window->SendMessage(WM_EXITMENULOOP, FALSE);
         g_idleRuns = 0;

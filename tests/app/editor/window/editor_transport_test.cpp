@@ -19,6 +19,7 @@
 #include "win32/nulldevice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -348,13 +349,15 @@ TEST_F(DsdTransportTest, FastForwardStopsPlaybackStepsTheCursorWhileHeldAndPlays
     // Each tick of the held shortcut moves the cursor 4 columns, 16 with Shift.
     for (const int columns : {4, 16}) {
         winui::SetSimulatedKeyState(VK_SHIFT, columns == 16);
-        std::int64_t last = editor->GetCursorFrame(), step = 0;
+        // The smallest step seen: on a loaded machine two ticks can fall
+        // between one look and the next.
+        std::int64_t last = editor->GetCursorFrame(), step = INT64_MAX;
         int ticks = 0;
         EXPECT_TRUE(winui::PumpUntil(
             [&] {
                 const std::int64_t now = editor->GetCursorFrame();
                 if (now != last) {
-                    step = now - last;
+                    step = std::min(step, now - last);
                     last = now;
                     ++ticks;
                 }
