@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<PluginListEntry> entries;
   std::int32_t stale = 1;
   ParsePluginList(data, size, &entries, &stale);
-  // A record is at least 8 strings' counts and 11 integers.
-  if (entries.size() * 76 > size) std::abort();
+  // A record is at least 7 strings' counts and 11 integers.
+  if (entries.size() * 72 > size) std::abort();
   for (const PluginListEntry& e : entries)
     for (const std::string* text : {&e.name, &e.path, &e.shellName, &e.group, &e.subCategories, &e.vendor, &e.vstVersion})
       if (text->size() > kMaxListString) std::abort();
