@@ -44,8 +44,10 @@ gone "Change Gain"; sleep 2
 click 86 9; click 94 94 2            # Edit > Cut
 click 86 9; click 100 30 2           # Edit > Undo
 click 28 9; click 57 94 2            # File > Save As...
+await "Save As"
 xdotool type --delay 20 "gained.wav"; sleep 1
 click 984 600 4                      # Save
+gone "Save As"; sleep 2
 click 28 9; click 42 242 3           # File > Quit
 for i in $(seq 1 60); do
   kill -0 "$pid" 2>/dev/null || break
