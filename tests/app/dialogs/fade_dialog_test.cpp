@@ -1,5 +1,6 @@
 // The fade curve's law and preview geometry, and the fade dialog worked by
 // its edits and by dragging its curve.
+#include "BoxRecordingTest.h"
 #include "ScriptedDialog.h"
 #include "dialogs/FadeCurve.h"
 #include "dialogs/FadeDialog.h"
@@ -40,21 +41,7 @@ TEST(FadeCurve, APointOnTheStraightLineGivesAStraightCurveAndTheFullEndGivesNone
     EXPECT_EQ(k, 7) << "the curve is left as it was";
 }
 
-class FadeDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
-            boxes.push_back(box.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { winui::SetMessageBoxResponder(previous_); }
-    std::vector<std::string> boxes;
-
-private:
-    winui::MessageBoxResponder previous_;
-};
+class FadeDialogTest : public BoxRecordingTest {};
 
 TEST_F(FadeDialogTest, TheLevelsMustRunTheFadesWay)
 {

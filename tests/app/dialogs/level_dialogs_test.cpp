@@ -1,5 +1,6 @@
 // The two level forms and the Gain and Normalize dialogs worked by their
 // edits: linking, clamping, the refused ranges and the last-used value.
+#include "BoxRecordingTest.h"
 #include "ScriptedDialog.h"
 #include "dialogs/GainDialogs.h"
 #include "dialogs/LevelConversions.h"
@@ -28,21 +29,7 @@ TEST(LevelConversions, SixDecibelsPerDoublingBothWays)
     EXPECT_EQ(DecibelsToPercent(-1e6), 1.0);
 }
 
-class LevelDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
-            boxes.push_back(box.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { winui::SetMessageBoxResponder(previous_); }
-    std::vector<std::string> boxes;
-
-private:
-    winui::MessageBoxResponder previous_;
-};
+class LevelDialogTest : public BoxRecordingTest {};
 
 TEST_F(LevelDialogTest, GainLinksItsEditsClampsAndReturnsThePercentOfTheClampedDecibels)
 {

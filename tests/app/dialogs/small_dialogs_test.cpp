@@ -1,4 +1,5 @@
 // Insert Silence and Change Audio Format worked by their controls.
+#include "BoxRecordingTest.h"
 #include "ScriptedDialog.h"
 #include "dialogs/ChangeFormatDialog.h"
 #include "dialogs/InsertSilenceDialog.h"
@@ -8,21 +9,7 @@
 
 namespace {
 
-class SmallDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        previous_ = winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
-            boxes.push_back(box.text);
-            return IDOK;
-        });
-    }
-    void TearDown() override { winui::SetMessageBoxResponder(previous_); }
-    std::vector<std::string> boxes;
-
-private:
-    winui::MessageBoxResponder previous_;
-};
+class SmallDialogTest : public BoxRecordingTest {};
 
 bool Enabled(CDialog& d, int id)
 {

@@ -1,6 +1,7 @@
 // Creating built-in effects as the plug-in host does: refusals leave no
 // adapter, and a message manager the creation made lives exactly as long as
 // the effects.
+#include "TableDefs.h"
 #include "builtin/BuiltinEntry.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +16,10 @@ const ParameterDescriptorRow kDescriptors[] = {{"", "", "Gain", kDefaultInUnits,
 const ParameterLawRow kLaws[] = {{-12.0f, 12.0f, kLawLinear, 0, false}};
 const ParameterDisplayRow kDisplays[] = {{3, true, false, 3, 1, 0, nullptr}};
 
-class OneDefs : public GruelParameterDefs {
-public:
-    const char* GetName() const override { return "Kavlen One"; }
-    int GetNumParameters() const override { return 1; }
-    int GetNumParametersAlt() const override { return 1; }
-};
-
-OneDefs& Defs()
+TableDefs& Defs()
 {
-    static OneDefs* defs = [] {
-        auto* built = new OneDefs;
-        built->BuildParameters(kDescriptors, kLaws, kDisplays);
-        return built;
-    }();
-    return *defs;
+    static TableDefs defs("Kavlen One", kDescriptors, kLaws, kDisplays);
+    return defs;
 }
 
 class OneProcessor : public QVTAudioProcessor {

@@ -2,6 +2,7 @@
 // processor facts the XML format reads.
 #pragma once
 
+#include "TableDefs.h"
 #include "builtin/ParameterDefs.h"
 #include "builtin/PresetFormatXml.h"
 #include "builtin/Program.h"
@@ -26,12 +27,9 @@ inline const Soup::ParameterDisplayRow kDisplays[] = {
     {0, false, false, 3, 2, 0, nullptr},
 };
 
-class Defs : public Soup::GruelParameterDefs {
+class Defs : public TableDefs {
 public:
-    Defs() { BuildParameters(kDescriptors, kLaws, kDisplays); }
-    const char* GetName() const override { return "Kavlen Test"; }
-    int GetNumParameters() const override { return 3; }
-    int GetNumParametersAlt() const override { return 3; }
+    Defs() : TableDefs("Kavlen Test", kDescriptors, kLaws, kDisplays) {}
 };
 
 class Owner : public Soup::IPresetOwner {

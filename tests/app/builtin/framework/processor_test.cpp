@@ -1,6 +1,7 @@
 // The effect processor as the host and the editor drive it: programs and
 // defaults, the DSP's calls and their order, bypass, held parameters,
 // typed values, and parameter changes reaching the DSP between blocks.
+#include "TableDefs.h"
 #include "builtin/AudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +33,10 @@ const ParameterDisplayRow kDisplays[] = {
     {0, false, false, 3, 2, 0, nullptr}, {3, false, true, 3, 1, 0, nullptr},
 };
 
-class TestDefs : public GruelParameterDefs {
-public:
-    const char* GetName() const override { return "Kavlen Test"; }
-    int GetNumParameters() const override { return 5; }
-    int GetNumParametersAlt() const override { return 5; }
-};
-
-TestDefs& Defs()
+TableDefs& Defs()
 {
-    static TestDefs* defs = [] {
-        auto* built = new TestDefs;
-        built->BuildParameters(kDescriptors, kLaws, kDisplays);
-        return built;
-    }();
-    return *defs;
+    static TableDefs defs("Kavlen Test", kDescriptors, kLaws, kDisplays);
+    return defs;
 }
 
 // A DSP that writes 0.5 into every sample and notes what it was told.

@@ -1,6 +1,7 @@
 // A built-in effect driven through its effect record as the plug-in host
 // drives any loaded plug-in: the opcodes, chunks, bypass, buffers, speaker
 // arrangements and the calls back to the host.
+#include "TableDefs.h"
 #include "builtin/VstWrapper.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +33,10 @@ const ParameterDisplayRow kDisplays[] = {
     {0, false, false, 3, 0, 0, kFive},
 };
 
-class TestDefs : public GruelParameterDefs {
-public:
-    const char* GetName() const override { return "Kavlen Test"; }
-    int GetNumParameters() const override { return 3; }
-    int GetNumParametersAlt() const override { return 3; }
-};
-
-TestDefs& Defs()
+TableDefs& Defs()
 {
-    static TestDefs* defs = [] {
-        auto* built = new TestDefs;
-        built->BuildParameters(kDescriptors, kLaws, kDisplays);
-        return built;
-    }();
-    return *defs;
+    static TableDefs defs("Kavlen Test", kDescriptors, kLaws, kDisplays);
+    return defs;
 }
 
 // Writes channel number + 1 into every sample of each channel and notes the pointers.
