@@ -321,9 +321,20 @@ bool WaveDocument::InsertFile(std::int64_t frame, const char* path, int channel,
     if (ProbeWaveFile(path, &rate, &channels, &bits, &frames, nullptr) != kWaveProbeUsable)
         return false;
     // The list takes its own (registered) copy; this one holds no reference.
-    const WaveSegment file(path, frames, rate, 0, frames, bits, channels, static_cast<DWORD>(channel), nullptr,
-                           false, nullptr);
-    return InsertSegments(frame, &file, frames, channel, lengthen, registerSource);
+    if (channel != DOC_CHANNEL_BOTH) {
+        const WaveSegment file(path, frames, rate, 0, frames, bits, channels, static_cast<DWORD>(channel), nullptr,
+                               false, nullptr);
+        return InsertSegments(frame, &file, frames, channel, lengthen, registerSource);
+    }
+    // The length check happens once, before either list changes; an insert
+    // that does not lengthen cannot fail, so the right list always follows.
+    const WaveSegment left(path, frames, rate, 0, frames, bits, channels, DOC_CHANNEL_LEFT, nullptr, false, nullptr);
+    const WaveSegment right(path, frames, rate, 0, frames, bits, channels, DOC_CHANNEL_RIGHT, nullptr, false,
+                            nullptr);
+    if (!InsertSegments(frame, &left, frames, DOC_CHANNEL_LEFT, lengthen, registerSource))
+        return false;
+    InsertSegments(frame, &right, frames, DOC_CHANNEL_RIGHT, false, registerSource);
+    return true;
 }
 
 bool WaveDocument::ReplaceRange(std::int64_t from, std::int64_t to, const char* path, int channel,

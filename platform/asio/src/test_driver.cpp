@@ -62,6 +62,12 @@ void AsioTestDriverState::Clear()
     switches_ = 0;
 }
 
+bool AsioTestDriverState::TakeBufferCreationFailure()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return bufferCreationFailures_++ < setup_.failedBufferCreations;
+}
+
 double AsioTestDriverState::Rate()
 {
     std::lock_guard<std::mutex> hold(lock_);
@@ -189,6 +195,8 @@ public:
     {
         if (!callbacks || count <= 0 || bufferSize != Setup().bufferSize || !buffers_.empty())
             return ASE_InvalidMode;
+        if (state_->TakeBufferCreationFailure())
+            return ASE_HWMalfunction;
         const std::size_t bytes = BufferBytes(Setup().type, bufferSize);
         for (long i = 0; i < count; ++i) {
             if (infos[i].channelNum < 0 || infos[i].channelNum >= Setup().channels)

@@ -109,14 +109,19 @@ TEST_F(WaveDocumentTest, InsertFileAnywhereMatchesFlatInsert)
 {
     const std::string other = MakeSource(2, 50);
     const Channels ins = SourceSamples(2, 50);
+    for (bool bothAtOnce : {false, true})
     for (std::int64_t at : {0, 100, 150, 599, 600}) {
-        SCOPED_TRACE(at);
+        SCOPED_TRACE(testing::Message() << at << (bothAtOnce ? " both at once" : " one by one"));
         flat[0].clear();
         flat[1].clear();
         WaveDocument doc("d.wav", 0, 44100, 16, 2);
         BuildThreePieces(doc);
-        ASSERT_TRUE(doc.InsertFile(at, other.c_str(), 0, true, true));
-        ASSERT_TRUE(doc.InsertFile(at, other.c_str(), 1, false, true));
+        if (bothAtOnce) {
+            ASSERT_TRUE(doc.InsertFile(at, other.c_str(), DOC_CHANNEL_BOTH, true, true));
+        } else {
+            ASSERT_TRUE(doc.InsertFile(at, other.c_str(), 0, true, true));
+            ASSERT_TRUE(doc.InsertFile(at, other.c_str(), 1, false, true));
+        }
         for (int c = 0; c < 2; ++c)
             flat[c].insert(flat[c].begin() + at, ins[c].begin(), ins[c].end());
         ExpectFlat(doc);
@@ -134,6 +139,10 @@ TEST_F(WaveDocumentTest, InsertFileReportsARefusedInsert)
     EXPECT_FALSE(doc.InsertFile(300, big.c_str(), 0, true, true));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(SegmentCount(doc, 0), 3);
+    // Refused for both channels: neither list takes the file.
+    EXPECT_FALSE(doc.InsertFile(300, big.c_str(), DOC_CHANNEL_BOTH, true, true));
+    EXPECT_EQ(SegmentCount(doc, 0), 3);
+    EXPECT_EQ(SegmentCount(doc, 1), 3);
     EXPECT_LE(Refs(big), 0) << "no piece of the refused file stays referenced";
     ExpectFlat(doc);
 }

@@ -111,7 +111,8 @@ public:
     bool InsertSegments(std::int64_t frame, const WaveSegment* list, std::int64_t length, int channel,
                         bool lengthen, bool registerSource);
     // The whole file at frame; false for a file that is not integer PCM and
-    // when the insert fails.
+    // when the insert fails. DOC_CHANNEL_BOTH reads the file once and goes
+    // into both lists or neither.
     bool InsertFile(std::int64_t frame, const char* path, int channel, bool lengthen, bool registerSource);
     // Replaces from .. to by the whole file, or by silence for an empty path;
     // false, with the document unchanged, for a file that is not integer PCM.

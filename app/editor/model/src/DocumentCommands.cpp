@@ -150,8 +150,7 @@ int InsertAudioFile(WaveEditorModel& model, const char* path)
     else if (channel == SELECT_RIGHT)
         done = doc.InsertFile(at, work.c_str(), DOC_CHANNEL_RIGHT, true, true);
     else
-        done = doc.InsertFile(at, work.c_str(), DOC_CHANNEL_LEFT, true, true) &&
-               doc.InsertFile(at, work.c_str(), DOC_CHANNEL_RIGHT, false, true);
+        done = doc.InsertFile(at, work.c_str(), DOC_CHANNEL_BOTH, true, true);
     if (!done) {
         // Nothing went in: the record of this attempt goes again.
         model.Undo().PopTop(UndoSide::Undo);

@@ -84,8 +84,7 @@ bool InsertByChannel(WaveEditorModel& model, std::int64_t at, const std::string&
         return doc.InsertFile(at, file, DOC_CHANNEL_LEFT, true, true);
     if (model.GetSelectionChannel() == SELECT_RIGHT)
         return doc.InsertFile(at, file, DOC_CHANNEL_RIGHT, true, true);
-    return doc.InsertFile(at, file, DOC_CHANNEL_LEFT, true, true) &&
-           doc.InsertFile(at, file, DOC_CHANNEL_RIGHT, false, true);
+    return doc.InsertFile(at, file, DOC_CHANNEL_BOTH, true, true);
 }
 
 // The recorded DSF file decoded into the first record file, the document's

@@ -6,6 +6,9 @@
 #include "playbackdevices/AsioDsdConversion.h"
 #include "playbackdevices/AsioSampleConversion.h"
 #include "playbackdevices/AsioSettings.h"
+#include "resource_devices.h"
+#include "winui/CString.h"
+#include "winui/WinApp.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +24,14 @@ constexpr int kAsioEngineVersionAnswer = 2;
 constexpr const char* kAsioSuffix = " [ASIO]";
 
 void SampleRateDidChange(ASIOSampleRate) {}
+
+// Told on the thread that opens the stream, which is the UI thread.
+void ShowDriverMessage(UINT id, const std::string& name)
+{
+    CString text;
+    text.Format(id, name.c_str());
+    AfxMessageBox(text.GetString(), MB_OK | (id == IDS_ASIO_LOAD_FAILED ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+}
 
 void CloseDriver(CAsioDeviceEngine& engine)
 {
@@ -323,8 +334,10 @@ int OpenAsioStream(WAVEFORMATEX* format, AsioOutputClient output, void* outputCo
     }
     const std::string name = DriverNameOf(engine.outputDeviceName);
     engine.dop = false;
-    if (!LoadAsioDriver(name.c_str(), dsd))
+    if (!LoadAsioDriver(name.c_str(), dsd)) {
+        ShowDriverMessage(IDS_ASIO_LOAD_FAILED, name);
         return 0;
+    }
     engine.streamChannels = format->nChannels == 1 ? 1 : 2;
     engine.streamRate = format->nSamplesPerSec;
     const double rate = dsd ? SetDsdRate(engine, *format) : SetPcmRate(format);
@@ -336,8 +349,10 @@ int OpenAsioStream(WAVEFORMATEX* format, AsioOutputClient output, void* outputCo
     engine.streamRate = format->nSamplesPerSec;
     engine.streamDsd = dsd;
     if (!StartAsioDriverByName(name.c_str())) {
+        ShowDriverMessage(IDS_ASIO_LOAD_FAILED, name);
         if (!LoadAsioDriver(name.c_str(), dsd) || !SetAsioSampleRate(rate) || !StartAsioDriverByName(name.c_str()))
             return -2;
+        ShowDriverMessage(IDS_ASIO_INIT_SUCCEEDED, name);
     }
     if (engine.dop && !CarriesDsdOverPcm(engine)) {
         engine.dop = false;

@@ -24,6 +24,8 @@ struct AsioTestDriverSetup {
     // When given, input channel k takes pattern k (the last one beyond), in
     // place of inputPattern; all continue from the same place.
     std::vector<std::vector<unsigned char>> inputPatterns;
+    // The first this many buffer creations fail, across loads of the driver.
+    int failedBufferCreations = 0;
 };
 
 // What the test and the driver share; the driver may be loaded and unloaded
@@ -42,11 +44,13 @@ public:
 
 private:
     friend class AsioTestDriver;
+    bool TakeBufferCreationFailure();
     AsioTestDriverSetup setup_;
     std::mutex lock_;
     std::vector<std::vector<unsigned char>> captured_;
     std::size_t switches_ = 0;
     double rate_ = 0.0;
+    int bufferCreationFailures_ = 0;
     ASIOCallbacks* callbacks_ = nullptr;
 };
 
