@@ -430,3 +430,60 @@ TEST_F(ListViewTest, EachViewPlacesItemsAndStepsTheCaretItsOwnWay)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ListViewTest, AScrollBarStandsBesideRowsThatOverflowAndMovesThem)
+{
+    Make();
+    const HWND none = ::GetWindow(list.GetSafeHwnd(), GW_CHILD);
+    EXPECT_TRUE(!none || !::IsWindowVisible(none)) << "five rows fit: no bar";
+    for (int i = 5; i < 60; ++i)
+        list.InsertItem(i, ("row " + std::to_string(i)).c_str());
+    const HWND bar = ::GetWindow(list.GetSafeHwnd(), GW_CHILD);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(::IsWindowVisible(bar));
+    CRect client, place;
+    list.GetClientRect(&client);
+    ::GetWindowRect(bar, &place);
+    list.ScreenToClient(&place);
+    EXPECT_EQ(place.right, client.right);
+    EXPECT_EQ(place.Width(), GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(place.top, list.GetHeaderHeight()) << "the header keeps the full width";
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ::SendMessage(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info));
+    const int page = list.GetCountPerPage();
+    EXPECT_EQ(info.nMax, 59);
+    EXPECT_EQ(static_cast<int>(info.nPage), page);
+
+    // Steps and drags as the bar reports them; the bar follows the list.
+    const struct {
+        WORD code;
+        WORD track;
+        int top;
+    } steps[] = {
+        {SB_LINEDOWN, 0, 1}, {SB_PAGEDOWN, 0, 1 + page}, {SB_LINEUP, 0, page}, {SB_THUMBTRACK, 20, 20},
+        {SB_BOTTOM, 0, 60 - page}, {SB_LINEDOWN, 0, 60 - page}, {SB_PAGEUP, 0, 60 - 2 * page}, {SB_TOP, 0, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.code);
+        list.SendMessage(WM_VSCROLL, MAKEWPARAM(step.code, step.track), reinterpret_cast<LPARAM>(bar));
+        EXPECT_EQ(list.GetTopIndex(), step.top);
+        ::SendMessage(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info));
+        EXPECT_EQ(info.nPos, step.top);
+    }
+    // A press on the bar's lower arrow moves one row.
+    const LPARAM lowerArrow = MAKELPARAM(place.Width() / 2, place.Height() - 2);
+    ::SendMessage(bar, WM_LBUTTONDOWN, MK_LBUTTON, lowerArrow);
+    ::SendMessage(bar, WM_LBUTTONUP, 0, lowerArrow);
+    EXPECT_EQ(list.GetTopIndex(), 1);
+    // The rows above the bar's strip stay hit where they are drawn.
+    CRect row;
+    list.GetItemRect(1, &row, LVIR_BOUNDS);
+    EXPECT_EQ(list.HitTest(CPoint(30, row.CenterPoint().y)), 1);
+
+    list.DeleteAllItems();
+    EXPECT_FALSE(::IsWindowVisible(bar)) << "nothing to scroll";
+}
+
+} // namespace

@@ -1,13 +1,15 @@
 // List views, drawn with the window's font: in the details a header row of
 // column titles over the rows (the first column always left-aligned); in
-// the other views each item's image with its first text. The wheel and the
-// caret keys scroll and move the focus; no scroll bar.
+// the other views each item's image with its first text. The wheel, the
+// caret keys and a vertical scroll bar (shown while the lines do not all
+// fit; the list view scrolls sideways and has none) move through the items.
 #include "ControlClasses.h"
 #include "ListViewLayout.h"
 #include "../Messages.h"
 #include "../WindowRecord.h"
 
 #include "winui/ListCtrl.h"
+#include "winui/ScrollBar.h"
 #include "winui/WinGdi.h"
 
 #include <algorithm>
@@ -181,6 +183,12 @@ public:
         case WM_MOUSEWHEEL:
             Scroll(w, top_ - 3 * (static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA));
             return 0;
+        case WM_VSCROLL: ScrollBy(w, LOWORD(wParam), HIWORD(wParam)); return 0;
+        case WM_SIZE: {
+            const LRESULT r = DefaultProc(w, message, wParam, lParam);
+            SyncBar(w);
+            return r;
+        }
         case WM_KEYDOWN: return Key(w, static_cast<UINT>(wParam)) ? 0 : DefaultProc(w, message, wParam, lParam);
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_CONTEXTMENU: // unhandled by the list's own object: its parent may show one
@@ -216,7 +224,58 @@ private:
     int Count() const { return static_cast<int>(rows_.size()); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     bool Details() const { return view_ == LV_VIEW_DETAILS; }
-    static void Redraw(const WindowRecord& w) { ::InvalidateRect(w.hwnd, nullptr, TRUE); }
+    void Redraw(const WindowRecord& w) const
+    {
+        SyncBar(w);
+        ::InvalidateRect(w.hwnd, nullptr, TRUE);
+    }
+
+    // The bar is there only while the lines overflow the page with its strip
+    // kept free; it tells the list of steps and drags, and the list moves.
+    void SyncBar(const WindowRecord& w) const
+    {
+        if (syncing_)
+            return;
+        syncing_ = true;
+        const ListViewLayout layout = LayoutFor(w, true);
+        const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
+        const int page = std::max(layout.PageLines(), 1);
+        const bool overflow = view_ != LV_VIEW_LIST && lines > page;
+        if (overflow && !bar_)
+            bar_ = ::CreateWindowEx(0, "SCROLLBAR", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, w.hwnd, nullptr,
+                                    nullptr, nullptr);
+        barShown_ = overflow && bar_;
+        if (bar_) {
+            if (barShown_) {
+                const RECT client = ClientRectOf(w);
+                const int top = Details() ? HeaderHeight(w) : 0;
+                ::MoveWindow(bar_, client.right - BarWidth(), top, BarWidth(),
+                             std::max<int>(client.bottom - top, 0), TRUE);
+                SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, lines - 1, static_cast<UINT>(page), top_, 0};
+                ::SendMessage(bar_, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
+            }
+            ::ShowWindow(bar_, barShown_ ? SW_SHOWNA : SW_HIDE);
+        }
+        syncing_ = false;
+    }
+
+    static int BarWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
+
+    void ScrollBy(WindowRecord& w, UINT code, int track)
+    {
+        const int page = std::max(ItemLayout(w).PageLines(), 1);
+        switch (code) {
+        case SB_LINEUP: Scroll(w, top_ - 1); break;
+        case SB_LINEDOWN: Scroll(w, top_ + 1); break;
+        case SB_PAGEUP: Scroll(w, top_ - page); break;
+        case SB_PAGEDOWN: Scroll(w, top_ + page); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: Scroll(w, track); break;
+        case SB_TOP: Scroll(w, 0); break;
+        case SB_BOTTOM: Scroll(w, Count()); break;
+        default: break;
+        }
+    }
     // After a change of the texts or the font: the cells are measured again.
     void TextsChanged(const WindowRecord& w)
     {
@@ -448,11 +507,15 @@ private:
         return widest_;
     }
 
-    ListViewLayout ItemLayout(const WindowRecord& w) const
+    ListViewLayout ItemLayout(const WindowRecord& w) const { return LayoutFor(w, barShown_); }
+
+    ListViewLayout LayoutFor(const WindowRecord& w, bool barStrip) const
     {
         ListViewLayout layout;
         layout.view = view_;
         layout.client = ClientRectOf(w);
+        if (barStrip && view_ != LV_VIEW_LIST)
+            layout.client.right = std::max<LONG>(layout.client.left, layout.client.right - BarWidth());
         const SIZE image = ImageSize();
         switch (view_) {
         case LV_VIEW_ICON:
@@ -737,6 +800,9 @@ private:
     std::vector<Row> rows_;
     DWORD extended_ = 0;
     int top_ = 0;
+    mutable HWND bar_ = nullptr;
+    mutable bool barShown_ = false;
+    mutable bool syncing_ = false;
     int anchor_ = -1;
     HIMAGELIST smallImages_ = nullptr;
     HIMAGELIST largeImages_ = nullptr;
