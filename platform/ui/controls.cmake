@@ -4,6 +4,7 @@ target_sources(winui PRIVATE
   src/controls/arrow_button.cpp
   src/controls/listview_calls.cpp
   src/controls/listview_class.cpp
+  src/controls/owned_scroll_bar.cpp
   src/controls/listview_layout.cpp
   src/controls/scrollbar_calls.cpp
   src/controls/treeview_calls.cpp

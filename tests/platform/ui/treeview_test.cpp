@@ -266,3 +266,41 @@ TEST_F(TreeViewTest, AnOpenTreeIsDrawnWithItsSelection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TreeViewTest, AScrollBarComesWhenOpenRowsOverflowAndScrollsThem)
+{
+    const HWND before = ::GetWindow(tree.GetSafeHwnd(), GW_CHILD);
+    EXPECT_TRUE(!before || !::IsWindowVisible(before)) << "six rows fit";
+    for (int i = 0; i < 40; ++i)
+        tree.InsertItem(("Album " + std::to_string(i)).c_str(), rock);
+    EXPECT_TRUE(!before || !::IsWindowVisible(before)) << "closed rows overflow nothing";
+    tree.Expand(music, TVE_EXPAND);
+    tree.Expand(rock, TVE_EXPAND);
+    HWND bar = nullptr;
+    for (HWND c = ::GetWindow(tree.GetSafeHwnd(), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (::IsWindowVisible(c))
+            bar = c;
+    ASSERT_TRUE(bar);
+    CRect client, place;
+    tree.GetClientRect(&client);
+    ::GetWindowRect(bar, &place);
+    tree.ScreenToClient(&place);
+    EXPECT_EQ(place.right, client.right);
+    EXPECT_EQ(place.Width(), GetSystemMetrics(SM_CXVSCROLL));
+
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(Visible().front(), "Ambient");
+    tree.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), reinterpret_cast<LPARAM>(bar));
+    EXPECT_EQ(Visible().front(), "Album 0");
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ::SendMessage(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.nPos, 5);
+    EXPECT_EQ(info.nMax, 45) << "two roots, four genres and forty albums, less one";
+
+    tree.Expand(music, TVE_COLLAPSE);
+    EXPECT_FALSE(::IsWindowVisible(bar)) << "two rows fit again";
+}
+
+} // namespace

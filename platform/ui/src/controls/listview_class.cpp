@@ -5,11 +5,11 @@
 // fit; the list view scrolls sideways and has none) move through the items.
 #include "ControlClasses.h"
 #include "ListViewLayout.h"
+#include "OwnedScrollBar.h"
 #include "../Messages.h"
 #include "../WindowRecord.h"
 
 #include "winui/ListCtrl.h"
-#include "winui/ScrollBar.h"
 #include "winui/WinGdi.h"
 
 #include <algorithm>
@@ -230,52 +230,25 @@ private:
         ::InvalidateRect(w.hwnd, nullptr, TRUE);
     }
 
-    // The bar is there only while the lines overflow the page with its strip
-    // kept free; it tells the list of steps and drags, and the list moves.
+    // The bar's strip is kept free while the lines overflow the page.
     void SyncBar(const WindowRecord& w) const
     {
-        if (syncing_)
-            return;
-        syncing_ = true;
         const ListViewLayout layout = LayoutFor(w, true);
         const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
         const int page = std::max(layout.PageLines(), 1);
-        const bool overflow = view_ != LV_VIEW_LIST && lines > page;
-        if (overflow && !bar_)
-            bar_ = ::CreateWindowEx(0, "SCROLLBAR", nullptr, WS_CHILD | SBS_VERT, 0, 0, 0, 0, w.hwnd, nullptr,
-                                    nullptr, nullptr);
-        barShown_ = overflow && bar_;
-        if (bar_) {
-            if (barShown_) {
-                const RECT client = ClientRectOf(w);
-                const int top = Details() ? HeaderHeight(w) : 0;
-                ::MoveWindow(bar_, client.right - BarWidth(), top, BarWidth(),
-                             std::max<int>(client.bottom - top, 0), TRUE);
-                SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, 0, lines - 1, static_cast<UINT>(page), top_, 0};
-                ::SendMessage(bar_, SBM_SETSCROLLINFO, TRUE, reinterpret_cast<LPARAM>(&info));
-            }
-            ::ShowWindow(bar_, barShown_ ? SW_SHOWNA : SW_HIDE);
-        }
-        syncing_ = false;
+        RECT strip = ClientRectOf(w);
+        strip.left = strip.right - OwnedScrollBar::Width();
+        strip.top = Details() ? HeaderHeight(w) : 0;
+        bar_.Sync(w.hwnd, view_ != LV_VIEW_LIST && lines > page, strip, lines, page, top_);
     }
-
-    static int BarWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
     void ScrollBy(WindowRecord& w, UINT code, int track)
     {
-        const int page = std::max(ItemLayout(w).PageLines(), 1);
-        switch (code) {
-        case SB_LINEUP: Scroll(w, top_ - 1); break;
-        case SB_LINEDOWN: Scroll(w, top_ + 1); break;
-        case SB_PAGEUP: Scroll(w, top_ - page); break;
-        case SB_PAGEDOWN: Scroll(w, top_ + page); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: Scroll(w, track); break;
-        case SB_TOP: Scroll(w, 0); break;
-        case SB_BOTTOM: Scroll(w, Count()); break;
-        default: break;
-        }
+        const ListViewLayout layout = ItemLayout(w);
+        const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
+        Scroll(w, OwnedScrollBar::StepTo(code, track, top_, std::max(layout.PageLines(), 1), lines));
     }
+
     // After a change of the texts or the font: the cells are measured again.
     void TextsChanged(const WindowRecord& w)
     {
@@ -507,7 +480,7 @@ private:
         return widest_;
     }
 
-    ListViewLayout ItemLayout(const WindowRecord& w) const { return LayoutFor(w, barShown_); }
+    ListViewLayout ItemLayout(const WindowRecord& w) const { return LayoutFor(w, bar_.Shown()); }
 
     ListViewLayout LayoutFor(const WindowRecord& w, bool barStrip) const
     {
@@ -515,7 +488,7 @@ private:
         layout.view = view_;
         layout.client = ClientRectOf(w);
         if (barStrip && view_ != LV_VIEW_LIST)
-            layout.client.right = std::max<LONG>(layout.client.left, layout.client.right - BarWidth());
+            layout.client.right = std::max<LONG>(layout.client.left, layout.client.right - OwnedScrollBar::Width());
         const SIZE image = ImageSize();
         switch (view_) {
         case LV_VIEW_ICON:
@@ -800,9 +773,7 @@ private:
     std::vector<Row> rows_;
     DWORD extended_ = 0;
     int top_ = 0;
-    mutable HWND bar_ = nullptr;
-    mutable bool barShown_ = false;
-    mutable bool syncing_ = false;
+    mutable OwnedScrollBar bar_;
     int anchor_ = -1;
     HIMAGELIST smallImages_ = nullptr;
     HIMAGELIST largeImages_ = nullptr;

@@ -1,8 +1,10 @@
 // Tree views drawn with the window's font: one row per visible item, indented
 // by its depth, with a button box for items that have children, the item's
-// image from the normal image list and its text. The wheel scrolls; the caret
-// keys move the selection and open and close items.
+// image from the normal image list and its text. The wheel and a vertical
+// scroll bar (shown while the rows do not all fit) scroll; the caret keys move
+// the selection and open and close items.
 #include "ControlClasses.h"
+#include "OwnedScrollBar.h"
 #include "TreeLabelEdit.h"
 #include "../Messages.h"
 #include "../WindowRecord.h"
@@ -110,6 +112,15 @@ public:
         case WM_MOUSEWHEEL:
             Scroll(w, top_ - 3 * (static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA));
             return 0;
+        case WM_VSCROLL:
+            Scroll(w, OwnedScrollBar::StepTo(LOWORD(wParam), HIWORD(wParam), top_, std::max(PageRows(w), 1),
+                                             VisibleCount()));
+            return 0;
+        case WM_SIZE: {
+            const LRESULT r = DefaultProc(w, message, wParam, lParam);
+            SyncBar(w);
+            return r;
+        }
         case WM_KEYDOWN: return Key(w, static_cast<UINT>(wParam)) ? 0 : DefaultProc(w, message, wParam, lParam);
         case WM_GETDLGCODE: return DLGC_WANTARROWS;
         case WM_SETFOCUS:
@@ -150,8 +161,22 @@ private:
         return found == nodes_.end() ? nullptr : found->second.get();
     }
     std::vector<Node*>& SiblingsOf(Node* node) { return node->parent ? node->parent->children : roots_; }
-    static void Redraw(const WindowRecord& w) { ::InvalidateRect(w.hwnd, nullptr, TRUE); }
-    static LRESULT Swap(const WindowRecord& w, COLORREF& slot, COLORREF value)
+    void Redraw(const WindowRecord& w) const
+    {
+        SyncBar(w);
+        ::InvalidateRect(w.hwnd, nullptr, TRUE);
+    }
+
+    void SyncBar(const WindowRecord& w) const
+    {
+        const int rows = VisibleCount();
+        const int page = std::max(PageRows(w), 1);
+        RECT strip = ClientRectOf(w);
+        strip.left = strip.right - OwnedScrollBar::Width();
+        bar_.Sync(w.hwnd, rows > page, strip, rows, page, top_);
+    }
+
+    LRESULT Swap(const WindowRecord& w, COLORREF& slot, COLORREF value)
     {
         const COLORREF previous = slot;
         slot = value;
@@ -683,6 +708,7 @@ private:
     COLORREF background_ = kDefaultColour;
     COLORREF text_ = kDefaultColour;
     int top_ = 0;
+    mutable OwnedScrollBar bar_;
     HWND editor_ = nullptr;
 };
 
