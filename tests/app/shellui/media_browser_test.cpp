@@ -412,3 +412,38 @@ TEST_F(MediaBrowserTest, ALateEndMessageOfAnEarlierPreviewLeavesThePreviewPlayin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MediaBrowserTest, TheButtonsShowTheirWholeCaptionsSideBySide)
+{
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    CWnd* playback = bar->GetDlgItem(CQVTExplorerBar::kPlayback);
+    ASSERT_NE(playback, nullptr);
+    const HDC dc = ::GetDC(playback->m_hWnd);
+    const HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(playback->SendMessage(WM_GETFONT)));
+    int previousRight = 0;
+    for (UINT id : {CQVTExplorerBar::kAdd, CQVTExplorerBar::kDelete, CQVTExplorerBar::kPlayback}) {
+        CWnd* button = bar->GetDlgItem(id);
+        ASSERT_NE(button, nullptr);
+        CRect place;
+        button->GetWindowRect(&place);
+        bar->ScreenToClient(&place);
+        EXPECT_GE(place.left, previousRight) << id;
+        previousRight = place.right;
+        std::vector<std::string> captions{std::string()};
+        button->GetWindowText(captions.front());
+        if (id == CQVTExplorerBar::kPlayback)
+            captions.push_back("Stop");
+        for (const std::string& caption : captions) {
+            SIZE size{0, 0};
+            ::GetTextExtentPoint32(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+            EXPECT_LE(size.cx + 8, place.Width()) << caption;
+        }
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(playback->m_hWnd, dc);
+}
+
+} // namespace

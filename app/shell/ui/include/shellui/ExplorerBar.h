@@ -114,6 +114,8 @@ protected:
 
 private:
     BOOL CreateContents();
+    // The width of the text in the button font.
+    int TextWidth(const std::string& text) const;
     void LoadBookmarks();
     void SaveBookmarks();
     void SetPreviewState(BOOL idle);

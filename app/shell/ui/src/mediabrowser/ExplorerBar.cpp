@@ -40,6 +40,8 @@ constexpr char kSection[] = "ExplorerBarSettings";
 constexpr UINT kSplitterId = 59790;
 constexpr int kBoxRight = 160;
 constexpr int kTopBand = 25;
+// Room either side of a button's caption.
+constexpr int kButtonTextPad = 6;
 
 void MediaBrowserIdleTask(void* bar)
 {
@@ -167,8 +169,19 @@ BOOL CQVTExplorerBar::CreateContents()
     } buttons[] = {{&add_, IDS_BROWSER_ADD, kAdd, CRect(164, 0, 218, 21), TRUE},
                    {&delete_, IDS_BROWSER_DELETE, kDelete, CRect(220, 0, 274, 21), FALSE},
                    {&playback_, IDS_BROWSER_PLAYBACK, kPlayback, CRect(282, 0, 336, 21), FALSE}};
+    // The places suit the design's narrow font; a button widens to show its
+    // longest caption ("Stop" shares the Playback button) and pushes the rest.
+    int shift = 0;
     for (const auto& b : buttons) {
-        if (!b.button->Create(LoadResourceText(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.place, this, b.id))
+        CRect place = b.place;
+        place.OffsetRect(shift, 0);
+        int widest = TextWidth(LoadResourceText(b.text));
+        if (b.id == kPlayback)
+            widest = std::max(widest, TextWidth(LoadResourceText(IDS_BROWSER_STOP)));
+        const int grow = std::max(widest + 2 * kButtonTextPad - place.Width(), 0);
+        place.right += grow;
+        shift += grow;
+        if (!b.button->Create(LoadResourceText(b.text).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, place, this, b.id))
             return FALSE;
         b.button->SetFont(font_);
         b.button->EnableWindow(b.enabled);
@@ -187,6 +200,17 @@ BOOL CQVTExplorerBar::CreateContents()
                             0);
     splitter_.RecalcLayout();
     return TRUE;
+}
+
+int CQVTExplorerBar::TextWidth(const std::string& text) const
+{
+    const HDC dc = ::GetDC(m_hWnd);
+    const HGDIOBJ old = ::SelectObject(dc, font_->GetSafeHandle());
+    SIZE extent{0, 0};
+    ::GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    return extent.cx;
 }
 
 void CQVTExplorerBar::LoadBookmarks()
