@@ -25,12 +25,17 @@ void SizeFromHeader(const DibResourceModule& module, ERect* rect) {
 EffectEditor::EffectEditor(EffectShell* effect, const DibResourceModule& resources)
     : AEffEditor(effect), effect_(effect), resources_(resources), pending_(effect->Identity().numParams) {
   SizeFromHeader(resources_, &rect_);
+  EditorBorn();
   effect_->setEditor(this);
 }
 
 EffectEditor::~EffectEditor() {
-  if (window_ != nullptr || background_.GetSafeHandle() != nullptr) RunOnUiThread([this] { CloseOnUiThread(); });
-  RunOnUiThread([this] { background_.DeleteObject(); });
+  if (window_ != nullptr || background_.GetSafeHandle() != nullptr)
+    RunOnUiThread([this] {
+      CloseOnUiThread();
+      background_.DeleteObject();
+    });
+  EditorGone();
 }
 
 bool EffectEditor::getRect(ERect** rect) {

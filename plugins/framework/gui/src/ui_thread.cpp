@@ -15,9 +15,15 @@ namespace {
 // the first editor call, ended when the module is unloaded.
 class OwnUiThread {
  public:
+  // A host that exits without deleting its effects leaves the thread to the exit.
+  ~OwnUiThread() {
+    if (thread_.joinable()) thread_.detach();
+  }
   void Start() {
     std::unique_lock<std::mutex> hold(lock_);
     if (thread_.joinable()) return;
+    stop_.store(false);
+    running_ = false;
     thread_ = std::thread([this] {
       winui::UiSession session;
       {
@@ -29,10 +35,16 @@ class OwnUiThread {
     });
     started_.wait(hold, [this] { return running_; });
   }
-  ~OwnUiThread() {
-    if (!thread_.joinable()) return;
-    stop_.store(true);
-    thread_.join();
+  // Ends the thread and its session; a later editor call starts another.
+  void Stop() {
+    std::thread ending;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
+      stop_.store(true);
+      ending = std::move(thread_);
+    }
+    ending.join();
   }
 
  private:
@@ -48,7 +60,16 @@ OwnUiThread& TheOwnThread() {
   return thread;
 }
 
+std::atomic<int> g_editors{0};
+
 }  // namespace
+
+// The module may stay loaded until the process exits, after the layer's own
+// statics are gone: the last editor ends the thread while they still live.
+void EditorBorn() { g_editors.fetch_add(1); }
+void EditorGone() {
+  if (g_editors.fetch_sub(1) == 1) TheOwnThread().Stop();
+}
 
 void RunOnUiThread(const std::function<void()>& work) {
   if (juce::MessageManager::getInstanceWithoutCreating() == nullptr) TheOwnThread().Start();

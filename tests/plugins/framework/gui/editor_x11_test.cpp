@@ -3,6 +3,7 @@
 // drag on the display by xdotool. The plug-in runs its own UI thread. Skips
 // (77) without a display or xdotool; leaves a screenshot beside the tests.
 #include <X11/Xlib.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,6 +72,9 @@ TEST(EditorInX11Parent, AMouseDragOnTheDisplayTurnsTheGainKnob) {
   }
   X11Parent parent(0, 0, 260, 180);
   ASSERT_TRUE(parent.ok());
+  // The UI layer's statics hold memory until the process ends; unloading it
+  // with the module would leave them unreachable. Hosts keep it loaded too.
+  ASSERT_NE(dlopen(QA_EDITOR_MODULE, RTLD_NOW | RTLD_NODELETE), nullptr);
   TestHost host;
   ASSERT_TRUE(host.Load(QA_EDITOR_MODULE)) << host.loadError();
   host.Dispatch(effOpen);

@@ -58,5 +58,8 @@ class EffectEditor : public AEffEditor {
 // Runs work on the user-interface thread: the calling thread when it is the
 // one, else the thread that runs the layer (its own when the host runs none).
 void RunOnUiThread(const std::function<void()>& work);
+// Counted by every editor; when the last one goes, a thread of the module's own ends.
+void EditorBorn();
+void EditorGone();
 
 }  // namespace framework
