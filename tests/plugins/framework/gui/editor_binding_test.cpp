@@ -9,6 +9,7 @@
 #include "TestGainEditor.h"
 #include "TestHost.h"
 #include "winui/Session.h"
+#include "winui/WinKeys.h"
 #include "winui/WinUserConst.h"
 
 namespace {
@@ -160,6 +161,32 @@ TEST_F(EditorBindingTest, TheModifiedIndicatorLightsOnAnEditAndAClickOnItReverts
   EXPECT_FLOAT_EQ(host.GetParameter(1), 0.5f);
   EXPECT_FLOAT_EQ(window->knob.value, 0.5f);
   EXPECT_EQ(lamp(), 0x303030u);
+}
+
+TEST_F(EditorBindingTest, ShiftOnThePowerSwitchAlsoRestoresTheFactoryProgram) {
+  host.SetParameter(1, 0.9f);
+  host.Dispatch(effEditIdle);
+  winui::SetSimulatedKeyState(VK_SHIFT, true);
+  Mouse(WM_LBUTTONDOWN, POINT{testgain::kPowerRect.left + 3, testgain::kPowerRect.top + 3});
+  Mouse(WM_LBUTTONUP, POINT{testgain::kPowerRect.left + 3, testgain::kPowerRect.top + 3});
+  winui::ClearSimulatedKeyStates();
+  ASSERT_EQ(Automated(0).size(), 1u);
+  EXPECT_FLOAT_EQ(Automated(0)[0], 0.0f);  // the switch turned over first
+  EXPECT_FLOAT_EQ(host.GetParameter(0), 1.0f);
+  EXPECT_FLOAT_EQ(host.GetParameter(1), 0.5f);
+  host.Dispatch(effEditIdle);
+  EXPECT_EQ(window->power.state, 1);
+  EXPECT_FLOAT_EQ(window->knob.value, 0.5f);
+}
+
+TEST_F(EditorBindingTest, ADoubleClickOnTheSwitchIsTwoPresses) {
+  const POINT at{testgain::kPowerRect.left + 3, testgain::kPowerRect.top + 3};
+  Mouse(WM_LBUTTONDOWN, at);
+  Mouse(WM_LBUTTONUP, at);
+  Mouse(WM_LBUTTONDBLCLK, at);
+  Mouse(WM_LBUTTONUP, at);
+  EXPECT_EQ(Automated(0), (std::vector<float>{0.0f, 1.0f}));
+  EXPECT_EQ(window->power.state, 1);
 }
 
 TEST(EnteredValue, TheTypedIntegerIsScaledRoundedAndClamped) {
