@@ -14,6 +14,7 @@ target_sources(winui PRIVATE
   src/controls/static_class.cpp
   src/controls/trackbar_class.cpp
   src/dc_blit.cpp
+  src/native_parent.cpp
   src/dc_dib.cpp
   src/dc_classes.cpp
   src/dc_core.cpp

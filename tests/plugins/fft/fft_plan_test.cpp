@@ -129,6 +129,19 @@ TEST(FftPlan, ChoiceByNameChecksWhatTheSetNeeds) {
   }
 }
 
+TEST(FftPlan, TheChoiceByNameFallsBackToNormalOnAProcessorWithoutTheNamedSet) {
+  // Played as a processor of the class whose named set is "SSE3", without
+  // SSE3: whatever this machine has, the estimate must not take "SSE3".
+  fft::FftMaskCpuFeatures(~(0x2 | 0x80));
+  const int32_t n = 256;
+  Buffers buf(n);
+  fft::FftPlan* plan = fft::CreateFftPlan(n, buf.a, buf.b, -1, fft::FFT_ESTIMATE);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(std::string(fft::FftPlanKernelSetName(plan)), "normal");
+  fft::DestroyFftPlan(plan);
+  fft::FftMaskCpuFeatures(~0);
+}
+
 TEST(FftPlan, AProcessorWithoutSse3RunsTheOtherSets) {
   fft::FftMaskCpuFeatures(~0x80);
   for (const char* name : {"SSE3", "SSE3 (H)"}) EXPECT_FALSE(fft::FftKernelSetUsable(SetIndex(name), true, 0));

@@ -209,8 +209,18 @@ TEST_F(Banks, AHostFolderTooLongForTheFolderTextIsSkipped) {
   host.SetDirectory(deep + "/");
   ShellTestGain* fx = Create();
   ASSERT_NE(fx, nullptr);
+  ASSERT_GT(deep.size() + 1, framework::kFolderTextSize);
+  // The folder text sits before the process counter and the format record:
+  // an unbounded copy would overwrite both without leaving the object.
+  const uint16_t counter = fx->ProcessCounter();
+  const WAVEFORMATEX format = fx->Format();
   host.Dispatch(effOpen);
   EXPECT_EQ(fx->WorkingBank(), Defaults());
+  EXPECT_EQ(fx->ProcessCounter(), counter);
+  EXPECT_EQ(std::memcmp(&fx->Format(), &format, sizeof format), 0);
+  std::vector<float> left(8, 0.5f), right(8, 0.5f);
+  host.Process(left, right);
+  EXPECT_EQ(fx->ProcessCounter(), static_cast<uint16_t>(counter + 1));
 }
 
 TEST(FolderTree, CreatesMissingParentsAndReportsExistingFolders) {

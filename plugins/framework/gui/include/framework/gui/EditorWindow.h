@@ -1,0 +1,125 @@
+// The window every plug-in editor is: a background bitmap, the newer kit's
+// controls bound to parameters, value texts, the modified indicator, and the
+// two paths between window and effect. A plug-in's window adds its layout.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/EffectShell.h"
+#include "framework/gui/DibResource.h"
+#include "framework/gui/NewBitmapKnob.h"
+#include "framework/gui/NewBitmapSlider.h"
+#include "framework/gui/NewBitmapSwitch.h"
+#include "winui/MessageMap.h"
+#include "winui/Wnd.h"
+
+namespace framework {
+
+class EffectEditor;
+
+// Values the effect hands over from any thread; the window takes them on
+// its own thread.
+class PendingParameters {
+ public:
+  explicit PendingParameters(int count);
+  void Store(int index, float value);
+  // Calls take(index, value) for each index stored since the last drain.
+  template <class Take>
+  void Drain(Take take) {
+    if (!any_.exchange(false)) return;
+    for (size_t i = 0; i < flags_.size(); ++i)
+      if (flags_[i].exchange(false)) take(static_cast<int>(i), values_[i].load());
+  }
+  void MarkModified() { modified_.store(true); }
+  bool TakeModified() { return modified_.exchange(false); }
+
+ private:
+  std::vector<std::atomic<float>> values_;
+  std::vector<std::atomic<bool>> flags_;
+  std::atomic<bool> any_{false};
+  std::atomic<bool> modified_{false};
+};
+
+class EditorWindow : public CWnd {
+ public:
+  explicit EditorWindow(EffectEditor* editor);
+  ~EditorWindow() override;
+
+  // Created hidden and top-level; the editor places it in the host's window.
+  BOOL CreateHidden(CQVTBitmap* background);
+
+  // The editor's idle: shows what the effect handed over, then the meters.
+  void Refresh();
+
+  CNewBitmapSwitch* SwitchOf(int param);
+  CQVTNewBitmapTumamiDC* KnobOf(int param);
+  CNewBitmapSlider* SliderOf(int param);
+  bool painted() const { return painted_; }
+
+  // The popup's text of a typed value (the value times 10^decimals as an
+  // integer) as a real value, rounded half a last unit away from zero and
+  // clamped to [lo, hi]. Text that is no number is 0.
+  static double RealFromEnteredText(const char* text, int decimals, double lo, double hi);
+
+ protected:
+  // The plug-in's table: its bitmaps and controls, in hit-test order.
+  virtual void SetupControls() = 0;
+  // Meters and graphs drawn over the background and value texts.
+  virtual void PaintExtras(CDC*) {}
+  virtual void RefreshMeters() {}
+
+  void AddKnob(CQVTNewBitmapTumamiDC* knob, int param);
+  void AddSlider(CNewBitmapSlider* slider, int param);
+  void AddSwitch(CNewBitmapSwitch* sw, int param);
+  void AddValueText(const RECT& rect, int param);
+  void SetModifiedIndicator(const RECT& rect, CBitmap* twoState);
+  // Applies a typed value to a parameter, as the popup's Enter does.
+  void ApplyEnteredText(int param, const char* text, int decimals);
+
+  EffectShell* Effect() const;
+  const DibResourceModule& Resources() const;
+  static void ControlChanged(int id, float value, void* user);
+  CFont& TextFont() { return textFont_; }
+
+  afx_msg int OnCreate(LPCREATESTRUCT create);
+  afx_msg void OnPaint();
+  afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point);
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnLButtonUp(UINT flags, CPoint point);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  enum class Kind { Knob, Slider, Switch };
+  struct Control {
+    Kind kind;
+    int param;
+    void* control;
+  };
+  struct ValueText {
+    RECT rect;
+    int param;
+  };
+
+  void TakePending();
+  void TakeParameter(int index, float value);
+  // The controls of a parameter other than source take its new value.
+  void ShowOnOthers(const void* source, int index, float value);
+  bool ProgramMatchesSaved();
+  void DrawControls(CDC* dc);
+
+  EffectEditor* editor_;
+  CQVTBitmap* background_ = nullptr;
+  CFont textFont_;
+  std::vector<Control> controls_;
+  std::vector<ValueText> texts_;
+  RECT modifiedRect_{};
+  CBitmap* modifiedBitmap_ = nullptr;
+  int trackingParam_ = -1;
+  bool painted_ = false;
+};
+
+}  // namespace framework

@@ -1,0 +1,43 @@
+// The "Save Preset" dialog: a program slot and a name for it. It stores
+// nothing itself; after OK its owner hands the choice to the effect.
+#pragma once
+
+#include <string>
+
+#include "framework/EffectShell.h"
+#include "winui/Dialog.h"
+#include "winui/MessageMap.h"
+
+namespace framework {
+
+constexpr int kPresetListId = 1120;
+constexpr int kPresetNameId = 5000;
+constexpr int kStringPresetNameLength = 20002;
+constexpr int kPresetNameMaxBytes = 24;
+
+class CPresetSaveDlg : public CDialog {
+ public:
+  explicit CPresetSaveDlg(EffectShell* effect, CWnd* parent = nullptr);
+  // Modeless, for a window that drives it itself.
+  BOOL CreateModeless(CWnd* parent = nullptr);
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+  int m_nIndex = 0;
+  std::string m_strName;
+
+ protected:
+  afx_msg void OnSelChangePreset();
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  std::string ProgramName(int program) const;
+  EffectShell* m_pEffect;
+};
+
+// Runs the dialog; after OK the effect saves its current program under the
+// chosen slot and name. The dialog's result.
+INT_PTR RunPresetSaveDialog(EffectShell* effect, CWnd* parent);
+
+}  // namespace framework

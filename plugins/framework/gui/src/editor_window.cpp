@@ -1,0 +1,327 @@
+#include "framework/gui/EditorWindow.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/gui/EffectEditor.h"
+#include "winui/Cursor.h"
+#include "winui/Dc.h"
+#include "winui/WinGdiConst.h"
+#include "winui/WinKeys.h"
+#include "winui/WinUser.h"
+#include "winui/WndClass.h"
+
+namespace framework {
+
+PendingParameters::PendingParameters(int count)
+    : values_(static_cast<size_t>(count > 0 ? count : 0)), flags_(static_cast<size_t>(count > 0 ? count : 0)) {}
+
+void PendingParameters::Store(int index, float value) {
+  if (index < 0 || static_cast<size_t>(index) >= values_.size()) return;
+  values_[static_cast<size_t>(index)].store(value);
+  flags_[static_cast<size_t>(index)].store(true);
+  any_.store(true);
+  modified_.store(true);
+}
+
+BEGIN_MESSAGE_MAP(EditorWindow, CWnd)
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+EditorWindow::EditorWindow(EffectEditor* editor) : editor_(editor) {}
+
+EditorWindow::~EditorWindow() {
+  if (GetSafeHwnd() != nullptr) DestroyWindow();
+}
+
+EffectShell* EditorWindow::Effect() const { return editor_->Effect(); }
+const DibResourceModule& EditorWindow::Resources() const { return editor_->Resources(); }
+
+BOOL EditorWindow::CreateHidden(CQVTBitmap* background) {
+  background_ = background;
+  textFont_.CreateFont(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Verdana");
+  static const LPCSTR windowClass =
+      AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW), static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH)));
+  const int w = background != nullptr ? background->GetWidth() : 0;
+  const int h = background != nullptr ? background->GetHeight() : 0;
+  return CreateEx(0, windowClass, "UIWindow", WS_POPUP, 0, 0, w, h, nullptr, nullptr);
+}
+
+int EditorWindow::OnCreate(LPCREATESTRUCT create) {
+  if (CWnd::OnCreate(create) == -1) return -1;
+  SetupControls();
+  EffectShell* effect = Effect();
+  for (const Control& c : controls_) {
+    const float value = effect->getParameter(c.param);
+    switch (c.kind) {
+      case Kind::Knob: static_cast<CQVTNewBitmapTumamiDC*>(c.control)->SetValue(value); break;
+      case Kind::Slider: static_cast<CNewBitmapSlider*>(c.control)->SetValue(value); break;
+      case Kind::Switch:
+        static_cast<CNewBitmapSwitch*>(c.control)->state = effect->Identity().ranges.ParamToFixed(c.param, value);
+        break;
+    }
+  }
+  return 0;
+}
+
+void EditorWindow::AddKnob(CQVTNewBitmapTumamiDC* knob, int param) { controls_.push_back({Kind::Knob, param, knob}); }
+void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
+  controls_.push_back({Kind::Slider, param, slider});
+}
+void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
+void EditorWindow::AddValueText(const RECT& rect, int param) { texts_.push_back({rect, param}); }
+
+void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
+  modifiedRect_ = rect;
+  modifiedBitmap_ = twoState;
+}
+
+CNewBitmapSwitch* EditorWindow::SwitchOf(int param) {
+  for (const Control& c : controls_)
+    if (c.kind == Kind::Switch && c.param == param) return static_cast<CNewBitmapSwitch*>(c.control);
+  return nullptr;
+}
+
+CQVTNewBitmapTumamiDC* EditorWindow::KnobOf(int param) {
+  for (const Control& c : controls_)
+    if (c.kind == Kind::Knob && c.param == param) return static_cast<CQVTNewBitmapTumamiDC*>(c.control);
+  return nullptr;
+}
+
+CNewBitmapSlider* EditorWindow::SliderOf(int param) {
+  for (const Control& c : controls_)
+    if (c.kind == Kind::Slider && c.param == param) return static_cast<CNewBitmapSlider*>(c.control);
+  return nullptr;
+}
+
+bool EditorWindow::ProgramMatchesSaved() {
+  EffectShell* effect = Effect();
+  const auto bytes = static_cast<size_t>(effect->Identity().recordFloats) * 4;
+  const auto offset = static_cast<size_t>(effect->RecordBytes()) * static_cast<size_t>(effect->getProgram());
+  const std::vector<uint8_t>& working = effect->WorkingBank();
+  const std::vector<uint8_t>& saved = effect->SavedBank();
+  if (offset + bytes > working.size() || offset + bytes > saved.size()) return true;
+  return std::memcmp(working.data() + offset, saved.data() + offset, bytes) == 0;
+}
+
+void EditorWindow::DrawControls(CDC* dc) {
+  for (const Control& c : controls_) {
+    switch (c.kind) {
+      case Kind::Knob: static_cast<CQVTNewBitmapTumamiDC*>(c.control)->Draw(dc); break;
+      case Kind::Slider: static_cast<CNewBitmapSlider*>(c.control)->Draw(dc); break;
+      case Kind::Switch: static_cast<CNewBitmapSwitch*>(c.control)->Draw(dc); break;
+    }
+  }
+}
+
+void EditorWindow::OnPaint() {
+  CPaintDC paint(this);
+  const bool first = !painted_;
+  painted_ = true;
+  if (!first) TakePending();
+  CRect client;
+  GetClientRect(&client);
+  CDC memory;
+  memory.CreateCompatibleDC(&paint);
+  CBitmap buffer;
+  buffer.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
+  CBitmap* oldBuffer = memory.SelectObject(&buffer);
+  if (background_ != nullptr && background_->GetSafeHandle() != nullptr) {
+    CDC source;
+    source.CreateCompatibleDC(&paint);
+    CBitmap* old = source.SelectObject(background_);
+    memory.BitBlt(0, 0, client.Width(), client.Height(), &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+  }
+  memory.SetBkMode(TRANSPARENT);
+  memory.SetTextColor(RGB(255, 255, 255));
+  CFont* oldFont = memory.SelectObject(&textFont_);
+  for (const ValueText& t : texts_) {
+    char text[kVstMaxParamStrLen + 16] = {};
+    Effect()->getParameterDisplay(t.param, text);
+    RECT r = t.rect;
+    memory.DrawText(text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  memory.SelectObject(oldFont);
+  PaintExtras(&memory);
+  if (modifiedBitmap_ != nullptr) {
+    CDC source;
+    source.CreateCompatibleDC(&paint);
+    CBitmap* old = source.SelectObject(modifiedBitmap_);
+    const int h = modifiedRect_.bottom - modifiedRect_.top;
+    memory.BitBlt(modifiedRect_.left, modifiedRect_.top, modifiedRect_.right - modifiedRect_.left, h, &source, 0,
+                  ProgramMatchesSaved() ? 0 : h, SRCCOPY);
+    source.SelectObject(old);
+  }
+  paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+  memory.SelectObject(oldBuffer);
+  DrawControls(&paint);
+}
+
+void EditorWindow::OnLButtonDown(UINT, CPoint point) {
+  EffectShell* effect = Effect();
+  for (const Control& c : controls_) {
+    if (c.kind == Kind::Knob) {
+      auto* knob = static_cast<CQVTNewBitmapTumamiDC*>(c.control);
+      if (!knob->OnLButtonDown(point)) continue;
+      trackingParam_ = c.param;
+      effect->beginEdit(c.param);
+      CClientDC dc(this);
+      knob->TrackPoint(point);
+      knob->Draw(&dc);
+      return;
+    }
+    if (c.kind == Kind::Slider) {
+      auto* slider = static_cast<CNewBitmapSlider*>(c.control);
+      if (!slider->OnLButtonDown(point)) continue;
+      trackingParam_ = c.param;
+      effect->beginEdit(c.param);
+      CClientDC dc(this);
+      slider->TrackPoint(point);
+      slider->Draw(&dc);
+      return;
+    }
+    auto* sw = static_cast<CNewBitmapSwitch*>(c.control);
+    if (!sw->Contains(point)) continue;
+    effect->beginEdit(c.param);
+    sw->Click();
+    effect->endEdit(c.param);
+    CClientDC dc(this);
+    sw->Draw(&dc);
+    return;
+  }
+}
+
+// A double click is a second press; there is no reset to a default.
+void EditorWindow::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+
+void EditorWindow::OnMouseMove(UINT, CPoint point) {
+  for (const Control& c : controls_) {
+    if (c.kind == Kind::Knob && static_cast<CQVTNewBitmapTumamiDC*>(c.control)->tracking != 0) {
+      CClientDC dc(this);
+      static_cast<CQVTNewBitmapTumamiDC*>(c.control)->OnMouseMove(&dc, point);
+      return;
+    }
+    if (c.kind == Kind::Slider && static_cast<CNewBitmapSlider*>(c.control)->tracking != 0) {
+      CClientDC dc(this);
+      static_cast<CNewBitmapSlider*>(c.control)->OnMouseMove(&dc, point);
+      return;
+    }
+  }
+}
+
+void EditorWindow::OnLButtonUp(UINT, CPoint point) {
+  for (const Control& c : controls_) {
+    const bool knob = c.kind == Kind::Knob && static_cast<CQVTNewBitmapTumamiDC*>(c.control)->tracking != 0;
+    const bool slider = c.kind == Kind::Slider && static_cast<CNewBitmapSlider*>(c.control)->tracking != 0;
+    if (!knob && !slider) continue;
+    CClientDC dc(this);
+    if (knob)
+      static_cast<CQVTNewBitmapTumamiDC*>(c.control)->OnLButtonUp(&dc, point);
+    else
+      static_cast<CNewBitmapSlider*>(c.control)->OnLButtonUp(&dc, point);
+    Effect()->endEdit(c.param);
+    trackingParam_ = -1;
+    return;
+  }
+  if (modifiedBitmap_ != nullptr && ::PtInRect(&modifiedRect_, point)) Effect()->RevertProgram();
+}
+
+void EditorWindow::ControlChanged(int id, float value, void* user) {
+  auto* self = static_cast<EditorWindow*>(user);
+  EffectShell* effect = self->Effect();
+  for (const Control& c : self->controls_) {
+    int controlId = 0;
+    switch (c.kind) {
+      case Kind::Knob: controlId = static_cast<CQVTNewBitmapTumamiDC*>(c.control)->id; break;
+      case Kind::Slider: controlId = static_cast<CNewBitmapSlider*>(c.control)->id; break;
+      case Kind::Switch: controlId = static_cast<CNewBitmapSwitch*>(c.control)->id; break;
+    }
+    if (controlId != id) continue;
+    effect->SetParameterFromControl(c.param, value);
+    self->ShowOnOthers(c.control, c.param, value);
+    // Shift on the power switch also restores the program's factory state.
+    if (c.param == 0 && c.kind == Kind::Switch && (::GetKeyState(VK_SHIFT) & 0x8000) != 0)
+      effect->RestoreFactoryProgram();
+    break;
+  }
+  if (self->GetSafeHwnd() != nullptr && !::IsRectEmpty(&self->modifiedRect_))
+    self->InvalidateRect(&self->modifiedRect_, FALSE);
+}
+
+void EditorWindow::Refresh() {
+  TakePending();
+  RefreshMeters();
+}
+
+void EditorWindow::TakePending() {
+  PendingParameters& pending = editor_->Pending();
+  if (!painted_) return;
+  pending.Drain([this](int index, float value) { TakeParameter(index, value); });
+  if (pending.TakeModified() && !::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
+}
+
+void EditorWindow::TakeParameter(int index, float value) { ShowOnOthers(nullptr, index, value); }
+
+void EditorWindow::ShowOnOthers(const void* source, int index, float value) {
+  if (GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  for (const Control& c : controls_) {
+    if (c.param != index || c.control == source) continue;
+    switch (c.kind) {
+      case Kind::Knob: {
+        auto* knob = static_cast<CQVTNewBitmapTumamiDC*>(c.control);
+        if (knob->tracking != 0) break;
+        knob->SetValue(value);
+        knob->Draw(&dc);
+        break;
+      }
+      case Kind::Slider: {
+        auto* slider = static_cast<CNewBitmapSlider*>(c.control);
+        if (slider->tracking != 0) break;
+        slider->SetValue(value);
+        if (slider->enabled != 0) slider->Draw(&dc);
+        break;
+      }
+      case Kind::Switch: {
+        auto* sw = static_cast<CNewBitmapSwitch*>(c.control);
+        sw->TakeState(Effect()->Identity().ranges.ParamToFixed(index, value));
+        sw->Draw(&dc);
+        break;
+      }
+    }
+  }
+  for (const ValueText& t : texts_)
+    if (t.param == index) InvalidateRect(&t.rect, FALSE);
+}
+
+double EditorWindow::RealFromEnteredText(const char* text, int decimals, double lo, double hi) {
+  char buffer[50] = {};
+  std::strncpy(buffer, text != nullptr ? text : "", sizeof buffer - 1);
+  errno = 0;
+  long n = std::strtol(buffer, nullptr, 10);
+  if (errno == ERANGE) n = 0;
+  double scale = 1.0;
+  for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  const double half = 0.05 / scale;
+  double real = static_cast<double>(n) / scale + (n < 0 ? -half : half);
+  if (real < lo) real = lo;
+  if (real > hi) real = hi;
+  return real;
+}
+
+void EditorWindow::ApplyEnteredText(int param, const char* text, int decimals) {
+  const ParamTable& ranges = Effect()->Identity().ranges;
+  if (param < 0 || param >= ranges.count) return;
+  const ParamRange& r = ranges.rows[param];
+  Effect()->SetParameterFromText(param, RealFromEnteredText(text, decimals, r.min, r.max));
+  Invalidate(FALSE);
+}
+
+}  // namespace framework

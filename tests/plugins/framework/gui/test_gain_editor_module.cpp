@@ -1,0 +1,3 @@
+#include "TestGainEditor.h"
+
+QA_VST_ENTRY(ShellTestGainWithEditor)
