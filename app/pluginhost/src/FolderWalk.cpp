@@ -4,6 +4,7 @@
 #include "pluginhost/PluginScan.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <dirent.h>
 #include <set>
@@ -41,6 +42,17 @@ std::vector<std::string> FolderNames(const std::string& folder)
     closedir(dir);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// A folder reached again through a link counts as the folder it names.
+std::string RealFolder(const std::string& folder)
+{
+    char* real = realpath(folder.c_str(), nullptr);
+    if (!real)
+        return folder;
+    std::string path = std::string(real) + "/";
+    std::free(real);
+    return path;
 }
 
 bool DirectoryId(const std::string& path, std::pair<dev_t, ino_t>* id)
@@ -95,9 +107,10 @@ void PluginScanner::ScanFolderFiles(const std::string& folder, const std::string
 {
     const bool modules = strcasecmp(pattern.c_str(), "*.so") == 0;
     std::vector<std::string>& searched = modules ? searchedModuleFolders_ : searchedVst3Folders_;
-    if (Contains(searched, folder))
+    const std::string real = RealFolder(folder);
+    if (Contains(searched, real))
         return;
-    searched.push_back(folder);
+    searched.push_back(real);
     for (const std::string& name : FolderNames(folder)) {
         if (!Matches(name, pattern))
             continue;
