@@ -35,6 +35,28 @@ TEST_F(ScanTest, FoldersAreWalkedInKeyOrderAndTheBuiltinsFollow)
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ScanTest, PluginsOfOtherMakersAreDescribedAndGroupedByVendor)
+{
+    std::filesystem::create_directories(root + "debian");
+    for (const std::string& module : {kDpfEqModule, kLspDelayModule, kIemToolBoxModule})
+        std::filesystem::create_symlink(module, root + "debian/" + std::filesystem::path(module).filename().string());
+    UseFolder(0, "debian");
+    Scan();
+    EXPECT_TRUE(boxes.empty());
+    const struct {
+        const char* name;
+        const char* vendor;
+    } expected[] = {{"3BandEQ-vst", "DISTRHO"}, {"comp-delay-stereo", "LSP VST"}, {"libToolBox", "IEM"}};
+    for (const auto& plugin : expected) {
+        const PluginListEntry* entry = Find(plugin.name);
+        ASSERT_NE(entry, nullptr) << plugin.name;
+        EXPECT_EQ(entry->vendor, plugin.vendor);
+        EXPECT_EQ(entry->group, plugin.vendor);
+        EXPECT_EQ(entry->loadFailed, 0);
+        EXPECT_EQ(entry->path, root + "debian/" + std::string(plugin.name) + ".so");
+    }
+}
+
 TEST_F(ScanTest, AFolderMetTwiceAndALinkLoopAreWalkedOnce)
 {
     Place(kGainModule, "a", "Once.so");
