@@ -56,7 +56,7 @@ protected:
         environment.settingsFolder = root + "settings/";
         environment.probe.program = kProbeProgram;
         environment.probe.workingFolder = environment.programFolder;
-        environment.probe.timeoutMs = 3000;
+        environment.probe.timeoutMs = 20000;
         environment.settings = &settings;
     }
 

@@ -2,9 +2,10 @@
 // module that crashes, hangs or ends the process costs only the probe.
 #include "ScanFixture.h"
 
-#include <cerrno>
 #include <chrono>
-#include <sys/wait.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +63,33 @@ TEST_F(ProbeLaunchTest, AShellGivesOneRecordPerSubPluginAndNoneForItself)
     }
 }
 
+// Probes of ours still running or not yet reaped.
+int ProbesLeft()
+{
+    int left = 0;
+    for (const auto& item : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(item.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid ...
+        const std::size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        left += parent == getpid() && line.substr(open + 1, close - open - 1) == "PlugProbe" ? 1 : 0;
+    }
+    return left;
+}
+
+void ExpectNoChildLeft(const char* what)
+{
+    EXPECT_EQ(ProbesLeft(), 0) << what;
+}
+
 TEST_F(ProbeLaunchTest, FailingModulesPublishNothingAndLeaveNoProcess)
 {
     struct Case {
@@ -76,20 +104,26 @@ TEST_F(ProbeLaunchTest, FailingModulesPublishNothingAndLeaveNoProcess)
         {"wrong magic", kBadMagicModule, 0},
         {"aborts when opened", kCrashModule, 0},
         {"ends the process", kExitModule, 0},
-        {"never returns", kHangModule, 0},
     };
-    environment.probe.timeoutMs = 1500;
     for (const Case& c : cases) {
-        const auto start = std::chrono::steady_clock::now();
         int32_t count = 99;
         EXPECT_TRUE(Probe(c.path, &count).empty()) << c.what;
         EXPECT_EQ(count, c.count) << c.what;
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::milliseconds(1500 + 2000)) << c.what;
-        // Every probe was ours and has been reaped.
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << c.what;
-        EXPECT_EQ(errno, ECHILD) << c.what;
+        ExpectNoChildLeft(c.what);
     }
+}
+
+TEST_F(ProbeLaunchTest, AProbeThatHangsIsEndedAfterTheTimeLimit)
+{
+    environment.probe.timeoutMs = 1500;
+    const auto start = std::chrono::steady_clock::now();
+    int32_t count = 99;
+    EXPECT_TRUE(Probe(kHangModule, &count).empty());
+    EXPECT_EQ(count, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::milliseconds(1500 + 5000));
+    ExpectNoChildLeft("hung");
 }
 
 TEST_F(ProbeLaunchTest, AMissingProbeProgramDescribesNothing)

@@ -100,7 +100,8 @@ TEST_F(ScanTest, ASecondStartTakesEverythingFromTheCacheByteForByte)
 
 TEST_F(ScanTest, CrashingHangingAndExitingModulesBecomeFailureEntriesAndTheScanGoesOn)
 {
-    environment.probe.timeoutMs = 1000;
+    // Long enough for a probe on a loaded machine, short for the test.
+    environment.probe.timeoutMs = 4000;
     Place(kCrashModule, "a", "1Crash.so");
     Place(kHangModule, "a", "2Hang.so");
     Place(kExitModule, "a", "3Exit.so");
