@@ -57,6 +57,26 @@ TEST_F(ScanTest, PluginsOfOtherMakersAreDescribedAndGroupedByVendor)
     }
 }
 
+TEST_F(ScanTest, A32BitModuleIsLoggedBeforeItGoesToTheBridgeAndNeverToTheProbe)
+{
+    std::filesystem::create_directories(root + "a");
+    // A 32-bit x86 ELF header: class 1, little-endian, machine 3.
+    unsigned char header[52] = {0x7f, 'E', 'L', 'F', 1, 1, 1};
+    header[16] = 3;
+    header[18] = 3;
+    std::ofstream(root + "a/Old32.so", std::ios::binary).write(reinterpret_cast<const char*>(header), sizeof header);
+    Place(kGainModule, "a", "New64.so");
+    UseFolder(0, "a");
+    Scan();
+    std::ifstream log(environment.settingsFolder + "VSTLogQR8.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, root + "a/Old32.so\r\n");
+    // Without the bridge library nothing is recorded, so the next scan tries again.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"New64"}));
+    EXPECT_TRUE(host->ExcludedList().empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ScanTest, AFolderMetTwiceAndALinkLoopAreWalkedOnce)
 {
     Place(kGainModule, "a", "Once.so");
