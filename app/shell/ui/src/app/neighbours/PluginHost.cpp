@@ -36,10 +36,14 @@ public:
 };
 
 // After the folders of the settings and the program's own: the folders
-// plug-ins are installed to on this system.
+// plug-ins are installed to on this system. QA_NO_SYSTEM_PLUGIN_FOLDERS
+// leaves them and the common VST 3 folder out: tests that start the program
+// with a fresh profile would otherwise probe every installed plug-in.
 std::vector<std::string> StandardPluginFolders()
 {
     std::vector<std::string> folders;
+    if (std::getenv("QA_NO_SYSTEM_PLUGIN_FOLDERS"))
+        return folders;
     if (const char* list = std::getenv("VST_PATH")) {
         std::string rest = list;
         for (std::size_t colon; (colon = rest.find(':')) != std::string::npos; rest.erase(0, colon + 1))
@@ -62,7 +66,7 @@ void Scan(int useCache)
     environment.programFolder = GetProgramFolderFilePath("");
     environment.settingsFolder = GetAppDataFilePath("");
     char common[MAX_PATH] = {};
-    if (GetCommonFilesFolder(common))
+    if (!std::getenv("QA_NO_SYSTEM_PLUGIN_FOLDERS") && GetCommonFilesFolder(common))
         environment.commonFilesFolder = common;
     environment.standardFolders = StandardPluginFolders();
     environment.probe.program = environment.programFolder + "PlugProbe";
