@@ -26,6 +26,8 @@ int main(int argc, char** argv)
     TempDir config;
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
     ::setenv("QA_NO_FORMATCONV5", "1", 1);
+    // A program started here scans only the folders its test gives it.
+    ::setenv("QA_NO_SYSTEM_PLUGIN_FOLDERS", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
     return RUN_ALL_TESTS();

@@ -1,6 +1,9 @@
 #!/bin/sh
 # Starts the program on a virtual display and lets it quit after its
 # start-up; passes when it exits 0 in time. 77 (skipped) without xvfb-run.
+# The program scans only the plug-in folders of its settings and its own,
+# not every plug-in installed on the machine.
+export QA_NO_SYSTEM_PLUGIN_FOLDERS=1
 command -v xvfb-run >/dev/null 2>&1 || exit 77
 program="$1"
 home="$(mktemp -d)"

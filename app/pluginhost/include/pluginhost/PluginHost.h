@@ -99,6 +99,8 @@ public:
     void SaveExcludedList(const std::string& path) const;
     // Set until a list file of layout 212 or later was read.
     int32_t staleListLayout = 1;
+    // What the entries' group keys hold: 0 category names, 1 vendors.
+    int32_t groupingMode = 0;
 
 private:
     int MakeInstance(int slot, const PluginListEntry& entry, uint32_t rate);

@@ -7,10 +7,6 @@
 
 CQVTCdrSettingDlg::CQVTCdrSettingDlg() : CQVTPropertyPage(IDD_CDR_SETTINGS) {}
 
-void PluginHostRescanAll() {}
-
-void PluginHostRescan(BOOL) {}
-
 void RebuildEffectsMenu()
 {
     if (CQVTMDIApp* app = GetQvtApp())

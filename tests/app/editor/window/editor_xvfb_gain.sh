@@ -5,6 +5,9 @@
 # sample of the tone doubled, as sox computes it. 77 (skipped) without
 # xvfb-run, xdotool or sox. The clicks are at the places of the program's
 # menus and dialogs on a 1600x1000 screen.
+# The program scans only the plug-in folders of its settings and its own,
+# not every plug-in installed on the machine.
+export QA_NO_SYSTEM_PLUGIN_FOLDERS=1
 for tool in xvfb-run xdotool sox cmp; do
   command -v "$tool" >/dev/null 2>&1 || exit 77
 done

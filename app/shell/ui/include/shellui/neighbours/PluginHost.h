@@ -7,10 +7,9 @@
 
 #include "winui/afxwin.h"
 
-// Creates the one host when there is none, with the plug-in list of its
-// cache files, and hands it to the playback engine; its start-up ends by
-// closing the splash window. The folder scan that refreshes the list comes
-// with the scan driver.
+// Creates the one host when there is none, scans the plug-in folders with
+// the list caches and hands it to the playback engine; its start-up ends by
+// closing the splash window.
 void CreatePluginHost();
 // Takes the host from the engine and deletes it when it exists.
 void DestroyPluginHost();

@@ -3,10 +3,10 @@
 
 #include "win32/types.h"
 
-// Stand in until the scan driver exists: rescans every plug-in folder.
+// Empties the rack and preview slots and probes every plug-in file again.
 void PluginHostRescanAll();
-// Stand in until the scan driver exists: rescans the folders, keeping the
-// loaded rack plug-ins with keepLoaded.
+// Rescans the folders with the list cache, keeping the loaded rack and
+// preview plug-ins with keepLoaded.
 void PluginHostRescan(BOOL keepLoaded);
 // Rebuilds the Effects menu from the plug-in list.
 void RebuildEffectsMenu();

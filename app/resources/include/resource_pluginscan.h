@@ -1,0 +1,4 @@
+// The plug-in scan's messages.
+#pragma once
+
+#define IDS_PLUGIN_EXCLUDE_QUESTION 21737

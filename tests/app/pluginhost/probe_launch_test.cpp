@@ -1,0 +1,137 @@
+// One probe process per file: what it publishes for real modules, and that a
+// module that crashes, hangs or ends the process costs only the probe.
+#include "ScanFixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+class ProbeLaunchTest : public ScanTest {
+protected:
+    std::vector<PluginListEntry> Probe(const std::string& path, int32_t* count, int32_t rate = 44100)
+    {
+        return ScanVst2Plugin(environment.probe, path, count, rate);
+    }
+};
+
+TEST_F(ProbeLaunchTest, OurGainIsDescribedByOneRecord)
+{
+    const std::string path = Place(kGainModule, "plugins", "Gain Copy.so");
+    int32_t count = 0;
+    const std::vector<PluginListEntry> entries = Probe(path, &count);
+    ASSERT_EQ(count, 1);
+    ASSERT_EQ(entries.size(), 1u);
+    const PluginListEntry& entry = entries[0];
+    EXPECT_EQ(entry.name, "Gain Copy");
+    EXPECT_EQ(entry.uniqueId, vst2::FourCC('Q', 'A', 't', 'g'));
+    EXPECT_EQ(entry.vstVersion, "2400");
+    EXPECT_FALSE(entry.vendor.empty());
+    EXPECT_EQ(entry.shellId, -1);
+    EXPECT_EQ(entry.shellName, "");
+    EXPECT_EQ(entry.group, "") << "VST 2 records leave the category to the scan";
+    EXPECT_EQ(entry.kind, 0);
+    EXPECT_EQ(entry.latency, 0);
+    EXPECT_EQ(entry.isVst3, 0);
+}
+
+TEST_F(ProbeLaunchTest, TheRateReachesThePluginAndATailOfOneReadsAsNone)
+{
+    int32_t count = 0;
+    const std::vector<PluginListEntry> entries = Probe(kTailModule, &count, 96000);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(entries[0].latency, 96) << "the module reports rate / 1000 as its delay";
+    EXPECT_EQ(entries[0].tailSamples, 0);
+}
+
+TEST_F(ProbeLaunchTest, AShellGivesOneRecordPerSubPluginAndNoneForItself)
+{
+    int32_t count = 0;
+    const std::vector<PluginListEntry> entries = Probe(kShellModule, &count);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(entries.size(), 2u);
+    const char* const names[] = {"Alpha", "Beta"};
+    const int32_t ids[] = {vst2::FourCC('S', 'h', 'A', '1'), vst2::FourCC('S', 'h', 'B', '2')};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(entries[i].shellName, names[i]);
+        EXPECT_EQ(entries[i].name, entries[i].vendor + " " + names[i]);
+        EXPECT_EQ(entries[i].shellId, ids[i]);
+        EXPECT_EQ(entries[i].latency, -1);
+        EXPECT_EQ(entries[i].vstCategory, 10);
+    }
+}
+
+// Probes of ours still running or not yet reaped.
+int ProbesLeft()
+{
+    int left = 0;
+    for (const auto& item : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(item.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line))
+            continue;
+        // pid (comm) state ppid ...
+        const std::size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        left += parent == getpid() && line.substr(open + 1, close - open - 1) == "PlugProbe" ? 1 : 0;
+    }
+    return left;
+}
+
+void ExpectNoChildLeft(const char* what)
+{
+    EXPECT_EQ(ProbesLeft(), 0) << what;
+}
+
+TEST_F(ProbeLaunchTest, FailingModulesPublishNothingAndLeaveNoProcess)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"no entry point", kNoEntryModule, -2},
+        {"missing file", root + "absent.so", -2},
+        {"entry gives no effect", kNullModule, 0},
+        {"wrong magic", kBadMagicModule, 0},
+        {"aborts when opened", kCrashModule, 0},
+        {"ends the process", kExitModule, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t count = 99;
+        EXPECT_TRUE(Probe(c.path, &count).empty()) << c.what;
+        EXPECT_EQ(count, c.count) << c.what;
+        ExpectNoChildLeft(c.what);
+    }
+}
+
+TEST_F(ProbeLaunchTest, AProbeThatHangsIsEndedAfterTheTimeLimit)
+{
+    environment.probe.timeoutMs = 1500;
+    const auto start = std::chrono::steady_clock::now();
+    int32_t count = 99;
+    EXPECT_TRUE(Probe(kHangModule, &count).empty());
+    EXPECT_EQ(count, 0);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(1500));
+    EXPECT_LT(took, std::chrono::milliseconds(1500 + 5000));
+    ExpectNoChildLeft("hung");
+}
+
+TEST_F(ProbeLaunchTest, AMissingProbeProgramDescribesNothing)
+{
+    environment.probe.program = root + "no-such-probe";
+    int32_t count = 5;
+    EXPECT_TRUE(Probe(kGainModule, &count).empty());
+    EXPECT_EQ(count, 0);
+}
+
+} // namespace
