@@ -1,6 +1,20 @@
 #include "builtin/gui/EditorHost.h"
 
 
+namespace {
+
+// The editor opcodes hold JUCE's message lock, unless they already run on the
+// message thread or there is no message manager to lock against.
+std::unique_ptr<juce::MessageManagerLock> LockMessageThread()
+{
+    auto* manager = juce::MessageManager::getInstanceWithoutCreating();
+    if (!manager || manager->isThisTheMessageThread())
+        return nullptr;
+    return std::make_unique<juce::MessageManagerLock>();
+}
+
+} // namespace
+
 EditorCompWrapper::EditorCompWrapper(BuiltinEditorHost& host, juce::AudioProcessorEditor* editor) : host_(host)
 {
     setOpaque(true);
@@ -119,7 +133,7 @@ void BuiltinEditorHost::DeleteEditor(bool deferIfModal)
 
 intptr_t BuiltinEditorHost::GetRect(void* ptr)
 {
-    const juce::MessageManagerLock lock;
+    const auto lock = LockMessageThread();
     CreateEditor();
     if (!wrapper_)
         return 0;
@@ -134,7 +148,7 @@ intptr_t BuiltinEditorHost::GetRect(void* ptr)
 
 intptr_t BuiltinEditorHost::Open(void* parent)
 {
-    const juce::MessageManagerLock lock;
+    const auto lock = LockMessageThread();
     startTimer(250);
     DeleteEditor(true);
     CreateEditor();
@@ -150,7 +164,7 @@ intptr_t BuiltinEditorHost::Open(void* parent)
 
 intptr_t BuiltinEditorHost::Close()
 {
-    const juce::MessageManagerLock lock;
+    const auto lock = LockMessageThread();
     DeleteEditor(true);
     return 0;
 }
