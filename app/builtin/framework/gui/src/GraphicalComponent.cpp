@@ -1,5 +1,7 @@
 #include "builtin/gui/GraphicalComponent.h"
 
+#include <algorithm>
+
 GraphicalComponent::~GraphicalComponent()
 {
     if (xScale_)
@@ -76,9 +78,23 @@ float GraphicalComponent::ValueToYPixel(float value) const
     return static_cast<float>(getHeight()) - ValueToPosition(1, value) - static_cast<float>(bottom_);
 }
 
+void GraphicalComponent::AddListener(Listener* listener)
+{
+    if (listener && std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void GraphicalComponent::RemoveListener(Listener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
 void GraphicalComponent::NotifyLayerChanged()
 {
-    listeners_.call([](Listener& l) { l.LayerChanged(); });
+    // A copy: a listener may remove itself while it is told.
+    const auto listeners = listeners_;
+    for (auto* listener : listeners)
+        listener->LayerChanged();
 }
 
 juce::MouseCursor GraphicalComponent::getMouseCursor()

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 class GraphicalComponent : public juce::Component, public juce::SettableTooltipClient, public DisplayScale::Listener {
 public:
@@ -53,8 +54,8 @@ public:
     // The layer's y pixel for a value, y growing downwards.
     float ValueToYPixel(float value) const;
 
-    void AddListener(Listener* listener) { listeners_.add(listener); }
-    void RemoveListener(Listener* listener) { listeners_.remove(listener); }
+    void AddListener(Listener* listener);
+    void RemoveListener(Listener* listener);
     void NotifyLayerChanged();
 
     bool IsSuspended() const { return suspended_.load(std::memory_order_acquire); }
@@ -77,5 +78,5 @@ private:
     std::atomic<bool> suspended_{true};
     bool interactive_ = false;
     std::uint64_t tag_ = 0;
-    juce::ListenerList<Listener> listeners_;
+    std::vector<Listener*> listeners_;
 };
