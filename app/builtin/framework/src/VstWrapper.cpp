@@ -70,6 +70,12 @@ bool CallerRunsAtNormalPriority()
 GruelVSTWrapper::GruelVSTWrapper(audioMasterCallback host, GruelAudioProcessor* processor,
                                  const BuiltinIdentity& identity)
     : AudioEffectX(host, processor->getNumPrograms(), processor->getNumParameters()), processor_(processor),
+      editorHost_(std::make_unique<BuiltinEditorHost>(
+          *processor, cEffect_,
+          [this](int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) -> intptr_t {
+              const audioMasterCallback callback = getHostCallback();
+              return callback ? callback(&cEffect_, opcode, index, value, ptr, opt) : 0;
+          })),
       identity_(identity)
 {
     processor_->setPlayConfigDetails(inputBuses_ * channelsPerBus_, outputs_, 0, 0);
@@ -89,6 +95,8 @@ GruelVSTWrapper::GruelVSTWrapper(audioMasterCallback host, GruelAudioProcessor* 
 
 GruelVSTWrapper::~GruelVSTWrapper()
 {
+    editorHost_->ShutDown();
+    editorHost_.reset();
     shutDown_ = true;
     cancelPendingUpdate();
     processor_->removeListener(this);
@@ -106,11 +114,13 @@ intptr_t GruelVSTWrapper::dispatcher(int32_t opcode, int32_t index, intptr_t val
     }
     switch (opcode) {
     case effEditGetRect:
+        return editorHost_->GetRect(ptr);
     case effEditOpen:
+        return editorHost_->Open(ptr);
     case effEditClose:
+        return editorHost_->Close();
     case effEditIdle:
-        // No editor window is hosted for the built-ins yet.
-        return 0;
+        return editorHost_->Idle();
     case effGetSpeakerArrangement:
         getSpeakerArrangement(reinterpret_cast<VstSpeakerArrangement**>(value),
                               static_cast<VstSpeakerArrangement**>(ptr));

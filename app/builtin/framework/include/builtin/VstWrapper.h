@@ -4,6 +4,7 @@
 #pragma once
 
 #include "builtin/AudioProcessor.h"
+#include "builtin/gui/EditorHost.h"
 
 #include "vst2/AudioEffectX.h"
 
@@ -81,6 +82,8 @@ private:
     bool IsOfflineProcessLevel();
 
     std::unique_ptr<GruelAudioProcessor> processor_;
+    // Shows the processor's editor in the host's window.
+    std::unique_ptr<BuiltinEditorHost> editorHost_;
     const BuiltinIdentity identity_;
     juce::MemoryBlock chunk_;
     juce::uint32 chunkTime_ = 0;
