@@ -1,0 +1,137 @@
+// Applying the preview slot's plug-in to a document: one undo step that
+// restores the document exactly, the channels chosen, latency trimmed.
+#include "HostFixture.h"
+#include "PlaybackFixture.h"
+
+#include "document/WaveUndo.h"
+#include "editor/EditCommands.h"
+#include "editor/WaveEditorModel.h"
+#include "pluginhost/EngineHost.h"
+#include "pluginhostui/EffectApply.h"
+
+#include <cmath>
+
+namespace {
+
+class EffectApplyTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        engineHost = std::make_unique<EngineHost>(*host);
+        SetOperationPluginHost(engineHost.get());
+        controller = std::make_unique<CWaveOperationController>();
+        controller->SetMainEffect(GUID{});
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        SetOperationPluginHost(nullptr);
+        engineHost.reset();
+        HostTest::TearDown();
+    }
+    std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+    void Open(int frames)
+    {
+        WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(frames, -30000, 30000));
+        WaveDocument& doc = model.Document();
+        doc.Reset(Path("a.wav").c_str(), 44100, 16, 2);
+        doc.AppendFileRange(Path("a.wav").c_str(), frames, 44100, 0, frames, 16, 2, false, nullptr);
+        model.PushUndo(0);
+    }
+    void LoadPreview(const std::string& module, double decibels)
+    {
+        AddEntry("Effect", module);
+        ASSERT_EQ(host->LoadPreviewPlugin(module, "Effect", 44100), 1);
+        host->GetSlot(kPreviewSlot).instance->SetParameter(1, GainParameter(decibels));
+    }
+    // Renders the whole document as it stands now.
+    std::vector<std::int16_t> Samples(const std::string& name)
+    {
+        const WAVEFORMATEX format = Pcm(2, 44100, 16);
+        EXPECT_EQ(controller->RenderDocument(Path(name).c_str(), &format, &model.Document(), 0, 1, 0, kOpenEnd, 204,
+                                             204, nullptr, 204, 204, 2, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0),
+                  kOperationStarted);
+        return SoxSamples16(Path(name));
+    }
+
+    std::unique_ptr<EngineHost> engineHost;
+    std::unique_ptr<CWaveOperationController> controller;
+    WaveEditorModel model;
+};
+
+TEST_F(EffectApplyTest, ApplyHalvesTheRangeAsOneUndoStepThatRestoresEveryBit)
+{
+    const int frames = 20000;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kGainModule, -20.0 * std::log10(2.0));
+    const int undoCount = model.Undo().GetUndoCount();
+
+    EffectApplyRequest request;
+    request.start = 5000;
+    request.end = 15000;
+    request.pluginName = "Effect";
+    ASSERT_EQ(ApplyPreviewEffect(model, *controller, request), 1);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount + 1);
+    EXPECT_EQ(model.GetLength(), frames);
+    std::int64_t s = 0, e = 0;
+    model.GetSelection(&s, &e, nullptr);
+    EXPECT_EQ(s, 5000);
+    EXPECT_EQ(e, 15000);
+    EXPECT_TRUE(model.modified);
+
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < frames; i += 97) {
+        const std::size_t at = 2 * static_cast<std::size_t>(i);
+        if (i < 5000 || i >= 15000)
+            ASSERT_EQ(after[at], before[at]) << i;
+        else
+            ASSERT_NEAR(after[at], before[at] / 2.0, 1.0) << i;
+    }
+
+    UndoEdits(model, 1);
+    EXPECT_EQ(Samples("undone.wav"), before);
+}
+
+TEST_F(EffectApplyTest, LeftOnlyLeavesTheRightChannelAndNoSelectionMeansTheWholeDocument)
+{
+    const int frames = 8000;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kGainModule, -20.0 * std::log10(4.0));
+    EffectApplyRequest request;
+    request.channelMode = kEffectLeftOnly;
+    request.pluginName = "Effect";
+    ASSERT_EQ(ApplyPreviewEffect(model, *controller, request), 1);
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < frames; i += 53) {
+        const std::size_t at = 2 * static_cast<std::size_t>(i);
+        ASSERT_NEAR(after[at], before[at] / 4.0, 1.0) << i;
+        ASSERT_EQ(after[at + 1], before[at + 1]) << i;
+    }
+}
+
+// The latency plug-in delays by 64 frames; the rendered range lines up
+// with its source.
+TEST_F(EffectApplyTest, APluginsLatencyIsTrimmedFromTheResult)
+{
+    const int frames = 10000;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kLatencyModule, 0.0);
+    EffectApplyRequest request;
+    request.start = 1000;
+    request.end = 9000;
+    request.pluginName = "Effect";
+    ASSERT_EQ(ApplyPreviewEffect(model, *controller, request), 1);
+    EXPECT_EQ(model.GetLength(), frames);
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 1000; i < 9000; i += 31)
+        ASSERT_NEAR(after[2 * static_cast<std::size_t>(i)], before[2 * static_cast<std::size_t>(i)], 1.0) << i;
+}
+
+} // namespace
