@@ -143,6 +143,8 @@ int CVstFXGuiWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
     editorSize_ = size;
     RefreshProgramName();
     SetTimer(kDisplayPollTimer, 200, nullptr);
+    if (hosted_)
+        SetTimer(kEditorIdleTimer, 20, nullptr);
     initialised_ = TRUE;
     RefreshProgramName();
     return 0;
@@ -270,6 +272,11 @@ void CVstFXGuiWindow::OnPaint()
 
 void CVstFXGuiWindow::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kEditorIdleTimer) {
+        if (instance_ && instance_->editorOpen)
+            instance_->Dispatch(effEditIdle);
+        return;
+    }
     if (nIDEvent == kDisplayPollTimer && instance_ && instance_->displayChangeCount != savedDisplayCount_) {
         RefreshProgramName();
         savedDisplayCount_ = instance_->displayChangeCount;
@@ -408,6 +415,7 @@ void CVstFXGuiWindow::OnGetMinMaxInfo(MINMAXINFO* info)
 void CVstFXGuiWindow::OnDestroy()
 {
     KillTimer(kDisplayPollTimer);
+    KillTimer(kEditorIdleTimer);
     if (instance_)
         instance_->editorOpen = 0;
     CWnd::OnDestroy();

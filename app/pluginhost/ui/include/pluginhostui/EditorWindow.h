@@ -19,6 +19,8 @@ public:
     static constexpr UINT kFirstProgramCommand = 31000;
     static constexpr UINT kLastProgramCommand = 31500;
     static constexpr UINT kDisplayPollTimer = 200;
+    // Plug-ins of our own process draw and react from effEditIdle.
+    static constexpr UINT kEditorIdleTimer = 201;
     enum SwitchId : UINT {
         kLoadProgram = 120,
         kSaveProgram = 121,
