@@ -3,6 +3,7 @@
 #include "pluginhost/EditorWindows.h"
 #include "pluginhost/PluginInstance.h"
 #include "pluginhostui/EditorWindow.h"
+#include "pluginhostui/EffectDialog.h"
 
 #include <cstdio>
 #include <map>
@@ -41,6 +42,9 @@ public:
 
     void Close(PluginInstance* instance) override
     {
+        // The effect dialog goes before the plug-in it edits.
+        if (CQVVSTFXEDitorDlg* dialog = ActiveEffectDialog(); dialog && dialog->EditsInstance(instance))
+            dialog->Close();
         const auto found = Windows().find(instance);
         if (found != Windows().end() && found->second->m_hWnd)
             found->second->DestroyWindow();

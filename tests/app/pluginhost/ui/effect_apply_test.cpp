@@ -8,6 +8,9 @@
 #include "editor/WaveEditorModel.h"
 #include "pluginhost/EngineHost.h"
 #include "pluginhostui/EffectApply.h"
+#include "pluginhostui/EffectDialog.h"
+#include "shell/SettingsStore.h"
+#include "win32/nulldevice.h"
 
 #include <cmath>
 
@@ -132,6 +135,63 @@ TEST_F(EffectApplyTest, APluginsLatencyIsTrimmedFromTheResult)
     ASSERT_EQ(after.size(), before.size());
     for (int i = 1000; i < 9000; i += 31)
         ASSERT_NEAR(after[2 * static_cast<std::size_t>(i)], before[2 * static_cast<std::size_t>(i)], 1.0) << i;
+}
+
+class DialogOwner final : public EffectDialogOwner {
+public:
+    DialogOwner(WaveEditorModel& model, CWaveOperationController& controller) : model_(model), controller_(controller)
+    {
+    }
+    WaveEditorModel& EffectModel() override { return model_; }
+    CWaveOperationController* EffectController() override { return &controller_; }
+    void EffectPreviewChanged(bool running, std::int64_t) override { changes += running ? 1 : 100; }
+    void EffectUpdatePlayCursor() override {}
+    int changes = 0;
+
+private:
+    WaveEditorModel& model_;
+    CWaveOperationController& controller_;
+};
+
+// The dialog on the null output device: preview runs through the slot and
+// stops; Apply changes the document with one undo step and closes it.
+TEST_F(EffectApplyTest, TheDialogPreviewsAndAppliesThePreviewSlotsPlugin)
+{
+    WriteStringSetting("Settings", "WavOutputDevice1", "Null Audio Device", kSettingsFileName, TRUE);
+    NullDevice_Reset();
+    const int frames = 44100;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kGainModule, -20.0 * std::log10(2.0));
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, 0, 22050, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ActiveEffectDialog(), dialog);
+    EXPECT_EQ(OpenPreviewEffectDialog(&owner, 0, 100, kEffectBothChannels), nullptr) << "one dialog at a time";
+    ASSERT_NE(dialog->GenericChild(), nullptr);
+    std::string title;
+    dialog->GetWindowText(title);
+    EXPECT_EQ(title, "Effect [Wave editor]");
+
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kPreview, 1);
+    EXPECT_TRUE(dialog->Previewing()) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(model.previewing);
+    // Apply is refused while the preview runs.
+    const int undoCount = model.Undo().GetUndoCount();
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kApply, 0);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    dialog->SendMessage(WM_COMMAND, CQVVSTFXEDitorDlg::kTogglePreviewCommand, 0);
+    EXPECT_FALSE(dialog->Previewing());
+    EXPECT_EQ(owner.changes, 101);
+
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kApply, 0);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr) << "a successful apply closes the dialog";
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount + 1);
+    EXPECT_TRUE(host->GetSlot(kPreviewSlot).Loaded()) << "the plug-in stays in the preview slot";
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[2 * 1000], before[2 * 1000] / 2.0, 1.0);
+    EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
 }
 
 } // namespace

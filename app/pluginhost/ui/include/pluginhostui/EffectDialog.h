@@ -65,6 +65,7 @@ public:
     int GetBarHeight() const;
 
     bool Previewing() const { return previewing_; }
+    bool EditsInstance(const PluginInstance* instance) const { return Instance() == instance; }
     const std::string& ProgramName() const { return programName_; }
     CVstEitorChild* HostedChild() const { return hosted_; }
     CVstDefEitorChild* GenericChild() const { return generic_; }
