@@ -80,6 +80,11 @@ TEST_F(EditorX11Test, LspEditorIsEmbeddedDrawnAndFollowsAMouseDrag)
 
     // The plug-in made its window inside our host window.
     const unsigned long pluginWindow = winui::HostedNativeWindow(window->HostedChild()->m_hWnd);
+    if (std::getenv("QA_X11_TRACE")) {
+        char id[64];
+        std::snprintf(id, sizeof id, "0x%lx", window->HostedChild()->NativeParent());
+        std::fprintf(stderr, "host %s\n%s\n", id, RunCommandLine(std::string("xwininfo -tree -id ") + id).c_str());
+    }
     ASSERT_NE(pluginWindow, 0u);
     const CSize size = window->EditorSize();
     EXPECT_GT(size.cx, 366 / 2);

@@ -117,14 +117,15 @@ TEST_F(EffectApplyTest, LeftOnlyLeavesTheRightChannelAndNoSelectionMeansTheWhole
     }
 }
 
-// The latency plug-in delays by 64 frames; the rendered range lines up
-// with its source.
+// The latency plug-in reports 64 frames; bypassed, its delay line holds the
+// audio back by exactly that, and the rendered range lines up with its source.
 TEST_F(EffectApplyTest, APluginsLatencyIsTrimmedFromTheResult)
 {
     const int frames = 10000;
     Open(frames);
     const std::vector<std::int16_t> before = Samples("before.wav");
     LoadPreview(kLatencyModule, 0.0);
+    host->GetSlot(kPreviewSlot).instance->SetBypass(1);
     EffectApplyRequest request;
     request.start = 1000;
     request.end = 9000;
