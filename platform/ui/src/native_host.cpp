@@ -1,5 +1,5 @@
-// Native windows in a client area: JUCE's XEmbed component placed over the
-// window's client view, following its size.
+// Native windows in a client area: an X11 window of our own placed over the
+// window's client view, following its size and place.
 #include "winui/NativeHost.h"
 
 #include "NativeErrors.h"
@@ -7,36 +7,63 @@
 #include "WindowRecord.h"
 #include "WindowView.h"
 
-#include <juce_gui_extra/juce_gui_extra.h>
 
 #include <map>
 #include <memory>
 
 namespace {
 
+// A plain X11 window of our own over the component, a child of its peer's
+// window, following the component's place; plug-ins make theirs inside it.
+class NativeHostComponent : public juce::Component, private juce::ComponentMovementWatcher {
+public:
+    NativeHostComponent() : juce::ComponentMovementWatcher(this), host_(winui::detail::CreateHostWindow()) {}
+    ~NativeHostComponent() override { winui::detail::DestroyHostWindow(host_); }
+    unsigned long Host() const { return host_; }
+
+private:
+    void Place()
+    {
+        juce::ComponentPeer* peer = getPeer();
+        if (peer == nullptr || !isShowing()) {
+            winui::detail::ParkHostWindow(host_);
+            return;
+        }
+        const juce::Point<int> at = peer->getComponent().getLocalPoint(this, juce::Point<int>());
+        winui::detail::PlaceHostWindow(host_, reinterpret_cast<unsigned long>(peer->getNativeHandle()), at.x, at.y,
+                                       getWidth(), getHeight());
+    }
+    void componentMovedOrResized(bool, bool) override { Place(); }
+    void componentPeerChanged() override { Place(); }
+    void componentVisibilityChanged() override { Place(); }
+    using juce::ComponentMovementWatcher::componentMovedOrResized;
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+
+    unsigned long host_;
+};
+
 class HostedArea : private juce::ComponentListener {
 public:
-    HostedArea(juce::Component& client, std::unique_ptr<juce::XEmbedComponent> embed)
-        : client_(&client), embed_(std::move(embed))
+    explicit HostedArea(juce::Component& client) : client_(&client)
     {
-        client.addAndMakeVisible(*embed_);
-        embed_->setBounds(client.getLocalBounds());
+        client.addAndMakeVisible(host_);
+        host_.setBounds(client.getLocalBounds());
         client.addComponentListener(this);
     }
     ~HostedArea() override
     {
         if (client_ != nullptr) {
             client_->removeComponentListener(this);
-            client_->removeChildComponent(embed_.get());
+            client_->removeChildComponent(&host_);
         }
     }
-    juce::XEmbedComponent& Embed() { return *embed_; }
+    unsigned long Host() const { return host_.Host(); }
 
 private:
-    void componentMovedOrResized(juce::Component& c, bool, bool) override { embed_->setBounds(c.getLocalBounds()); }
+    void componentMovedOrResized(juce::Component& c, bool, bool) override { host_.setBounds(c.getLocalBounds()); }
 
     juce::Component::SafePointer<juce::Component> client_;
-    std::unique_ptr<juce::XEmbedComponent> embed_;
+    NativeHostComponent host_;
 };
 
 // Windows are made and destroyed on the UI thread only.
@@ -66,9 +93,10 @@ unsigned long AttachNativeHost(HWND hwnd)
     if (client == nullptr || Areas().count(hwnd) != 0)
         return 0;
     InstallLenientXErrorHandler();
-    auto embed = std::make_unique<juce::XEmbedComponent>(true, false);
-    auto area = std::make_unique<HostedArea>(*client, std::move(embed));
-    const unsigned long id = area->Embed().getHostWindowID();
+    auto area = std::make_unique<HostedArea>(*client);
+    const unsigned long id = area->Host();
+    if (id == 0)
+        return 0;
     Areas()[hwnd] = std::move(area);
     return id;
 }
@@ -77,12 +105,15 @@ bool EmbedForeignWindow(HWND hwnd, unsigned long windowId)
 {
     if (detail::Headless() || windowId == 0)
         return false;
-    juce::Component* client = ClientOf(hwnd);
-    if (client == nullptr || Areas().count(hwnd) != 0)
+    unsigned long host = 0;
+    const auto found = Areas().find(hwnd);
+    if (found != Areas().end())
+        host = found->second->Host();
+    else
+        host = AttachNativeHost(hwnd);
+    if (host == 0)
         return false;
-    InstallLenientXErrorHandler();
-    auto embed = std::make_unique<juce::XEmbedComponent>(windowId, true, false);
-    Areas()[hwnd] = std::make_unique<HostedArea>(*client, std::move(embed));
+    detail::ReparentIntoHost(windowId, host);
     return true;
 }
 
@@ -96,7 +127,7 @@ unsigned long HostedNativeWindow(HWND hwnd)
     const auto found = Areas().find(hwnd);
     if (found == Areas().end())
         return 0;
-    return detail::FirstChildWindow(found->second->Embed().getHostWindowID());
+    return detail::FirstChildWindow(found->second->Host());
 }
 
 void InstallLenientXErrorHandler()

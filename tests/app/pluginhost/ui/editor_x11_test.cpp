@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::string kLspModule = "/usr/lib/vst/lsp-plugins/comp-delay-stereo.so";
+const std::string kLspModule = std::getenv("QA_X11_MODULE") ? std::getenv("QA_X11_MODULE")
+                                                             : "/usr/lib/vst/lsp-plugins/comp-delay-stereo.so";
 
 std::string RunCommandLine(const std::string& command)
 {
@@ -94,29 +95,31 @@ TEST_F(EditorX11Test, LspEditorIsEmbeddedDrawnAndFollowsAMouseDrag)
     const std::string folder = shots && *shots ? shots : dir.path();
     RunCommandLine("import -window root " + folder + "/editor_embedded.png");
 
-    // Drags over the editor until a control moves a parameter.
+    // Drags on the editor's knobs (the first row of its layout) until one
+    // moves a parameter.
     const std::vector<float> before = Parameters(instance);
     CRect child;
     window->HostedChild()->GetWindowRect(&child);
     bool changed = false;
-    for (int row = 1; row < 6 && !changed; ++row) {
-        for (int col = 1; col < 10 && !changed; ++col) {
-            const int x = child.left + child.Width() * col / 10;
-            const int y = child.top + child.Height() * row / 6;
-            char command[256];
-            std::snprintf(command, sizeof command,
-                          "xdotool mousemove %d %d sleep 0.2 mousedown 1 sleep 0.2 mousemove %d %d sleep 0.1 "
-                          "mousemove %d %d sleep 0.1 mousemove %d %d sleep 0.2 mouseup 1",
-                          x, y, x, y - 10, x, y - 30, x, y - 50);
-            std::atomic<bool> done{false};
-            std::thread drag([&] {
-                RunCommandLine(command);
-                done = true;
-            });
-            winui::PumpUntil([&] { return done.load(); }, 10000);
-            drag.join();
-            Pump(150);
-            changed = Parameters(instance) != before;
+    for (int dx : {108, 193, 37, 283, 361}) {
+        const int x = child.left + dx;
+        const int y = child.top + 112;
+        char command[320];
+        std::snprintf(command, sizeof command,
+                      "xdotool mousemove %d %d sleep 0.3 mousedown 1 sleep 0.3 mousemove %d %d sleep 0.2 "
+                      "mousemove %d %d sleep 0.2 mousemove %d %d sleep 0.3 mouseup 1",
+                      x, y, x, y - 10, x, y - 30, x, y - 50);
+        std::atomic<bool> done{false};
+        std::thread drag([&] {
+            RunCommandLine(command);
+            done = true;
+        });
+        winui::PumpUntil([&] { return done.load(); }, 10000);
+        drag.join();
+        Pump(300);
+        if (Parameters(instance) != before) {
+            changed = true;
+            break;
         }
     }
     RunCommandLine("import -window root " + folder + "/editor_after_drag.png");
