@@ -10,9 +10,11 @@
 #include "pluginhostui/EffectApply.h"
 #include "pluginhostui/EffectDialog.h"
 #include "shell/SettingsStore.h"
+#include "shell/WorkFolder.h"
 #include "win32/nulldevice.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -25,6 +27,10 @@ protected:
         SetOperationPluginHost(engineHost.get());
         controller = std::make_unique<CWaveOperationController>();
         controller->SetMainEffect(GUID{});
+        // The rendered work files go into the test's own folder.
+        char folder[MAX_PATH] = {};
+        std::strncpy(folder, (dir.path() + "/").c_str(), MAX_PATH - 1);
+        ASSERT_EQ(AppWorkFolder().Set(folder), 0u);
     }
     void TearDown() override
     {
