@@ -47,6 +47,8 @@ target_sources(winui PRIVATE
   src/painting.cpp
   src/registered_messages.cpp
   src/resources.cpp
+  src/native_errors.cpp
+  src/native_host.cpp
   src/session.cpp
   src/shell_execute.cpp
   src/system_metrics.cpp

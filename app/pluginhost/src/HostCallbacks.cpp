@@ -1,5 +1,6 @@
 #include "pluginhost/HostCallbacks.h"
 
+#include "pluginhost/EditorWindows.h"
 #include "pluginhost/PluginHost.h"
 #include "pluginhost/PluginInstance.h"
 
@@ -74,10 +75,9 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
             effect->dispatcher(effect, effIdle, 0, 0, nullptr, 0.0f);
         return 1;
     case audioMasterSizeWindow:
-        // The editor windows come with their own issue; nothing to size yet.
-        if (instance && instance->editorOpen)
-            instance->Dispatch(effEditGetRect, 0, 0, nullptr);
-        return 1;
+        if (!instance || !instance->editorOpen || !GetPluginEditorWindows())
+            return 0;
+        return GetPluginEditorWindows()->Resize(instance, index, static_cast<int>(value)) ? 1 : 0;
     case audioMasterGetSampleRate:
         return static_cast<intptr_t>(RateFor(instance));
     case audioMasterGetCurrentProcessLevel:
@@ -112,8 +112,15 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
         return 1;
     case kBridgeEditorClosed:
         if (instance)
-            instance->editorOpen = 0;
+            ClosePluginEditor(instance);
         return 0;
+    case kBridgePreviewSwitch:
+    case kBridgeIsPreviewing:
+    case kBridgeApplySwitch:
+    case kBridgeCloseSwitch:
+        if (!instance || !GetPluginEditorWindows())
+            return 0;
+        return GetPluginEditorWindows()->BridgeSwitch(instance, opcode);
     case kBridgeBypassSwitch:
         if (instance)
             instance->SetBypass(static_cast<int32_t>(value));
@@ -124,8 +131,6 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
         // The frame's key handling for the bridge's editor comes with the editor windows.
         return 1;
     default:
-        // The preview, apply and close switches and the previewing query
-        // address the bridged effect dialog, which does not exist yet.
         return 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "pluginhost/PluginHost.h"
 
+#include "pluginhost/EditorWindows.h"
+
 #include <algorithm>
 
 namespace {
@@ -46,9 +48,9 @@ void BufferPair::Free()
 
 void PluginSlot::Unload()
 {
-    // The editor windows close with their instance once they exist.
-    if (state == 0 && instance)
-        instance->editorOpen = 0;
+    // The editor window goes before the plug-in it shows.
+    if (instance)
+        ClosePluginEditor(instance.get());
     instance.reset();
     state = -1;
 }

@@ -162,6 +162,16 @@ void PluginHost::SavePluginList(const std::string& path) const
         ReplaceFileWith(path, PluginListBytes(pluginList_));
 }
 
+void SaveEditedPluginList(const std::string& path)
+{
+    std::deque<PluginListEntry> entries;
+    PluginListEntry entry;
+    for (int i = 0; GetPluginListEntry(i, &entry); ++i)
+        entries.push_back(entry);
+    if (!entries.empty())
+        ReplaceFileWith(path, PluginListBytes(entries));
+}
+
 void PluginHost::LoadExcludedList(const std::string& path)
 {
     excludedList_.clear();

@@ -5,6 +5,7 @@
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "pluginhostui/EditorWindows.h"
 #include "shellui/AppObject.h"
 #include "shellui/FormatDialogs.h"
 #include "shellui/WavePortSetting.h"
@@ -26,6 +27,7 @@ public:
     {
         if (!CQVTMDIApp::InitInstance())
             return FALSE;
+        InstallPluginEditorWindows();
         if (QuitAfterStartup() && m_pMainWnd)
             m_pMainWnd->PostMessage(WM_COMMAND, kAppExitCommand, 0);
         return TRUE;

@@ -107,10 +107,17 @@ TEST_F(HostTest, TheListFileHoldsSeenEntriesAndShellMembersInTheirStoredOrder)
     EXPECT_EQ(other.PluginList()[1].shellId, 7);
     EXPECT_EQ(other.staleListLayout, 0);
 
+    // The settings dialog's writer gives the same bytes from the entries by index.
+    const std::string edited = dir.path() + "/Edited.dat";
+    SaveEditedPluginList(edited);
+    EXPECT_EQ(ReadBytes(edited), expected.b);
+
     // An empty list leaves the file alone.
     host->PluginList().clear();
     host->SavePluginList(path);
     EXPECT_EQ(ReadBytes(path), expected.b);
+    SaveEditedPluginList(edited);
+    EXPECT_EQ(ReadBytes(edited), expected.b);
 }
 
 TEST_F(HostTest, TheListReaderKeepsWhatItCanAndStopsAtTheFirstDamage)

@@ -6,8 +6,12 @@
 #include "editor/EffectCommands.h"
 #include "pluginhost/EffectsMenu.h"
 #include "pluginhost/PluginHost.h"
+#include "pluginhostui/EffectDialog.h"
 #include "shellui/MainFrame.h"
 #include "shellui/neighbours/TransportPanel.h"
+
+#include <functional>
+#include <memory>
 
 
 void CQVTWaveEditFrame::OnEffectsMenu(UINT id)
@@ -17,15 +21,53 @@ void CQVTWaveEditFrame::OnEffectsMenu(UINT id)
         main->GetTransportPanel()->GetEffectWnd().OnSelectEffect(id);
 }
 
-// The effect dialog that previews and renders the selection comes with the
-// plug-in editor windows; until then the plug-in waits in the preview slot.
+namespace {
+
+// The editor as the effect dialog sees it. The dialog is modal, so the
+// editor outlives it; the frame's own cursor timer follows the preview.
+class FrameEffectOwner final : public EffectDialogOwner {
+public:
+    FrameEffectOwner(WaveEditorModel& model, CWaveOperationController* controller, std::function<void(bool)> changed)
+        : model_(model), controller_(controller), changed_(std::move(changed))
+    {
+    }
+    WaveEditorModel& EffectModel() override { return model_; }
+    CWaveOperationController* EffectController() override { return controller_; }
+    void EffectPreviewChanged(bool running, std::int64_t) override { changed_(running); }
+    void EffectUpdatePlayCursor() override {}
+
+private:
+    WaveEditorModel& model_;
+    CWaveOperationController* controller_;
+    std::function<void(bool)> changed_;
+};
+
+std::unique_ptr<FrameEffectOwner> EffectOwner;
+
+} // namespace
+
+// The plug-in goes into the preview slot at the document's rate and the
+// effect dialog opens on the selection.
 BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
 {
     PluginHost* host = GetPluginHost();
     PluginListEntry entry;
-    if (!host || !GetPluginListEntry(index, &entry))
+    if (!host || !GetPluginListEntry(index, &entry) || ActiveEffectDialog())
         return FALSE;
-    return host->LoadPreviewPlugin(entry.path, entry.name, model_.GetSampleRate()) ? TRUE : FALSE;
+    if (!host->LoadPreviewPlugin(entry.path, entry.name, model_.GetSampleRate()))
+        return FALSE;
+    EffectOwner = std::make_unique<FrameEffectOwner>(model_, Controller(), [this](bool running) {
+        if (running)
+            StartCursorTimer();
+        else
+            RedrawWaveform();
+    });
+    std::int64_t start = -1, end = -1;
+    int channel = SELECT_BOTH;
+    model_.GetSelection(&start, &end, &channel);
+    const int mode = channel == SELECT_LEFT ? kEffectLeftOnly : channel == SELECT_RIGHT ? kEffectRightOnly
+                                                                                         : kEffectBothChannels;
+    return OpenPreviewEffectDialog(EffectOwner.get(), start, end, mode) ? TRUE : FALSE;
 }
 
 // The filter dialog comes with the restoration effects; until then the

@@ -6,6 +6,7 @@
 #include "editor/OpenFile.h"
 #include "editorviews/WaveColours.h"
 #include "playback/ActiveDocument.h"
+#include "pluginhost/EffectsMenu.h"
 #include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shell/IdleTaskList.h"
@@ -35,6 +36,34 @@ namespace {
 HMENU editorMenu = nullptr;
 int editorMenuUsers = 0;
 
+// Process > Effects: the application's plug-in Effects menu stands in the
+// place of the resource's popup, keeping its text, for every editor.
+constexpr int kProcessPopup = 4;
+constexpr UINT kEffectsItem = 8;
+
+void AttachEffectsMenu(HMENU menu)
+{
+    CQVTMDIApp* app = GetQvtApp();
+    CVSTFXMenu* effects = app ? app->GetEffectsMenu() : nullptr;
+    HMENU process = menu ? ::GetSubMenu(menu, kProcessPopup) : nullptr;
+    if (!effects || !effects->GetSafeHmenu() || !process)
+        return;
+    char text[64] = {};
+    ::GetMenuString(process, kEffectsItem, text, sizeof text, MF_BYPOSITION);
+    ::ModifyMenu(process, kEffectsItem, MF_BYPOSITION | MF_POPUP,
+                 reinterpret_cast<UINT_PTR>(effects->GetSafeHmenu()), text);
+}
+
+// The Effects menu is the application's: it outlives the editors' menu.
+void DetachEffectsMenu(HMENU menu)
+{
+    CQVTMDIApp* app = GetQvtApp();
+    CVSTFXMenu* effects = app ? app->GetEffectsMenu() : nullptr;
+    HMENU process = ::GetSubMenu(menu, kProcessPopup);
+    if (effects && process && ::GetSubMenu(process, static_cast<int>(kEffectsItem)) == effects->GetSafeHmenu())
+        ::RemoveMenu(process, kEffectsItem, MF_BYPOSITION);
+}
+
 } // namespace
 
 CQVTWaveEditFrame::CQVTWaveEditFrame()
@@ -42,8 +71,10 @@ CQVTWaveEditFrame::CQVTWaveEditFrame()
     model_.SetListener(this);
     positionInfo_ = ReadIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", 0, kSettingsFileName, TRUE);
     WriteIntSetting("WAVE_EDIT_SETTING", "CURSOR_TIME", positionInfo_, kSettingsFileName, TRUE);
-    if (!editorMenu)
+    if (!editorMenu) {
         editorMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(IDR_WAVE_EDITOR));
+        AttachEffectsMenu(editorMenu);
+    }
     ++editorMenuUsers;
     m_hMenuShared = editorMenu;
 }
@@ -52,6 +83,7 @@ CQVTWaveEditFrame::~CQVTWaveEditFrame()
 {
     model_.SetListener(nullptr);
     if (--editorMenuUsers == 0 && editorMenu) {
+        DetachEffectsMenu(editorMenu);
         ::DestroyMenu(editorMenu);
         editorMenu = nullptr;
     }

@@ -17,6 +17,9 @@ constexpr std::size_t kMaxListString = 271;
 // seen in this run), or of a path list.
 std::vector<uint8_t> PluginListBytes(const std::deque<PluginListEntry>& entries);
 std::vector<uint8_t> ExcludedListBytes(const std::deque<std::string>& paths);
+// Writes the list file at path from the entries GetPluginListEntry gives,
+// index 0 upward; nothing when there are none.
+void SaveEditedPluginList(const std::string& path);
 
 // Reads the records of a list file, stopping cleanly at the first damaged
 // one; stale is cleared by a layout of 212 or above. Every record read is

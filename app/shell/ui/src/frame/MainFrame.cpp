@@ -94,6 +94,7 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_pSongContainer = app->GetSongContainer();
 
     m_effectPrograms = new EffectProgramStore;
+    SetEffectProgramStore(m_effectPrograms);
     m_peakCache = new PeakCache(m_hWnd);
     AppPeakCache() = m_peakCache;
     // Recordings feed the new cache when the waveform is drawn while recording.

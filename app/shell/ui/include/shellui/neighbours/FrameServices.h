@@ -2,16 +2,10 @@
 // about: the stand-ins say so, the folder readers are the real ones.
 #pragma once
 
+#include "pluginhostui/EffectProgramStore.h"
 #include "win32/types.h"
 
 class SongContainer;
-
-// Stands in until the effect panels exist: there are no effect programs to read.
-class EffectProgramStore {
-public:
-    EffectProgramStore() = default;
-    ~EffectProgramStore() = default;
-};
 
 // Stands in until MIDI song rendering exists: there are no MIDI events.
 class TrackContainerClient {

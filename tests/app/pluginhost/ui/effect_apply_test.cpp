@@ -1,0 +1,204 @@
+// Applying the preview slot's plug-in to a document: one undo step that
+// restores the document exactly, the channels chosen, latency trimmed.
+#include "HostFixture.h"
+#include "PlaybackFixture.h"
+
+#include "document/WaveUndo.h"
+#include "editor/EditCommands.h"
+#include "editor/WaveEditorModel.h"
+#include "pluginhost/EngineHost.h"
+#include "pluginhostui/EffectApply.h"
+#include "pluginhostui/EffectDialog.h"
+#include "shell/SettingsStore.h"
+#include "shell/WorkFolder.h"
+#include "win32/nulldevice.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+class EffectApplyTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        engineHost = std::make_unique<EngineHost>(*host);
+        SetOperationPluginHost(engineHost.get());
+        controller = std::make_unique<CWaveOperationController>();
+        controller->SetMainEffect(GUID{});
+        // The rendered work files go into the test's own folder.
+        char folder[MAX_PATH] = {};
+        std::strncpy(folder, (dir.path() + "/").c_str(), MAX_PATH - 1);
+        ASSERT_EQ(AppWorkFolder().Set(folder), 0u);
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        SetOperationPluginHost(nullptr);
+        engineHost.reset();
+        HostTest::TearDown();
+    }
+    std::string Path(const std::string& name) const { return dir.path() + "/" + name; }
+    void Open(int frames)
+    {
+        WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(frames, -30000, 30000));
+        WaveDocument& doc = model.Document();
+        doc.Reset(Path("a.wav").c_str(), 44100, 16, 2);
+        doc.AppendFileRange(Path("a.wav").c_str(), frames, 44100, 0, frames, 16, 2, false, nullptr);
+        model.PushUndo(0);
+    }
+    void LoadPreview(const std::string& module, double decibels)
+    {
+        AddEntry("Effect", module);
+        ASSERT_EQ(host->LoadPreviewPlugin(module, "Effect", 44100), 1);
+        host->GetSlot(kPreviewSlot).instance->SetParameter(1, GainParameter(decibels));
+    }
+    // Renders the whole document as it stands now.
+    std::vector<std::int16_t> Samples(const std::string& name)
+    {
+        const WAVEFORMATEX format = Pcm(2, 44100, 16);
+        EXPECT_EQ(controller->RenderDocument(Path(name).c_str(), &format, &model.Document(), 0, 1, 0, kOpenEnd, 204,
+                                             204, nullptr, 204, 204, 2, 0, nullptr, nullptr, nullptr, 0, 0, 0, 0, 0),
+                  kOperationStarted);
+        return SoxSamples16(Path(name));
+    }
+
+    std::unique_ptr<EngineHost> engineHost;
+    std::unique_ptr<CWaveOperationController> controller;
+    WaveEditorModel model;
+};
+
+TEST_F(EffectApplyTest, ApplyHalvesTheRangeAsOneUndoStepThatRestoresEveryBit)
+{
+    const int frames = 20000;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kGainModule, -20.0 * std::log10(2.0));
+    const int undoCount = model.Undo().GetUndoCount();
+
+    EffectApplyRequest request;
+    request.start = 5000;
+    request.end = 15000;
+    request.pluginName = "Effect";
+    ASSERT_EQ(ApplyPreviewEffect(model, *controller, request), 1);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount + 1);
+    EXPECT_EQ(model.GetLength(), frames);
+    std::int64_t s = 0, e = 0;
+    model.GetSelection(&s, &e, nullptr);
+    EXPECT_EQ(s, 5000);
+    EXPECT_EQ(e, 15000);
+    EXPECT_TRUE(model.modified);
+
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < frames; i += 97) {
+        const std::size_t at = 2 * static_cast<std::size_t>(i);
+        if (i < 5000 || i >= 15000)
+            ASSERT_EQ(after[at], before[at]) << i;
+        else
+            ASSERT_NEAR(after[at], before[at] / 2.0, 1.0) << i;
+    }
+
+    UndoEdits(model, 1);
+    EXPECT_EQ(Samples("undone.wav"), before);
+}
+
+TEST_F(EffectApplyTest, LeftOnlyLeavesTheRightChannelAndNoSelectionMeansTheWholeDocument)
+{
+    const int frames = 8000;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kGainModule, -20.0 * std::log10(4.0));
+    EffectApplyRequest request;
+    request.channelMode = kEffectLeftOnly;
+    request.pluginName = "Effect";
+    ASSERT_EQ(ApplyPreviewEffect(model, *controller, request), 1);
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < frames; i += 53) {
+        const std::size_t at = 2 * static_cast<std::size_t>(i);
+        ASSERT_NEAR(after[at], before[at] / 4.0, 1.0) << i;
+        ASSERT_EQ(after[at + 1], before[at + 1]) << i;
+    }
+}
+
+// The latency plug-in reports 64 frames; bypassed, its delay line holds the
+// audio back by exactly that, and the rendered range lines up with its source.
+TEST_F(EffectApplyTest, APluginsLatencyIsTrimmedFromTheResult)
+{
+    const int frames = 10000;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kLatencyModule, 0.0);
+    host->GetSlot(kPreviewSlot).instance->SetBypass(1);
+    EffectApplyRequest request;
+    request.start = 1000;
+    request.end = 9000;
+    request.pluginName = "Effect";
+    ASSERT_EQ(ApplyPreviewEffect(model, *controller, request), 1);
+    EXPECT_EQ(model.GetLength(), frames);
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 1000; i < 9000; i += 31)
+        ASSERT_NEAR(after[2 * static_cast<std::size_t>(i)], before[2 * static_cast<std::size_t>(i)], 1.0) << i;
+}
+
+class DialogOwner final : public EffectDialogOwner {
+public:
+    DialogOwner(WaveEditorModel& model, CWaveOperationController& controller) : model_(model), controller_(controller)
+    {
+    }
+    WaveEditorModel& EffectModel() override { return model_; }
+    CWaveOperationController* EffectController() override { return &controller_; }
+    void EffectPreviewChanged(bool running, std::int64_t) override { changes += running ? 1 : 100; }
+    void EffectUpdatePlayCursor() override {}
+    int changes = 0;
+
+private:
+    WaveEditorModel& model_;
+    CWaveOperationController& controller_;
+};
+
+// The dialog on the null output device: preview runs through the slot and
+// stops; Apply changes the document with one undo step and closes it.
+TEST_F(EffectApplyTest, TheDialogPreviewsAndAppliesThePreviewSlotsPlugin)
+{
+    WriteStringSetting("Settings", "WavOutputDevice1", "Null Audio Device", kSettingsFileName, TRUE);
+    NullDevice_Reset();
+    const int frames = 44100;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    LoadPreview(kGainModule, -20.0 * std::log10(2.0));
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, 0, 22050, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ActiveEffectDialog(), dialog);
+    EXPECT_EQ(OpenPreviewEffectDialog(&owner, 0, 100, kEffectBothChannels), nullptr) << "one dialog at a time";
+    ASSERT_NE(dialog->GenericChild(), nullptr);
+    std::string title;
+    dialog->GetWindowText(title);
+    EXPECT_EQ(title, "Effect [Wave editor]");
+
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kPreview, 1);
+    EXPECT_TRUE(dialog->Previewing()) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(model.previewing);
+    // Apply is refused while the preview runs.
+    const int undoCount = model.Undo().GetUndoCount();
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kApply, 0);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    dialog->SendMessage(WM_COMMAND, CQVVSTFXEDitorDlg::kTogglePreviewCommand, 0);
+    EXPECT_FALSE(dialog->Previewing());
+    EXPECT_EQ(owner.changes, 101);
+
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kApply, 0);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr) << "a successful apply closes the dialog";
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount + 1);
+    EXPECT_TRUE(host->GetSlot(kPreviewSlot).Loaded()) << "the plug-in stays in the preview slot";
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[2 * 1000], before[2 * 1000] / 2.0, 1.0);
+    EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
+}
+
+} // namespace
