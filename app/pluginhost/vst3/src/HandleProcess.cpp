@@ -325,7 +325,8 @@ void VSTHandle::ProcessBlock(int32_t frames)
         StartProcessing();
     data.inputEvents = inputEvents_.get();
     data.outputEvents = outputEvents_.get();
-    data.processContext = processContext_;
+    ownContext_.sampleRate = sampleRate_;
+    data.processContext = processContext_ ? processContext_ : &ownContext_;
     // Controller messages of this block's events are already in the list.
     toProcessor_.MoveTo(inputChanges_);
     outputChanges_.Clear();

@@ -60,6 +60,11 @@ VSTHandle::VSTHandle(std::string modulePath) : modulePath_(std::move(modulePath)
     effect_.flags = effFlagsCanReplacing | effFlagsProgramChunks;
     effect_.ioRatio = 1.0f;
     effect_.object = this;
+    ownContext_.state = Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid |
+                        Vst::ProcessContext::kTimeSigValid;
+    ownContext_.tempo = 120.0;
+    ownContext_.timeSigNumerator = 4;
+    ownContext_.timeSigDenominator = 4;
 }
 
 VSTHandle::~VSTHandle()

@@ -225,6 +225,8 @@ private:
     bool active_ = false;
     Vst3ProcessBuffers buffers_;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
+    // Handed over until the host sets one: playing at 120 in 4/4 from 0.
+    Steinberg::Vst::ProcessContext ownContext_{};
     uint64_t mainInputMask_ = ~uint64_t{0};
     uint64_t mainOutputMask_ = 0;
     uint64_t sideChainMask_ = ~uint64_t{0};
