@@ -12,8 +12,10 @@
 
 void PluginInstance::ReleaseVst3()
 {
-    if (vst3_)
+    if (vst3_) {
+        vst3_->Close();
         vst3_->release();
+    }
     vst3_ = nullptr;
 }
 
@@ -24,6 +26,7 @@ int PluginInstance::LoadVst3(const std::string& path, const std::string& classNa
     // The handle reports while it opens: the callback finds this instance.
     handle->effect()->resvd1 = reinterpret_cast<intptr_t>(this);
     if (!OpenVst3Class(handle, className, 0, rate, PluginHostCallback)) {
+        handle->Close();
         handle->release();
         loaded_ = false;
         return -3;

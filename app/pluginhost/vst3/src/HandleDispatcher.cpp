@@ -474,3 +474,14 @@ bool VSTHandle::GetOutputProperties(int32_t pin, VstPinProperties* properties)
         properties->flags |= kVstPinIsStereo;
     return true;
 }
+
+void VSTHandle::ResizeEditor(int32_t width, int32_t height)
+{
+    if (editor_)
+        editor_->Resize(width, height);
+}
+
+bool VSTHandle::CanResizeEditor()
+{
+    return editor_ && editor_->CanResize();
+}

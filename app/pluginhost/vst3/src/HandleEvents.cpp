@@ -44,8 +44,10 @@ intptr_t VSTHandle::ProcessEvents(const VstEvents* events)
 {
     if (!inputEvents_ || !events)
         return 0;
+    // The record declares two pointers; the host hands numEvents of them.
+    VstEvent* const* list = events->events;
     for (int32_t i = 0; i < events->numEvents; ++i) {
-        const VstEvent* event = events->events[i];
+        const VstEvent* event = list[i];
         if (!event)
             continue;
         const HostEventExtension extension = ExtensionOf(event);

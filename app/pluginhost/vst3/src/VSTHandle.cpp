@@ -69,7 +69,7 @@ VSTHandle::VSTHandle(std::string modulePath) : modulePath_(std::move(modulePath)
 
 VSTHandle::~VSTHandle()
 {
-    Teardown();
+    Close();
 }
 
 void VSTHandle::Notify(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt)
@@ -293,7 +293,7 @@ tresult PLUGIN_API VSTHandle::queryInterface(const TUID iid, void** obj)
     return FObject::queryInterface(iid, obj);
 }
 
-void VSTHandle::Teardown()
+void VSTHandle::Close()
 {
     Suspend();
     timer_.Stop();

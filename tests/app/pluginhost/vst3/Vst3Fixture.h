@@ -79,7 +79,10 @@ protected:
     std::unique_ptr<VSTHandle, void (*)(VSTHandle*)> Open(const std::string& path = kGain3Bundle,
                                                            const std::string& name = testgain3::kClassName)
     {
-        std::unique_ptr<VSTHandle, void (*)(VSTHandle*)> handle(new VSTHandle(path), [](VSTHandle* h) { h->release(); });
+        std::unique_ptr<VSTHandle, void (*)(VSTHandle*)> handle(new VSTHandle(path), [](VSTHandle* h) {
+            h->Close();
+            h->release();
+        });
         opened = OpenVst3Class(handle.get(), name, 0, 44100, &RecordingHost);
         return handle;
     }

@@ -18,7 +18,7 @@ TEST_F(Vst3Test, OpensTheProcessingClassOfTheNamePassingOverOneThatCannotProcess
     EXPECT_EQ(handle->GetFactoryVendor(), testgain3::kVendor);
     AEffect* effect = handle->effect();
     EXPECT_EQ(effect->magic, kEffectMagic);
-    EXPECT_EQ(effect->numInputs, 2);
+    EXPECT_EQ(effect->numInputs, 4); // the side-chain is enabled until the instance turns it off
     EXPECT_EQ(effect->numOutputs, 2);
     EXPECT_EQ(effect->uniqueID, static_cast<int32_t>(PClassInfo::kManyInstances));
     EXPECT_EQ(effect->initialDelay, testgain3::kLatency);

@@ -32,7 +32,7 @@ void SetGain(VSTHandle& handle, float gain)
 {
     handle.SetParameter(0, gain);
     float in[2][8] = {}, out[2][8] = {};
-    float* inputs[2] = {in[0], in[1]};
+    float* inputs[4] = {in[0], in[1], in[0], in[1]}; // main and side-chain pairs
     float* outputs[2] = {out[0], out[1]};
     handle.Vst3Process(inputs, outputs, 8);
     handle.onTimer();

@@ -41,14 +41,19 @@ HostMidiEvent Midi(uint8_t status, uint8_t data1, uint8_t data2, int32_t delta =
     return e;
 }
 
+// A VstEvents block with room for more than the two pointers it declares.
+struct EventBlock {
+    int32_t numEvents;
+    intptr_t reserved;
+    VstEvent* events[8];
+};
+
 void Send(VSTHandle& handle, std::vector<VstEvent*> list)
 {
-    std::vector<uint8_t> block(sizeof(VstEvents) + list.size() * sizeof(VstEvent*));
-    auto* events = reinterpret_cast<VstEvents*>(block.data());
-    events->numEvents = static_cast<int32_t>(list.size());
+    EventBlock block{static_cast<int32_t>(list.size()), 0, {}};
     for (size_t i = 0; i < list.size(); ++i)
-        events->events[i] = list[i];
-    handle.dispatcher(effProcessEvents, 0, 0, events, 0);
+        block.events[i] = list[i];
+    handle.dispatcher(effProcessEvents, 0, 0, &block, 0);
 }
 
 testgain3::ComponentState StateOf(VSTHandle& handle)
@@ -73,6 +78,9 @@ public:
             inputs_[c] = in_[c].data();
             outputs_[c] = out_[c].data();
         }
+        // The side-chain pair: one pointer for each input channel the handle has.
+        sideChain_.assign(static_cast<size_t>(frames), 0.0f);
+        inputs_[2] = inputs_[3] = sideChain_.data();
     }
     void Run(VSTHandle& handle) { handle.effect()->processReplacing(handle.effect(), inputs_, outputs_, frames_); }
     float in(int c, int i) const { return in_[c][static_cast<size_t>(i)]; }
@@ -81,8 +89,8 @@ public:
 
 private:
     int frames_;
-    std::vector<float> in_[2], out_[2];
-    float* inputs_[2];
+    std::vector<float> in_[2], out_[2], sideChain_;
+    float* inputs_[4];
     float* outputs_[2];
 };
 

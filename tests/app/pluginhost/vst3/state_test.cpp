@@ -27,7 +27,7 @@ void SetGainAndRun(VSTHandle& handle, float gain)
 {
     handle.SetParameter(0, gain);
     float in[2][16] = {}, out[2][16] = {};
-    float* inputs[2] = {in[0], in[1]};
+    float* inputs[4] = {in[0], in[1], in[0], in[1]}; // main and side-chain pairs
     float* outputs[2] = {out[0], out[1]};
     handle.Vst3Process(inputs, outputs, 16);
     handle.onTimer();

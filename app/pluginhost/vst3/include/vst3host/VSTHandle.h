@@ -58,6 +58,10 @@ public:
     explicit VSTHandle(std::string modulePath);
     ~VSTHandle() override;
 
+    // Ends the plug-in and lets its module go. The plug-in holds references
+    // to the handle while it is open, so owners close before they release.
+    void Close();
+
     // 1 when a class of that name opened, 0 otherwise.
     friend int OpenVst3Class(VSTHandle* handle, const std::string& className, int sampleSize, uint32_t sampleRate,
                              audioMasterCallback host);
@@ -198,7 +202,6 @@ private:
     void CopyOutputs(float* const* outputs, int32_t frames);
     void ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double position);
     void SendOutputEvents();
-    void Teardown();
 
     std::string modulePath_;
     int32_t loaded_ = 0;

@@ -24,7 +24,7 @@ extern "C" __attribute__((visibility("default"))) int QaTestGain3DescriptorCalls
     return descriptorCalls.load();
 }
 
-TestGain3View::TestGain3View(Vst::EditController* controller) : CPluginView(nullptr), controller_(controller)
+TestGain3View::TestGain3View(Vst::IEditController* controller) : CPluginView(nullptr), controller_(controller)
 {
     rect = ViewRect(0, 0, 320, 200);
     controller_->addRef();

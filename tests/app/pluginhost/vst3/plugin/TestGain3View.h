@@ -10,7 +10,7 @@
 class TestGain3View : public Steinberg::CPluginView, public Steinberg::Linux::ITimerHandler,
                       public Steinberg::Linux::IEventHandler {
 public:
-    explicit TestGain3View(Steinberg::Vst::EditController* controller);
+    explicit TestGain3View(Steinberg::Vst::IEditController* controller);
     ~TestGain3View() override;
 
     Steinberg::tresult PLUGIN_API isPlatformTypeSupported(Steinberg::FIDString type) override;
@@ -32,7 +32,7 @@ private:
     void Draw();
     Steinberg::Linux::IRunLoop* RunLoop();
 
-    Steinberg::Vst::EditController* controller_;
+    Steinberg::Vst::IEditController* controller_;
     Display* display_ = nullptr;
     Window window_ = 0;
     Steinberg::Linux::IRunLoop* runLoop_ = nullptr;
