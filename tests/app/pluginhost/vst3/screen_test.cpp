@@ -37,15 +37,21 @@ protected:
     Window parent = 0;
 };
 
-int ChildCount(Display* display, Window window)
+std::vector<Window> Children(Display* display, Window window)
 {
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned count = 0;
     XQueryTree(display, window, &root, &up, &children, &count);
+    std::vector<Window> list(children, children + count);
     if (children)
         XFree(children);
-    return static_cast<int>(count);
+    return list;
+}
+
+int ChildCount(Display* display, Window window)
+{
+    return static_cast<int>(Children(display, window).size());
 }
 
 } // namespace
@@ -61,7 +67,11 @@ TEST_F(OnScreen, TheViewEmbedsInTheWindowAndRunsOnTheHostsLoop)
     EXPECT_EQ(ChildCount(display, parent), 1);
     handle->SetParameter(0, 0.75f);
     const int ticks = module.timerTicks();
-    ASSERT_TRUE(winui::PumpUntil([&] { return module.timerTicks() > ticks + 3 && module.descriptorCalls() > 0; }, 5000));
+    // An exposure the view hears of through its connection's descriptor.
+    XClearArea(display, Children(display, parent).at(0), 0, 0, 0, 0, True);
+    XFlush(display);
+    const bool ran = winui::PumpUntil([&] { return module.timerTicks() > ticks + 3 && module.descriptorCalls() > 0; }, 5000);
+    ASSERT_TRUE(ran) << module.timerTicks() << " ticks, " << module.descriptorCalls() << " descriptor calls";
     EXPECT_EQ(handle->editorFrame()->runLoop().timerCount(), 1u);
     EXPECT_EQ(handle->editorFrame()->runLoop().handlerCount(), 1u);
 
