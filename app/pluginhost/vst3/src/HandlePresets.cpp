@@ -75,7 +75,7 @@ void VSTHandle::AddMatchingPresets(const std::string& folder)
         if (!EndsWithNoCase(name, kPresetSuffix))
             continue;
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(folder + name, &bytes))
+        if (!ReadVst3PresetBytes(folder + name, &bytes))
             continue;
         const auto contents = ReadVst3Preset(bytes.data(), bytes.size());
         if (contents && contents->classId == classId)
@@ -116,7 +116,7 @@ void ListVst3Presets(VSTHandle* handle, const std::string& folder)
 bool VSTHandle::LoadPresetFile(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    if (!component_ || !ReadWholeFile(path, &bytes))
+    if (!component_ || !ReadVst3PresetBytes(path, &bytes))
         return false;
     const auto contents = ReadVst3Preset(bytes.data(), bytes.size());
     if (!contents || contents->classId != ClassIdText())
@@ -172,7 +172,7 @@ bool VSTHandle::SavePresetFile(const std::string& path)
     }
     const std::vector<uint8_t> file =
         BuildVst3Preset(ClassIdText(), StateBytes(componentState), controller_ ? &controllerBytes : nullptr);
-    if (!WriteFileReplacing(path, file))
+    if (!WriteVst3PresetBytes(path, file))
         return false;
     AddPresetPath(path);
     return true;

@@ -112,7 +112,7 @@ std::vector<uint8_t> BuildVst3Preset(const std::string& classId, const std::vect
     return out;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
+bool ReadVst3PresetBytes(const std::string& path, std::vector<uint8_t>* bytes)
 {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -127,7 +127,7 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes)
     return ok;
 }
 
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes)
+bool WriteVst3PresetBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     const std::string temporary = path + ".part";
     FILE* file = std::fopen(temporary.c_str(), "wb");

@@ -17,7 +17,7 @@ namespace {
 std::vector<uint8_t> Bytes(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    ReadWholeFile(path, &bytes);
+    ReadVst3PresetBytes(path, &bytes);
     return bytes;
 }
 

@@ -31,7 +31,7 @@ std::optional<Vst3PresetContents> ReadVst3Preset(const uint8_t* data, size_t siz
 std::vector<uint8_t> BuildVst3Preset(const std::string& classId, const std::vector<uint8_t>& component,
                                      const std::vector<uint8_t>* controller);
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);
+bool ReadVst3PresetBytes(const std::string& path, std::vector<uint8_t>* bytes);
 // Writes beside the target and renames over it, so a failed save leaves any
 // earlier file as it was and no partial one.
-bool WriteFileReplacing(const std::string& path, const std::vector<uint8_t>& bytes);
+bool WriteVst3PresetBytes(const std::string& path, const std::vector<uint8_t>& bytes);
