@@ -152,6 +152,7 @@ void PluginInstance::Unload()
     if (module_)
         dlclose(module_);
     module_ = nullptr;
+    ReleaseVst3();
 }
 
 bool PluginInstance::GetParameter(int32_t index, float* value)

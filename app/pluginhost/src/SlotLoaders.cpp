@@ -94,7 +94,7 @@ int PluginHost::MakeInstance(int slot, const PluginListEntry& entry, uint32_t ra
     if (ContainsAny(entry.path, kBuiltinKeywords, std::size(kBuiltinKeywords)))
         opened = instance->LoadBuiltinEffect(entry.path);
     else if (entry.isVst3)
-        opened = -3; // VST 3 modules are opened by their own layer, not built yet.
+        opened = instance->LoadVst3(entry.path, entry.name, rate);
     else
         opened = instance->LoadForSlot(entry.path, entry.shellId, slot == kPreviewSlot ? 1 : 0);
     if (opened != 0 || instance->instrument())

@@ -12,6 +12,7 @@
 #include <vector>
 
 class PluginHost;
+class VSTHandle;
 
 class PluginInstance {
 public:
@@ -25,6 +26,10 @@ public:
     int LoadForSlot(const std::string& path, int32_t shellSubId, int modal);
     // One of the effects compiled into the program: 0, or -3.
     int LoadBuiltinEffect(const std::string& nameOrPath);
+    // A class of a VST 3 module, driven through its handle's effect record:
+    // 0, or -3 with no handle left behind.
+    int LoadVst3(const std::string& path, const std::string& className, uint32_t rate);
+    VSTHandle* vst3() const { return vst3_; }
 
     intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
 
@@ -92,6 +97,7 @@ public:
 
 private:
     int LoadBridged(const std::string& path, int32_t shellSubId, int modal);
+    void ReleaseVst3();
     void FindStereoPair();
     void Finish(const std::string& path);
     void SizeDelayLine(int32_t length);
@@ -106,6 +112,7 @@ private:
     bool instrument_ = false;
     AEffect* effect_ = nullptr;
     void* module_ = nullptr;
+    VSTHandle* vst3_ = nullptr;
     int32_t uniqueId_ = 0;
     int32_t shellSubId_ = -1;
     int32_t inputCount_ = 2;

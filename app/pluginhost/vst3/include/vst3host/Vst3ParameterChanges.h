@@ -1,0 +1,81 @@
+// The host's parameter-change lists handed to process (one queue of points a
+// parameter), and the one-writer one-reader transfer that carries changes
+// between threads. All rooms are sized at set-up, so a block allocates
+// nothing.
+#pragma once
+
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class Vst3ParamValueQueue final : public Steinberg::Vst::IParamValueQueue {
+public:
+    static constexpr int kMaxPoints = 64;
+
+    void Reset(Steinberg::Vst::ParamID id);
+    Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return id_; }
+    Steinberg::int32 PLUGIN_API getPointCount() override { return count_; }
+    Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& offset,
+                                           Steinberg::Vst::ParamValue& value) override;
+    Steinberg::tresult PLUGIN_API addPoint(Steinberg::int32 offset, Steinberg::Vst::ParamValue value,
+                                           Steinberg::int32& index) override;
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    Steinberg::Vst::ParamID id_ = 0;
+    Steinberg::int32 count_ = 0;
+    Steinberg::int32 offsets_[kMaxPoints] = {};
+    Steinberg::Vst::ParamValue values_[kMaxPoints] = {};
+};
+
+class Vst3ParameterChanges final : public Steinberg::Vst::IParameterChanges {
+public:
+    void SetMaxParameters(int count);
+    void Clear() { used_ = 0; }
+
+    Steinberg::int32 PLUGIN_API getParameterCount() override { return used_; }
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) override;
+    Steinberg::Vst::IParamValueQueue* PLUGIN_API addParameterData(const Steinberg::Vst::ParamID& id,
+                                                                  Steinberg::int32& index) override;
+
+    Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;
+    Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
+    Steinberg::uint32 PLUGIN_API release() override { return 1; }
+
+private:
+    std::vector<Vst3ParamValueQueue> queues_;
+    Steinberg::int32 used_ = 0;
+};
+
+struct Vst3ParamChange {
+    Steinberg::Vst::ParamID id;
+    Steinberg::Vst::ParamValue value;
+    Steinberg::int32 offset;
+};
+
+// One writer, one reader; a change that finds the ring full is dropped.
+class Vst3ChangeTransfer {
+public:
+    void SetMaxParameters(int count);
+    bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset);
+    bool Next(Vst3ParamChange* change);
+    void Clear();
+    // Reader side: every waiting change into the list, in order.
+    void MoveTo(Vst3ParameterChanges& changes);
+    // Writer side: the last point of each queue of the list.
+    void TakeFrom(Steinberg::Vst::IParameterChanges& changes);
+    // The newest waiting value for the id, leaving the queue as it was; it
+    // reads the ring without taking from it, so only the reader side may ask.
+    bool Peek(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue* value) const;
+
+private:
+    std::unique_ptr<Vst3ParamChange[]> ring_;
+    size_t size_ = 0;
+    std::atomic<size_t> read_{0};
+    std::atomic<size_t> write_{0};
+};

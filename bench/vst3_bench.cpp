@@ -1,0 +1,94 @@
+// The VST 3 host's cost per block: one stereo block of 512 frames through
+// the handle's effect record (copies in and out, change lists, events) beside
+// the plug-in's own process call on the same prepared buffers.
+#include "vst3host/VSTHandle.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kBlock = 512;
+
+intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
+{
+    return 0;
+}
+
+class OpenHandle {
+public:
+    OpenHandle() : handle_(new VSTHandle(QA_GAIN3_BUNDLE))
+    {
+        ok_ = OpenVst3Class(handle_, "QA Gain3", 0, 44100, &SilentHost) == 1;
+        handle_->SetSideChainEnabled(0);
+        handle_->dispatcher(effSetBlockSize, 0, kBlock, nullptr, 0);
+        handle_->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+        handle_->dispatcher(effStartProcess, 0, 0, nullptr, 0);
+        for (int c = 0; c < 2; ++c) {
+            in_[c].resize(kBlock);
+            out_[c].resize(kBlock);
+            for (int i = 0; i < kBlock; ++i)
+                in_[c][static_cast<size_t>(i)] = std::sin(0.01f * static_cast<float>(i));
+            inputs_[c] = in_[c].data();
+            outputs_[c] = out_[c].data();
+        }
+    }
+    ~OpenHandle()
+    {
+        handle_->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
+        handle_->Close();
+        handle_->release();
+    }
+    bool ok() const { return ok_; }
+    VSTHandle* handle() { return handle_; }
+    float** inputs() { return inputs_; }
+    float** outputs() { return outputs_; }
+
+private:
+    VSTHandle* handle_;
+    bool ok_ = false;
+    std::vector<float> in_[2], out_[2];
+    float* inputs_[2];
+    float* outputs_[2];
+};
+
+OpenHandle& Shared()
+{
+    static OpenHandle open;
+    return open;
+}
+
+void BM_Vst3ThroughDispatcher(benchmark::State& state)
+{
+    OpenHandle& open = Shared();
+    if (!open.ok()) {
+        state.SkipWithError("the test plug-in did not open");
+        return;
+    }
+    AEffect* effect = open.handle()->effect();
+    for (auto _ : state) {
+        effect->processReplacing(effect, open.inputs(), open.outputs(), kBlock);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Vst3DirectProcess(benchmark::State& state)
+{
+    OpenHandle& open = Shared();
+    if (!open.ok()) {
+        state.SkipWithError("the test plug-in did not open");
+        return;
+    }
+    for (auto _ : state) {
+        open.handle()->ProcessDirect(kBlock);
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Vst3ThroughDispatcher);
+BENCHMARK(BM_Vst3DirectProcess);
+BENCHMARK_MAIN();
