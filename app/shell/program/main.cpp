@@ -8,6 +8,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/FormatDialogs.h"
 #include "shellui/WavePortSetting.h"
+#include "transportbar/TransportBar.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     // Made on entry rather than as a global, so that the resource tables it
     // reads in its constructor have registered themselves first.
     RegisterWaveEditorFrame();
+    RegisterTransportBar();
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;

@@ -14,7 +14,7 @@ void CQVTWaveEditFrame::OnEffectsMenu(UINT id)
 {
     CQVTMDIFrame* main = GetMainFrame();
     if (main && main->GetTransportPanel())
-        main->GetTransportPanel()->GetEffectWnd().OnSelectEffect(id);
+        main->GetTransportPanel()->SelectEffect(id);
 }
 
 // The effect dialog that previews and renders the selection comes with the

@@ -136,7 +136,7 @@ void CQVTMDIFrame::OnViewMediaBrowser()
 void CQVTMDIFrame::OnToolTransportPanel()
 {
     OnToggleBar(IDM_TOOL_TRANSPORT);
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->UpdateMonitoring();
 }
 
