@@ -258,6 +258,9 @@ TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTh
 TEST_F(FrameCommandsTest, TheAnalyserOpensOnceAndItsClosingEnablesTheCommandAgain)
 {
     ASSERT_NE(frame->OpenWaveEditor(nullptr, FALSE, 0, nullptr), nullptr);
+    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::kBuilt);
+    if (!CFFTWindow::kBuilt)
+        return;
     Command(IDM_TOOL_SPECTRUM);
     CFFTWindow* analyser = frame->GetSpectrumWindow();
     ASSERT_NE(analyser, nullptr);

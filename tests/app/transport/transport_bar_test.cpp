@@ -53,11 +53,15 @@ protected:
         return dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
     }
 
-    static void Click(CWnd& control)
+    // A click as the mouse makes it; the idle update runs before and after,
+    // as it does between a user's clicks.
+    void Click(CWnd& control)
     {
+        bar->UpdateTransportState();
         control.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
         control.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
         winui::PumpPendingMessages();
+        bar->UpdateTransportState();
     }
 
     CWaveOperationController* Controller() { return app_->GetAudioController(); }

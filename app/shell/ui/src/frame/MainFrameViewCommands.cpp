@@ -155,7 +155,7 @@ void CQVTMDIFrame::OnViewMixer()
 void CQVTMDIFrame::OnUpdateToolSpectrum(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(editor && !editor->IsBusy() && m_pSpectrum == nullptr);
+    pCmdUI->Enable(CFFTWindow::kBuilt && editor && !editor->IsBusy() && m_pSpectrum == nullptr);
 }
 
 void CQVTMDIFrame::OnToolSpectrum()
