@@ -5,8 +5,10 @@
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "mixer/HostMixerState.h"
 #include "shellui/AppObject.h"
 #include "shellui/FormatDialogs.h"
+#include "shellui/MainFrame.h"
 #include "shellui/WavePortSetting.h"
 #include "transportbar/TransportBar.h"
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
     // reads in its constructor have registered themselves first.
     RegisterWaveEditorFrame();
     RegisterTransportBar();
+    RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;
