@@ -86,13 +86,18 @@ TEST_F(TransportBarTest, InputMonitoringRunsWhileTheBarIsShownAndTheMeterShowsIt
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->IsMeterRunning());
     EXPECT_TRUE(Controller()->IsMonitorWindowSet());
+    // As the frame asks once its bars are restored.
+    bar->UpdateMonitoring();
+    ASSERT_NE(Controller()->GetInputOperation(), nullptr);
     // The null input is a sine at half full scale.
     ASSERT_TRUE(winui::PumpUntil(
         [&] {
             bar->MeterTick();
             return std::fabs(bar->GetLeftLevel() - 0.5) < 0.02 && std::fabs(bar->GetRightLevel() - 0.5) < 0.02;
         },
-        3000));
+        3000))
+        << bar->GetLeftLevel() << " " << bar->GetRightLevel() << " input "
+        << (Controller()->GetInputOperation() != nullptr);
     EXPECT_GE(bar->GetLeftPeak(), bar->GetLeftLevel());
 
     CClientDC screen(bar);
@@ -128,6 +133,7 @@ TEST_F(TransportBarTest, InputMonitoringRunsWhileTheBarIsShownAndTheMeterShowsIt
 TEST_F(TransportBarTest, PeakHoldOffClearsThePeaks)
 {
     ASSERT_NE(StartWith(source), nullptr);
+    bar->UpdateMonitoring();
     ASSERT_TRUE(winui::PumpUntil(
         [&] {
             bar->MeterTick();
@@ -342,6 +348,7 @@ TEST_P(TransportBarScreenshotTest, TheWholeBarRendersWithADocumentOpen)
     winui::PumpPendingMessages();
     editor->SetCursorIfNoSelection(static_cast<std::int64_t>(65.5 * 44100));
     bar->UpdateTransportState();
+    bar->UpdateMonitoring();
     winui::PumpUntil(
         [&] {
             bar->MeterTick();

@@ -18,14 +18,14 @@ FxChainSlots CaptureRackSlots(PluginHost& host)
         FxChainSlot& out = slots[static_cast<std::size_t>(i)];
         out.filled = true;
         out.path = instance->path();
-        out.name = slot.name;
+        out.name = instance->listName.empty() ? slot.name : instance->listName;
         out.uniqueId = instance->uniqueId();
         if (instance->chunkStateOk) {
             const int size = GetPluginStateSize(instance);
             if (size > 0) {
                 out.state.resize(static_cast<std::size_t>(size));
-                const int written = SavePluginState(instance, out.state.data(), out.state.size());
-                out.state.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+                if (SavePluginState(instance, out.state.data(), out.state.size()) != 0)
+                    out.state.clear();
             }
         }
         out.editorOpen = instance->editorOpen ? 1 : 0;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr double kFullScale = 2147483648.0;
 constexpr int kRowHeight = 7;
 constexpr int kRightRowTop = 10;
 constexpr int kMeterHeight = 17;
@@ -38,9 +37,11 @@ BOOL CQVTTransportBar::EnableMeterMonitoring(BOOL on)
     return wasRunning;
 }
 
+// The bar's own visibility, not its frame's: the frame restores its bars
+// before it is shown itself.
 void CQVTTransportBar::UpdateMonitoring()
 {
-    EnableMeterMonitoring(m_hWnd && IsWindowVisible());
+    EnableMeterMonitoring(m_hWnd && (GetStyle() & WS_VISIBLE) != 0);
 }
 
 void CQVTTransportBar::ReadLevels()
@@ -51,8 +52,9 @@ void CQVTTransportBar::ReadLevels()
             controller->GetInputMeter(&input);
         controller->GetOutputMeter(&output);
     }
-    leftLevel_ = static_cast<float>(output.left / kFullScale) + static_cast<float>(input.left / kFullScale);
-    rightLevel_ = static_cast<float>(output.right / kFullScale) + static_cast<float>(input.right / kFullScale);
+    // The engine's meters are linear with 1.0 as full scale.
+    leftLevel_ = output.left + input.left;
+    rightLevel_ = output.right + input.right;
 }
 
 void CQVTTransportBar::MeterTick()

@@ -11,6 +11,11 @@ namespace {
 
 class HostMixerStateTest : public HostTest {
 protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        AddEntry("Gain", kGainModule);
+    }
     void TearDown() override
     {
         state.SetStrips(MixerStrips{});
