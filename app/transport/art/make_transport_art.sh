@@ -65,7 +65,8 @@ textstrip loop_on.png 44 20 '#1f3a4a' '#7fd4ff' LOOP 9
 disabledframe loop_off.png 44 20 loop_dis.png
 textstrip overrec_off.png 44 20 '#3a3f47' '#a0a8b0' OVER 9
 textstrip overrec_on.png 44 20 '#4a1f1f' '#ff8a8a' OVER 9
-disabledframe overrec_off.png 44 20 option_dis.png
+textstrip /tmp/qa_blank.png 44 20 "#3a3f47" "#a0a8b0" " " 9
+disabledframe /tmp/qa_blank.png 44 20 option_dis.png
 textstrip selplay_off.png 44 20 '#3a3f47' '#a0a8b0' SEL 9
 textstrip selplay_on.png 44 20 '#1f3a4a' '#7fd4ff' SEL 9
 textstrip peakhold_off.png 24 16 '#2b2f36' '#a0a8b0' PK 7
