@@ -115,7 +115,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(Probe(frame, IDM_FILE_CLOSE).enabled);
     EXPECT_TRUE(Probe(frame, IDM_WINDOW_CLOSE_ALL).enabled);
-    EXPECT_TRUE(Probe(frame, IDM_TOOL_SPECTRUM).enabled);
+    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::kBuilt) << "greyed until the analyser is built";
     EXPECT_EQ(Probe(frame, IDM_VIEW_MIXER).enabled, CQVTAudioChMixer60::kBuilt) << "greyed until the mixer is built";
     // A preview of this editor locks its editing.
     auto* real = dynamic_cast<CQVTWaveEditFrame*>(editor);
