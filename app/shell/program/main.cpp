@@ -5,10 +5,13 @@
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "mixer/HostMixerState.h"
 #include "pluginhostui/EditorWindows.h"
 #include "shellui/AppObject.h"
 #include "shellui/FormatDialogs.h"
+#include "shellui/MainFrame.h"
 #include "shellui/WavePortSetting.h"
+#include "transportbar/TransportBar.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +44,8 @@ int main(int argc, char** argv)
     // Made on entry rather than as a global, so that the resource tables it
     // reads in its constructor have registered themselves first.
     RegisterWaveEditorFrame();
+    RegisterTransportBar();
+    RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;

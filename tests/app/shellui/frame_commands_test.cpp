@@ -115,7 +115,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(Probe(frame, IDM_FILE_CLOSE).enabled);
     EXPECT_TRUE(Probe(frame, IDM_WINDOW_CLOSE_ALL).enabled);
-    EXPECT_TRUE(Probe(frame, IDM_TOOL_SPECTRUM).enabled);
+    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::kBuilt) << "greyed until the analyser is built";
     EXPECT_EQ(Probe(frame, IDM_VIEW_MIXER).enabled, CQVTAudioChMixer60::kBuilt) << "greyed until the mixer is built";
     // A preview of this editor locks its editing.
     auto* real = dynamic_cast<CQVTWaveEditFrame*>(editor);
@@ -258,6 +258,9 @@ TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTh
 TEST_F(FrameCommandsTest, TheAnalyserOpensOnceAndItsClosingEnablesTheCommandAgain)
 {
     ASSERT_NE(frame->OpenWaveEditor(nullptr, FALSE, 0, nullptr), nullptr);
+    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::kBuilt);
+    if (!CFFTWindow::kBuilt)
+        return;
     Command(IDM_TOOL_SPECTRUM);
     CFFTWindow* analyser = frame->GetSpectrumWindow();
     ASSERT_NE(analyser, nullptr);

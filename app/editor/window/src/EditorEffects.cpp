@@ -18,7 +18,7 @@ void CQVTWaveEditFrame::OnEffectsMenu(UINT id)
 {
     CQVTMDIFrame* main = GetMainFrame();
     if (main && main->GetTransportPanel())
-        main->GetTransportPanel()->GetEffectWnd().OnSelectEffect(id);
+        main->GetTransportPanel()->SelectEffect(id);
 }
 
 namespace {

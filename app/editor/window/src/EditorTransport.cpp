@@ -16,6 +16,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
+#include "shellui/neighbours/TransportPanel.h"
 
 #include <algorithm>
 
@@ -71,6 +72,16 @@ void CQVTWaveEditFrame::OnPlay()
 
 void CQVTWaveEditFrame::PlayFromCursor()
 {
+    StartPlaybackAt(false, 0.0);
+}
+
+void CQVTWaveEditFrame::StartJogPlayback(double speed)
+{
+    StartPlaybackAt(true, speed);
+}
+
+void CQVTWaveEditFrame::StartPlaybackAt(bool jog, double jogValue)
+{
     CWaveOperationController* controller = Controller();
     if (!controller)
         return;
@@ -82,7 +93,7 @@ void CQVTWaveEditFrame::PlayFromCursor()
     output.device = GetOutputDeviceId();
     output.rate = static_cast<DWORD>(GetOutputSampleRateSetting());
     output.bits = static_cast<WORD>(GetOutputBitsSetting());
-    if (StartPlayback(model_, *controller, settings, output, false, 0.0, m_hWnd) == 1)
+    if (StartPlayback(model_, *controller, settings, output, jog, jogValue, m_hWnd) == 1)
         StartCursorTimer();
 }
 
@@ -443,4 +454,11 @@ void CQVTWaveEditFrame::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
         EndWind();
     }
     CQVTWaveEditMan::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CQVTWaveEditFrame::RefreshTransportPosition()
+{
+    CQVTMDIFrame* main = GetMainFrame();
+    if (main && main->GetTransportPanel() && main->GetTransportPanel()->m_hWnd)
+        main->GetTransportPanel()->RefreshPositionDisplay();
 }

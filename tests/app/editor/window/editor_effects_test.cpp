@@ -33,7 +33,7 @@ protected:
         SetPluginHost(nullptr);
         host.reset();
     }
-    int Selected() { return frame->GetTransportPanel()->GetEffectWnd().GetSelectedEntry(); }
+    int Selected() { return frame->GetTransportPanel()->GetSelectedEffect(); }
 
     std::unique_ptr<PluginHost> host;
 };

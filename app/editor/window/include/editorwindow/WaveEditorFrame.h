@@ -77,6 +77,9 @@ public:
     BOOL CanPasteWithCrossfade() const override;
     void LoadRewindForwardKeys() override;
     BOOL ApplyPluginToSelection(int index) override;
+    int GetBitsPerSample() const override { return model_.Document().GetBits(); }
+    int GetChannelCount() const override { return model_.Document().GetChannels(); }
+    void StartJogPlayback(double speed) override;
     // The keys of Rewind and Fast-Forward: a shortcut value, or the arrow key in the high word.
     std::uint32_t RewindKey() const { return rewindKey_; }
     std::uint32_t FastForwardKey() const { return fastForwardKey_; }
@@ -118,7 +121,7 @@ public:
     CWnd* GetMessageOwner() override { return this; }
     void GatherInfoLine(InfoLineState* state) override;
     bool ThrottlesInfoLine() const override;
-    void RefreshTransportPosition() override {}
+    void RefreshTransportPosition() override;
     BOOL OnWheel(UINT flags, short delta, CPoint point) override;
 
     // Stops this editor's playback without the user's Stop bookkeeping.
@@ -342,6 +345,7 @@ private:
     void StartCursorTimer();
     // Playback from the cursor, as Play starts it when nothing runs.
     void PlayFromCursor();
+    void StartPlaybackAt(bool jog, double jogValue);
     void SaveRate(const CWaveOperationController& controller);
     // An arrow pressed while a DSD document plays: playback stops and the wind timer moves the cursor.
     void WindDsd(bool forward);

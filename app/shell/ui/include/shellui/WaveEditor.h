@@ -53,6 +53,11 @@ public:
     // The plug-in of list entry index goes into the preview slot at the
     // document's rate for the selection; FALSE when it cannot.
     virtual BOOL ApplyPluginToSelection(int index) = 0;
+    // The document's sample size and channel count, for the position display.
+    virtual int GetBitsPerSample() const = 0;
+    virtual int GetChannelCount() const = 0;
+    // Variable-speed playback for the jog dial; below 0 plays backwards.
+    virtual void StartJogPlayback(double speed) = 0;
 };
 
 // What OpenWaveEditor makes; without a maker no editor opens.

@@ -35,7 +35,7 @@ CQVTMDIFrame::CQVTMDIFrame()
     : m_mainToolBar(std::make_unique<CQVTMainToolBar>()),
       m_editToolBar(std::make_unique<CQVTWaveEditToolBar>()),
       m_playToolBar(std::make_unique<CQVTWavePlayToolBar>()),
-      m_transportPanel(std::make_unique<CQVTDialogBar>()),
+      m_transportPanel(MakeTransportBar()),
       m_processToolBar(std::make_unique<CQVTWaveProcessToolBar>()),
       m_markerToolBar(std::make_unique<CQVTMarkerToolBar>()),
       m_historyBar(std::make_unique<CQVTHistoryListBar>()),
@@ -115,7 +115,8 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     RegisterMainFrameStatus(&m_wndStatusBar, m_statusState.get());
 
-    m_transportPanel->CreatePanel(this);
+    if (m_transportPanel)
+        m_transportPanel->CreatePanel(this);
 
     if (!m_historyBar->CreateBar(this) || !m_markerListBar->CreateBar(this) || !m_beatBar->CreateBar(this) ||
         !CreateMediaBrowserBar(m_explorerBar.get(), this))
@@ -175,7 +176,7 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         LoadBarState("General");
     }
 
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->UpdateMonitoring();
 
     auto* mdiClient = new CQVTMDIClientWindow;

@@ -202,7 +202,7 @@ void CQVTMDIFrame::OnSettingsOptions()
 {
     CQVTAppOptionPropSheet sheet(IDS_OPTIONS_CAPTION, this);
     sheet.DoModal();
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->UpdatePlayOptionSwitches();
 }
 
@@ -263,13 +263,13 @@ void CQVTMDIFrame::OnToggleSelectStartPlay()
     StartupSettings& settings = OptionsStartupSettings();
     settings.SelectStartPlay = settings.SelectStartPlay ? 0 : 1;
     WriteIntSetting("Settings", "SelectStartPlay", settings.SelectStartPlay, kSettingsFileName, TRUE);
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->UpdatePlayOptionSwitches();
 }
 
 void CQVTMDIFrame::OnUpdateStopAndReturn(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(IsPlayerBusy() && !m_transportPanel->m_bPreviewPlaying && !IsRestorationPreviewPlaying());
+    pCmdUI->Enable(IsPlayerBusy() && !(m_transportPanel && m_transportPanel->m_bPreviewPlaying) && !IsRestorationPreviewPlaying());
 }
 
 void CQVTMDIFrame::OnStopAndReturn()

@@ -200,20 +200,20 @@ void CQVTMDIFrame::OnDestroy()
 void CQVTMDIFrame::OnSize(UINT nType, int cx, int cy)
 {
     CMDIFrameWnd::OnSize(nType, cx, cy);
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->Invalidate(FALSE);
 }
 
 void CQVTMDIFrame::RecalcLayout(BOOL bNotify)
 {
     CMDIFrameWnd::RecalcLayout(bNotify);
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->Invalidate(FALSE);
 }
 
 void CQVTMDIFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 {
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         lpMMI->ptMinTrackSize.x = m_transportPanel->GetBackgroundWidth() + 2 * ::GetSystemMetrics(SM_CXFRAME);
     CMDIFrameWnd::OnGetMinMaxInfo(lpMMI);
 }

@@ -187,13 +187,14 @@ void CQVTMDIFrame::CloseOpeningDialog()
 
 void CQVTMDIFrame::RepaintTransportPanel()
 {
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->Invalidate(TRUE);
 }
 
 void CQVTMDIFrame::RefreshTransportAndMixer()
 {
-    m_transportPanel->GetEffectWnd().ResetToNoEffect();
+    if (m_transportPanel)
+        m_transportPanel->ResetEffectToNone();
     if (m_pMixer && m_pMixer->m_hWnd)
         m_pMixer->Invalidate(TRUE);
 }

@@ -136,7 +136,7 @@ void CQVTMDIFrame::OnViewMediaBrowser()
 void CQVTMDIFrame::OnToolTransportPanel()
 {
     OnToggleBar(IDM_TOOL_TRANSPORT);
-    if (m_transportPanel->m_hWnd)
+    if (m_transportPanel && m_transportPanel->m_hWnd)
         m_transportPanel->UpdateMonitoring();
 }
 
@@ -155,7 +155,7 @@ void CQVTMDIFrame::OnViewMixer()
 void CQVTMDIFrame::OnUpdateToolSpectrum(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(editor && !editor->IsBusy() && m_pSpectrum == nullptr);
+    pCmdUI->Enable(CFFTWindow::kBuilt && editor && !editor->IsBusy() && m_pSpectrum == nullptr);
 }
 
 void CQVTMDIFrame::OnToolSpectrum()

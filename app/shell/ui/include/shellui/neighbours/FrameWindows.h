@@ -21,10 +21,12 @@ public:
 inline void ApplyFxChainData(CQVTAudioChMixer60*, const void*, int) {}
 
 // Stands in until the spectrum analyser exists: an empty window with no
-// channels; it tells its parent as it closes and deletes itself.
+// channels; it tells its parent as it closes and deletes itself. Its command
+// is greyed, so a user never meets the empty window.
 class CFFTWindow : public CWnd {
     DECLARE_DYNAMIC(CFFTWindow)
 public:
+    static constexpr bool kBuilt = false;
     // The analyser's window, owned by the parent; hidden until shown.
     BOOL CreateAnalyser(CWnd* parent);
     void UpdateFormat() {}

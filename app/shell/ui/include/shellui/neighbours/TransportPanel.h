@@ -1,41 +1,41 @@
-// The transport panel under the MDI client. Stands in until the mixer and
-// transport subsystem exists: a plain dialog bar from template 209 with no
-// switches, meters or effect selector behind it.
+// The transport and information bar under the MDI client, as the frame and
+// the editors know it. The transport library builds the bar and the program
+// registers its maker, so the shell never links the bar's windows.
 #pragma once
 
 #include "winui/afxext.h"
 
 constexpr UINT TransportPanelId = 134;
 
-// Stands in for the panel's effect selector until the transport subsystem
-// exists: it keeps the chosen entry of the plug-in list, without a display.
-class CWaveEffectWnd {
-public:
-    void ResetToNoEffect() { selected_ = -1; }
-    // An Effects menu command: entry id - 38000 becomes the current effect
-    // and the active wave editor applies it to its selection; a missing or
-    // failed entry, or an editor that refuses, leaves "No Effect" (-1).
-    void OnSelectEffect(UINT id);
-    int GetSelectedEntry() const { return selected_; }
-
-private:
-    int selected_ = -1;
-};
-
 class CQVTDialogBar : public CDialogBar {
     DECLARE_DYNAMIC(CQVTDialogBar)
 public:
-    // Shown from template 209, at the bottom with a top border, id 134.
-    BOOL CreatePanel(CFrameWnd* frame);
-    // The panel's background width: the template's width while there is no picture.
-    int GetBackgroundWidth() const { return m_sizeDefault.cx; }
-    void UpdatePlayOptionSwitches() {}
-    void UpdateMonitoring() {}
-    CWaveEffectWnd& GetEffectWnd() { return m_effect; }
+    // Made from template 209, at the bottom with a top border, id 134.
+    virtual BOOL CreatePanel(CFrameWnd* frame) = 0;
+    // The width of the bar's left picture: the frame's least width.
+    virtual int GetBackgroundWidth() const = 0;
+    // Loop playback and Play selected range take their settings again.
+    virtual void UpdatePlayOptionSwitches() = 0;
+    // Input monitoring and the meter run exactly while the bar is visible.
+    virtual void UpdateMonitoring() = 0;
+    // The editor's information line repainted: the position digits follow.
+    virtual void RefreshPositionDisplay() = 0;
+    virtual void InvalidatePositionDisplay() = 0;
+    // The effect selector: an Effects menu command (38000 + list entry), or -1 for none.
+    virtual void SelectEffect(UINT id) = 0;
+    // The plug-in list or the mixer changed: the selector shows "No Effect".
+    virtual void ResetEffectToNone() = 0;
+    // The list entry of the chosen realtime effect, -1 for none.
+    virtual int GetSelectedEffect() const = 0;
+    // The mixer window was shown or hidden.
+    virtual void SyncMixerSwitch(BOOL shown) = 0;
+    virtual void SyncMediaBrowserSwitch(BOOL shown) = 0;
 
     // Set while the panel's own preview plays.
     BOOL m_bPreviewPlaying = FALSE;
-
-private:
-    CWaveEffectWnd m_effect;
 };
+
+using TransportBarMaker = CQVTDialogBar* (*)();
+void SetTransportBarMaker(TransportBarMaker maker);
+// Null when no maker is registered: the frame then has no transport bar.
+CQVTDialogBar* MakeTransportBar();

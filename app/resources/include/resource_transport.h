@@ -1,0 +1,108 @@
+// Ids of the transport bar's pictures and texts: its buttons and switches,
+// the position display, the level meter, the jog dial and the effect selector.
+#pragma once
+
+// The bar.
+#define IDB_TRANSPORT_LEFT 351
+#define IDB_TRANSPORT_RIGHT 455
+#define IDB_TRANSPORT_TILE 462
+#define IDB_TRANSPORT_METER 638
+#define IDB_GOTO_START_N 413
+#define IDB_GOTO_START_P 414
+#define IDB_GOTO_START_D 415
+#define IDB_REWIND_N 416
+#define IDB_REWIND_P 417
+#define IDB_REWIND_D 418
+#define IDB_GOTO_END_N 419
+#define IDB_GOTO_END_P 420
+#define IDB_GOTO_END_D 421
+#define IDB_STOP_N 422
+#define IDB_STOP_P 423
+#define IDB_STOP_D 424
+#define IDB_FAST_FORWARD_N 428
+#define IDB_FAST_FORWARD_P 429
+#define IDB_FAST_FORWARD_D 430
+#define IDB_STOP_RETURN_N 741
+#define IDB_STOP_RETURN_P 742
+#define IDB_STOP_RETURN_D 743
+#define IDB_PLAY_OFF 410
+#define IDB_PLAY_ON 411
+#define IDB_PLAY_DIS 412
+#define IDB_RECORD_OFF 425
+#define IDB_RECORD_ON 426
+#define IDB_RECORD_DIS 427
+#define IDB_PAUSE_OFF 629
+#define IDB_PAUSE_ON 630
+#define IDB_PAUSE_DIS 631
+#define IDB_LOOP_OFF 725
+#define IDB_LOOP_ON 724
+#define IDB_LOOP_DIS 726
+#define IDB_OVERREC_OFF 350
+#define IDB_OVERREC_ON 349
+#define IDB_OPTION_DIS 729
+#define IDB_SELPLAY_OFF 728
+#define IDB_SELPLAY_ON 727
+#define IDB_PEAKHOLD_OFF 639
+#define IDB_PEAKHOLD_ON 640
+#define IDB_MONITOR_OFF 645
+#define IDB_MONITOR_ON 646
+#define IDB_MONITOR_DIS 647
+
+// The position display.
+#define IDB_INFO_TIME 384
+#define IDB_INFO_SAMPLES 385
+#define IDB_INFO_BEATS 387
+#define IDB_INFO_DIGITS 678
+#define IDB_INFO_M 373
+#define IDB_INFO_S 374
+#define IDB_INFO_MS 375
+#define IDB_INFO_SMALL_DIGITS 383
+#define IDB_INFO_BIT 376
+#define IDB_INFO_HZ 377
+#define IDB_INFO_STEREO 378
+#define IDB_INFO_MONO 379
+#define IDB_INFO_PLAY 380
+#define IDB_INFO_REC 381
+#define IDB_INFO_PAUSE 382
+#define IDB_INFO_AUTOSTOP 388
+#define IDB_INFO_TIMER 389
+
+// The jog dial.
+#define IDB_JOG_BACK 641
+#define IDB_JOG_KNOB 643
+#define IDB_JOG_HOLD_OFF 744
+#define IDB_JOG_HOLD_ON 745
+#define IDB_JOG_GLYPHS 746
+
+// The realtime effect selector.
+#define IDB_FX_BACK 431
+#define IDB_FX_PANEL 458
+#define IDB_FX_MIXER_OFF 754
+#define IDB_FX_MIXER_ON 758
+#define IDB_FX_MEDIA_OFF 755
+#define IDB_FX_MEDIA_ON 759
+#define IDB_FX_AUTOSTOP 756
+#define IDB_FX_TIMER 757
+
+// Tooltips.
+#define IDS_TIP_GOTO_START 20294
+#define IDS_TIP_REWIND 20295
+#define IDS_TIP_FAST_FORWARD 20296
+#define IDS_TIP_GOTO_END 20297
+#define IDS_TIP_STOP 20298
+#define IDS_TIP_PLAY 20299
+#define IDS_TIP_RECORD 20300
+#define IDS_TIP_PAUSE_RECORD 20301
+#define IDS_TIP_PEAK_HOLD 20302
+#define IDS_TIP_AUTO_STOP 20303
+#define IDS_TIP_EFFECT_PANEL 20305
+#define IDS_TIP_JOG_HOLD 20311
+#define IDS_TIP_JOG 20312
+#define IDS_TIP_LOOP 20320
+#define IDS_TIP_SELECT_PLAY 20321
+#define IDS_TIP_TIMER_REC 20322
+#define IDS_TIP_OPEN_MIXER 20323
+#define IDS_TIP_OPEN_MEDIA 20324
+#define IDS_TIP_INPUT_MONITOR 20325
+#define IDS_TIP_RECORD_OVER 20326
+#define IDS_NO_EFFECT 20330
