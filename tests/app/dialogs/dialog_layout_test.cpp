@@ -6,6 +6,7 @@
 #include "dialogs/GainDialogs.h"
 #include "dialogs/InsertSilenceDialog.h"
 #include "dialogs/MergePasteDialog.h"
+#include "dialogs/NewFileDialogs.h"
 #include "dialogs/ScrubSettingsDialog.h"
 #include "dialogs/SetRangeDialog.h"
 #include "document/EditClipboard.h"
@@ -75,6 +76,11 @@ TEST_P(DialogLayoutTest, EveryTextFits)
     int scrub = 2000;
     CQVTScrabPlaySettingDialog scrubDialog(nullptr, &scrub);
     Check(scrubDialog, "scrub_settings");
+    NewFileFormat newFile;
+    CQVTWaveNewWaveCheckDialog newCheck(nullptr, &newFile);
+    Check(newCheck, "create_new_audio");
+    CQVTWaveNewWaveDialog newFormat(nullptr, &newFile);
+    Check(newFormat, "format_settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,

@@ -323,6 +323,11 @@ private:
     // The title, and the Window menu's list of documents with it; an editor
     // without the file's lock adds its window number (-1: counted now).
     void SetDocumentTitle(const std::string& path, int number = -1);
+    // A new empty document in the format the new-file settings (and their
+    // dialog, unless the user stopped it asking) give, with the INFO defaults.
+    void CreateNewDocument();
+    // "Untitled File" with the number after the highest an open editor shows (99 at most).
+    std::string MakeUntitledName() const;
     // The editors without the lock on this editor's file, this one included.
     int CountReferenceEditors() const;
     // Takes the file's lock, or tells why this editor only reads it.
