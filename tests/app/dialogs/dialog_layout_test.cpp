@@ -7,6 +7,7 @@
 #include "dialogs/InsertSilenceDialog.h"
 #include "dialogs/MergePasteDialog.h"
 #include "dialogs/NewFileDialogs.h"
+#include "dialogs/SearchBlankDialog.h"
 #include "dialogs/ScrubSettingsDialog.h"
 #include "dialogs/SetRangeDialog.h"
 #include "document/EditClipboard.h"
@@ -81,6 +82,8 @@ TEST_P(DialogLayoutTest, EveryTextFits)
     Check(newCheck, "create_new_audio");
     CQVTWaveNewWaveDialog newFormat(nullptr, &newFile);
     Check(newFormat, "format_settings");
+    CQVTSearchBlankDlg searchBlank(nullptr);
+    Check(searchBlank, "detecting_silence");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CWaveOperationController;
+struct PlannedMarker;
 
 class CQVTWaveEditFrame : public CQVTWaveEditMan,
                           public WaveViewFrame,
@@ -231,6 +232,10 @@ protected:
     afx_msg void OnPositionInfo();
     afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
     afx_msg void OnAddMarker();
+    afx_msg void OnSilenceMarkers();
+    afx_msg void OnAttackMarkers();
+    afx_msg void OnDivideAtMarkers();
+    afx_msg void OnUpdateDivideAtMarkers(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
     afx_msg void OnGoToMarker(UINT nID);
     afx_msg void OnUpdateGoToMarker(CCmdUI* pCmdUI);
@@ -326,6 +331,10 @@ private:
     // A new empty document in the format the new-file settings (and their
     // dialog, unless the user stopped it asking) give, with the INFO defaults.
     void CreateNewDocument();
+    // The ordered selection, both -1 without one.
+    void GetSearchRange(std::int64_t* start, std::int64_t* end) const;
+    // Adds the markers a search planned (none where one sits); how many were added.
+    int AddPlannedMarkers(const std::vector<PlannedMarker>& markers);
     // "Untitled File" with the number after the highest an open editor shows (99 at most).
     std::string MakeUntitledName() const;
     // The editors without the lock on this editor's file, this one included.
