@@ -13,6 +13,7 @@
 #include "document/EditClipboard.h"
 #include "document/WaveDocument.h"
 #include "resource_editing_dialogs.h"
+#include "shellui/TimerRecWait.h"
 
 #include <filesystem>
 #include <memory>
@@ -84,6 +85,9 @@ TEST_P(DialogLayoutTest, EveryTextFits)
     Check(newFormat, "format_settings");
     CQVTSearchBlankDlg searchBlank(nullptr);
     Check(searchBlank, "detecting_silence");
+    CTimerRecWait timerWait(nullptr);
+    timerWait.startTime = 4102444800; // far ahead: the wait stays up
+    Check(timerWait, "timer_recording_wait");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,
