@@ -1,6 +1,7 @@
 // Every processing dialog in English and Japanese: each text fits its
 // control, and a picture of each goes to the test's output folder.
 #include "ScriptedDialog.h"
+#include "dialogs/AcidPropertyDialog.h"
 #include "dialogs/ChangeFormatDialog.h"
 #include "dialogs/FadeDialog.h"
 #include "dialogs/GainDialogs.h"
@@ -88,6 +89,9 @@ TEST_P(DialogLayoutTest, EveryTextFits)
     CTimerRecWait timerWait(nullptr);
     timerWait.startTime = 4102444800; // far ahead: the wait stays up
     Check(timerWait, "timer_recording_wait");
+    CQVTACIDPropertyDialog acid(nullptr);
+    acid.type = 3;
+    Check(acid, "acid_property");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,

@@ -233,6 +233,8 @@ protected:
     afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
     afx_msg void OnAddMarker();
     afx_msg void OnSilenceMarkers();
+    afx_msg void OnAcidProperty();
+    afx_msg void OnUpdateAcidProperty(CCmdUI* pCmdUI);
     afx_msg void OnAttackMarkers();
     afx_msg void OnDivideAtMarkers();
     afx_msg void OnUpdateDivideAtMarkers(CCmdUI* pCmdUI);
