@@ -5,7 +5,6 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/FrameHandOver.cpp
   src/frame/MainFrame.cpp
   src/frame/MainFrameCommands.cpp
-  src/frame/MainFrameTimerRecording.cpp
   src/frame/MainFrameLife.cpp
   src/frame/MainFrameMessages.cpp
   src/frame/MainFrameOpen.cpp

@@ -17,7 +17,6 @@ TEST_F(ProcessTest, ATimerRecordingRecordsFromItsStartForItsLength)
 {
     CQVTWaveEditFrame* first = StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2);
     ASSERT_NE(first, nullptr);
-    CQVTMDIFrame* frame = GetMainFrame();
     const DWORD kept = RecordAutoStopTime;
     const std::int64_t start = static_cast<std::int64_t>(std::time(nullptr)) + 120;
     std::string waitText;
@@ -39,7 +38,7 @@ TEST_F(ProcessTest, ATimerRecordingRecordsFromItsStartForItsLength)
         });
         EXPECT_TRUE(PressOk(settings));
     });
-    frame->SendMessage(WM_COMMAND, IDM_PLAY_TIMER_RECORDING, 0);
+    first->SendMessage(WM_COMMAND, IDM_PLAY_TIMER_RECORDING, 0);
     EXPECT_EQ(waitText, FormatLocalTime(start, "%Y/%m/%d %H:%M:%S"));
     auto* recorder = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
     ASSERT_NE(recorder, nullptr);
@@ -54,7 +53,8 @@ TEST_F(ProcessTest, ATimerRecordingRecordsFromItsStartForItsLength)
 
 TEST_F(ProcessTest, ATimerRecordingTooLongForTheFormatIsRefusedBeforeTheWait)
 {
-    ASSERT_NE(StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2), nullptr);
+    CQVTWaveEditFrame* first = StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2);
+    ASSERT_NE(first, nullptr);
     const std::int64_t start = static_cast<std::int64_t>(std::time(nullptr)) + 120;
     const std::int64_t end = start + 700000; // beyond the 594000 s of 16-bit stereo at 44.1 kHz
     ScriptNextDialog([&](CDialog& settings) {
@@ -67,7 +67,7 @@ TEST_F(ProcessTest, ATimerRecordingTooLongForTheFormatIsRefusedBeforeTheWait)
         ScriptNextDialog([](CDialog& newFile) { EXPECT_TRUE(PressOk(newFile)); });
         EXPECT_TRUE(PressOk(settings));
     });
-    GetMainFrame()->SendMessage(WM_COMMAND, IDM_PLAY_TIMER_RECORDING, 0);
+    first->SendMessage(WM_COMMAND, IDM_PLAY_TIMER_RECORDING, 0);
     EXPECT_TRUE(BoxShown("The maximum time for recording is 165hour 0min 0sec"));
     auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
     ASSERT_NE(editor, nullptr);

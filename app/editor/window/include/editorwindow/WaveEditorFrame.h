@@ -234,6 +234,8 @@ protected:
     afx_msg void OnAddMarker();
     afx_msg void OnSilenceMarkers();
     afx_msg void OnAcidProperty();
+    afx_msg void OnAutoStartStopRecording();
+    afx_msg void OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAcidProperty(CCmdUI* pCmdUI);
     afx_msg void OnAttackMarkers();
     afx_msg void OnDivideAtMarkers();

@@ -204,8 +204,6 @@ protected:
 
     // Commands of the menu, the tool bars and the shortcut keys.
     afx_msg void OnFileNew();
-    afx_msg void OnAutoStartStopRecording();
-    afx_msg void OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI);
     afx_msg void OnFileOpen();
     afx_msg void OnFileClose();
     afx_msg void OnRulerPercent();

@@ -1,6 +1,6 @@
 // Timer recording: a new editor records from a set start time, and with a
 // stop time for that long, once its format and the free space allow it.
-#include "shellui/MainFrame.h"
+#include "editorwindow/WaveEditorFrame.h"
 
 #include "document/WaveDocument.h"
 #include "playback/ActiveDocument.h"
@@ -8,6 +8,7 @@
 #include "resource_mainframe.h"
 #include "resource_timer_recording.h"
 #include "shellui/AutoStopDialog.h"
+#include "shellui/MainFrame.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/TimerRecDialog.h"
 #include "shellui/TimerRecWait.h"
@@ -43,17 +44,20 @@ void TellNoRoom(long long needed, long long room)
 
 } // namespace
 
-void CQVTMDIFrame::OnAutoStartStopRecording()
+void CQVTWaveEditFrame::OnAutoStartStopRecording()
 {
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame)
+        return;
     if (GetInputDeviceId() == kNoInputDevice) {
         AfxMessageBox(IDS_TIMER_NO_INPUT, MB_OK | MB_ICONERROR);
         return;
     }
-    CTimerRecDialog settings(this);
+    CTimerRecDialog settings(frame);
     if (settings.DoModal() != IDOK)
         return;
     const std::int64_t duration = settings.m_endTime - settings.m_startTime;
-    OnFileNew();
+    frame->SendMessage(WM_COMMAND, IDM_FILE_NEW, 0);
     CQVTWaveEditMan* editor = GetActiveWaveEditor();
     const WaveDocument* document = GetActiveDocument();
     if (!editor || !document)
@@ -76,7 +80,7 @@ void CQVTMDIFrame::OnAutoStartStopRecording()
             return;
         }
     }
-    CTimerRecWait wait(this);
+    CTimerRecWait wait(frame);
     wait.startTime = settings.m_startTime;
     wait.stop = settings.m_bStop;
     wait.endTime = settings.m_endTime;
@@ -87,7 +91,7 @@ void CQVTMDIFrame::OnAutoStartStopRecording()
     editor->SendMessage(WM_COMMAND, IDM_PLAY_RECORD, 0);
 }
 
-void CQVTMDIFrame::OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI)
+void CQVTWaveEditFrame::OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!IsPlayerBusy());
 }
