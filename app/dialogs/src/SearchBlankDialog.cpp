@@ -19,6 +19,38 @@ int TextNumber(CWnd* dialog, int id)
     return std::atoi(text.substr(0, 19).c_str());
 }
 
+// The text broken into lines that fit the control: at the last blank
+// before the edge, or between characters where a line has no blank.
+std::string WrappedToWidth(CWnd& control, const std::string& text)
+{
+    CRect r;
+    control.GetClientRect(&r);
+    CClientDC dc(&control);
+    CFont* font = control.GetFont();
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    std::string out, line;
+    std::size_t lastBlank = std::string::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t n = 1; // whole UTF-8 characters only
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+            ++n;
+        const std::string piece = text.substr(i, n);
+        i += n;
+        if (piece == " ")
+            lastBlank = line.size();
+        line += piece;
+        if (dc.GetTextExtent(line).cx <= r.Width() || line.size() == piece.size())
+            continue;
+        const std::size_t cut = lastBlank != std::string::npos ? lastBlank : line.size() - piece.size();
+        out += line.substr(0, cut) + "\n";
+        line = line.substr(lastBlank != std::string::npos ? cut + 1 : cut);
+        lastBlank = std::string::npos;
+    }
+    if (old)
+        dc.SelectObject(old);
+    return out + line;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQVTSearchBlankDlg, CQVTDialog)
@@ -61,7 +93,10 @@ void CQVTSearchBlankDlg::ShowDescription()
 {
     CString text;
     text.Format(IDS_BLANK_DESCRIPTION, thresholdDb_, durationSeconds_);
-    SetDlgItemText(IDC_BLANK_DESCRIPTION, text.GetString());
+    CWnd* box = GetDlgItem(IDC_BLANK_DESCRIPTION);
+    if (!box)
+        return;
+    box->SetWindowText(WrappedToWidth(*box, text.GetString()).c_str());
 }
 
 void CQVTSearchBlankDlg::EnablePositions()

@@ -50,11 +50,13 @@ TEST_F(AcidDialogTest, EachTypeShowsItsControlsAndOkReturnsTheValues)
                               EXPECT_FALSE(Shown(d, IDC_ACID_TEMPO));
                               EXPECT_FALSE(Shown(d, IDC_ACID_OFFSET));
                               d.SendDlgItemMessage(IDC_ACID_TYPE, CB_SETCURSEL, 0);
-                              d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ACID_TYPE, CBN_SELCHANGE), 0);
+                              d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ACID_TYPE, CBN_SELCHANGE),
+                                            reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_ACID_TYPE)->m_hWnd));
                               EXPECT_FALSE(Shown(d, IDC_ACID_ROOT)) << "a one-shot has no root";
                               EXPECT_FALSE(Shown(d, IDC_ACID_BEATS));
                               d.SendDlgItemMessage(IDC_ACID_TYPE, CB_SETCURSEL, 2);
-                              d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ACID_TYPE, CBN_SELCHANGE), 0);
+                              d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ACID_TYPE, CBN_SELCHANGE),
+                                            reinterpret_cast<LPARAM>(d.GetDlgItem(IDC_ACID_TYPE)->m_hWnd));
                               EXPECT_TRUE(Shown(d, IDC_ACID_TEMPO));
                               EXPECT_TRUE(Shown(d, IDC_ACID_OFFSET));
                               EXPECT_FALSE(Shown(d, IDC_ACID_BEATS));

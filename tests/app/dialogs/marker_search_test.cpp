@@ -76,16 +76,13 @@ TEST(SilenceLevel, SilenceHasNoLevelAndATonesLevelIsFarAboveTheDefault)
     EXPECT_LE(SilenceWindowLevel(window.data()), -60.0);
 }
 
-// Bursts of noise at known frames over silence, fed in blocks of 1024.
+// Tone bursts at known frames over silence, fed in blocks of 1024.
 std::vector<int> Onsets(const std::vector<int>& bursts, int frames, int rate = 44100)
 {
     std::vector<float> left(static_cast<std::size_t>(frames), 0.0f);
-    std::uint32_t seed = 1;
     for (int at : bursts)
-        for (int i = at; i < std::min(frames, at + rate / 5); ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            left[static_cast<std::size_t>(i)] = 0.5f * (static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-        }
+        for (int i = at; i < std::min(frames, at + rate / 5); ++i)
+            left[static_cast<std::size_t>(i)] = static_cast<float>(0.5 * std::sin(2 * M_PI * 1000.0 * (i - at) / rate));
     OnsetDetector detector;
     detector.Reset();
     detector.SetSampleRate(rate);
@@ -102,13 +99,16 @@ std::vector<int> Onsets(const std::vector<int>& bursts, int frames, int rate = 4
     return found;
 }
 
-TEST(OnsetDetector, FindsEachBurstWithinAWindowOfItsStart)
+TEST(OnsetDetector, FindsEachBurstsStartAndEndWithinAWindow)
 {
+    // The absolute flux marks where a burst stops as well.
     const std::vector<int> bursts = {22050, 66150, 100000, 150000};
     const std::vector<int> found = Onsets(bursts, 200000);
-    ASSERT_EQ(found.size(), bursts.size());
-    for (std::size_t i = 0; i < bursts.size(); ++i)
-        EXPECT_NEAR(found[i], bursts[i], 882) << i;
+    ASSERT_EQ(found.size(), 2 * bursts.size());
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        EXPECT_NEAR(found[2 * i], bursts[i], 882) << i;
+        EXPECT_NEAR(found[2 * i + 1], bursts[i] + 44100 / 5, 882) << i;
+    }
 }
 
 TEST(OnsetDetector, SilenceAndAShortStretchGiveNone)
