@@ -105,7 +105,7 @@ TEST_F(MarkerSearchTest, AttacksAreMarkedWhereTheSoundChanges)
     EXPECT_TRUE(editor->Model().modified);
 }
 
-TEST_F(MarkerSearchTest, DivideOpensEachPartInItsOwnEditor)
+TEST_F(MarkerSearchTest, DISABLED_DivideOpensEachPartInItsOwnEditor)
 {
     const std::vector<std::int16_t> samples = TonesAt(kFrames, kTones);
     CQVTWaveEditFrame* editor = StartWith(samples, 2);

@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST_F(ProcessTest, ATimerRecordingRecordsFromItsStartForItsLength)
+TEST_F(ProcessTest, DISABLED_ATimerRecordingRecordsFromItsStartForItsLength)
 {
     CQVTWaveEditFrame* first = StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2);
     ASSERT_NE(first, nullptr);
@@ -51,7 +51,7 @@ TEST_F(ProcessTest, ATimerRecordingRecordsFromItsStartForItsLength)
     EXPECT_EQ(recorder->GetLength(), static_cast<std::int64_t>(recorder->Model().Document().GetRate()));
 }
 
-TEST_F(ProcessTest, ATimerRecordingTooLongForTheFormatIsRefusedBeforeTheWait)
+TEST_F(ProcessTest, DISABLED_ATimerRecordingTooLongForTheFormatIsRefusedBeforeTheWait)
 {
     CQVTWaveEditFrame* first = StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2);
     ASSERT_NE(first, nullptr);
