@@ -1,6 +1,7 @@
 #include "dialogs/SetRangeDialog.h"
 
 #include "document/WaveDocument.h"
+#include "editor/TypedRange.h"
 #include "resource_editing_dialogs.h"
 #include "resource_editor_views.h"
 
@@ -189,16 +190,7 @@ void CQVTWaveSetRangeDialog::OnOK()
     StopPreview();
     std::int64_t a = ReadSamples(IDC_SETRANGE_START_SAMPLES);
     std::int64_t b = ReadSamples(IDC_SETRANGE_END_SAMPLES);
-    if (a == b) {
-        a = b = -1;
-    } else {
-        if (a > b)
-            std::swap(a, b);
-        b = std::min(b, length_);
-        a = std::min(a, length_);
-        if (a == b)
-            a = b = -1;
-    }
+    NormaliseTypedRange(&a, &b, length_);
     *startOut_ = a;
     *endOut_ = b;
     channelResult_ = 0;

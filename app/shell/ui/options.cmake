@@ -19,4 +19,5 @@ target_sources(qa_shell_ui PRIVATE
   src/TabOrderList.cpp
   src/TapDialog.cpp
   src/TimerRecDialog.cpp
+  src/TimerRecWait.cpp
 )

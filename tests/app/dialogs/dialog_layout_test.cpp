@@ -1,16 +1,20 @@
 // Every processing dialog in English and Japanese: each text fits its
 // control, and a picture of each goes to the test's output folder.
 #include "ScriptedDialog.h"
+#include "dialogs/AcidPropertyDialog.h"
 #include "dialogs/ChangeFormatDialog.h"
 #include "dialogs/FadeDialog.h"
 #include "dialogs/GainDialogs.h"
 #include "dialogs/InsertSilenceDialog.h"
 #include "dialogs/MergePasteDialog.h"
+#include "dialogs/NewFileDialogs.h"
+#include "dialogs/SearchBlankDialog.h"
 #include "dialogs/ScrubSettingsDialog.h"
 #include "dialogs/SetRangeDialog.h"
 #include "document/EditClipboard.h"
 #include "document/WaveDocument.h"
 #include "resource_editing_dialogs.h"
+#include "shellui/TimerRecWait.h"
 
 #include <filesystem>
 #include <memory>
@@ -75,6 +79,19 @@ TEST_P(DialogLayoutTest, EveryTextFits)
     int scrub = 2000;
     CQVTScrabPlaySettingDialog scrubDialog(nullptr, &scrub);
     Check(scrubDialog, "scrub_settings");
+    NewFileFormat newFile;
+    CQVTWaveNewWaveCheckDialog newCheck(nullptr, &newFile);
+    Check(newCheck, "create_new_audio");
+    CQVTWaveNewWaveDialog newFormat(nullptr, &newFile);
+    Check(newFormat, "format_settings");
+    CQVTSearchBlankDlg searchBlank(nullptr);
+    Check(searchBlank, "detecting_silence");
+    CTimerRecWait timerWait(nullptr);
+    timerWait.startTime = 4102444800; // far ahead: the wait stays up
+    Check(timerWait, "timer_recording_wait");
+    CQVTACIDPropertyDialog acid(nullptr);
+    acid.type = 3;
+    Check(acid, "acid_property");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogLayoutTest,

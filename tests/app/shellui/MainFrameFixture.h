@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "shell/WorkFolder.h"
 #include "shellui/MainFrame.h"
+#include "shellui/OptionsAppAccess.h"
 #include "winui/DockState.h"
 #include "winui/Session.h"
 
@@ -53,6 +54,8 @@ protected:
         previousWorkFolder_ = AppWorkFolder().Path();
         SetWorkFolder(files_.path());
         CDockState().SaveState("General");
+        // New documents come without the new-file dialog: no one answers it here.
+        OptionsStartupSettings().NewFileSkip = 1;
         winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& box) {
             boxes.push_back(box.text);
             return IDOK;

@@ -181,6 +181,38 @@ TEST_F(Slider2Test, APressAnywhereTellsTheParentFirstThenDragsTheValue)
     EXPECT_EQ(Positions(), (std::vector<LPARAM>{100 * 65536}));
 }
 
+TEST_F(Slider2Test, TheValueEntryTakesMoreDigitsAndASignWhenAsked)
+{
+    CQVTBitmapSlider2 slider;
+    Make2(slider, -20 * 65536, 20 * 65536);
+    CQVTFloatEditWnd& entry = slider.GetValueEntry();
+    CRect before;
+    entry.GetWindowRect(&before);
+    entry.SetDigits(8, TRUE);
+    CRect after, edit, spin;
+    entry.GetWindowRect(&after);
+    entry.GetEdit().GetWindowRect(&edit);
+    entry.GetDlgItem(CQVTFloatEditWnd::kSpinId)->GetWindowRect(&spin);
+    EXPECT_GT(after.Width(), before.Width());
+    EXPECT_EQ(after.TopLeft(), before.TopLeft()) << "resized in place";
+    EXPECT_EQ(edit.Width() + spin.Width(), after.Width());
+    EXPECT_EQ(spin.left, edit.right);
+    EXPECT_EQ(entry.GetEdit().SendMessage(EM_GETLIMITTEXT), 9);
+    // Typed over the whole text: the sign stays only while it is allowed.
+    auto type = [&entry](const char* keys) {
+        entry.GetEdit().SetFocus();
+        entry.GetEdit().SetSel(0, -1);
+        for (const char* k = keys; *k; ++k)
+            entry.GetEdit().SendMessage(WM_CHAR, static_cast<WPARAM>(*k), 0);
+        std::string stored;
+        entry.GetEdit().GetWindowText(stored);
+        return stored;
+    };
+    EXPECT_EQ(type("-5"), "-50");
+    entry.SetAllowNegative(FALSE);
+    EXPECT_EQ(type("-5"), "50");
+}
+
 TEST_F(Slider2Test, TheValueEntryShowsTheValueInTenthsAndSetsWhatIsTyped)
 {
     CQVTBitmapSlider2 slider;

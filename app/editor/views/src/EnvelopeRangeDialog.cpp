@@ -1,5 +1,6 @@
 #include "editorviews/EnvelopeRangeDialog.h"
 
+#include "editor/TypedRange.h"
 #include "resource_editor_views.h"
 #include "resource_shell_dialogs.h"
 
@@ -158,16 +159,7 @@ void CEnvelopeSelectRangeDlg::OnOK()
     }
     std::int64_t a = ReadInt64(groups_[0].samplesId, 19);
     std::int64_t b = ReadInt64(groups_[1].samplesId, 19);
-    if (a == b) {
-        a = b = -1;
-    } else {
-        if (a > b)
-            std::swap(a, b);
-        b = std::min(b, length_);
-        a = std::min(a, length_);
-        if (a == b)
-            a = b = -1;
-    }
+    NormaliseTypedRange(&a, &b, length_);
     *start_ = a;
     *end_ = b;
     CQVTDialog::OnOK();

@@ -194,6 +194,8 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
         if (initialContent_) {
             NewFromClipboard(model_, *static_cast<const EditClipboard*>(initialContent_));
             AttachDocumentToViews(TRUE);
+        } else {
+            CreateNewDocument();
         }
         return TRUE;
     }

@@ -12,9 +12,8 @@
 namespace {
 
 // Items whose command does nothing yet or by design: the region split waits
-// for its own dialog, timer recording for its wait dialog and the frame's
-// handler, the recent-file entry is the list's placeholder.
-const std::set<UINT> kWithoutAction = {IDM_FILE_SAVE_SPLIT, IDM_PLAY_TIMER_RECORDING, IDM_FILE_RECENT};
+// for its own dialog, the recent-file entry is the list's placeholder.
+const std::set<UINT> kWithoutAction = {IDM_FILE_SAVE_SPLIT, IDM_FILE_RECENT};
 
 // Commands without a menu item that keys, tool bars and the cross-fade window send.
 const UINT kItemless[] = {IDM_EDIT_CUT_CROSSFADE, IDM_EDIT_PASTE_CROSSFADE, IDM_MARKER_ADD_BOTH_ENDS,

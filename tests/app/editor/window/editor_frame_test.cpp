@@ -958,11 +958,9 @@ TEST_F(EditorFrameTest, CutThenSaveKeepsWhatTheClipboardAndOtherWindowsRead)
     const std::string clip = files_.file("clip.wav");
     SaveAnswer(clip);
     Command(fresh, IDM_FILE_SAVE_AS);
-    // A new document is mono: it takes the clip's left channel.
-    std::vector<std::int16_t> cutLeft;
-    for (std::int64_t f = 1000; f < 5000; ++f)
-        cutLeft.push_back(original[2 * f]);
-    EXPECT_EQ(SoxSamples(clip), cutLeft);
+    // A new document takes the new-file format, stereo by default: both channels of the clip.
+    const std::vector<std::int16_t> cut(original.begin() + 2 * 1000, original.begin() + 2 * 5000);
+    EXPECT_EQ(SoxSamples(clip), cut);
     // A saved new document is the program's own file: a normal window.
     std::string title;
     fresh->GetWindowText(title);

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CWaveOperationController;
+struct PlannedMarker;
 
 class CQVTWaveEditFrame : public CQVTWaveEditMan,
                           public WaveViewFrame,
@@ -234,6 +235,14 @@ protected:
     afx_msg void OnPositionInfo();
     afx_msg void OnUpdatePositionInfo(CCmdUI* pCmdUI);
     afx_msg void OnAddMarker();
+    afx_msg void OnSilenceMarkers();
+    afx_msg void OnAcidProperty();
+    afx_msg void OnAutoStartStopRecording();
+    afx_msg void OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateAcidProperty(CCmdUI* pCmdUI);
+    afx_msg void OnAttackMarkers();
+    afx_msg void OnDivideAtMarkers();
+    afx_msg void OnUpdateDivideAtMarkers(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAddMarker(CCmdUI* pCmdUI);
     afx_msg void OnGoToMarker(UINT nID);
     afx_msg void OnUpdateGoToMarker(CCmdUI* pCmdUI);
@@ -326,6 +335,15 @@ private:
     // The title, and the Window menu's list of documents with it; an editor
     // without the file's lock adds its window number (-1: counted now).
     void SetDocumentTitle(const std::string& path, int number = -1);
+    // A new empty document in the format the new-file settings (and their
+    // dialog, unless the user stopped it asking) give, with the INFO defaults.
+    void CreateNewDocument();
+    // The ordered selection, both -1 without one.
+    void GetSearchRange(std::int64_t* start, std::int64_t* end) const;
+    // Adds the markers a search planned (none where one sits); how many were added.
+    int AddPlannedMarkers(const std::vector<PlannedMarker>& markers);
+    // "Untitled File" with the number after the highest an open editor shows (99 at most).
+    std::string MakeUntitledName() const;
     // The editors without the lock on this editor's file, this one included.
     int CountReferenceEditors() const;
     // Takes the file's lock, or tells why this editor only reads it.

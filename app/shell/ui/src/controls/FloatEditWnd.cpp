@@ -28,21 +28,16 @@ BOOL CQVTFloatEditWnd::Create(CWnd* parent, CWnd* notify, LPCSTR text, const REC
     notify_ = notify;
     if (!CreateEx(0, FloatEditClass(), text ? text : "", WS_CHILD | WS_CLIPCHILDREN, rect, parent, 0))
         return FALSE;
-    CQVTMDIApp* app = GetQvtApp();
-    CFont* font = app ? app->GetFont(UiPointFont) : nullptr;
-    CClientDC dc(this);
-    CFont* old = font ? dc.SelectObject(font) : nullptr;
-    const CSize one = dc.GetTextExtent(std::string("0"));
-    if (old)
-        dc.SelectObject(old);
+    const CSize size = SizeFor(digits);
     const int spinWidth = ::GetSystemMetrics(SM_CYHSCROLL);
-    const int editWidth = one.cx * (digits + 1) + 2 * ::GetSystemMetrics(SM_CXEDGE) + 4;
-    const int height = one.cy * 3 / 2;
-    SetWindowPos(nullptr, 0, 0, editWidth + spinWidth, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int editWidth = size.cx - spinWidth;
+    const int height = size.cy;
+    SetWindowPos(nullptr, 0, 0, size.cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!edit_.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, editWidth, height), this, kEditId, TRUE,
                       negative))
         return FALSE;
-    if (font)
+    CQVTMDIApp* app = GetQvtApp();
+    if (CFont* font = app ? app->GetFont(UiPointFont) : nullptr)
         edit_.SetFont(font);
     if (!spin_.Create(WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_NOTHOUSANDS,
                       CRect(editWidth, 0, editWidth + spinWidth, height), this, kSpinId))
@@ -51,6 +46,35 @@ BOOL CQVTFloatEditWnd::Create(CWnd* parent, CWnd* notify, LPCSTR text, const REC
     spin_.SetBuddy(&edit_);
     ShowWindow(SW_HIDE);
     return TRUE;
+}
+
+CSize CQVTFloatEditWnd::SizeFor(int digits)
+{
+    CQVTMDIApp* app = GetQvtApp();
+    CFont* font = app ? app->GetFont(UiPointFont) : nullptr;
+    CClientDC dc(this);
+    CFont* old = font ? dc.SelectObject(font) : nullptr;
+    const CSize one = dc.GetTextExtent(std::string("0"));
+    if (old)
+        dc.SelectObject(old);
+    const int editWidth = one.cx * (digits + 1) + 2 * ::GetSystemMetrics(SM_CXEDGE) + 4;
+    return CSize(editWidth + ::GetSystemMetrics(SM_CYHSCROLL), one.cy * 3 / 2);
+}
+
+void CQVTFloatEditWnd::SetAllowNegative(BOOL negative)
+{
+    edit_.SetNegativeAllowed(negative);
+}
+
+void CQVTFloatEditWnd::SetDigits(int digits, BOOL negative)
+{
+    SetAllowNegative(negative);
+    const CSize size = SizeFor(digits);
+    const int spinWidth = ::GetSystemMetrics(SM_CYHSCROLL);
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    edit_.MoveWindow(0, 0, size.cx - spinWidth, size.cy);
+    spin_.MoveWindow(size.cx - spinWidth, 0, spinWidth, size.cy);
+    edit_.SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(digits + 1), 0);
 }
 
 void CQVTFloatEditWnd::SetRangeAndValue(int value, int minimum, int maximum)

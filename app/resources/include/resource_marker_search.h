@@ -1,0 +1,25 @@
+// Resource ids of the marker searches: the silence dialog and the texts of
+// the silence, attack and division commands.
+#pragma once
+
+#define IDD_SEARCH_BLANK 192
+#define IDC_BLANK_LEVEL_SLIDER 1330
+#define IDC_BLANK_LEVEL 1331
+#define IDC_BLANK_LEVEL_SPIN 1332
+#define IDC_BLANK_DURATION 1333
+#define IDC_BLANK_DURATION_SPIN 1334
+#define IDC_BLANK_DESCRIPTION 1335
+#define IDC_BLANK_AT_BEGINNING 1336
+#define IDC_BLANK_AT_MIDDLE 1337
+#define IDC_BLANK_AT_END 1338
+#define IDC_BLANK_DIVISIONS 1339
+#define IDC_BLANK_REGIONS 1340
+#define IDC_BLANK_AT_LABEL 1341
+
+#define IDS_BLANK_DESCRIPTION 20151
+#define IDS_BLANK_DETECTING 20416
+#define IDS_NO_MEMORY 21523
+#define IDS_ATTACK_DETECTING 20417
+#define IDS_DIVIDE_PRIORITY 21173
+#define IDS_DIVIDE_PARTS 21202
+#define IDS_DIVIDE_REGIONS 21204
