@@ -1,0 +1,81 @@
+// Drives a built-in effect's record as the plug-in host does: its identity,
+// its parameters' names, labels and texts, and blocks through it.
+#pragma once
+
+#include "builtin/VstWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace builtin_test {
+
+inline intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+inline intptr_t SilentHost(AEffect*, int32_t, int32_t, intptr_t, void*, float)
+{
+    return 0;
+}
+
+inline intptr_t Dispatch(AEffect* effect, int32_t opcode, int32_t index = 0, intptr_t value = 0,
+                         void* ptr = nullptr, float opt = 0.0f)
+{
+    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+}
+
+inline std::string Text(AEffect* effect, int32_t opcode, int32_t index = 0)
+{
+    char text[256] = {};
+    Dispatch(effect, opcode, index, 0, text);
+    return text;
+}
+
+inline GruelAudioProcessor& ProcessorOf(AEffect* effect)
+{
+    return *static_cast<GruelVSTWrapper*>(static_cast<AudioEffect*>(effect->object))->Processor();
+}
+
+// What the host reads of one parameter at its default.
+struct ParameterFace {
+    int index;
+    const char* name;
+    const char* label;
+    const char* text;
+};
+
+inline void ExpectParameters(AEffect* effect, const std::vector<ParameterFace>& faces)
+{
+    for (const ParameterFace& face : faces) {
+        EXPECT_EQ(Text(effect, effGetParamName, face.index), face.name) << "parameter " << face.index;
+        EXPECT_EQ(Text(effect, effGetParamLabel, face.index), face.label) << face.name;
+        EXPECT_EQ(Text(effect, effGetParamDisplay, face.index), face.text) << face.name;
+    }
+}
+
+// A stereo ramp through the resumed effect, in buffers apart from the output.
+inline void ExpectAudioUnchanged(AEffect* effect)
+{
+    constexpr int kBlock = 256;
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effect, effSetBlockSize, 0, kBlock);
+    Dispatch(effect, effMainsChanged, 0, 1);
+    std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock, 9.0f), outR(kBlock, 9.0f);
+    for (int i = 0; i < kBlock; ++i) {
+        inL[static_cast<std::size_t>(i)] = 0.003f * static_cast<float>(i) - 0.4f;
+        inR[static_cast<std::size_t>(i)] = -0.002f * static_cast<float>(i) + 0.25f;
+    }
+    float* inputs[] = {inL.data(), inR.data()};
+    float* outputs[] = {outL.data(), outR.data()};
+    for (int block = 0; block < 3; ++block) {
+        effect->processReplacing(effect, inputs, outputs, kBlock);
+        EXPECT_EQ(outL, inL) << "block " << block;
+        EXPECT_EQ(outR, inR) << "block " << block;
+    }
+    Dispatch(effect, effMainsChanged, 0, 0);
+}
+
+} // namespace builtin_test
