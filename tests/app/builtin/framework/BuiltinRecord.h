@@ -2,10 +2,12 @@
 // its parameters' names, labels and texts, and blocks through it.
 #pragma once
 
+#include "builtin/BuiltinEntry.h"
 #include "builtin/VstWrapper.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,45 @@ inline void ExpectAudioUnchanged(AEffect* effect)
         EXPECT_EQ(outR, inR) << "block " << block;
     }
     Dispatch(effect, effMainsChanged, 0, 0);
+}
+
+// The process's threads, as the kernel lists them.
+inline int ThreadCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Creates, runs and destroys the effect many times, half of the times by a
+// close and half by the vendor request that deletes without one; nothing of
+// it may stay behind (the leak check runs at exit).
+inline void ExpectCleanLifetimes(AEffect* (*entry)(audioMasterCallback), int times)
+{
+    const int threads = ThreadCount();
+    std::vector<float> left(64, 0.25f), right(64, -0.25f);
+    float* planes[] = {left.data(), right.data()};
+    for (int i = 0; i < times; ++i) {
+        AEffect* effect = entry(Host);
+        ASSERT_NE(effect, nullptr) << "round " << i;
+        Dispatch(effect, effOpen);
+        Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+        Dispatch(effect, effSetBlockSize, 0, 64);
+        Dispatch(effect, effMainsChanged, 0, 1);
+        effect->processReplacing(effect, planes, planes, 64);
+        void* chunk = nullptr;
+        ASSERT_GT(Dispatch(effect, effGetChunk, 0, 0, &chunk), 0);
+        if (i % 2 == 0) {
+            Dispatch(effect, effMainsChanged, 0, 0);
+            EXPECT_EQ(Dispatch(effect, effClose), 1);
+        } else {
+            EXPECT_EQ(Dispatch(effect, effVendorSpecific, 255), 1);
+        }
+    }
+    EXPECT_EQ(builtin::LiveAdapterCount(), 0);
+    EXPECT_EQ(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
+    EXPECT_EQ(ThreadCount(), threads);
 }
 
 } // namespace builtin_test
