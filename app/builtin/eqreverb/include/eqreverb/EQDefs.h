@@ -37,7 +37,7 @@ enum EQParameter : int {
     kEQParameterCount = 67
 };
 
-class EQ_Defs : public GruelParameterDefs {
+class EQ_Defs : public Soup::GruelParameterDefs {
 public:
     EQ_Defs();
     const char* GetName() const override { return "Kavlen EQ"; }

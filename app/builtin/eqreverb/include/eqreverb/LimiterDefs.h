@@ -18,7 +18,7 @@ enum LimiterParameter : int {
     kLimiterParameterCount
 };
 
-class Limiter_Defs : public GruelParameterDefs {
+class Limiter_Defs : public Soup::GruelParameterDefs {
 public:
     Limiter_Defs();
     const char* GetName() const override { return "Kavlen Limiter"; }

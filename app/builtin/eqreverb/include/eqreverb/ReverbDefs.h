@@ -17,7 +17,7 @@ enum ReverbParameter : int {
     kReverbParameterCount = 52
 };
 
-class Reverb_Defs : public GruelParameterDefs {
+class Reverb_Defs : public Soup::GruelParameterDefs {
 public:
     Reverb_Defs();
     const char* GetName() const override { return "Kavlen Reverb"; }

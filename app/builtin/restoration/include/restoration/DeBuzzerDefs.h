@@ -18,7 +18,7 @@ enum DeBuzzerParameter : int {
     kDeBuzzerParameterCount
 };
 
-class DeBuzzer_Defs : public GruelParameterDefs {
+class DeBuzzer_Defs : public Soup::GruelParameterDefs {
 public:
     DeBuzzer_Defs();
     const char* GetName() const override { return "Kavlen DeBuzzer"; }

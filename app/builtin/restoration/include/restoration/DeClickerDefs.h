@@ -16,7 +16,7 @@ enum DeClickerParameter : int {
     kDeClickerParameterCount
 };
 
-class DeClicker_Defs : public GruelParameterDefs {
+class DeClicker_Defs : public Soup::GruelParameterDefs {
 public:
     DeClicker_Defs();
     const char* GetName() const override { return "Kavlen DeClicker"; }

@@ -15,7 +15,7 @@ enum DeNoiserParameter : int {
     kDeNoiserParameterCount
 };
 
-class DeNoiser_Defs : public GruelParameterDefs {
+class DeNoiser_Defs : public Soup::GruelParameterDefs {
 public:
     DeNoiser_Defs();
     const char* GetName() const override { return "Kavlen DeNoiser"; }
