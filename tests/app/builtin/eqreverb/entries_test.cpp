@@ -168,7 +168,11 @@ TEST(EQReverbEffects, TheLimiterIsOffWithEffectInOut)
 {
     AEffect* effect = Limiter_VSTEntry(Host);
     ASSERT_NE(effect, nullptr);
+    // Exactly half way counts as switched out, though the switch's law rounds it to "In".
     effect->setParameter(effect, 9, 0.5f);
+    EXPECT_TRUE(ProcessorOf(effect).IsEffectOff());
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 9), "In");
+    effect->setParameter(effect, 9, 0.0f);
     EXPECT_TRUE(ProcessorOf(effect).IsEffectOff());
     EXPECT_EQ(Text(effect, effGetParamDisplay, 9), "Out");
     effect->setParameter(effect, 9, 1.0f);
