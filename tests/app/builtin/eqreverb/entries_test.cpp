@@ -20,6 +20,11 @@ struct EffectCase {
     std::vector<ParameterFace> faces;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
 // Unnamed rows show no text but keep their unit as label; frequencies of
 // 1000 Hz and more print in kilohertz.
 const std::vector<EffectCase> kCases = {

@@ -21,6 +21,11 @@ struct EffectCase {
     std::vector<ParameterFace> faces;
 };
 
+void PrintTo(const EffectCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
 // Trims and gains show a sign and two decimals, fewer for whole numbers;
 // every text ends with the separator the units would follow.
 const std::vector<EffectCase> kCases = {
