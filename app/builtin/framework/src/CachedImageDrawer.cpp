@@ -2,10 +2,11 @@
 
 #include "builtin/TimeSliceThreadSingleton.h"
 
+// Registered before it is added: a first slice that came early would otherwise drop the drawer.
 CachedImageDrawer::CachedImageDrawer(int periodMs) : renderPeriodMs(periodMs)
 {
-    TimeSliceThreadSingleton::getInstance()->addTimeSliceClient(this, renderPeriodMs);
     registered_.store(true, std::memory_order_release);
+    TimeSliceThreadSingleton::getInstance()->addTimeSliceClient(this, renderPeriodMs);
 }
 
 CachedImageDrawer::~CachedImageDrawer()

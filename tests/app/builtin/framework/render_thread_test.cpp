@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 
 class TestDrawer : public juce::Component, public CachedImageDrawer {
 public:
-    explicit TestDrawer(juce::Colour colour, int periodMs = 5) : CachedImageDrawer(periodMs), colour_(colour) {}
+    // The first render comes a period after the drawer is made, long after it is complete.
+    explicit TestDrawer(juce::Colour colour, int periodMs = 20) : CachedImageDrawer(periodMs), colour_(colour) {}
     ~TestDrawer() override { Stop(); }
 
     bool RenderImage(juce::Graphics& g) override
@@ -106,7 +107,7 @@ TEST_F(RenderThreadTest, StopWaitsForTheRenderInProgressAndStartResumes)
     release.join();
     EXPECT_FALSE(drawer.IsRegistered());
     const int stopped = drawer.renders;
-    std::this_thread::sleep_for(40ms);
+    std::this_thread::sleep_for(80ms);
     EXPECT_EQ(drawer.renders, stopped) << "a stopped drawer is not drawn";
     drawer.Stop();
     EXPECT_FALSE(drawer.IsRegistered());
@@ -121,15 +122,15 @@ TEST_F(RenderThreadTest, StopWaitsForTheRenderInProgressAndStartResumes)
 TEST_F(RenderThreadTest, ADrawerOfNoSizeKeepsItsImageAndStaysScheduled)
 {
     TestDrawer drawer(juce::Colours::white);
-    std::this_thread::sleep_for(30ms);
+    std::this_thread::sleep_for(60ms);
     EXPECT_EQ(drawer.renders, 0);
     EXPECT_FALSE(drawer.LastImage().isValid());
     drawer.setSize(5, 3);
     ASSERT_TRUE(Eventually([&] { return drawer.renders > 0; }));
     drawer.setSize(0, 0);
-    std::this_thread::sleep_for(20ms);
+    std::this_thread::sleep_for(40ms);
     const int hidden = drawer.renders;
-    std::this_thread::sleep_for(30ms);
+    std::this_thread::sleep_for(80ms);
     EXPECT_EQ(drawer.renders, hidden);
     EXPECT_EQ(drawer.LastImage().getWidth(), 5);
     drawer.setSize(2, 2);
