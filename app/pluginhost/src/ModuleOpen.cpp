@@ -6,6 +6,9 @@
 #include "pluginhost/HostCallbacks.h"
 #include "pluginhost/ModuleFiles.h"
 
+#include "eqreverb/EQReverbEntries.h"
+#include "restoration/RestorationEntries.h"
+
 #include <cstring>
 #include <dlfcn.h>
 
@@ -17,6 +20,25 @@ VstPluginEntry FindEntry(void* module)
     if (!entry)
         entry = dlsym(module, "main");
     return reinterpret_cast<VstPluginEntry>(entry);
+}
+
+// The built-in effects by the keyword their name or virtual path holds; the
+// first keyword found in this order picks the entry.
+struct BuiltinEntry {
+    const char* keyword;
+    VstPluginEntry entry;
+};
+const BuiltinEntry kBuiltinEntries[] = {
+    {"DE-BUZZER", DeBuzzer_VSTEntry}, {"DE-CLICKER", DeClicker_VSTEntry},   {"DE-NOISER", DeNoiser_VSTEntry},
+    {"KavlenEQ", EQ_VSTEntry},        {"KavlenLimiter", Limiter_VSTEntry}, {"KavlenReverb", Reverb_VSTEntry},
+};
+
+VstPluginEntry FindBuiltinEntry(const std::string& text)
+{
+    for (const BuiltinEntry& builtin : kBuiltinEntries)
+        if (text.find(builtin.keyword) != std::string::npos)
+            return builtin.entry;
+    return nullptr;
 }
 
 } // namespace
@@ -92,11 +114,21 @@ int PluginInstance::LoadBridged(const std::string&, int32_t, int)
     return -1;
 }
 
-// The six built-in effects' entry functions land with the built-in effect
-// framework; until then every keyword is refused as "no valid record".
-int PluginInstance::LoadBuiltinEffect(const std::string&)
+int PluginInstance::LoadBuiltinEffect(const std::string& nameOrPath)
 {
-    effect_ = nullptr;
-    loaded_ = false;
-    return -3;
+    const VstPluginEntry entry = FindBuiltinEntry(nameOrPath);
+    AEffect* effect = entry ? entry(PluginHostCallback) : nullptr;
+    if (!effect || effect->magic != kEffectMagic) {
+        effect_ = nullptr;
+        loaded_ = false;
+        return -3;
+    }
+    effect_ = effect;
+    FindStereoPair();
+    effect_->resvd1 = reinterpret_cast<intptr_t>(this);
+    Dispatch(effOpen);
+    moduleName_ = ModuleNameOf(nameOrPath);
+    Finish(nameOrPath);
+    shellSubId_ = -1;
+    return 0;
 }

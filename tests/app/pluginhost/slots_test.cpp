@@ -122,13 +122,18 @@ TEST_F(HostTest, RatesSomePluginsCannotRunAtAreRefusedBeforeTheSlotChanges)
     EXPECT_EQ(boxes, std::vector<std::string>{"This plugin doesn't support over 192000Hz sampling rate."});
 }
 
-TEST_F(HostTest, TheBuiltInEffectsAreRefusedUntilTheyAreCompiledIn)
+TEST_F(HostTest, TheBuiltInEffectsOpenInThePreviewAndChainSlotsAndOthersAreRefused)
 {
     AddEntry("KavlenEQ", "/prog/VSTPlugins/KavlenEQ");
-    EXPECT_EQ(host->LoadPreviewPlugin("/prog/VSTPlugins/KavlenEQ", "KavlenEQ", 44100), 0);
-    EXPECT_EQ(host->LoadChainPlugin(1, 2, 0, "DE-CLICKER", 44100), 0);
-    EXPECT_EQ(host->GetSlot(kFirstChainSlot + 2).instance, nullptr);
-    EXPECT_EQ(boxes, (std::vector<std::string>{kFailed + "/prog/VSTPlugins/KavlenEQ", kFailed + "DE-CLICKER"}));
+    EXPECT_EQ(host->LoadPreviewPlugin("/prog/VSTPlugins/KavlenEQ", "KavlenEQ", 44100), 1);
+    ASSERT_TRUE(host->GetSlot(kPreviewSlot).Loaded());
+    EXPECT_EQ(host->GetSlot(kPreviewSlot).instance->uniqueId(), vst2::FourCC('N', 'T', 'E', 'Q'));
+    EXPECT_EQ(host->LoadChainPlugin(1, 2, 0, "DE-CLICKER", 44100), 1);
+    EXPECT_EQ(host->GetSlot(kFirstChainSlot + 2).instance->uniqueId(), vst2::FourCC('K', 'v', 'D', 'C'));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(host->LoadChainPlugin(1, 3, 0, "Chorus", 44100), 0);
+    EXPECT_EQ(host->GetSlot(kFirstChainSlot + 3).instance, nullptr);
+    EXPECT_EQ(boxes, (std::vector<std::string>{kFailed + "Chorus"}));
 }
 
 TEST_F(HostTest, DestroyingTheHostReleasesEveryModule)

@@ -335,6 +335,16 @@ bool GruelAudioProcessor::TakeParameterChanged(int index)
     return InRange(index) && changed_[static_cast<std::size_t>(index)].exchange(false, std::memory_order_acq_rel);
 }
 
+float GruelAudioProcessor::CurrentNormalised(int index) const
+{
+    return InRange(index) ? manager_->CurrentProgram().GetNormalisedValue(index) : 0.0f;
+}
+
+float GruelAudioProcessor::CurrentValueInUnits(int index) const
+{
+    return InRange(index) ? manager_->CurrentProgram().GetValueInUnits(index) : 0.0f;
+}
+
 Soup::ILawStrategy* GruelAudioProcessor::GetLaw(int index)
 {
     Soup::IParameter* parameter = defs_.GetParameter(index);

@@ -1,5 +1,7 @@
 #include "builtin/BuiltinEntry.h"
 
+#include "builtin/TimeSliceThreadSingleton.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -70,7 +72,11 @@ void AdapterDestroyed(GruelVSTWrapper* adapter)
 {
     auto& adapters = LiveAdapters();
     adapters.erase(std::remove(adapters.begin(), adapters.end(), adapter), adapters.end());
-    if (adapters.empty() && OwnMessageManager()) {
+    if (!adapters.empty())
+        return;
+    // The drawing thread goes with the last effect even when the program keeps JUCE running.
+    TimeSliceThreadSingleton::DeleteInstance();
+    if (OwnMessageManager()) {
         juce::shutdownJuce_GUI();
         OwnMessageManager() = false;
     }

@@ -77,6 +77,9 @@ public:
     bool IsBypassed() const { return hostBypass_ || IsEffectOff(); }
     // Whether the parameter changed since the editor last asked, clearing the mark.
     bool TakeParameterChanged(int index);
+    // The current program's value of a parameter, normalised and in units.
+    float CurrentNormalised(int index) const;
+    float CurrentValueInUnits(int index) const;
 
     GruelProgramManager& GetProgramManager() { return *manager_; }
     Soup::IDefs& GetDefs() { return defs_; }

@@ -1,0 +1,17 @@
+#include "restoration/DeBuzzerProcessor.h"
+
+#include "builtin/PassThroughDSP.h"
+#include "restoration/DeBuzzerDefs.h"
+
+DeBuzzer_AudioProcessor::DeBuzzer_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetDeBuzzerDefs()) {}
+
+// The effect's editor comes with its GUI; until then the host opens none.
+juce::AudioProcessorEditor* DeBuzzer_AudioProcessor::createEditor()
+{
+    return nullptr;
+}
+
+bool DeBuzzer_AudioProcessor::IsEffectOff() const
+{
+    return CurrentNormalised(kDeBuzzerEffectIn) <= 0.5f;
+}

@@ -1,0 +1,186 @@
+// The equaliser, limiter and reverb as the plug-in host creates them:
+// identity, parameter tables at their defaults, audio through the signal
+// path, and what each processor adds to the framework's.
+#include "BuiltinRecord.h"
+
+#include "eqreverb/EQReverbEntries.h"
+
+using namespace builtin_test;
+
+namespace {
+
+struct EffectCase {
+    const char* title;
+    AEffect* (*entry)(audioMasterCallback);
+    int32_t uniqueId;
+    VstPlugCategory category;
+    const char* name;
+    int32_t parameters;
+    int automatable;
+    std::vector<ParameterFace> faces;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+// Unnamed rows show no text but keep their unit as label; frequencies of
+// 1000 Hz and more print in kilohertz.
+const std::vector<EffectCase> kCases = {
+    {"EQ",
+     EQ_VSTEntry,
+     vst2::FourCC('N', 'T', 'E', 'Q'),
+     kPlugCategEffect,
+     "Kavlen EQ",
+     67,
+     51,
+     {{0, "EQ A / B", "", "A"},
+      {1, "A LP In", "", "OUT"},
+      {2, "A LP Slope", "", "6"},
+      {3, "A LP Freq", "Hz", "89.44 "},
+      {6, "A HP Freq", "kHz", "4.472 "},
+      {7, "A EQ Type", "", "TYPE-1"},
+      {8, "A Input Gain", "dB", "0.0 "},
+      {9, "A Output Gain", "dB", "0.0 "},
+      {13, "A LF Q", "", "2.83 "},
+      {14, "A LF Overshoot", "%", "20.0 "},
+      {15, "A LF Gain", "dB", "0.0 "},
+      {16, "", "", ""},
+      {21, "A MF Freq", "Hz", "774.6 "},
+      {27, "", "", ""},
+      {30, "A HF Freq", "kHz", "6.325 "},
+      {33, "A HF Gain", "dB", "0.0 "},
+      {34, "B LP In", "", "OUT"},
+      {36, "B LP Freq", "Hz", "89.44 "},
+      {40, "B EQ Type", "", "TYPE-1"},
+      {49, "", "", ""},
+      {65, "B HF Overshoot", "%", "20.0 "},
+      {66, "B HF Gain", "dB", "0.0 "}}},
+    {"Limiter",
+     Limiter_VSTEntry,
+     vst2::FourCC('O', 'L', 'N', 'T'),
+     kPlugCategMastering,
+     "Kavlen Limiter",
+     10,
+     10,
+     {{0, "Input Gain", "dB", "0.0 "},
+      {1, "Attack", "ms", "0.005 "},
+      {2, "Hold", "s", "0.05 "},
+      {3, "Release", "ms", "50.0 "},
+      {4, "Threshold", "dB", "0.0 "},
+      {5, "Warmth", "%", "0 "},
+      {6, "Output Gain", "dB", "-0.05 "},
+      {7, "Meter Mode", "", "Peak"},
+      {8, "Dither Bits", "", "24 bit"},
+      {9, "Effect In", "", "In"}}},
+    {"Reverb",
+     Reverb_VSTEntry,
+     vst2::FourCC('r', 'r', 'r', 'r'),
+     kPlugCategRoomFx,
+     "Kavlen Reverb",
+     52,
+     8,
+     {{0, "", "dB", ""},
+      {1, "Width", "%", "75.4 "},
+      {5, "", "m", ""},
+      {10, "", "", ""},
+      {11, "Damp", "", "6.80 "},
+      {12, "Decay", "s", "0.337 "},
+      {13, "Size", "", "0.54 "},
+      {22, "Wet/Dry", "", "1.0  "},
+      {23, "", "X", ""},
+      {49, "Master Enable", "", "In"},
+      {50, "Pre-Delay", "ms", "0 "},
+      {51, "Output Trim", "dB", "0.0 "}}},
+};
+
+class EQReverbEntry : public ::testing::TestWithParam<EffectCase> {};
+
+} // namespace
+
+TEST_P(EQReverbEntry, CreatesTheEffectWithItsIdentityAndTable)
+{
+    const EffectCase& c = GetParam();
+    AEffect* effect = c.entry(Host);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->magic, kEffectMagic);
+    EXPECT_EQ(effect->uniqueID, c.uniqueId);
+    EXPECT_EQ(effect->version, 360);
+    EXPECT_EQ(effect->numParams, c.parameters);
+    EXPECT_EQ(effect->numPrograms, 16);
+    EXPECT_EQ(effect->numInputs, 2);
+    EXPECT_EQ(effect->numOutputs, 2);
+    EXPECT_NE(effect->flags & effFlagsProgramChunks, 0);
+    EXPECT_EQ(Dispatch(effect, effGetPlugCategory), c.category);
+    EXPECT_EQ(Text(effect, effGetEffectName), c.name);
+    EXPECT_EQ(Text(effect, effGetProductString), c.name);
+    EXPECT_EQ(Text(effect, effGetVendorString), "Kavlen");
+    EXPECT_EQ(Dispatch(effect, effGetVendorVersion), 360);
+    EXPECT_EQ(ProcessorOf(effect).GetVersionText(), "2.10.0");
+    ExpectParameters(effect, c.faces);
+    int automatable = 0;
+    for (int i = 0; i < c.parameters; ++i)
+        automatable += static_cast<int>(Dispatch(effect, effCanBeAutomated, i));
+    EXPECT_EQ(automatable, c.automatable);
+    EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
+    ExpectAudioUnchanged(effect);
+    EXPECT_EQ(Dispatch(effect, effClose), 1);
+}
+
+TEST_P(EQReverbEntry, AHostWithoutAVersionGetsNoEffect)
+{
+    EXPECT_EQ(GetParam().entry(SilentHost), nullptr);
+    EXPECT_EQ(builtin::LiveAdapterCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, EQReverbEntry, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<EffectCase>& info) { return info.param.title; });
+
+TEST(EQReverbEffects, TheEqualisersFrequencyLabelFollowsTheValue)
+{
+    AEffect* effect = EQ_VSTEntry(Host);
+    ASSERT_NE(effect, nullptr);
+    effect->setParameter(effect, 3, 1.0f);
+    EXPECT_EQ(Text(effect, effGetParamLabel, 3), "Hz") << "400 Hz";
+    effect->setParameter(effect, 6, 0.0f);
+    EXPECT_EQ(Text(effect, effGetParamLabel, 6), "kHz") << "1000 Hz";
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 6), "1.0  ");
+    EXPECT_EQ(Text(effect, effGetParamLabel, 8), "dB") << "other units never change";
+    // Bank B's type runs 1..4 and shows the same texts as bank A's 0..3.
+    effect->setParameter(effect, 7, 1.0f);
+    effect->setParameter(effect, 40, 1.0f);
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 7), "TYPE-4");
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 40), "TYPE-4");
+    Dispatch(effect, effClose);
+}
+
+TEST(EQReverbEffects, TwoEqualisersShareTheirDefinitionsButNotTheirPrograms)
+{
+    AEffect* first = EQ_VSTEntry(Host);
+    AEffect* second = EQ_VSTEntry(Host);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(&ProcessorOf(first).GetDefs(), &ProcessorOf(second).GetDefs());
+    first->setParameter(first, 15, 1.0f);
+    EXPECT_EQ(Text(first, effGetParamDisplay, 15), "+20.0  ");
+    EXPECT_EQ(Text(second, effGetParamDisplay, 15), "0.0 ");
+    Dispatch(first, effClose);
+    Dispatch(second, effClose);
+}
+
+TEST(EQReverbEffects, TheLimiterIsOffWithEffectInOut)
+{
+    AEffect* effect = Limiter_VSTEntry(Host);
+    ASSERT_NE(effect, nullptr);
+    // Exactly half way counts as switched out, though the switch's law rounds it to "In".
+    effect->setParameter(effect, 9, 0.5f);
+    EXPECT_TRUE(ProcessorOf(effect).IsEffectOff());
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 9), "In");
+    effect->setParameter(effect, 9, 0.0f);
+    EXPECT_TRUE(ProcessorOf(effect).IsEffectOff());
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 9), "Out");
+    effect->setParameter(effect, 9, 1.0f);
+    EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
+    Dispatch(effect, effClose);
+}

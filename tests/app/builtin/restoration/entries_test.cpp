@@ -1,0 +1,150 @@
+// The three restoration effects as the plug-in host creates them: identity,
+// parameter tables at their defaults, audio through the signal path, and
+// what each effect counts as switched off.
+#include "BuiltinRecord.h"
+
+#include "restoration/RestorationEntries.h"
+
+#include <algorithm>
+
+using namespace builtin_test;
+
+namespace {
+
+struct EffectCase {
+    const char* title;
+    AEffect* (*entry)(audioMasterCallback);
+    int32_t uniqueId;
+    VstPlugCategory category;
+    const char* name;
+    int32_t parameters;
+    std::vector<ParameterFace> faces;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+// Trims and gains show a sign and two decimals, fewer for whole numbers;
+// every text ends with the separator the units would follow.
+const std::vector<EffectCase> kCases = {
+    {"de-noiser",
+     DeNoiser_VSTEntry,
+     vst2::FourCC('K', 'v', 'D', 'N'),
+     kPlugCategRestoration,
+     "Kavlen DeNoiser",
+     7,
+     {{0, "Input Trim", "dB", "0.0 "},
+      {1, "Output Trim", "dB", "0.0 "},
+      {2, "Effect In", "", "IN"},
+      {3, "Sensitivity", "dB", "0.0 "},
+      {4, "Attenuation", "dB", "-6.0  "},
+      {5, "HF Limit", "KHz", "22.0 "},
+      {6, "Mode", "", "Track"}}},
+    {"de-clicker",
+     DeClicker_VSTEntry,
+     vst2::FourCC('K', 'v', 'D', 'C'),
+     kPlugCategRestoration,
+     "Kavlen DeClicker",
+     8,
+     {{0, "Input Trim", "dB", "0.0 "},
+      {1, "Output Trim", "dB", "0.0 "},
+      {2, "Pop Enable", "", "Enable"},
+      {3, "Pop Sensitivity", "%", "20.0 "},
+      {4, "Click Enable", "", "Enable"},
+      {5, "Click Sensitivi", "%", "30.0 "},
+      {6, "Crackle Enable", "", "Enable"},
+      {7, "Crackle Sensiti", "%", "30.0 "}}},
+    {"de-buzzer",
+     DeBuzzer_VSTEntry,
+     vst2::FourCC('K', 'v', 'D', 'B'),
+     kPlugCategRestoration,
+     "Kavlen DeBuzzer",
+     10,
+     {{0, "Input Trim", "dB", "0.0 "},
+      {1, "Output Trim", "dB", "0.0 "},
+      {2, "Effect In", "", "Enabled"},
+      {3, "Frequency", "Hz", "50.0  "},
+      {4, "Fine Adjust", "", "Disabled"},
+      {5, "Tone On/Off", "", "Disabled"},
+      {6, "Attenuation", "dB", "-72.0 "},
+      {7, "Sensitivity", "%", "90.0 "},
+      {8, "Mode", "", "Track"},
+      {9, "Tone Level", "dB", "-18.0 "}}},
+};
+
+class RestorationEntry : public ::testing::TestWithParam<EffectCase> {};
+
+} // namespace
+
+TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
+{
+    const EffectCase& c = GetParam();
+    AEffect* effect = c.entry(Host);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->magic, kEffectMagic);
+    EXPECT_EQ(effect->uniqueID, c.uniqueId);
+    EXPECT_EQ(effect->version, 360);
+    EXPECT_EQ(effect->numParams, c.parameters);
+    EXPECT_EQ(effect->numPrograms, 16);
+    EXPECT_EQ(effect->numInputs, 2);
+    EXPECT_EQ(effect->numOutputs, 2);
+    EXPECT_NE(effect->flags & effFlagsProgramChunks, 0);
+    EXPECT_EQ(Dispatch(effect, effGetPlugCategory), c.category);
+    EXPECT_EQ(Text(effect, effGetEffectName), c.name);
+    EXPECT_EQ(Text(effect, effGetProductString), c.name);
+    EXPECT_EQ(Text(effect, effGetVendorString), "Kavlen");
+    EXPECT_EQ(Dispatch(effect, effGetVendorVersion), 360);
+    EXPECT_EQ(ProcessorOf(effect).GetVersionText(), "2.10.0");
+    ExpectParameters(effect, c.faces);
+    for (int i = 0; i < c.parameters; ++i)
+        EXPECT_EQ(Dispatch(effect, effCanBeAutomated, i), 1) << i;
+    ExpectAudioUnchanged(effect);
+    EXPECT_EQ(Dispatch(effect, effClose), 1);
+}
+
+TEST_P(RestorationEntry, AHostWithoutAVersionGetsNoEffect)
+{
+    EXPECT_EQ(GetParam().entry(SilentHost), nullptr);
+    EXPECT_EQ(builtin::LiveAdapterCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, RestorationEntry, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<EffectCase>& info) {
+                             std::string name = info.param.title;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
+
+TEST(RestorationEffects, TheDeClickerIsOffOnlyWithAllThreeStagesDisabled)
+{
+    AEffect* effect = DeClicker_VSTEntry(Host);
+    ASSERT_NE(effect, nullptr);
+    GruelAudioProcessor& processor = ProcessorOf(effect);
+    EXPECT_FALSE(processor.IsEffectOff());
+    effect->setParameter(effect, 2, 0.0f);
+    effect->setParameter(effect, 4, 0.0f);
+    EXPECT_FALSE(processor.IsEffectOff()) << "crackle still on";
+    effect->setParameter(effect, 6, 0.0f);
+    EXPECT_TRUE(processor.IsEffectOff());
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 6), "Disable");
+    // The output trim stops at 0 dB.
+    effect->setParameter(effect, 1, 1.0f);
+    EXPECT_EQ(Text(effect, effGetParamDisplay, 1), "0.0 ");
+    Dispatch(effect, effClose);
+}
+
+TEST(RestorationEffects, TheDeNoiserAndDeBuzzerAreOffWithEffectInOut)
+{
+    for (AEffect* (*entry)(audioMasterCallback) : {DeNoiser_VSTEntry, DeBuzzer_VSTEntry}) {
+        AEffect* effect = entry(Host);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
+        effect->setParameter(effect, 2, 0.5f);
+        EXPECT_TRUE(ProcessorOf(effect).IsEffectOff()) << "0.5 counts as out";
+        effect->setParameter(effect, 2, 0.51f);
+        EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
+        Dispatch(effect, effClose);
+    }
+}
