@@ -9,6 +9,7 @@
 #include "winui/Dc.h"
 #include "winui/WinGdiConst.h"
 #include "winui/WinKeys.h"
+#include "winui/WinStyles.h"
 #include "winui/WinUser.h"
 #include "winui/WndClass.h"
 
@@ -56,6 +57,7 @@ BOOL EditorWindow::CreateHidden(CQVTBitmap* background) {
 int EditorWindow::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
   SetupControls();
+  popup_.Create(this, this, CRect(0, 0, 0, 0), &textFont_);
   EffectShell* effect = Effect();
   for (const Control& c : controls_) {
     const float value = effect->getParameter(c.param);
@@ -75,7 +77,9 @@ void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
   controls_.push_back({Kind::Slider, param, slider});
 }
 void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
-void EditorWindow::AddValueText(const RECT& rect, int param) { texts_.push_back({rect, param}); }
+void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits) {
+  texts_.push_back({rect, param, decimals, digits});
+}
 
 void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
   modifiedRect_ = rect;
@@ -164,7 +168,57 @@ void EditorWindow::OnPaint() {
   DrawControls(&paint);
 }
 
+bool EditorWindow::OpenValuePopup(CPoint point) {
+  for (const ValueText& t : texts_) {
+    if (!::PtInRect(&t.rect, point)) continue;
+    const ParamTable& ranges = Effect()->Identity().ranges;
+    if (t.param < 0 || t.param >= ranges.count) return false;
+    const ParamRange& r = ranges.rows[t.param];
+    CNormalFloatEdit& edit = popup_.Edit();
+    edit.SetDecimals(t.decimals);
+    const double scale = edit.Scale();
+    const double real = ranges.ParamToReal(t.param, Effect()->getParameter(t.param));
+    popup_.SetRangeAndValue(CNormalFloatEdit::ScaledInteger(real, scale), CNormalFloatEdit::ScaledInteger(r.min, scale),
+                            CNormalFloatEdit::ScaledInteger(r.max, scale));
+    popup_.SetDigits(t.digits, r.min < 0 ? TRUE : FALSE);
+    CRect client;
+    GetClientRect(&client);
+    int x = t.rect.left + 1;
+    // Kept inside the panel when the field sits near its right edge.
+    if (client.Width() < popup_.Width() + x + 1) x = client.right - 10 - popup_.Width();
+    popup_.SetWindowPos(nullptr, x, t.rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    edit.SetSel(0, -1);
+    popup_.ShowWindow(SW_SHOW);
+    editing_ = &t;
+    return true;
+  }
+  return false;
+}
+
+LRESULT EditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kValueEntered) {
+    if (editing_ != nullptr) {
+      char text[50] = {};
+      popup_.Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+      ApplyEnteredText(editing_->param, text, editing_->decimals);
+      editing_ = nullptr;
+    }
+    return 0;
+  }
+  if (message == kValueCancelled) {
+    editing_ = nullptr;
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void EditorWindow::OnLButtonDown(UINT, CPoint point) {
+  // A click anywhere first drops an open entry unapplied.
+  if (popup_.GetSafeHwnd() != nullptr && (popup_.GetStyle() & WS_VISIBLE) != 0) {
+    popup_.ShowWindow(SW_HIDE);
+    editing_ = nullptr;
+  }
+  if (OpenValuePopup(point)) return;
   EffectShell* effect = Effect();
   for (const Control& c : controls_) {
     if (c.kind == Kind::Knob) {
