@@ -5,6 +5,9 @@
 #include <cstring>
 
 #include "framework/gui/EffectEditor.h"
+#include "framework/gui/PresetSaveDialog.h"
+#include "winui/Menu.h"
+#include "winui/PopupMenu.h"
 #include "winui/Cursor.h"
 #include "winui/Dc.h"
 #include "winui/WinGdiConst.h"
@@ -14,6 +17,13 @@
 #include "winui/WndClass.h"
 
 namespace framework {
+
+namespace {
+
+constexpr int kFirstProgramCommand = 1010;
+constexpr int kLastProgramCommand = 1110;
+
+}  // namespace
 
 PendingParameters::PendingParameters(int count)
     : values_(static_cast<size_t>(count > 0 ? count : 0)), flags_(static_cast<size_t>(count > 0 ? count : 0)) {}
@@ -86,6 +96,42 @@ void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
   modifiedBitmap_ = twoState;
 }
 
+void EditorWindow::SetSaveButton(const RECT& rect, CBitmap* twoState) {
+  saveRect_ = rect;
+  saveBitmap_ = twoState;
+}
+
+void EditorWindow::SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt) {
+  programButton_ = button;
+  menuAt_ = menuAt;
+}
+
+// Choosing a program copies it over the current one; the current one
+// cannot be chosen.
+void EditorWindow::OpenProgramMenu() {
+  CClientDC dc(this);
+  programButton_->state = 1;
+  programButton_->Draw(&dc);
+  EffectShell* effect = Effect();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  const int current = effect->getProgram();
+  for (int i = 0; i < effect->Identity().numPrograms && i <= kLastProgramCommand - kFirstProgramCommand; ++i) {
+    char name[kVstMaxProgNameLen + 8] = {};
+    effect->getProgramNameIndexed(-1, i, name);
+    const UINT flags = MF_STRING | (i == current ? MF_CHECKED | MF_DISABLED | MF_GRAYED : 0u);
+    menu.AppendMenu(flags, static_cast<UINT_PTR>(kFirstProgramCommand + i), name);
+  }
+  POINT at = menuAt_;
+  ClientToScreen(&at);
+  const UINT chosen =
+      static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+  programButton_->state = 0;
+  programButton_->Draw(&dc);
+  // Sent here rather than posted by the menu, so the copy is done when the click returns.
+  if (chosen != 0) SendMessage(WM_COMMAND, chosen, 0);
+}
+
 CNewBitmapSwitch* EditorWindow::SwitchOf(int param) {
   for (const Control& c : controls_)
     if (c.kind == Kind::Switch && c.param == param) return static_cast<CNewBitmapSwitch*>(c.control);
@@ -115,6 +161,7 @@ bool EditorWindow::ProgramMatchesSaved() {
 }
 
 void EditorWindow::DrawControls(CDC* dc) {
+  if (programButton_ != nullptr) programButton_->Draw(dc);
   for (const Control& c : controls_) {
     switch (c.kind) {
       case Kind::Knob: static_cast<CQVTNewBitmapTumamiDC*>(c.control)->Draw(dc); break;
@@ -154,6 +201,14 @@ void EditorWindow::OnPaint() {
   }
   memory.SelectObject(oldFont);
   PaintExtras(&memory);
+  if (saveBitmap_ != nullptr) {
+    CDC source;
+    source.CreateCompatibleDC(&paint);
+    CBitmap* old = source.SelectObject(saveBitmap_);
+    memory.BitBlt(saveRect_.left, saveRect_.top, saveRect_.right - saveRect_.left, saveRect_.bottom - saveRect_.top,
+                  &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+  }
   if (modifiedBitmap_ != nullptr) {
     CDC source;
     source.CreateCompatibleDC(&paint);
@@ -205,6 +260,11 @@ LRESULT EditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     return 0;
   }
+  if (message == WM_COMMAND && LOWORD(wParam) >= kFirstProgramCommand && LOWORD(wParam) <= kLastProgramCommand) {
+    Effect()->CopyProgram(static_cast<int32_t>(LOWORD(wParam)) - kFirstProgramCommand);
+    if (!::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
+    return 0;
+  }
   if (message == kValueCancelled) {
     editing_ = nullptr;
     return 0;
@@ -219,6 +279,10 @@ void EditorWindow::OnLButtonDown(UINT, CPoint point) {
     editing_ = nullptr;
   }
   if (OpenValuePopup(point)) return;
+  if (programButton_ != nullptr && programButton_->Contains(point)) {
+    OpenProgramMenu();
+    return;
+  }
   EffectShell* effect = Effect();
   for (const Control& c : controls_) {
     if (c.kind == Kind::Knob) {
@@ -282,6 +346,11 @@ void EditorWindow::OnLButtonUp(UINT, CPoint point) {
       static_cast<CNewBitmapSlider*>(c.control)->OnLButtonUp(&dc, point);
     Effect()->endEdit(c.param);
     trackingParam_ = -1;
+    return;
+  }
+  if (saveBitmap_ != nullptr && ::PtInRect(&saveRect_, point)) {
+    RunPresetSaveDialog(Effect(), this);
+    if (!::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
     return;
   }
   if (modifiedBitmap_ != nullptr && ::PtInRect(&modifiedRect_, point)) Effect()->RevertProgram();

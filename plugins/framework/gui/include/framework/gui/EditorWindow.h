@@ -79,6 +79,10 @@ class EditorWindow : public CWnd {
   // A click on the field opens the value popup with that many decimals and digits.
   void AddValueText(const RECT& rect, int param, int decimals = 1, int digits = 6);
   void SetModifiedIndicator(const RECT& rect, CBitmap* twoState);
+  // Its upper half drawn; a click opens the Save Preset dialog.
+  void SetSaveButton(const RECT& rect, CBitmap* twoState);
+  // A switch that opens the program menu with its top-left corner at menuAt.
+  void SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt);
   // Applies a typed value to a parameter, as the popup's Enter does.
   void ApplyEnteredText(int param, const char* text, int decimals);
 
@@ -110,6 +114,7 @@ class EditorWindow : public CWnd {
     int digits;
   };
 
+  void OpenProgramMenu();
   // Whether the click was on a value field; the popup then shows over it.
   bool OpenValuePopup(CPoint point);
   void TakePending();
@@ -127,6 +132,10 @@ class EditorWindow : public CWnd {
   RECT modifiedRect_{};
   CBitmap* modifiedBitmap_ = nullptr;
   int trackingParam_ = -1;
+  RECT saveRect_{};
+  CBitmap* saveBitmap_ = nullptr;
+  CNewBitmapSwitch* programButton_ = nullptr;
+  POINT menuAt_{};
   CQVTFloatEditWnd popup_;
   const ValueText* editing_ = nullptr;
   bool painted_ = false;
