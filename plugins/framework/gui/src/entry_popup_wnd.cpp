@@ -11,6 +11,21 @@
 
 namespace framework {
 
+namespace {
+
+// On a memory context of the display: a window's context may not measure
+// before the window is shown.
+SIZE MeasureA(CFont* font) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+  const CSize extent = dc.GetTextExtent(std::string("A"));
+  if (old != nullptr) dc.SelectObject(old);
+  return {extent.cx, extent.cy};
+}
+
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CEntryPopupWnd, CWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
@@ -22,11 +37,7 @@ BOOL CEntryPopupWnd::Create(CWnd* parent, CWnd* owner, const RECT& rect, CFont* 
   chars_ = 7;
   negative_ = TRUE;
   font_ = font;
-  CClientDC dc(nullptr);
-  CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
-  const CSize extent = dc.GetTextExtent(std::string("A"));
-  if (old != nullptr) dc.SelectObject(old);
-  char_ = {extent.cx, extent.cy};
+  char_ = MeasureA(font);
   spinWidth_ = ::GetSystemMetrics(SM_CYHSCROLL);
   return CreateEx(0, windowClass, "", WS_CHILD | WS_CLIPSIBLINGS, rect, parent, 0);
 }

@@ -169,8 +169,10 @@ TEST_F(ValuePopupTest, ARangeAndValueShowTheScaledValueAndSetTheArrows) {
 TEST_F(ValuePopupTest, ItsSizeFollowsTheDigitsAndTheCharacterExtent) {
   EXPECT_EQ(popup.Chars(), 7);
   EXPECT_TRUE(popup.Edit().m_bNegative);
-  CClientDC dc(nullptr);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
   const CSize a = dc.GetTextExtent(std::string("A"));
+  ASSERT_GT(a.cy, 0);
   const int edge = ::GetSystemMetrics(SM_CXEDGE);
   const int spin = ::GetSystemMetrics(SM_CYHSCROLL);
   EXPECT_EQ(popup.Width(), 2 * edge + 7 * a.cx + spin);
@@ -351,6 +353,15 @@ TEST_F(EditorValuePopupTest, AClickOnTheValueOpensThePopupThereAndEnterAppliesTh
   popup.Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, "120");
   EXPECT_TRUE(popup.Edit().m_bNegative);  // the gain goes below 0 dB
+  // Drawn over the field: the edit's light face where the dark panel was.
+  const juce::Image shown = winui::RenderWindow(window->GetSafeHwnd());
+  ASSERT_TRUE(winui::SaveImageAsPng(shown, std::string(QA_TEST_OUTPUT_DIR) + "/value_popup_open.png"));
+  EXPECT_EQ(r.Width(), popup.Width());
+  EXPECT_GT(r.Height(), 0);
+  const juce::Colour inside = shown.getPixelAt(r.left + 4, r.top + r.Height() / 2);
+  EXPECT_GT(inside.getBrightness(), 0.6f);
+  const juce::Colour beside = shown.getPixelAt(r.left + 4, r.top - 3);
+  EXPECT_LT(beside.getBrightness(), 0.3f);
 
   Type(EditWindow(), "-6.5");
   winui::SimulateKeyInput(EditWindow(), juce::KeyPress(juce::KeyPress::returnKey));
