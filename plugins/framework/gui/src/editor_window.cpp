@@ -5,14 +5,25 @@
 #include <cstring>
 
 #include "framework/gui/EffectEditor.h"
+#include "framework/gui/PresetSaveDialog.h"
+#include "winui/Menu.h"
+#include "winui/PopupMenu.h"
 #include "winui/Cursor.h"
 #include "winui/Dc.h"
 #include "winui/WinGdiConst.h"
 #include "winui/WinKeys.h"
+#include "winui/WinStyles.h"
 #include "winui/WinUser.h"
 #include "winui/WndClass.h"
 
 namespace framework {
+
+namespace {
+
+constexpr int kFirstProgramCommand = 1010;
+constexpr int kLastProgramCommand = 1110;
+
+}  // namespace
 
 PendingParameters::PendingParameters(int count)
     : values_(static_cast<size_t>(count > 0 ? count : 0)), flags_(static_cast<size_t>(count > 0 ? count : 0)) {}
@@ -56,6 +67,7 @@ BOOL EditorWindow::CreateHidden(CQVTBitmap* background) {
 int EditorWindow::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
   SetupControls();
+  popup_.Create(this, this, CRect(0, 0, 0, 0), &textFont_);
   EffectShell* effect = Effect();
   for (const Control& c : controls_) {
     const float value = effect->getParameter(c.param);
@@ -75,11 +87,49 @@ void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
   controls_.push_back({Kind::Slider, param, slider});
 }
 void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
-void EditorWindow::AddValueText(const RECT& rect, int param) { texts_.push_back({rect, param}); }
+void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits) {
+  texts_.push_back({rect, param, decimals, digits});
+}
 
 void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
   modifiedRect_ = rect;
   modifiedBitmap_ = twoState;
+}
+
+void EditorWindow::SetSaveButton(const RECT& rect, CBitmap* twoState) {
+  saveRect_ = rect;
+  saveBitmap_ = twoState;
+}
+
+void EditorWindow::SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt) {
+  programButton_ = button;
+  menuAt_ = menuAt;
+}
+
+// Choosing a program copies it over the current one; the current one
+// cannot be chosen.
+void EditorWindow::OpenProgramMenu() {
+  CClientDC dc(this);
+  programButton_->state = 1;
+  programButton_->Draw(&dc);
+  EffectShell* effect = Effect();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  const int current = effect->getProgram();
+  for (int i = 0; i < effect->Identity().numPrograms && i <= kLastProgramCommand - kFirstProgramCommand; ++i) {
+    char name[kVstMaxProgNameLen + 8] = {};
+    effect->getProgramNameIndexed(-1, i, name);
+    const UINT flags = MF_STRING | (i == current ? MF_CHECKED | MF_DISABLED | MF_GRAYED : 0u);
+    menu.AppendMenu(flags, static_cast<UINT_PTR>(kFirstProgramCommand + i), name);
+  }
+  POINT at = menuAt_;
+  ClientToScreen(&at);
+  const UINT chosen =
+      static_cast<UINT>(menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, this));
+  programButton_->state = 0;
+  programButton_->Draw(&dc);
+  // Sent here rather than posted by the menu, so the copy is done when the click returns.
+  if (chosen != 0) SendMessage(WM_COMMAND, chosen, 0);
 }
 
 CNewBitmapSwitch* EditorWindow::SwitchOf(int param) {
@@ -111,6 +161,7 @@ bool EditorWindow::ProgramMatchesSaved() {
 }
 
 void EditorWindow::DrawControls(CDC* dc) {
+  if (programButton_ != nullptr) programButton_->Draw(dc);
   for (const Control& c : controls_) {
     switch (c.kind) {
       case Kind::Knob: static_cast<CQVTNewBitmapTumamiDC*>(c.control)->Draw(dc); break;
@@ -150,6 +201,14 @@ void EditorWindow::OnPaint() {
   }
   memory.SelectObject(oldFont);
   PaintExtras(&memory);
+  if (saveBitmap_ != nullptr) {
+    CDC source;
+    source.CreateCompatibleDC(&paint);
+    CBitmap* old = source.SelectObject(saveBitmap_);
+    memory.BitBlt(saveRect_.left, saveRect_.top, saveRect_.right - saveRect_.left, saveRect_.bottom - saveRect_.top,
+                  &source, 0, 0, SRCCOPY);
+    source.SelectObject(old);
+  }
   if (modifiedBitmap_ != nullptr) {
     CDC source;
     source.CreateCompatibleDC(&paint);
@@ -164,7 +223,66 @@ void EditorWindow::OnPaint() {
   DrawControls(&paint);
 }
 
+bool EditorWindow::OpenValuePopup(CPoint point) {
+  for (const ValueText& t : texts_) {
+    if (!::PtInRect(&t.rect, point)) continue;
+    const ParamTable& ranges = Effect()->Identity().ranges;
+    if (t.param < 0 || t.param >= ranges.count) return false;
+    const ParamRange& r = ranges.rows[t.param];
+    CNormalFloatEdit& edit = popup_.Edit();
+    edit.SetDecimals(t.decimals);
+    const double scale = edit.Scale();
+    const double real = ranges.ParamToReal(t.param, Effect()->getParameter(t.param));
+    popup_.SetRangeAndValue(CNormalFloatEdit::ScaledInteger(real, scale), CNormalFloatEdit::ScaledInteger(r.min, scale),
+                            CNormalFloatEdit::ScaledInteger(r.max, scale));
+    popup_.SetDigits(t.digits, r.min < 0 ? TRUE : FALSE);
+    CRect client;
+    GetClientRect(&client);
+    int x = t.rect.left + 1;
+    // Kept inside the panel when the field sits near its right edge.
+    if (client.Width() < popup_.Width() + x + 1) x = client.right - 10 - popup_.Width();
+    popup_.SetWindowPos(nullptr, x, t.rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    edit.SetSel(0, -1);
+    popup_.ShowWindow(SW_SHOW);
+    editing_ = &t;
+    return true;
+  }
+  return false;
+}
+
+LRESULT EditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kValueEntered) {
+    if (editing_ != nullptr) {
+      char text[50] = {};
+      popup_.Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+      ApplyEnteredText(editing_->param, text, editing_->decimals);
+      editing_ = nullptr;
+    }
+    return 0;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) >= kFirstProgramCommand && LOWORD(wParam) <= kLastProgramCommand) {
+    Effect()->CopyProgram(static_cast<int32_t>(LOWORD(wParam)) - kFirstProgramCommand);
+    if (!::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
+    return 0;
+  }
+  if (message == kValueCancelled) {
+    editing_ = nullptr;
+    return 0;
+  }
+  return CWnd::WindowProc(message, wParam, lParam);
+}
+
 void EditorWindow::OnLButtonDown(UINT, CPoint point) {
+  // A click anywhere first drops an open entry unapplied.
+  if (popup_.GetSafeHwnd() != nullptr && (popup_.GetStyle() & WS_VISIBLE) != 0) {
+    popup_.ShowWindow(SW_HIDE);
+    editing_ = nullptr;
+  }
+  if (OpenValuePopup(point)) return;
+  if (programButton_ != nullptr && programButton_->Contains(point)) {
+    OpenProgramMenu();
+    return;
+  }
   EffectShell* effect = Effect();
   for (const Control& c : controls_) {
     if (c.kind == Kind::Knob) {
@@ -228,6 +346,11 @@ void EditorWindow::OnLButtonUp(UINT, CPoint point) {
       static_cast<CNewBitmapSlider*>(c.control)->OnLButtonUp(&dc, point);
     Effect()->endEdit(c.param);
     trackingParam_ = -1;
+    return;
+  }
+  if (saveBitmap_ != nullptr && ::PtInRect(&saveRect_, point)) {
+    RunPresetSaveDialog(Effect(), this);
+    if (!::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
     return;
   }
   if (modifiedBitmap_ != nullptr && ::PtInRect(&modifiedRect_, point)) Effect()->RevertProgram();

@@ -12,6 +12,7 @@ void GainWindow::SetupControls() {
   track_.LoadDIBResource(art, 5004);
   thumb_.LoadDIBResource(art, 5005);
   modified_.LoadDIBResource(art, 5006);
+  save_.LoadDIBResource(art, 5007);
 
   power.id = kPowerSwitch;
   power.offBitmap = &switchOff_;
@@ -32,6 +33,13 @@ void GainWindow::SetupControls() {
   AddSlider(&slider, 1);
 
   SetModifiedIndicator(kModifiedRect, &modified_);
+  SetSaveButton(kSaveRect, &save_);
+
+  programButton.offBitmap = &switchOff_;
+  programButton.onBitmap = &switchOn_;
+  programButton.enabled = 1;
+  programButton.hitRect = kProgramButtonRect;
+  SetProgramMenuButton(&programButton, kProgramMenuAt);
 }
 
 Editor::Editor(framework::EffectShell* effect) : EffectEditor(effect, kTestGainArtwork) {}

@@ -15,6 +15,9 @@ constexpr RECT kKnobRect = {60, 30, 100, 70};
 constexpr RECT kKnobLabelRect = {50, 74, 110, 90};
 constexpr RECT kSliderRect = {150, 10, 170, 130};
 constexpr RECT kModifiedRect = {10, 118, 22, 130};
+constexpr RECT kProgramButtonRect = {30, 96, 60, 116};
+constexpr POINT kProgramMenuAt = {60, 100};
+constexpr RECT kSaveRect = {70, 96, 113, 112};
 
 class GainWindow : public framework::EditorWindow {
  public:
@@ -23,12 +26,13 @@ class GainWindow : public framework::EditorWindow {
   framework::CNewBitmapSwitch power;
   framework::CQVTNewBitmapTumamiDC knob;
   framework::CNewBitmapSlider slider;
+  framework::CNewBitmapSwitch programButton;
 
  protected:
   void SetupControls() override;
 
  private:
-  framework::CQVTBitmap strip_, switchOff_, switchOn_, track_, thumb_, modified_;
+  framework::CQVTBitmap strip_, switchOff_, switchOn_, track_, thumb_, modified_, save_;
 };
 
 class Editor : public framework::EffectEditor {

@@ -106,6 +106,14 @@ Image Modified() {
   return im;
 }
 
+// Upper half normal, lower half pressed.
+Image SaveButton() {
+  Image im(43, 32, 0x2050A0);
+  im.Box(0, 16, 43, 32, 0x102850);
+  im.Box(6, 5, 37, 11, 0xE0E0E0);
+  return im;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,7 +125,8 @@ int main(int argc, char** argv) {
     Image image;
   };
   const Item items[] = {{5000, Background()}, {5001, KnobStrip()},     {5002, Switch(0x303030)}, {5003, Switch(0x40F060)},
-                        {5004, Track()},      {5005, Thumb()},         {5006, Modified()}};
+                        {5004, Track()},      {5005, Thumb()},         {5006, Modified()},
+                        {5007, SaveButton()}};
   std::fprintf(out, "// Written by make_test_gain_artwork; do not edit.\n#include \"TestGainArtwork.h\"\n\nnamespace {\n");
   for (const Item& item : items) {
     const std::vector<uint8_t> bytes = Packed24(item.image);

@@ -10,6 +10,7 @@
 
 #include "framework/EffectShell.h"
 #include "framework/gui/DibResource.h"
+#include "framework/gui/FloatEditWnd.h"
 #include "framework/gui/NewBitmapKnob.h"
 #include "framework/gui/NewBitmapSlider.h"
 #include "framework/gui/NewBitmapSwitch.h"
@@ -58,6 +59,7 @@ class EditorWindow : public CWnd {
   CQVTNewBitmapTumamiDC* KnobOf(int param);
   CNewBitmapSlider* SliderOf(int param);
   bool painted() const { return painted_; }
+  CQVTFloatEditWnd& ValuePopup() { return popup_; }
 
   // The popup's text of a typed value (the value times 10^decimals as an
   // integer) as a real value, rounded half a last unit away from zero and
@@ -74,8 +76,13 @@ class EditorWindow : public CWnd {
   void AddKnob(CQVTNewBitmapTumamiDC* knob, int param);
   void AddSlider(CNewBitmapSlider* slider, int param);
   void AddSwitch(CNewBitmapSwitch* sw, int param);
-  void AddValueText(const RECT& rect, int param);
+  // A click on the field opens the value popup with that many decimals and digits.
+  void AddValueText(const RECT& rect, int param, int decimals = 1, int digits = 6);
   void SetModifiedIndicator(const RECT& rect, CBitmap* twoState);
+  // Its upper half drawn; a click opens the Save Preset dialog.
+  void SetSaveButton(const RECT& rect, CBitmap* twoState);
+  // A switch that opens the program menu with its top-left corner at menuAt.
+  void SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt);
   // Applies a typed value to a parameter, as the popup's Enter does.
   void ApplyEnteredText(int param, const char* text, int decimals);
 
@@ -84,6 +91,7 @@ class EditorWindow : public CWnd {
   static void ControlChanged(int id, float value, void* user);
   CFont& TextFont() { return textFont_; }
 
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnPaint();
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -102,8 +110,13 @@ class EditorWindow : public CWnd {
   struct ValueText {
     RECT rect;
     int param;
+    int decimals;
+    int digits;
   };
 
+  void OpenProgramMenu();
+  // Whether the click was on a value field; the popup then shows over it.
+  bool OpenValuePopup(CPoint point);
   void TakePending();
   void TakeParameter(int index, float value);
   // The controls of a parameter other than source take its new value.
@@ -119,6 +132,12 @@ class EditorWindow : public CWnd {
   RECT modifiedRect_{};
   CBitmap* modifiedBitmap_ = nullptr;
   int trackingParam_ = -1;
+  RECT saveRect_{};
+  CBitmap* saveBitmap_ = nullptr;
+  CNewBitmapSwitch* programButton_ = nullptr;
+  POINT menuAt_{};
+  CQVTFloatEditWnd popup_;
+  const ValueText* editing_ = nullptr;
   bool painted_ = false;
 };
 
