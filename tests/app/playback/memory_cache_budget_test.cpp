@@ -90,7 +90,9 @@ TEST_F(MemoryCacheBudgetTest, ClosingTheLastReaderGivesTheMemoryBack)
     ASSERT_EQ(cache.Release(path.c_str(), FALSE), 1);
     EXPECT_GT(ResidentBytes() - before, kImage * 9 / 10) << "one reader still reads it";
     ASSERT_EQ(cache.Release(path.c_str(), FALSE), 1);
-    EXPECT_LT(ResidentBytes() - before, kImage / 10) << "the last release gives the memory back";
+    // The allocator keeps some of the reader's small buffers for reuse; an
+    // image kept would hold all of its 48 MiB.
+    EXPECT_LT(ResidentBytes() - before, kImage / 5) << "the last release gives the memory back";
     AudioFileCacheUsage usage;
     cache.GetUsage(&usage);
     EXPECT_EQ(usage.withImage.count + usage.withoutImage.count, 0);

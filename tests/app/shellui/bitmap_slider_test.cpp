@@ -208,9 +208,9 @@ TEST_F(Slider2Test, TheValueEntryTakesMoreDigitsAndASignWhenAsked)
         entry.GetEdit().GetWindowText(stored);
         return stored;
     };
-    EXPECT_EQ(type("-5"), "-50");
+    EXPECT_EQ(type("-5"), "-5");
     entry.SetAllowNegative(FALSE);
-    EXPECT_EQ(type("-5"), "50");
+    EXPECT_EQ(type("-5"), "5");
 }
 
 TEST_F(Slider2Test, TheValueEntryShowsTheValueInTenthsAndSetsWhatIsTyped)

@@ -105,7 +105,7 @@ TEST_F(MarkerSearchTest, AttacksAreMarkedWhereTheSoundChanges)
     EXPECT_TRUE(editor->Model().modified);
 }
 
-TEST_F(MarkerSearchTest, DISABLED_DivideOpensEachPartInItsOwnEditor)
+TEST_F(MarkerSearchTest, DivideOpensEachPartInItsOwnEditor)
 {
     const std::vector<std::int16_t> samples = TonesAt(kFrames, kTones);
     CQVTWaveEditFrame* editor = StartWith(samples, 2);
@@ -139,6 +139,8 @@ TEST_F(MarkerSearchTest, DISABLED_DivideOpensEachPartInItsOwnEditor)
         const std::vector<std::int16_t> want(samples.begin() + 2 * cuts[i], samples.begin() + 2 * cuts[i + 1]);
         EXPECT_NE(std::find(opened.begin(), opened.end(), want), opened.end()) << "part " << i;
     }
+    // The parts are new and modified: at the end they close unsaved.
+    boxAnswer_ = IDNO;
 }
 
 } // namespace

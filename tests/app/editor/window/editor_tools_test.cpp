@@ -624,8 +624,11 @@ TEST_F(EditorToolsTest, TheWaveAreaIsWhiteWithGradientsOrPlainWithoutBackGradFil
     ASSERT_NE(plain, nullptr);
     image = winui::RenderWindow(plain->EditView()->m_hWnd);
     const RECT plainWave = plain->EditView()->layout().wave;
-    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.top + band / 2), back);
-    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.bottom - band), back);
+    // Above the first grid line the lane is the plain background, and no row
+    // of the column is the gradients' white line.
+    EXPECT_EQ(at(image, plainWave.left + 1, plainWave.top + 2), back);
+    for (int y = plainWave.top; y < plainWave.bottom; ++y)
+        EXPECT_NE(at(image, plainWave.left + 1, y), RGB(255, 255, 255)) << y;
 }
 
 TEST_F(EditorToolsTest, TheTipNamesTheMarkerUnderThePointerOrTellsThePosition)
