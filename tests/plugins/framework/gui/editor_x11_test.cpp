@@ -92,7 +92,13 @@ TEST(EditorInX11Parent, AMouseDragOnTheDisplayTurnsTheGainKnob) {
                      "mousemove 98 50 sleep 0.3 mouseup 1");
   });
   const bool turned = IdleUntil(
-      host, parent, [&] { return rc.load() == 0 && std::abs(host.GetParameter(1) - 0.8f) < 1e-4f; }, 15000);
+      host, parent,
+      [&] {
+        // The release may reach the editor after xdotool has returned.
+        return rc.load() == 0 && std::abs(host.GetParameter(1) - 0.8f) < 1e-4f &&
+               !host.CallsOf(audioMasterEndEdit).empty();
+      },
+      15000);
   user.join();
   EXPECT_EQ(rc.load(), 0);
   EXPECT_TRUE(turned) << "gain " << host.GetParameter(1);
