@@ -10,6 +10,7 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/MainFrameOpen.cpp
   src/frame/MainFrameServices.cpp
   src/frame/MainFrameViewCommands.cpp
+  src/frame/CutPasteCrossfadeWindow.cpp
   src/frame/MdiChildBase.cpp
   src/frame/MdiClient.cpp
   src/frame/PathParts.cpp

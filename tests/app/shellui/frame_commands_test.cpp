@@ -6,6 +6,7 @@
 #include "StepWindow.h"
 
 #include "resource_mainframe.h"
+#include "shellui/CutPasteCrossfadeWindow.h"
 #include "shellui/OperationProgress.h"
 #include "shellui/OptionsSheet.h"
 #include "shellui/RulerUnits.h"

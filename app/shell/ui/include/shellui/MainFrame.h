@@ -25,7 +25,7 @@ class CQVTExplorerBar;
 class CQVTOpeningDialog;
 class CFFTWindow;
 class CQVTAudioChMixer60;
-class CWaveCutPasteCrossfadeDlg;
+class CutPasteCrossfadeWindow;
 class CQVTWaveEditMan;
 class CQVTCDWriteWnd;
 class CQVTMDIClientWindow;
@@ -156,7 +156,7 @@ public:
     CQVTExplorerBar* GetExplorerBar() const { return m_explorerBar.get(); }
     CQVTAudioChMixer60* GetMixerWindow() const { return m_pMixer; }
     CFFTWindow* GetSpectrumWindow() const { return m_pSpectrum; }
-    CWaveCutPasteCrossfadeDlg* GetCrossfadeWindow() const { return m_pCrossfade; }
+    CutPasteCrossfadeWindow* GetCrossfadeWindow() const { return m_pCrossfade; }
     SongContainer* GetFrameSongContainer() const { return m_pSongContainer; }
     PeakCache* GetPeakCache() const { return m_peakCache; }
     PeakBuildThread* GetPeakWorker() const { return m_peakWorker; }
@@ -296,7 +296,7 @@ private:
     CQVTOpeningDialog* m_pOpeningDialog = nullptr;
     CFFTWindow* m_pSpectrum = nullptr;
     CQVTAudioChMixer60* m_pMixer = nullptr;
-    CWaveCutPasteCrossfadeDlg* m_pCrossfade = nullptr;
+    CutPasteCrossfadeWindow* m_pCrossfade = nullptr;
     CQVTCDWriteWnd* m_pPlaylist = nullptr;
     SongContainer* m_pSongContainer = nullptr;
     UINT_PTR m_nMenuLoopTimer = 0;

@@ -14,6 +14,7 @@
 #include "playback/WaveOperationController.h"
 #include "shellui/neighbours/FrameServices.h"
 #include "shellui/neighbours/FrameWindows.h"
+#include "shellui/CutPasteCrossfadeWindow.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/WaveEditor.h"
 #include "document/PeakBuildThread.h"

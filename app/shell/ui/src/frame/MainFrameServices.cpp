@@ -8,6 +8,7 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameWindows.h"
+#include "shellui/CutPasteCrossfadeWindow.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"

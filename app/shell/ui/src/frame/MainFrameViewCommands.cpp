@@ -10,6 +10,7 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameWindows.h"
+#include "shellui/CutPasteCrossfadeWindow.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
@@ -187,7 +188,7 @@ void CQVTMDIFrame::OpenSpectrumAnalyser()
 
 void CQVTMDIFrame::OnUpdateCrossfadeWindow(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(TRUE);
+    pCmdUI->Enable(HasCutPasteCrossfadeWindowMaker());
     pCmdUI->SetCheck(m_pCrossfade && m_pCrossfade->m_hWnd && m_pCrossfade->IsWindowVisible());
 }
 
@@ -197,7 +198,9 @@ void CQVTMDIFrame::OnCrossfadeWindow()
         m_pCrossfade->ShowWindow(m_pCrossfade->IsWindowVisible() ? SW_HIDE : SW_SHOW);
         return;
     }
-    auto* window = new CWaveCutPasteCrossfadeDlg;
+    CutPasteCrossfadeWindow* window = MakeCutPasteCrossfadeWindow();
+    if (!window)
+        return;
     if (!window->CreateWindowFor(this)) {
         delete window;
         return;
@@ -205,6 +208,7 @@ void CQVTMDIFrame::OnCrossfadeWindow()
     delete m_pCrossfade;
     m_pCrossfade = window;
     window->ShowWindow(SW_SHOW);
+    UpdateCutPasteCrossfadeWindow();
 }
 
 void CQVTMDIFrame::OnUpdateBrowserOpen(CCmdUI* pCmdUI)

@@ -1,6 +1,6 @@
-// The main frame's own tool windows: the channel mixer, the spectrum
-// analyser and the cut/paste cross-fade window. Each stands in until its
-// subsystem exists and shows an empty window.
+// The main frame's own tool windows: the channel mixer and the spectrum
+// analyser. Each stands in until its subsystem exists and shows an empty
+// window.
 #pragma once
 
 #include "winui/afxwin.h"
@@ -41,21 +41,4 @@ protected:
 
 private:
     HWND m_hParent = nullptr;
-};
-
-// Stands in until the cross-fade editing dialogs exist: an empty window
-// that keeps the states of its two buttons only.
-class CWaveCutPasteCrossfadeDlg : public CWnd {
-    DECLARE_DYNAMIC(CWaveCutPasteCrossfadeDlg)
-public:
-    // The modeless window, owned by the parent; hidden until shown.
-    BOOL CreateWindowFor(CWnd* parent);
-    void EnableCutButton(BOOL enable) { m_bCutEnabled = enable; }
-    void EnablePasteButton(BOOL enable) { m_bPasteEnabled = enable; }
-    BOOL IsCutEnabled() const { return m_bCutEnabled; }
-    BOOL IsPasteEnabled() const { return m_bPasteEnabled; }
-
-private:
-    BOOL m_bCutEnabled = FALSE;
-    BOOL m_bPasteEnabled = FALSE;
 };

@@ -2,7 +2,6 @@
 
 IMPLEMENT_DYNAMIC(CQVTAudioChMixer60, CFrameWnd)
 IMPLEMENT_DYNAMIC(CFFTWindow, CWnd)
-IMPLEMENT_DYNAMIC(CWaveCutPasteCrossfadeDlg, CWnd)
 
 BEGIN_MESSAGE_MAP(CFFTWindow, CWnd)
 ON_WM_DESTROY()
@@ -25,10 +24,4 @@ void CFFTWindow::OnDestroy()
     if (m_hParent && ::IsWindow(m_hParent))
         ::SendMessage(m_hParent, WM_QA_SPECTRUM_CLOSED, 0, 0);
     CWnd::OnDestroy();
-}
-
-BOOL CWaveCutPasteCrossfadeDlg::CreateWindowFor(CWnd* parent)
-{
-    return CreateEx(0, nullptr, "Cut/Paste With Cross Fade", WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                    CRect(0, 0, 240, 120), parent, 0);
 }
