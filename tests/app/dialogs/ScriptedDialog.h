@@ -43,15 +43,21 @@ INT_PTR RunScripted(Dialog& dialog, std::function<void(CDialog&)> script)
 }
 
 // The dialog a command opens: the script runs on the active window once it
-// is a shown dialog (tried for a while, then failed).
+// is a shown dialog (tried for about a second, then failed).
 inline void ScriptNextDialog(std::function<void(CDialog&)> script, int tries = 200)
 {
     juce::MessageManager::callAsync([script = std::move(script), tries]() mutable {
         auto* up = dynamic_cast<CDialog*>(CWnd::FromHandle(::GetActiveWindow()));
         if (!up || !up->IsWindowVisible()) {
+            // Later, not at once: a queue of immediate retries would run out
+            // while the window before it is still going.
             if (tries > 0)
-                return ScriptNextDialog(std::move(script), tries - 1);
-            FAIL() << "no dialog came up";
+                return juce::Timer::callAfterDelay(
+                    5, [script = std::move(script), tries]() mutable { ScriptNextDialog(std::move(script), tries - 1); });
+            std::string active;
+            if (CWnd* w = CWnd::FromHandle(::GetActiveWindow()))
+                w->GetWindowText(active);
+            FAIL() << "no dialog came up (the active window: \"" << active << "\")";
         }
         script(*up);
         if (::IsWindow(up->m_hWnd) && up->IsWindowVisible())

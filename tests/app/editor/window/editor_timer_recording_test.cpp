@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST_F(ProcessTest, DISABLED_ATimerRecordingRecordsFromItsStartForItsLength)
+TEST_F(ProcessTest, ATimerRecordingRecordsFromItsStartForItsLength)
 {
     CQVTWaveEditFrame* first = StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2);
     ASSERT_NE(first, nullptr);
@@ -39,6 +39,8 @@ TEST_F(ProcessTest, DISABLED_ATimerRecordingRecordsFromItsStartForItsLength)
         EXPECT_TRUE(PressOk(settings));
     });
     first->SendMessage(WM_COMMAND, IDM_PLAY_TIMER_RECORDING, 0);
+    for (const std::string& box : boxes_)
+        ADD_FAILURE() << "message: " << box;
     EXPECT_EQ(waitText, FormatLocalTime(start, "%Y/%m/%d %H:%M:%S"));
     auto* recorder = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
     ASSERT_NE(recorder, nullptr);
@@ -51,7 +53,7 @@ TEST_F(ProcessTest, DISABLED_ATimerRecordingRecordsFromItsStartForItsLength)
     EXPECT_EQ(recorder->GetLength(), static_cast<std::int64_t>(recorder->Model().Document().GetRate()));
 }
 
-TEST_F(ProcessTest, DISABLED_ATimerRecordingTooLongForTheFormatIsRefusedBeforeTheWait)
+TEST_F(ProcessTest, ATimerRecordingTooLongForTheFormatIsRefusedBeforeTheWait)
 {
     CQVTWaveEditFrame* first = StartWith(std::vector<std::int16_t>(2 * 1000, 0), 2);
     ASSERT_NE(first, nullptr);
