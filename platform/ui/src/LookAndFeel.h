@@ -18,6 +18,7 @@ public:
     void drawGroupComponentOutline(juce::Graphics& g, int width, int height, const juce::String& text,
                                    const juce::Justification& position, juce::GroupComponent& group) override;
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
+    juce::Font getLabelFont(juce::Label& label) override;
     juce::Font getPopupMenuFont() override;
     void drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
                            bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,

@@ -136,6 +136,15 @@ juce::Font LayerLookAndFeel::getComboBoxFont(juce::ComboBox& box)
     return WidgetFont(box, box.getText());
 }
 
+// A combo box shows its text in a label whose font was chosen for the text
+// it had when it was laid out; the face follows the text shown now.
+juce::Font LayerLookAndFeel::getLabelFont(juce::Label& label)
+{
+    if (auto* box = dynamic_cast<juce::ComboBox*>(label.getParentComponent()))
+        return WidgetFont(*box, label.getText());
+    return juce::LookAndFeel_V2::getLabelFont(label);
+}
+
 juce::Font LayerLookAndFeel::getPopupMenuFont()
 {
     return FontFromLogFont(DefaultGuiLogFont());

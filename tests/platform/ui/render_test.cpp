@@ -85,6 +85,47 @@ TEST_F(RenderTest, JapaneseTextIsDrawnWithGlyphs)
     japanese.DestroyWindow();
 }
 
+// The columns that hold ink in the area, first to last.
+int InkWidth(const juce::Image& image, juce::Colour paper, juce::Rectangle<int> area)
+{
+    int first = -1, last = -1;
+    for (int x = area.getX(); x < area.getRight(); ++x)
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            if (image.getPixelAt(x, y).getBrightness() < paper.getBrightness() - 0.3f) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST_F(RenderTest, AComboBoxShowsJapaneseChosenAfterItsLayoutInTheJapaneseFace)
+{
+    Painted wnd;
+    wnd.text.clear();
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 260, 60, nullptr, nullptr));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 210, 150), &wnd, 5));
+    CFont font;
+    font.CreatePointFont(90, "Segoe UI");
+    combo.SetFont(&font);
+    combo.AddString("Beatmap");
+    const std::string japanese = "移調なし";
+    combo.AddString(japanese.c_str());
+    combo.SetCurSel(0);
+    winui::RenderWindow(wnd.m_hWnd);
+    combo.SetCurSel(1);
+    const juce::Image image = winui::RenderWindow(wnd.m_hWnd);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, OutputPath("combo_japanese.png")));
+    // Boxes for missing glyphs are narrower than the full-width characters.
+    CClientDC dc(&combo);
+    dc.SelectObject(&font);
+    const int expected = dc.GetTextExtent(japanese.c_str()).cx;
+    EXPECT_NEAR(InkWidth(image, juce::Colours::white, {12, 12, 160, 18}), expected, 4);
+    wnd.DestroyWindow();
+}
+
 TEST_F(RenderTest, AWindowWithAMenuShowsItsMenuBarAboveTheClientArea)
 {
     Painted wnd;
