@@ -115,3 +115,11 @@
 #define IDC_XFADE_CUT 1803
 #define IDC_XFADE_PASTE 1804
 #define IDC_XFADE_TIME_SPIN 1806
+
+// The song open dialog's own controls, under the file dialog's.
+#define IDD_MIDI_OPEN 219
+#define IDC_MIDI_RATE_11K 1050
+#define IDC_MIDI_RATE_22K 1051
+#define IDC_MIDI_RATE_44K 1052
+#define IDS_LOAD_SONG 20031
+#define IDS_SONG_FILTER 20101

@@ -6,6 +6,7 @@
 #include "../Session.h"
 
 #include "winui/Controls.h"
+#include "winui/FileDialogTemplate.h"
 #include "winui/WinGdi.h"
 
 #include <algorithm>
@@ -224,6 +225,17 @@ std::string Normal(const std::string& path)
     return p;
 }
 
+const res::Dialog* CustomTemplate(const OPENFILENAME& ofn)
+{
+    if (!(ofn.Flags & OFN_ENABLETEMPLATE) || !ofn.lpTemplateName)
+        return nullptr;
+    const auto id = reinterpret_cast<std::uintptr_t>(ofn.lpTemplateName);
+    if (id > 0xFFFF)
+        return nullptr;
+    const res::Entry* e = res::FindResource(5, static_cast<UINT>(id));
+    return e ? static_cast<const res::Dialog*>(e->data) : nullptr;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(FileDialogWindow, CDialog)
@@ -246,6 +258,17 @@ FileDialogWindow::FileDialogWindow(CFileDialog& owner, bool open, CWnd* parent) 
                        0, 0, 0, 280, 192, caption, nullptr, 0, 9, FW_NORMAL, 0, "Segoe UI", items, count};
     childTpl_ = res::Dialog{WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 0, 0, 0, 0, "", nullptr, 0, 0, 0, 0, nullptr,
                             nullptr, 0};
+    // The program's controls go under the standard ones, the dialog grows for them.
+    if (const res::Dialog* custom = CustomTemplate(ofn)) {
+        childTpl_ = *custom;
+        childTpl_.style = (custom->style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME)) |
+                          WS_CHILD | WS_VISIBLE | DS_CONTROL;
+        childTpl_.caption = "";
+        childTpl_.x = 0;
+        childTpl_.y = tpl_.cy;
+        tpl_.cx = std::max(tpl_.cx, custom->cx);
+        tpl_.cy = static_cast<short>(tpl_.cy + custom->cy);
+    }
     InitModalIndirect(&tpl_, parent);
 }
 
