@@ -2,6 +2,7 @@
 // Merge, Insert Audio File and Select Range, each through its dialog.
 #include "editorwindow/WaveEditorFrame.h"
 
+#include "shellui/AudioOpenDialog.h"
 #include "dialogs/MergePasteDialog.h"
 #include "dialogs/SetRangeDialog.h"
 #include "document/EditClipboard.h"

@@ -2,6 +2,7 @@
 // and the enable rules they share.
 #include "shellui/MainFrame.h"
 
+#include "shellui/AudioOpenDialog.h"
 #include "document/ImportFileFilters.h"
 #include "resource_app.h"
 #include "resource_frame.h"

@@ -8,27 +8,6 @@
 
 #include <cstdint>
 
-class CWaveOperationController;
-
-// The audio open dialog. Stands in until the file dialogs with preview
-// exist: the plain open dialog, without the preview.
-class CWvImmFileDlg : public CFileDialog {
-public:
-    CWvImmFileDlg(LPCSTR defaultExtension, LPCSTR fileName, DWORD flags, LPCSTR filter, CWnd* parent)
-        : CFileDialog(TRUE, defaultExtension, fileName, flags, filter, parent)
-    {
-    }
-    // The device and controller the preview will play through.
-    void SetPreviewOutput(int deviceId, CWaveOperationController* controller)
-    {
-        m_previewDevice = deviceId;
-        m_previewController = controller;
-    }
-
-private:
-    int m_previewDevice = -3;
-    CWaveOperationController* m_previewController = nullptr;
-};
 
 // Modal dialogs of batch processing, CD import and the plug-in list. Each
 // stands in until its subsystem exists: it shows nothing and ends as

@@ -1,0 +1,19 @@
+// The audio open dialog's own controls and texts, and the file information log.
+#pragma once
+
+#define IDD_AUDIO_OPEN 210
+#define IDC_OPEN_DETAILS 1020
+#define IDC_OPEN_PREVIEW 1021
+#define IDC_OPEN_STOP 1022
+#define IDC_OPEN_PREVIEW_ADPCM 1023
+
+#define IDS_OPEN_AUDIO_TITLE 20034
+#define IDS_PROGRAM_VERSION 20510
+#define IDS_OPEN_NOT_FOUND 20598
+#define IDS_OPEN_UNREADABLE 20599
+#define IDS_OPEN_PROTECTED 20600
+#define IDS_OPEN_CONVERTING 21216
+#define IDS_OPEN_GETTING_INFO 21217
+#define IDS_OPEN_MANY_FILES 21218
+#define IDS_OPEN_NO_ADPCM 21385
+#define IDS_OPEN_CHECK_ADPCM 21386

@@ -1,0 +1,7 @@
+# The audio open dialog: the file dialog with the selected file's details,
+# its preview, and the file information log it keeps while it is open.
+target_sources(qa_shell_ui PRIVATE
+  src/audioopen/FileInfoLog.cpp
+  src/audioopen/AudioOpenDialog.cpp
+  src/audioopen/AudioFileProbe.cpp
+)
