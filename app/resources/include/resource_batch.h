@@ -1,0 +1,12 @@
+// Batch processing: the step kinds' names and the batch file's messages.
+#pragma once
+
+#define IDS_BATCH_STEP_GAIN 20551
+#define IDS_BATCH_STEP_NORMALIZE 20552
+#define IDS_BATCH_STEP_AUTO_LEVEL 20553
+#define IDS_BATCH_STEP_FORMAT 20554
+#define IDS_BATCH_STEP_FADE_IN 20555
+#define IDS_BATCH_STEP_FADE_OUT 20556
+#define IDS_BATCH_STEP_CONVERT 20557
+#define IDS_BATCH_STEP_MIXER 20558
+#define IDS_BATCH_FORMAT_ERROR 21524
