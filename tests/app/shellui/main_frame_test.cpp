@@ -367,15 +367,3 @@ TEST(ProgramFolder, AFolderTooLongForItsBufferIsRefusedNotCut)
     EXPECT_TRUE(KeepProgramFolder(installed));
 }
 
-TEST(ProgramFolder, AStoredFolderTooLongForItsBufferGivesTheDefault)
-{
-    char folder[260];
-    const std::string fits = "/" + std::string(257, 'w') + "/";
-    WriteStringSetting("DirPath", "WaveFile", fits.c_str(), kSettingsFileName, TRUE);
-    GetWaveFileFolder(folder);
-    EXPECT_EQ(std::string(folder), fits);
-    WriteStringSetting("DirPath", "WaveFile", ("/" + std::string(258, 'w') + "/").c_str(), kSettingsFileName, TRUE);
-    GetWaveFileFolder(folder);
-    EXPECT_EQ(std::string(folder), GetProgramFolderFilePath(""));
-    WriteStringSetting("DirPath", "WaveFile", nullptr, kSettingsFileName, TRUE);
-}

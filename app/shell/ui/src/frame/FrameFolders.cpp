@@ -1,6 +1,7 @@
 #include "FrameFolders.h"
 
 #include "shell/AppFolders.h"
+#include "shell/LastUsedFolders.h"
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
 #include "shellui/WaveEditor.h"
@@ -21,6 +22,17 @@ char g_batchFolder[260];
 char g_batchConvertedFolder[260];
 char g_currentSongPath[260];
 
+// A folder that does not fit is left out rather than cut into another
+// folder's name.
+void Keep(char (&buffer)[260], const std::string& folder)
+{
+    if (folder.size() >= sizeof buffer) {
+        buffer[0] = '\0';
+        return;
+    }
+    std::memcpy(buffer, folder.c_str(), folder.size() + 1);
+}
+
 } // namespace
 
 bool KeepProgramFolder(const std::string& folder)
@@ -39,12 +51,21 @@ void InitFrameFolders()
     const std::string programFolder = GetProgramFolderFilePath("");
     if (!KeepProgramFolder(programFolder))
         ShowErrorWithText(IDS_PROGRAM_FOLDER_TOO_LONG, programFolder.c_str());
-    GetSongFileFolder(g_songFileFolder);
-    GetWaveFileFolder(g_waveFileFolder);
-    GetBatchFileFolder(g_batchFileFolder);
-    GetBatchFolder(g_batchFolder);
-    GetBatchConvertedFolder(g_batchConvertedFolder);
+    Keep(g_songFileFolder, GetSongFileFolder());
+    Keep(g_waveFileFolder, GetWaveFileFolder());
+    Keep(g_batchFileFolder, GetBatchFileFolder());
+    Keep(g_batchFolder, GetBatchFolder());
+    Keep(g_batchConvertedFolder, GetBatchConvertedFolder());
     g_currentSongPath[0] = '\0';
+}
+
+void SaveFrameFolders()
+{
+    SetSongFileFolder(g_songFileFolder);
+    SetWaveFileFolder(g_waveFileFolder);
+    SetBatchFileFolder(g_batchFileFolder);
+    SetBatchFolder(g_batchFolder);
+    SetBatchConvertedFolder(g_batchConvertedFolder);
 }
 
 char* SongFileFolderBuffer()

@@ -3,6 +3,8 @@
 
 // Program folder, the five remembered folders and an empty song path.
 void InitFrameFolders();
+// The five remembered folders back into the settings, for the next run.
+void SaveFrameFolders();
 // 260-byte buffers.
 char* SongFileFolderBuffer();
 char* CurrentSongPathBuffer();

@@ -2,6 +2,8 @@
 // close requests, teardown and layout.
 #include "shellui/MainFrame.h"
 
+#include "FrameFolders.h"
+
 #include "resource_frame.h"
 #include "shellui/AppObject.h"
 #include "shellui/MdiChildBase.h"
@@ -195,6 +197,7 @@ void CQVTMDIFrame::OnDestroy()
     // The mixer is an owned window: it goes with the frame and deletes itself.
     m_pMixer = nullptr;
     RegisterMainFrameStatus(nullptr, nullptr);
+    SaveFrameFolders();
     CMDIFrameWnd::OnDestroy();
 }
 

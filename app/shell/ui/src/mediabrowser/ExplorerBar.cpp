@@ -7,6 +7,7 @@
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
+#include "shell/LastUsedFolders.h"
 #include "shell/AppFolders.h"
 #include "shell/IdleTaskList.h"
 #include "shell/SettingsStore.h"
@@ -47,22 +48,6 @@ void MediaBrowserIdleTask(void* bar)
 {
     if (CQVTFileListView* list = static_cast<CQVTExplorerBar*>(bar)->GetList())
         list->RefreshUpdatedRows();
-}
-
-// The folder the bar showed last ("DirPath"/"FileTreePath"): the music
-// folder, else the home folder, the first time.
-std::string GetFileTreePath()
-{
-    std::string fallback = MusicFolder();
-    if (fallback.empty())
-        fallback = std::getenv("HOME") ? std::getenv("HOME") : "";
-    std::string path = ReadStringSettingCString("DirPath", "FileTreePath", fallback.c_str(), kSettingsFileName, TRUE);
-    return path.substr(0, 259);
-}
-
-void SetFileTreePath(const std::string& path)
-{
-    WriteStringSetting("DirPath", "FileTreePath", path.c_str(), kSettingsFileName, TRUE);
 }
 
 // The name the box shows for a folder: its last component without the
@@ -194,7 +179,7 @@ BOOL CQVTExplorerBar::CreateContents()
     auto* listPane = dynamic_cast<CQVTFileListManagerWindow*>(splitter_.GetPane(0, 1));
     if (!treePane || !listPane || !treePane->CreateTree(this) || !listPane->CreateList(this))
         return FALSE;
-    folder_ = GetFileTreePath();
+    folder_ = GetFileTreePath().substr(0, 259);
     treePane->GetTree().SelectPath(folder_);
     splitter_.SetColumnInfo(0, std::max(ReadIntSetting(kSection, "FileTreeWidth", 217, kSettingsFileName, TRUE), 0),
                             0);

@@ -42,10 +42,3 @@ inline BOOL IsCdRipInProgress()
     return FALSE;
 }
 
-// "DirPath" folders of the settings file, each into 260 bytes; the program
-// folder when unset ("BatchWrite" under it for the converted-batch folder).
-void GetSongFileFolder(LPSTR buffer);
-void GetWaveFileFolder(LPSTR buffer);
-void GetBatchFileFolder(LPSTR buffer);
-void GetBatchFolder(LPSTR buffer);
-void GetBatchConvertedFolder(LPSTR buffer);
