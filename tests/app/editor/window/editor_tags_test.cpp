@@ -3,6 +3,7 @@
 // independent tool reads them back.
 #include "DsfTone.h"
 #include "EditorFrameFixture.h"
+#include "ScriptedDialog.h"
 
 #include "document/FileKinds.h"
 #include "editorwindow/TagDialogs.h"
@@ -114,6 +115,17 @@ protected:
         return path;
     }
 
+    // Adds a comment through the Add Comment dialog.
+    static void AddComment(CDialog& tags, const char* name, const char* data)
+    {
+        ScriptNextDialog([=](CDialog& add) {
+            add.SetDlgItemText(IDC_COMMENT_NAME, name);
+            add.SetDlgItemText(IDC_COMMENT_DATA, data);
+            add.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        tags.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TAG_ADD_COMMENT, BN_CLICKED), 0);
+    }
+
     bool Enabled(CQVTWaveEditFrame* editor)
     {
         StateProbe probe;
@@ -146,14 +158,15 @@ TEST_F(EditorTagsTest, EachCompressedKindWritesItsDialogIntoTheFile)
          [](CDialog& d) {
              d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
              d.SetDlgItemText(IDC_TAG_DATE, "2025");
-             d.SetDlgItemText(IDC_TAG_COMMENTS, "MOOD=calm\r\n\r\nComment=first words");
+             AddComment(d, "MOOD", "calm");
+             AddComment(d, "Comment", "first words");
          },
          {"title=Neue Töne", "date=2025", "mood=calm", "comment=first words"}},
         {"tone.flac", "flac", EDFILE_FLAC,
          [](CDialog& d) {
              d.SetDlgItemText(IDC_TAG_TITLE, "Neue Töne");
              d.SetDlgItemText(IDC_TAG_TRACK, "7");
-             d.SetDlgItemText(IDC_TAG_COMMENTS, "MOOD=calm");
+             AddComment(d, "MOOD", "calm");
          },
          {"title=Neue Töne", "track=7", "mood=calm"}},
         {"tone.m4a", "aac", EDFILE_M4A,
@@ -232,25 +245,56 @@ TEST_F(EditorTagsTest, AFailedWriteIsToldLeavesTheFileAndMarksTheDocument)
     EXPECT_TRUE(editor->Model().modified);
 }
 
-TEST_F(EditorTagsTest, AVorbisCommentLineWithoutANameKeepsTheDialogOpen)
+TEST_F(EditorTagsTest, TheCommentListKeepsItsOrderAndEmptyValuesAndDeletesTheSelectedOne)
 {
-    const std::string path = Encode("tone.flac", "flac");
-    CQVTWaveEditFrame* editor = Open(path);
-    ASSERT_NE(editor, nullptr);
-    std::string caption;
-    bool stillOpen = false;
-    WhenDialog(IDC_TAG_COMMENTS, [&](CDialog& d) {
-        d.GetWindowText(caption);
-        d.SetDlgItemText(IDC_TAG_COMMENTS, "=no name");
+    CQVTOggTaginfoDlg dialog(false);
+    dialog.comments = {"A=1", "LYRICS=", "B=2", "=nameless", "C=3"};
+    bool deleteAtFirst = true, deleteWhenSelected = false;
+    ScriptNextDialog([&](CDialog& d) {
+        auto* list = static_cast<CListCtrl*>(d.GetDlgItem(IDC_TAG_COMMENT_LIST));
+        ASSERT_EQ(list->GetItemCount(), 5);
+        EXPECT_EQ(list->GetItemText(1, 0), "LYRICS");
+        EXPECT_EQ(list->GetItemText(1, 1), "");
+        deleteAtFirst = d.GetDlgItem(IDC_TAG_DELETE_COMMENT)->IsWindowEnabled() != FALSE;
+        list->SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
+        deleteWhenSelected = d.GetDlgItem(IDC_TAG_DELETE_COMMENT)->IsWindowEnabled() != FALSE;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TAG_DELETE_COMMENT, BN_CLICKED), 0);
+        AddComment(d, "D", "4");
         d.SendMessage(WM_COMMAND, IDOK, 0);
-        stillOpen = ::IsWindow(d.GetSafeHwnd()) && d.IsWindowVisible();
-        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
     });
-    Command(editor, IDM_EDIT_TAG_INFO);
-    EXPECT_EQ(caption, "FLAC Tag Information");
-    EXPECT_TRUE(stillOpen);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("=no name"), std::string::npos);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(deleteAtFirst);
+    EXPECT_TRUE(deleteWhenSelected);
+    // Opening and OK keep the order; a comment without a name goes.
+    EXPECT_EQ(dialog.comments, (std::vector<std::string>{"A=1", "LYRICS=", "B=2", "D=4"}));
+}
+
+TEST_F(EditorTagsTest, AnIncompleteCommentOrAWideNameInAFlacFileKeepsTheAddDialogOpen)
+{
+    const struct {
+        bool flac;
+        const char* name;
+        const char* data;
+        bool accepted;
+    } cases[] = {{false, "", "x", false},        {false, "MOOD", "", false},
+                 {true, "気分", "calm", false},  {false, "気分", "calm", true},
+                 {true, "MOOD", "calm", true}};
+    for (const auto& c : cases) {
+        boxes.clear();
+        CQVTOggAddCommentDlg add(nullptr, c.flac);
+        bool stillOpen = false;
+        ScriptNextDialog([&](CDialog& d) {
+            d.SetDlgItemText(IDC_COMMENT_NAME, c.name);
+            d.SetDlgItemText(IDC_COMMENT_DATA, c.data);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+            stillOpen = ::IsWindow(d.GetSafeHwnd()) && d.IsWindowVisible();
+        });
+        EXPECT_EQ(add.DoModal(), c.accepted ? IDOK : IDCANCEL) << c.name << "=" << c.data;
+        EXPECT_EQ(stillOpen, !c.accepted) << c.name;
+        EXPECT_EQ(boxes.size(), c.accepted ? 0u : 1u) << c.name;
+        if (c.accepted)
+            EXPECT_EQ(add.name + "=" + add.data, std::string(c.name) + "=" + c.data);
+    }
 }
 
 TEST_F(EditorTagsTest, ADsfTagGetsItsTextsAndAFrontCoverPicture)

@@ -70,17 +70,39 @@ public:
     explicit CQVTOggTaginfoDlg(bool flac);
 
     std::string title, artist, album, date, genre, track;
-    // Further comments, "NAME=value", one a line in the dialog.
+    // Further comments, "NAME=value", in their order.
     std::vector<std::string> comments;
 
 protected:
     BOOL OnInitDialog() override;
-    // Refuses a line without a name before its "=".
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The listed comments with a name, in the list's order.
     bool Accept() override;
+    afx_msg void OnAddComment();
+    afx_msg void OnDeleteComment();
+    DECLARE_MESSAGE_MAP()
 
 private:
+    CListCtrl* List() const;
+    void AddItem(int at, const std::string& name, const std::string& value);
+    void UpdateDeleteButton();
+
     bool flac_;
-    std::string commentLines_;
+};
+
+// A new Vorbis comment's name and data. In a FLAC file's comments the name
+// takes plain ASCII only.
+class CQVTOggAddCommentDlg : public CQVTDialog {
+public:
+    CQVTOggAddCommentDlg(CWnd* parent, bool asciiName);
+
+    std::string name, data;
+
+protected:
+    void OnOK() override;
+
+private:
+    bool asciiName_;
 };
 
 // The MP4 metadata texts and numbers.
