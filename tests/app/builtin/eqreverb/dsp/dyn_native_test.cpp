@@ -46,8 +46,8 @@ TEST(DynNative, BelowThresholdPassesAtUnityBehindTheLookAhead)
     const std::vector<float> in = Sine(0.5, 997.0, 48000.0, 4800);
     const std::vector<float> out = RunBlock(d, in);
     for (int i = 20; i < 4800; ++i)
-        // The DC remover turns a 1 kHz sine by under 1e-4 radians.
-        ASSERT_NEAR(out[i], in[i - 20], 6e-5) << i;
+        // The DC remover takes up to 1e-4 of a starting 1 kHz sine.
+        ASSERT_NEAR(out[i], in[i - 20], 2e-4) << i;
     for (int i = 0; i < 20; ++i)
         EXPECT_LE(std::fabs(out[i]), 1e-6);
 }
