@@ -5,6 +5,8 @@
 
 #include "eqreverb/EQReverbEntries.h"
 
+#include <cmath>
+
 using namespace builtin_test;
 
 namespace {
@@ -18,11 +20,66 @@ struct EffectCase {
     int32_t parameters;
     int automatable;
     std::vector<ParameterFace> faces;
+    // What the resumed effect does to a stereo ramp at its defaults.
+    void (*expectAudio)(AEffect*);
 };
 
 void PrintTo(const EffectCase& c, std::ostream* out)
 {
     *out << c.title;
+}
+
+// Three blocks of a stereo ramp at 48 kHz through the resumed effect; the
+// outputs of the last block, when everything has settled.
+struct RampRun {
+    std::vector<float> inL, inR, outL, outR;
+};
+
+RampRun RunRamp(AEffect* effect)
+{
+    constexpr int kBlock = 256;
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effect, effSetBlockSize, 0, kBlock);
+    Dispatch(effect, effMainsChanged, 0, 1);
+    RampRun run{std::vector<float>(3 * kBlock), std::vector<float>(3 * kBlock), {}, {}};
+    for (int i = 0; i < 3 * kBlock; ++i) {
+        run.inL[static_cast<std::size_t>(i)] = 0.001f * static_cast<float>(i % kBlock) - 0.4f;
+        run.inR[static_cast<std::size_t>(i)] = -0.0007f * static_cast<float>(i % kBlock) + 0.25f;
+    }
+    for (int block = 0; block < 3; ++block) {
+        std::vector<float> outL(kBlock, 9.0f), outR(kBlock, 9.0f);
+        float* inputs[] = {run.inL.data() + block * kBlock, run.inR.data() + block * kBlock};
+        float* outputs[] = {outL.data(), outR.data()};
+        effect->processReplacing(effect, inputs, outputs, kBlock);
+        run.outL.insert(run.outL.end(), outL.begin(), outL.end());
+        run.outR.insert(run.outR.end(), outR.begin(), outR.end());
+    }
+    Dispatch(effect, effMainsChanged, 0, 0);
+    return run;
+}
+
+// Every band and cut is out and the gains are 0 dB: the EQ passes its input,
+// but for the denormal offset it adds.
+void ExpectEqualiserFlat(AEffect* effect)
+{
+    const RampRun run = RunRamp(effect);
+    for (std::size_t i = 0; i < run.inL.size(); ++i) {
+        ASSERT_NEAR(run.outL[i], run.inL[i], 1e-7) << i;
+        ASSERT_NEAR(run.outR[i], run.inR[i], 1e-7) << i;
+    }
+}
+
+// Below the threshold the limiter delays by its look-ahead and applies its
+// output trims (Warmth's stage and the default -0.054 dB), less the slow DC remover.
+void ExpectLimiterDelays(AEffect* effect)
+{
+    EXPECT_EQ(effect->initialDelay, 20);
+    const RampRun run = RunRamp(effect);
+    const double gain = 0.994276547 * std::pow(10.0, -0.05445 / 20.0);
+    for (std::size_t i = 512; i < run.inL.size(); ++i) {
+        ASSERT_NEAR(run.outL[i], run.inL[i - 20] * gain, 3e-3) << i;
+        ASSERT_NEAR(run.outR[i], run.inR[i - 20] * gain, 3e-3) << i;
+    }
 }
 
 // Unnamed rows show no text but keep their unit as label; frequencies of
@@ -56,7 +113,8 @@ const std::vector<EffectCase> kCases = {
       {40, "B EQ Type", "", "TYPE-1"},
       {49, "", "", ""},
       {65, "B HF Overshoot", "%", "20.0 "},
-      {66, "B HF Gain", "dB", "0.0 "}}},
+      {66, "B HF Gain", "dB", "0.0 "}},
+     ExpectEqualiserFlat},
     {"Limiter",
      Limiter_VSTEntry,
      vst2::FourCC('O', 'L', 'N', 'T'),
@@ -73,7 +131,8 @@ const std::vector<EffectCase> kCases = {
       {6, "Output Gain", "dB", "-0.05 "},
       {7, "Meter Mode", "", "Peak"},
       {8, "Dither Bits", "", "24 bit"},
-      {9, "Effect In", "", "In"}}},
+      {9, "Effect In", "", "In"}},
+     ExpectLimiterDelays},
     {"Reverb",
      Reverb_VSTEntry,
      vst2::FourCC('r', 'r', 'r', 'r'),
@@ -92,7 +151,8 @@ const std::vector<EffectCase> kCases = {
       {23, "", "X", ""},
       {49, "Master Enable", "", "In"},
       {50, "Pre-Delay", "ms", "0 "},
-      {51, "Output Trim", "dB", "0.0 "}}},
+      {51, "Output Trim", "dB", "0.0 "}},
+     ExpectAudioUnchanged},
 };
 
 class EQReverbEntry : public ::testing::TestWithParam<EffectCase> {};
@@ -124,7 +184,7 @@ TEST_P(EQReverbEntry, CreatesTheEffectWithItsIdentityAndTable)
         automatable += static_cast<int>(Dispatch(effect, effCanBeAutomated, i));
     EXPECT_EQ(automatable, c.automatable);
     EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
-    ExpectAudioUnchanged(effect);
+    c.expectAudio(effect);
     EXPECT_EQ(Dispatch(effect, effClose), 1);
 }
 

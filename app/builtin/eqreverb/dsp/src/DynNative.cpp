@@ -39,6 +39,11 @@ void CDynNative::Reset()
     delayIndex_ = 0;
     inGain_ = inGainTarget;
     outGain_ = outGainTarget;
+    // A limiter that is in must hold its ceiling from the first sample after
+    // a reset, not fade its limiting in: until a sample runs, a switch takes
+    // effect at once.
+    limitAmount_ = limitAmountTarget;
+    freshSinceReset_ = true;
     for (auto& row : delayLine_)
         std::fill(std::begin(row), std::end(row), 0.0);
     std::fill(std::begin(history_), std::end(history_), kFloorLevel);
@@ -56,6 +61,8 @@ void CDynNative::SetEffectIn(bool on)
     limitEnabled = on;
     limitAmountTarget = on ? -1.0 : 0.0;
     settleCount_ = static_cast<int>(1.0 / settleStep_) * 8;
+    if (freshSinceReset_)
+        limitAmount_ = limitAmountTarget;
 }
 
 double CDynNative::GainFromLevel(double level)
@@ -143,6 +150,7 @@ void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, doubl
     Smooth(inGain_, inGainTarget);
     Smooth(outGain_, outGainTarget);
     Smooth(limitAmount_, limitAmountTarget);
+    freshSinceReset_ = false;
 }
 
 void CDynNative::ProcessMonoSample(double in, double* out)
@@ -169,6 +177,7 @@ void CDynNative::ProcessMonoSample(double in, double* out)
     Smooth(inGain_, inGainTarget);
     Smooth(outGain_, outGainTarget);
     Smooth(limitAmount_, limitAmountTarget);
+    freshSinceReset_ = false;
 }
 
 void CDynNative::BypassStereoSample(double inL, double inR, double* outL, double* outR)

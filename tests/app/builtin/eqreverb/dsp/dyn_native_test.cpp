@@ -79,6 +79,17 @@ TEST(DynNative, OutputNeverPassesTheCeiling)
     }
 }
 
+TEST(DynNative, LimitsFromTheFirstSampleAfterAReset)
+{
+    // Reset, then the settings, as the DSP object's prepare step does.
+    CDynNative d;
+    d.Reset();
+    Configure(d, 0.0, 50.0);
+    const std::vector<float> out = RunBlock(d, Sine(4.0, 440.0, 48000.0, 2400));
+    for (float v : out)
+        ASSERT_LE(std::fabs(v), std::pow(10.0, 0.09 / 20.0));
+}
+
 TEST(DynNative, BypassDelaysByTheLookAheadAndNothingElse)
 {
     for (float fs : {44100.0f, 48000.0f, 96000.0f, 192000.0f, 22050.0f}) {

@@ -65,6 +65,7 @@ private:
     double holdFactor_ = 1.0;
     int settleCount_ = 2048;
     double limitAmount_ = 0.0;
+    bool freshSinceReset_ = false;
     double limitValue_ = 0.0;
     double inGain_ = 1.0;
     double outGain_ = 1.0;
