@@ -82,6 +82,20 @@ void ExpectLimiterDelays(AEffect* effect)
     }
 }
 
+// A new reverb starts with "Drum Ambience 1": its mix of dry ramp and room
+// differs from the input, and stays finite and in range.
+void ExpectReverbMixes(AEffect* effect)
+{
+    const RampRun run = RunRamp(effect);
+    double difference = 0.0;
+    for (std::size_t i = 0; i < run.inL.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(run.outL[i]) && std::isfinite(run.outR[i])) << i;
+        ASSERT_LT(std::fabs(run.outL[i]), 2.0f) << i;
+        difference = std::max(difference, static_cast<double>(std::fabs(run.outL[i] - run.inL[i])));
+    }
+    EXPECT_GT(difference, 0.01);
+}
+
 // Unnamed rows show no text but keep their unit as label; frequencies of
 // 1000 Hz and more print in kilohertz.
 const std::vector<EffectCase> kCases = {
@@ -141,18 +155,18 @@ const std::vector<EffectCase> kCases = {
      52,
      8,
      {{0, "", "dB", ""},
-      {1, "Width", "%", "75.4 "},
+      {1, "Width", "%", "71.4 "},
       {5, "", "m", ""},
       {10, "", "", ""},
-      {11, "Damp", "", "6.80 "},
-      {12, "Decay", "s", "0.337 "},
-      {13, "Size", "", "0.54 "},
-      {22, "Wet/Dry", "", "1.0  "},
+      {11, "Damp", "", "4.44 "},
+      {12, "Decay", "s", "0.502 "},
+      {13, "Size", "", "0.38 "},
+      {22, "Wet/Dry", "", "0.29 "},
       {23, "", "X", ""},
       {49, "Master Enable", "", "In"},
       {50, "Pre-Delay", "ms", "0 "},
       {51, "Output Trim", "dB", "0.0 "}},
-     ExpectAudioUnchanged},
+     ExpectReverbMixes},
 };
 
 class EQReverbEntry : public ::testing::TestWithParam<EffectCase> {};

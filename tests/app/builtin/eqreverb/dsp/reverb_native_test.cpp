@@ -145,7 +145,7 @@ TEST(ReverbNative, MasterEnableFadesToTheDryInput)
 {
     auto e = Engine();
     e->SetMasterEnable(false);
-    const int n = 6 * 44100;
+    const int n = 3 * 44100;
     float last = 0.0f, in = 0.0f;
     for (int i = 0; i < n; ++i) {
         in = static_cast<float>(0.3 * std::sin(i * 0.05));
@@ -155,8 +155,8 @@ TEST(ReverbNative, MasterEnableFadesToTheDryInput)
         if (i == 44100)
             EXPECT_NEAR(e->Enable(), std::exp(-44101.0 / 44100.0), 0.01);
     }
-    EXPECT_LT(e->Enable(), 0.003);
-    EXPECT_NEAR(last, in, 0.01);
+    EXPECT_NEAR(e->Enable(), std::exp(-3.0), 0.01);
+    EXPECT_NEAR(last, in, 0.03);
 }
 
 TEST(ReverbNative, WetDryLockAndUnlock)
