@@ -258,3 +258,34 @@ TEST(EQReverbEffects, TheLimiterIsOffWithEffectInOut)
     EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
     Dispatch(effect, effClose);
 }
+
+TEST_P(EQReverbEntry, XmlProgramStateRoundTrips)
+{
+    const EffectCase& c = GetParam();
+    AEffect* effect = c.entry(Host);
+    ASSERT_NE(effect, nullptr);
+    // XML keeps values in units, so stepped rows come back on their steps:
+    // compare what the host shows.
+    std::vector<std::pair<int, float>> set;
+    std::vector<std::string> shown;
+    float value = 0.2f;
+    for (const ParameterFace& face : c.faces)
+        if (*face.name) {
+            effect->setParameter(effect, face.index, value);
+            set.emplace_back(face.index, effect->getParameter(effect, face.index));
+            shown.push_back(Text(effect, effGetParamDisplay, face.index));
+            value = value > 0.8f ? 0.1f : value + 0.17f;
+        }
+    void* chunk = nullptr;
+    const intptr_t size = Dispatch(effect, effGetChunk, 1, 0, &chunk);
+    ASSERT_GT(size, 0);
+    const std::string xml(static_cast<const char*>(chunk), static_cast<std::size_t>(size));
+    EXPECT_NE(xml.find("<"), std::string::npos) << "the program state is XML";
+    const std::vector<char> saved(xml.begin(), xml.end());
+    for (const auto& [index, normalised] : set)
+        effect->setParameter(effect, index, normalised > 0.5f ? 0.0f : 1.0f);
+    Dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(saved.size()), const_cast<char*>(saved.data()));
+    for (std::size_t i = 0; i < set.size(); ++i)
+        EXPECT_EQ(Text(effect, effGetParamDisplay, set[i].first), shown[i]) << c.title << " parameter " << set[i].first;
+    Dispatch(effect, effClose);
+}

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <new>
 
 namespace TorvelReverb {
 
@@ -49,13 +48,11 @@ CTorvelReverbNative::CTorvelReverbNative()
 {
     SetSampleRateReverb(48000.0);
     smoothingLength = 44100.0;
-    try {
-        earlyA_.assign(kBufferFloats, 0.0f);
-        earlyB_.assign(kBufferFloats, 0.0f);
-        late_.assign(kBufferFloats, 0.0f);
-    } catch (const std::bad_alloc&) {
-        allocFailed_ = true;
-    }
+    auto obtain = [] { return Buffer(static_cast<float*>(std::calloc(kBufferFloats, sizeof(float)))); };
+    earlyA_ = obtain();
+    earlyB_ = obtain();
+    late_ = obtain();
+    allocFailed_ = !earlyA_ || !earlyB_ || !late_;
     if (!allocFailed_)
         DefaultSetUp();
     // Twice the construction rate: 200 ms of pre-delay fits up to 480 kHz.
@@ -139,9 +136,11 @@ bool CTorvelReverbNative::SetSampleRateReverb(double fs)
 
 void CTorvelReverbNative::ResetReverb()
 {
-    std::fill(earlyA_.begin(), earlyA_.end(), 0.0f);
-    std::fill(earlyB_.begin(), earlyB_.end(), 0.0f);
-    std::fill(late_.begin(), late_.end(), 0.0f);
+    if (written_ && !allocFailed_) {
+        for (float* b : {earlyA_.get(), earlyB_.get(), late_.get()})
+            std::fill(b, b + kBufferFloats, 0.0f);
+        written_ = false;
+    }
     std::fill(std::begin(lateStateL_), std::end(lateStateL_), 0.0);
     std::fill(std::begin(lateStateR_), std::end(lateStateR_), 0.0);
     std::fill(std::begin(erState_), std::end(erState_), 0.0);
@@ -184,11 +183,11 @@ void CTorvelReverbNative::RecomputeEarly()
     const int half[4] = {std::max(1, static_cast<int>(e * 0.5)), std::max(1, g / 2), std::max(1, l / 2),
                          std::max(1, r / 2)};
     int lengths[11] = {d, e, half[0], half[1], g, l, half[2], half[3], r, direct, direct};
-    auto place = [&](std::vector<float>& buffer, std::initializer_list<int> lines) {
+    auto place = [&](Buffer& buffer, std::initializer_list<int> lines) {
         int at = 0;
         for (int i : lines) {
             Line& line = early_[i];
-            line.buffer = buffer.data();
+            line.buffer = buffer.get();
             line.start = line.cursor = at;
             at += lengths[i];
             line.end = at;
@@ -422,8 +421,8 @@ double CTorvelReverbNative::LateUnit(bool left, int k, double u, int n)
     const double c = left ? rtCalcL_[k] : rtCalcR_[k];
     const double k1 = left ? allpassL1_ : allpassR1_;
     const double k2 = left ? allpassL2_ : allpassR2_;
-    float* A = late_.data() + bases[2 * k];
-    float* B = late_.data() + bases[2 * k + 1];
+    float* A = late_.get() + bases[2 * k];
+    float* B = late_.get() + bases[2 * k + 1];
     // Unsigned wrap of the falling position; the mask keeps every index in its region.
     const auto p = static_cast<uint32_t>(position_);
     const auto mask = static_cast<uint32_t>(lateMask_);
@@ -476,6 +475,7 @@ void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL
         return;
     }
 
+    written_ = true;
     const double aL = (pL + d) * inputGain_;
     hpStateL_ += (aL - hpStateL_) * hpCoefficient_;
     const double hL = aL - hpStateL_;

@@ -9,6 +9,8 @@
 #include "eqreverb_dsp/NativeBase.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace TorvelReverb {
@@ -108,8 +110,15 @@ private:
     void Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR);
     double LateUnit(bool left, int k, double u, int n);
 
-    std::vector<float> earlyA_, earlyB_, late_;
+    struct Free {
+        void operator()(float* p) const { std::free(p); }
+    };
+    using Buffer = std::unique_ptr<float[], Free>;
+    // Zeroed by the allocator: fresh pages cost nothing until written.
+    Buffer earlyA_, earlyB_, late_;
     bool allocFailed_ = false;
+    // Whether the buffers may hold anything but zeros.
+    bool written_ = false;
 
     double inPeakL_ = 0, inPeakR_ = 0, outPeakL_ = 0, outPeakR_ = 0;
     bool metersRead_ = false;
