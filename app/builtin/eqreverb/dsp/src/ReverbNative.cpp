@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace TorvelReverb {
 
@@ -48,11 +49,6 @@ CTorvelReverbNative::CTorvelReverbNative()
 {
     SetSampleRateReverb(48000.0);
     smoothingLength = 44100.0;
-    auto obtain = [] { return Buffer(static_cast<float*>(std::calloc(kBufferFloats, sizeof(float)))); };
-    earlyA_ = obtain();
-    earlyB_ = obtain();
-    late_ = obtain();
-    allocFailed_ = !earlyA_ || !earlyB_ || !late_;
     if (!allocFailed_)
         DefaultSetUp();
     // Twice the construction rate: 200 ms of pre-delay fits up to 480 kHz.
@@ -111,12 +107,33 @@ void CTorvelReverbNative::DefaultSetUp()
     wetDryLocked_ = true;
 }
 
+// The lines need what the rate needs: at 384 kHz the early spans reach
+// 1,041,988 floats and the late regions 2 x 16 x 4096 x 8. Sizing them by
+// the rate keeps an instance at 48 kHz to 1.5 MB instead of 12 MB.
+bool CTorvelReverbNative::SizeBuffers(double fs)
+{
+    const int early = std::min(kBufferFloats, static_cast<int>(fs * 2.72) + 4096);
+    const int late = 2 * 16 * 4096 * RateMultiple(fs);
+    if (early == earlyFloats_ && late == lateFloats_ && !allocFailed_)
+        return false;
+    auto obtain = [](int floats) { return Buffer(static_cast<float*>(std::calloc(static_cast<size_t>(floats), sizeof(float)))); };
+    earlyA_ = obtain(early);
+    earlyB_ = obtain(early);
+    late_ = obtain(late);
+    allocFailed_ = !earlyA_ || !earlyB_ || !late_;
+    earlyFloats_ = allocFailed_ ? 0 : early;
+    lateFloats_ = allocFailed_ ? 0 : late;
+    written_ = false;
+    return true;
+}
+
 bool CTorvelReverbNative::SetSampleRateReverb(double fs)
 {
     // Above 384 kHz the late regions and the early spans outgrow their buffers.
     if (!(fs > 0.0) || fs > kMaxSampleRate)
         return false;
     sampleRate = static_cast<float>(fs);
+    const bool resized = SizeBuffers(fs);
     const int m = RateMultiple(fs);
     rateMultiple_ = m;
     smoothingCoefficient = 1.0 / (m * smoothingLength);
@@ -131,14 +148,20 @@ bool CTorvelReverbNative::SetSampleRateReverb(double fs)
         s.SetSampleRate(fs);
         s.Design();
     }
+    // New buffers: the lines are laid out again in them, at this rate.
+    if (resized && !allocFailed_ && early_[0].buffer) {
+        RecomputeEarly();
+        RecomputeLate();
+    }
     return true;
 }
 
 void CTorvelReverbNative::ResetReverb()
 {
     if (written_ && !allocFailed_) {
-        for (float* b : {earlyA_.get(), earlyB_.get(), late_.get()})
-            std::fill(b, b + kBufferFloats, 0.0f);
+        std::memset(earlyA_.get(), 0, static_cast<size_t>(earlyFloats_) * sizeof(float));
+        std::memset(earlyB_.get(), 0, static_cast<size_t>(earlyFloats_) * sizeof(float));
+        std::memset(late_.get(), 0, static_cast<size_t>(lateFloats_) * sizeof(float));
         written_ = false;
     }
     std::fill(std::begin(lateStateL_), std::end(lateStateL_), 0.0);

@@ -107,7 +107,7 @@ TEST(NativeBase, QuantiserReducesToTheWordWithTriangularDither)
             p.QuantiseStereo(&l, &r);
             EXPECT_EQ(std::fmod(l / step, 1.0), 0.0);
             EXPECT_EQ(std::fmod(r / step, 1.0), 0.0);
-            ASSERT_LE(std::fabs(l - l0), 1.5 * step + 1e-12) << bits;
+            ASSERT_LE(std::fabs(l - l0), 1.5 * step + std::fabs(l0) * std::ldexp(1.0, -29)) << bits;
             // The fixed-point scale is 2^29 - 1, a relative error of 2^-29.
             ASSERT_LE(std::fabs(r - r0), 1.5 * step + std::fabs(r0) * std::ldexp(1.0, -29)) << bits;
             errorSum += l - l0;

@@ -199,18 +199,22 @@ TEST(ReverbNative, RatesBeyondItsLinesAreRefused)
     EXPECT_FALSE(e->SetSampleRateReverb(400000.0));
     EXPECT_FALSE(e->SetSampleRateReverb(0.0));
     EXPECT_EQ(e->RateMultipleInUse(), 8);
-    // The largest early spans fit at the highest rate.
-    e->SetDirectFollowsSize(true);
-    e->SetDirectScale(2.0);
-    e->SetShape(1.0);
-    e->SetRoomType(0);
-    e->SetSize(30.0);
-    int spanA = 0;
-    for (int line : {0, 2, 4, 6, 7, 8, 9, 10})
-        spanA += e->EarlyLength(line);
-    EXPECT_LE(spanA, CTorvelReverbNative::kBufferFloats);
-    std::vector<float> l(512, 0.5f), r(512, 0.5f);
-    e->ProcessBlockStereoFloat(l.data(), r.data(), l.data(), r.data(), 512, true, false);
+    // The largest early spans fit the buffers sized for each rate, down and up.
+    for (double fs : {384000.0, 44100.0, 60000.0, 96000.0, 144000.0, 352800.0}) {
+        ASSERT_TRUE(e->SetSampleRateReverb(fs));
+        e->SetDirectFollowsSize(true);
+        e->SetDirectScale(2.0);
+        e->SetShape(1.0);
+        e->SetRoomType(0);
+        e->SetSize(30.0);
+        int spanA = 0;
+        for (int line : {0, 2, 4, 6, 7, 8, 9, 10})
+            spanA += e->EarlyLength(line);
+        EXPECT_LE(spanA, e->EarlyBufferFloats()) << fs;
+        EXPECT_LE(e->EarlyBufferFloats(), CTorvelReverbNative::kBufferFloats) << fs;
+        std::vector<float> l(512, 0.5f), r(512, 0.5f);
+        e->ProcessBlockStereoFloat(l.data(), r.data(), l.data(), r.data(), 512, true, false);
+    }
 }
 
 TEST(ReverbNative, ALoopGainOfZeroIsReportedOnce)

@@ -17,6 +17,7 @@ namespace TorvelReverb {
 
 class CTorvelReverbNative : public CTorvelNativeBase {
 public:
+    // The buffers' sizes at the highest rate: 1 << 20 floats each.
     static constexpr int kBufferFloats = 1 << 20;
     static constexpr double kMaxSampleRate = 384000.0;
 
@@ -79,6 +80,7 @@ public:
     int EarlyLength(int line) const { return early_[line].end - early_[line].start; }
     int EarlyCursor(int line) const { return early_[line].cursor; }
     int EarlyStart(int line) const { return early_[line].start; }
+    int EarlyBufferFloats() const { return earlyFloats_; }
     double WetGain() const { return wetGain_; }
     double DryGain() const { return dryGain_; }
 
@@ -103,6 +105,7 @@ private:
         void Clear() { read = write = count = 0; }
     };
 
+    bool SizeBuffers(double fs);
     void DefaultSetUp();
     void RecomputeEarly();
     void RecomputeLate();
@@ -119,6 +122,8 @@ private:
     bool allocFailed_ = false;
     // Whether the buffers may hold anything but zeros.
     bool written_ = false;
+    int earlyFloats_ = 0;
+    int lateFloats_ = 0;
 
     double inPeakL_ = 0, inPeakR_ = 0, outPeakL_ = 0, outPeakR_ = 0;
     bool metersRead_ = false;
