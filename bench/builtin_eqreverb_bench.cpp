@@ -75,7 +75,10 @@ AEffect* OpenPeer(const char* path, void*& module)
     module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (!module)
         return nullptr;
-    auto main = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(dlsym(module, "VSTPluginMain"));
+    void* symbol = dlsym(module, "VSTPluginMain");
+    if (!symbol)
+        symbol = dlsym(module, "main");
+    auto main = reinterpret_cast<AEffect* (*)(audioMasterCallback)>(symbol);
     AEffect* e = main ? main(Host) : nullptr;
     if (e)
         Dispatch(e, effOpen);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr double kLogToGain = 9.63295986;  // 10^(v x this) = 2^(32 v)
 constexpr double kLevelToLog = 0.10381025297867275; // log10 -> log2 / 32
+constexpr double kLn10 = 2.302585092994046;
 constexpr double kFloorLevel = -0.9965784285952584;
 constexpr double kLineScale = 0.0625;
 
@@ -68,7 +69,7 @@ void CDynNative::SetEffectIn(bool on)
 double CDynNative::GainFromLevel(double level)
 {
     const double v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
-    const double L = std::log10(v) * kLevelToLog;
+    const double L = std::log(v) * (kLevelToLog / kLn10);
 
     // Peak hold over six samples; the held level rises at once and falls by
     // no more than 1 dB over the six-sample maximum.
@@ -95,7 +96,7 @@ double CDynNative::GainFromLevel(double level)
             holdFactor_ = std::min(holdFactor_ + holdStep, 1.0);
         limitValue_ = e * limitAmount_;
     }
-    return std::pow(10.0, (std::min(0.0, limitValue_) - 0.125) * kLogToGain);
+    return std::exp((std::min(0.0, limitValue_) - 0.125) * (kLogToGain * kLn10));
 }
 
 double CDynNative::Warmth(double y) const
@@ -135,7 +136,7 @@ void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, doubl
     delayLine_[0][delayIndex_] = lL;
     const double pR = delayLine_[1][delayIndex_];
     delayLine_[1][delayIndex_] = lR;
-    delayIndex_ = (delayIndex_ + 1) % lookAheadLength_;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
 
     double yL = Warmth(pL * G * 128.0) * outGain_;
     double yR = Warmth(pR * G * 128.0) * outGain_;
@@ -165,7 +166,7 @@ void CDynNative::ProcessMonoSample(double in, double* out)
 
     const double p = delayLine_[0][delayIndex_];
     delayLine_[0][delayIndex_] = l;
-    delayIndex_ = (delayIndex_ + 1) % lookAheadLength_;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
 
     double y = Warmth(p * G * 128.0) * outGain_;
     QuantiseMono(&y);
@@ -186,14 +187,14 @@ void CDynNative::BypassStereoSample(double inL, double inR, double* outL, double
     delayLine_[0][delayIndex_] = inL * kLineScale;
     *outR = delayLine_[1][delayIndex_] * 16.0;
     delayLine_[1][delayIndex_] = inR * kLineScale;
-    delayIndex_ = (delayIndex_ + 1) % lookAheadLength_;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
 }
 
 void CDynNative::BypassMonoSample(double in, double* out)
 {
     *out = delayLine_[0][delayIndex_] * 16.0;
     delayLine_[0][delayIndex_] = in * kLineScale;
-    delayIndex_ = (delayIndex_ + 1) % lookAheadLength_;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
 }
 
 double CDynNative::ReadMeter(int i)

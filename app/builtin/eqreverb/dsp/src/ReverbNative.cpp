@@ -25,6 +25,16 @@ constexpr double kLateLong[8] = {1579, 1949, 2113, 2293, 2317, 2467, 2647, 3113}
 
 enum EarlyLine { E0, E1, E2, E3, E4, E5, E6, E7, E8, E9, E10 };
 
+// sin(pi x) for x in [-1, 1] within 1e-6: the library's sine cost a fifth
+// of the reverb, and the modulation is quantised to whole samples anyway.
+double SinPi(double x)
+{
+    const double folded = x > 0.5 ? 1.0 - x : x < -0.5 ? -1.0 - x : x;
+    const double y = folded * 3.141592653589793;
+    const double y2 = y * y;
+    return y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
+}
+
 } // namespace
 
 void CTorvelReverbNative::Ring::Push(double v)
@@ -521,7 +531,7 @@ void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL
         lfoPhase_ = -1.0;
     else
         lfoPhase_ += lfoStep_;
-    modSamples_ = static_cast<int>(((std::sin(lfoPhase_ * 3.1415926535898) * 0.5 + 0.5) * modSwing_ * modDepth_
+    modSamples_ = static_cast<int>(((SinPi(lfoPhase_) * 0.5 + 0.5) * modSwing_ * modDepth_
                                     + modOffset_)
                                    * 2147483646.0)
                   >> 8;

@@ -230,3 +230,4 @@ TEST(ReverbNative, ALoopGainOfZeroIsReportedOnce)
     EXPECT_NE(out.find("CTorvelReverbNative::doNewDelayL m_rtCalcL[0] = 0.000000\n"), std::string::npos);
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8) << out;
 }
+
