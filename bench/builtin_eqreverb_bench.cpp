@@ -92,18 +92,30 @@ void Resume(AEffect* e)
     Dispatch(e, effMainsChanged, 0, 1);
 }
 
-// Music-like stereo material a few dB over full scale at its peaks.
+// Music-like stereo material a few dB over full scale at its peaks, made
+// once: 64 blocks that the loop cycles through.
 void Run(benchmark::State& state, AEffect* e)
 {
+    constexpr int kBlocks = 64;
+    static const std::vector<float> material = [] {
+        std::vector<float> v(2 * kBlocks * kBlock);
+        for (int n = 0; n < kBlocks * kBlock; ++n) {
+            v[2 * n] = static_cast<float>(1.4 * std::sin(n * 0.031) * std::sin(n * 0.0007));
+            v[2 * n + 1] = static_cast<float>(1.2 * std::sin(n * 0.027 + 1.0) * std::sin(n * 0.0005));
+        }
+        return v;
+    }();
     std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
     float* in[] = {inL.data(), inR.data()};
     float* out[] = {outL.data(), outR.data()};
-    long n = 0;
+    int block = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kBlock; ++i, ++n) {
-            inL[i] = static_cast<float>(1.4 * std::sin(n * 0.031) * std::sin(n * 0.0007));
-            inR[i] = static_cast<float>(1.2 * std::sin(n * 0.027 + 1.0) * std::sin(n * 0.0005));
+        const float* source = material.data() + 2 * block * kBlock;
+        for (int i = 0; i < kBlock; ++i) {
+            inL[i] = source[2 * i];
+            inR[i] = source[2 * i + 1];
         }
+        block = (block + 1) % kBlocks;
         e->processReplacing(e, in, out, kBlock);
         benchmark::DoNotOptimize(outL.data());
     }

@@ -13,7 +13,6 @@ constexpr double kTwoPi = 6.2831853071796;
 constexpr double kPiSquared = 9.8696044010894;
 constexpr double kPiFourth = 97.40909103400327;
 constexpr double kHalfPi = 1.5707963267949;
-constexpr double kOutputGain[5] = {1.414213562, 1.414213562, 4.0, 5.0, 12.8};
 
 double Sq(double v)
 {
@@ -54,11 +53,6 @@ CFilterSection::CFilterSection()
     Design();
     std::copy(target_, target_ + 5, current_);
     glideCount_ = -1;
-}
-
-double CFilterSection::OutputGain(int slot)
-{
-    return kOutputGain[std::clamp(slot, 1, 5) - 1];
 }
 
 void CFilterSection::UpdateBlockLength()
@@ -389,20 +383,4 @@ void CFilterSection::Reset()
     z_ = {};
     zPlain_ = {};
     std::copy(target_, target_ + 5, current_);
-}
-
-double CFilterSection::ProcessSample(double x, int slot)
-{
-    if (!active_ && glideCount_ < 0)
-        return x;
-    return eqreverb_dsp::RunStoredBiquad(current_, zPlain_, x) * OutputGain(slot);
-}
-
-double CFilterSection::ProcessSampleGlide(double x, int slot)
-{
-    if (!active_ && glideCount_ < 0)
-        return x;
-    const double y = eqreverb_dsp::RunStoredBiquad(current_, z_, x) * OutputGain(slot);
-    eqreverb_dsp::GlideStep(current_, target_, 5, glideCount_, glideStep_, denormalOffset_);
-    return y;
 }

@@ -111,31 +111,3 @@ void CSlopeFilter::Reset()
     std::copy(target_, target_ + 15, current_);
     glideCount_ = -1;
 }
-
-double CSlopeFilter::Run(eqreverb_dsp::BiquadState* states, double x) const
-{
-    using eqreverb_dsp::RunStoredBiquad;
-    const bool highPass = mode != kLowPass;
-    double y = RunStoredBiquad(current_, states[0], x);
-    if (highPass)
-        y *= 2.0;
-    y = RunStoredBiquad(current_ + 5, states[1], y);
-    y = RunStoredBiquad(current_ + 10, states[2], y);
-    return highPass ? 2.0 * y : y;
-}
-
-double CSlopeFilter::ProcessSample(double x)
-{
-    if (!enabled && glideCount_ < 0)
-        return x;
-    return Run(plain_, x);
-}
-
-double CSlopeFilter::ProcessSampleGlide(double x)
-{
-    if (!enabled && glideCount_ < 0)
-        return x;
-    const double y = Run(gliding_, x);
-    eqreverb_dsp::GlideStep(current_, target_, 15, glideCount_, glideStep_, denormalOffset_);
-    return y;
-}

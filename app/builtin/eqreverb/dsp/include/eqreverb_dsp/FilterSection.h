@@ -16,8 +16,21 @@ public:
     void Reset();
 
     // slot 1..5 picks the output gain that makes the section's type unity.
-    double ProcessSample(double x, int slot);
-    double ProcessSampleGlide(double x, int slot);
+    double ProcessSample(double x, int slot)
+    {
+        if (!active_ && glideCount_ < 0)
+            return x;
+        return eqreverb_dsp::RunStoredBiquad(current_, zPlain_, x) * OutputGain(slot);
+    }
+    double ProcessSampleGlide(double x, int slot)
+    {
+        if (!active_ && glideCount_ < 0)
+            return x;
+        const double y = eqreverb_dsp::RunStoredBiquad(current_, z_, x) * OutputGain(slot);
+        if (glideCount_ >= 0)
+            eqreverb_dsp::GlideStep(current_, target_, 5, glideCount_, glideStep_, denormalOffset_);
+        return y;
+    }
 
     bool enabled = false;
     bool shelf = false;
@@ -36,9 +49,11 @@ public:
     int GlideCount() const { return glideCount_; }
     int BlockLength() const { return blockLength_; }
     double Slope() const { return slope_; }
-    static double OutputGain(int slot);
+    // Slots are 1..5, fixed per section by its owner.
+    static double OutputGain(int slot) { return kOutputGain[slot - 1]; }
 
 private:
+    static constexpr double kOutputGain[5] = {1.414213562, 1.414213562, 4.0, 5.0, 12.8};
     enum class BandKind { Band, LowBand, HighBand };
     void DesignBand(BandKind kind, double factor);
     bool DesignPeaking(BandKind kind, double prescale, double* c) const;

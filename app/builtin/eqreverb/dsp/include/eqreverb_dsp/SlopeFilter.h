@@ -14,8 +14,21 @@ public:
     void Design();
     void Reset();
 
-    double ProcessSample(double x);
-    double ProcessSampleGlide(double x);
+    double ProcessSample(double x)
+    {
+        if (!enabled && glideCount_ < 0)
+            return x;
+        return Run(plain_, x);
+    }
+    double ProcessSampleGlide(double x)
+    {
+        if (!enabled && glideCount_ < 0)
+            return x;
+        const double y = Run(gliding_, x);
+        if (glideCount_ >= 0)
+            eqreverb_dsp::GlideStep(current_, target_, 15, glideCount_, glideStep_, denormalOffset_);
+        return y;
+    }
 
     bool enabled = false;
     int mode = 0; // kLowPass, or any other value for high-pass
@@ -29,7 +42,17 @@ public:
     int GlideLength() const { return glideLength_; }
 
 private:
-    double Run(eqreverb_dsp::BiquadState* states, double x) const;
+    double Run(eqreverb_dsp::BiquadState* states, double x) const
+    {
+        using eqreverb_dsp::RunStoredBiquad;
+        const bool highPass = mode != kLowPass;
+        double y = RunStoredBiquad(current_, states[0], x);
+        if (highPass)
+            y *= 2.0;
+        y = RunStoredBiquad(current_ + 5, states[1], y);
+        y = RunStoredBiquad(current_ + 10, states[2], y);
+        return highPass ? 2.0 * y : y;
+    }
 
     bool enabledAtDesign_ = false;
     double slopeAtDesign_ = 0.0;
