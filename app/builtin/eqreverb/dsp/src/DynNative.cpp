@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double kLogToGain = 9.63295986;  // 10^(v x this) = 2^(32 v)
-constexpr double kLevelToLog = 0.10381025297867275; // log10 -> log2 / 32
 constexpr double kLn10 = 2.302585092994046;
 constexpr double kFloorLevel = -0.9965784285952584;
 constexpr double kLineScale = 0.0625;
@@ -68,8 +67,9 @@ void CDynNative::SetEffectIn(bool on)
 
 double CDynNative::GainFromLevel(double level)
 {
-    const double v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
-    const double L = std::log(v) * (kLevelToLog / kLn10);
+    const float v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
+    // log10(v) x 0.10381 is log2(v) / 32; the level is a float by now.
+    const double L = std::log2(v) * (1.0 / 32.0);
 
     // Peak hold over six samples; the held level rises at once and falls by
     // no more than 1 dB over the six-sample maximum.
