@@ -5,6 +5,8 @@
 #include "eqreverb/ReverbFactoryPresets.h"
 #include "eqreverb/ReverbProcessor.h"
 
+#include "builtin/gui/GuiPreferences.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -217,4 +219,26 @@ TEST(ReverbPresets, TheNextBlockPushesAndClearsTheTail)
     RunBlock(p, buffer);
     EXPECT_FALSE(p.PushPending());
     EXPECT_LT(buffer.getMagnitude(0, 256), 1e-10f) << "the reset cleared the tail (but for denormal offsets)";
+}
+
+TEST(ReverbPresets, TheWetDryLockKeepsWetDryAcrossPresets)
+{
+    JuceScope juce;
+    juce::PropertiesFile& preferences = GetSharedGuiPreferences();
+    preferences.setValue("IsReverbWetDryLocked", true);
+    {
+        // Construction ignores the lock: the first preset sets Wet/Dry.
+        Reverb_AudioProcessor p;
+        EXPECT_FLOAT_EQ(p.CurrentNormalised(kReverbWetDry), 0.292929f);
+        p.setParameter(kReverbWetDry, 0.8f);
+        p.GetPresetManager().HandleMenuResult(MenuItemId("Cathedral"));
+        EXPECT_EQ(p.getProgramName(p.getCurrentProgram()), "Cathedral");
+        EXPECT_FLOAT_EQ(p.CurrentNormalised(kReverbDecay), 0.862745f);
+        EXPECT_FLOAT_EQ(p.CurrentNormalised(kReverbWetDry), 0.8f);
+    }
+    preferences.setValue("IsReverbWetDryLocked", false);
+    Reverb_AudioProcessor q;
+    q.setParameter(kReverbWetDry, 0.8f);
+    q.GetPresetManager().HandleMenuResult(MenuItemId("Cathedral"));
+    EXPECT_FLOAT_EQ(q.CurrentNormalised(kReverbWetDry), 0.282828f);
 }
