@@ -107,8 +107,11 @@ TEST_F(BuiltinHostTest, ARackSlotRendersThroughABuiltinAndKeepsItsParameters)
     for (int block = 0; block < 4; ++block) {
         ASSERT_EQ(host->ProcessRack(in.p(), out.p(), &produced, 512), 1);
         EXPECT_EQ(produced, 512);
-        EXPECT_EQ(out.left, in.left) << "block " << block;
-        EXPECT_EQ(out.right, in.right) << "block " << block;
+        // At its defaults the EQ passes its input, but for the denormal offset it adds.
+        for (std::size_t i = 0; i < out.left.size(); ++i) {
+            ASSERT_NEAR(out.left[i], in.left[i], 1e-7) << "block " << block;
+            ASSERT_NEAR(out.right[i], in.right[i], 1e-7) << "block " << block;
+        }
     }
     ASSERT_TRUE(instance->SetParameter(15, 1.0f));
     float value = 0.0f;

@@ -1,9 +1,9 @@
 #include "eqreverb/EQProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "eqreverb/EQDSP.h"
 #include "eqreverb/EQDefs.h"
 
-EQ_AudioProcessor::EQ_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetEQDefs()) {}
+EQ_AudioProcessor::EQ_AudioProcessor() : QVTAudioProcessor(new EQ_DSP, GetEQDefs()) {}
 
 // The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* EQ_AudioProcessor::createEditor()

@@ -1,9 +1,9 @@
 #include "eqreverb/LimiterProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "eqreverb/LimiterDSP.h"
 #include "eqreverb/LimiterDefs.h"
 
-Limiter_AudioProcessor::Limiter_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetLimiterDefs()) {}
+Limiter_AudioProcessor::Limiter_AudioProcessor() : QVTAudioProcessor(new Limiter_DSP, GetLimiterDefs()) {}
 
 // The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* Limiter_AudioProcessor::createEditor()

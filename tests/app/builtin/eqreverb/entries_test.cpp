@@ -5,6 +5,8 @@
 
 #include "eqreverb/EQReverbEntries.h"
 
+#include <cmath>
+
 using namespace builtin_test;
 
 namespace {
@@ -18,11 +20,80 @@ struct EffectCase {
     int32_t parameters;
     int automatable;
     std::vector<ParameterFace> faces;
+    // What the resumed effect does to a stereo ramp at its defaults.
+    void (*expectAudio)(AEffect*);
 };
 
 void PrintTo(const EffectCase& c, std::ostream* out)
 {
     *out << c.title;
+}
+
+// Three blocks of a stereo ramp at 48 kHz through the resumed effect; the
+// outputs of the last block, when everything has settled.
+struct RampRun {
+    std::vector<float> inL, inR, outL, outR;
+};
+
+RampRun RunRamp(AEffect* effect)
+{
+    constexpr int kBlock = 256;
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effect, effSetBlockSize, 0, kBlock);
+    Dispatch(effect, effMainsChanged, 0, 1);
+    RampRun run{std::vector<float>(3 * kBlock), std::vector<float>(3 * kBlock), {}, {}};
+    for (int i = 0; i < 3 * kBlock; ++i) {
+        run.inL[static_cast<std::size_t>(i)] = 0.001f * static_cast<float>(i % kBlock) - 0.4f;
+        run.inR[static_cast<std::size_t>(i)] = -0.0007f * static_cast<float>(i % kBlock) + 0.25f;
+    }
+    for (int block = 0; block < 3; ++block) {
+        std::vector<float> outL(kBlock, 9.0f), outR(kBlock, 9.0f);
+        float* inputs[] = {run.inL.data() + block * kBlock, run.inR.data() + block * kBlock};
+        float* outputs[] = {outL.data(), outR.data()};
+        effect->processReplacing(effect, inputs, outputs, kBlock);
+        run.outL.insert(run.outL.end(), outL.begin(), outL.end());
+        run.outR.insert(run.outR.end(), outR.begin(), outR.end());
+    }
+    Dispatch(effect, effMainsChanged, 0, 0);
+    return run;
+}
+
+// Every band and cut is out and the gains are 0 dB: the EQ passes its input,
+// but for the denormal offset it adds.
+void ExpectEqualiserFlat(AEffect* effect)
+{
+    const RampRun run = RunRamp(effect);
+    for (std::size_t i = 0; i < run.inL.size(); ++i) {
+        ASSERT_NEAR(run.outL[i], run.inL[i], 1e-7) << i;
+        ASSERT_NEAR(run.outR[i], run.inR[i], 1e-7) << i;
+    }
+}
+
+// Below the threshold the limiter delays by its look-ahead and applies its
+// output trims (Warmth's stage and the default -0.054 dB), less the slow DC remover.
+void ExpectLimiterDelays(AEffect* effect)
+{
+    EXPECT_EQ(effect->initialDelay, 20);
+    const RampRun run = RunRamp(effect);
+    const double gain = 0.994276547 * std::pow(10.0, -0.05445 / 20.0);
+    for (std::size_t i = 512; i < run.inL.size(); ++i) {
+        ASSERT_NEAR(run.outL[i], run.inL[i - 20] * gain, 3e-3) << i;
+        ASSERT_NEAR(run.outR[i], run.inR[i - 20] * gain, 3e-3) << i;
+    }
+}
+
+// A new reverb starts with "Drum Ambience 1": its mix of dry ramp and room
+// differs from the input, and stays finite and in range.
+void ExpectReverbMixes(AEffect* effect)
+{
+    const RampRun run = RunRamp(effect);
+    double difference = 0.0;
+    for (std::size_t i = 0; i < run.inL.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(run.outL[i]) && std::isfinite(run.outR[i])) << i;
+        ASSERT_LT(std::fabs(run.outL[i]), 2.0f) << i;
+        difference = std::max(difference, static_cast<double>(std::fabs(run.outL[i] - run.inL[i])));
+    }
+    EXPECT_GT(difference, 0.01);
 }
 
 // Unnamed rows show no text but keep their unit as label; frequencies of
@@ -56,7 +127,8 @@ const std::vector<EffectCase> kCases = {
       {40, "B EQ Type", "", "TYPE-1"},
       {49, "", "", ""},
       {65, "B HF Overshoot", "%", "20.0 "},
-      {66, "B HF Gain", "dB", "0.0 "}}},
+      {66, "B HF Gain", "dB", "0.0 "}},
+     ExpectEqualiserFlat},
     {"Limiter",
      Limiter_VSTEntry,
      vst2::FourCC('O', 'L', 'N', 'T'),
@@ -73,7 +145,8 @@ const std::vector<EffectCase> kCases = {
       {6, "Output Gain", "dB", "-0.05 "},
       {7, "Meter Mode", "", "Peak"},
       {8, "Dither Bits", "", "24 bit"},
-      {9, "Effect In", "", "In"}}},
+      {9, "Effect In", "", "In"}},
+     ExpectLimiterDelays},
     {"Reverb",
      Reverb_VSTEntry,
      vst2::FourCC('r', 'r', 'r', 'r'),
@@ -82,17 +155,18 @@ const std::vector<EffectCase> kCases = {
      52,
      8,
      {{0, "", "dB", ""},
-      {1, "Width", "%", "75.4 "},
+      {1, "Width", "%", "71.4 "},
       {5, "", "m", ""},
       {10, "", "", ""},
-      {11, "Damp", "", "6.80 "},
-      {12, "Decay", "s", "0.337 "},
-      {13, "Size", "", "0.54 "},
-      {22, "Wet/Dry", "", "1.0  "},
+      {11, "Damp", "", "4.44 "},
+      {12, "Decay", "s", "0.502 "},
+      {13, "Size", "", "0.38 "},
+      {22, "Wet/Dry", "", "0.29 "},
       {23, "", "X", ""},
       {49, "Master Enable", "", "In"},
       {50, "Pre-Delay", "ms", "0 "},
-      {51, "Output Trim", "dB", "0.0 "}}},
+      {51, "Output Trim", "dB", "0.0 "}},
+     ExpectReverbMixes},
 };
 
 class EQReverbEntry : public ::testing::TestWithParam<EffectCase> {};
@@ -124,7 +198,7 @@ TEST_P(EQReverbEntry, CreatesTheEffectWithItsIdentityAndTable)
         automatable += static_cast<int>(Dispatch(effect, effCanBeAutomated, i));
     EXPECT_EQ(automatable, c.automatable);
     EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
-    ExpectAudioUnchanged(effect);
+    c.expectAudio(effect);
     EXPECT_EQ(Dispatch(effect, effClose), 1);
 }
 
@@ -182,5 +256,36 @@ TEST(EQReverbEffects, TheLimiterIsOffWithEffectInOut)
     EXPECT_EQ(Text(effect, effGetParamDisplay, 9), "Out");
     effect->setParameter(effect, 9, 1.0f);
     EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
+    Dispatch(effect, effClose);
+}
+
+TEST_P(EQReverbEntry, XmlProgramStateRoundTrips)
+{
+    const EffectCase& c = GetParam();
+    AEffect* effect = c.entry(Host);
+    ASSERT_NE(effect, nullptr);
+    // XML keeps values in units, so stepped rows come back on their steps:
+    // compare what the host shows.
+    std::vector<std::pair<int, float>> set;
+    std::vector<std::string> shown;
+    float value = 0.2f;
+    for (const ParameterFace& face : c.faces)
+        if (*face.name) {
+            effect->setParameter(effect, face.index, value);
+            set.emplace_back(face.index, effect->getParameter(effect, face.index));
+            shown.push_back(Text(effect, effGetParamDisplay, face.index));
+            value = value > 0.8f ? 0.1f : value + 0.17f;
+        }
+    void* chunk = nullptr;
+    const intptr_t size = Dispatch(effect, effGetChunk, 1, 0, &chunk);
+    ASSERT_GT(size, 0);
+    const std::string xml(static_cast<const char*>(chunk), static_cast<std::size_t>(size));
+    EXPECT_NE(xml.find("<"), std::string::npos) << "the program state is XML";
+    const std::vector<char> saved(xml.begin(), xml.end());
+    for (const auto& [index, normalised] : set)
+        effect->setParameter(effect, index, normalised > 0.5f ? 0.0f : 1.0f);
+    Dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(saved.size()), const_cast<char*>(saved.data()));
+    for (std::size_t i = 0; i < set.size(); ++i)
+        EXPECT_EQ(Text(effect, effGetParamDisplay, set[i].first), shown[i]) << c.title << " parameter " << set[i].first;
     Dispatch(effect, effClose);
 }

@@ -1,0 +1,215 @@
+#include "eqreverb_dsp/DynNative.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr double kLogToGain = 9.63295986;  // 10^(v x this) = 2^(32 v)
+constexpr double kLn10 = 2.302585092994046;
+constexpr double kFloorLevel = -0.9965784285952584;
+constexpr double kLineScale = 0.0625;
+
+} // namespace
+
+CDynNative::CDynNative()
+{
+    SetSampleRate(48000.0f);
+    Reset();
+    thresholdLog = (0.0 - thresholdReference) * -kDbToLog;
+    attackStep = invRate_ / (1.0 * 0.01926591972) * 19.26591972;
+    releaseStep = -invRate_ / (1.0 * 0.01926591972) * 19.26591972;
+    holdStep = 0.5 / sampleRate / 1.0;
+    SetDitherWordLength(0);
+}
+
+void CDynNative::SetSampleRate(float fs)
+{
+    sampleRate = fs;
+    const int m = RateMultiple(fs);
+    lookAheadLength_ = std::min(20 * m, kLineCapacity);
+    smoothingCoefficient = 1.0 / (m * 256.0);
+    invRate_ = 1.0 / fs;
+    dcCoefficient_ = 1.0 / (2.0 * fs);
+}
+
+void CDynNative::Reset()
+{
+    delayIndex_ = 0;
+    inGain_ = inGainTarget;
+    outGain_ = outGainTarget;
+    // A limiter that is in must hold its ceiling from the first sample after
+    // a reset, not fade its limiting in: until a sample runs, a switch takes
+    // effect at once.
+    limitAmount_ = limitAmountTarget;
+    freshSinceReset_ = true;
+    for (auto& row : delayLine_)
+        std::fill(std::begin(row), std::end(row), 0.0);
+    std::fill(std::begin(history_), std::end(history_), kFloorLevel);
+    held_ = kFloorLevel;
+    env_ = 0.0;
+    holdFactor_ = 1.0;
+    dcStateL_ = dcStateR_ = 0.0;
+    dcCoefficient_ = 1.0 / (2.0 * sampleRate);
+    std::fill(std::begin(meters_), std::end(meters_), 0.0);
+    meters_[12] = meters_[13] = 1e-6;
+}
+
+void CDynNative::SetEffectIn(bool on)
+{
+    limitEnabled = on;
+    limitAmountTarget = on ? -1.0 : 0.0;
+    settleCount_ = static_cast<int>(1.0 / settleStep_) * 8;
+    if (freshSinceReset_)
+        limitAmount_ = limitAmountTarget;
+}
+
+double CDynNative::GainFromLevel(double level)
+{
+    const float v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
+    // log10(v) x 0.10381 is log2(v) / 32; the level is a float by now.
+    const double L = std::log2(v) * (1.0 / 32.0);
+
+    // Peak hold over six samples; the held level rises at once and falls by
+    // no more than 1 dB over the six-sample maximum.
+    double m = L;
+    for (double h : history_)
+        m = std::max(m, h);
+    for (int i = 4; i > 0; --i)
+        history_[i] = history_[i - 1];
+    history_[0] = L;
+    const double D = held_;
+    held_ = std::max(m, std::min(held_, m + kDbToLog));
+
+    if (limitEnabled || settleCount_ > 0) {
+        if (!limitEnabled)
+            --settleCount_;
+        const double x = std::max(D + thresholdLog, 0.0) + 7e-15;
+        const double e = env_;
+        const double up = e + std::max(x - e, 0.0) * attackStep;
+        const double down = e + std::max(e - x, 0.0) * releaseStep * holdFactor_;
+        env_ = std::min(up, std::max(x, down));
+        if (env_ > e)
+            holdFactor_ = std::min(holdStep, 1.0);
+        else
+            holdFactor_ = std::min(holdFactor_ + holdStep, 1.0);
+        limitValue_ = e * limitAmount_;
+    }
+    return std::exp((std::min(0.0, limitValue_) - 0.125) * (kLogToGain * kLn10));
+}
+
+double CDynNative::Warmth(double y) const
+{
+    if (!warmthEnabled)
+        return 2.0 * y;
+    const double a = std::clamp(y, -1.0, 1.0);
+    const double c = std::min(0.5 * std::fabs(a) + 0.75, 1.0);
+    const double s = c * a;
+    return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * warmthMix * warmthTrim + y * warmthDry * warmthTrim);
+}
+
+void CDynNative::UpdateOutputMeters(double y, int peak, int follower)
+{
+    meters_[peak] = std::max(meters_[peak], std::fabs(y));
+    double& P = meters_[follower];
+    P = P > 1.7 * y * y ? P * 0.99995 : P / 0.99995;
+}
+
+void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, double* outR)
+{
+    const double d = denormalOffset;
+    const double aL = inL + d - dcStateL_;
+    dcStateL_ += aL * dcCoefficient_;
+    const double aR = inR + d - dcStateR_;
+    dcStateR_ += aR * dcCoefficient_;
+
+    const double g = inGain_;
+    meters_[0] = std::max(meters_[0], std::fabs(aL * g));
+    meters_[2] = std::max(meters_[2], std::fabs(aR * g));
+    const double lL = aL * g * kLineScale;
+    const double lR = aR * g * kLineScale;
+
+    const double G = GainFromLevel(std::max(std::fabs(lL), std::fabs(lR)));
+
+    const double pL = delayLine_[0][delayIndex_];
+    delayLine_[0][delayIndex_] = lL;
+    const double pR = delayLine_[1][delayIndex_];
+    delayLine_[1][delayIndex_] = lR;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
+
+    double yL = Warmth(pL * G * 128.0) * outGain_;
+    double yR = Warmth(pR * G * 128.0) * outGain_;
+    QuantiseStereo(&yL, &yR);
+    *outL = yL;
+    *outR = yR;
+
+    UpdateOutputMeters(yL, 6, 12);
+    UpdateOutputMeters(yR, 8, 13);
+    meters_[17] = std::min(meters_[17], limitValue_);
+
+    Smooth(inGain_, inGainTarget);
+    Smooth(outGain_, outGainTarget);
+    Smooth(limitAmount_, limitAmountTarget);
+    freshSinceReset_ = false;
+}
+
+void CDynNative::ProcessMonoSample(double in, double* out)
+{
+    const double a = in - dcStateL_;
+    dcStateL_ += a * dcCoefficient_;
+    const double g = inGain_;
+    meters_[0] = std::max(meters_[0], std::fabs(a * g));
+    const double l = a * g * kLineScale;
+
+    const double G = GainFromLevel(l);
+
+    const double p = delayLine_[0][delayIndex_];
+    delayLine_[0][delayIndex_] = l;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
+
+    double y = Warmth(p * G * 128.0) * outGain_;
+    QuantiseMono(&y);
+    *out = y;
+
+    UpdateOutputMeters(y, 6, 12);
+    meters_[17] = std::min(meters_[17], limitValue_);
+
+    Smooth(inGain_, inGainTarget);
+    Smooth(outGain_, outGainTarget);
+    Smooth(limitAmount_, limitAmountTarget);
+    freshSinceReset_ = false;
+}
+
+void CDynNative::BypassStereoSample(double inL, double inR, double* outL, double* outR)
+{
+    *outL = delayLine_[0][delayIndex_] * 16.0;
+    delayLine_[0][delayIndex_] = inL * kLineScale;
+    *outR = delayLine_[1][delayIndex_] * 16.0;
+    delayLine_[1][delayIndex_] = inR * kLineScale;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
+}
+
+void CDynNative::BypassMonoSample(double in, double* out)
+{
+    *out = delayLine_[0][delayIndex_] * 16.0;
+    delayLine_[0][delayIndex_] = in * kLineScale;
+    delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
+}
+
+double CDynNative::ReadMeter(int i)
+{
+    if (i < 0 || i > 13)
+        return 0.0;
+    const double v = meters_[i];
+    if (i <= 11)
+        meters_[i] = 0.0;
+    return v;
+}
+
+double CDynNative::ReadGainReduction()
+{
+    const double v = meters_[17];
+    meters_[17] = 0.0;
+    return v;
+}

@@ -1,0 +1,171 @@
+#include "eqreverb_dsp/NativeBase.h"
+
+#include <ctime>
+
+int RateMultiple(double fs)
+{
+    const int m = static_cast<int>(static_cast<float>(static_cast<int>(fs)) / 48000.0f + 0.5f);
+    return m <= 0 ? 1 : m;
+}
+
+namespace {
+
+uint32_t Advance(uint32_t s)
+{
+    return (s * 65539u) & 0x7FFFFFFFu;
+}
+
+int32_t ToFixed(double x)
+{
+    if (x >= 4.0)
+        return 536870911;
+    if (x <= -4.0)
+        return -536870912;
+    return static_cast<int32_t>(x * 536870911.0);
+}
+
+constexpr double kFixedScale = 1.0 / 536870912.0; // 2^-29
+
+} // namespace
+
+CTorvelNativeBase::CTorvelNativeBase()
+{
+    // Engines made at the same moment start their dither noise at different places.
+    const auto seed = static_cast<uint32_t>(std::clock()) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
+    for (uint32_t i = 0, n = seed & 1023u; i < n; ++i) {
+        noiseStateA_ = Advance(noiseStateA_);
+        noiseStateB_ = Advance(noiseStateB_);
+    }
+}
+
+void CTorvelNativeBase::BypassStereoSample(double inL, double inR, double* outL, double* outR)
+{
+    *outL = inL;
+    *outR = inR;
+}
+
+void CTorvelNativeBase::BypassMonoSample(double in, double* out)
+{
+    *out = in;
+}
+
+void CTorvelNativeBase::SetSampleRate(float fs)
+{
+    sampleRate = fs;
+    smoothingCoefficient = 1.0 / (RateMultiple(fs) * smoothingLength);
+}
+
+void CTorvelNativeBase::ProcessBlockMono(const double* in, double* out, int n, bool replace, bool bypass)
+{
+    for (int i = 0; i < n; ++i) {
+        if (bypass) {
+            double y = 0.0;
+            BypassMonoSample(in[i], &y);
+            out[i] = static_cast<float>(y);
+            continue;
+        }
+        lastInputL = in[i];
+        ProcessMonoSample(in[i], &sampleOutL);
+        denormalOffset = -denormalOffset;
+        AfterMonoSample();
+        out[i] = replace ? sampleOutL : out[i] + sampleOutL;
+    }
+}
+
+void CTorvelNativeBase::ProcessBlockMonoFloat(const float* in, float* out, int n, bool replace, bool bypass)
+{
+    for (int i = 0; i < n; ++i) {
+        double y = 0.0;
+        if (bypass) {
+            BypassMonoSample(in[i], &y);
+        } else {
+            lastInputL = in[i];
+            ProcessMonoSample(in[i], &sampleOutL);
+            denormalOffset = -denormalOffset;
+            AfterMonoSample();
+            y = sampleOutL;
+        }
+        out[i] = replace ? static_cast<float>(y) : static_cast<float>(out[i] + y);
+    }
+}
+
+void CTorvelNativeBase::ProcessBlockStereo(const double* inL, const double* inR, double* outL, double* outR,
+                                           int n, bool replace, bool bypass)
+{
+    for (int i = 0; i < n; ++i) {
+        if (bypass) {
+            double l = 0.0, r = 0.0;
+            BypassStereoSample(inL[i], inR[i], &l, &r);
+            outL[i] = static_cast<float>(l);
+            outR[i] = static_cast<float>(r);
+            continue;
+        }
+        lastInputL = inL[i];
+        lastInputR = inR[i];
+        ProcessStereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
+        denormalOffset = -denormalOffset;
+        AfterStereoSample();
+        outL[i] = replace ? sampleOutL : outL[i] + sampleOutL;
+        outR[i] = replace ? sampleOutR : outR[i] + sampleOutR;
+    }
+}
+
+void CTorvelNativeBase::ProcessBlockStereoFloat(const float* inL, const float* inR, float* outL, float* outR,
+                                                int n, bool replace, bool bypass)
+{
+    for (int i = 0; i < n; ++i) {
+        double l = 0.0, r = 0.0;
+        if (bypass) {
+            BypassStereoSample(inL[i], inR[i], &l, &r);
+        } else {
+            lastInputL = inL[i];
+            lastInputR = inR[i];
+            ProcessStereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
+            denormalOffset = -denormalOffset;
+            AfterStereoSample();
+            l = sampleOutL;
+            r = sampleOutR;
+        }
+        outL[i] = replace ? static_cast<float>(l) : static_cast<float>(outL[i] + l);
+        outR[i] = replace ? static_cast<float>(r) : static_cast<float>(outR[i] + r);
+    }
+}
+
+void CTorvelNativeBase::SetDitherWordLength(int bits)
+{
+    if (bits != 0) {
+        noiseShift_ = 17;
+        roundingOffset_ = 8192;
+        wordMask_ = -16384;
+    } else {
+        noiseShift_ = 25;
+        roundingOffset_ = 32;
+        wordMask_ = -64;
+    }
+}
+
+int32_t CTorvelNativeBase::NextNoise()
+{
+    noiseStateA_ = Advance(noiseStateA_);
+    noiseStateB_ = Advance(noiseStateB_);
+    const auto sum = static_cast<int32_t>(static_cast<int64_t>(noiseStateA_) + noiseStateB_ - 2147483648LL);
+    return sum >> noiseShift_;
+}
+
+void CTorvelNativeBase::QuantiseStereo(double* l, double* r)
+{
+    const int32_t noise1 = NextNoise();
+    const int32_t noise2 = NextNoise();
+    if (ditherOff)
+        return;
+    *l = ((ToFixed(*l) + roundingOffset_ + noise1) & wordMask_) * kFixedScale;
+    *r = ((ToFixed(*r) + roundingOffset_ + noise2) & wordMask_) * kFixedScale;
+}
+
+void CTorvelNativeBase::QuantiseMono(double* x)
+{
+    const int32_t noise = NextNoise();
+    if (ditherOff)
+        return;
+    *x = ((ToFixed(*x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
+}

@@ -1,0 +1,574 @@
+#include "eqreverb_dsp/ReverbNative.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace TorvelReverb {
+
+namespace {
+
+constexpr double kMetre = 0.0028873361436738466; // seconds per metre at 346.3 m/s
+
+constexpr double kRoom[4][5] = {
+    {1.99989744, 3.805953688, 6.77068838, 6.817287932, 8.82964428},
+    {2.0, 2.82, 4.46, 6.321, 7.21},
+    {1.99614, 2.350254, 3.177756, 4.215378, 6.489},
+    {2.0, 2.23575, 2.8285, 3.605, 6.325},
+};
+
+constexpr double kLateShort[8] = {496.057061, 612.295891, 663.817967, 720.366587,
+                                  727.906403, 775.030253, 831.578873, 977.976967};
+constexpr double kLateLong[8] = {1579, 1949, 2113, 2293, 2317, 2467, 2647, 3113};
+
+enum EarlyLine { E0, E1, E2, E3, E4, E5, E6, E7, E8, E9, E10 };
+
+// sin(pi x) for x in [-1, 1] within 1e-6: the library's sine cost a fifth
+// of the reverb, and the modulation is quantised to whole samples anyway.
+double SinPi(double x)
+{
+    const double folded = x > 0.5 ? 1.0 - x : x < -0.5 ? -1.0 - x : x;
+    const double y = folded * 3.141592653589793;
+    const double y2 = y * y;
+    return y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
+}
+
+} // namespace
+
+void CTorvelReverbNative::Ring::Push(double v)
+{
+    if (count >= static_cast<int>(data.size()))
+        return;
+    data[static_cast<size_t>(write)] = v;
+    write = (write + 1) % static_cast<int>(data.size());
+    ++count;
+}
+
+void CTorvelReverbNative::Ring::Pop(double& v)
+{
+    if (count <= 0)
+        return;
+    v = data[static_cast<size_t>(read)];
+    read = (read + 1) % static_cast<int>(data.size());
+    --count;
+}
+
+CTorvelReverbNative::CTorvelReverbNative()
+{
+    SetSampleRateReverb(48000.0);
+    smoothingLength = 44100.0;
+    if (!allocFailed_)
+        DefaultSetUp();
+    // Twice the construction rate: 200 ms of pre-delay fits up to 480 kHz.
+    preDelayL_.data.assign(96000, 0.0);
+    preDelayR_.data.assign(96000, 0.0);
+}
+
+void CTorvelReverbNative::DefaultSetUp()
+{
+    directFollowsSize_ = true;
+    shape_ = 1.0;
+    inputGain_ = std::pow(10.0, 0.05);
+    inputSpread_ = 0.25;
+    SetInputHighPass(5e-4);
+    roomType_ = 0;
+    inputScale_ = 0.109375;
+    size_ = 5.3;
+    directScale_ = 1.4;
+    RecomputeEarly();
+    const double cross[4] = {0.01, 0.005, 0.017, 0.006};
+    const double taps[4] = {0.284793, 0.267867, 0.259467, 0.256989};
+    std::copy(cross, cross + 4, erCrossGain_);
+    std::copy(taps, taps + 4, erTapGain_);
+    erCoef_ = 0.47;
+    erSign_ = -1.0;
+    erCoefSigned_ = -0.47;
+    erCentreTap_ = 0.303;
+    erInputGain_ = 1.0;
+    erDamping_ = 0.34 / rateMultiple_;
+    erFeed_ = erFeedSetting_ = 0.54;
+    erDirectMix_ = 0.9856;
+    erDiffuseMix_ = 0.2256;
+    erOutMix_ = 1.0;
+    erInMix_ = 0.0;
+    decayTime_ = 1.5;
+    lateSize_ = 0.54;
+    RecomputeLate();
+    allpassL1_ = 0.37;
+    allpassL2_ = -0.37;
+    allpassR1_ = 0.3589;
+    allpassR2_ = -0.3589;
+    modSwing_ = 1.9e-6;
+    modOffset_ = 1.9e-6;
+    modDepth_ = 0.68;
+    modRate_ = 1.0;
+    crossWeight_ = 0.04;
+    mainWeight_ = 0.98;
+    lateDamping_ = 0.56 / rateMultiple_;
+    wetGain_ = 1.0;
+    dryGain_ = 0.0;
+    lateGain_ = 0.7191;
+    earlyGain_ = 0.7791;
+    earlyLateBalance_ = 0.47;
+    ClearMeters();
+    wetDry_ = 0.18;
+    wetDryLocked_ = true;
+}
+
+// The lines need what the rate needs: at 384 kHz the early spans reach
+// 1,041,988 floats and the late regions 2 x 16 x 4096 x 8. Sizing them by
+// the rate keeps an instance at 48 kHz to 1.5 MB instead of 12 MB.
+bool CTorvelReverbNative::SizeBuffers(double fs)
+{
+    const int early = std::min(kBufferFloats, static_cast<int>(fs * 2.72) + 4096);
+    const int late = 2 * 16 * 4096 * RateMultiple(fs);
+    if (early == earlyFloats_ && late == lateFloats_ && !allocFailed_)
+        return false;
+    auto obtain = [](int floats) { return Buffer(static_cast<float*>(std::calloc(static_cast<size_t>(floats), sizeof(float)))); };
+    earlyA_ = obtain(early);
+    earlyB_ = obtain(early);
+    late_ = obtain(late);
+    allocFailed_ = !earlyA_ || !earlyB_ || !late_;
+    earlyFloats_ = allocFailed_ ? 0 : early;
+    lateFloats_ = allocFailed_ ? 0 : late;
+    written_ = false;
+    return true;
+}
+
+bool CTorvelReverbNative::SetSampleRateReverb(double fs)
+{
+    // Above 384 kHz the late regions and the early spans outgrow their buffers.
+    if (!(fs > 0.0) || fs > kMaxSampleRate)
+        return false;
+    sampleRate = static_cast<float>(fs);
+    const bool resized = SizeBuffers(fs);
+    const int m = RateMultiple(fs);
+    rateMultiple_ = m;
+    smoothingCoefficient = 1.0 / (m * smoothingLength);
+    lfoStep_ = 1.0 / (fs * 4.1666666);
+    lateMask_ = 4095 * m;
+    hpCoefficient_ = hpBase_ / m;
+    for (int i = 0; i < 16; ++i) {
+        lateBaseL_[i] = i * 4096 * m;
+        lateBaseR_[i] = i * 4096 * m + 65536 * m;
+    }
+    for (CFilterSection& s : eqSections) {
+        s.SetSampleRate(fs);
+        s.Design();
+    }
+    // New buffers: the lines are laid out again in them, at this rate.
+    if (resized && !allocFailed_ && early_[0].buffer) {
+        RecomputeEarly();
+        RecomputeLate();
+    }
+    return true;
+}
+
+void CTorvelReverbNative::ResetReverb()
+{
+    if (written_ && !allocFailed_) {
+        std::memset(earlyA_.get(), 0, static_cast<size_t>(earlyFloats_) * sizeof(float));
+        std::memset(earlyB_.get(), 0, static_cast<size_t>(earlyFloats_) * sizeof(float));
+        std::memset(late_.get(), 0, static_cast<size_t>(lateFloats_) * sizeof(float));
+        written_ = false;
+    }
+    std::fill(std::begin(lateStateL_), std::end(lateStateL_), 0.0);
+    std::fill(std::begin(lateStateR_), std::end(lateStateR_), 0.0);
+    std::fill(std::begin(erState_), std::end(erState_), 0.0);
+    hpStateL_ = hpStateR_ = 0.0;
+    position_ = 0;
+    for (CFilterSection& s : eqSections)
+        s.Reset();
+    ClearMeters();
+}
+
+void CTorvelReverbNative::ClearMeters()
+{
+    inPeakL_ = inPeakR_ = outPeakL_ = outPeakR_ = 0.0;
+    metersRead_ = false;
+}
+
+CTorvelReverbNative::Meters CTorvelReverbNative::ReadMeters()
+{
+    if (metersRead_)
+        inPeakL_ = inPeakR_ = outPeakL_ = outPeakR_ = 0.0;
+    metersRead_ = true;
+    return {inPeakL_, inPeakR_, outPeakL_, outPeakR_};
+}
+
+void CTorvelReverbNative::RecomputeEarly()
+{
+    erFade_ = 0.0;
+    if (allocFailed_)
+        return;
+    const double fs = sampleRate;
+    const double x = size_ * kMetre * fs;
+    const double* p = kRoom[std::clamp(roomType_, 0, 3)];
+    auto len = [](double v) { return std::max(1, static_cast<int>(v)); };
+    const int direct = len((directFollowsSize_ ? x : kMetre * fs) * directScale_);
+    const int d = len(x * shape_ * p[0]);
+    const int e = len(x * p[1]);
+    const int g = len(x * p[2]);
+    const int l = len(x * p[3]);
+    const int r = len(x * p[4]);
+    const int half[4] = {std::max(1, static_cast<int>(e * 0.5)), std::max(1, g / 2), std::max(1, l / 2),
+                         std::max(1, r / 2)};
+    int lengths[11] = {d, e, half[0], half[1], g, l, half[2], half[3], r, direct, direct};
+    auto place = [&](Buffer& buffer, std::initializer_list<int> lines) {
+        int at = 0;
+        for (int i : lines) {
+            Line& line = early_[i];
+            line.buffer = buffer.get();
+            line.start = line.cursor = at;
+            at += lengths[i];
+            line.end = at;
+        }
+    };
+    place(earlyA_, {E0, E2, E4, E6, E7, E8, E9, E10});
+    place(earlyB_, {E1, E3, E5});
+}
+
+void CTorvelReverbNative::RecomputeLate()
+{
+    const double fs = sampleRate;
+    const int m = rateMultiple_;
+    for (int k = 0; k < 8; ++k) {
+        lateLengthL_[2 * k] = lateLengthR_[2 * k] = static_cast<int>(kLateShort[k] * m * lateSize_);
+        lateLengthL_[2 * k + 1] = lateLengthR_[2 * k + 1] = static_cast<int>(kLateLong[k] * m * lateSize_);
+        const double gain = std::pow(10.0, -3.0 * lateLengthL_[2 * k + 1] / (fs * decayTime_));
+        rtCalcL_[k] = rtCalcR_[k] = gain;
+        // Reported once here, where the gain is made, not once per sample.
+        if (gain == 0.0)
+            std::printf("CTorvelReverbNative::doNewDelayL m_rtCalcL[%d] = %lf\n", k, gain);
+    }
+    lateInputGain_ = 1.0 - std::pow(10.0, -3.0 * 2647.0 * lateSize_ / (4800.0 * decayTime_));
+}
+
+void CTorvelReverbNative::ApplyWetDry()
+{
+    if (wetDryLocked_) {
+        wetGain_ = 1.0;
+        dryGain_ = 0.0;
+        return;
+    }
+    wetGain_ = 1.0 - (1.0 - wetDry_) * (1.0 - wetDry_);
+    dryGain_ = 1.0 - wetDry_ * wetDry_;
+}
+
+void CTorvelReverbNative::SetInputGainDb(double db) { inputGain_ = std::pow(10.0, db / 20.0); }
+
+void CTorvelReverbNative::SetInputSpread(double a)
+{
+    inputSpread_ = a;
+    inputScale_ = ((1.0 - a) * 0.5 + 0.5) * inputScaleBase_;
+}
+
+void CTorvelReverbNative::SetInputHighPass(double c)
+{
+    hpBase_ = c;
+    hpCoefficient_ = c / rateMultiple_;
+}
+
+void CTorvelReverbNative::SetRoomType(int type)
+{
+    roomType_ = std::clamp(type, 0, 3);
+    RecomputeEarly();
+}
+
+void CTorvelReverbNative::SetShape(double v)
+{
+    shape_ = v;
+    RecomputeEarly();
+}
+
+void CTorvelReverbNative::SetSize(double metres)
+{
+    size_ = metres;
+    RecomputeEarly();
+}
+
+void CTorvelReverbNative::SetDirectScale(double v)
+{
+    directScale_ = v;
+    RecomputeEarly();
+}
+
+void CTorvelReverbNative::SetCrossFeed(double c)
+{
+    const double f[4] = {0.5, 0.25, 0.85, 0.3};
+    for (int i = 0; i < 4; ++i)
+        erCrossGain_[i] = f[i] * c;
+}
+
+void CTorvelReverbNative::SetTapBalance(double x)
+{
+    erCentreTap_ = 0.303;
+    const double r = 1.0 - x;
+    const double f[4] = {0.2163, 0.1357, 0.0957, 0.0839};
+    for (int i = 0; i < 4; ++i)
+        erTapGain_[i] = f[i] * r + 0.303 * x;
+}
+
+void CTorvelReverbNative::SetErFeed(double x)
+{
+    erFeedSetting_ = x;
+    erFeed_ = std::min(x, 1.28 - erCoef_);
+}
+
+void CTorvelReverbNative::SetErDiffusion(double x)
+{
+    erCoef_ = x;
+    erCoefSigned_ = erSign_ * x;
+    erInputGain_ = std::min(0.6 / x, 1.0);
+    erFeed_ = std::min(erFeedSetting_, 1.28 - x);
+}
+
+void CTorvelReverbNative::SetErSign(double sign)
+{
+    erSign_ = sign;
+    erCoefSigned_ = sign * erCoef_;
+}
+
+void CTorvelReverbNative::SetErDamping(double x) { erDamping_ = x / rateMultiple_; }
+
+void CTorvelReverbNative::SetDecayTime(double seconds)
+{
+    decayTime_ = seconds;
+    RecomputeLate();
+}
+
+void CTorvelReverbNative::SetLateSize(double s)
+{
+    lateSize_ = s;
+    RecomputeLate();
+}
+
+void CTorvelReverbNative::SetLateDiffusion(double x)
+{
+    allpassR1_ = 0.97 * x;
+    allpassL1_ = std::fabs(x);
+    allpassL2_ = -std::fabs(x);
+    allpassR2_ = -0.97 * x;
+}
+
+void CTorvelReverbNative::SetRateParameter(double x)
+{
+    modRate_ = x;
+    modSwing_ = x > 0.0 ? 1.9e-6 : -1.9e-6;
+    modOffset_ = x * 1.9e-6;
+}
+
+void CTorvelReverbNative::SetLateDamping(double x) { lateDamping_ = x / rateMultiple_; }
+
+void CTorvelReverbNative::SetOutputWidth(double a)
+{
+    crossWeight_ = a;
+    mainWeight_ = (1.0 - a) * 0.5 + 0.5;
+}
+
+void CTorvelReverbNative::SetEarlyLateBalance(double x)
+{
+    earlyLateBalance_ = x;
+    earlyGain_ = 1.0 - x * x;
+    lateGain_ = 1.0 - (1.0 - x) * (1.0 - x);
+}
+
+void CTorvelReverbNative::SetErDirectBalance(double x)
+{
+    erDirectMix_ = 1.0 - x * x;
+    erDiffuseMix_ = 1.0 - (1.0 - x) * (1.0 - x);
+}
+
+void CTorvelReverbNative::SetErInputBalance(double x)
+{
+    erInMix_ = 1.0 - x * x;
+    erOutMix_ = 1.0 - (1.0 - x) * (1.0 - x);
+}
+
+void CTorvelReverbNative::SetWetDry(double x)
+{
+    wetDry_ = x;
+    ApplyWetDry();
+}
+
+void CTorvelReverbNative::UnlockWetDry()
+{
+    wetDryLocked_ = false;
+    ApplyWetDry();
+}
+
+void CTorvelReverbNative::SetPreDelayMs(int ms)
+{
+    const int n = static_cast<int>(static_cast<double>(ms) * sampleRate / 1000.0);
+    if (n != preDelayLength_) {
+        preDelayTarget_ = n;
+        preDelayPending_ = true;
+    }
+}
+
+void CTorvelReverbNative::SetOutputTrimDb(double db) { outputTrim_ = std::pow(10.0, db / 20.0); }
+
+void CTorvelReverbNative::Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR)
+{
+    const double gL = iL * erInputGain_, gR = iR * erInputGain_;
+    const double k = erCoef_, ks = erCoefSigned_, fb = erFeed_, dp = erDamping_;
+    const double* s = erState_;
+    double oL = erCentreTap_ * s[0];
+    double oR = oL;
+    double read[9];
+    read[0] = early_[E0].Exchange(static_cast<float>(ks * s[0] + gR + gL));
+    read[1] = early_[E1].Exchange(static_cast<float>(k * s[2] + fb * s[0] + gR));
+    read[2] = early_[E2].Exchange(static_cast<float>(ks * s[1] + fb * s[0] + gL));
+    read[3] = early_[E3].Exchange(static_cast<float>(k * s[4] + fb * s[1] + gR));
+    read[4] = early_[E4].Exchange(static_cast<float>(ks * s[3] + fb * s[2] + gL));
+    read[5] = early_[E5].Exchange(static_cast<float>(k * s[6] + fb * s[3] + gR));
+    read[6] = early_[E6].Exchange(static_cast<float>(ks * s[5] + fb * s[4] + gL));
+    read[7] = early_[E7].Exchange(static_cast<float>(k * s[8] + fb * s[5] + gR));
+    read[8] = early_[E8].Exchange(static_cast<float>(ks * s[7] + fb * s[6] + gL));
+    const double dirL = early_[E9].Exchange(static_cast<float>(iL));
+    const double dirR = early_[E10].Exchange(static_cast<float>(iR));
+
+    const double* c = erCrossGain_;
+    const double* g = erTapGain_;
+    oL += g[0] * s[1] + c[0] * g[0] * s[2] + g[1] * s[3] + c[1] * g[1] * s[4] + g[2] * s[5] + c[2] * g[2] * s[6]
+        + g[3] * s[7] + c[3] * g[3] * s[8];
+    oR += g[0] * s[2] + c[0] * g[0] * s[1] + g[1] * s[4] + c[1] * g[1] * s[3] + g[2] * s[6] + c[2] * g[2] * s[5]
+        + g[3] * s[8] + c[3] * g[3] * s[7];
+    for (int i = 0; i < 9; ++i)
+        erState_[i] += (read[i] - erState_[i]) * dp;
+
+    const double f = erFade_;
+    eL = f * oL + (1.0 - f) * iL;
+    eR = f * oR + (1.0 - f) * iR;
+    fL = (erDiffuseMix_ * (erOutMix_ * oL + erInMix_ * gL) + erDirectMix_ * dirL) * f + (1.0 - f) * iL;
+    fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * dirR) * f + (1.0 - f) * iR;
+}
+
+double CTorvelReverbNative::LateUnit(bool left, int k, double u, int n)
+{
+    const int* lengths = left ? lateLengthL_ : lateLengthR_;
+    const int* bases = left ? lateBaseL_ : lateBaseR_;
+    double& s = left ? lateStateL_[k] : lateStateR_[k];
+    const double c = left ? rtCalcL_[k] : rtCalcR_[k];
+    const double k1 = left ? allpassL1_ : allpassR1_;
+    const double k2 = left ? allpassL2_ : allpassR2_;
+    float* A = late_.get() + bases[2 * k];
+    float* B = late_.get() + bases[2 * k + 1];
+    // Unsigned wrap of the falling position; the mask keeps every index in its region.
+    const auto p = static_cast<uint32_t>(position_);
+    const auto mask = static_cast<uint32_t>(lateMask_);
+    const double tA = A[(p + static_cast<uint32_t>(lengths[2 * k] + n)) & mask];
+    const double tB = B[(p + static_cast<uint32_t>(lengths[2 * k + 1])) & mask];
+    const double hv = tB + k1 * tA;
+    const double v = k2 * hv + tA - s;
+    const double old = s;
+    s = s + lateDamping_ * v;
+    A[p & mask] = static_cast<float>(hv);
+    B[p & mask] = static_cast<float>((v * c + old) * c + u);
+    return old * 0.1666666;
+}
+
+void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL, double* outR)
+{
+    const double d = denormalOffset;
+    const double c = smoothingCoefficient;
+    inPeakL_ = std::max(inPeakL_, std::fabs(xL));
+    inPeakR_ = std::max(inPeakR_, std::fabs(xR));
+
+    double pL = xL, pR = xR;
+    if (preDelayPending_) {
+        if (preDelayLength_ < preDelayTarget_) {
+            preDelayL_.Push(pL);
+            preDelayR_.Push(pR);
+            ++preDelayLength_;
+        } else {
+            preDelayL_.Pop(pL);
+            preDelayR_.Pop(pR);
+            --preDelayLength_;
+        }
+        if (preDelayLength_ == preDelayTarget_)
+            preDelayPending_ = false;
+    }
+    preDelayL_.Push(pL);
+    preDelayL_.Pop(pL);
+    preDelayR_.Push(pR);
+    preDelayR_.Pop(pR);
+
+    if (metersRead_) {
+        inPeakL_ = std::fabs(xL);
+        inPeakR_ = std::fabs(xR);
+        outPeakL_ = outPeakR_ = 0.0;
+        metersRead_ = false;
+    }
+    if (allocFailed_) {
+        *outL = xL;
+        *outR = xR;
+        return;
+    }
+
+    written_ = true;
+    const double aL = (pL + d) * inputGain_;
+    hpStateL_ += (aL - hpStateL_) * hpCoefficient_;
+    const double hL = aL - hpStateL_;
+    const double aR = (pR + d) * inputGain_;
+    hpStateR_ += (aR - hpStateR_) * hpCoefficient_;
+    const double hR = aR - hpStateR_;
+    const double sL = hL * inputScale_, sR = hR * inputScale_;
+    const double t = (sL + sR) * inputSpread_;
+    double uL = sL + t, uR = sR + t;
+    for (int k = 0; k < 5; ++k) {
+        uL = eqSections[k].ProcessSample(uL, k + 1);
+        uR = eqSections[k].ProcessSampleGlide(uR, k + 1);
+    }
+
+    double eL, eR, fL, fR;
+    Early(uL + d, uR + d, eL, eR, fL, fR);
+    const double FL = lateInputGain_ * fL, FR = lateInputGain_ * fR;
+
+    if (lfoPhase_ >= 1.0)
+        lfoPhase_ = -1.0;
+    else
+        lfoPhase_ += lfoStep_;
+    modSamples_ = static_cast<int>(((SinPi(lfoPhase_) * 0.5 + 0.5) * modSwing_ * modDepth_
+                                    + modOffset_)
+                                   * 2147483646.0)
+                  >> 8;
+
+    double H = 0.0, SR = 0.0, D = 0.0;
+    for (int k = 0; k < 8; ++k) {
+        const int n = k % 2 == 0 ? modSamples_ : -modSamples_;
+        const double left = LateUnit(true, k, FL, n);
+        const double right = LateUnit(false, k, FR, -n);
+        H += left;
+        SR += right;
+        if (k % 2 == 0)
+            D += left;
+        else if (k != 7)
+            D += right;
+    }
+
+    const double scale = static_cast<double>(1 << outputShift_);
+    const double rL = ((mainWeight_ * H + crossWeight_ * D) * lateGain_ + earlyGain_ * eL) * scale;
+    const double rR = ((mainWeight_ * SR + crossWeight_ * D) * lateGain_ + earlyGain_ * eR) * scale;
+    const double yL = (dryGain_ * xL + wetGain_ * rL) * enable_ * outputTrim_ + (1.0 - enable_) * xL;
+    const double yR = (dryGain_ * xR + wetGain_ * rR) * enable_ * outputTrim_ + (1.0 - enable_) * xR;
+
+    position_ = position_ == INT32_MIN ? 0 : position_ - 1;
+    erFade_ += (erFadeTarget_ - erFade_ + d) * c;
+    enable_ += (enableTarget_ - enable_ + d) * c;
+
+    outPeakL_ = std::max(outPeakL_, std::fabs(yL));
+    outPeakR_ = std::max(outPeakR_, std::fabs(yR));
+    *outL = yL;
+    *outR = yR;
+}
+
+void CTorvelReverbNative::ProcessMonoSample(double in, double* out)
+{
+    double left = 0.0;
+    ProcessStereoSample(in, in, &left, out);
+}
+
+} // namespace TorvelReverb

@@ -1,0 +1,233 @@
+// The reverb engine: its room and late-length tables, the decay that
+// follows the decay time, the gliding pre-delay, the master enable, the
+// wet/dry lock, the mono path and the rates it refuses.
+#include "Response.h"
+
+#include "eqreverb_dsp/ReverbNative.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using TorvelReverb::CTorvelReverbNative;
+using namespace eqreverb_test;
+
+namespace {
+
+std::unique_ptr<CTorvelReverbNative> Engine(double fs = 48000.0)
+{
+    auto e = std::make_unique<CTorvelReverbNative>();
+    EXPECT_TRUE(e->SetSampleRateReverb(fs));
+    e->ResetReverb();
+    return e;
+}
+
+// RT60 in seconds from the backward-integrated energy of the impulse
+// response, fitted between -5 and -25 dB.
+double Rt60(CTorvelReverbNative& e, double seconds)
+{
+    const int n = static_cast<int>(seconds * e.SampleRate());
+    std::vector<double> energy(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        float l = i == 0 ? 1.0f : 0.0f, r = l;
+        e.ProcessBlockStereoFloat(&l, &r, &l, &r, 1, true, false);
+        energy[static_cast<size_t>(i)] = double(l) * l + double(r) * r;
+    }
+    for (int i = n - 2; i >= 0; --i)
+        energy[static_cast<size_t>(i)] += energy[static_cast<size_t>(i) + 1];
+    int at5 = -1, at25 = -1;
+    for (int i = 0; i < n; ++i) {
+        const double db = 10.0 * std::log10(energy[static_cast<size_t>(i)] / energy[0]);
+        if (at5 < 0 && db <= -5.0)
+            at5 = i;
+        if (at25 < 0 && db <= -25.0) {
+            at25 = i;
+            break;
+        }
+    }
+    if (at5 < 0 || at25 < 0)
+        return -1.0;
+    return 3.0 * (at25 - at5) / e.SampleRate();
+}
+
+} // namespace
+
+TEST(ReverbNative, EarlyLinesFollowTheRoomTable)
+{
+    const double rooms[4][5] = {{1.99989744, 3.805953688, 6.77068838, 6.817287932, 8.82964428},
+                                {2.0, 2.82, 4.46, 6.321, 7.21},
+                                {1.99614, 2.350254, 3.177756, 4.215378, 6.489},
+                                {2.0, 2.23575, 2.8285, 3.605, 6.325}};
+    for (double fs : {48000.0, 96000.0}) {
+        auto e = Engine(fs);
+        e->SetShape(0.8);
+        e->SetDirectFollowsSize(true);
+        e->SetDirectScale(1.5);
+        for (int room = 0; room < 4; ++room) {
+            e->SetRoomType(room);
+            e->SetSize(12.0);
+            const double x = 12.0 * 0.0028873361436738466 * static_cast<float>(fs);
+            const double* p = rooms[room];
+            const int e1 = static_cast<int>(x * p[1]), g = static_cast<int>(x * p[2]);
+            const int l = static_cast<int>(x * p[3]), r = static_cast<int>(x * p[4]);
+            const int expected[11] = {static_cast<int>(x * 0.8 * p[0]), e1, static_cast<int>(e1 * 0.5), g / 2, g,
+                                      l, l / 2, r / 2, r, static_cast<int>(x * 1.5), static_cast<int>(x * 1.5)};
+            for (int i = 0; i < 11; ++i) {
+                EXPECT_EQ(e->EarlyLength(i), expected[i]) << "room " << room << " line " << i << " at " << fs;
+                EXPECT_EQ(e->EarlyCursor(i), e->EarlyStart(i)) << "a recompute restarts the lines";
+            }
+            EXPECT_EQ(e->ErFade(), 0.0) << "and fades them in again";
+        }
+    }
+}
+
+TEST(ReverbNative, LateLengthsAndLoopGainsFollowTheTableAndTheDecay)
+{
+    const double shortLengths[8] = {496.057061, 612.295891, 663.817967, 720.366587,
+                                    727.906403, 775.030253, 831.578873, 977.976967};
+    const int longLengths[8] = {1579, 1949, 2113, 2293, 2317, 2467, 2647, 3113};
+    for (double fs : {44100.0, 96000.0, 192000.0}) {
+        auto e = Engine(fs);
+        const int m = RateMultiple(fs);
+        e->SetDecayTime(2.5);
+        e->SetLateSize(0.7);
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(e->LateLength(k, false), static_cast<int>(shortLengths[k] * m * 0.7)) << k;
+            const int longLength = static_cast<int>(longLengths[k] * m * 0.7);
+            EXPECT_EQ(e->LateLength(k, true), longLength) << k;
+            EXPECT_DOUBLE_EQ(e->LoopGain(k), std::pow(10.0, -3.0 * longLength / (static_cast<float>(fs) * 2.5)));
+        }
+        EXPECT_DOUBLE_EQ(e->LateInputGain(), 1.0 - std::pow(10.0, -3.0 * 2647.0 * 0.7 / (4800.0 * 2.5)));
+    }
+}
+
+TEST(ReverbNative, DecayTimeSetsTheMeasuredRt60)
+{
+    double measured[2];
+    const double decays[2] = {0.5, 1.0};
+    for (int i = 0; i < 2; ++i) {
+        auto e = Engine();
+        e->SetDecayTime(decays[i]);
+        e->SetWetDry(1.0);
+        e->UnlockWetDry();
+        measured[i] = Rt60(*e, 2.5 * decays[i]);
+        ASSERT_GT(measured[i], 0.0) << decays[i];
+        EXPECT_GT(measured[i], 0.3 * decays[i]);
+        EXPECT_LT(measured[i], 1.3 * decays[i]);
+    }
+    EXPECT_NEAR(measured[1] / measured[0], 2.0, 0.3);
+}
+
+TEST(ReverbNative, PreDelayGlidesOneSamplePerSample)
+{
+    auto e = Engine();
+    e->SetPreDelayMs(10);
+    std::vector<float> l(1000), r(1000);
+    for (int i = 0; i < 1000; ++i)
+        l[i] = r[i] = static_cast<float>(i + 1);
+    int reached = -1;
+    for (int i = 0; i < 1000; ++i) {
+        e->ProcessBlockStereoFloat(&l[i], &r[i], &l[i], &r[i], 1, true, false);
+        if (reached < 0 && e->PreDelayLength() == 480)
+            reached = i + 1;
+    }
+    EXPECT_EQ(reached, 480);
+    e->SetPreDelayMs(0);
+    for (int i = 0; i < 480; ++i) {
+        float a = 0, b = 0;
+        e->ProcessBlockStereoFloat(&a, &b, &a, &b, 1, true, false);
+    }
+    EXPECT_EQ(e->PreDelayLength(), 0);
+}
+
+TEST(ReverbNative, MasterEnableFadesToTheDryInput)
+{
+    auto e = Engine();
+    e->SetMasterEnable(false);
+    const int n = 3 * 44100;
+    float last = 0.0f, in = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        in = static_cast<float>(0.3 * std::sin(i * 0.05));
+        float l = in, r = in;
+        e->ProcessBlockStereoFloat(&l, &r, &l, &r, 1, true, false);
+        last = l;
+        if (i == 44100)
+            EXPECT_NEAR(e->Enable(), std::exp(-44101.0 / 44100.0), 0.01);
+    }
+    EXPECT_NEAR(e->Enable(), std::exp(-3.0), 0.01);
+    EXPECT_NEAR(last, in, 0.03);
+}
+
+TEST(ReverbNative, WetDryLockAndUnlock)
+{
+    auto e = Engine();
+    e->SetWetDry(0.0);
+    EXPECT_EQ(e->WetGain(), 1.0) << "locked after the default set-up";
+    EXPECT_EQ(e->DryGain(), 0.0);
+    e->UnlockWetDry();
+    EXPECT_EQ(e->WetGain(), 0.0);
+    EXPECT_EQ(e->DryGain(), 1.0);
+    // Fully dry, the output is the input.
+    for (int i = 0; i < 100; ++i) {
+        float l = 0.25f, r = -0.5f;
+        e->ProcessBlockStereoFloat(&l, &r, &l, &r, 1, true, false);
+        ASSERT_FLOAT_EQ(l, 0.25f);
+        ASSERT_FLOAT_EQ(r, -0.5f);
+    }
+}
+
+TEST(ReverbNative, MonoReturnsTheRightChannel)
+{
+    auto stereo = Engine(), mono = Engine();
+    stereo->SetDecayTime(1.0);
+    mono->SetDecayTime(1.0);
+    for (int i = 0; i < 4000; ++i) {
+        const float x = i < 10 ? 0.5f : 0.0f;
+        float l = x, r = x, m = x;
+        stereo->ProcessBlockStereoFloat(&l, &r, &l, &r, 1, true, false);
+        mono->ProcessBlockMonoFloat(&m, &m, 1, true, false);
+        ASSERT_EQ(m, r) << i;
+    }
+}
+
+TEST(ReverbNative, RatesBeyondItsLinesAreRefused)
+{
+    auto e = Engine();
+    EXPECT_TRUE(e->SetSampleRateReverb(384000.0));
+    EXPECT_EQ(e->RateMultipleInUse(), 8);
+    EXPECT_FALSE(e->SetSampleRateReverb(400000.0));
+    EXPECT_FALSE(e->SetSampleRateReverb(0.0));
+    EXPECT_EQ(e->RateMultipleInUse(), 8);
+    // The largest early spans fit the buffers sized for each rate, down and up.
+    for (double fs : {384000.0, 44100.0, 60000.0, 96000.0, 144000.0, 352800.0}) {
+        ASSERT_TRUE(e->SetSampleRateReverb(fs));
+        e->SetDirectFollowsSize(true);
+        e->SetDirectScale(2.0);
+        e->SetShape(1.0);
+        e->SetRoomType(0);
+        e->SetSize(30.0);
+        int spanA = 0;
+        for (int line : {0, 2, 4, 6, 7, 8, 9, 10})
+            spanA += e->EarlyLength(line);
+        EXPECT_LE(spanA, e->EarlyBufferFloats()) << fs;
+        EXPECT_LE(e->EarlyBufferFloats(), CTorvelReverbNative::kBufferFloats) << fs;
+        std::vector<float> l(512, 0.5f), r(512, 0.5f);
+        e->ProcessBlockStereoFloat(l.data(), r.data(), l.data(), r.data(), 512, true, false);
+    }
+}
+
+TEST(ReverbNative, ALoopGainOfZeroIsReportedOnce)
+{
+    auto e = Engine();
+    testing::internal::CaptureStdout();
+    e->SetDecayTime(0.0);
+    for (int i = 0; i < 100; ++i) {
+        float l = 0.1f, r = 0.1f;
+        e->ProcessBlockStereoFloat(&l, &r, &l, &r, 1, true, false);
+    }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("CTorvelReverbNative::doNewDelayL m_rtCalcL[0] = 0.000000\n"), std::string::npos);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8) << out;
+}
+
