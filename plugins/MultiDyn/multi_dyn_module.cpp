@@ -1,0 +1,3 @@
+#include "MultiDyn.h"
+
+QA_VST_ENTRY(MultiDyn)
