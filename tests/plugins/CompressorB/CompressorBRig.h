@@ -13,6 +13,7 @@ class CompressorBRig : public PluginRig {
     ASSERT_TRUE(Create());
   }
   bool Create(float rate = 48000.0f, int32_t block = 512) {
+    if (host.effect() != nullptr) host.Unload();
     if (!host.Create(&framework::CreateEffect<CompressorB>)) return false;
     fx = static_cast<CompressorB*>(static_cast<AudioEffect*>(host.effect()->object));
     host.Dispatch(effOpen);
