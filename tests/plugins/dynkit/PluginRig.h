@@ -13,6 +13,7 @@
 
 #include "TempDir.h"
 #include "TestHost.h"
+#include "vst2/AudioEffect.h"
 
 class PluginRig : public ::testing::Test {
  protected:
@@ -33,6 +34,20 @@ class PluginRig : public ::testing::Test {
     rate_ = rate;
     block_ = block;
     return true;
+  }
+
+  // Creates Effect in-process behind the host and starts it like Start.
+  template <class Effect>
+  Effect* StartInProcess(AEffect* (*entry)(audioMasterCallback), float rate = 48000.0f, int32_t block = 512) {
+    if (host.effect() != nullptr) host.Unload();
+    if (!host.Create(entry)) return nullptr;
+    host.Dispatch(effOpen);
+    host.Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
+    host.Dispatch(effSetBlockSize, 0, block);
+    host.Resume();
+    rate_ = rate;
+    block_ = block;
+    return static_cast<Effect*>(static_cast<AudioEffect*>(host.effect()->object));
   }
 
   std::string pluginDir() const { return temp.path() + "/plugins"; }
