@@ -1,0 +1,3 @@
+#include "Enhancer.h"
+
+QA_VST_ENTRY(Enhancer)
