@@ -1,0 +1,3 @@
+#include "BitReducer.h"
+
+QA_VST_ENTRY(BitReducer)
