@@ -21,6 +21,13 @@ const framework::EffectIdentity kIdentity = {
     "BitReducerDef.fxb", "BitReducer", BitReducer::kUniqueId, 1000, 1, 32, 7, 7, {kRows, 10}, kDefaults, kNames,
     kLabels,             false};
 
+// Truncation toward zero that stays defined for any host value: NaN gives 0,
+// values past the 32-bit range its ends.
+int32_t Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 }  // namespace
 
 BitReducer::BitReducer(audioMasterCallback host) : EffectShell(host, kIdentity) { setInitialDelay(64); }
@@ -32,9 +39,9 @@ double BitReducer::LevelDb(int32_t index) const {
 // SampleDivide and BitWidth are whole numbers; switches are on only at 1.0,
 // and the display follows the same rule.
 int32_t BitReducer::WholeValue(int32_t index) const {
-  if (index == kSampleDivide) return static_cast<int32_t>(std::floor(1.0 + 63.0 * Live(index)));
-  if (index == kBitWidth) return static_cast<int32_t>(std::floor(4.0 + 20.0 * Live(index)));
-  return static_cast<int32_t>(Live(index));
+  if (index == kSampleDivide) return Truncate(std::floor(1.0 + 63.0 * std::clamp(Live(index), 0.0f, 1.0f)));
+  if (index == kBitWidth) return Truncate(std::floor(4.0 + 20.0 * std::clamp(Live(index), 0.0f, 1.0f)));
+  return Truncate(Live(index));
 }
 
 void BitReducer::ApplyParameter(int32_t index, float) {

@@ -45,6 +45,8 @@ const char* const kSwitchTexts[] = {"OFF", "ON"};
 const char* const kVuTexts[] = {"IN", "Reduction", "OUT"};
 constexpr int32_t kLegacyFieldValue = 1100;
 
+float Normalised(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
 // ticks of the 0.1 dB step nearer to zero for a linear factor, 6 dB per doubling
 int32_t LevelTicks(double factor, int32_t lo, int32_t hi) {
   return std::clamp(static_cast<int32_t>(6.0 * std::log(factor) / std::log(2.0) * 10.0), lo, hi);
@@ -174,8 +176,10 @@ int32_t CompressorB::startProcess() {
   return 0;
 }
 
+// The program keeps the host's value as sent; the record, which turns it into
+// ticks, holds it limited to 0..1 (NaN as 0).
 void CompressorB::StoreValue(int32_t index, float value) {
-  Rec(index).SetValue(value);
+  Rec(index).SetValue(Normalised(value));
   std::memcpy(RecordAt(working_, curProgram_) + 4 * index, &value, 4);
 }
 
@@ -185,19 +189,19 @@ void CompressorB::setParameter(int32_t index, float value) {
     StoreValue(index, value);
     ApplyValue(index);
   } else if (index == kOutputFactor || index == kInputFactor) {
-    Rec(index).SetValue(value);
+    Rec(index).SetValue(Normalised(value));
     const int32_t level = index == kOutputFactor ? kOutputLevel : kInputLevel;
     Rec(level).SetIntValue(LevelTicks(Rec(index).GetDisplayValue(), kRows[level].min, kRows[level].max));
     StoreValue(level, Rec(level).GetValue());
   } else if (index == kMonitor) {
-    Rec(kMonitor).SetValue(value);
+    Rec(kMonitor).SetValue(Normalised(value));
   }
 }
 
 void CompressorB::ApplyValue(int32_t index) {
   const framework::CParamValue& r = Rec(index);
   const double real = r.GetDisplayValue();
-  const bool on = r.GetValue() == 1.0f;
+  const bool on = r.GetValue() == 1.0f;  // limited to 0..1, so only exactly 1.0
   switch (index) {
     case kOnOff:
       for (RunningMean& m : means_) m.Reset();

@@ -20,7 +20,11 @@ bool FileExists(const char* path) {
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-int32_t RoundHalfAway(double v) { return static_cast<int32_t>(v < 0 ? v - 0.5 : v + 0.5); }
+// Any stored float, NaN and huge values included, gives a defined result.
+int32_t RoundHalfAway(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v < 0 ? v - 0.5 : v + 0.5, -2147483648.0, 2147483647.0));
+}
 
 // The older records held the gate's attack and release the other way round,
 // on other scales.

@@ -26,7 +26,7 @@ class Enhancer : public framework::EffectShell {
 
  private:
   double LevelDb(int32_t index) const;
-  int32_t Fixed(double real) const { return static_cast<int32_t>(real * 65536.0); }
+  static int32_t Fixed(double real);
 
   EnhancerEngine engine_{EffectLock()};
 };

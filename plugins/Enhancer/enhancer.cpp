@@ -20,9 +20,18 @@ const framework::EffectIdentity kIdentity = {
     "EnhancerDef.fxb", "Enhancer", Enhancer::kUniqueId, 1000, 1, 32, 7, 7, {kRows, 7}, kDefaults, kNames, kLabels,
     false};
 
+// Truncation toward zero that stays defined for any host value: NaN gives 0,
+// values past the 32-bit range its ends.
+int32_t Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 }  // namespace
 
 Enhancer::Enhancer(audioMasterCallback host) : EffectShell(host, kIdentity) {}
+
+int32_t Enhancer::Fixed(double real) { return Truncate(real * 65536.0); }
 
 double Enhancer::LevelDb(int32_t index) const {
   return std::clamp(6.0 * std::log2(Real(index)), -100.0, index == kOutput ? 6.0 : 0.0);
@@ -45,7 +54,7 @@ void Enhancer::resume() {
 // engine turns back as 10^(L/20): the applied gain is the value^0.9966.
 void Enhancer::ApplyParameter(int32_t index, float value) {
   switch (index) {
-    case kOnOff: engine_.SetEnabled(static_cast<int32_t>(value)); break;
+    case kOnOff: engine_.SetEnabled(Truncate(value)); break;
     case kOutput: engine_.SetOutputGain(Fixed(LevelDb(kOutput))); break;
     case kInput: engine_.SetInputGain(Fixed(LevelDb(kInput))); break;
     case kFrequency: engine_.SetFrequency(Fixed(Real(index))); break;

@@ -52,6 +52,13 @@ const framework::EffectIdentity kIdentity = {
 
 constexpr float kCrossoverShelfDb = -12.0f;
 
+// Truncation toward zero that stays defined for any host value: NaN gives 0,
+// values past the 32-bit range its ends.
+int32_t Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 float PeakOf(const float* x, int32_t n, float peak) {
   for (int32_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
   return peak;
@@ -110,7 +117,7 @@ void MultiDyn::ApplyParameter(int32_t index, float value) {
   const auto band = static_cast<size_t>((index - kFirstBand) / 6);
   framework::locked::CQVTComp& comp = comps_[band];
   switch ((index - kFirstBand) % 6) {
-    case kBandOn: comp.SetEnabled(static_cast<float>(static_cast<int32_t>(value))); break;
+    case kBandOn: comp.SetEnabled(static_cast<float>(std::clamp(Truncate(value), -1, 1))); break;
     case kThreshold: comp.SetThreshold(Real(index)); break;
     case kRatio: comp.SetRatio(Real(index)); break;
     case kAttack: comp.SetAttack(Real(index)); break;

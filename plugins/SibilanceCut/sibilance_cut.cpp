@@ -26,6 +26,13 @@ const framework::EffectIdentity kIdentity = {
     "SibilanceCutDef.fxb", "Comp2", SibilanceCut::kUniqueId, 1000, 1, 32, 11, 11, {kRows, 12}, kDefaults, kNames,
     kLabels,               false};
 
+// Truncation toward zero that stays defined for any host value: NaN gives 0,
+// values past the 32-bit range its ends.
+int32_t Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
 float PeakOf(const float* x, int32_t n, float peak) {
   for (int32_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
   return peak;
@@ -59,7 +66,7 @@ void SibilanceCut::UpdateLowBand() {
     shelves_[0][ch].Design(rate, hz, -12.0f, 1.0f, framework::kBiquadHighShelf);
     shelves_[1][ch].Design(rate, hz, -12.0f, 1.0f, framework::kBiquadLowShelf);
   }
-  highPass_.SetFrequency(Identity().ranges.ParamToFixed(kLowFreq, Live(kLowFreq)));
+  highPass_.SetFrequency(Truncate(Real(kLowFreq) * 65536.0));
 }
 
 void SibilanceCut::UpdateHighBand() {
@@ -70,7 +77,7 @@ void SibilanceCut::UpdateHighBand() {
     shelves_[2][ch].Design(rate, hz, -12.0f, 1.0f, framework::kBiquadHighShelf);
     shelves_[3][ch].Design(rate, hz, -12.0f, 1.0f, framework::kBiquadLowShelf);
   }
-  lowPass_.SetFrequency(Identity().ranges.ParamToFixed(kHiFreq, Live(kHiFreq)));
+  lowPass_.SetFrequency(Truncate(Real(kHiFreq) * 65536.0));
 }
 
 void SibilanceCut::OnSampleRate(double rate) {
@@ -106,7 +113,7 @@ void SibilanceCut::ApplyParameter(int32_t index, float value) {
   switch (index) {
     case kOnOff: {
       std::lock_guard<std::recursive_mutex> hold(EffectLock());
-      comp_.SetEnabled(static_cast<float>(static_cast<int32_t>(value)));
+      comp_.SetEnabled(static_cast<float>(std::clamp(Truncate(value), -1, 1)));
       break;
     }
     case kOutput: {
