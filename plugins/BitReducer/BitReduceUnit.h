@@ -32,7 +32,8 @@ class BitReduceUnit {
   Peaks GetPeaks();
 
  private:
-  float Quantise(float y) const;
+  static constexpr int32_t kPiece = 256;
+  void ProcessFilled(const float* inL, const float* inR, float* outL, float* outR, int32_t n);
   // Appends while the lines fill, else moves them on one place; true when moved.
   bool Push(float l, float r);
   float Line(int32_t ch, int32_t position) const { return line_[ch][static_cast<size_t>((head_ + position) & 63)]; }
@@ -55,4 +56,5 @@ class BitReduceUnit {
   int32_t head_ = 0;  // ring index of line position 0
   std::array<std::array<float, kLineLength>, 2> line_{};
   Peaks peaks_{0, 0, 0, 0};
+  std::array<std::array<float, kLineLength + kPiece>, 2> history_{};
 };

@@ -60,14 +60,6 @@ BitReduceUnit::Peaks BitReduceUnit::GetPeaks() {
   return peaks_;
 }
 
-// Truncation toward zero, no rounding or dither; values beyond the 32-bit
-// range are limited to it first.
-float BitReduceUnit::Quantise(float y) const {
-  const double scaled = std::clamp(static_cast<double>(scale_) * y, -2147483648.0, 2147483647.0);
-  const int32_t steps = std::isnan(scaled) ? 0 : static_cast<int32_t>(scaled);
-  return static_cast<float>(steps) / static_cast<float>(scale_) * outputGain_;
-}
-
 bool BitReduceUnit::Push(float l, float r) {
   if (fill_ < kLineLength) {
     line_[0][static_cast<size_t>((head_ + fill_) & 63)] = l;
@@ -97,35 +89,83 @@ void BitReduceUnit::Process(const float* inL, const float* inR, float* outL, flo
     peaks_.outR = peaks_.inR;
     return;
   }
-  for (int32_t i = 0; i < frames; ++i) {
+  int32_t i = 0;
+  // While the lines fill the outputs are silent.
+  for (; i < frames && fill_ < kLineLength; ++i) {
     float l = inputGain_ * inL[i], r = inputGain_ * inR[i];
     peaks_.inL = std::max(peaks_.inL, std::fabs(l));
     peaks_.inR = std::max(peaks_.inR, std::fabs(r));
     if (mono_ != 0) l = r = (l + r) * 0.5f;
-    if (fill_ < kLineLength) {
-      outL[i] = outR[i] = 0.0f;
-      peaks_.outL = peaks_.outR = 0.0f;
-      Push(l, r);
-      continue;
-    }
-    float y[2];
-    for (int32_t ch = 0; ch < 2; ++ch) {
-      if (counter_ == 0) {
-        y[ch] = start_[ch] = Line(ch, 0);
-        if (mode_ != 0) end_[ch] = Line(ch, divide_ - 1);
-      } else if (mode_ == 0) {
-        y[ch] = start_[ch];
-      } else {
-        y[ch] = (end_[ch] - start_[ch]) / static_cast<float>(divide_) * static_cast<float>(counter_) + start_[ch];
-      }
-    }
+    outL[i] = outR[i] = 0.0f;
     Push(l, r);
-    y[0] = Quantise(y[0]);
-    y[1] = Quantise(y[1]);
-    peaks_.outL = std::max(peaks_.outL, std::fabs(y[0]));
-    peaks_.outR = std::max(peaks_.outR, std::fabs(y[1]));
-    outL[i] = y[0];
-    outR[i] = y[1];
-    Advance();
   }
+  while (i < frames) {
+    const int32_t n = std::min(kPiece, frames - i);
+    ProcessFilled(inL + i, inR + i, outL + i, outR + i, n);
+    i += n;
+  }
+}
+
+// With full lines, the frame leaving position 0 is the one 64 frames back:
+// the lines and the piece's input are laid out in one history per channel.
+void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* outL, float* outR, int32_t n) {
+  float* h[2] = {history_[0].data(), history_[1].data()};
+  for (int32_t ch = 0; ch < 2; ++ch)
+    for (int32_t p = 0; p < kLineLength; ++p) h[ch][p] = Line(ch, p);
+  float peakL = peaks_.inL, peakR = peaks_.inR;
+  for (int32_t i = 0; i < n; ++i) {
+    float l = inputGain_ * inL[i], r = inputGain_ * inR[i];
+    peakL = std::max(peakL, std::fabs(l));
+    peakR = std::max(peakR, std::fabs(r));
+    if (mono_ != 0) l = r = (l + r) * 0.5f;
+    h[0][kLineLength + i] = l;
+    h[1][kLineLength + i] = r;
+  }
+  peaks_.inL = peakL;
+  peaks_.inR = peakR;
+  const bool ramp = mode_ != 0;
+  const auto divide = static_cast<float>(divide_);
+  const float scale = static_cast<float>(scale_), step = 1.0f / scale;
+  float* out[2] = {outL, outR};
+  float* peak[2] = {&peaks_.outL, &peaks_.outR};
+  const int32_t counterAtStart = counter_;
+  for (int32_t ch = 0; ch < 2; ++ch) {
+    int32_t counter = counterAtStart;
+    float start = start_[ch], end = end_[ch], outPeak = *peak[ch];
+    // period by period: a new pair at counter 0, then held or ramped
+    for (int32_t i = 0; i < n;) {
+      if (counter == 0) {
+        start = h[ch][i];
+        if (ramp) end = h[ch][i + divide_ - 1];
+      }
+      const int32_t run = std::min(divide_ - counter, n - i);
+      const float slope = ramp ? (end - start) / divide : 0.0f;
+      float* o = out[ch] + i;
+      if (ramp)
+        for (int32_t k = 0; k < run; ++k) o[k] = slope * static_cast<float>(counter + k) + start;
+      else
+        for (int32_t k = 0; k < run; ++k) o[k] = start;
+      i += run;
+      counter += run;
+      if (counter >= divide_) counter = 0;
+    }
+    // Truncation toward zero, no rounding or dither; values beyond the 32-bit
+    // range are limited to it first (2147483520 is the largest float below
+    // 2^31) and NaN gives 0. The scale is a power of two, so multiplying by
+    // its inverse divides exactly. Branch-free, so the loop vectorises.
+    for (int32_t i = 0; i < n; ++i) {
+      float scaled = scale * out[ch][i];
+      scaled = scaled == scaled ? scaled : 0.0f;
+      scaled = std::min(std::max(scaled, -2147483648.0f), 2147483520.0f);
+      const float y = static_cast<float>(static_cast<int32_t>(scaled)) * step * outputGain_;
+      outPeak = std::max(outPeak, std::fabs(y));
+      out[ch][i] = y;
+    }
+    start_[ch] = start;
+    end_[ch] = end;
+    *peak[ch] = outPeak;
+    if (ch == 1) counter_ = counter;
+    for (int32_t p = 0; p < kLineLength; ++p) line_[ch][static_cast<size_t>(p)] = h[ch][n + p];
+  }
+  head_ = 0;
 }

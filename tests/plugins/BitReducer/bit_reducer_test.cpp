@@ -129,3 +129,32 @@ TEST_F(BitReducerModule, DisplaysWholeValuesAndLevels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BitReducerModule, OneLongCallMatchesManyShortOnes) {
+  TestHost other;
+  ASSERT_TRUE(other.Load(QA_BITREDUCER_MODULE));
+  other.Dispatch(effOpen);
+  other.Resume();
+  for (TestHost* h : {&host, &other}) {
+    h->SetParameter(kMode, 1.0f);
+    h->SetParameter(kSampleDivide, DivideValue(5));
+    h->SetParameter(kBitWidth, BitsValue(10));
+    h->Dispatch(effStartProcess);
+  }
+  std::vector<float> l = Sine(300, 0.9, 3001, rate_), r = Sine(170, 0.6, 3001, rate_);
+  std::vector<float> l2 = l, r2 = r;
+  host.Process(l, r);
+  for (size_t at = 0; at < l2.size(); at += 7) {
+    const size_t n = std::min<size_t>(7, l2.size() - at);
+    std::vector<float> a(l2.begin() + at, l2.begin() + at + n), b(r2.begin() + at, r2.begin() + at + n);
+    other.Process(a, b);
+    std::copy(a.begin(), a.end(), l2.begin() + at);
+    std::copy(b.begin(), b.end(), r2.begin() + at);
+  }
+  EXPECT_EQ(l, l2);
+  EXPECT_EQ(r, r2);
+}
+
+}  // namespace
