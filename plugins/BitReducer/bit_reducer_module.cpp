@@ -1,3 +1,3 @@
-#include "BitReducer.h"
+#include "BitReducerEditor.h"
 
-QA_VST_ENTRY(BitReducer)
+QA_VST_ENTRY(BitReducerWithEditor)
