@@ -1,3 +1,3 @@
-#include "Enhancer.h"
+#include "EnhancerEditor.h"
 
-QA_VST_ENTRY(Enhancer)
+QA_VST_ENTRY(EnhancerWithEditor)
