@@ -4,12 +4,28 @@
 
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define QA_PEER_LEAKS_IGNORED 1
+#endif
+#endif
+
 #include "CompressorBRig.h"
 
 namespace {
 
 using P = CompressorB::Param;
 constexpr const char* kPeer = "/usr/lib/vst/lsp-plugins/compressor-stereo.so";
+
+// The peer keeps a few allocations of its own past its unloading; they are
+// not ours to report.
+struct PeerAllocationsIgnored {
+#ifdef QA_PEER_LEAKS_IGNORED
+  PeerAllocationsIgnored() { __lsan_disable(); }
+  ~PeerAllocationsIgnored() { __lsan_enable(); }
+#endif
+};
 
 // Finds the normalised value whose display reads target, for a parameter
 // whose display rises with the value.
@@ -43,10 +59,13 @@ TEST_F(CompressorBCrossCheck, SteadyReductionAgreesWithAnotherCompressorWithinOn
   struct stat st {};
   if (::stat(kPeer, &st) != 0) GTEST_SKIP() << "peer not installed";
   TestHost peer;
-  ASSERT_TRUE(peer.Load(kPeer));
-  peer.Dispatch(effOpen);
-  peer.Dispatch(effSetSampleRate, 0, 0, nullptr, rate_);
-  peer.Dispatch(effSetBlockSize, 0, 512);
+  {
+    PeerAllocationsIgnored ignored;
+    ASSERT_TRUE(peer.Load(kPeer));
+    peer.Dispatch(effOpen);
+    peer.Dispatch(effSetSampleRate, 0, 0, nullptr, rate_);
+    peer.Dispatch(effSetBlockSize, 0, 512);
+  }
   peer.SetParameter(6, 0.34f);  // RMS detection
   peer.SetParameter(9, 0.5f);   // of the left channel
   ASSERT_EQ(peer.DispatchText(effGetParamDisplay, 9), "Left");
