@@ -34,6 +34,9 @@ class SibilanceCut : public framework::EffectShell {
     float inL, inR, outL, outR;
   };
   Peaks GetPeaks();
+  bool Listening() const { return listen_ != 0; }
+  // Counts processed blocks, for the editor's gain-reduction meter.
+  uint16_t ReductionCounter() const { return reductionCounter_; }
 
  protected:
   void ApplyParameter(int32_t index, float value) override;

@@ -1,3 +1,3 @@
-#include "SibilanceCut.h"
+#include "SibilanceCutEditor.h"
 
-QA_VST_ENTRY(SibilanceCut)
+QA_VST_ENTRY(SibilanceCutWithEditor)
