@@ -1,3 +1,3 @@
-#include "MultiDyn.h"
+#include "MultiDynEditor.h"
 
-QA_VST_ENTRY(MultiDyn)
+QA_VST_ENTRY(MultiDynWithEditor)
