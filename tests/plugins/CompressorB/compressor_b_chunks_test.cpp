@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "CompressorBRig.h"
+#include "framework/BankFile.h"
 
 namespace {
 
@@ -139,20 +140,31 @@ class CompressorBNoFolder : public CompressorBRig {
  protected:
   void SetUp() override {
     PluginRig::SetUp();
+    // a bank in the current folder, which no empty preset folder may stand for
+    cwd_ = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path());
+    std::vector<uint8_t> bank(3968, 0);
+    std::memcpy(bank.data() + 92, "Stray", 6);
+    ASSERT_TRUE(framework::WriteBankFile("DynGateDef.fxb", {CompressorB::kUniqueId, 2000, 32}, bank.data(), 3968));
     // an application-data folder under a plain file can be neither found nor made
     std::ofstream(temp.path() + "/plain") << "x";
     setenv("XDG_CONFIG_HOME", (temp.path() + "/plain/appdata").c_str(), 1);
+    host.reportDirectory = false;
     ASSERT_TRUE(Create());
   }
+  void TearDown() override {
+    std::filesystem::current_path(cwd_);
+    CompressorBRig::TearDown();
+  }
+  std::filesystem::path cwd_;
 };
 
-TEST_F(CompressorBNoFolder, SavingIsRefusedAndNothingLandsInTheCurrentFolder) {
-  const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(temp.path());
+TEST_F(CompressorBNoFolder, NothingIsReadFromOrSavedIntoTheCurrentFolder) {
+  EXPECT_EQ(host.DispatchText(effGetProgramName), "Empty");
+  const auto before = std::filesystem::last_write_time(temp.path() + "/DynGateDef.fxb");
   EXPECT_EQ(fx->SaveProgramToBank(1, "Lost"), 0);
   EXPECT_EQ(fx->Messages(), std::vector<int32_t>{20001});
-  EXPECT_FALSE(std::filesystem::exists(temp.path() + "/DynGateDef.fxb"));
-  std::filesystem::current_path(cwd);
+  EXPECT_EQ(std::filesystem::last_write_time(temp.path() + "/DynGateDef.fxb"), before);
 }
 
 }  // namespace
