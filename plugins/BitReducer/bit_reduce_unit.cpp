@@ -3,6 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The largest magnitude in x and peak, in eight lanes so that it vectorises.
+float PeakOf(const float* x, int32_t n, float peak) {
+  float lane[8] = {peak, peak, peak, peak, peak, peak, peak, peak};
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (int k = 0; k < 8; ++k) lane[k] = std::max(lane[k], std::fabs(x[i + k]));
+  for (; i < n; ++i) lane[0] = std::max(lane[0], std::fabs(x[i]));
+  for (int k = 1; k < 8; ++k) lane[0] = std::max(lane[0], lane[k]);
+  return lane[0];
+}
+
+}  // namespace
+
 void BitReduceUnit::ClearHold() {
   counter_ = 0;
   start_[0] = start_[1] = end_[0] = end_[1] = 0.0f;
@@ -112,17 +127,14 @@ void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* out
   float* h[2] = {history_[0].data(), history_[1].data()};
   for (int32_t ch = 0; ch < 2; ++ch)
     for (int32_t p = 0; p < kLineLength; ++p) h[ch][p] = Line(ch, p);
-  float peakL = peaks_.inL, peakR = peaks_.inR;
   for (int32_t i = 0; i < n; ++i) {
-    float l = inputGain_ * inL[i], r = inputGain_ * inR[i];
-    peakL = std::max(peakL, std::fabs(l));
-    peakR = std::max(peakR, std::fabs(r));
-    if (mono_ != 0) l = r = (l + r) * 0.5f;
-    h[0][kLineLength + i] = l;
-    h[1][kLineLength + i] = r;
+    h[0][kLineLength + i] = inputGain_ * inL[i];
+    h[1][kLineLength + i] = inputGain_ * inR[i];
   }
-  peaks_.inL = peakL;
-  peaks_.inR = peakR;
+  peaks_.inL = PeakOf(h[0] + kLineLength, n, peaks_.inL);
+  peaks_.inR = PeakOf(h[1] + kLineLength, n, peaks_.inR);
+  if (mono_ != 0)
+    for (int32_t i = kLineLength; i < kLineLength + n; ++i) h[0][i] = h[1][i] = (h[0][i] + h[1][i]) * 0.5f;
   const bool ramp = mode_ != 0;
   const auto divide = static_cast<float>(divide_);
   const float scale = static_cast<float>(scale_), step = 1.0f / scale;
@@ -157,10 +169,9 @@ void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* out
       float scaled = scale * out[ch][i];
       scaled = scaled == scaled ? scaled : 0.0f;
       scaled = std::min(std::max(scaled, -2147483648.0f), 2147483520.0f);
-      const float y = static_cast<float>(static_cast<int32_t>(scaled)) * step * outputGain_;
-      outPeak = std::max(outPeak, std::fabs(y));
-      out[ch][i] = y;
+      out[ch][i] = static_cast<float>(static_cast<int32_t>(scaled)) * step * outputGain_;
     }
+    outPeak = PeakOf(out[ch], n, outPeak);
     start_[ch] = start;
     end_[ch] = end;
     *peak[ch] = outPeak;
