@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <cmath>
+
+#include "BitReducerArtwork.h"
+#include "BitReducerEditor.h"
+#include "winui/WinGdiConst.h"
+
+namespace bitreducer {
+
+BEGIN_MESSAGE_MAP(PanelWindow, framework::EditorWindow)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+BitReducer* PanelWindow::Effect() const { return static_cast<BitReducer*>(EditorWindow::Effect()); }
+
+void PanelWindow::SetupControls() {
+  const framework::DibResourceModule& art = Resources();
+  struct Load {
+    framework::CQVTBitmap* bitmap;
+    int id;
+  } loads[] = {{&powerOn_, 5002},    {&powerOff_, 5003},   {&buttonOn_, 5004},   {&buttonOff_, 5005},
+               {&divideTrack_, 5007}, {&widthTrack_, 5008}, {&stepThumb_, 5009},  {&inputTrack_, 5010},
+               {&levelThumb_, 5011},  {&outputTrack_, 5012}, {&meter_, 5013},     {&menuPressed_, 5014},
+               {&menuReleased_, 5015}, {&save_, 5016},      {&modified_, 5017}};
+  for (const Load& l : loads) l.bitmap->LoadDIBResource(art, l.id);
+
+  // thumb centre 118 (or 120) pixels below the top at 0, 13 at 1
+  sampleDivide.Create(kSampleDivideRect, RECT{}, this, &divideTrack_, &stepThumb_, 0.0f, 1.0f, POINT{0, 118},
+                      POINT{0, 13}, kSampleDivideFader, 1, 0, &ControlChanged, this);
+  AddSlider(&sampleDivide, BitReducer::kSampleDivide);
+  AddValueText(RECT{106, 185, 154, 201}, BitReducer::kSampleDivide, 0, 2);
+  bitWidth.Create(kBitWidthRect, RECT{}, this, &widthTrack_, &stepThumb_, 0.0f, 1.0f, POINT{0, 118}, POINT{0, 13},
+                  kBitWidthFader, 1, 0, &ControlChanged, this);
+  AddSlider(&bitWidth, BitReducer::kBitWidth);
+  AddValueText(RECT{177, 185, 225, 201}, BitReducer::kBitWidth, 0, 2);
+  input.Create(kInputRect, RECT{}, this, &inputTrack_, &levelThumb_, 0.0f, 1.0f, POINT{0, 120}, POINT{0, 13},
+               kInputFader, 1, 1, &ControlChanged, this);
+  AddSlider(&input, BitReducer::kInput);
+  AddValueText(RECT{14, 188, 48, 204}, BitReducer::kInput, 1, 4);
+  output.Create(kOutputRect, RECT{}, this, &outputTrack_, &levelThumb_, 0.0f, 1.0f, POINT{0, 120}, POINT{0, 13},
+                kOutputFader, 1, 1, &ControlChanged, this);
+  AddSlider(&output, BitReducer::kOutput);
+  AddValueText(RECT{404, 188, 438, 204}, BitReducer::kOutput, 1, 4);
+
+  const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
+    sw.id = id;
+    sw.offBitmap = off;
+    sw.onBitmap = on;
+    sw.enabled = 1;
+    sw.hitRect = rect;
+    sw.callback = &ControlChanged;
+    sw.user = this;
+  };
+  button(power, kPowerSwitch, kPowerRect, &powerOff_, &powerOn_);
+  AddSwitch(&power, BitReducer::kOnOff);
+  button(mono, kMonoSwitch, kMonoRect, &buttonOff_, &buttonOn_);
+  AddSwitch(&mono, BitReducer::kMono);
+  // a lit radio button does nothing when clicked
+  button(ramp, kRampButton, kRampRect, &buttonOff_, &buttonOn_);
+  ramp.oneWay = 1;
+  AddSwitch(&ramp, BitReducer::kMode);
+  button(hold, kHoldButton, kHoldRect, &buttonOff_, &buttonOn_);
+  button(programButton, kProgramButton, kProgramButtonRect, &menuReleased_, &menuPressed_);
+  SetProgramMenuButton(&programButton, POINT{90, 13});
+  SetModifiedIndicator(kModifiedRect, &modified_);
+  SetSaveButton(kSaveRect, &save_);
+}
+
+// The hold button is lit exactly while Mode is 0; a click on it when unlit
+// sets Mode to 0. The other controls are the shell's.
+void PanelWindow::OnLButtonDown(UINT flags, CPoint point) {
+  if (hold.Contains(point)) {
+    if (Effect()->getParameter(BitReducer::kMode) != 0.0f) {
+      Effect()->beginEdit(BitReducer::kMode);
+      Effect()->SetParameterFromControl(BitReducer::kMode, 0.0f);
+      Effect()->endEdit(BitReducer::kMode);
+      ramp.state = 0;
+      Invalidate(FALSE);
+    }
+    return;
+  }
+  EditorWindow::OnLButtonDown(flags, point);
+  // the ramp button may have moved Mode: the hold button follows at once
+  if ((Effect()->getParameter(BitReducer::kMode) == 0.0f ? 1 : 0) != holdShown_) InvalidateRect(&kHoldRect, FALSE);
+}
+
+void PanelWindow::DrawMeter(CDC* dc, int x, double db) {
+  CDC source;
+  source.CreateCompatibleDC(dc);
+  CBitmap* old = source.SelectObject(&meter_);
+  dc->BitBlt(x, kMeterTop, 7, 133, &source, 0, 0, SRCCOPY);
+  const int lit = std::clamp(static_cast<int>(19.0 - 3.0 * db), 0, 133);
+  if (lit < 133) dc->BitBlt(x, kMeterTop + lit, 7, 133 - lit, &source, 7, lit, SRCCOPY);
+  source.SelectObject(old);
+}
+
+void PanelWindow::PaintExtras(CDC* dc) {
+  hold.state = Effect()->getParameter(BitReducer::kMode) == 0.0f ? 1 : 0;
+  holdShown_ = hold.state;
+  hold.Draw(dc);
+  for (size_t i = 0; i < 4; ++i) DrawMeter(dc, kMeterX[i], meters_[i]);
+}
+
+// Peaks of the last block; a meter falls by 0.25 dB per idle at most.
+void PanelWindow::RefreshMeters() {
+  const BitReduceUnit::Peaks p = Effect()->Unit().GetPeaks();
+  const float peaks[4] = {p.inL, p.inR, p.outL, p.outR};
+  bool changed = false;
+  for (size_t i = 0; i < 4; ++i) {
+    const double db = peaks[i] > 0.0f ? std::max(20.0 * std::log10(peaks[i]), kMeterFloorDb) : kMeterFloorDb;
+    const double shown = std::max(db, std::max(meters_[i] - 0.25, kMeterFloorDb));
+    if (shown != meters_[i]) {
+      meters_[i] = shown;
+      changed = true;
+    }
+  }
+  if (changed)
+    for (int x : kMeterX) {
+      RECT r = {x, kMeterTop, x + 7, kMeterTop + 133};
+      InvalidateRect(&r, FALSE);
+    }
+  const int holdState = Effect()->getParameter(BitReducer::kMode) == 0.0f ? 1 : 0;
+  if (holdState != holdShown_) InvalidateRect(&kHoldRect, FALSE);
+}
+
+Editor::Editor(framework::EffectShell* effect) : EffectEditor(effect, kBitReducerArtwork) {}
+
+std::unique_ptr<framework::EditorWindow> Editor::MakeWindow() { return std::make_unique<PanelWindow>(this); }
+
+}  // namespace bitreducer
+
+BitReducerWithEditor::BitReducerWithEditor(audioMasterCallback host)
+    : BitReducer(host), editor_(new bitreducer::Editor(this)) {}

@@ -1,0 +1,3 @@
+#include "BitReducerEditor.h"
+
+QA_VST_ENTRY(BitReducerWithEditor)

@@ -1,0 +1,3 @@
+#include "EnhancerEditor.h"
+
+QA_VST_ENTRY(EnhancerWithEditor)

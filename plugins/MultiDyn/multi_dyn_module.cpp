@@ -1,0 +1,3 @@
+#include "MultiDynEditor.h"
+
+QA_VST_ENTRY(MultiDynWithEditor)

@@ -1,0 +1,3 @@
+#include "SibilanceCutEditor.h"
+
+QA_VST_ENTRY(SibilanceCutWithEditor)

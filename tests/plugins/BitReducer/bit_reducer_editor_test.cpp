@@ -1,0 +1,116 @@
+// The bit reducer's editor opened by the scripted host headless: its panel
+// renders, host automation moves the controls, the mode buttons act as a
+// pair, and the meters follow the audio.
+#include <gtest/gtest.h>
+
+#include "BitReducerEditor.h"
+#include "TestHost.h"
+#include "winui/Session.h"
+#include "winui/WinUserConst.h"
+
+namespace {
+
+AEffect* Entry(audioMasterCallback host) { return framework::CreateEffect<BitReducerWithEditor>(host); }
+
+class BitReducerEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Create(&Entry));
+    effect = static_cast<BitReducerWithEditor*>(host.effect()->object);
+    host.Dispatch(effOpen);
+    host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    host.Dispatch(effSetBlockSize, 0, 512);
+    host.Resume();
+    ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+    window = effect->editor()->Panel();
+    ASSERT_NE(window, nullptr);
+    image = winui::RenderWindow(window->GetSafeHwnd());
+    ASSERT_TRUE(window->painted());
+    host.ClearCalls();
+  }
+  void TearDown() override { host.Dispatch(effEditClose); }
+
+  void Idle(int times = 1) {
+    for (int i = 0; i < times; ++i) host.Dispatch(effEditIdle);
+    winui::PumpPendingMessages();
+  }
+  void Click(RECT r) {
+    const POINT pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    winui::SimulateMouseInput(window->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, pt);
+    winui::SimulateMouseInput(window->GetSafeHwnd(), WM_LBUTTONUP, 0, pt);
+  }
+  // Whether the button's lamp (its centre pixel) is lit.
+  bool Lit(RECT r) {
+    image = winui::RenderWindow(window->GetSafeHwnd());
+    const juce::Colour c = image.getPixelAt((r.left + r.right) / 2, r.top + 6);
+    return c.getRed() > 0xC0;
+  }
+
+  TestHost host;
+  BitReducerWithEditor* effect = nullptr;
+  bitreducer::PanelWindow* window = nullptr;
+  juce::Image image;
+};
+
+TEST_F(BitReducerEditorTest, PanelHasTheBackgroundsSizeAndRenders) {
+  ERect* rect = nullptr;
+  ASSERT_EQ(host.Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 467);
+  EXPECT_EQ(rect->bottom - rect->top, 227);
+  EXPECT_EQ(image.getWidth(), 467);
+  EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/bit_reducer_editor.png"));
+  EXPECT_TRUE(Lit(bitreducer::kHoldRect));
+  EXPECT_FALSE(Lit(bitreducer::kRampRect));
+}
+
+TEST_F(BitReducerEditorTest, HostAutomationMovesTheControls) {
+  host.SetParameter(BitReducer::kSampleDivide, 1.0f);
+  host.SetParameter(BitReducer::kOutput, 0.25f);
+  host.SetParameter(BitReducer::kMono, 1.0f);
+  host.SetParameter(BitReducer::kMode, 1.0f);
+  Idle();
+  EXPECT_EQ(window->sampleDivide.value, 1.0f);
+  EXPECT_EQ(window->output.value, 0.25f);
+  EXPECT_EQ(window->mono.state, 1);
+  EXPECT_TRUE(Lit(bitreducer::kRampRect));
+  EXPECT_FALSE(Lit(bitreducer::kHoldRect));
+}
+
+TEST_F(BitReducerEditorTest, ModeButtonsActAsAPair) {
+  Click(bitreducer::kHoldRect);  // lit: nothing happens
+  EXPECT_TRUE(host.CallsOf(audioMasterAutomate).empty());
+  Click(bitreducer::kRampRect);
+  EXPECT_EQ(host.GetParameter(BitReducer::kMode), 1.0f);
+  EXPECT_TRUE(Lit(bitreducer::kRampRect));
+  EXPECT_FALSE(Lit(bitreducer::kHoldRect));
+  Click(bitreducer::kRampRect);  // lit now: stays
+  EXPECT_EQ(host.GetParameter(BitReducer::kMode), 1.0f);
+  Click(bitreducer::kHoldRect);
+  EXPECT_EQ(host.GetParameter(BitReducer::kMode), 0.0f);
+  EXPECT_TRUE(Lit(bitreducer::kHoldRect));
+  EXPECT_FALSE(Lit(bitreducer::kRampRect));
+  const auto automated = host.CallsOf(audioMasterAutomate);
+  ASSERT_EQ(automated.size(), 2u);
+  EXPECT_EQ(automated[1].index, BitReducer::kMode);
+  EXPECT_EQ(automated[1].opt, 0.0f);
+}
+
+TEST_F(BitReducerEditorTest, MetersFollowTheAudioAndFallWhenItStops) {
+  std::vector<float> first(32, 0.5f), firstR(32, 0.125f);
+  host.Process(first, firstR);
+  Idle();
+  const auto& m = window->MeterLevels();
+  EXPECT_NEAR(m[0], 20 * std::log10(0.5), 0.01);
+  EXPECT_NEAR(m[1], 20 * std::log10(0.125), 0.01);
+  EXPECT_EQ(m[2], -38.0);  // the delay line is still filling: the outputs are silent
+  std::vector<float> l(512, 0.5f), r(512, 0.125f);
+  host.Process(l, r);
+  Idle();
+  EXPECT_NEAR(m[2], 20 * std::log10(0.5), 0.01);
+  std::vector<float> quiet(512, 0.0f), quietR(512, 0.0f);
+  host.Process(quiet, quietR);
+  Idle(4);
+  EXPECT_NEAR(m[0], 20 * std::log10(0.5) - 1.0, 0.01);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The four-band compressor's editor opened by the scripted host headless:
+// its panel renders, host automation moves the controls, drags in the band
+// graph set band levels and crossovers within their limits, and the meters
+// follow the audio.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MultiDynEditor.h"
+#include "TestHost.h"
+#include "winui/Session.h"
+#include "winui/WinUserConst.h"
+
+namespace {
+
+AEffect* Entry(audioMasterCallback host) { return framework::CreateEffect<MultiDynWithEditor>(host); }
+
+class MultiDynEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Create(&Entry));
+    effect = static_cast<MultiDynWithEditor*>(host.effect()->object);
+    host.Dispatch(effOpen);
+    host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    host.Dispatch(effSetBlockSize, 0, 512);
+    host.Resume();
+    ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+    window = effect->editor()->Panel();
+    ASSERT_NE(window, nullptr);
+    image = winui::RenderWindow(window->GetSafeHwnd());
+    ASSERT_TRUE(window->painted());
+    host.ClearCalls();
+  }
+  void TearDown() override { host.Dispatch(effEditClose); }
+  void Idle(int times = 1) {
+    for (int i = 0; i < times; ++i) host.Dispatch(effEditIdle);
+    winui::PumpPendingMessages();
+  }
+  void Drag(POINT from, POINT to) {
+    const HWND w = window->GetSafeHwnd();
+    winui::SimulateMouseInput(w, WM_LBUTTONDOWN, MK_LBUTTON, from);
+    winui::SimulateMouseInput(w, WM_MOUSEMOVE, MK_LBUTTON, to);
+    winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, to);
+  }
+
+  TestHost host;
+  MultiDynWithEditor* effect = nullptr;
+  multidyn::PanelWindow* window = nullptr;
+  juce::Image image;
+};
+
+TEST_F(MultiDynEditorTest, AxesPlaceTheGridPoints) {
+  struct Case {
+    double hz;
+    int x;
+  } cases[] = {{20, 101}, {200, 220}, {1000, 305}, {4000, 410}, {20000, 616}};
+  for (const Case& c : cases) EXPECT_EQ(multidyn::FrequencyX(c.hz), c.x) << c.hz;
+  EXPECT_EQ(multidyn::LevelY(0.0), 139);
+  EXPECT_EQ(multidyn::LevelY(15.0), 76);
+  EXPECT_EQ(multidyn::LevelY(-15.0), 201);  // 201.99999 truncated, a pixel above the -15 dB grid line
+}
+
+TEST_F(MultiDynEditorTest, PanelRendersAndHostAutomationMovesTheControls) {
+  ERect* rect = nullptr;
+  ASSERT_EQ(host.Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right, 702);
+  EXPECT_EQ(rect->bottom, 415);
+  host.SetParameter(MultiDyn::BandIndex(2, MultiDyn::kThreshold), 0.5f);
+  host.SetParameter(MultiDyn::BandIndex(3, MultiDyn::kBandOn), 0.0f);
+  host.SetParameter(MultiDyn::BandIndex(1, MultiDyn::kBandOutput), 0.8f);
+  host.SetParameter(MultiDyn::kOutput, 0.3f);
+  Idle();
+  EXPECT_EQ(window->knobs[2][0].value, 0.5f);
+  EXPECT_EQ(window->bandSwitches[3].state, 0);
+  EXPECT_EQ(window->output.value, 0.3f);
+  image = winui::RenderWindow(window->GetSafeHwnd());
+  // band 2 is raised to +3 dB: its colour reaches above the 0 dB line
+  const juce::Colour c = image.getPixelAt(250, multidyn::LevelY(3.0) + 2);
+  EXPECT_EQ(c.getRed(), 90);
+  EXPECT_EQ(c.getBlue(), 136);
+  EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/multi_dyn_editor.png"));
+}
+
+TEST_F(MultiDynEditorTest, GraphDragsSetLevelsAndCrossoversWithinLimits) {
+  // band 1's level line at 0 dB, dragged above the graph: +15 dB
+  Drag(POINT{150, 139}, POINT{150, 20});
+  EXPECT_EQ(host.GetParameter(MultiDyn::BandIndex(0, MultiDyn::kBandOutput)), 1.0f);
+  // the low crossover (200 Hz at x 220) dragged far right stops at the mid crossover
+  Drag(POINT{218, 190}, POINT{600, 190});
+  EXPECT_NEAR(effect->GetParameterReal(MultiDyn::kLowFreq), effect->GetParameterReal(MultiDyn::kMidFreq), 1e-3);
+  EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty());
+}
+
+TEST_F(MultiDynEditorTest, MetersFollowTheAudioAndFallToTheFloor) {
+  host.SetParameter(MultiDyn::kOnOff, 0.0f);
+  std::vector<float> l(512, 0.5f), r(512, 0.25f);
+  host.Process(l, r);
+  Idle();
+  const auto& m = window->MeterLevels();
+  EXPECT_NEAR(m[0], -6.0, 1e-4);  // 6 x log2 of the peak
+  EXPECT_NEAR(m[1], -12.0, 1e-4);
+  EXPECT_NEAR(m[2], -6.0, 1e-4);
+  std::vector<float> quiet(512, 0.0f), quietR(512, 0.0f);
+  host.Process(quiet, quietR);
+  Idle(119);
+  EXPECT_GT(m[0], -36.0);
+  Idle(1);
+  EXPECT_EQ(m[0], -36.0);
+}
+
+}  // namespace
