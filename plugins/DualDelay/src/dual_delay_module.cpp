@@ -1,0 +1,3 @@
+#include "dualdelay/DualDelayEffect.h"
+
+QA_VST_ENTRY(dualdelay::DualDelayEffect)
