@@ -1,0 +1,3 @@
+#include "tapdelay/TapDelayEffect.h"
+
+QA_VST_ENTRY(tapdelay::TapDelayEffect)
