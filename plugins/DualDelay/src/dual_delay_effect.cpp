@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "framework/BoundedChunk.h"
+#include "framework/OlderKitText.h"
 
 namespace dualdelay {
 namespace {
@@ -270,23 +271,10 @@ void DualDelayEffect::ProcessBlock(float** inputs, float** outputs, int32_t fram
 
 void DualDelayEffect::FormatParamText(const framework::CParamValue* record, char* text) const {
   if (record == nullptr) {
-    std::snprintf(text, kVstMaxParamStrLen, "0");
+    vst2::CopyText(text, "0", kVstMaxParamStrLen);
     return;
   }
-  if (record->listIndex >= 0) {
-    const char* const* list = ValueList(record->listIndex);
-    const int32_t k = record->GetIntValue() - record->min;
-    const char* entry = "";
-    for (int32_t i = 0; list != nullptr && list[i] != nullptr; ++i)
-      if (i == k) entry = list[i];
-    vst2::CopyText(text, entry, kVstMaxParamStrLen);
-  } else if (record->decimals > 0) {
-    char format[16];
-    std::snprintf(format, sizeof format, "%%.%df", record->decimals);
-    std::snprintf(text, kVstMaxParamStrLen, format, static_cast<double>(record->GetDisplayValue()));
-  } else {
-    std::snprintf(text, kVstMaxParamStrLen, "%d", record->GetIntValue());
-  }
+  framework::FormatRecordText(*record, ValueList(record->listIndex), text, kVstMaxParamStrLen);
 }
 
 void DualDelayEffect::getParameterDisplay(int32_t index, char* text) {
@@ -296,27 +284,7 @@ void DualDelayEffect::getParameterDisplay(int32_t index, char* text) {
 
 bool DualDelayEffect::getParameterProperties(int32_t index, VstParameterProperties* p) {
   if (p == nullptr || index < 0 || index >= kNumParams) return false;
-  std::memset(p, 0, sizeof *p);
-  const framework::CParamValue& r = Param(index);
-  vst2::CopyText(p->label, r.label, kVstMaxLabelLen);
-  vst2::CopyText(p->shortLabel, r.label, kVstMaxShortLabelLen);
-  const double scale = std::pow(10.0, r.decimals);
-  auto bound = [&](int32_t grid) {
-    double v = grid / scale;
-    if (v > 0) v += 0.00005;
-    if (v < 0) v -= 0.00005;
-    return static_cast<int32_t>(v);
-  };
-  p->minInteger = bound(r.min);
-  p->maxInteger = bound(r.max);
-  if (r.stepped != 0) {
-    p->flags = kVstParameterUsesIntegerMinMax | kVstParameterUsesIntStep | kVstParameterSupportsDisplayIndex;
-    p->stepInteger = p->maxInteger - p->minInteger;
-  } else {
-    p->flags = kVstParameterUsesFloatStep | kVstParameterSupportsDisplayIndex | kVstParameterCanRamp;
-    p->stepInteger = 1;
-  }
-  p->displayIndex = static_cast<int16_t>(index);
+  framework::FillRecordProperties(Param(index), index, p);
   return true;
 }
 
