@@ -1,0 +1,3 @@
+#include "moddelay/ModDelayEffect.h"
+
+QA_VST_ENTRY(moddelay::ModDelayEffect)
