@@ -246,6 +246,22 @@ TEST_F(DualDelayModule, ChunksAreBoundedAndTheirProgramIndexChecked) {
   EXPECT_EQ(std::vector<uint8_t>(after.begin() + 8, after.end()), std::vector<uint8_t>(record.begin() + 8, record.end()));
 }
 
+TEST_F(DualDelayModule, ChunkValuesOutsideTheNormalisedRangeAreBroughtIntoIt) {
+  Start();
+  std::vector<uint8_t> record = host.GetChunk(true);
+  const float nan = std::nanf(""), big = 5.0f, negative = -3.0f;
+  std::memcpy(record.data() + kDelayTimeL * 4, &nan, 4);
+  std::memcpy(record.data() + kFeedbackL * 4, &big, 4);
+  std::memcpy(record.data() + kBpmR * 4, &negative, 4);
+  host.SetChunk(record, true);
+  EXPECT_EQ(host.GetParameter(kDelayTimeL), 0.0f);
+  EXPECT_EQ(host.GetParameter(kFeedbackL), 1.0f);
+  EXPECT_EQ(host.GetParameter(kBpmR), 0.0f);
+  std::vector<float> l(512, 0.5f), r(512, 0.5f);
+  host.Process(l, r);
+  for (float v : l) ASSERT_TRUE(std::isfinite(v));
+}
+
 TEST_F(DualDelayModule, ProgramNamesReachTheHostBoundedWithATerminator) {
   Start();
   std::vector<uint8_t> bank = host.GetChunk(false);
