@@ -1,3 +1,3 @@
-#include "chorus/ChorusEffect.h"
+#include "chorus/ChorusWithEditor.h"
 
-QA_VST_ENTRY(chorus::ChorusEffect)
+QA_VST_ENTRY(chorus::ChorusWithEditor)

@@ -1,3 +1,3 @@
-#include "dualdelay/DualDelayEffect.h"
+#include "dualdelay/DualDelayWithEditor.h"
 
-QA_VST_ENTRY(dualdelay::DualDelayEffect)
+QA_VST_ENTRY(dualdelay::DualDelayWithEditor)

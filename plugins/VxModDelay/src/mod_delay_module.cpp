@@ -1,3 +1,3 @@
-#include "moddelay/ModDelayEffect.h"
+#include "moddelay/ModDelayWithEditor.h"
 
-QA_VST_ENTRY(moddelay::ModDelayEffect)
+QA_VST_ENTRY(moddelay::ModDelayWithEditor)

@@ -1,3 +1,3 @@
-#include "tapdelay/TapDelayEffect.h"
+#include "tapdelay/TapDelayWithEditor.h"
 
-QA_VST_ENTRY(tapdelay::TapDelayEffect)
+QA_VST_ENTRY(tapdelay::TapDelayWithEditor)
