@@ -142,7 +142,12 @@ void ModDelayEffect::ApplyParameter(int32_t index, float value) {
         engine_.SetDelayTime(Param(kDelayTime).GetDisplayValue());
       }
       break;
-    default: break;  // the switches are read per block; TimeMode acts through the editor's view
+    case kTimeMode:
+      if (!EditorWindowOpen()) break;
+      if (Param(index).GetIntValue() == kModeBpm) ApplyTempoToDelay(true);
+      else if (Param(index).GetIntValue() == kModeMs) EffectShell::setParameter(kDelayTime, Param(kDelayTime).value);
+      break;
+    default: break;  // the switches are read per block
   }
 }
 

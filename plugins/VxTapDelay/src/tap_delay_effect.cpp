@@ -151,12 +151,19 @@ void TapDelayEffect::ProcessBlock(float** inputs, float** outputs, int32_t frame
   for (int32_t j = 0; j < kTaps; ++j)
     lines_[j].Process(in_[0].data(), in_[1].data(), tapOut_[j][0].data(), tapOut_[j][1].data(), frames);
   const double b = Live(kBalance);
+  const double* on[kTaps][2] = {};
+  int32_t active = 0;
+  for (int32_t j = 0; j < kTaps; ++j)
+    if (Live(kDelayOn + j) == 1.0f) {
+      on[active][0] = tapOut_[j][0].data();
+      on[active][1] = tapOut_[j][1].data();
+      ++active;
+    }
   for (int c = 0; c < 2; ++c) {
     const double* in = in_[c].data();
     for (int32_t i = 0; i < frames; ++i) {
       double taps = 0.0;
-      for (int32_t j = 0; j < kTaps; ++j)
-        if (Live(kDelayOn + j) == 1.0f) taps += tapOut_[j][c][static_cast<size_t>(i)];
+      for (int32_t k = 0; k < active; ++k) taps += on[k][c][i];
       const double out = ((1.0 - b) * in[i] + b * taps) * outputGain_;
       outputs[c][i] = static_cast<float>(out);
       outPeak_[c] = std::max(outPeak_[c], static_cast<float>(std::fabs(out)));

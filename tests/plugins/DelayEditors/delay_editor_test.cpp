@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -92,6 +93,26 @@ TEST_P(DelayEditor, HostAutomationFromAnotherThreadMovesTheControlOnIdle) {
 
 INSTANTIATE_TEST_SUITE_P(Plugins, DelayEditor, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(ModDelayEditor, TheTimeModeActsOnTheDelayOnlyWhileTheWindowIsOpen) {
+  TestHost host;
+  ASSERT_TRUE(host.Create(&Entry<moddelay::ModDelayWithEditor>));
+  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  host.Resume();
+  auto* effect = static_cast<moddelay::ModDelayWithEditor*>(static_cast<AudioEffect*>(host.effect()->object));
+  host.SetParameter(moddelay::kDelayTime, 100.0f / 8000.0f);
+  host.SetParameter(moddelay::kTimeMode, 0.5f);  // BPM, window closed: the delay stays
+  EXPECT_FLOAT_EQ(effect->Engine().DelayMs(), 100.0f);
+  host.SetParameter(moddelay::kTimeMode, 0.0f);
+  ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+  host.SetParameter(moddelay::kTimeMode, 0.5f);  // a quarter at 120 BPM
+  EXPECT_FLOAT_EQ(effect->Engine().DelayMs(), 500.0f);
+  const std::vector<uint8_t> record = host.GetChunk(true);
+  float stored = 0.0f;
+  std::memcpy(&stored, record.data() + moddelay::kDelayTime * 4, 4);
+  EXPECT_FLOAT_EQ(stored, 500.0f / 8000.0f);
+  host.Dispatch(effEditClose);
+}
 
 TEST(TapDelayEditor, TempoSyncOnTheAudioThreadReachesTheTimeKnobsOnIdle) {
   TestHost host;

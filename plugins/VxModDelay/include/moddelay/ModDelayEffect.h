@@ -38,6 +38,8 @@ class ModDelayEffect : public framework::EffectShell {
   void ResetMeters() override { inPeak_[0] = inPeak_[1] = outPeak_[0] = outPeak_[1] = 0.0f; }
   void OnSampleRate(double rate) override;
   void OnBlockSize(int32_t frames) override;
+  // A time-mode change acts on the delay only while the editor's window is open.
+  virtual bool EditorWindowOpen() const { return false; }
 
  private:
   void SetGainRecord(int32_t id, float value);

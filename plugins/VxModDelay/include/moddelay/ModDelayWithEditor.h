@@ -11,6 +11,9 @@ const framework::PanelLayout& EditorLayout();
 class ModDelayWithEditor : public framework::WithPanelEditor<ModDelayEffect> {
  public:
   explicit ModDelayWithEditor(audioMasterCallback host);
+
+ protected:
+  bool EditorWindowOpen() const override { return Editor()->Window() != nullptr; }
 };
 
 }  // namespace moddelay
