@@ -35,7 +35,8 @@ const Plugin kPlugins[4] = {
     {&framework::CreateEffect<chorus::ChorusEffect>, "ChorusDef.fxb", 64, 2048, 32},
 };
 
-// One folder per process for the plug-in folder and the (empty) preset folder.
+// One folder per process for the plug-in folder and the (empty) preset
+// folder, removed when the process ends.
 const std::string& Folder() {
   static const std::string folder = [] {
     std::string f = std::filesystem::temp_directory_path().string() + "/qa-fuzz-delay-" + std::to_string(getpid());
@@ -43,6 +44,11 @@ const std::string& Folder() {
     setenv("XDG_CONFIG_HOME", (f + "/appdata").c_str(), 1);
     return f;
   }();
+  static const bool cleanup = std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+  }) == 0;
+  (void)cleanup;
   return folder;
 }
 
