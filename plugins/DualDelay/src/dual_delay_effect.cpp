@@ -45,18 +45,19 @@ const framework::CParamValue& DualDelayEffect::Record(int32_t id) const {
 
 void DualDelayEffect::suspend() {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
-  EffectShell::suspend();
   Param(kOnOff).value = 0.0f;
   engine_.SetLineActive(kLeft, false);
   engine_.SetLineActive(kRight, false);
+  EffectShell::suspend();
 }
 
+// Both lines run again, whatever their own switches say.
 void DualDelayEffect::resume() {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
-  EffectShell::resume();
   Param(kOnOff).value = 1.0f;
   engine_.SetLineActive(kLeft, true);
   engine_.SetLineActive(kRight, true);
+  EffectShell::resume();
 }
 
 void DualDelayEffect::OnSampleRate(double rate) { engine_.SetSampleRate(static_cast<int32_t>(rate)); }

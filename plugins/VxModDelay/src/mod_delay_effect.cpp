@@ -39,6 +39,23 @@ int32_t ModDelayEffect::canDo(char* text) {
   return EffectShell::canDo(text);
 }
 
+// The host's suspend and resume switch the current ON/OFF value, not the program's.
+void ModDelayEffect::suspend() {
+  {
+    std::lock_guard<std::recursive_mutex> hold(EffectLock());
+    Param(kOnOff).value = 0.0f;
+  }
+  EffectShell::suspend();
+}
+
+void ModDelayEffect::resume() {
+  {
+    std::lock_guard<std::recursive_mutex> hold(EffectLock());
+    Param(kOnOff).value = 1.0f;
+  }
+  EffectShell::resume();
+}
+
 void ModDelayEffect::SizeBlocks(int32_t frames) {
   if (frames <= 0) return;
   blockFrames_ = frames;

@@ -193,6 +193,19 @@ TEST_F(DualDelayModule, PowerOffPassesTheInputAndLeavesTheHostsBuffers) {
   EXPECT_EQ(outR, inR);
 }
 
+TEST_F(DualDelayModule, ResumeRunsBothLinesWhateverTheirSwitches) {
+  Start();
+  WetOnly();
+  host.SetParameter(kDelayTimeL, Norm(kDelayTimeL, 1));
+  host.SetParameter(kDelayOnL, 0.0f);
+  host.Suspend();
+  EXPECT_EQ(host.GetParameter(kOnOff), 0.0f);
+  host.Resume();
+  EXPECT_EQ(host.GetParameter(kOnOff), 1.0f);
+  EXPECT_EQ(host.GetParameter(kDelayOnL), 0.0f);  // the switch keeps its value
+  EXPECT_EQ(EchoAt(200), 48);                      // yet the left line runs
+}
+
 TEST_F(DualDelayModule, ChunksRoundTripByteForByte) {
   Start();
   host.SetParameter(kDelayTimeL, Norm(kDelayTimeL, 333));

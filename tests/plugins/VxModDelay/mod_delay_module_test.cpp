@@ -148,6 +148,22 @@ TEST_F(ModDelayModule, TheEchoArrivesAfterTheDelay) {
   }
 }
 
+TEST_F(ModDelayModule, SuspendAndResumeSwitchTheCurrentValueOnly) {
+  ASSERT_NE(Start(), nullptr);
+  host.Suspend();
+  EXPECT_EQ(host.GetParameter(kOnOff), 0.0f);
+  EXPECT_EQ(Display(kOnOff), "OFF");
+  std::vector<float> l(64, 0.5f), r(64, 0.5f);
+  host.Process(l, r);
+  EXPECT_EQ(l, std::vector<float>(64, 0.5f));
+  host.Resume();
+  EXPECT_EQ(host.GetParameter(kOnOff), 1.0f);
+  const std::vector<uint8_t> record = host.GetChunk(true);
+  float stored = 0.0f;
+  std::memcpy(&stored, record.data(), 4);
+  EXPECT_EQ(stored, 1.0f);  // the program keeps its own value
+}
+
 TEST_F(ModDelayModule, SwitchingOffClearsTheDelayMemory) {
   ASSERT_NE(Start(), nullptr);
   host.SetParameter(kBalance, 1.0f);

@@ -18,6 +18,8 @@ class ModDelayEffect : public framework::EffectShell {
   static constexpr int32_t kUniqueId = vst2::FourCC('M', 'O', 'D', 'Y');
   explicit ModDelayEffect(audioMasterCallback host);
 
+  void suspend() override;
+  void resume() override;
   void setParameter(int32_t index, float value) override;
   float getParameter(int32_t index) override;
   void getParameterDisplay(int32_t index, char* text) override;
