@@ -113,6 +113,7 @@ int32_t ChorusCore::SetFormat(const WAVEFORMATEX& format) {
   for (int32_t k = 0; k < n; ++k) table_[static_cast<size_t>(k)] = std::sin(kTwoPi / n * k);
   phase_ = 0.0;
   ring_[0].assign(kRingSize, 0.0);
+  lastDelayed_[0] = lastDelayed_[1] = lastFiltered_[0] = lastFiltered_[1] = 0.0;
   if (channels_ >= 2) ring_[1].assign(kRingSize, 0.0);
   else ring_[1].clear();
   DesignLoopFilter();
@@ -157,6 +158,7 @@ void ChorusCore::Process(const float* const* in, int32_t frames, float* const* o
       const double x = in[c][i];
       if (active_ == 0) {
         ring[w] = ring[(w + 2) & m] = ring[(w + 4) & m] = 0.0;
+        lastDelayed_[c] = lastFiltered_[c] = 0.0;
         out[c][i] = static_cast<float>(x);
         continue;
       }
@@ -164,9 +166,12 @@ void ChorusCore::Process(const float* const* in, int32_t frames, float* const* o
       const int32_t p = w + preDelay_ + centre_ + t[c];
       const double delayed = a[c] * ring[(p + 5) & m] + b[c] * ring[(p + 6) & m];
       ring[w] = delayed;
-      double d = a0_ * delayed + a1_ * ring[(w + 1) & m] + b1_ * ring[(w + 3) & m];
+      // Slots w + 1 and w + 3 hold the previous frame's delayed sample and filter output.
+      double d = a0_ * delayed + a1_ * lastDelayed_[c] + b1_ * lastFiltered_[c];
       if (std::fabs(d) < 1e-11) d = 0.0;
       ring[(w + 2) & m] = d;
+      lastDelayed_[c] = delayed;
+      lastFiltered_[c] = d;
       // The feedback is subtracted, and only it passes the low-pass.
       ring[(w + 4) & m] = s - feedback_ * d;
       out[c][i] = static_cast<float>((wet_ * delayed + dry_ * s) * outputGain_);

@@ -68,6 +68,10 @@ class ChorusCore {
   std::vector<double> table_;
   double phase_ = 0.0;
   double increment_ = 0.0;
+  // The previous frame's delayed sample and filter output per channel: the
+  // values its ring slots hold, kept in registers for the next frame.
+  double lastDelayed_[2] = {0.0, 0.0};
+  double lastFiltered_[2] = {0.0, 0.0};
 };
 
 }  // namespace chorus
