@@ -38,6 +38,7 @@ intptr_t TestHost::Answer(int32_t opcode, int32_t index, intptr_t value, void* p
     case audioMasterVersion: return versionAnswer;
     case audioMasterGetDirectory:
       return reportDirectory ? reinterpret_cast<intptr_t>(directory_.c_str()) : 0;
+    case audioMasterTempoAt: return tempoAnswer;
     case audioMasterGetSampleRate: return 44100;
     case audioMasterGetBlockSize: return 512;
     case audioMasterGetVendorString:

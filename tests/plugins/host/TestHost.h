@@ -26,6 +26,7 @@ class TestHost {
   // What the callback answers.
   intptr_t versionAnswer = 2400;
   bool reportDirectory = true;
+  intptr_t tempoAnswer = 0;  // audioMasterTempoAt: beats per minute x 10000
   void SetDirectory(const std::string& folder) { directory_ = folder; }
 
   // Opens the module and calls its entry; false when either fails.

@@ -1,0 +1,3 @@
+#include "chorus/ChorusWithEditor.h"
+
+QA_VST_ENTRY(chorus::ChorusWithEditor)

@@ -1,0 +1,3 @@
+#include "dualdelay/DualDelayWithEditor.h"
+
+QA_VST_ENTRY(dualdelay::DualDelayWithEditor)

@@ -1,0 +1,3 @@
+#include "moddelay/ModDelayWithEditor.h"
+
+QA_VST_ENTRY(moddelay::ModDelayWithEditor)

@@ -1,0 +1,50 @@
+#include "tapdelay/TapDelayWithEditor.h"
+
+#include <string>
+#include <vector>
+
+namespace tapdelay {
+
+const framework::PanelLayout& EditorLayout() {
+  static const framework::PanelLayout layout = [] {
+    framework::PanelLayout l{{{kOnOff, "ON/OFF", true, 0},
+                              {kInput, "Input", false, 1},
+                              {kOutput, "Output", false, 1},
+                              {kBalance, "Balance", false, 1},
+                              {kFeedbackOn, "FB", true, 0},
+                              {kFeedback, "FeedBack", false, 1},
+                              {kTempoSync, "Sync", true, 0},
+                              {kSyncNote, "Note", false, 0}},
+                             9};
+    // One row per tap, the captions numbered from 0 as the parameters are.
+    static std::vector<std::string> captions;
+    static const char* const kGroups[] = {"Time", "Gain", "Pan", "Tap", "Freq", "Type", "dB", "Q", "Filter"};
+    for (int32_t j = 0; j < kTaps; ++j)
+      for (const char* g : kGroups) captions.push_back(std::string(g) + " " + std::to_string(j));
+    size_t c = 0;
+    for (int32_t j = 0; j < kTaps; ++j) {
+      const int32_t params[] = {kDelayTime + j,    kDelayGain + j, kDelayPan + j, kDelayOn + j, kFilterCutoff + j,
+                                kFilterType + j,   kFilterGain + j, kFilterQ + j, kFilterOn + j};
+      for (int32_t p : params) {
+        const bool isSwitch = p == kDelayOn + j || p == kFilterOn + j;
+        l.items.push_back({p, captions[c++].c_str(), isSwitch, isSwitch ? 0 : 1});
+      }
+    }
+    return l;
+  }();
+  return layout;
+}
+
+namespace {
+
+const framework::PanelArtwork& Artwork() {
+  static const framework::PanelArtwork art(EditorLayout().Width(), EditorLayout().Height(), 0xE060C0);
+  return art;
+}
+
+}  // namespace
+
+TapDelayWithEditor::TapDelayWithEditor(audioMasterCallback host)
+    : WithPanelEditor(host, Artwork(), EditorLayout(), "TapDelay") {}
+
+}  // namespace tapdelay

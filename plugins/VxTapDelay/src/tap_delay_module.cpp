@@ -1,0 +1,3 @@
+#include "tapdelay/TapDelayWithEditor.h"
+
+QA_VST_ENTRY(tapdelay::TapDelayWithEditor)
