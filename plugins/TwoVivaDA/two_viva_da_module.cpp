@@ -1,0 +1,3 @@
+#include "AEQ2Band.h"
+
+QA_VST_ENTRY(AEQ2Band)
