@@ -1,0 +1,3 @@
+#include "AGraphEQ.h"
+
+QA_VST_ENTRY(AGraphEQ)
