@@ -1,3 +1,3 @@
-#include "AEQ2Band.h"
+#include "CEQ2BandEditor.h"
 
-QA_VST_ENTRY(AEQ2Band)
+QA_VST_ENTRY(AEQ2BandWithEditor)
