@@ -1,3 +1,3 @@
-#include "AFilter.h"
+#include "CFilterEditor.h"
 
-QA_VST_ENTRY(AFilter)
+QA_VST_ENTRY(AFilterWithEditor)

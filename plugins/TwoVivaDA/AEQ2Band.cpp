@@ -116,7 +116,6 @@ void AEQ2Band::resume() {
 void AEQ2Band::Rebuild() {
   unit_.SetSampleRate(Format().nSamplesPerSec);
   unit_.BuildFilters();
-  unit_.AllocateBuffers(getBlockSize());
 }
 
 void AEQ2Band::OnSampleRate(double) { Rebuild(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 void CDodozErualizer::Reset() {
   std::lock_guard<std::mutex> hold(lock_);
@@ -36,19 +35,14 @@ void CDodozErualizer::Redesign(int32_t band) {
 void CDodozErualizer::BuildFilters() {
   std::lock_guard<std::mutex> hold(lock_);
   sections_.assign(4, framework::CBiquadFilterCompact{});
+  for (History& h : history_) h = History{};
   Redesign(0);
   Redesign(1);
 }
 
-void CDodozErualizer::AllocateBuffers(int32_t blockSize) {
-  std::lock_guard<std::mutex> hold(lock_);
-  blockSize_ = std::max(blockSize, 0);
-  for (auto& buffer : work_) buffer.assign(static_cast<size_t>(blockSize_), 0.0f);
-}
-
 void CDodozErualizer::ClearStates() {
   std::lock_guard<std::mutex> hold(lock_);
-  for (auto& section : sections_) section.ClearHistory();
+  for (History& h : history_) h = History{};
 }
 
 void CDodozErualizer::SetBandEnabled(int32_t band, int32_t enabled) {
@@ -99,26 +93,31 @@ void CDodozErualizer::SetQ(int32_t band, int32_t qFixed) {
 
 void CDodozErualizer::Process(const float* const* in, float* const* out, int32_t frames) {
   if (enabled_[0] == 0 && enabled_[1] == 0) return;
-  if (blockSize_ <= 0 || sections_.empty()) return;
-  for (int32_t offset = 0; offset < frames; offset += blockSize_)
-    ProcessPiece(in, out, offset, std::min(blockSize_, frames - offset));
-}
-
-void CDodozErualizer::ProcessPiece(const float* const* in, float* const* out, int32_t offset, int32_t count) {
-  const auto bytes = static_cast<size_t>(count) * sizeof(float);
+  if (sections_.empty()) return;
+  const bool run1 = enabled_[0] != 0 && !flat_[0], run2 = enabled_[1] != 0 && !flat_[1];
   for (int32_t c = 0; c < 2; ++c) {
-    float* first = work_[c].data();
-    float* second = work_[2 + c].data();
-    float* third = work_[4 + c].data();
-    for (int32_t i = 0; i < count; ++i) first[i] = in[c][offset + i] * inputFactor_;
-    if (enabled_[0] != 0 && !flat_[0])
-      sections_[static_cast<size_t>(c * 2)].Process(first, second, count);
-    else
-      std::memcpy(second, first, bytes);
-    if (enabled_[1] != 0 && !flat_[1])
-      sections_[static_cast<size_t>(c * 2 + 1)].Process(second, third, count);
-    else
-      std::memcpy(third, second, bytes);
-    for (int32_t i = 0; i < count; ++i) out[c][offset + i] = third[i] * outputFactor_;
+    const framework::CBiquadFilterCompact& s1 = sections_[static_cast<size_t>(c * 2)];
+    const framework::CBiquadFilterCompact& s2 = sections_[static_cast<size_t>(c * 2 + 1)];
+    const float p0 = s1.b0(), p1 = s1.b1(), p2 = s1.b2(), pa1 = s1.a1(), pa2 = s1.a2();
+    const float q0 = s2.b0(), q1 = s2.b1(), q2 = s2.b2(), qa1 = s2.a1(), qa2 = s2.a2();
+    History h1 = history_[c * 2], h2 = history_[c * 2 + 1];
+    const float* x = in[c];
+    float* y = out[c];
+    for (int32_t i = 0; i < frames; ++i) {
+      float v = x[i] * inputFactor_;
+      if (run1) {
+        const float r = p0 * v + p1 * h1.x1 + p2 * h1.x2 - pa1 * h1.y1 - pa2 * h1.y2;
+        h1 = {v, h1.x1, r, h1.y1};
+        v = r;
+      }
+      if (run2) {
+        const float r = q0 * v + q1 * h2.x1 + q2 * h2.x2 - qa1 * h2.y1 - qa2 * h2.y2;
+        h2 = {v, h2.x1, r, h2.y1};
+        v = r;
+      }
+      y[i] = v * outputFactor_;
+    }
+    history_[c * 2] = h1;
+    history_[c * 2 + 1] = h2;
   }
 }

@@ -1,5 +1,7 @@
 // The two-band equaliser's filter unit: input factor, two shelf/peak bands in
-// series on each channel, output factor, under a lock of its own.
+// series on each channel, output factor, under a lock of its own. Each
+// sample runs through both bands at once, so a block of any length needs no
+// work buffers.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,6 @@ class CDodozErualizer {
   void SetSampleRate(double rate);
   // Replaces the sections by new ones, designed and with a cleared state.
   void BuildFilters();
-  void AllocateBuffers(int32_t blockSize);
   void ClearStates();
 
   void SetBandEnabled(int32_t band, int32_t enabled);
@@ -27,8 +28,7 @@ class CDodozErualizer {
   void SetFrequency(int32_t band, int32_t hzFixed);
   void SetQ(int32_t band, int32_t qFixed);
 
-  // Blocks longer than the work buffers run in pieces; without buffers the
-  // outputs keep what the caller put there.
+  // Without sections the outputs keep what the caller put there.
   void Process(const float* const* in, float* const* out, int32_t frames);
 
   std::mutex& Lock() { return lock_; }
@@ -40,16 +40,18 @@ class CDodozErualizer {
 
  private:
   void Redesign(int32_t band);
-  void ProcessPiece(const float* const* in, float* const* out, int32_t offset, int32_t count);
+  struct History {
+    float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  };
 
   std::mutex lock_;
   double sampleRate_ = 44100.0;
   float inputLevel_ = 0, outputLevel_ = 0;
   float inputFactor_ = 1, outputFactor_ = 1;
-  // band 1 left, band 2 left, band 1 right, band 2 right
+  // The designs, band 1 left, band 2 left, band 1 right, band 2 right; the
+  // history of each is ours, kept in locals while a block runs.
   std::vector<framework::CBiquadFilterCompact> sections_;
-  int32_t blockSize_ = 0;
-  std::vector<float> work_[6];
+  History history_[4];
   float gain_[2]{}, frequency_[2]{}, q_[2]{};
   int32_t type_[2]{}, enabled_[2]{};
   bool flat_[2]{};

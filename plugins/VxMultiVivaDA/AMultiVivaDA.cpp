@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include "framework/GainLevel.h"
@@ -221,7 +222,7 @@ SixPeaks AMultiVivaDA::Peaks() {
 }
 
 void AMultiVivaDA::ResetDsp() {
-  for (auto& s : sections_) s.ClearHistory();
+  for (History& h : history_) h = History{};
 }
 
 void AMultiVivaDA::OnSampleRate(double rate) {
@@ -263,57 +264,61 @@ void AMultiVivaDA::Run(T** inputs, T** outputs, int32_t frames) {
 
 namespace {
 
+// Direct form I in double precision, each output stored in the block's type
+// and fed back as stored; outputs that are not finite or below 2^-40 in
+// magnitude (denormals included) become 0.
 template <class T>
-struct WorkOf;
-template <>
-struct WorkOf<float> {
-  static void Filter(framework::CBiquadFilter& s, const float* in, float* out, int32_t n) { s.Process(in, out, n); }
-};
-template <>
-struct WorkOf<double> {
-  static void Filter(framework::CBiquadFilter& s, const double* in, double* out, int32_t n) {
-    s.ProcessDouble(in, out, n);
+void RunSection(const framework::BiquadCoefficients& k, AMultiVivaDA::History& h, T* buffer, int32_t count) {
+  double x1 = h.x1, x2 = h.x2, y1 = h.y1, y2 = h.y2;
+  for (int32_t i = 0; i < count; ++i) {
+    const double x = buffer[i];
+    double y = static_cast<T>(k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2);
+    const double magnitude = std::fabs(y);
+    if (!(magnitude >= 0x1p-40 && magnitude <= std::numeric_limits<double>::max())) y = 0.0;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    buffer[i] = static_cast<T>(y);
   }
-};
+  h = {x1, x2, y1, y2};
+}
 
 }  // namespace
 
 template <class T>
 void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t count) {
   // The input gain goes into our own buffers: the host's inputs stay as they are.
-  T* a[2];
-  T* b[2];
+  T* work[2];
   if constexpr (std::is_same_v<T, float>) {
-    a[0] = floatWork_[0].data(), a[1] = floatWork_[1].data(), b[0] = floatWork_[2].data(), b[1] = floatWork_[3].data();
+    work[0] = floatWork_[0].data(), work[1] = floatWork_[1].data();
   } else {
-    a[0] = doubleWork_[0].data(), a[1] = doubleWork_[1].data(), b[0] = doubleWork_[2].data(),
-    b[1] = doubleWork_[3].data();
+    work[0] = doubleWork_[0].data(), work[1] = doubleWork_[1].data();
   }
   const auto gi = static_cast<T>(framework::LevelToGain(RealOf(kInput), 1.0));
   const auto go = static_cast<T>(framework::LevelToGain(RealOf(kOutput), 2.0));
   double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
-  T* result[2];
   for (int32_t c = 0; c < 2; ++c) {
-    T* from = a[c];
-    T* to = b[c];
+    T* w = work[c];
+    T peak = 0;
     for (int32_t i = 0; i < count; ++i) {
-      from[i] = inputs[c][offset + i] * gi;
-      *inPeak[c] = std::max(*inPeak[c], static_cast<double>(std::fabs(from[i])));
+      w[i] = inputs[c][offset + i] * gi;
+      peak = std::max(peak, static_cast<T>(std::fabs(w[i])));
     }
+    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(peak));
     for (int32_t band = 0; band < kBands; ++band) {
       if (!IsOn(Live(kBandOn + band))) continue;
-      WorkOf<T>::Filter(sections_[static_cast<size_t>(band * 2 + c)], from, to, count);
-      std::swap(from, to);
+      const size_t s = static_cast<size_t>(band * 2 + c);
+      RunSection(sections_[s].Coefficients(), history_[s], w, count);
     }
-    result[c] = from;
-  }
-  for (int32_t i = 0; i < count; ++i) {
-    for (int32_t c = 0; c < 2; ++c) {
-      const T y = result[c][i] * go;
+    peak = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      const T y = w[i] * go;
       outputs[c][offset + i] = y;
-      *outPeak[c] = std::max(*outPeak[c], static_cast<double>(std::fabs(y)));
+      peak = std::max(peak, static_cast<T>(std::fabs(y)));
     }
-    spectrum_.Feed(outputs[0][offset + i], outputs[1][offset + i]);
+    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(peak));
   }
+  for (int32_t i = 0; i < count; ++i) spectrum_.Feed(outputs[0][offset + i], outputs[1][offset + i]);
 }

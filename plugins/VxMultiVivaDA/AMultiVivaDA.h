@@ -45,6 +45,10 @@ class AMultiVivaDA : public framework::EffectShell {
   int32_t BandType(int32_t band) const;
   // A band runs and a text says "ON" only at exactly 1.
   static bool IsOn(float value) { return value == 1.0f; }
+  // The delay state of one band section.
+  struct History {
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  };
 
  protected:
   int32_t RecordSlot(int32_t index) const override;
@@ -66,9 +70,11 @@ class AMultiVivaDA : public framework::EffectShell {
   void UpdateBand(int32_t band);
   double RealOf(int32_t index) const;
 
+  // Designs and response tables; the processing keeps its own state.
   std::vector<framework::CBiquadFilter> sections_;
-  std::vector<float> floatWork_[4];
-  std::vector<double> doubleWork_[4];
+  History history_[2 * kBands];
+  std::vector<float> floatWork_[2];
+  std::vector<double> doubleWork_[2];
   int32_t dspBlockSize_ = 0;
   SixPeaks peaks_{0, 0, 0, 0};
   SpectrumAnalyser spectrum_;
