@@ -95,29 +95,37 @@ void CDodozErualizer::Process(const float* const* in, float* const* out, int32_t
   if (enabled_[0] == 0 && enabled_[1] == 0) return;
   if (sections_.empty()) return;
   const bool run1 = enabled_[0] != 0 && !flat_[0], run2 = enabled_[1] != 0 && !flat_[1];
-  for (int32_t c = 0; c < 2; ++c) {
-    const framework::CBiquadFilterCompact& s1 = sections_[static_cast<size_t>(c * 2)];
-    const framework::CBiquadFilterCompact& s2 = sections_[static_cast<size_t>(c * 2 + 1)];
-    const float p0 = s1.b0(), p1 = s1.b1(), p2 = s1.b2(), pa1 = s1.a1(), pa2 = s1.a2();
-    const float q0 = s2.b0(), q1 = s2.b1(), q2 = s2.b2(), qa1 = s2.a1(), qa2 = s2.a2();
-    History h1 = history_[c * 2], h2 = history_[c * 2 + 1];
-    const float* x = in[c];
-    float* y = out[c];
-    for (int32_t i = 0; i < frames; ++i) {
-      float v = x[i] * inputFactor_;
-      if (run1) {
-        const float r = p0 * v + p1 * h1.x1 + p2 * h1.x2 - pa1 * h1.y1 - pa2 * h1.y2;
-        h1 = {v, h1.x1, r, h1.y1};
-        v = r;
-      }
-      if (run2) {
-        const float r = q0 * v + q1 * h2.x1 + q2 * h2.x2 - qa1 * h2.y1 - qa2 * h2.y2;
-        h2 = {v, h2.x1, r, h2.y1};
-        v = r;
-      }
-      y[i] = v * outputFactor_;
+  // Both channels side by side, so their recursions overlap.
+  struct Coefficients {
+    float b0, b1, b2, a1, a2;
+  };
+  auto of = [this](int32_t s) {
+    const framework::CBiquadFilterCompact& d = sections_[static_cast<size_t>(s)];
+    return Coefficients{d.b0(), d.b1(), d.b2(), d.a1(), d.a2()};
+  };
+  auto step = [](const Coefficients& k, History& h, float v) {
+    // The last output enters last, which keeps the recursion short.
+    const float r = ((k.b0 * v + k.b1 * h.x1) + (k.b2 * h.x2 - k.a2 * h.y2)) - k.a1 * h.y1;
+    h = {v, h.x1, r, h.y1};
+    return r;
+  };
+  const Coefficients l1 = of(0), l2 = of(1), r1 = of(2), r2 = of(3);
+  History hl1 = history_[0], hl2 = history_[1], hr1 = history_[2], hr2 = history_[3];
+  for (int32_t i = 0; i < frames; ++i) {
+    float vl = in[0][i] * inputFactor_, vr = in[1][i] * inputFactor_;
+    if (run1) {
+      vl = step(l1, hl1, vl);
+      vr = step(r1, hr1, vr);
     }
-    history_[c * 2] = h1;
-    history_[c * 2 + 1] = h2;
+    if (run2) {
+      vl = step(l2, hl2, vl);
+      vr = step(r2, hr2, vr);
+    }
+    out[0][i] = vl * outputFactor_;
+    out[1][i] = vr * outputFactor_;
   }
+  history_[0] = hl1;
+  history_[1] = hl2;
+  history_[2] = hr1;
+  history_[3] = hr2;
 }

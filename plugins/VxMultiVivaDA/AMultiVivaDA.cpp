@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+
+#include <emmintrin.h>
 #include <type_traits>
 
 #include "framework/GainLevel.h"
@@ -264,24 +266,30 @@ void AMultiVivaDA::Run(T** inputs, T** outputs, int32_t frames) {
 
 namespace {
 
-// Direct form I in double precision, each output stored in the block's type
-// and fed back as stored; outputs that are not finite or below 2^-40 in
-// magnitude (denormals included) become 0.
+// One direct form I step in double precision for the left and the right
+// channel at once, each output stored in the block's type and fed back as
+// stored; outputs that are not finite or below 2^-40 in magnitude
+// (denormals included) become 0.
+struct Pair {
+  __m128d b0, b1, b2, a1, a2;
+  __m128d x1, x2, y1, y2;
+};
+
 template <class T>
-void RunSection(const framework::BiquadCoefficients& k, AMultiVivaDA::History& h, T* buffer, int32_t count) {
-  double x1 = h.x1, x2 = h.x2, y1 = h.y1, y2 = h.y2;
-  for (int32_t i = 0; i < count; ++i) {
-    const double x = buffer[i];
-    double y = static_cast<T>(k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2);
-    const double magnitude = std::fabs(y);
-    if (!(magnitude >= 0x1p-40 && magnitude <= std::numeric_limits<double>::max())) y = 0.0;
-    x2 = x1;
-    x1 = x;
-    y2 = y1;
-    y1 = y;
-    buffer[i] = static_cast<T>(y);
-  }
-  h = {x1, x2, y1, y2};
+inline __m128d Step(Pair& p, __m128d x) {
+  __m128d y = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(p.b0, x), _mm_mul_pd(p.b1, p.x1)),
+                                    _mm_sub_pd(_mm_mul_pd(p.b2, p.x2), _mm_mul_pd(p.a2, p.y2))),
+                         _mm_mul_pd(p.a1, p.y1));
+  if constexpr (std::is_same_v<T, float>) y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
+  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
+  const __m128d keep = _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(0x1p-40)),
+                                  _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max())));
+  y = _mm_and_pd(y, keep);
+  p.x2 = p.x1;
+  p.x1 = x;
+  p.y2 = p.y1;
+  p.y1 = y;
+  return y;
 }
 
 }  // namespace
@@ -299,26 +307,56 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const auto go = static_cast<T>(framework::LevelToGain(RealOf(kOutput), 2.0));
   double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
-  for (int32_t c = 0; c < 2; ++c) {
-    T* w = work[c];
-    T peak = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      w[i] = inputs[c][offset + i] * gi;
-      peak = std::max(peak, static_cast<T>(std::fabs(w[i])));
-    }
-    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(peak));
-    for (int32_t band = 0; band < kBands; ++band) {
-      if (!IsOn(Live(kBandOn + band))) continue;
-      const size_t s = static_cast<size_t>(band * 2 + c);
-      RunSection(sections_[s].Coefficients(), history_[s], w, count);
-    }
-    peak = 0;
-    for (int32_t i = 0; i < count; ++i) {
-      const T y = w[i] * go;
-      outputs[c][offset + i] = y;
-      peak = std::max(peak, static_cast<T>(std::fabs(y)));
-    }
-    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(peak));
+  // Every sample runs through the bands that are on, both channels side by
+  // side in one register: the recursions of different bands overlap.
+  Pair pairs[kBands];
+  int32_t active[kBands];
+  int32_t bands = 0;
+  for (int32_t band = 0; band < kBands; ++band) {
+    if (!IsOn(Live(kBandOn + band))) continue;
+    const framework::BiquadCoefficients& l = sections_[static_cast<size_t>(band * 2)].Coefficients();
+    const framework::BiquadCoefficients& r = sections_[static_cast<size_t>(band * 2 + 1)].Coefficients();
+    const History& hl = history_[band * 2];
+    const History& hr = history_[band * 2 + 1];
+    pairs[bands] = {_mm_set_pd(r.b0, l.b0), _mm_set_pd(r.b1, l.b1), _mm_set_pd(r.b2, l.b2), _mm_set_pd(r.a1, l.a1),
+                    _mm_set_pd(r.a2, l.a2), _mm_set_pd(hr.x1, hl.x1), _mm_set_pd(hr.x2, hl.x2),
+                    _mm_set_pd(hr.y1, hl.y1), _mm_set_pd(hr.y2, hl.y2)};
+    active[bands++] = band;
   }
+  T inPeakL = 0, inPeakR = 0, outPeakL = 0, outPeakR = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const T l = inputs[0][offset + i] * gi, r = inputs[1][offset + i] * gi;
+    inPeakL = std::max(inPeakL, static_cast<T>(std::fabs(l)));
+    inPeakR = std::max(inPeakR, static_cast<T>(std::fabs(r)));
+    __m128d v = _mm_set_pd(static_cast<double>(r), static_cast<double>(l));
+    for (int32_t b = 0; b < bands; ++b) v = Step<T>(pairs[b], v);
+    double lr[2];
+    _mm_storeu_pd(lr, v);
+    const T yl = static_cast<T>(lr[0]) * go, yr = static_cast<T>(lr[1]) * go;
+    work[0][i] = yl;
+    work[1][i] = yr;
+    outPeakL = std::max(outPeakL, static_cast<T>(std::fabs(yl)));
+    outPeakR = std::max(outPeakR, static_cast<T>(std::fabs(yr)));
+  }
+  for (int32_t b = 0; b < bands; ++b) {
+    double v[2];
+    History& hl = history_[active[b] * 2];
+    History& hr = history_[active[b] * 2 + 1];
+    _mm_storeu_pd(v, pairs[b].x1);
+    hl.x1 = v[0], hr.x1 = v[1];
+    _mm_storeu_pd(v, pairs[b].x2);
+    hl.x2 = v[0], hr.x2 = v[1];
+    _mm_storeu_pd(v, pairs[b].y1);
+    hl.y1 = v[0], hr.y1 = v[1];
+    _mm_storeu_pd(v, pairs[b].y2);
+    hl.y2 = v[0], hr.y2 = v[1];
+  }
+  // Written after reading: the host's output buffers may be its inputs.
+  for (int32_t c = 0; c < 2; ++c)
+    std::memcpy(outputs[c] + offset, work[c], static_cast<size_t>(count) * sizeof(T));
+  *inPeak[0] = std::max(*inPeak[0], static_cast<double>(inPeakL));
+  *inPeak[1] = std::max(*inPeak[1], static_cast<double>(inPeakR));
+  *outPeak[0] = std::max(*outPeak[0], static_cast<double>(outPeakL));
+  *outPeak[1] = std::max(*outPeak[1], static_cast<double>(outPeakR));
   for (int32_t i = 0; i < count; ++i) spectrum_.Feed(outputs[0][offset + i], outputs[1][offset + i]);
 }
