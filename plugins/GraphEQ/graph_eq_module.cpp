@@ -1,3 +1,3 @@
-#include "AGraphEQ.h"
+#include "CGraphEQEditor.h"
 
-QA_VST_ENTRY(AGraphEQ)
+QA_VST_ENTRY(AGraphEQWithEditor)
