@@ -2,6 +2,8 @@
 // scripted host, and a way to set their parameters by the values they show.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,10 @@ constexpr const char* kPeerParametricEq = "/usr/lib/vst/lsp-plugins/para-equaliz
 constexpr const char* kPeerGraphicEq = "/usr/lib/vst/lsp-plugins/graph-equalizer-x16-stereo.so";
 
 inline bool PeerInstalled(const char* path) { return std::filesystem::exists(path); }
+
+// Keeps a module loaded for the rest of the process: memory a plug-in holds
+// in its statics stays reachable instead of being left behind by unloading.
+inline void PinModule(const char* path) { dlopen(path, RTLD_NOW | RTLD_NODELETE); }
 
 // The normalised value whose display reads `real`, found by bisection on a
 // parameter whose display rises with its value.
