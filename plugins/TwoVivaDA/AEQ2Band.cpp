@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "framework/GainLevel.h"
 
@@ -129,13 +130,17 @@ EqPeaks AEQ2Band::Peaks() {
 void AEQ2Band::ProcessBlock(float** inputs, float** outputs, int32_t frames) {
   // The input meters show the input gain; the signal itself gets it in the unit.
   const auto meterGain = static_cast<float>(framework::LevelToGain(RealOf(kInput), 1.0));
-  float* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
-  float* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
-  for (int32_t c = 0; c < 2; ++c)
-    for (int32_t i = 0; i < frames; ++i) {
-      *inPeak[c] = std::max(*inPeak[c], std::fabs(inputs[c][i]) * meterGain);
-      outputs[c][i] = inputs[c][i];
-    }
+  float inPeak[2] = {0, 0}, outPeak[2] = {0, 0};
+  for (int32_t c = 0; c < 2; ++c) {
+    const float* in = inputs[c];
+    float* out = outputs[c];
+    float peak = 0;
+    for (int32_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(in[i]));
+    inPeak[c] = peak * meterGain;
+    if (out != in) std::memcpy(out, in, static_cast<size_t>(std::max(frames, 0)) * sizeof(float));
+  }
+  peaks_.inLeft = std::max(peaks_.inLeft, inPeak[0]);
+  peaks_.inRight = std::max(peaks_.inRight, inPeak[1]);
   if (Live(kOnOff) == 0.0f) {
     peaks_.outLeft = peaks_.inLeft;
     peaks_.outRight = peaks_.inRight;
@@ -145,6 +150,12 @@ void AEQ2Band::ProcessBlock(float** inputs, float** outputs, int32_t frames) {
     std::lock_guard<std::mutex> hold(unit_.Lock());
     unit_.Process(inputs, outputs, frames);
   }
-  for (int32_t c = 0; c < 2; ++c)
-    for (int32_t i = 0; i < frames; ++i) *outPeak[c] = std::max(*outPeak[c], std::fabs(outputs[c][i]));
+  for (int32_t c = 0; c < 2; ++c) {
+    const float* out = outputs[c];
+    float peak = 0;
+    for (int32_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(out[i]));
+    outPeak[c] = peak;
+  }
+  peaks_.outLeft = std::max(peaks_.outLeft, outPeak[0]);
+  peaks_.outRight = std::max(peaks_.outRight, outPeak[1]);
 }
