@@ -1,0 +1,211 @@
+#include "CFilterEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FilterArtwork.h"
+#include "framework/gui/NormalFloatEdit.h"
+#include "winui/WinKeys.h"
+#include "winui/WinUser.h"
+#include "winui/WinUserConst.h"
+
+namespace filter {
+namespace {
+
+float LevelOf(float peak) {
+  if (peak <= 0.0f) return kMeterFloorDb;
+  return std::clamp(static_cast<float>(6.0 * std::log2(peak)), kMeterFloorDb, 6.0f);
+}
+
+void Describe(framework::CNewBitmapSwitch* sw, int id, CBitmap* off, CBitmap* on, const RECT& rect) {
+  sw->id = id;
+  sw->offBitmap = off;
+  sw->onBitmap = on;
+  sw->enabled = 1;
+  sw->hitRect = rect;
+}
+
+}  // namespace
+
+void FilterWindow::SetupControls() {
+  const framework::DibResourceModule& art = Resources();
+  powerOn_.LoadDIBResource(art, 5002);
+  powerOff_.LoadDIBResource(art, 5003);
+  radioOn_.LoadDIBResource(art, 5004);
+  radioOff_.LoadDIBResource(art, 5005);
+  cutTrack_.LoadDIBResource(art, 5007);
+  cutThumb_.LoadDIBResource(art, 5008);
+  levelTrack_.LoadDIBResource(art, 5009);
+  levelThumb_.LoadDIBResource(art, 5010);
+  meter_.LoadDIBResource(art, 5011);
+  menuPressed_.LoadDIBResource(art, 5012);
+  menuNormal_.LoadDIBResource(art, 5013);
+  save_.LoadDIBResource(art, 5014);
+  modified_.LoadDIBResource(art, 5015);
+
+  // Thumb centres from the top: cut-off 113 (0) to 13 (1), linear in Hz;
+  // the levels 120 to 13 on the logarithmic law.
+  cutOffFader.Create(kCutOffFaderRect, kCutOffTextRect, this, &cutTrack_, &cutThumb_, 0.0f, 1.0f, POINT{1, 113},
+                     POINT{1, 13}, 100, 1, 0, &ControlChanged, this);
+  AddSlider(&cutOffFader, AFilter::kCutOff);
+  AddValueText(kCutOffTextRect, AFilter::kCutOff, 1, 7);
+  inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
+                    POINT{1, 13}, 104, 1, 1, &ControlChanged, this);
+  AddSlider(&inputFader, AFilter::kInput);
+  outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
+                     POINT{1, 13}, 105, 1, 1, &ControlChanged, this);
+  AddSlider(&outputFader, AFilter::kOutput);
+
+  Describe(&power, 106, &powerOff_, &powerOn_, kPowerRect);
+  Describe(&highPass, 101, &radioOff_, &radioOn_, kHighPassRect);
+  Describe(&lowPass, 102, &radioOff_, &radioOn_, kLowPassRect);
+  SetModifiedIndicator(kModifiedRect, &modified_);
+  SetSaveButton(kSaveRect, &save_);
+  Describe(&programButton, 126, &menuNormal_, &menuPressed_, kProgramButtonRect);
+  SetProgramMenuButton(&programButton, kProgramMenuAt);
+  FollowEffect();
+}
+
+void FilterWindow::FollowEffect() {
+  AFilter* fx = Fx();
+  auto show = [this](framework::CNewBitmapSwitch& sw, int state) {
+    if (sw.state == state) return;
+    sw.state = state;
+    if (GetSafeHwnd() != nullptr) InvalidateRect(&sw.hitRect, FALSE);
+  };
+  show(power, fx->getParameter(AFilter::kOnOff) == 1.0f ? 1 : 0);
+  const bool low = AFilter::IsLowPass(fx->getParameter(AFilter::kType));
+  show(highPass, low ? 0 : 1);
+  show(lowPass, low ? 1 : 0);
+  const int levels[2] = {AFilter::kInput, AFilter::kOutput};
+  const RECT rects[2] = {kInputTextRect, kOutputTextRect};
+  for (int i = 0; i < 2; ++i) {
+    char text[32] = {};
+    fx->getParameterDisplay(levels[i], text);
+    if (levelText_[i] == text) continue;
+    levelText_[i] = text;
+    if (GetSafeHwnd() != nullptr) InvalidateRect(&rects[i], FALSE);
+  }
+}
+
+void FilterWindow::DrawMeter(CDC* dc, int meter) {
+  CDC source;
+  source.CreateCompatibleDC(dc);
+  CBitmap* old = source.SelectObject(&meter_);
+  dc->BitBlt(kMeterX[meter], kMeterTop, 7, 133, &source, 0, 0, SRCCOPY);
+  const int lit = std::clamp(static_cast<int>(19.0f - 3.0f * meterDb[meter]), 0, 133);
+  if (lit < 133) dc->BitBlt(kMeterX[meter], kMeterTop + lit, 7, 133 - lit, &source, 7, lit, SRCCOPY);
+  source.SelectObject(old);
+}
+
+void FilterWindow::PaintExtras(CDC* dc) {
+  FollowEffect();
+  power.Draw(dc);
+  highPass.Draw(dc);
+  lowPass.Draw(dc);
+  CFont* oldFont = dc->SelectObject(&TextFont());
+  dc->SetTextColor(RGB(255, 255, 255));
+  const RECT rects[2] = {kInputTextRect, kOutputTextRect};
+  for (int i = 0; i < 2; ++i) {
+    RECT r = rects[i];
+    dc->DrawText(levelText_[i].c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  dc->SelectObject(oldFont);
+  for (int m = 0; m < 4; ++m) DrawMeter(dc, m);
+}
+
+void FilterWindow::RefreshMeters() {
+  FollowEffect();
+  const uint16_t counter = Fx()->ProcessCounter();
+  const FilterPeaks p = Fx()->Unit().Peaks();
+  const float peaks[4] = {p.inLeft, p.inRight, p.outLeft, p.outRight};
+  const bool fresh = counter != lastCounter_;
+  lastCounter_ = counter;
+  if (GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  for (int m = 0; m < 4; ++m) {
+    const float target = fresh ? LevelOf(peaks[m]) : std::max(meterDb[m] - 0.25f, kMeterFloorDb);
+    if (target == meterDb[m]) continue;
+    meterDb[m] = target;
+    DrawMeter(&dc, m);
+  }
+}
+
+void FilterWindow::OpenLevelPopup(int param, const RECT& rect) {
+  double lo = 0, hi = 0;
+  Fx()->GetParamDisplayRange(param, &lo, &hi);
+  framework::CQVTFloatEditWnd& popup = ValuePopup();
+  framework::CNormalFloatEdit& edit = popup.Edit();
+  edit.SetDecimals(1);
+  const double scale = edit.Scale();
+  popup.SetRangeAndValue(static_cast<int>(Fx()->GetParameterReal(param) * scale), static_cast<int>(lo * scale),
+                         static_cast<int>(hi * scale));
+  popup.SetDigits(5, TRUE);
+  popup.SetWindowPos(nullptr, rect.left + 1, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  edit.SetSel(0, -1);
+  popup.ShowWindow(SW_SHOW);
+  levelEditing_ = param;
+}
+
+bool FilterWindow::Press(POINT pt) {
+  AFilter* fx = Fx();
+  if (::PtInRect(&kInputTextRect, pt)) {
+    OpenLevelPopup(AFilter::kInput, kInputTextRect);
+    return true;
+  }
+  if (::PtInRect(&kOutputTextRect, pt)) {
+    OpenLevelPopup(AFilter::kOutput, kOutputTextRect);
+    return true;
+  }
+  if (power.Contains(pt)) {
+    fx->beginEdit(AFilter::kOnOff);
+    fx->SetParameterFromControl(AFilter::kOnOff, power.state != 0 ? 0.0f : 1.0f);
+    fx->endEdit(AFilter::kOnOff);
+    if ((::GetKeyState(VK_SHIFT) & 0x8000) != 0) fx->RestoreFactoryProgram();
+  } else if (highPass.Contains(pt) || lowPass.Contains(pt)) {
+    framework::CNewBitmapSwitch& pressed = highPass.Contains(pt) ? highPass : lowPass;
+    // The lit button of the pair does nothing.
+    if (pressed.state != 0) return true;
+    fx->beginEdit(AFilter::kType);
+    fx->SetParameterFromControl(AFilter::kType, &pressed == &lowPass ? 1.0f : 0.0f);
+    fx->endEdit(AFilter::kType);
+  } else {
+    return false;
+  }
+  FollowEffect();
+  InvalidateRect(&kModifiedRect, FALSE);
+  return true;
+}
+
+LRESULT FilterWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    const POINT pt{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
+    framework::CQVTFloatEditWnd& popup = ValuePopup();
+    if (levelEditing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
+      popup.ShowWindow(SW_HIDE);
+      levelEditing_ = -1;
+    }
+    if (Press(pt)) return 0;
+  }
+  if (message == framework::kValueEntered && levelEditing_ >= 0) {
+    char text[50] = {};
+    ValuePopup().Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    double lo = 0, hi = 0;
+    Fx()->GetParamDisplayRange(levelEditing_, &lo, &hi);
+    Fx()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
+    levelEditing_ = -1;
+    Invalidate(FALSE);
+    return 0;
+  }
+  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  return EditorWindow::WindowProc(message, wParam, lParam);
+}
+
+CFilterEditor::CFilterEditor(framework::EffectShell* effect) : EffectEditor(effect, kFilterArtwork) {}
+
+std::unique_ptr<framework::EditorWindow> CFilterEditor::MakeWindow() { return std::make_unique<FilterWindow>(this); }
+
+}  // namespace filter
+
+AFilterWithEditor::AFilterWithEditor(audioMasterCallback host)
+    : AFilter(host), editor_(new filter::CFilterEditor(this)) {}

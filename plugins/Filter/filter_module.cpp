@@ -1,0 +1,3 @@
+#include "CFilterEditor.h"
+
+QA_VST_ENTRY(AFilterWithEditor)

@@ -1,0 +1,54 @@
+#include "CEqualizerUnit.h"
+
+#include <cmath>
+
+namespace {
+
+// Real part of cos(u sqrt(1 - d^2)): cosh once the root turns imaginary.
+float CosOfDampedAngle(float u, float d) {
+  const float r = 1.0f - d * d;
+  return r >= 0.0f ? std::cos(u * std::sqrt(r)) : std::cosh(u * std::sqrt(-r));
+}
+
+}  // namespace
+
+void CEqualizerUnit::SetParameters(float T, float f0, float Q, float g) {
+  std::lock_guard<std::mutex> hold(lock_);
+  T_ = T;
+  f0_ = f0;
+  Q_ = Q;
+  g_ = g;
+  Design();
+}
+
+void CEqualizerUnit::Design() {
+  const float w0 = 2.0f * 3.14159265f * f0_;
+  const float c = 1.0f / (2.0f * Q_);
+  // A boost widens the zeros, a cut the poles; either way zz / zp = g.
+  const float zz = g_ >= 1.0f ? g_ * c : c;
+  const float zp = g_ >= 1.0f ? c : c / g_;
+  const float u = w0 * T_;
+  const float rz = std::pow(2.718282f, -u * zz), rp = std::pow(2.718282f, -u * zp);
+  const float cz = CosOfDampedAngle(u, zz), cp = CosOfDampedAngle(u, zp);
+  b1_ = -2.0f * rz * cz;
+  b2_ = rz * rz;
+  a1_ = -2.0f * rp * cp;
+  a2_ = rp * rp;
+  const float mz = std::sqrt(std::pow((b2_ + 1) * std::cos(u) + b1_, 2.0f) + std::pow((b2_ - 1) * std::sin(u), 2.0f));
+  const float mp = std::sqrt(std::pow((a2_ + 1) * std::cos(u) + a1_, 2.0f) + std::pow((a2_ - 1) * std::sin(u), 2.0f));
+  k_ = g_ * mp / mz;
+}
+
+void CEqualizerUnit::Filter(const float* in, float* out, int count) {
+  std::lock_guard<std::mutex> hold(lock_);
+  const float kb1 = k_ * b1_, kb2 = k_ * b2_;
+  for (int i = 0; i < count; ++i) {
+    const float x = in[i];
+    const float y = ((kb1 * x1_ + k_ * x) + kb2 * x2_) - (a1_ * y1_ + a2_ * y2_);
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    out[i] = y;
+  }
+}

@@ -1,0 +1,216 @@
+#include "CGraphEQEditor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GraphEQArtwork.h"
+#include "framework/gui/NormalFloatEdit.h"
+#include "winui/WinKeys.h"
+#include "winui/WinUser.h"
+#include "winui/WinUserConst.h"
+
+namespace grapheq {
+namespace {
+
+float LevelOf(float peak) {
+  if (peak <= 0.0f) return kMeterFloorDb;
+  return std::clamp(static_cast<float>(6.0 * std::log2(peak)), kMeterFloorDb, 6.0f);
+}
+
+void Describe(framework::CNewBitmapSwitch* sw, int id, CBitmap* off, CBitmap* on, const RECT& rect) {
+  sw->id = id;
+  sw->offBitmap = off;
+  sw->onBitmap = on;
+  sw->enabled = 1;
+  sw->hitRect = rect;
+}
+
+}  // namespace
+
+RECT GainFaderRect(int band) {
+  const int x = 97 + 36 * band;
+  return RECT{x, 56, x + 16, 151};
+}
+RECT QFaderRect(int band) {
+  const int x = 97 + 36 * band;
+  return RECT{x, 189, x + 16, 284};
+}
+RECT GainTextRect(int band) {
+  const int x = 97 + 36 * band;
+  return RECT{x - 7, 154, x + 23, 170};
+}
+RECT QTextRect(int band) {
+  const int x = 97 + 36 * band;
+  return RECT{x - 7, 287, x + 23, 303};
+}
+
+void GraphEQWindow::SetupControls() {
+  const framework::DibResourceModule& art = Resources();
+  powerOn_.LoadDIBResource(art, 5002);
+  powerOff_.LoadDIBResource(art, 5003);
+  bandTrack_.LoadDIBResource(art, 5007);
+  bandThumb_.LoadDIBResource(art, 5008);
+  levelTrack_.LoadDIBResource(art, 5009);
+  levelThumb_.LoadDIBResource(art, 5010);
+  meter_.LoadDIBResource(art, 5011);
+  menuPressed_.LoadDIBResource(art, 5012);
+  menuNormal_.LoadDIBResource(art, 5013);
+  save_.LoadDIBResource(art, 5014);
+  modified_.LoadDIBResource(art, 5015);
+
+  // Band faders are linear, the thumb centre from 82 pixels below the top
+  // (0) to 13 (1); the level faders logarithmic, 210 to 13.
+  for (int k = 0; k < CGraphEQ::kBands; ++k) {
+    gainFaders[k].Create(GainFaderRect(k), GainTextRect(k), this, &bandTrack_, &bandThumb_, 0.0f, 1.0f, POINT{1, 82},
+                         POINT{1, 13}, 100 + k, 1, 0, &ControlChanged, this);
+    AddSlider(&gainFaders[k], AGraphEQ::kFirstGain + k);
+    AddValueText(GainTextRect(k), AGraphEQ::kFirstGain + k, 1, 4);
+    qFaders[k].Create(QFaderRect(k), QTextRect(k), this, &bandTrack_, &bandThumb_, 0.0f, 1.0f, POINT{1, 82},
+                      POINT{1, 13}, 115 + k, 1, 0, &ControlChanged, this);
+    AddSlider(&qFaders[k], AGraphEQ::kFirstQ + k);
+    AddValueText(QTextRect(k), AGraphEQ::kFirstQ + k, 1, 3);
+  }
+  inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
+                    POINT{1, 13}, 151, 1, 1, &ControlChanged, this);
+  AddSlider(&inputFader, AGraphEQ::kInput);
+  outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
+                     POINT{1, 13}, 150, 1, 1, &ControlChanged, this);
+  AddSlider(&outputFader, AGraphEQ::kOutput);
+
+  Describe(&power, 152, &powerOff_, &powerOn_, kPowerRect);
+  SetModifiedIndicator(kModifiedRect, &modified_);
+  SetSaveButton(kSaveRect, &save_);
+  Describe(&programButton, 300, &menuNormal_, &menuPressed_, kProgramButtonRect);
+  SetProgramMenuButton(&programButton, kProgramMenuAt);
+  FollowEffect();
+}
+
+void GraphEQWindow::FollowEffect() {
+  AGraphEQ* fx = Eq();
+  auto show = [this](framework::CNewBitmapSwitch& sw, int state) {
+    if (sw.state == state) return;
+    sw.state = state;
+    if (GetSafeHwnd() != nullptr) InvalidateRect(&sw.hitRect, FALSE);
+  };
+  show(power, fx->getParameter(AGraphEQ::kOnOff) == 1.0f ? 1 : 0);
+  const int levels[2] = {AGraphEQ::kInput, AGraphEQ::kOutput};
+  const RECT rects[2] = {kInputTextRect, kOutputTextRect};
+  for (int i = 0; i < 2; ++i) {
+    char text[32] = {};
+    fx->getParameterDisplay(levels[i], text);
+    if (levelText_[i] == text) continue;
+    levelText_[i] = text;
+    if (GetSafeHwnd() != nullptr) InvalidateRect(&rects[i], FALSE);
+  }
+}
+
+void GraphEQWindow::DrawMeter(CDC* dc, int meter) {
+  CDC source;
+  source.CreateCompatibleDC(dc);
+  CBitmap* old = source.SelectObject(&meter_);
+  dc->BitBlt(kMeterX[meter], kMeterTop, 7, kMeterHeight, &source, 0, 0, SRCCOPY);
+  const int lit = std::clamp(static_cast<int>(19.0f - 3.0f * meterDb[meter]), 0, kMeterHeight);
+  if (lit < kMeterHeight) dc->BitBlt(kMeterX[meter], kMeterTop + lit, 7, kMeterHeight - lit, &source, 7, lit, SRCCOPY);
+  source.SelectObject(old);
+}
+
+void GraphEQWindow::PaintExtras(CDC* dc) {
+  FollowEffect();
+  power.Draw(dc);
+  CFont* oldFont = dc->SelectObject(&TextFont());
+  dc->SetTextColor(RGB(255, 255, 255));
+  const RECT rects[2] = {kInputTextRect, kOutputTextRect};
+  for (int i = 0; i < 2; ++i) {
+    RECT r = rects[i];
+    dc->DrawText(levelText_[i].c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+  dc->SelectObject(oldFont);
+  for (int m = 0; m < 4; ++m) DrawMeter(dc, m);
+}
+
+void GraphEQWindow::RefreshMeters() {
+  FollowEffect();
+  const uint16_t counter = Eq()->ProcessCounter();
+  const GraphPeaks p = Eq()->Peaks();
+  const float peaks[4] = {p.inLeft, p.inRight, p.outLeft, p.outRight};
+  const bool fresh = counter != lastCounter_;
+  lastCounter_ = counter;
+  if (GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  for (int m = 0; m < 4; ++m) {
+    // Without a new block the meters fall half a dB per idle.
+    const float target = fresh ? LevelOf(peaks[m]) : std::max(meterDb[m] - 0.5f, kMeterFloorDb);
+    if (target == meterDb[m]) continue;
+    meterDb[m] = target;
+    DrawMeter(&dc, m);
+  }
+}
+
+void GraphEQWindow::OpenLevelPopup(int param, const RECT& rect) {
+  double lo = 0, hi = 0;
+  Eq()->GetParamDisplayRange(param, &lo, &hi);
+  framework::CQVTFloatEditWnd& popup = ValuePopup();
+  framework::CNormalFloatEdit& edit = popup.Edit();
+  edit.SetDecimals(1);
+  const double scale = edit.Scale();
+  popup.SetRangeAndValue(static_cast<int>(Eq()->GetParameterReal(param) * scale), static_cast<int>(lo * scale),
+                         static_cast<int>(hi * scale));
+  popup.SetDigits(4, TRUE);
+  popup.SetWindowPos(nullptr, rect.left + 1, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  edit.SetSel(0, -1);
+  popup.ShowWindow(SW_SHOW);
+  levelEditing_ = param;
+}
+
+bool GraphEQWindow::Press(POINT pt) {
+  AGraphEQ* fx = Eq();
+  if (::PtInRect(&kInputTextRect, pt)) {
+    OpenLevelPopup(AGraphEQ::kInput, kInputTextRect);
+    return true;
+  }
+  if (::PtInRect(&kOutputTextRect, pt)) {
+    OpenLevelPopup(AGraphEQ::kOutput, kOutputTextRect);
+    return true;
+  }
+  if (!power.Contains(pt)) return false;
+  fx->beginEdit(AGraphEQ::kOnOff);
+  fx->SetParameterFromControl(AGraphEQ::kOnOff, power.state != 0 ? 0.0f : 1.0f);
+  fx->endEdit(AGraphEQ::kOnOff);
+  if ((::GetKeyState(VK_SHIFT) & 0x8000) != 0) fx->RestoreFactoryProgram();
+  FollowEffect();
+  InvalidateRect(&kModifiedRect, FALSE);
+  return true;
+}
+
+LRESULT GraphEQWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+    const POINT pt{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
+    framework::CQVTFloatEditWnd& popup = ValuePopup();
+    if (levelEditing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
+      popup.ShowWindow(SW_HIDE);
+      levelEditing_ = -1;
+    }
+    if (Press(pt)) return 0;
+  }
+  if (message == framework::kValueEntered && levelEditing_ >= 0) {
+    char text[50] = {};
+    ValuePopup().Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    double lo = 0, hi = 0;
+    Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
+    Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
+    levelEditing_ = -1;
+    Invalidate(FALSE);
+    return 0;
+  }
+  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  return EditorWindow::WindowProc(message, wParam, lParam);
+}
+
+CGraphEQEditor::CGraphEQEditor(framework::EffectShell* effect) : EffectEditor(effect, kGraphEQArtwork) {}
+
+std::unique_ptr<framework::EditorWindow> CGraphEQEditor::MakeWindow() { return std::make_unique<GraphEQWindow>(this); }
+
+}  // namespace grapheq
+
+AGraphEQWithEditor::AGraphEQWithEditor(audioMasterCallback host)
+    : AGraphEQ(host), editor_(new grapheq::CGraphEQEditor(this)) {}

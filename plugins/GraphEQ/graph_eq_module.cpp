@@ -1,0 +1,3 @@
+#include "CGraphEQEditor.h"
+
+QA_VST_ENTRY(AGraphEQWithEditor)

@@ -1,0 +1,3 @@
+#include "CEQ2BandEditor.h"
+
+QA_VST_ENTRY(AEQ2BandWithEditor)

@@ -1,0 +1,47 @@
+#include "SpectrumAnalyser.h"
+
+#include <cmath>
+#include <cstring>
+
+SpectrumAnalyser::SpectrumAnalyser() { Resize(2048); }
+
+SpectrumAnalyser::~SpectrumAnalyser() { fft::DestroyFftPlanLocked(plan_); }
+
+SpectrumAnalyser::Buffer SpectrumAnalyser::Allocate(int32_t count, bool zeroed) {
+  const size_t bytes = (static_cast<size_t>(count) * sizeof(double) + 31) / 32 * 32;
+  Buffer b(static_cast<double*>(std::aligned_alloc(32, bytes)));
+  if (b && zeroed) std::memset(b.get(), 0, bytes);
+  return b;
+}
+
+void SpectrumAnalyser::Resize(int32_t n) {
+  size_ = n;
+  window_ = Allocate(n, false);
+  for (int32_t i = 0; i < n; ++i) window_[i] = 0.5 - 0.5 * std::cos(2.0 * M_PI * i / n);
+  magnitude_ = Allocate(n, true);
+  analysis_ = Allocate(n, true);
+  fft::DestroyFftPlanLocked(plan_);
+  complex_ = Allocate(2 * n, true);
+  plan_ = fft::CreateFftPlanLocked(n, complex_.get(), complex_.get(), fft::kFftForward, fft::FFT_ESTIMATE);
+  std::memset(complex_.get(), 0, static_cast<size_t>(2 * n) * sizeof(double));
+  writeIndex_ = 0;
+}
+
+void SpectrumAnalyser::SetSampleRate(double rate) {
+  const int32_t n = rate > 96000 ? 8192 : rate > 44100 ? 4096 : 2048;
+  if (n != size_) Resize(n);
+  writeIndex_ = 0;
+  halfRate_ = static_cast<float>(rate / 2);
+  binWidth_ = static_cast<float>(rate / n);
+  period_ = static_cast<int32_t>(rate * 200 / 1000);
+}
+
+void SpectrumAnalyser::Analyse() {
+  if (plan_ == nullptr) return;
+  for (int32_t i = 0; i < size_; ++i) {
+    complex_[2 * i] = window_[i] * analysis_[i];
+    complex_[2 * i + 1] = 0.0;
+  }
+  fft::ExecuteFftPlan(plan_);
+  for (int32_t i = 0; i <= size_ / 2; ++i) magnitude_[i] = std::hypot(complex_[2 * i], complex_[2 * i + 1]);
+}
