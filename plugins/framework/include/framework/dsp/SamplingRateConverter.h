@@ -1,0 +1,77 @@
+// Integer-factor oversampling of a stereo block of doubles: up by zero
+// stuffing and a second-order low-pass, down by the same low-pass and
+// decimation. Each direction and channel keeps its own filter state.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace framework {
+
+struct ConverterBiquad {
+  double a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+
+  double Step(double u);
+  void Clear() { x1 = x2 = y1 = y2 = 0.0; }
+};
+
+// The low-pass of a converter of the given factor: cut-off at the base rate's
+// Nyquist frequency, damping 1 / sqrt(3).
+void DesignConverterLowpass(ConverterBiquad* filter, int32_t factor);
+
+class SamplingRateConverter {
+ public:
+  static constexpr int32_t kModeLowpass = 101;
+  static constexpr int32_t kMaxFactor = 256;
+
+  // threaded: each channel is filtered on a worker of its own, the caller
+  // waiting for both; otherwise the channels run one after the other here.
+  explicit SamplingRateConverter(bool threaded = false);
+  ~SamplingRateConverter();
+  SamplingRateConverter(const SamplingRateConverter&) = delete;
+  SamplingRateConverter& operator=(const SamplingRateConverter&) = delete;
+
+  // A factor outside 1..256 is ignored; other modes store the factor without
+  // designing filters.
+  void SetFactor(int32_t factor, int32_t mode = kModeLowpass);
+  void Reset();
+  int32_t Factor() const { return factor_; }
+
+  // n base-rate samples per channel in, n x factor out.
+  int32_t Upsample(const double* inL, const double* inR, double* outL, double* outR, int32_t n);
+  // n x factor samples per channel in (overwritten with their filtered
+  // values), n out.
+  int32_t Downsample(double* inL, double* inR, double* outL, double* outR, int32_t n);
+
+ private:
+  struct Job {
+    int32_t n = 0;
+    int32_t direction = 0;  // 0 up, 1 down
+    double* in[2] = {};
+    double* out[2] = {};
+  };
+
+  void RunStage(int32_t channel);
+  void RunJob();
+  void WorkerLoop(int32_t channel);
+
+  int32_t factor_ = 1;
+  int32_t mode_ = kModeLowpass;
+  ConverterBiquad up_[2];
+  ConverterBiquad down_[2];
+  Job job_;
+
+  bool threaded_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  uint64_t generation_ = 0;
+  int32_t pending_ = 0;
+  bool stop_ = false;
+  std::thread workers_[2];
+};
+
+}  // namespace framework

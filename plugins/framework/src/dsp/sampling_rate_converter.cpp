@@ -1,0 +1,145 @@
+#include <cmath>
+#include <cstring>
+
+#include "framework/dsp/SamplingRateConverter.h"
+
+namespace framework {
+
+namespace {
+constexpr double kDamping = 0.5773502691896257;
+constexpr double kPi = 3.14159265358979323846;
+}  // namespace
+
+double ConverterBiquad::Step(double u) {
+  double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
+  if (!std::isfinite(y)) y = 0.0;
+  x2 = x1;
+  x1 = u;
+  y2 = y1;
+  y1 = y;
+  return y;
+}
+
+void DesignConverterLowpass(ConverterBiquad* f, int32_t factor) {
+  const double w = 2.0 * kPi / (2.0 * factor);
+  const double k = 2.0 * kDamping * std::sin(w);
+  const double h = 1.0 / (1.0 + k);
+  f->a1 = -2.0 * std::cos(w) * h;
+  f->a2 = (1.0 - k) * h;
+  f->b1 = (1.0 - std::cos(w)) * h;
+  f->b0 = f->b2 = f->b1 / 2.0;
+}
+
+SamplingRateConverter::SamplingRateConverter(bool threaded) : threaded_(threaded) {
+  SetFactor(1, kModeLowpass);
+  if (threaded_)
+    for (int32_t c = 0; c < 2; ++c) workers_[c] = std::thread([this, c] { WorkerLoop(c); });
+}
+
+SamplingRateConverter::~SamplingRateConverter() {
+  if (!threaded_) return;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void SamplingRateConverter::SetFactor(int32_t factor, int32_t mode) {
+  if (factor <= 0 || factor > kMaxFactor) return;
+  factor_ = factor;
+  mode_ = mode;
+  if (factor == 1 || mode != kModeLowpass) return;
+  for (int32_t c = 0; c < 2; ++c) {
+    DesignConverterLowpass(&up_[c], 2 * factor);
+    DesignConverterLowpass(&down_[c], 2 * factor);
+  }
+  Reset();
+}
+
+void SamplingRateConverter::Reset() {
+  for (int32_t c = 0; c < 2; ++c) {
+    up_[c].Clear();
+    down_[c].Clear();
+  }
+}
+
+void SamplingRateConverter::RunStage(int32_t c) {
+  const int32_t n = job_.n;
+  const int32_t f = factor_;
+  double* in = job_.in[c];
+  double* out = job_.out[c];
+  if (job_.direction == 0) {
+    std::memset(out, 0, sizeof(double) * static_cast<size_t>(n) * static_cast<size_t>(f));
+    for (int32_t k = 0; k < n; ++k) out[static_cast<size_t>(k) * f] = f * in[k];
+    for (int32_t i = 0; i < n * f; ++i) out[i] = up_[c].Step(out[i]);
+  } else {
+    for (int32_t i = 0; i < n * f; ++i) in[i] = down_[c].Step(in[i]);
+    for (int32_t k = 0; k < n; ++k) out[k] = in[static_cast<size_t>(k) * f];
+  }
+}
+
+void SamplingRateConverter::RunJob() {
+  if (!threaded_) {
+    RunStage(0);
+    RunStage(1);
+    return;
+  }
+  std::unique_lock<std::mutex> hold(mutex_);
+  pending_ = 2;
+  ++generation_;
+  wake_.notify_all();
+  done_.wait(hold, [this] { return pending_ == 0; });
+}
+
+void SamplingRateConverter::WorkerLoop(int32_t c) {
+  uint64_t seen = 0;
+  std::unique_lock<std::mutex> hold(mutex_);
+  for (;;) {
+    wake_.wait(hold, [&] { return stop_ || generation_ != seen; });
+    if (stop_) return;
+    seen = generation_;
+    hold.unlock();
+    RunStage(c);
+    hold.lock();
+    if (--pending_ == 0) done_.notify_one();
+  }
+}
+
+int32_t SamplingRateConverter::Upsample(const double* inL, const double* inR, double* outL, double* outR,
+                                        int32_t n) {
+  if (n <= 0) return 0;
+  if (factor_ == 1) {
+    std::memmove(outL, inL, sizeof(double) * static_cast<size_t>(n));
+    std::memmove(outR, inR, sizeof(double) * static_cast<size_t>(n));
+    return n;
+  }
+  job_.n = n;
+  job_.direction = 0;
+  job_.in[0] = const_cast<double*>(inL);  // read only in the up stage
+  job_.in[1] = const_cast<double*>(inR);
+  job_.out[0] = outL;
+  job_.out[1] = outR;
+  RunJob();
+  return n;
+}
+
+int32_t SamplingRateConverter::Downsample(double* inL, double* inR, double* outL, double* outR, int32_t n) {
+  if (n <= 0) return 0;
+  if (factor_ == 1) {
+    std::memmove(outL, inL, sizeof(double) * static_cast<size_t>(n));
+    std::memmove(outR, inR, sizeof(double) * static_cast<size_t>(n));
+    return n;
+  }
+  job_.n = n;
+  job_.direction = 1;
+  job_.in[0] = inL;
+  job_.in[1] = inR;
+  job_.out[0] = outL;
+  job_.out[1] = outR;
+  RunJob();
+  return n;
+}
+
+}  // namespace framework
