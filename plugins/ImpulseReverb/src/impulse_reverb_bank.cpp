@@ -131,8 +131,9 @@ void AImpulseReverb::LoadFactoryBank() {
 
 void AImpulseReverb::WriteDefaultBank() {
   char path[framework::kFolderTextSize];
+  // Without a preset folder nothing is written (never into the process's current folder).
   const char* folder = framework::PresetFolderPath();
-  const bool composed = framework::ComposePath(path, folder, kBankFileName);
+  const bool composed = folder[0] != '\0' && framework::ComposePath(path, folder, kBankFileName);
   const framework::BankHeader header{kUniqueId, 1, kNumPrograms};
   if (!composed || !framework::WriteBankFile(path, header, working_.data(), kBankBytes))
     Message("Failed to save file.");

@@ -330,14 +330,14 @@ void AImpulseReverb::FormatParamText(const framework::CParamValue* r, char* text
     const ValueList& list = kValueLists[r->listIndex];
     const int32_t entry = i - r->min;
     if (i >= 0 && i <= 127 && entry >= 0 && entry < list.count)
-      std::snprintf(text, kVstMaxParamStrLen, "%s", list.texts[entry]);
+      std::snprintf(text, kVstMaxLabelLen, "%s", list.texts[entry]);
     return;
   }
   if (r->decimals > 0)
-    std::snprintf(text, kVstMaxParamStrLen, "%.*f", static_cast<int>(r->decimals),
+    std::snprintf(text, kVstMaxLabelLen, "%.*f", static_cast<int>(r->decimals),
                   static_cast<double>(r->GetDisplayValue()));
   else
-    std::snprintf(text, kVstMaxParamStrLen, "%d", static_cast<int>(i));
+    std::snprintf(text, kVstMaxLabelLen, "%d", static_cast<int>(i));
 }
 
 void AImpulseReverb::getParameterDisplay(int32_t index, char* text) {
@@ -347,12 +347,12 @@ void AImpulseReverb::getParameterDisplay(int32_t index, char* text) {
 
 void AImpulseReverb::getParameterLabel(int32_t index, char* label) {
   if (index < 0 || index >= kNumParams) return;
-  vst2::CopyText(label, params_[index].label, kVstMaxParamStrLen);
+  vst2::CopyText(label, params_[index].label, kVstMaxLabelLen);
 }
 
 void AImpulseReverb::getParameterName(int32_t index, char* text) {
   if (index < 0 || index >= kNumParams) return;
-  vst2::CopyText(text, params_[index].name, kVstMaxParamStrLen);
+  vst2::CopyText(text, params_[index].name, kVstMaxLabelLen);
 }
 
 bool AImpulseReverb::canParameterBeAutomated(int32_t index) {
