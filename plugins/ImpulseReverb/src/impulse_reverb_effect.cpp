@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -181,6 +182,9 @@ void AImpulseReverb::SetIrStartMax() {
 }
 
 void AImpulseReverb::setParameter(int32_t index, float value) {
+  // Values come from hosts and chunks: one outside 0..1 (or not a number)
+  // would overflow the integer conversions.
+  value = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
   if (index >= kNumParams) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     if (index == kOutputGainId || index == kInputGainId) {

@@ -91,6 +91,9 @@ uint32_t Le32(const unsigned char* p) {
 bool ReadWav(const std::string& path, WavSource* out) {
   File f(std::fopen(path.c_str(), "rb"));
   if (!f) return false;
+  if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;
+  const long fileSize = std::ftell(f.get());
+  if (fileSize < 0 || std::fseek(f.get(), 0, SEEK_SET) != 0) return false;
   unsigned char riff[12];
   if (std::fread(riff, 1, 12, f.get()) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0)
@@ -107,7 +110,9 @@ bool ReadWav(const std::string& path, WavSource* out) {
       haveFormat = true;
       if (std::fseek(f.get(), static_cast<long>(size - 16 + (size & 1)), SEEK_CUR) != 0) return false;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!haveFormat) return false;
+      // a size past the end of the file is not trusted with an allocation
+      const long at = std::ftell(f.get());
+      if (!haveFormat || at < 0 || size > static_cast<uint64_t>(fileSize - at)) return false;
       out->data.resize(size);
       return std::fread(out->data.data(), 1, size, f.get()) == size;
     } else if (std::fseek(f.get(), static_cast<long>(size + (size & 1)), SEEK_CUR) != 0) {

@@ -50,6 +50,12 @@ int32_t AReverb::ParamToFixed(int32_t index, double x) {
   return static_cast<int32_t>(static_cast<double>(user) * 65536.0);
 }
 
+void AReverb::setParameter(int32_t index, float value) {
+  // Values come from hosts and chunks: one outside 0..1 (or not a number)
+  // would overflow the conversions to the core's integers.
+  EffectShell::setParameter(index, std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f));
+}
+
 void AReverb::ApplyParameter(int32_t index, float value) {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
   if (index == kOnOff) {

@@ -2,6 +2,7 @@
 // the refusal of chunks and files that are not ours.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ImpulseReverbFixture.h"
@@ -56,6 +57,20 @@ TEST_F(ImpulseReverbBank, OversizedChunksAreRefusedAndABadCurrentProgramIsIgnore
     host.SetChunk(PatternedBank(3, bad), false);
     EXPECT_EQ(host.Dispatch(effGetProgram), 3) << bad;
   }
+}
+
+TEST_F(ImpulseReverbBank, ValuesOutsideTheNormalRangeInAChunkAreClamped) {
+  ASSERT_NE(Open(), nullptr);
+  std::vector<uint8_t> bank = PatternedBank(7, 0);
+  const float odd[] = {std::nanf(""), 5.0f, -3.0f, INFINITY};
+  const int32_t at[] = {kOnOff, kBalance, kHpfFreq, kEq2Type};
+  for (int k = 0; k < 4; ++k) std::memcpy(bank.data() + 4 * at[k], &odd[k], 4);
+  host.SetChunk(bank, false);
+  EXPECT_EQ(host.GetParameter(kOnOff), 0.0f);
+  EXPECT_EQ(host.GetParameter(kBalance), 1.0f);
+  EXPECT_EQ(host.GetParameter(kHpfFreq), 0.0f);
+  EXPECT_EQ(host.GetParameter(kEq2Type), 1.0f);
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, kEq2Type), "L-SH");
 }
 
 TEST_F(ImpulseReverbBank, ProgramNamesAreBoundToTwentyThreeCharacters) {

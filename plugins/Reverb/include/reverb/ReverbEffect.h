@@ -16,6 +16,7 @@ class AReverb : public framework::EffectShell {
   static constexpr int32_t kUniqueId = vst2::FourCC('V', 'x', 'R', 'v');
   explicit AReverb(audioMasterCallback host);
 
+  void setParameter(int32_t index, float value) override;
   void suspend() override;
   void resume() override;
   void getParameterDisplay(int32_t index, char* text) override;
