@@ -213,24 +213,22 @@ void CConvolutionEngine::RunMul(MulJob& job) {
 void CConvolutionEngine::RunLongStart() {
   tailNewest_ = (tailNewest_ + 1) % tailCount_;
   const auto size = static_cast<size_t>(4 * L_);
-  for (int32_t c = 0; c < 2; ++c) {
-    Channel& ch = ch_[c];
+  for (Channel& ch : ch_) {
     std::memset(ch.longOut.data() + L_, 0, sizeof(double) * static_cast<size_t>(L_));
     double* newest = ch.tailRing.data() + static_cast<size_t>(tailNewest_) * size;
     std::memcpy(newest, ch.longSpec.data(), sizeof(double) * size);
     ComplexMultiplyAccumulate(newest, ch.tailSpectra.data(), ch.tailAcc.data(), 2 * L_);
-    long_.BackwardAdd(c, ch.tailAcc.data(), ch.longOut.data());
-    ch.tailAcc.Zero();
   }
+  long_.BackwardAddBoth(ch_[0].tailAcc.data(), ch_[1].tailAcc.data(), ch_[0].longOut.data(), ch_[1].longOut.data());
+  ch_[0].tailAcc.Zero();
+  ch_[1].tailAcc.Zero();
 }
 
 void CConvolutionEngine::RunLongEnd() {
   std::lock_guard<std::mutex> buffers(bufferLock_);
-  for (int32_t c = 0; c < 2; ++c) {
-    Channel& ch = ch_[c];
-    long_.Forward(c, ch.longIn.data(), L_, ch.longSpec.data());
+  long_.ForwardBoth(ch_[0].longIn.data(), ch_[1].longIn.data(), L_, ch_[0].longSpec.data(), ch_[1].longSpec.data());
+  for (Channel& ch : ch_)
     std::memmove(ch.longOut.data(), ch.longOut.data() + L_, sizeof(double) * static_cast<size_t>(L_));
-  }
 }
 
 void CConvolutionEngine::Process(const double* inL, const double* inR, double* outL, double* outR, int32_t count) {
@@ -294,13 +292,12 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
       AddInto(ch_[c].headSum.data(), mul_[1].acc[0][c].data(), 4 * a);
     }
   }
-  for (int32_t c = 0; c < 2; ++c) {
-    Channel& ch = ch_[c];
-    short_.Forward(c, ch.shortIn.data(), a_, ch.current.data());
+  short_.ForwardBoth(ch_[0].shortIn.data(), ch_[1].shortIn.data(), a_, ch_[0].current.data(), ch_[1].current.data());
+  for (Channel& ch : ch_) {
     ComplexMultiplyAccumulate(ch.current.data(), ch.headSpectra.data(), ch.headSum.data(), 2 * a_);
     ch.shortOut.Zero();
-    short_.BackwardAdd(c, ch.headSum.data(), ch.shortOut.data());
   }
+  short_.BackwardAddBoth(ch_[0].headSum.data(), ch_[1].headSum.data(), ch_[0].shortOut.data(), ch_[1].shortOut.data());
   if (longStart) longStart_->Wait();
   double* out[2] = {outL, outR};
   for (int32_t c = 0; c < 2; ++c) {
@@ -313,11 +310,11 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
   sp_ += n;
   if (tailCount_ > 1) ScheduleTail();
   if (sp_ == a_) {
-    for (int32_t c = 0; c < 2; ++c) {
-      Channel& ch = ch_[c];
-      short_.Forward(c, ch.longIn.data() + blockStart_, a_, ch.current.data());
-      std::memcpy(ch.overlap.data(), ch.shortOut.data() + a_, sizeof(double) * a);
-    }
+    // a call that covered the whole block has already transformed it
+    if (!(shortStart && n == a_))
+      short_.ForwardBoth(ch_[0].longIn.data() + blockStart_, ch_[1].longIn.data() + blockStart_, a_,
+                         ch_[0].current.data(), ch_[1].current.data());
+    for (Channel& ch : ch_) std::memcpy(ch.overlap.data(), ch.shortOut.data() + a_, sizeof(double) * a);
     sp_ = 0;
   }
   if (lp_ == L_) {

@@ -25,6 +25,10 @@ class FftPair {
   void Forward(int32_t channel, const double* samples, int32_t count, double* spectrum);
   // out[k] += re(inverse(spectrum))[k] / (2 n) for k < n.
   void BackwardAdd(int32_t channel, const double* spectrum, double* out);
+  // Both channels through one transform: the left signal as the real part,
+  // the right as the imaginary part, split (or joined) by their symmetry.
+  void ForwardBoth(const double* left, const double* right, int32_t count, double* spectrumL, double* spectrumR);
+  void BackwardAddBoth(const double* spectrumL, const double* spectrumR, double* outL, double* outR);
 
  private:
   int32_t n_ = 0;
