@@ -1,3 +1,3 @@
-#include "reverb/ReverbEffect.h"
+#include "ReverbEditor.h"
 
-QA_VST_ENTRY(reverb::AReverb)
+QA_VST_ENTRY(reverb::AReverbWithEditor)
