@@ -1,0 +1,10 @@
+# The reverbs against their peers; zita-convolver (libzita-convolver-dev) is
+# the yardstick of the convolution engine and is linked by nothing else.
+find_library(ZITA_CONVOLVER zita-convolver)
+if(ZITA_CONVOLVER)
+  add_executable(reverb_bench reverb_bench.cpp)
+  target_compile_definitions(reverb_bench PRIVATE QA_REVERB_MODULE="$<TARGET_FILE:Reverb>")
+  add_dependencies(reverb_bench Reverb)
+  target_link_libraries(reverb_bench PRIVATE impulse_reverb_dsp vst2 ${ZITA_CONVOLVER} benchmark::benchmark
+                        ${CMAKE_DL_LIBS})
+endif()

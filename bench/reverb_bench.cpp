@@ -1,0 +1,150 @@
+// The reverbs against their peers: the convolution engine with a 3-second
+// stereo impulse at 48 kHz against zita-convolver at the same block sizes,
+// and the algorithmic reverb module against the algorithmic reverbs of
+// Debian's dpf-plugins-vst, all driven as VST 2 modules the same way.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <zita-convolver.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "impulsereverb/ConvolutionEngine.h"
+#include "vst2/aeffect.h"
+
+namespace {
+
+constexpr uint32_t kRate = 48000;
+constexpr uint32_t kImpulseFrames = 3 * kRate;
+
+std::vector<float> Impulse(uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::normal_distribution<float> n(0.0f, 0.3f);
+  std::vector<float> v(kImpulseFrames);
+  for (uint32_t i = 0; i < kImpulseFrames; ++i) v[i] = n(rng) * std::exp(-6.9f * static_cast<float>(i) / kImpulseFrames);
+  return v;
+}
+
+std::vector<double> Noise(size_t n, uint32_t seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(-0.5, 0.5);
+  std::vector<double> v(n);
+  for (double& x : v) x = u(rng);
+  return v;
+}
+
+// range(0): host block size; range(1): 0 for partitions of 512/8192, 1 for 1024/16384
+void BM_ConvolutionEngine(benchmark::State& state) {
+  const auto block = static_cast<int32_t>(state.range(0));
+  const std::vector<float> l = Impulse(1), r = Impulse(2);
+  std::vector<double> frames(2 * kImpulseFrames);
+  for (uint32_t i = 0; i < kImpulseFrames; ++i) {
+    frames[2 * i] = l[i];
+    frames[2 * i + 1] = r[i];
+  }
+  impulsereverb::CConvolutionEngine engine;
+  engine.LoadImpulseFrames(frames.data(), kImpulseFrames, kRate, kRate);
+  engine.SetImpulseTiming(1.0f, 0, true);
+  engine.SetBlockMode(static_cast<int32_t>(state.range(1)), 0, true);
+  const std::vector<double> inL = Noise(static_cast<size_t>(block) * 64, 3), inR = Noise(inL.size(), 4);
+  std::vector<double> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
+  size_t at = 0;
+  for (auto _ : state) {
+    engine.Process(inL.data() + at, inR.data() + at, outL.data(), outR.data(), block);
+    at = (at + static_cast<size_t>(block)) % inL.size();
+    benchmark::DoNotOptimize(outL.data());
+  }
+  state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ConvolutionEngine)->Args({64, 0})->Args({512, 0})->Args({64, 1})->Args({512, 1})->UseRealTime();
+
+// range(0): block size (the quantum and the smallest partition); range(1): the largest partition
+void BM_ZitaConvolver(benchmark::State& state) {
+  const auto block = static_cast<uint32_t>(state.range(0));
+  std::vector<float> l = Impulse(1), r = Impulse(2);
+  Convproc conv;
+  if (conv.configure(2, 2, kImpulseFrames, block, block, static_cast<uint32_t>(state.range(1)), 0.0f) != 0) {
+    state.SkipWithError("configure");
+    return;
+  }
+  conv.impdata_create(0, 0, 1, l.data(), 0, static_cast<int32_t>(kImpulseFrames));
+  conv.impdata_create(1, 1, 1, r.data(), 0, static_cast<int32_t>(kImpulseFrames));
+  if (conv.start_process(0, 0) != 0) {
+    state.SkipWithError("start_process");
+    return;
+  }
+  const std::vector<double> in = Noise(static_cast<size_t>(block) * 64, 3);
+  size_t at = 0;
+  for (auto _ : state) {
+    float* a = conv.inpdata(0);
+    float* b = conv.inpdata(1);
+    for (uint32_t i = 0; i < block; ++i) a[i] = b[i] = static_cast<float>(in[at + i]);
+    conv.process(true);  // waits for its own lower-priority levels, as our engine waits for its workers
+    benchmark::DoNotOptimize(conv.outdata(0)[0]);
+    at = (at + block) % in.size();
+  }
+  conv.stop_process();
+  conv.cleanup();
+  state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ZitaConvolver)->Args({64, 8192})->Args({512, 8192})->Args({64, 16384})->Args({512, 16384})->UseRealTime();
+
+// Peers ask for the rate and block size while they are created.
+intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+  switch (opcode) {
+    case audioMasterVersion: return 2400;
+    case audioMasterGetSampleRate: return kRate;
+    case audioMasterGetBlockSize: return 512;
+    default: return 0;
+  }
+}
+
+// One module through its entry and its record, as a host drives it.
+void RunModule(benchmark::State& state, const std::string& path) {
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) {
+    state.SkipWithError(("cannot open " + path).c_str());
+    return;
+  }
+  void* symbol = dlsym(module, "VSTPluginMain");
+  if (symbol == nullptr) symbol = dlsym(module, "main");  // older modules export only this name
+  auto entry = reinterpret_cast<VstPluginEntry>(symbol);
+  AEffect* e = entry != nullptr ? entry(&Host) : nullptr;
+  if (e == nullptr) {
+    state.SkipWithError("no effect");
+    dlclose(module);
+    return;
+  }
+  const int32_t block = 512;
+  e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
+  e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
+  e->dispatcher(e, effSetBlockSize, 0, block, nullptr, 0.0f);
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+  const std::vector<double> noise = Noise(block, 5);
+  std::vector<float> inL(block), inR(block), outL(block), outR(block);
+  for (int32_t i = 0; i < block; ++i) inL[static_cast<size_t>(i)] = inR[static_cast<size_t>(i)] = static_cast<float>(noise[static_cast<size_t>(i)]);
+  float* in[2] = {inL.data(), inR.data()};
+  float* out[2] = {outL.data(), outR.data()};
+  for (auto _ : state) {
+    e->processReplacing(e, in, out, block);
+    benchmark::DoNotOptimize(outL.data());
+  }
+  e->dispatcher(e, effMainsChanged, 0, 0, nullptr, 0.0f);
+  e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+  dlclose(module);
+  state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(RunModule, Reverb, std::string(QA_REVERB_MODULE))->UseRealTime();
+BENCHMARK_CAPTURE(RunModule, MVerb, std::string("/usr/lib/vst/MVerb-vst.so"))->UseRealTime();
+BENCHMARK_CAPTURE(RunModule, MaFreeverb, std::string("/usr/lib/vst/MaFreeverb-vst.so"))->UseRealTime();
+BENCHMARK_CAPTURE(RunModule, MaGigaverb, std::string("/usr/lib/vst/MaGigaverb-vst.so"))->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+// Zero-latency stereo convolution in double precision: the impulse is cut
+// into a head of short partitions and a tail of long ones, each multiplied
+// in the frequency domain; the current short block's own product is redone
+// on every call, so no latency is added. Long work runs on four workers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "impulsereverb/AlignedBuffer.h"
+#include "impulsereverb/EngineWorker.h"
+#include "impulsereverb/FftPair.h"
+
+namespace impulsereverb {
+
+class CConvolutionEngine {
+ public:
+  // threaded false runs every worker job on the calling thread.
+  explicit CConvolutionEngine(bool threaded = true);
+  ~CConvolutionEngine();
+  CConvolutionEngine(const CConvolutionEngine&) = delete;
+  CConvolutionEngine& operator=(const CConvolutionEngine&) = delete;
+
+  // Reads impulse number from folder's impulse data file and brings it to
+  // hostRate; false (nothing changed) when the file or entry is unusable.
+  bool LoadImpulse(int32_t number, const char* folder, uint32_t hostRate);
+  // The same from interleaved stereo frames at rate.
+  bool LoadImpulseFrames(const double* interleaved, uint32_t frames, uint32_t rate, uint32_t hostRate);
+  // Full rebuild: partitions, envelope, normalisation gain.
+  void SetImpulseTiming(float timeScale, int32_t startOffset, bool onlyIfChanged);
+  // Mode 1: partitions of 1024 and 16384 samples, any other 512 and 8192.
+  void SetBlockMode(int32_t mode, int32_t startOffset, bool onlyIfChanged);
+  void Reset();
+  void Process(const double* inL, const double* inR, double* outL, double* outR, int32_t count);
+  void SetSampleRate(int32_t rate) { hostRate_ = rate; }
+
+  uint32_t GetLoadedLength() const { return static_cast<uint32_t>(loaded_[0].size()); }
+  int32_t GetImpulseLength() const { return prepared_; }
+  const double* GetEnvelope(uint32_t* length) const;
+  float ImpulseLengthMs() const { return impulseMs_; }
+  float ImpulseRate() const { return impulseRate_; }
+  float TimeScale() const { return timeScale_; }
+  double Gain() const { return gain_; }
+  int32_t ShortBlock() const { return a_; }
+  int32_t LongBlock() const { return L_; }
+  int32_t HeadCount() const { return headCount_; }
+  int32_t TailCount() const { return tailCount_; }
+
+ private:
+  struct Channel {
+    AlignedBuffer longIn, shortIn, current, headSum, shortOut, overlap, longSpec, tailAcc, longOut;
+    AlignedBuffer headSpectra, tailSpectra;  // one slot per partition
+    AlignedBuffer headRing, tailRing;
+  };
+  struct MulJob {
+    bool tail = false;
+    int32_t first = 0, end = 0;
+    AlignedBuffer acc[2][2];  // [head, tail][channel]
+  };
+
+  void Rebuild(bool newTiming, int32_t startOffset);
+  bool Allocate();
+  void ReleaseAll();
+  void ProcessBlock(const double* inL, const double* inR, double* outL, double* outR, int32_t n);
+  void ResetLocked();
+  void ScheduleTail();
+  bool LoadFramesLocked(const double* interleaved, uint32_t frames, uint32_t rate, uint32_t hostRate);
+  void RunMul(MulJob& job);
+  void RunLongStart();
+  void RunLongEnd();
+  double* HeadSlot(Channel& c, int32_t i);  // ring slot paired with head partition i >= 1
+  double* TailSlot(Channel& c, int32_t i);
+
+  int32_t mode_ = 1;
+  int32_t a_ = 1024;
+  int32_t L_ = 16384;
+  int32_t sp_ = 0, lp_ = 0, tailProgress_ = 0;
+  int32_t blockStart_ = 0;  // where the current short block starts in the long input
+  float timeScale_ = 0.0f;
+  int32_t prepared_ = 0;
+  int32_t headCount_ = 0, tailCount_ = 0;
+  int32_t headNewest_ = 0, tailNewest_ = 0;
+  std::vector<double> loaded_[2];
+  float impulseRate_ = 0.0f;
+  float impulseMs_ = 0.0f;
+  int32_t hostRate_ = 44100;
+  std::vector<double> envelope_;
+  double gain_ = 0.0;
+  bool isPrepared_ = false;
+  Channel ch_[2];
+  FftPair short_, long_;
+  MulJob mul_[2];
+  std::mutex bufferLock_;
+  std::mutex operationLock_;
+  std::unique_ptr<EngineWorker> longStart_, longEnd_, mulWorker_[2];
+};
+
+}  // namespace impulsereverb

@@ -1,0 +1,3 @@
+#include "ReverbEditor.h"
+
+QA_VST_ENTRY(reverb::AReverbWithEditor)
