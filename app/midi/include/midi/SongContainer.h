@@ -35,6 +35,9 @@ public:
     int16_t signedSetting() const { return signedSetting_; }
     bool perTrackRecords() const { return perTrackRecords_; }
 
+    // A 16-bit state value the editor windows set to 0 on deactivation.
+    uint16_t state = 0;
+
     // The song's title text, emptied by the reset.
     std::string songText;
 
