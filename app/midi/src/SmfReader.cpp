@@ -151,12 +151,12 @@ bool ReadSmf(const uint8_t* data, size_t size, SmfFile* file, std::string* error
         return false;
     }
     while (all.left >= 8 && file->trackCount < tracks) {
-        const uint8_t* chunk;
+        const uint8_t* chunk = nullptr;
         all.Take(8, &chunk);
         const uint32_t length = Be32(chunk + 4);
         // A last chunk longer than the file is read as far as it goes.
         const size_t available = length < all.left ? length : all.left;
-        const uint8_t* body;
+        const uint8_t* body = nullptr;
         all.Take(available, &body);
         if (Be32(chunk) != 0x4D54726B)
             continue;
