@@ -98,10 +98,10 @@ TEST_F(SongRenderTest, ARendererThatRunsDryEndsTheSongEarly)
 
 TEST_F(SongRenderTest, NoRendererOrAnEmptySongFailsToOpenTheSource)
 {
-    EXPECT_EQ(RenderSong(Path("none.wav"), 44100), kOperationNoMemory);
+    EXPECT_EQ(RenderSong(Path("none.wav"), 44100), kOperationNoSongRenderer);
     RampSong empty(0, 3000, 100);
     SetOperationSongRenderer(&empty);
-    EXPECT_EQ(RenderSong(Path("empty.wav"), 44100), kOperationNoMemory);
+    EXPECT_EQ(RenderSong(Path("empty.wav"), 44100), kOperationNoSynthesizer);
     EXPECT_EQ(controller.GetOutputOperation(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(Path("empty.wav")));
 }

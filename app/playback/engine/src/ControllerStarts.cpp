@@ -69,7 +69,7 @@ bool CWaveOperationController::RetryEnds(int result)
 {
     // Without a device no other format can help either.
     return result > 0 || result == kOperationNoMemory || result == kOperationNoInputDevice ||
-           result == kOperationNoOutputDevice;
+           result == kOperationNoOutputDevice || result == kOperationNoSongRenderer || result == kOperationNoSynthesizer;
 }
 
 int CWaveOperationController::TryFallbackFormats(int slot, WAVEOPERATIONREQUESTSTRUCT* request, int kind,

@@ -252,8 +252,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
     }
 
     // Sources.
+    // Without the song subsystem there is no renderer; a renderer that
+    // cannot start had no synthesizer (or no song) to play.
     if (op->song_ && !op->song_->Open(GetOperationSongRenderer(), request->songRate))
-        return fail(kOperationNoMemory);
+        return fail(GetOperationSongRenderer() ? kOperationNoSynthesizer : kOperationNoSongRenderer);
     if (request->document) {
         op->overlay_ = request->overlay;
         op->overlayOffset_ = request->overlayOffset;

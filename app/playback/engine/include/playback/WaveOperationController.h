@@ -45,6 +45,8 @@ enum WaveOperationResult : int {
     kOperationNoSpace = -15,
     kOperationRecordWriteFailed = -16,
     kOperationTooLongForEffect = -17,
+    kOperationNoSongRenderer = -18,
+    kOperationNoSynthesizer = -19,
     // E_FAIL of the parameter calls.
     kOperationFailedResult = static_cast<int>(0x80004005u),
 };

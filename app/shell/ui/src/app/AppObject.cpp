@@ -9,7 +9,10 @@
 #include "shellui/neighbours/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
-#include "shellui/neighbours/SongContainers.h"
+#include "midi/CopyPasteContainers.h"
+#include "midi/SongContainer.h"
+#include "midi/SongRegistry.h"
+#include "midi/SongServices.h"
 #include "playback/WaveOperationController.h"
 
 #include "document/ImportFileFilters.h"
@@ -59,12 +62,6 @@ constexpr FontSpec kFonts[] = {
     {ArialFont9, 9, FW_NORMAL, DEFAULT_CHARSET, false, "Arial"},
 };
 
-constexpr SongContainer::Parameters kFirstSongParameters = {1, 1, 0, 276, 274, 2, 4, 8,
-                                                            263, 3, 1, 273, 264, 271, 272, 272};
-constexpr SongContainer::Parameters kSecondSongParameters = {1, 0, 0, 276, 274, 2, 4, 8,
-                                                             263, 3, 1, 273, 264, 271, 272, 272};
-constexpr CCPTrackContainers::Parameters kTrackContainerParameters = {0, 0, 0, 276, 274, 2, 4,
-                                                                      8, 263, 3, 1, 273, 264, 271};
 
 } // namespace
 
@@ -95,13 +92,16 @@ CQVTMDIApp::CQVTMDIApp()
     SelectShortcutLanguage(japaneseUi_ != FALSE);
     InitOpenFileFilter(japaneseUi_ != FALSE);
     InitExportFileFilter(japaneseUi_ != FALSE);
-    songContainer_ = std::make_unique<SongContainer>(kFirstSongParameters);
-    secondSongContainer_ = std::make_unique<SongContainer>(kSecondSongParameters);
-    trackContainers_ = std::make_unique<CCPTrackContainers>(kTrackContainerParameters);
+    // The first song keeps per-track settings records, the second does not.
+    songContainer_ = std::make_unique<SongContainer>(true);
+    secondSongContainer_ = std::make_unique<SongContainer>(false);
+    trackContainers_ = std::make_unique<CCPTrackContainers>();
     for (std::size_t i = 0; i < songTracks_.size(); ++i) {
         songTracks_[i] = std::make_unique<SongTrack>(100, 12, 100, nullptr, -1);
-        trackCursors_[i] = std::make_unique<TrackCursor>(songTracks_[i].get(), 0);
+        trackCursors_[i] = std::make_unique<TrackCursor>(songTracks_[i].get());
     }
+    SetSongContainers(songContainer_.get(), secondSongContainer_.get());
+    RegisterSongServices();
     CreateFonts();
 }
 
@@ -110,6 +110,9 @@ CQVTMDIApp::~CQVTMDIApp()
     for (auto& font : fonts_)
         font.reset();
     DestroyAsioDeviceEngine();
+    UnregisterSongServices();
+    SetSongContainers(nullptr, nullptr);
+    trackCursors_ = {};
     songContainer_.reset();
     secondSongContainer_.reset();
     trackContainers_.reset();

@@ -21,6 +21,8 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
 #include "shellui/neighbours/FrameServices.h"
+#include "midi/SongContainer.h"
+#include "midi/TrackContainerClient.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 #include "playback/WaveOperationController.h"
@@ -103,7 +105,10 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_peakWorker->Start(m_peakCache, THREAD_PRIORITY_ABOVE_NORMAL);
     m_trackClient = new TrackContainerClient;
 
-    TrackContainers::ResetTrackCursors(m_pSongContainer);
+    if (m_pSongContainer) {
+        m_trackClient->Attach(m_pSongContainer);
+        m_pSongContainer->ResetTrackCursors();
+    }
     m_bFirstPaint = 1;
 
     if (!m_mainToolBar->CreateBar(this) || !m_editToolBar->CreateBar(this) || !m_processToolBar->CreateBar(this) ||

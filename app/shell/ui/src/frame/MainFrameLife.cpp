@@ -267,7 +267,7 @@ LRESULT CQVTMDIFrame::OnPeakBuilt(WPARAM wParam, LPARAM)
     const int id = static_cast<int>(wParam);
     char path[MAX_PATH];
     if (m_peakWorker->GetFinishedPath(id, path, sizeof path)) {
-        TrackContainers::UpdateAudioEventPeaks(m_pSongContainer, path, 1, 1, 0);
+        UpdateSongAudioEventPeaks(m_pSongContainer, path, 1, 1, 0);
         if (CQVTMDIApp* app = GetQvtApp(); app && app->GetFileUseRegistry())
             app->GetFileUseRegistry()->SetNumber(path, 0);
     }

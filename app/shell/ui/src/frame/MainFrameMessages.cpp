@@ -3,6 +3,8 @@
 // keys of plug-in editors, and the frame's private and system messages.
 #include "shellui/MainFrame.h"
 
+#include "midi/SongContainer.h"
+
 #include "document/PeakBuildThread.h"
 #include "resource_mainframe.h"
 #include "shell/HandOver.h"
@@ -227,14 +229,16 @@ LRESULT CQVTMDIFrame::OnCommandHelp(WPARAM, LPARAM)
 
 LRESULT CQVTMDIFrame::OnWinIniChange(WPARAM, LPARAM)
 {
-    TrackContainers::OnSettingChange(m_pSongContainer, 0);
+    if (m_pSongContainer)
+        m_pSongContainer->OnSettingChange();
     ProbeVisualTheme();
     return Default();
 }
 
 LRESULT CQVTMDIFrame::OnDevModeChange(WPARAM, LPARAM)
 {
-    TrackContainers::OnSettingChange(m_pSongContainer, 1);
+    if (m_pSongContainer)
+        m_pSongContainer->OnSettingChange();
     return Default();
 }
 

@@ -3,6 +3,8 @@
 #include "shellui/MainFrame.h"
 
 #include "FrameFolders.h"
+#include "midi/SmfImport.h"
+#include "midi/SongRegistry.h"
 #include "document/FileKinds.h"
 #include "resource_app.h"
 #include "resource_frame.h"
@@ -60,6 +62,11 @@ int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
     if (IsSongExtension(SplitPathParts(copy).extension)) {
         std::memcpy(CurrentSongPathBuffer(), copy, sizeof copy);
         RememberFileFolder(CurrentSongPathBuffer());
+        // The song goes into the first song container; what cannot be read
+        // leaves the song as it was and says why.
+        std::string error;
+        if (SongContainer* song = GetSongContainer(); song && ImportSongFile(*song, copy, &error) != kSmfImported)
+            AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
         RepaintTransportPanel();
         return 1;
     }

@@ -4,7 +4,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/ShortcutAccelerators.h"
 #include "shellui/StatusPanes.h"
-#include "shellui/neighbours/SongContainers.h"
+#include "midi/SongContainer.h"
 
 IMPLEMENT_DYNAMIC(CQVTMDIChildWindow, CMDIChildWnd)
 

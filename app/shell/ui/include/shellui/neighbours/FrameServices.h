@@ -7,22 +7,9 @@
 
 class SongContainer;
 
-// Stands in until MIDI song rendering exists: there are no MIDI events.
-class TrackContainerClient {
-public:
-    TrackContainerClient() = default;
-    ~TrackContainerClient() = default;
-};
-
-namespace TrackContainers {
-// Stands in until MIDI song rendering exists: a container has no cursors yet.
-inline void ResetTrackCursors(SongContainer*) {}
-// Stands in until MIDI song rendering exists: there are no audio events.
-inline void UpdateAudioEventPeaks(SongContainer*, LPCSTR, int, int, int) {}
-// Stands in until MIDI song rendering exists: no synthesizer follows the
-// system's settings yet.
-inline void OnSettingChange(SongContainer*, int) {}
-} // namespace TrackContainers
+// Stands in until the song's audio events are tied to the peak files: a
+// finished peak file marks no audio event ready.
+inline void UpdateSongAudioEventPeaks(SongContainer*, LPCSTR, int, int, int) {}
 
 // The MIDI player's process-wide state; a finished rendering hands over its
 // own. Stands in until MIDI song rendering exists: the song-recording flag only.

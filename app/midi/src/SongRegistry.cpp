@@ -1,0 +1,24 @@
+#include "midi/SongRegistry.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<SongContainer*> gFirst{nullptr};
+std::atomic<SongContainer*> gSecond{nullptr};
+} // namespace
+
+void SetSongContainers(SongContainer* first, SongContainer* second)
+{
+    gFirst = first;
+    gSecond = second;
+}
+
+SongContainer* GetSongContainer()
+{
+    return gFirst;
+}
+
+SongContainer* GetSecondSongContainer()
+{
+    return gSecond;
+}

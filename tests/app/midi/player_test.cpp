@@ -1,0 +1,214 @@
+#include "midi/SequencerPlayer.h"
+#include "midi/SongContainer.h"
+#include "midi/TempoMap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+struct Recorder : PlayerOutput {
+    std::vector<PlayerMessage> messages;
+    void Send(const PlayerMessage& message) override { messages.push_back(message); }
+    std::vector<PlayerMessage> Notes() const
+    {
+        std::vector<PlayerMessage> out;
+        for (const PlayerMessage& m : messages)
+            if (m.trackCode < 276 && m.status == 0x90)
+                out.push_back(m);
+        return out;
+    }
+    std::vector<PlayerMessage> Status(uint8_t status) const
+    {
+        std::vector<PlayerMessage> out;
+        for (const PlayerMessage& m : messages)
+            if (m.trackCode < 276 && m.status == status)
+                out.push_back(m);
+        return out;
+    }
+};
+
+void Put(SongContainer& song, int track, int32_t tick, const SongEventRecord& record)
+{
+    auto cursor = song.OpenTrackCursor(track);
+    cursor->SeekTick(tick);
+    cursor->InsertAtTick(&record, 1, false);
+}
+
+SongEventRecord Note(uint8_t note, uint16_t gate, int8_t offset = 0)
+{
+    return MakeSongEventNote(0, note, gate, 100, offset, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// Runs the player block by block as the render does, to the end or a block limit.
+int Play(SongContainer& song, Recorder& out, int blocks = 100000)
+{
+    ToQ1 player(song, out);
+    EXPECT_EQ(player.PlayStart(0), 0);
+    int block = 0;
+    while (!player.stopped() && block < blocks) {
+        ++block;
+        player.clock().deadline = static_cast<int32_t>(block * 250000.0 / 22050);
+        player.Run();
+    }
+    return block;
+}
+} // namespace
+
+TEST(SequencerPlayer, MergesTracksInTickThenTrackOrder)
+{
+    SongContainer song(false);
+    Put(song, 20, 0, Note(62, 100));
+    Put(song, 9, 0, Note(61, 100));
+    Put(song, 9, 480, Note(63, 100));
+    Put(song, 20, 240, Note(64, 100));
+    Recorder out;
+    Play(song, out);
+    std::vector<std::pair<int, int>> ons;
+    for (const PlayerMessage& m : out.Notes())
+        if (m.data2 > 0)
+            ons.emplace_back(m.trackCode, m.data1);
+    EXPECT_EQ(ons, (std::vector<std::pair<int, int>>{{9, 61}, {20, 62}, {20, 64}, {9, 63}}));
+}
+
+TEST(SequencerPlayer, NotesThatDoNotSoundAndRepeatedNotes)
+{
+    SongContainer song(false);
+    Put(song, 8, 0, Note(60, 0));  // gate 0
+    Put(song, 8, 0, Note(0, 480)); // note 0
+    Put(song, 8, 100, Note(64, 480));
+    Put(song, 8, 200, Note(64, 480)); // while 64 sounds: no second note-on, it ends at 680
+    Recorder out;
+    Play(song, out);
+    const auto notes = out.Notes();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].data1, 64);
+    EXPECT_EQ(notes[0].tick, 100);
+    EXPECT_EQ(notes[1].data2, 0);
+    EXPECT_EQ(notes[1].tick, 680);
+}
+
+TEST(SequencerPlayer, RepeatedProgramsAndBanksAreDroppedUntilAnExclusiveEvent)
+{
+    SongContainer song(false);
+    const int32_t ticks[] = {0, 10, 20, 30, 40, 50, 60};
+    const SongEventRecord events[] = {
+        MakeSongEventShort(0, kEventControl, 0, 1), MakeSongEventShort(0, kEventProgram, 5, 0),
+        MakeSongEventShort(0, kEventControl, 0, 1), MakeSongEventShort(0, kEventProgram, 5, 0),
+        MakeSongEventItem(0, kEventExclusiveData, 0), MakeSongEventShort(0, kEventProgram, 5, 0),
+        MakeSongEventShort(0, kEventControl, 7, 100),
+    };
+    for (int i = 0; i < 7; ++i)
+        Put(song, 8, ticks[i], events[i]);
+    Recorder out;
+    Play(song, out);
+    EXPECT_EQ(out.Status(kEventProgram).size(), 2u);
+    EXPECT_EQ(out.Status(kEventControl).size(), 2u); // bank once, volume once
+    EXPECT_EQ(out.Status(kEventExclusiveData).size(), 1u);
+}
+
+TEST(SequencerPlayer, PlayOffsetsNeverGoBackBeforeTheTrack)
+{
+    SongContainer song(false);
+    Put(song, 8, 960, Note(60, 100));
+    Put(song, 8, 960, Note(62, 100, -10)); // cannot play before 60, which plays at 960
+    Put(song, 8, 1440, Note(64, 100));
+    Put(song, 9, 960, Note(70, 100, -10)); // alone on its track: 10 ticks early
+    Recorder out;
+    Play(song, out);
+    std::vector<std::pair<int, int32_t>> ons;
+    for (const PlayerMessage& m : out.Notes())
+        if (m.data2 > 0)
+            ons.emplace_back(m.data1, m.tick);
+    EXPECT_EQ(ons, (std::vector<std::pair<int, int32_t>>{{70, 950}, {60, 960}, {62, 960}, {64, 1440}}));
+}
+
+TEST(SequencerPlayer, EventTimesFollowTheTempoMap)
+{
+    SongContainer song(false);
+    Put(song, SongTracks::kTempo, 960, MakeSongEventTempo(0, 6000));
+    Put(song, SongTracks::kTempo, 1920, MakeSongEventTempo(0, 24000));
+    for (int32_t tick = 0; tick < 7680; tick += 240)
+        Put(song, 8, tick, Note(60 + tick / 240 % 12, 100));
+    Recorder out;
+    Play(song, out);
+    const double block = 250.0 / 22.05;
+    int checked = 0;
+    for (const PlayerMessage& m : out.Notes()) {
+        if (m.data2 == 0)
+            continue;
+        const double expected = TickSpanToMilliseconds(0, m.tick, 100, song);
+        EXPECT_NEAR(m.milliseconds, expected, 1e-6) << m.tick;
+        // Sent in the block whose end follows the event.
+        const double blockEnd = std::ceil((expected + 0.5) / block) * block;
+        EXPECT_LT(m.milliseconds, blockEnd);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 32);
+}
+
+TEST(SequencerPlayer, TempoLimitsOfTheClock)
+{
+    PlaybackClock clock;
+    clock.Start(0, 0, 50000, 100);
+    EXPECT_DOUBLE_EQ(clock.msPerTick(), 0.25);
+    clock.SetTempo(500);
+    EXPECT_DOUBLE_EQ(clock.msPerTick(), 12.5);
+    clock.SetTempo(200000);
+    EXPECT_DOUBLE_EQ(clock.msPerTick(), 0.125);
+    clock.SetTempo(12000);
+    clock.SetScale(50);
+    EXPECT_DOUBLE_EQ(clock.msPerTick(), 12500.0 / 6000);
+}
+
+TEST(SequencerPlayer, SongEndsAfterTheLastMeasureWithEveryNoteReleased)
+{
+    SongContainer song(false);
+    // The track ends at tick 3000, in measure 2; the long note lies too far back to lengthen it.
+    Put(song, 8, 0, Note(60, 5000));
+    Put(song, 8, 3000, MakeSongEventShort(0, kEventControl, 7, 100));
+    Recorder out;
+    Play(song, out);
+    ASSERT_GE(out.messages.size(), 2u);
+    const PlayerMessage& end = out.messages.back();
+    EXPECT_EQ(end.trackCode, kCodeSongEnd);
+    EXPECT_EQ(end.tick, 3840);
+    const PlayerMessage& release = out.messages[out.messages.size() - 2];
+    EXPECT_EQ(release.status, 0x90);
+    EXPECT_EQ(release.data1, 60);
+    EXPECT_EQ(release.data2, 0);
+    EXPECT_NEAR(end.milliseconds, 4000.0, 1e-6);
+}
+
+TEST(SequencerPlayer, AnEmptySongLastsOneMeasure)
+{
+    SongContainer song(false);
+    Recorder out;
+    const int blocks = Play(song, out);
+    ASSERT_FALSE(out.messages.empty());
+    EXPECT_EQ(out.messages.back().trackCode, kCodeSongEnd);
+    EXPECT_EQ(out.messages.back().tick, 1920);
+    EXPECT_NEAR(blocks * 250.0 / 22.05, 2000.0, 250.0 / 22.05 + 1);
+}
+
+TEST(NoteOffQueue, KeepsTickOrderAndEveryTrackRow)
+{
+    NoteOffQueue queue;
+    EXPECT_EQ(queue.Add(100, 263, 60, 60, 90), -1);
+    EXPECT_EQ(queue.Add(50, 8, 61, 61, 90), -1);
+    EXPECT_EQ(queue.Add(100, 9, 62, 62, 90), -1); // after the one already at 100
+    EXPECT_EQ(queue.Add(70, 263, 60, 60, 90), 60); // the same note again
+    EXPECT_EQ(queue.Latest(), 100);
+    PlayerMessage m;
+    std::vector<std::pair<int, int>> order;
+    while (!queue.Empty()) {
+        queue.Pop(&m);
+        order.emplace_back(m.trackCode, m.tick);
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{8, 50}, {263, 70}, {9, 100}}));
+    for (int i = 0; i < 126; ++i)
+        ASSERT_EQ(queue.Add(i, 8 + i / 100, i % 100, i % 100, 1), -1);
+    EXPECT_EQ(queue.Add(0, 30, 1, 1, 1), -2);
+    EXPECT_EQ(queue.Size(), 126);
+}
