@@ -6,6 +6,7 @@
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "mixer/HostMixerState.h"
+#include "mixerwindow/MixerFrame.h"
 #include "pluginhostui/EditorWindows.h"
 #include "shellui/AppObject.h"
 #include "shellui/FormatDialogs.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     RegisterWaveEditorFrame();
     RegisterTransportBar();
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
+    RegisterMixerWindow();
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;
