@@ -6,6 +6,7 @@
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "mixer/HostMixerState.h"
+#include "analyser/SpectrumWindow.h"
 #include "mixerwindow/MixerFrame.h"
 #include "pluginhostui/EditorWindows.h"
 #include "shellui/AppObject.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     RegisterTransportBar();
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     RegisterMixerWindow();
+    RegisterSpectrumAnalyser();
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;

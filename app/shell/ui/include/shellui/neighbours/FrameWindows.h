@@ -34,7 +34,7 @@ void ApplyFxChainData(CQVTAudioChMixer60* mixer, const void* data, int length, D
 
 // The spectrum analyser as the frame knows it; built by the mixer library and
 // made through its registered maker. Without one the command stays greyed.
-class CFFTWindow : public CWnd {
+class CFFTWindow : public CDialog {
     DECLARE_DYNAMIC(CFFTWindow)
 public:
     static bool Available();

@@ -1,7 +1,7 @@
 #include "shellui/neighbours/FrameWindows.h"
 
 IMPLEMENT_DYNAMIC(CQVTAudioChMixer60, CFrameWnd)
-IMPLEMENT_DYNAMIC(CFFTWindow, CWnd)
+IMPLEMENT_DYNAMIC(CFFTWindow, CDialog)
 IMPLEMENT_DYNAMIC(CWaveCutPasteCrossfadeDlg, CWnd)
 
 namespace {
