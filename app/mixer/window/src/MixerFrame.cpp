@@ -3,6 +3,11 @@
 #include "mixer/HostMixerState.h"
 #include "mixerwindow/ChainSaveDialog.h"
 #include "mixerwindow/FxChainFolder.h"
+#include "mixerwindow/MixerFreeze.h"
+
+#include "document/AutomationPlayer.h"
+#include "editor/MixerStateLink.h"
+#include "editorwindow/WaveEditorFrame.h"
 
 #include "pluginhost/PluginHost.h"
 #include "shell/AppFolders.h"
@@ -238,6 +243,47 @@ void CQVTAudioChMixerFrame::SaveChainAs()
 
 void CQVTAudioChMixerFrame::RunFreeze()
 {
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    if (!editor || editor->Model().Document().GetLength() <= 0 || IsPlayerBusy())
+        return;
+    CQVTFreezeSettingDialog dialog(&client_);
+    if (dialog.DoModal() != IDOK)
+        return;
+    FreezeWith(CQVTFreezeSettingDialog::ApplyEffects());
+}
+
+void CQVTAudioChMixerFrame::FreezeWith(bool applyEffects)
+{
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    CWaveOperationController* controller = AppAudioController();
+    CQVTAudioMixerUnit* output = client_.Strip(0);
+    if (!editor || !controller || !output)
+        return;
+    const bool volumePan = output->GetSwitchState(kReadId) != 0;
+    std::string error;
+    const HCURSOR cursor = ::SetCursor(::LoadCursor(nullptr, IDC_WAIT));
+    const FreezeResult result = FreezeDocument(*editor, *controller, applyEffects, volumePan, &error);
+    ::SetCursor(cursor);
+    if (result == FreezeResult::Failed)
+        MessageBox(error.c_str(), nullptr, MB_OK | MB_ICONERROR);
+    if (result != FreezeResult::Frozen)
+        return;
+    if (volumePan) {
+        CClientDC dc(&client_);
+        output->SetControlValue(kFaderId, 1.0f, &dc);
+        output->SetControlValue(kPanId, 0.5f, &dc);
+        client_.StripValuesChanged();
+    }
+    // The undo record kept the chain as it was; the document now keeps it frozen.
+    CaptureMixerState(editor->Model());
+    if (volumePan && GetAutomationPlayer().IsReadEnabled()) {
+        CAutomationTrack& track = editor->Model().Automation();
+        AutomationEditGuard guard(&track);
+        track.Clear();
+    }
+    editor->AttachDocumentToViews(FALSE);
+    editor->RepaintViews();
+    RepaintMixer();
 }
 
 LRESULT CQVTAudioChMixerFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

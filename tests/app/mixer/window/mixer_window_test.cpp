@@ -7,6 +7,7 @@
 
 #include "VxWaveCore/FaderPan.h"
 #include "document/AutomationPlayer.h"
+#include "editor/MixerStateLink.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "mixer/HostMixerState.h"
 #include "mixerwindow/FxChainFolder.h"
@@ -18,6 +19,7 @@
 
 #include "resource_mainframe.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -275,6 +277,80 @@ TEST_F(MixerWindowTest, ChainsAreSavedIntoTheFolderSteppedThroughAndAFailedLoadK
     // The watcher reports a file dropped into the folder.
     std::filesystem::copy_file(folder + "/b vocal.fxc", folder + "/c copy.fxc");
     EXPECT_TRUE(winui::PumpUntil([&] { return mixer->ChainList().size() == 3; }, 3000));
+}
+
+// Interleaved 16-bit frames of the whole document.
+std::vector<std::int16_t> Frames(const WaveDocument& doc)
+{
+    std::vector<std::int16_t> frames(static_cast<std::size_t>(doc.GetLength() * 2));
+    doc.ReadFrames(0, doc.GetLength(), frames.data(), static_cast<std::int64_t>(frames.size() * 2), 0);
+    return frames;
+}
+
+TEST_F(MixerWindowTest, FreezeRendersTheChainAndFaderIntoTheDocumentAndOneUndoBringsBothBack)
+{
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(mixer, nullptr);
+    PluginHost* host = GetPluginHost();
+    ASSERT_NE(host, nullptr);
+    PluginListEntry gain;
+    gain.name = "Gain";
+    gain.path = QA_GAIN_MODULE;
+    gain.kind = 0;
+    host->PluginList().push_back(gain);
+    ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 0, -1));
+    PluginInstance* instance = host->GetSlot(0).instance.get();
+    ASSERT_TRUE(instance->SetParameter(0, 1.0f));
+    ASSERT_TRUE(instance->SetParameter(1, 0.375f));
+    // The plug-in's own gain, measured on a steady block through the rack.
+    WAVEFORMATEX floatFormat{};
+    floatFormat.wFormatTag = 3;
+    floatFormat.nChannels = 2;
+    floatFormat.nSamplesPerSec = 44100;
+    floatFormat.wBitsPerSample = 32;
+    host->PrepareRackAndChains(floatFormat, 1024);
+    host->StartRackProcessing();
+    std::vector<float> inL(1024, 0.5f), inR(1024, 0.5f), outL(10240), outR(10240);
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    int produced = 0;
+    host->ProcessRack(in, out, &produced, 1024);
+    ASSERT_EQ(produced, 1024);
+    const double pluginGain = outL[1023] / 0.5;
+    ASSERT_LT(pluginGain, 0.9);
+    Output().SetControlValue(kFaderId, 0.5f, nullptr);
+    CaptureMixerState(editor->Model());
+    const WaveDocument& doc = editor->Model().Document();
+    const std::vector<std::int16_t> before = Frames(doc);
+
+    mixer->FreezeWith(true);
+    const std::vector<std::int16_t> after = Frames(doc);
+    ASSERT_EQ(after.size(), before.size());
+    const double expected = pluginGain * 0.5;
+    int worst = 0;
+    // Past the plug-in's first block, where its gain may still be moving.
+    for (std::size_t i = 2 * 1024; i < before.size(); ++i)
+        worst = std::max(worst, std::abs(after[i] - static_cast<int>(std::lround(before[i] * expected))));
+    EXPECT_LE(worst, 1) << "every sample through the plug-in and the master fader";
+    EXPECT_FALSE(host->GetSlot(0).Loaded()) << "the frozen chain is emptied";
+    EXPECT_FLOAT_EQ(Output().GetControlValue(kFaderId), 1.0f);
+    EXPECT_FLOAT_EQ(Through(wpGetFaderPan()).first, 1.0f);
+    char text[64] = {};
+    editor->Model().Undo().GetUndoText(0, text, sizeof text);
+    EXPECT_STREQ(text, "Freeze");
+
+    editor->UndoTo(0);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(Frames(doc), before) << "undo restores the audio bit for bit";
+    EXPECT_TRUE(host->GetSlot(0).Loaded()) << "and the chain it went through";
+
+    // Without effects and with the read switch off nothing is rendered.
+    Click(CPoint(80, 288));
+    ASSERT_EQ(Output().GetSwitchState(kReadId), 0);
+    mixer->FreezeWith(false);
+    EXPECT_EQ(Frames(doc), before);
+    EXPECT_TRUE(host->GetSlot(0).Loaded());
 }
 
 } // namespace

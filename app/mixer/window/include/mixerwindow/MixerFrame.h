@@ -43,7 +43,10 @@ public:
     void SaveChainAs();
     // Saves the running chain as name (a safe name only); FALSE after a message.
     BOOL SaveChainNamed(const std::string& name);
+    // The freeze button: the freeze dialog, then FreezeWith its choice.
     void RunFreeze();
+    // Freezes the active document; volume and pan follow the read switch.
+    void FreezeWith(bool applyEffects);
 
     static void IdleTask();
 
