@@ -17,6 +17,7 @@
 #include "resource_mainframe.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -150,5 +151,64 @@ TEST_F(AnalyserWindowTest, EnterDoesNothingAndEscapeClosesItAndFreesTheCommand)
     GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_SPECTRUM, 0);
     EXPECT_NE(GetMainFrame()->GetSpectrumWindow(), nullptr) << "the command is available again";
 }
+
+struct LanguageCase {
+    const char* name;
+    LANGID language;
+    const char* file;
+};
+
+class AnalyserScreenshotTest : public AnalyserWindowTest, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam().language);
+        AnalyserWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AnalyserWindowTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_P(AnalyserScreenshotTest, TheWindowRendersWithEveryTextInsideItsControl)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    analyser->SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 1, 0);
+    analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_PEAK_HOLD, CBN_SELCHANGE), 0);
+    GetMainFrame()->SpectrumAnalyse(20000);
+    winui::PumpPendingMessages();
+    for (UINT id : {IDC_FFT_WINDOW_KIND_LABEL, IDC_FFT_PEAK_HOLD_LABEL, IDC_FFT_LINEAR, IDC_FFT_SOURCE_WAVE}) {
+        CWnd* control = analyser->GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        std::string text;
+        control->GetWindowText(text);
+        CClientDC dc(control);
+        CFont* old = dc.SelectObject(control->GetFont());
+        const CSize extent = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+        dc.SelectObject(old);
+        CRect rect;
+        control->GetClientRect(&rect);
+        const bool box = id == IDC_FFT_LINEAR || id == IDC_FFT_SOURCE_WAVE;
+        EXPECT_LE(extent.cx + (box ? 16 : 0), rect.Width()) << text;
+    }
+    const juce::Image image = winui::RenderWindow(analyser->m_hWnd);
+    ASSERT_TRUE(image.isValid());
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AnalyserScreenshotTest,
+                         ::testing::Values(LanguageCase{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                        "analyser_en.png"},
+                                           LanguageCase{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+                                                        "analyser_ja.png"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
 
 } // namespace

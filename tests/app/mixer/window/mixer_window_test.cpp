@@ -353,4 +353,67 @@ TEST_F(MixerWindowTest, FreezeRendersTheChainAndFaderIntoTheDocumentAndOneUndoBr
     EXPECT_TRUE(host->GetSlot(0).Loaded());
 }
 
+struct LanguageCase {
+    const char* name;
+    LANGID language;
+    const char* file;
+};
+
+class MixerScreenshotTest : public MixerWindowTest, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam().language);
+        MixerWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        MixerWindowTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_P(MixerScreenshotTest, TheMixerRendersWithAPluginInASlotAndALongNameMarkedForItsHint)
+{
+    ASSERT_NE(StartWith(source), nullptr);
+    ASSERT_NE(mixer, nullptr);
+    PluginHost* host = GetPluginHost();
+    ASSERT_NE(host, nullptr);
+    PluginListEntry gain;
+    gain.name = "Gain";
+    gain.path = QA_GAIN_MODULE;
+    gain.kind = 0;
+    host->PluginList().push_back(gain);
+    ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 0, -1));
+    gain.name = "A Very Long Plug-in Name";
+    host->PluginList().push_back(gain);
+    ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "A Very Long Plug-in Name", 44100, 3, -1));
+    host->GetSlot(3).instance->listName = "A Very Long Plug-in Name";
+    GetMainFrame()->ShowMixer(TRUE);
+    // Enabled on the first refresh, its state taken on the second.
+    Client().RefreshSlots();
+    EXPECT_EQ(Output().GetSwitchState(kBypassSwitch0), 0);
+    Client().RefreshSlots();
+    Client().Invalidate();
+    Client().UpdateWindow();
+    EXPECT_FALSE(Output().IsSlotNameTooWide(0)) << "a short name fits and is right-aligned";
+    EXPECT_TRUE(Output().IsSlotNameTooWide(3)) << "a long one is clipped and marked for the hint";
+    EXPECT_EQ(Output().GetSwitchState(kBypassSwitch0), 1);
+    const juce::Image image = winui::RenderWindow(mixer->m_hWnd);
+    ASSERT_TRUE(image.isValid());
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MixerScreenshotTest,
+                         ::testing::Values(LanguageCase{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                        "mixer_en.png"},
+                                           LanguageCase{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+                                                        "mixer_ja.png"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
 } // namespace
