@@ -44,6 +44,8 @@ int CQVTAudioChMixerChild90::OnCreateClient()
     CQVTMDIApp* app = GetQvtApp();
     hint_.Create(CRect(0, 0, 0, 0), this, "", app ? app->GetFont(VerdanaFont9) : nullptr, nullptr);
     SyncStripsFromState();
+    // The meters move at the transport bar's rate, idle or not.
+    SetTimer(kMeterTimer, 25, nullptr);
     return 0;
 }
 
@@ -343,6 +345,13 @@ LRESULT CQVTAudioChMixerChild90::WindowProc(UINT message, WPARAM wParam, LPARAM 
     case WM_LBUTTONUP:
         OnButtonUp(point);
         break;
+    case WM_TIMER:
+        if (wParam == kMeterTimer) {
+            if (IsWindowVisible())
+                RefreshMeters();
+            return 0;
+        }
+        break;
     case UWM_EDIT_ENTER:
         OnValueEntered();
         return 0;
@@ -356,6 +365,7 @@ LRESULT CQVTAudioChMixerChild90::WindowProc(UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_DESTROY:
+        KillTimer(kMeterTimer);
         if (insertPopup_.GetSafeHwnd())
             insertPopup_.DestroyWindow();
         strips_[0].reset();

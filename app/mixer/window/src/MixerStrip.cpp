@@ -4,7 +4,6 @@
 #include "mixerwindow/StripControls.h"
 
 #include "VxWaveCore/FaderPan.h"
-#include "VxWaveCore/MixerVU.h"
 #include "playback/WaveOperationController.h"
 #include "pluginhost/EditorWindows.h"
 #include "pluginhost/PluginHost.h"
@@ -580,11 +579,11 @@ void CQVTAudioMixerUnit::UpdateMeters(CDC& dc)
     int left = 0, right = 0;
     CWaveOperationController* controller = AppAudioController();
     if (!input_) {
-        if (IsPlayerBusy() && controller) {
-            unsigned char l = 0, r = 0;
-            wpGetMixerOutVU()->GetLevelMeter(&l, &r, controller->GetPosition(controller->GetOutputOperation()));
-            left = l;
-            right = r;
+        // The engine's output meter of what plays; nothing while the player is idle.
+        QVTFLOATMETER levels{};
+        if (IsPlayerBusy() && controller && controller->GetOutputMeter(&levels)) {
+            left = OutputMeterValue(levels.left);
+            right = OutputMeterValue(levels.right);
         }
     } else if (controller) {
         QVTFLOATMETER levels{};

@@ -64,3 +64,11 @@ int InputMeterValue(float level)
     const double db = std::clamp(6.0 * std::log(static_cast<double>(level)) / std::log(2.0), -38.0, 6.0);
     return static_cast<int>((db + 38.0) * 255.0 / 44.0);
 }
+
+int OutputMeterValue(float level)
+{
+    if (!(level > 0))
+        return 0;
+    const double db = std::clamp(6.0 * std::log(static_cast<double>(level)) / std::log(2.0), -37.0, 6.0);
+    return static_cast<int>((db + 37.0) * 255.0 / 43.0);
+}

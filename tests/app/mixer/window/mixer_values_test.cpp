@@ -46,6 +46,9 @@ TEST(MixerValues, TheInputMeterSpansMinus38ToPlus6Decibels)
     EXPECT_EQ(InputMeterValue(0.5f), 185);
     EXPECT_EQ(InputMeterValue(4.0f), 255) << "limited at +6 dB";
     EXPECT_EQ(InputMeterValue(1e-6f), 0) << "limited at -38 dB";
+    EXPECT_EQ(OutputMeterValue(1.0f), 219);
+    EXPECT_EQ(OutputMeterValue(2.0f), 255);
+    EXPECT_EQ(OutputMeterValue(0.0f), 0);
 }
 
 } // namespace

@@ -172,6 +172,14 @@ TEST_F(MixerWindowTest, TheOutputFaderWritesVolumePointsOnlyWhileTheWriteSwitchI
     const int before = track.GetPointCount(AUTOMATION_VOLUME);
     editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
     ASSERT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 3000));
+    // The output meter shows what plays: sox's full-scale sine, 219 at 0 dB.
+    EXPECT_TRUE(winui::PumpUntil(
+        [&] {
+            Client().RefreshMeters();
+            return Output().MeterValue(0) > 200;
+        },
+        3000))
+        << Output().MeterValue(0);
     // Switch off: the gain changes, no point is written.
     Output().SetControlValue(kFaderId, 0.5f, nullptr);
     EXPECT_FLOAT_EQ(Through(wpGetFaderPan()).first, 0.5f);

@@ -16,6 +16,8 @@ class CQVTAudioChMixerFrame;
 
 class CQVTAudioChMixerChild90 : public CWnd, public MixerStripOwner {
 public:
+    static constexpr UINT_PTR kMeterTimer = 204;
+
     CQVTAudioChMixerChild90() = default;
     ~CQVTAudioChMixerChild90() override;
 

@@ -21,3 +21,6 @@ std::string PanText(float pan);
 
 // A linear input level (1.0 full scale) on the meter's 0-255 scale.
 int InputMeterValue(float level);
+// A linear output level on the output meter's scale: 0 at -37 dB, 219 at
+// 0 dB, 255 at +6 dB.
+int OutputMeterValue(float level);
