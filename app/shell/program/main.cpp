@@ -7,6 +7,8 @@
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "mixer/HostMixerState.h"
+#include "analyser/SpectrumWindow.h"
+#include "mixerwindow/MixerFrame.h"
 #include "pluginhostui/EditorWindows.h"
 #include "shellui/AppObject.h"
 #include "shellui/FormatDialogs.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv)
     RegisterTransportBar();
     RegisterCutPasteCrossfadeWindow();
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
+    RegisterMixerWindow();
+    RegisterSpectrumAnalyser();
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;

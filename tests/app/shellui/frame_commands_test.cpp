@@ -116,8 +116,8 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(Probe(frame, IDM_FILE_CLOSE).enabled);
     EXPECT_TRUE(Probe(frame, IDM_WINDOW_CLOSE_ALL).enabled);
-    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::kBuilt) << "greyed until the analyser is built";
-    EXPECT_EQ(Probe(frame, IDM_VIEW_MIXER).enabled, CQVTAudioChMixer60::kBuilt) << "greyed until the mixer is built";
+    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::Available()) << "greyed until the analyser is built";
+    EXPECT_EQ(Probe(frame, IDM_VIEW_MIXER).enabled, CQVTAudioChMixer60::Available()) << "greyed until the mixer is built";
     // A preview of this editor locks its editing.
     auto* real = dynamic_cast<CQVTWaveEditFrame*>(editor);
     ASSERT_NE(real, nullptr);
@@ -259,8 +259,8 @@ TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTh
 TEST_F(FrameCommandsTest, TheAnalyserOpensOnceAndItsClosingEnablesTheCommandAgain)
 {
     ASSERT_NE(frame->OpenWaveEditor(nullptr, FALSE, 0, nullptr), nullptr);
-    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::kBuilt);
-    if (!CFFTWindow::kBuilt)
+    EXPECT_EQ(Probe(frame, IDM_TOOL_SPECTRUM).enabled, CFFTWindow::Available());
+    if (!CFFTWindow::Available())
         return;
     Command(IDM_TOOL_SPECTRUM);
     CFFTWindow* analyser = frame->GetSpectrumWindow();

@@ -80,6 +80,18 @@ int LitWidth(CDC& meter, CDC& strip, int rowTop)
     return width;
 }
 
+TEST_F(TransportBarTest, InputMonitoringRunsFromStartUpWithoutTheBarBeingShownAgain)
+{
+    ASSERT_NE(StartWith(source), nullptr);
+    ASSERT_NE(bar, nullptr);
+    // The frame is shown after its bars restored monitoring; that must not stop it.
+    EXPECT_TRUE(winui::PumpUntil([&] { return Controller()->GetInputOperation() != nullptr; }, 3000));
+    GetMainFrame()->ShowWindow(SW_HIDE);
+    EXPECT_EQ(Controller()->GetInputOperation(), nullptr) << "a hidden frame monitors nothing";
+    GetMainFrame()->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(winui::PumpUntil([&] { return Controller()->GetInputOperation() != nullptr; }, 3000));
+}
+
 TEST_F(TransportBarTest, InputMonitoringRunsWhileTheBarIsShownAndTheMeterShowsItsLevel)
 {
     ASSERT_NE(StartWith(source), nullptr);

@@ -91,9 +91,19 @@ void HostMixerState::ApplyState(const unsigned char* state, int size, DWORD samp
     SetStrips(strips);
 }
 
+namespace {
+
+std::unique_ptr<HostMixerState> TheState;
+
+} // namespace
+
 void RegisterHostMixerState(HostMixerState::BusyProbe busy)
 {
-    static std::unique_ptr<HostMixerState> state;
-    state = std::make_unique<HostMixerState>(busy);
-    SetMixerStateLink(state.get());
+    TheState = std::make_unique<HostMixerState>(busy);
+    SetMixerStateLink(TheState.get());
+}
+
+HostMixerState* GetHostMixerState()
+{
+    return TheState.get();
 }

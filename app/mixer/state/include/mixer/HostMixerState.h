@@ -41,3 +41,5 @@ private:
 
 // The program's one mixer state, registered with the wave editors.
 void RegisterHostMixerState(HostMixerState::BusyProbe busy);
+// Null until it is registered.
+HostMixerState* GetHostMixerState();

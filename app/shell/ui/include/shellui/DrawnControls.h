@@ -24,6 +24,7 @@ public:
     BOOL BeginDrag(CPoint point);
     void DragTo(CPoint point, CDC* dc);
     void EndDrag(CPoint point, CDC* dc);
+    BOOL IsDragging() const { return dragging_; }
     void Draw(CDC& dc);
     // The film-strip frame the value shows.
     int FrameIndex() const;
@@ -75,6 +76,7 @@ public:
     BOOL BeginDrag(CPoint point);
     void DragTo(CPoint point, CDC* dc);
     void EndDrag(CPoint point, CDC* dc);
+    BOOL IsDragging() const { return dragging_ != 0; }
     void Draw(CDC& dc);
     // The thumb's top-left in the slider's own coordinates.
     CPoint ThumbTopLeft() const;
@@ -107,6 +109,7 @@ public:
     void SetState(int state, int notify);
     int GetState() const { return state_ != 0 ? 1 : 0; }
     void Enable(BOOL enable) { enabled_ = enable; }
+    BOOL IsEnabled() const { return enabled_; }
     void SetDisabledImage(CQVTBitmap* image) { disabledImage_ = image; }
     BOOL HitTest(CPoint point) const { return switchRect_.PtInRect(point); }
     BOOL IsPressed() const { return pressed_ != 0; }

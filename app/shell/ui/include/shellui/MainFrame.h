@@ -123,6 +123,8 @@ public:
     void ToggleMediaBrowser();
 
     void ShowMixer(BOOL show);
+    // Mixer(&M): shows the mixer when it is hidden, hides it when shown.
+    void ToggleMixer();
     void ShowMixerIfVisible(BOOL show);
     void SpectrumAnalyse(LONGLONG position);
     void SpectrumSyncFormat();

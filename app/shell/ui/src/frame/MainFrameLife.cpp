@@ -36,7 +36,7 @@ void CQVTMDIFrame::CreateMixerWindow()
 {
     CString title;
     title.LoadString(IDS_MIXER_TITLE);
-    auto* mixer = new CQVTAudioChMixer60;
+    CQVTAudioChMixer60* mixer = MakeMixerWindow();
     if (!mixer->Create(this, nullptr, title.GetString(), WS_POPUP | WS_CAPTION | WS_SYSMENU, CRect(0, 0, 0, 0))) {
         delete mixer;
         return;

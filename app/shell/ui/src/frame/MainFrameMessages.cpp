@@ -244,8 +244,11 @@ LRESULT CQVTMDIFrame::OnDevModeChange(WPARAM, LPARAM)
 
 void CQVTMDIFrame::OnShowWindow(BOOL bShow, UINT nStatus)
 {
+    // Shown (by ShowWindow or with its owner) monitors again, hidden stops;
+    // the monitoring itself runs only while the transport bar asks for it.
+    (void)nStatus;
     if (CWaveOperationController* controller = AppAudioController())
-        controller->SetMonitoring(bShow && nStatus == SW_PARENTOPENING, 0, 0);
+        controller->SetMonitoring(bShow, 0, 0);
     CMDIFrameWnd::OnShowWindow(bShow, nStatus);
 }
 

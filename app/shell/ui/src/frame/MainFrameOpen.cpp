@@ -115,7 +115,7 @@ void CQVTMDIFrame::OnWaveEditorDestroyed()
     if (m_waveEditorCount != 0)
         --m_waveEditorCount;
     if (m_waveEditorCount == 0)
-        ApplyFxChainData(m_pMixer, nullptr, 44100);
+        ApplyFxChainData(m_pMixer, nullptr, 0, 44100);
 }
 
 LRESULT CQVTMDIFrame::OnDropFiles(WPARAM wParam, LPARAM)

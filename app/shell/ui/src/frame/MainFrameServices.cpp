@@ -121,6 +121,13 @@ void CQVTMDIFrame::ShowMixer(BOOL show)
     m_bMixerVisible = show;
     if (m_pMixer && m_pMixer->m_hWnd)
         m_pMixer->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (m_transportPanel && m_transportPanel->m_hWnd)
+        m_transportPanel->SyncMixerSwitch(show);
+}
+
+void CQVTMDIFrame::ToggleMixer()
+{
+    ShowMixer(!(m_pMixer && m_pMixer->m_hWnd && m_pMixer->IsWindowVisible()));
 }
 
 void CQVTMDIFrame::ShowMixerIfVisible(BOOL show)

@@ -144,19 +144,19 @@ void CQVTMDIFrame::OnToolTransportPanel()
 void CQVTMDIFrame::OnUpdateViewMixer(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(CQVTAudioChMixer60::kBuilt && !(editor && editor->IsBusy()));
+    pCmdUI->Enable(CQVTAudioChMixer60::Available() && !(editor && editor->IsBusy()));
     pCmdUI->SetCheck(m_pMixer && m_pMixer->m_hWnd && m_pMixer->IsWindowVisible());
 }
 
 void CQVTMDIFrame::OnViewMixer()
 {
-    ShowMixer(!(m_pMixer && m_pMixer->m_hWnd && m_pMixer->IsWindowVisible()));
+    ToggleMixer();
 }
 
 void CQVTMDIFrame::OnUpdateToolSpectrum(CCmdUI* pCmdUI)
 {
     const CQVTWaveEditMan* editor = GetActiveWaveEditor();
-    pCmdUI->Enable(CFFTWindow::kBuilt && editor && !editor->IsBusy() && m_pSpectrum == nullptr);
+    pCmdUI->Enable(CFFTWindow::Available() && editor && !editor->IsBusy() && m_pSpectrum == nullptr);
 }
 
 void CQVTMDIFrame::OnToolSpectrum()
@@ -166,7 +166,9 @@ void CQVTMDIFrame::OnToolSpectrum()
 
 void CQVTMDIFrame::OpenSpectrumAnalyser()
 {
-    auto* analyser = new CFFTWindow;
+    CFFTWindow* analyser = MakeAnalyserWindow();
+    if (!analyser)
+        return;
     if (!analyser->CreateAnalyser(this)) {
         delete analyser;
         return;

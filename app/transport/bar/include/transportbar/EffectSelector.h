@@ -22,6 +22,7 @@ public:
     void ResetToNoEffect();
     void EnableSwitches(BOOL effectPanel, BOOL mixer);
     void SetMixerSwitch(BOOL on);
+    BOOL IsMixerSwitchOn() const { return mixerSwitch_.GetCheck(); }
     void SetMediaBrowserSwitch(BOOL on);
     int GetSelectedIndex() const { return selected_; }
     const std::string& GetEffectName() const { return name_; }

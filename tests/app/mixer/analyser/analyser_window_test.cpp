@@ -1,0 +1,214 @@
+// The spectrum analyser in the running program: opened by its command, the
+// document's tone at the cursor on linear and logarithmic axes, what plays,
+// the peak modes, Escape closing it, and the window rendered in English and
+// Japanese.
+#include "AppFixture.h"
+
+#include "analyser/SpectrumMath.h"
+#include "analyser/SpectrumWindow.h"
+#include "editorwindow/WaveEditorFrame.h"
+#include "mixer/HostMixerState.h"
+#include "mixerwindow/MixerFrame.h"
+#include "transportbar/TransportBar.h"
+#include "win32/nulldevice.h"
+#include "winui/WinKeys.h"
+
+#include "resource_analyser.h"
+#include "resource_mainframe.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// Bin 100 of 2048 at 44100 Hz.
+constexpr double kToneHz = 100.0 * 44100.0 / 2048.0;
+
+class AnalyserWindowTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        RegisterWaveEditorFrame();
+        RegisterTransportBar();
+        RegisterSpectrumAnalyser();
+        NullDevice_Reset();
+        source = files_.path() + "/tone.wav";
+        // A half-scale tone: 6.02 units below a full-scale one.
+        const std::string make = "sox -n -r 44100 -c 2 -b 16 '" + source + "' synth 4 sine " +
+                                 std::to_string(kToneHz) + " vol 0.5 2>/dev/null";
+        if (std::system(make.c_str()) != 0)
+            GTEST_SKIP() << "sox is not installed";
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        SetWaveEditorMaker(nullptr);
+        SetAnalyserWindowMaker(nullptr);
+        NullDevice_Reset();
+    }
+
+    CSpectrumAnalyserWnd* Open()
+    {
+        if (!Start({source}))
+            return nullptr;
+        winui::PumpPendingMessages();
+        GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_SPECTRUM, 0);
+        return dynamic_cast<CSpectrumAnalyserWnd*>(GetMainFrame()->GetSpectrumWindow());
+    }
+
+    static int PeakBin(const std::vector<float>& magnitudes)
+    {
+        int peak = 1;
+        for (int i = 1; i < 1024; ++i)
+            if (magnitudes[static_cast<std::size_t>(i)] > magnitudes[static_cast<std::size_t>(peak)])
+                peak = i;
+        return peak;
+    }
+
+    // The colour drawn in the display's last frame at a bin's level.
+    static COLORREF FramePixel(CFFTScreenWnd& display, int bin, double level)
+    {
+        CClientDC screen(&display);
+        CDC dc;
+        dc.CreateCompatibleDC(&screen);
+        CBitmap* old = dc.SelectObject(&display.Frame());
+        const COLORREF colour =
+            dc.GetPixel(display.Axis().binX[static_cast<std::size_t>(bin)], display.LevelY(level));
+        dc.SelectObject(old);
+        return colour;
+    }
+
+    std::string source;
+};
+
+TEST_F(AnalyserWindowTest, TheToneAtTheCursorPeaksAtItsBinAndLevelOnBothAxes)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    EXPECT_TRUE(analyser->IsWindowVisible());
+    EXPECT_EQ(analyser->AnalysisRate(), 44100);
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(editor, nullptr);
+    const double expected = 3.0103 + 6.0206;
+    for (bool linear : {true, false}) {
+        analyser->CheckDlgButton(IDC_FFT_LINEAR, linear ? BST_CHECKED : BST_UNCHECKED);
+        analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_LINEAR, BN_CLICKED), 0);
+        editor->SetCursorFrame(10000);
+        GetMainFrame()->SpectrumAnalyse(10000);
+        EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 100) << linear;
+        EXPECT_EQ(PeakBin(analyser->RightMagnitudes()), 100) << linear;
+        const double level = SpectrumLevel(analyser->LeftMagnitudes()[100], 2048);
+        EXPECT_NEAR(level, expected, 0.5) << linear;
+        EXPECT_EQ(FramePixel(analyser->Display(), 100, level), RGB(255, 0, 255))
+            << "the right trace over the left at the tone's bin, linear " << linear;
+    }
+    // Within 2048 frames of the end: the picture stays.
+    const std::vector<float> before = analyser->LeftMagnitudes();
+    GetMainFrame()->SpectrumAnalyse(4 * 44100 - 1000);
+    EXPECT_EQ(analyser->LeftMagnitudes(), before);
+}
+
+TEST_F(AnalyserWindowTest, ItFollowsPlaybackAndThePeakModesHoldWhatPassed)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(editor, nullptr);
+    analyser->SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 1, 0);
+    analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_PEAK_HOLD, CBN_SELCHANGE), 0);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 3000));
+    GetMainFrame()->SpectrumSyncFormat();
+    ASSERT_TRUE(winui::PumpUntil(
+        [&] {
+            analyser->Analyse(0);
+            return PeakBin(analyser->LeftMagnitudes()) == 100;
+        },
+        3000))
+        << "the output monitor's blocks reach the analyser";
+    const double level = SpectrumLevel(analyser->LeftMagnitudes()[100], 2048);
+    EXPECT_NEAR(analyser->Display().Peaks().Held(100), level, 1.0);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpUntil([&] { return editor->IsPlaying() == FALSE; }, 3000);
+    // "Action" clears the peaks before the next spectrum.
+    analyser->SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 2, 0);
+    analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_PEAK_HOLD, CBN_SELCHANGE), 0);
+    EXPECT_EQ(analyser->Display().Peaks().Held(100), PeakHold::kReset);
+}
+
+TEST_F(AnalyserWindowTest, EnterDoesNothingAndEscapeClosesItAndFreesTheCommand)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    MSG enter{analyser->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+    EXPECT_TRUE(analyser->PreTranslateMessage(&enter));
+    EXPECT_EQ(GetMainFrame()->GetSpectrumWindow(), analyser);
+    analyser->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetMainFrame()->GetSpectrumWindow(), nullptr);
+    GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_SPECTRUM, 0);
+    EXPECT_NE(GetMainFrame()->GetSpectrumWindow(), nullptr) << "the command is available again";
+}
+
+struct LanguageCase {
+    const char* name;
+    LANGID language;
+    const char* file;
+};
+
+class AnalyserScreenshotTest : public AnalyserWindowTest, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam().language);
+        AnalyserWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        AnalyserWindowTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_P(AnalyserScreenshotTest, TheWindowRendersWithEveryTextInsideItsControl)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    analyser->SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 1, 0);
+    analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_PEAK_HOLD, CBN_SELCHANGE), 0);
+    GetMainFrame()->SpectrumAnalyse(20000);
+    winui::PumpPendingMessages();
+    for (UINT id : {IDC_FFT_WINDOW_KIND_LABEL, IDC_FFT_PEAK_HOLD_LABEL, IDC_FFT_LINEAR, IDC_FFT_SOURCE_WAVE}) {
+        CWnd* control = analyser->GetDlgItem(id);
+        ASSERT_NE(control, nullptr);
+        std::string text;
+        control->GetWindowText(text);
+        CClientDC dc(control);
+        CFont* old = dc.SelectObject(control->GetFont());
+        const CSize extent = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+        dc.SelectObject(old);
+        CRect rect;
+        control->GetClientRect(&rect);
+        const bool box = id == IDC_FFT_LINEAR || id == IDC_FFT_SOURCE_WAVE;
+        EXPECT_LE(extent.cx + (box ? 16 : 0), rect.Width()) << text;
+    }
+    const juce::Image image = winui::RenderWindow(analyser->m_hWnd);
+    ASSERT_TRUE(image.isValid());
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AnalyserScreenshotTest,
+                         ::testing::Values(LanguageCase{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                        "analyser_en.png"},
+                                           LanguageCase{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+                                                        "analyser_ja.png"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
