@@ -154,6 +154,21 @@ TEST(CdTextTest, FullWidthTableCoversThePunctuationRows)
     }
 }
 
+TEST(CdTextTest, FullWidthFormsReadBackAsTheCharactersEntered)
+{
+    // Every character ToFullWidth widens, through code page 932 and back to UTF-8.
+    std::string ascii;
+    for (char c = 0x20; c <= 0x7D; ++c)
+        ascii += c;
+    const CdTrackList list = ListOf("\xE5\xA4\x9C", "", {{ascii, "x"}});
+    CdTextBuilder builder(list);
+    builder.BuildCdTextPacks();
+    ASSERT_TRUE(builder.DoubleByte());
+    ParsedText parsed(builder);
+    EXPECT_EQ(FromFullWidth(parsed.Get(CDTEXT_FIELD_TITLE, 1)), ascii);
+    EXPECT_EQ(FromFullWidth("\xEF\xBC\xA1 \xE5\xA4\x9C"), "A \xE5\xA4\x9C");
+}
+
 TEST(CdTextTest, LongTextsAndManyTracksStayWithinOneBlock)
 {
     std::vector<std::pair<std::string, std::string>> tracks;

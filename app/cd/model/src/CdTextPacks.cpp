@@ -129,6 +129,40 @@ std::string ToFullWidth(const std::string& utf8)
     return out;
 }
 
+std::string FromFullWidth(const std::string& utf8)
+{
+    // Code points of the forms ToFullWidth writes that are not U+FF01 + (c - '!').
+    struct Special {
+        std::uint32_t code;
+        char c;
+    };
+    constexpr Special kSpecial[] = {{0x3000, ' '}, {0x201D, '"'}, {0x2019, '\''}, {0x2018, '`'},
+                                    {0xFFE5, '\\'}, {0x2212, '-'}};
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        if (lead >= 0xE0 && lead < 0xF0 && i + 2 < utf8.size()) {
+            const std::uint32_t code = ((lead & 0x0Fu) << 12) |
+                                       ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
+                                       (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
+            char plain = 0;
+            if (code >= 0xFF01 && code <= 0xFF5D && code != 0xFF3C && code != 0xFF07 && code != 0xFF02 &&
+                code != 0xFF40)
+                plain = static_cast<char>('!' + (code - 0xFF01));
+            for (const Special& special : kSpecial)
+                if (special.code == code)
+                    plain = special.c;
+            if (plain != 0) {
+                out += plain;
+                i += 3;
+                continue;
+            }
+        }
+        out += utf8[i++];
+    }
+    return out;
+}
+
 std::string ToLatin1(const std::string& utf8)
 {
     return Convert(utf8, "ISO-8859-1");

@@ -42,6 +42,9 @@ bool HasCdText(const CdTrackList& list);
 // UTF-8 text as code page 932 bytes with every character from 0x20 to 0x7D
 // in its full-width form; characters outside the code page become "?".
 std::string ToFullWidth(const std::string& utf8);
+// The inverse for text read from a disc (UTF-8 in, UTF-8 out): the
+// full-width forms of 0x20 .. 0x7D come back as the characters entered.
+std::string FromFullWidth(const std::string& utf8);
 // UTF-8 text as ISO 8859-1 bytes; characters outside it become "?".
 std::string ToLatin1(const std::string& utf8);
 // True when the text holds a character that needs two bytes in code page 932.
