@@ -2,6 +2,7 @@
 // environment it closes itself as soon as the start-up is done (the start
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
+#include "cdui/CdWriteWindow.h"
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     // reads in its constructor have registered themselves first.
     RegisterWaveEditorFrame();
     RegisterTransportBar();
+    RegisterCdWriting();
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);

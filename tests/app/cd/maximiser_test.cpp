@@ -164,8 +164,6 @@ TEST(MixmizeTest, FastEnvelopeCoversNinetyEightPercentInItsTime)
     EXPECT_NEAR(CMixmizeFastEnvelope(1, 44100).Coefficient(), 0.91511, 1e-5);
     EXPECT_NEAR(CMixmizeFastEnvelope(10, 44100).Coefficient(), 0.99117, 1e-5);
     EXPECT_NEAR(CMixmizeFastEnvelope(500, 44100).Coefficient(), 0.99982, 1e-5);
-    EXPECT_NEAR(PercentToDecibels(76.0), -2.3756, 1e-4);
-    EXPECT_EQ(PercentToDecibels(0.0), -2147483648.0);
 }
 
 } // namespace

@@ -7,13 +7,7 @@ namespace {
 
 bool NeedsDecoding(CdSourceKind kind)
 {
-    switch (kind) {
-    case CdSourceKind::PcmWave:
-    case CdSourceKind::Other:
-        return false;
-    default:
-        return true;
-    }
+    return kind != CdSourceKind::PcmWave;
 }
 
 void DeleteFileIfAny(std::string& path)

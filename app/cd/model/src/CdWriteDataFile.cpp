@@ -135,7 +135,7 @@ bool IsReadableCdWriteDataVersion(const std::string& version)
     return number <= std::strtod(kCdWriteDataVersion, nullptr);
 }
 
-CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list)
+CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list, const CdSourceProbe& probe)
 {
     CdWriteDataResult result;
     list.Clear();
@@ -157,8 +157,7 @@ CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list
             result.problems.push_back({21355, node->sourcePath, 0});
             continue;
         }
-        const CdSourceKind kind = DetectCdSourceKind(node->sourcePath);
-        if (kind == CdSourceKind::Mp3 || kind == CdSourceKind::Mp4Aac) {
+        if (DetectCdSourceKind(node->sourcePath) != CdSourceKind::PcmWave) {
             node->decodeState = 1;
         } else {
             node->decodedPath = node->sourcePath;
@@ -188,7 +187,7 @@ CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list
             continue;
         }
         CdSourceInfo info;
-        if (!GetCdSourceInfo(node->sourcePath, &info)) {
+        if (!probe(node->sourcePath, &info)) {
             result.problems.push_back({21357, node->sourcePath, 0});
             continue;
         }

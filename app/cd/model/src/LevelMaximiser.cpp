@@ -95,12 +95,13 @@ void CMixmize::Process(const float* inLeft, const float* inRight, float* outLeft
     }
 }
 
+namespace {
+
+// 6 dB per doubling, as the program's gain dialogs count it.
 double PercentToDecibels(double percent)
 {
     return percent <= 0.0 ? -2147483648.0 : 6.0 * std::log2(percent / 100.0);
 }
-
-namespace {
 
 constexpr std::int64_t kBlock = 256;
 

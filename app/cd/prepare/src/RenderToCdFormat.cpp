@@ -1,3 +1,4 @@
+#include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/CdWaveFile.h"
 #include "cdprepare/CdTrackPreparation.h"
 
@@ -45,4 +46,21 @@ bool RenderToCdFormat(const std::string& source, const std::string& target,
             return false;
     }
     return writer.Finish();
+}
+
+bool ProbeCdSource(const std::string& path, CdSourceInfo* info)
+{
+    if (GetCdSourceInfo(path, info))
+        return true;
+    const CdSourceKind kind = info->kind;
+    mediaplatform::AudioTrackReader reader;
+    if (!reader.Open(path.c_str()))
+        return false;
+    *info = CdSourceInfo{};
+    info->kind = kind == CdSourceKind::PcmWave ? CdSourceKind::Other : kind;
+    info->rate = static_cast<int>(reader.SourceFormat().nSamplesPerSec);
+    info->channels = reader.SourceFormat().nChannels;
+    info->bits = 16;
+    info->lengthMs = static_cast<int>(reader.DurationHns() / 10000);
+    return info->lengthMs > 0;
 }

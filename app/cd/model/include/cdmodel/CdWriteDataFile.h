@@ -2,7 +2,10 @@
 // the track list and written from it.
 #pragma once
 
+#include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/CdTrackList.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -29,7 +32,10 @@ bool IsReadableCdWriteDataVersion(const std::string& version);
 // Replaces the list with the file's layout; each item that cannot be used is
 // reported and skipped. Parts of divided files are not cut here: such items
 // are reported with 21356.
-CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list);
+// probe measures each source (the program passes one that also decodes).
+using CdSourceProbe = std::function<bool(const std::string& path, CdSourceInfo* info)>;
+CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list,
+                                      const CdSourceProbe& probe = GetCdSourceInfo);
 
 // Writes the list as a new CD write data file; false when it cannot be written.
 bool WriteCdWriteDataFile(const std::string& path, const CdTrackList& list);

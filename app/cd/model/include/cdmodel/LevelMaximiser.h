@@ -84,5 +84,3 @@ private:
     MaximiseAnalysis analysis_;
     std::string outputPath_;
 };
-
-double PercentToDecibels(double percent);

@@ -48,3 +48,8 @@ private:
     std::string workFolder_;
     CdPreparationProgress progress_;
 };
+
+struct CdSourceInfo;
+// Integer PCM files measured exactly, every other kind by its decoder's
+// duration (MP3, FLAC, Ogg, AAC, DSD); false when it cannot be decoded.
+bool ProbeCdSource(const std::string& path, CdSourceInfo* info);
