@@ -117,7 +117,7 @@ BOOL CdWriteWindow::CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title)
     }
     writer_.SetCdrDrive(0);
     return Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW,
-                  rectDefault, frame);
+                  CRect(0, 0, 1040, 560), frame);
 }
 
 int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -172,19 +172,29 @@ void CdWriteWindow::OnSize(UINT nType, int cx, int cy)
 void CdWriteWindow::Layout(int cx, int cy)
 {
     int x = 8;
-    for (int i = 0; i < 6; ++i) {
-        const int width = i == 4 ? 110 : 120;
-        buttons_[i].MoveWindow(x, 8, width, 26);
+    CClientDC dc(this);
+    const auto widthOf = [&dc](CWnd& control, int room) {
+        std::string text;
+        control.GetWindowText(text);
+        return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + room;
+    };
+    for (CButton& button : buttons_) {
+        const int width = widthOf(button, 28);
+        button.MoveWindow(x, 8, width, 26);
         x += width + 6;
     }
-    autoVolume_.MoveWindow(x + 6, 12, 220, 20);
-    labels_[0].MoveWindow(8, 46, 90, 18);
-    albumTitle_.MoveWindow(100, 44, 300, 22);
-    labels_[1].MoveWindow(8, 70, 90, 18);
-    albumArtist_.MoveWindow(100, 68, 300, 22);
-    labels_[2].MoveWindow(420, 70, 80, 18);
-    ean_.MoveWindow(500, 68, 130, 22);
-    total_.MoveWindow(420, 46, 210, 18);
+    const int labelWidth = std::max(widthOf(labels_[0], 8), widthOf(labels_[1], 8));
+    const int field = 8 + labelWidth;
+    labels_[0].MoveWindow(8, 46, labelWidth, 18);
+    albumTitle_.MoveWindow(field, 44, 300, 22);
+    labels_[1].MoveWindow(8, 70, labelWidth, 18);
+    albumArtist_.MoveWindow(field, 68, 300, 22);
+    const int right = field + 320;
+    const int eanLabel = widthOf(labels_[2], 8);
+    labels_[2].MoveWindow(right, 70, eanLabel, 18);
+    ean_.MoveWindow(right + eanLabel, 68, 130, 22);
+    total_.MoveWindow(right, 46, 210, 18);
+    autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
 }
 
