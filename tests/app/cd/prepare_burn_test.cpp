@@ -276,13 +276,11 @@ TEST_F(PrepareBurnTest, ThreePreparedTracksBurnWithCdTextAndRipBackSampleForSamp
     EXPECT_EQ(text.albumArtist, "Ann & Bob");
     EXPECT_EQ(text.titles, (std::vector<std::string>{"Opening", yoake, "Close"}));
     EXPECT_EQ(text.artists[2], "Bob");
-    for (int t = 0; t < 3; ++t) {
-        reader.SelectReadTrack(t, 1);
-        reader.SetReadTrackName(t, RipTrackName(t, text.titles[static_cast<std::size_t>(t)], true).c_str());
-    }
-    const std::string out = dir.path() + "/rip";
-    std::filesystem::create_directory(out);
-    ASSERT_EQ(reader.StartCDRipping((out + "/x.wav").c_str(), nullptr), 1) << reader.GetLastErrorLog();
+    const RipResult rip = RipDisc(reader, text, RipRequest{dir.path() + "/rip", true, true, {0, 1, 2}}, nullptr, nullptr);
+    ASSERT_EQ(rip.ok, 1) << reader.GetLastErrorLog();
+    const std::string out = dir.path() + "/rip/Ann & Bob/Morning Set";
+    EXPECT_EQ(rip.folder, out);
+    EXPECT_EQ(rip.files.size(), 3u);
     const std::string names[3] = {"01 Opening.wav", "02 " + yoake + ".wav", "03 Close.wav"};
     // Each ripped track runs to the next one's start: its own sectors, then the next pre-gap.
     const int nextGapFrames[3] = {75, 0, 0};
@@ -293,6 +291,35 @@ TEST_F(PrepareBurnTest, ThreePreparedTracksBurnWithCdTextAndRipBackSampleForSamp
         EXPECT_EQ(ripped.size(), expected.size()) << t;
         EXPECT_TRUE(ripped == expected) << names[t];
     }
+
+    // A rip cancelled in the second track keeps the first and leaves no part of the second.
+    int calls = 0;
+    const auto stopInSecond = [](int, VxCDR_CBFuncParam* record) {
+        int& seen = *static_cast<int*>(record->userData);
+        if (record->trackOrdinal == 2 && ++seen > 3) {
+            record->cancelled = 1;
+            return 0;
+        }
+        return 1;
+    };
+    ASSERT_EQ(reader.ReadAudioDiscTable(1), 1);
+    const RipResult cancelled =
+        RipDisc(reader, text, RipRequest{dir.path() + "/again", true, false, {0, 1, 2}}, stopInSecond, &calls);
+    EXPECT_EQ(cancelled.cancelled, 1);
+    const std::string again = dir.path() + "/again/Ann & Bob/Morning Set";
+    EXPECT_EQ(cancelled.files, (std::vector<std::string>{again + "/Opening.wav"}));
+    EXPECT_TRUE(std::filesystem::exists(again + "/Opening.wav"));
+    EXPECT_FALSE(std::filesystem::exists(again + "/" + yoake + ".wav"));
+    EXPECT_FALSE(std::filesystem::exists(again + "/Close.wav"));
+}
+
+TEST(RipNamesTest, DiscTextsNeverNameFoldersThatClimbOrVanish)
+{
+    EXPECT_EQ(RipFolder("/music", "..", "."), "/music/\xEF\xBC\x8E\xEF\xBC\x8E/\xEF\xBC\x8E");
+    EXPECT_EQ(RipFolder("/music/", "", "A/B"), "/music/A\xEF\xBC\x8F" "B");
+    EXPECT_EQ(RipFolder("/music", "", ""), "/music");
+    EXPECT_EQ(RipTrackName(8, "Intro...", true), "09 Intro\xEF\xBC\x8E\xEF\xBC\x8E\xEF\xBC\x8E");
+    EXPECT_EQ(RipTrackName(0, "a:b", false), "a\xEF\xBC\x9A" "b");
 }
 
 } // namespace

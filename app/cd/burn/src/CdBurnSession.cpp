@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 int FillBurnTrackList(const CdTrackList& list, CVxCDR& writer)
 {
@@ -75,9 +77,8 @@ std::string RipTrackName(int index, const std::string& title, bool addTrackNumbe
         std::snprintf(number, sizeof number, "%02d ", index + 1);
         name = number;
     }
-    std::string safe;
-    MakeSafeFileName(title, &safe);
-    return name + safe;
+    // Trailing dots and blanks are replaced too: the file must be found by this name.
+    return name + MakeSafeFolderName(title);
 }
 
 std::string RipFolder(const std::string& base, const std::string& artist, const std::string& album)
@@ -93,4 +94,79 @@ std::string RipFolder(const std::string& base, const std::string& artist, const 
     append(artist);
     append(album);
     return path;
+}
+
+namespace {
+
+// Sits between the library and the caller's callback to note the track being read.
+struct RipWatch {
+    VxCDR_ProgressFunc progress;
+    void* userData;
+    int lastOrdinal = 0;
+};
+
+int WatchRip(int percent, VxCDR_CBFuncParam* record)
+{
+    auto* watch = static_cast<RipWatch*>(record->userData);
+    if (record->trackOrdinal > 0)
+        watch->lastOrdinal = record->trackOrdinal;
+    if (watch->progress == nullptr)
+        return 1;
+    record->userData = watch->userData;
+    const int answer = watch->progress(percent, record);
+    record->userData = watch;
+    return answer;
+}
+
+} // namespace
+
+RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& request, VxCDR_ProgressFunc progress,
+                  void* userData)
+{
+    RipResult result;
+    result.folder = request.namesFromDisc ? RipFolder(request.baseFolder, text.albumArtist, text.albumTitle)
+                                          : request.baseFolder;
+    std::error_code error;
+    std::filesystem::create_directories(result.folder, error);
+    if (error)
+        return result;
+    const int count = reader.TrackList().GetItemCount();
+    std::vector<std::string> names;
+    for (int t = 0; t < count; ++t)
+        reader.SelectReadTrack(t, 0);
+    for (int t : request.tracks) {
+        if (t < 0 || t >= count)
+            continue;
+        reader.SelectReadTrack(t, 1);
+        std::string title = t < static_cast<int>(text.titles.size()) ? text.titles[static_cast<std::size_t>(t)] : "";
+        if (title.empty()) {
+            char fallback[16];
+            std::snprintf(fallback, sizeof fallback, "Track %02d", t + 1);
+            title = fallback;
+        }
+        const std::string name = request.namesFromDisc ? RipTrackName(t, title, request.addTrackNumber) : "";
+        reader.SetReadTrackName(t, name.c_str());
+        names.push_back(result.folder + "/" + name + ".wav");
+    }
+    RipWatch watch{progress, userData};
+    VxCDR_CBFuncParam record{};
+    record.trackOrdinal = 1;
+    record.trackCount = 1;
+    record.userData = &watch;
+    reader.SetProgressUpdateCBFunc(WatchRip, &record);
+    int cancelled = 0;
+    result.ok = reader.StartCDRipping((result.folder + "/").c_str(), &cancelled);
+    reader.SetProgressUpdateCBFunc(nullptr, nullptr);
+    result.cancelled = record.cancelled != 0 || cancelled > 0 ? 1 : 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!std::filesystem::exists(names[i]))
+            continue;
+        // The track being read when the rip stopped is not a whole track.
+        const bool partial = result.cancelled && static_cast<int>(i) + 1 >= watch.lastOrdinal;
+        if (partial)
+            std::filesystem::remove(names[i], error);
+        else
+            result.files.push_back(names[i]);
+    }
+    return result;
 }

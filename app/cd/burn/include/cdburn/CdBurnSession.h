@@ -27,6 +27,24 @@ struct DiscText {
 // The disc's CD-Text as UTF-8; empty texts when it has none.
 DiscText ReadDiscText(CVxCDR& reader, int trackCount);
 
+struct RipRequest {
+    std::string baseFolder;
+    bool namesFromDisc = true; // artist and album folders, titled files
+    bool addTrackNumber = true;
+    std::vector<int> tracks; // 0-based indexes to rip, in disc order
+};
+struct RipResult {
+    int ok = 0;
+    int cancelled = 0;
+    std::string folder;             // where the files went
+    std::vector<std::string> files; // the finished files
+};
+// Rips the chosen tracks of the disc in the reader (its table already read)
+// into WAV files named from the disc's texts. A cancelled rip leaves only
+// the tracks finished before it. progress: (percent, record) → 0 stops.
+RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& request, VxCDR_ProgressFunc progress,
+                  void* userData);
+
 // Output name of ripped track index (0-based) from the disc's texts: the
 // two-digit number and a blank when asked, then the safe title.
 std::string RipTrackName(int index, const std::string& title, bool addTrackNumber);
