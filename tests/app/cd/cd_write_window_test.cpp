@@ -4,10 +4,12 @@
 #include "AppFixture.h"
 #include "EmulatedDrive.h"
 
+#include "cdmodel/CdTextPacks.h"
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWaveFile.h"
 #include "cdui/CdWriteWindow.h"
 #include "resource_cd.h"
+#include "resource_mainframe.h"
 #include "shellui/neighbours/FrameServices.h"
 
 #include "winui/DragDrop.h"
@@ -142,6 +144,72 @@ TEST_P(CdWriteWindowTest, DroppedFilesAreEditedInPlaceSavedAndBurnt)
     // The second take was converted from 48 kHz for the burn, the first burnt from its source.
     EXPECT_EQ(list.NodeAt(0)->currentPath, paths[0]);
     EXPECT_EQ(list.NodeAt(1)->convertState, 2);
+}
+
+// What the import dialog showed before its Start was pressed.
+struct ImportRun {
+    std::string image;
+    int rows = -1;
+    bool pressed = false;
+};
+ImportRun* g_importRun = nullptr;
+
+void RipAndClose(HWND owner, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = ::GetActiveWindow();
+    HWND start = dialog != nullptr ? ::GetDlgItem(dialog, IDC_CDIMP_START) : nullptr;
+    if (start == nullptr || g_importRun->pressed)
+        return;
+    ::KillTimer(owner, id);
+    g_importRun->pressed = true;
+    g_importRun->rows = static_cast<int>(::SendMessage(::GetDlgItem(dialog, IDC_CDIMP_LIST), LVM_GETITEMCOUNT, 0, 0));
+    const juce::Image image = winui::RenderWindow(dialog);
+    if (image.isValid())
+        winui::SaveImageAsPng(image, g_importRun->image);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_CDIMP_START, BN_CLICKED), reinterpret_cast<LPARAM>(start));
+    ::PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+TEST_P(CdWriteWindowTest, ImportListsTheDiscWithItsTextsAndRipsNamedFiles)
+{
+    cdtest::EmulatedDrives drives;
+    CdTrackList texts;
+    texts.SetAlbumTitle("Harbour Lights");
+    texts.SetAlbumArtist("Mia");
+    for (int i = 0; i < 3; ++i)
+        texts.InsertFile(i, "/x.wav", 1000, CdSourceKind::PcmWave, true);
+    texts.SetTitle(0, "Dock");
+    texts.SetTitle(1, "\xE5\xA4\x9C");
+    texts.SetTitle(2, "Tide");
+    CdTextBuilder builder(texts);
+    builder.BuildCdTextPacks();
+    std::vector<std::uint8_t> packs(static_cast<std::size_t>(builder.ByteSize()));
+    builder.CopyPacks(packs.data());
+    std::vector<std::vector<std::uint8_t>> tracks;
+    for (int i = 0; i < 3; ++i)
+        tracks.emplace_back(static_cast<std::size_t>(2352 * (30 + i)), static_cast<std::uint8_t>(i + 1));
+    drives.Drive().LoadAudioDisc(tracks, packs);
+    const std::string out = files_.path() + "/rips";
+    WriteStringSetting("CDRSettings", "DefaultSaveFolder", out.c_str(), kSettingsFileName, TRUE);
+    ASSERT_TRUE(Start());
+
+    ImportRun run;
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    run.image = std::string(QA_TEST_OUTPUT_DIR) + "/import_" + GetParam().file;
+    g_importRun = &run;
+    ::SetTimer(GetMainFrame()->m_hWnd, 778, 50, RipAndClose);
+    GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_CD_IMPORT, 0);
+    g_importRun = nullptr;
+    ASSERT_TRUE(run.pressed);
+    EXPECT_EQ(run.rows, 3);
+    EXPECT_FALSE(IsCdRipInProgress());
+    const std::string folder = out + "/Mia/Harbour Lights";
+    for (const std::string name : {"01 Dock.wav", "02 \xE5\xA4\x9C.wav", "03 Tide.wav"})
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+    CString done;
+    done.LoadString(IDS_CDIMP_DONE);
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.back(), done.GetString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CdWriteWindowTest,

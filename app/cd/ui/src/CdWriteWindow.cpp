@@ -6,6 +6,7 @@
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWriteDataFile.h"
 #include "cdprepare/CdTrackPreparation.h"
+#include "cdui/CdImportDialog.h"
 #include "cdui/CdRecordingDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
 #include "resource_cd.h"
@@ -93,6 +94,7 @@ void RegisterCdWriting()
 {
     InstallEmulatedRecorderWhenAsked();
     SetPlaylistWindowMaker(MakeWindow);
+    SetCdImportRunner(RunCdImportDialog);
 }
 
 CdWriteWindow::CdWriteWindow()
