@@ -99,6 +99,13 @@
 
 // Pages of neighbours that are not here yet.
 #define IDC_CDR_NOTE 1830
+#define IDC_CDR_PREGAP 1265
+#define IDC_CDR_PREGAP_SPIN 1266
+#define IDC_CDR_ENGINE_PLAYER 1807
+#define IDC_CDR_ENGINE_SPTI 1808
+#define IDC_CDR_BURN_PROOF 1809
+#define IDS_CDR_PREGAP_RANGE 21146
+#define IDS_CDR_NEXT_START 21605
 
 // Touch settings.
 #define IDC_TOUCH_ENABLE 1774

@@ -3,6 +3,7 @@
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
 #include "dialogs/CutPasteCrossfadeDialog.h"
+#include "cdui/CdWriteWindow.h"
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     RegisterWaveEditorFrame();
     RegisterTransportBar();
     RegisterCutPasteCrossfadeWindow();
+    RegisterCdWriting();
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     RegisterMixerWindow();
     RegisterSpectrumAnalyser();

@@ -12,6 +12,7 @@ target_sources(qa_shell_ui PRIVATE
   src/NotifyEdit.cpp
   src/OptionsAppAccess.cpp
   src/OptionsMessages.cpp
+  src/CdrSettingPage.cpp
   src/OptionsNeighbours.cpp
   src/OptionsSheet.cpp
   src/PlayWnd.cpp

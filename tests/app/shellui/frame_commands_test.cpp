@@ -93,7 +93,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
         {IDM_FILE_SAVE, false, false},        {IDM_FILE_CLOSE, false, false},
         {IDM_FILE_IMPORT_MIDI, false, false}, {IDM_APP_EXIT, true, false},
         {IDM_VIEW_PERCENT, true, true},       {IDM_VIEW_MAIN_TOOL, true, true},
-        {IDM_TOOL_PLAYLIST, CQVTCDWriteWnd::kBuilt, false}, {IDM_TOOL_CD_IMPORT, CWMPRippingDialog::kBuilt, false},
+        {IDM_TOOL_PLAYLIST, CQVTCDWriteWnd::IsBuilt(), false}, {IDM_TOOL_CD_IMPORT, IsCdImportBuilt(), false},
         {IDM_TOOL_BATCH, CBatchProcDialog::kBuilt, false}, {IDM_TOOL_SPECTRUM, false, false},
         {IDM_SETTINGS_DEVICE, true, false},   {IDM_SETTINGS_COLOR, true, false},
         {IDM_SETTINGS_SHORTCUTS, true, false}, {IDM_SETTINGS_OPTIONS, true, false},
@@ -253,7 +253,7 @@ TEST_F(FrameCommandsTest, ThePlaylistExistsOnceAndComesToTheFrontMaximisedLikeTh
 
     playlist->DestroyWindow();
     EXPECT_EQ(frame->GetPlaylistWindow(), nullptr);
-    EXPECT_EQ(Probe(frame, IDM_TOOL_CD_IMPORT).enabled, CWMPRippingDialog::kBuilt);
+    EXPECT_EQ(Probe(frame, IDM_TOOL_CD_IMPORT).enabled, IsCdImportBuilt());
 }
 
 TEST_F(FrameCommandsTest, TheAnalyserOpensOnceAndItsClosingEnablesTheCommandAgain)

@@ -7,7 +7,7 @@
 #include "shellui/GeneralSettingsPages.h"
 #include "shellui/IDPushButton.h"
 #include "shellui/TouchSettingPage.h"
-#include "shellui/neighbours/options_pages.h"
+#include "shellui/CdrSettingPage.h"
 
 #include <memory>
 

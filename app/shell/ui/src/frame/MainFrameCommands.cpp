@@ -105,7 +105,7 @@ CQVTCDWriteWnd* CQVTMDIFrame::OpenPlaylistWindow()
         ShowMessageBox(this, IDS_EDITOR_OPEN_FAILED, 0, MB_OK | MB_ICONERROR);
         return nullptr;
     }
-    auto* playlist = new CQVTCDWriteWnd;
+    CQVTCDWriteWnd* playlist = MakePlaylistWindow();
     if (!playlist->CreateWithDrive(this, title.Left(63).GetString())) {
         if (playlist->m_hWnd == nullptr)
             delete playlist;
@@ -130,13 +130,13 @@ void CQVTMDIFrame::OnToolPlaylist()
 
 void CQVTMDIFrame::OnUpdateToolCdImport(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(CWMPRippingDialog::kBuilt && m_pPlaylist == nullptr && !IsPlayerBusy());
+    pCmdUI->Enable(IsCdImportBuilt() && m_pPlaylist == nullptr && !IsPlayerBusy());
 }
 
 // The commands of subsystems not built yet are greyed rather than silent.
 void CQVTMDIFrame::OnUpdateToolPlaylist(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(CQVTCDWriteWnd::kBuilt && !IsPlayerBusy());
+    pCmdUI->Enable(CQVTCDWriteWnd::IsBuilt() && !IsPlayerBusy());
 }
 
 void CQVTMDIFrame::OnUpdateToolBatch(CCmdUI* pCmdUI)
@@ -153,7 +153,7 @@ void CQVTMDIFrame::OnToolCdImport()
 {
     if (IsPlayerBusy())
         return;
-    CWMPRippingDialog(this).DoModal();
+    RunCdImport(this);
 }
 
 void CQVTMDIFrame::OnToolBatch()

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 
-// Modal dialogs of batch processing, CD import and the plug-in list. Each
+// Modal dialogs of batch processing and the plug-in list. Each
 // stands in until its subsystem exists: it shows nothing and ends as
 // cancelled, and the commands that open it are greyed.
 class CStandInDialog {
@@ -24,30 +24,39 @@ public:
     explicit CBatchProcDialog(CWnd*) {}
 };
 
-class CWMPRippingDialog : public CStandInDialog {
-public:
-    explicit CWMPRippingDialog(CWnd*) {}
-};
-
 class CQVTVSTSettingDialog : public CStandInDialog {
 public:
     explicit CQVTVSTSettingDialog(CWnd*) {}
 };
 
-// The playlist window. Stands in until CD writing exists: an empty MDI
-// child with the title; no recorder is chosen. Its command is greyed.
+// The playlist window as the frame knows it. The CD subsystem registers a
+// maker for its window; without one the frame gets this empty MDI child
+// and greys the command.
 class CQVTCDWriteWnd : public CQVTMDIChildWindow {
     DECLARE_DYNAMIC(CQVTCDWriteWnd)
 public:
-    static constexpr bool kBuilt = false;
+    // True once the CD subsystem has registered its window.
+    static bool IsBuilt();
     LPCSTR GetClassName() override { return "QRLCDWrite"; }
-    BOOL CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title);
+    virtual BOOL CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title);
 
 protected:
     // Tells the frame the playlist window is gone.
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 };
+
+using PlaylistWindowMaker = CQVTCDWriteWnd* (*)();
+void SetPlaylistWindowMaker(PlaylistWindowMaker maker);
+// The registered window, or the empty one.
+CQVTCDWriteWnd* MakePlaylistWindow();
+
+// The CD import dialog, run modally by the frame's command once the CD
+// subsystem has registered it.
+using CdImportRunner = INT_PTR (*)(CWnd* parent);
+void SetCdImportRunner(CdImportRunner runner);
+bool IsCdImportBuilt();
+INT_PTR RunCdImport(CWnd* parent);
 
 // The restoration chain's preview. Stands in until the effect panels
 // exist: there is no restoration window, so nothing plays.

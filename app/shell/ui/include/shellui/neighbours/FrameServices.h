@@ -18,14 +18,10 @@ struct MidiPlayerState {
 };
 MidiPlayerState& TheMidiPlayerState();
 
-// Stands in until CD writing exists: nothing is ever being burned.
-inline BOOL IsCdBurnInProgress()
-{
-    return FALSE;
-}
-// Stands in until CD import exists: no disc is ever being ripped.
-inline BOOL IsCdRipInProgress()
-{
-    return FALSE;
-}
+// Set by the CD recording and import dialogs while a disc is burnt or
+// ripped; the frame's timers skip their periodic work then.
+BOOL IsCdBurnInProgress();
+BOOL IsCdRipInProgress();
+void SetCdBurnInProgress(BOOL on);
+void SetCdRipInProgress(BOOL on);
 

@@ -1,8 +1,66 @@
 #include "shellui/neighbours/FrameDialogs.h"
 
 #include "shellui/MainFrame.h"
+#include "shellui/neighbours/FrameServices.h"
 
 IMPLEMENT_DYNAMIC(CQVTCDWriteWnd, CQVTMDIChildWindow)
+
+namespace {
+PlaylistWindowMaker g_playlistMaker = nullptr;
+CdImportRunner g_cdImportRunner = nullptr;
+BOOL g_cdBurning = FALSE;
+BOOL g_cdRipping = FALSE;
+} // namespace
+
+BOOL IsCdBurnInProgress()
+{
+    return g_cdBurning;
+}
+
+BOOL IsCdRipInProgress()
+{
+    return g_cdRipping;
+}
+
+void SetCdBurnInProgress(BOOL on)
+{
+    g_cdBurning = on;
+}
+
+void SetCdRipInProgress(BOOL on)
+{
+    g_cdRipping = on;
+}
+
+void SetPlaylistWindowMaker(PlaylistWindowMaker maker)
+{
+    g_playlistMaker = maker;
+}
+
+bool CQVTCDWriteWnd::IsBuilt()
+{
+    return g_playlistMaker != nullptr;
+}
+
+CQVTCDWriteWnd* MakePlaylistWindow()
+{
+    return g_playlistMaker != nullptr ? g_playlistMaker() : new CQVTCDWriteWnd;
+}
+
+void SetCdImportRunner(CdImportRunner runner)
+{
+    g_cdImportRunner = runner;
+}
+
+bool IsCdImportBuilt()
+{
+    return g_cdImportRunner != nullptr;
+}
+
+INT_PTR RunCdImport(CWnd* parent)
+{
+    return g_cdImportRunner != nullptr ? g_cdImportRunner(parent) : IDCANCEL;
+}
 
 BEGIN_MESSAGE_MAP(CQVTCDWriteWnd, CQVTMDIChildWindow)
 ON_WM_DESTROY()

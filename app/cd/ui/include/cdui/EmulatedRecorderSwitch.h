@@ -1,0 +1,5 @@
+// With QA_CD_EMULATED_RECORDER=1 in the environment the program's only CD
+// recorder is the emulated one, so a burn can be tried without a drive.
+#pragma once
+
+void InstallEmulatedRecorderWhenAsked();

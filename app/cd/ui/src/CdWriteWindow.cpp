@@ -1,0 +1,540 @@
+#include "cdui/CdWriteWindow.h"
+
+#include "cdburn/CdBurnSession.h"
+#include "cdmodel/CdNames.h"
+#include "cdmodel/CdSourceInfo.h"
+#include "cdmodel/CdTrackList.h"
+#include "cdmodel/CdWriteDataFile.h"
+#include "cdprepare/CdTrackPreparation.h"
+#include "cdui/CdImportDialog.h"
+#include "cdui/CdRecordingDialog.h"
+#include "cdui/EmulatedRecorderSwitch.h"
+#include "resource_cd.h"
+#include "resource_import.h"
+#include "shell/AppFolders.h"
+#include "shell/SettingsStore.h"
+#include "shell/WorkFolder.h"
+#include "shellui/DialogBases.h"
+#include "shellui/MainFrame.h"
+#include "shellui/ProgressDialogs.h"
+
+#include "winui/CString.h"
+#include "winui/DragDrop.h"
+#include "winui/FileDialog.h"
+#include "winui/Session.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kBandHeight = 96;
+constexpr UINT UWM_TAB_ESCAPE = 0x700;
+constexpr UINT UWM_TAB_ENTER = 0x701;
+constexpr UINT kButtonIds[] = {IDC_CDW_ADD, IDC_CDW_DELETE, IDC_CDW_LOAD, IDC_CDW_SAVE, IDC_CDW_WRITE, IDC_CDW_EJECT};
+constexpr UINT kButtonTexts[] = {IDS_CDW_ADD, IDS_CDW_DELETE, IDS_CDW_LOAD, IDS_CDW_SAVE, IDS_CDW_WRITE, IDS_CDW_EJECT};
+
+std::string Text(UINT id)
+{
+    CString text;
+    text.LoadString(id);
+    return text.GetString();
+}
+
+std::string Clock(int ms)
+{
+    char text[32];
+    const int seconds = std::max(ms, 0) / 1000;
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+std::string FileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SettingsPath()
+{
+    return UserSettingsFolder() + "/" + kSettingsFileName;
+}
+
+CQVTCDWriteWnd* MakeWindow()
+{
+    return new CdWriteWindow;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CdWriteWindow, CQVTCDWriteWnd)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_DESTROY()
+ON_MESSAGE(WM_DROPFILES, &CdWriteWindow::OnDropFiles)
+ON_BN_CLICKED(IDC_CDW_ADD, &CdWriteWindow::OnAdd)
+ON_BN_CLICKED(IDC_CDW_DELETE, &CdWriteWindow::OnDelete)
+ON_BN_CLICKED(IDC_CDW_WRITE, &CdWriteWindow::OnWrite)
+ON_BN_CLICKED(IDC_CDW_EJECT, &CdWriteWindow::OnEject)
+ON_BN_CLICKED(IDC_CDW_LOAD, &CdWriteWindow::OnLoad)
+ON_BN_CLICKED(IDC_CDW_SAVE, &CdWriteWindow::OnSave)
+ON_BN_CLICKED(IDC_CDW_AUTO_VOLUME, &CdWriteWindow::OnAutoVolume)
+ON_NOTIFY(NM_DBLCLK, IDC_CDW_LIST, &CdWriteWindow::OnListDoubleClick)
+ON_NOTIFY(LVN_ITEMCHANGED, IDC_CDW_LIST, &CdWriteWindow::OnListChanged)
+ON_MESSAGE(UWM_TAB_ESCAPE, &CdWriteWindow::OnEditorCancel)
+ON_MESSAGE(UWM_TAB_ENTER, &CdWriteWindow::OnEditorCommit)
+ON_MESSAGE(UWM_TAB_NEXT, &CdWriteWindow::OnEditorCommit)
+ON_MESSAGE(UWM_TAB_PREVIOUS, &CdWriteWindow::OnEditorCommit)
+ON_EN_KILLFOCUS(IDC_CDW_TITLE, &CdWriteWindow::OnHeaderFieldLeft)
+ON_EN_KILLFOCUS(IDC_CDW_ARTIST, &CdWriteWindow::OnHeaderFieldLeft)
+ON_EN_KILLFOCUS(IDC_CDW_EAN, &CdWriteWindow::OnHeaderFieldLeft)
+END_MESSAGE_MAP()
+
+void RegisterCdWriting()
+{
+    InstallEmulatedRecorderWhenAsked();
+    SetPlaylistWindowMaker(MakeWindow);
+    SetCdImportRunner(RunCdImportDialog);
+}
+
+CdWriteWindow::CdWriteWindow()
+{
+    const std::string settings = SettingsPath();
+    writer_.SetPrivateProfile_FilePath(settings.c_str(), 0);
+    writerReady_ = writer_.Initialize() == 1;
+    TheCdTrackList().defaultPreGapMs = ReadIntSetting("CDRSettings", "DefaultPreGap", 2000, kSettingsFileName, TRUE);
+}
+
+CdWriteWindow::~CdWriteWindow() = default;
+
+BOOL CdWriteWindow::CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title)
+{
+    if (!writerReady_) {
+        ShowMessageBox(frame, IDS_CD_LIB_INIT_FAILED, 0, MB_OK | MB_ICONERROR);
+        return FALSE;
+    }
+    if (writer_.GetCdrDriveCount() <= 0) {
+        ShowMessageBox(frame, IDS_CD_NO_DRIVE, 0, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    writer_.SetCdrDrive(0);
+    return Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW,
+                  CRect(0, 0, 1040, 560), frame);
+}
+
+int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CQVTCDWriteWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    const CRect none(0, 0, 10, 10);
+    for (int i = 0; i < 6; ++i)
+        buttons_[i].Create(Text(kButtonTexts[i]).c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, none, this,
+                           kButtonIds[i]);
+    autoVolume_.Create(Text(IDS_CDW_AUTO_VOLUME).c_str(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, none, this,
+                       IDC_CDW_AUTO_VOLUME);
+    const UINT labelTexts[] = {IDS_CDW_CD_TITLE, IDS_CDW_CD_ARTIST, IDS_CDW_EAN};
+    const UINT labelIds[] = {IDC_CDW_TITLE_LABEL, IDC_CDW_ARTIST_LABEL, IDC_CDW_EAN_LABEL};
+    for (int i = 0; i < 3; ++i)
+        labels_[i].Create(Text(labelTexts[i]).c_str(), WS_CHILD | WS_VISIBLE, none, this, labelIds[i]);
+    total_.Create("", WS_CHILD | WS_VISIBLE, none, this, IDC_CDW_TOTAL);
+    const DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+    albumTitle_.Create(editStyle, none, this, IDC_CDW_TITLE, nullptr);
+    albumArtist_.Create(editStyle, none, this, IDC_CDW_ARTIST, nullptr);
+    ean_.Create(editStyle, none, this, IDC_CDW_EAN, nullptr);
+    albumTitle_.SetLimitText(256);
+    albumArtist_.SetLimitText(256);
+    ean_.SetLimitText(13);
+    list_.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                     LVS_NOSORTHEADER,
+                 none, this, IDC_CDW_LIST);
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    const struct {
+        UINT text;
+        int width;
+        int format;
+    } columns[] = {{IDS_CDW_COL_NUMBER, 40, LVCFMT_RIGHT}, {IDS_CDW_COL_TITLE, 200, LVCFMT_LEFT},
+                   {IDS_CDW_COL_ARTIST, 160, LVCFMT_LEFT}, {IDS_CDW_COL_PREGAP, 70, LVCFMT_RIGHT},
+                   {IDS_CDW_COL_TIME, 70, LVCFMT_RIGHT},  {IDS_CDW_COL_FILE, 260, LVCFMT_LEFT}};
+    for (int i = 0; i < 6; ++i)
+        list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
+    cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
+    cellEditor_.SetLimitText(256);
+    DragAcceptFiles(m_hWnd, TRUE);
+    RefreshList();
+    return 0;
+}
+
+void CdWriteWindow::OnSize(UINT nType, int cx, int cy)
+{
+    CQVTCDWriteWnd::OnSize(nType, cx, cy);
+    if (list_.m_hWnd != nullptr)
+        Layout(cx, cy);
+}
+
+void CdWriteWindow::Layout(int cx, int cy)
+{
+    int x = 8;
+    CClientDC dc(this);
+    const auto widthOf = [&dc](CWnd& control, int room) {
+        std::string text;
+        control.GetWindowText(text);
+        return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + room;
+    };
+    for (CButton& button : buttons_) {
+        const int width = widthOf(button, 28);
+        button.MoveWindow(x, 8, width, 26);
+        x += width + 6;
+    }
+    const int labelWidth = std::max(widthOf(labels_[0], 8), widthOf(labels_[1], 8));
+    const int field = 8 + labelWidth;
+    labels_[0].MoveWindow(8, 46, labelWidth, 18);
+    albumTitle_.MoveWindow(field, 44, 300, 22);
+    labels_[1].MoveWindow(8, 70, labelWidth, 18);
+    albumArtist_.MoveWindow(field, 68, 300, 22);
+    const int right = field + 320;
+    const int eanLabel = widthOf(labels_[2], 8);
+    labels_[2].MoveWindow(right, 70, eanLabel, 18);
+    ean_.MoveWindow(right + eanLabel, 68, 130, 22);
+    total_.MoveWindow(right, 46, 210, 18);
+    autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
+    list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
+}
+
+void CdWriteWindow::OnDestroy()
+{
+    DragAcceptFiles(m_hWnd, FALSE);
+    TheCdTrackList().Clear();
+    CQVTCDWriteWnd::OnDestroy();
+}
+
+int CdWriteWindow::CurrentTrack() const
+{
+    const int selected = list_.GetNextItem(-1, LVNI_SELECTED);
+    return selected >= 0 ? selected : TheCdTrackList().Count();
+}
+
+void CdWriteWindow::ShowTotal()
+{
+    CString format;
+    format.LoadString(IDS_CDW_TOTAL);
+    const int seconds = TheCdTrackList().TotalLength() / 1000;
+    char text[64];
+    std::snprintf(text, sizeof text, format.GetString(), seconds / 60, seconds % 60);
+    total_.SetWindowText(text);
+}
+
+void CdWriteWindow::RefreshList()
+{
+    CdTrackList& tracks = TheCdTrackList();
+    const int keep = list_.GetNextItem(-1, LVNI_SELECTED);
+    list_.DeleteAllItems();
+    for (int i = 0; i < tracks.Count(); ++i) {
+        const CdTrackNode& node = *tracks.NodeAt(i);
+        list_.InsertItem(i, std::to_string(i + 1).c_str());
+        list_.SetItemText(i, 1, node.title.c_str());
+        list_.SetItemText(i, 2, node.artist.c_str());
+        char gap[16];
+        std::snprintf(gap, sizeof gap, "%.1f", (i == 0 ? 0 : node.preGapMs) / 1000.0);
+        list_.SetItemText(i, 3, tracks.IsCrossFaded(&node) ? "X" : gap);
+        list_.SetItemText(i, 4, Clock(node.totalTimeMs).c_str());
+        list_.SetItemText(i, 5, FileName(node.sourcePath).c_str());
+    }
+    if (keep >= 0 && keep < tracks.Count())
+        list_.SetItemState(keep, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    albumTitle_.SetWindowText(tracks.GetAlbumTitle().c_str());
+    albumArtist_.SetWindowText(tracks.GetAlbumArtist().c_str());
+    ean_.SetWindowText(tracks.GetEanCode().c_str());
+    autoVolume_.SetCheck(tracks.maximise ? BST_CHECKED : BST_UNCHECKED);
+    ShowTotal();
+}
+
+int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
+{
+    CdTrackList& tracks = TheCdTrackList();
+    int at = CurrentTrack();
+    int added = 0;
+    for (const std::string& path : paths) {
+        if (tracks.Count() >= kCdWriteDataMaxItems)
+            break;
+        CdSourceInfo info;
+        if (!ProbeCdSource(path, &info)) {
+            CString format;
+            format.LoadString(IDS_CD_FORMAT_UNKNOWN);
+            char text[600];
+            std::snprintf(text, sizeof text, format.GetString(), path.c_str());
+            ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+            continue;
+        }
+        if (!tracks.InsertFile(at, path, info.lengthMs, info.kind, info.IsCdFormat()))
+            continue;
+        std::string base = FileName(path);
+        if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
+            base.resize(dot);
+        tracks.SetTitle(at, base);
+        ++at;
+        ++added;
+    }
+    if (added > 0) {
+        modified_ = true;
+        RefreshList();
+    }
+    return added;
+}
+
+LRESULT CdWriteWindow::OnDropFiles(WPARAM wParam, LPARAM)
+{
+    auto drop = reinterpret_cast<HDROP>(wParam);
+    std::vector<std::string> paths;
+    const UINT count = DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        char path[1024] = {};
+        if (DragQueryFile(drop, i, path, sizeof path) > 0)
+            paths.emplace_back(path);
+    }
+    DragFinish(drop);
+    AddFiles(paths);
+    return 0;
+}
+
+void CdWriteWindow::OnAdd()
+{
+    const std::string filter = Text(IDS_CDW_ADD_FILTER);
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_EXPLORER,
+                       filter.c_str(), this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    std::vector<std::string> paths;
+    for (POSITION pos = dialog.GetStartPosition(); pos != nullptr;)
+        paths.emplace_back(dialog.GetNextPathName(pos).GetString());
+    AddFiles(paths);
+}
+
+void CdWriteWindow::OnDelete()
+{
+    const int row = list_.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0 || !TheCdTrackList().Remove(row))
+        return;
+    modified_ = true;
+    RefreshList();
+    const int next = std::min(row, TheCdTrackList().Count() - 1);
+    if (next >= 0)
+        list_.SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CdWriteWindow::OnAutoVolume()
+{
+    if (IsPlayerBusy()) {
+        autoVolume_.SetCheck(TheCdTrackList().maximise ? BST_CHECKED : BST_UNCHECKED);
+        return;
+    }
+    TheCdTrackList().SetMaximise(autoVolume_.GetCheck() == BST_CHECKED ? 1 : 0);
+}
+
+void CdWriteWindow::OnEject()
+{
+    writer_.EjectTray_Toggle();
+}
+
+void CdWriteWindow::LoadTrackList(const std::string& path)
+{
+    modified_ = false;
+    if (path.empty())
+        return;
+    const CdWriteDataResult result = ReadCdWriteDataFile(path, TheCdTrackList(), ProbeCdSource);
+    for (const CdWriteDataProblem& problem : result.problems) {
+        CString format;
+        format.LoadString(static_cast<UINT>(problem.messageId));
+        char text[800];
+        if (problem.messageId == 21356)
+            std::snprintf(text, sizeof text, format.GetString(), problem.path.c_str(), problem.divideNumber);
+        else
+            std::snprintf(text, sizeof text, format.GetString(), problem.path.c_str());
+        ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+    }
+    if (result.ok)
+        loadedPath_ = path;
+    TheCdTrackList().SetMaximise(0);
+    RefreshList();
+}
+
+bool CdWriteWindow::SaveTrackList(const std::string& path)
+{
+    CommitHeaderFields();
+    if (!WriteCdWriteDataFile(path, TheCdTrackList()))
+        return false;
+    loadedPath_ = path;
+    modified_ = false;
+    return true;
+}
+
+void CdWriteWindow::OnLoad()
+{
+    const std::string filter = Text(IDS_CD_TRACKLIST_FILTER);
+    CFileDialog dialog(TRUE, "tls", nullptr, OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, filter.c_str(),
+                       this);
+    if (dialog.DoModal() == IDOK)
+        LoadTrackList(dialog.GetPathName().GetString());
+}
+
+void CdWriteWindow::OnSave()
+{
+    const std::string filter = Text(IDS_CD_TRACKLIST_FILTER);
+    CFileDialog dialog(FALSE, "tls", loadedPath_.empty() ? nullptr : loadedPath_.c_str(),
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter.c_str(), this);
+    if (dialog.DoModal() == IDOK && !SaveTrackList(dialog.GetPathName().GetString()))
+        ShowMessageBox(this, IDS_CD_SAVE_FAILED, 0, MB_OK | MB_ICONWARNING);
+}
+
+void CdWriteWindow::OnWrite()
+{
+    WriteToCd();
+}
+
+void CdWriteWindow::WriteToCd()
+{
+    CommitHeaderFields();
+    if (IsPlayerBusy()) {
+        ShowMessageBox(this, IDS_CD_WRITE_BUSY, 0, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CdTrackList& tracks = TheCdTrackList();
+    if (tracks.Count() == 0) {
+        ShowMessageBox(this, IDS_CD_WRITE_EMPTY, 0, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    {
+        CQVTWaitDlg wait(IDS_IMPORT_DECODING, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
+        CdTrackPreparation preparation(tracks, AppWorkFolder().Path());
+        int shownStep = kStepDecoding;
+        preparation.SetProgress([&wait, &shownStep](int step, int percent) {
+            if (step != shownStep) {
+                shownStep = step;
+                wait.SetWindowText(Text(static_cast<UINT>(step)).c_str());
+            }
+            wait.SetPercentSafe(percent);
+            winui::PumpPendingMessages();
+            return wait.cancelled ? 0 : 1;
+        });
+        const int prepared = preparation.PrepareForBurn(0);
+        wait.Close();
+        if (!prepared)
+            return;
+    }
+    HandOverCdText(tracks, writer_, cdText_);
+    CQVTCdrRecordingDlg dialog(&writer_, this);
+    dialog.DoModal();
+    writer_.SetCDTextPacket(nullptr, 0);
+    cdText_.clear();
+    RefreshList();
+}
+
+void CdWriteWindow::OnListChanged(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+}
+
+void CdWriteWindow::OnListDoubleClick(NMHDR* header, LRESULT* result)
+{
+    *result = 0;
+    const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    if (activate->iItem < 0)
+        return;
+    int column = 0;
+    for (int x = activate->ptAction.x, left = 0; column < 6; ++column) {
+        left += list_.GetColumnWidth(column);
+        if (x < left)
+            break;
+    }
+    BeginCellEdit(activate->iItem, column);
+}
+
+void CdWriteWindow::BeginCellEdit(int row, int column)
+{
+    if (row < 0 || row >= TheCdTrackList().Count() || column < 1 || column > 3)
+        return;
+    CRect cell;
+    list_.GetItemRect(row, &cell, LVIR_BOUNDS);
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += list_.GetColumnWidth(c);
+    cell.left = left;
+    cell.right = left + list_.GetColumnWidth(column);
+    const CdTrackNode& node = *TheCdTrackList().NodeAt(row);
+    std::string text = column == 1 ? node.title : column == 2 ? node.artist : std::to_string(node.preGapMs / 1000);
+    editRow_ = row;
+    editColumn_ = column;
+    cellEditor_.SetLimitText(column == 3 ? 4 : 256);
+    cellEditor_.SetWindowText(text.c_str());
+    // The editor is the window's child, over the list's cell.
+    cellEditor_.SetWindowPos(nullptr, cell.left, cell.top + kBandHeight, cell.Width(), cell.Height(),
+                             SWP_SHOWWINDOW);
+    cellEditor_.BringWindowToTop();
+    cellEditor_.SetFocus();
+    cellEditor_.SetSel(0, -1);
+}
+
+void CdWriteWindow::CommitCellEdit()
+{
+    if (editRow_ < 0)
+        return;
+    const int row = editRow_, column = editColumn_;
+    editRow_ = editColumn_ = -1;
+    std::string text;
+    cellEditor_.GetWindowText(text);
+    cellEditor_.ShowWindow(SW_HIDE);
+    CdTrackList& tracks = TheCdTrackList();
+    if (column == 1) {
+        if (MakeSafeFileName(text, nullptr)) {
+            const std::string message = ForbiddenCharsMessage(Text(IDS_CD_FORBIDDEN_CHARS));
+            ShowMessageBox(this, message.c_str(), 0, MB_OK | MB_ICONWARNING);
+            return;
+        }
+        tracks.SetTitle(row, text);
+    } else if (column == 2) {
+        tracks.SetArtist(row, text);
+    } else {
+        const int seconds = std::atoi(text.c_str());
+        if (seconds < 0)
+            return;
+        tracks.ClearCrossFade(row);
+        tracks.SetPreGap(row, seconds * 1000);
+    }
+    modified_ = true;
+    RefreshList();
+}
+
+LRESULT CdWriteWindow::OnEditorCancel(WPARAM, LPARAM)
+{
+    editRow_ = editColumn_ = -1;
+    cellEditor_.ShowWindow(SW_HIDE);
+    RefreshList();
+    return 0;
+}
+
+LRESULT CdWriteWindow::OnEditorCommit(WPARAM id, LPARAM)
+{
+    if (id == IDC_CDW_EDITOR)
+        CommitCellEdit();
+    else
+        CommitHeaderFields();
+    return 0;
+}
+
+void CdWriteWindow::OnHeaderFieldLeft()
+{
+    CommitHeaderFields();
+}
+
+void CdWriteWindow::CommitHeaderFields()
+{
+    if (albumTitle_.m_hWnd == nullptr)
+        return;
+    std::string title, artist, ean;
+    albumTitle_.GetWindowText(title);
+    albumArtist_.GetWindowText(artist);
+    ean_.GetWindowText(ean);
+    CdTrackList& tracks = TheCdTrackList();
+    tracks.SetAlbumTitle(title);
+    tracks.SetAlbumArtist(artist);
+    tracks.SetEanCode(ean);
+}

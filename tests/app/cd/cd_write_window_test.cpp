@@ -1,0 +1,222 @@
+// The playlist window in the running program with the emulated recorder:
+// files dropped on it, titles edited in place, a track list saved and loaded,
+// the disc written through the recording dialog, English and Japanese.
+#include "AppFixture.h"
+#include "EmulatedDrive.h"
+
+#include "cdmodel/CdTextPacks.h"
+#include "cdmodel/CdTrackList.h"
+#include "cdmodel/CdWaveFile.h"
+#include "cdui/CdWriteWindow.h"
+#include "resource_cd.h"
+#include "resource_mainframe.h"
+#include "shellui/neighbours/FrameServices.h"
+
+#include "winui/DragDrop.h"
+#include "winui/WinKeys.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+void WriteTone(const std::string& path, int frames, int rate)
+{
+    CdWaveWriter writer;
+    ASSERT_TRUE(writer.Create(path, rate, 2, 16));
+    std::vector<std::int32_t> samples;
+    for (int i = 0; i < frames; ++i) {
+        const auto v = static_cast<std::int32_t>(9000 * std::sin(2 * M_PI * 440 * i / rate));
+        samples.push_back(v);
+        samples.push_back(-v);
+    }
+    ASSERT_TRUE(writer.Write(samples.data(), frames));
+    ASSERT_TRUE(writer.Finish());
+}
+
+struct LanguageCase {
+    const char* name;
+    LANGID language;
+    const char* file;
+};
+
+class CdWriteWindowTest : public AppFixture, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam().language);
+        AppFixture::SetUp();
+        RegisterCdWriting();
+        for (int i = 0; i < 2; ++i) {
+            paths.push_back(files_.path() + "/take" + std::to_string(i + 1) + ".wav");
+            WriteTone(paths.back(), 44100 + i * 22050, i == 0 ? 44100 : 48000);
+        }
+    }
+    void TearDown() override
+    {
+        AppFixture::TearDown();
+        SetPlaylistWindowMaker(nullptr);
+        SetThreadUILanguage(previous_);
+    }
+    CdWriteWindow* Open()
+    {
+        if (!Start())
+            return nullptr;
+        CQVTMDIFrame* frame = GetMainFrame();
+        frame->MoveWindow(0, 0, 1200, 760);
+        winui::PumpPendingMessages();
+        return dynamic_cast<CdWriteWindow*>(frame->OpenPlaylistWindow());
+    }
+
+    TempDir files_;
+    std::vector<std::string> paths;
+    LANGID previous_ = 0;
+};
+
+// Presses Start in the recording dialog once it is up.
+void PressStart(HWND window, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = ::GetActiveWindow();
+    HWND start = dialog != nullptr ? ::GetDlgItem(dialog, IDC_CDREC_START) : nullptr;
+    if (start == nullptr || !::IsWindowEnabled(start))
+        return;
+    ::KillTimer(window, id);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_CDREC_START, BN_CLICKED), reinterpret_cast<LPARAM>(start));
+}
+
+TEST_P(CdWriteWindowTest, DroppedFilesAreEditedInPlaceSavedAndBurnt)
+{
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+
+    ASSERT_TRUE(winui::DropFilesOnWindow(window->List().m_hWnd, paths));
+    winui::PumpPendingMessages();
+    CdTrackList& list = TheCdTrackList();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(window->List().GetItemCount(), 2);
+    EXPECT_EQ(window->List().GetItemText(0, 1), "take1");
+    EXPECT_EQ(window->List().GetItemText(1, 4), "0:01");
+
+    // A double-click's editor over the title cell, typed into and left with Enter.
+    window->BeginCellEdit(1, 1);
+    CWnd* editor = window->GetDlgItem(IDC_CDW_EDITOR);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->IsWindowVisible());
+    editor->SetWindowText("Evening");
+    editor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(editor->IsWindowVisible());
+    EXPECT_EQ(list.NodeAt(1)->title, "Evening");
+    EXPECT_EQ(window->List().GetItemText(1, 1), "Evening");
+
+    // A title a file could not be named by is refused.
+    window->BeginCellEdit(0, 1);
+    editor->SetWindowText("a/b");
+    editor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(list.NodeAt(0)->title, "take1");
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_NE(boxes_.back().find("\\ / : * ? \" < > | "), std::string::npos);
+
+    const std::string tls = files_.path() + "/layout.tls";
+    ASSERT_TRUE(window->SaveTrackList(tls));
+    window->LoadTrackList(tls);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.NodeAt(1)->title, "Evening");
+
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    const juce::Image image = winui::RenderWindow(window->m_hWnd);
+    ASSERT_TRUE(image.isValid());
+    EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().file));
+
+    boxes_.clear();
+    ::SetTimer(window->m_hWnd, 777, 50, PressStart);
+    window->WriteToCd();
+    EXPECT_TRUE(drives.Drive().Finalised());
+    ASSERT_EQ(drives.Drive().Tracks().size(), 2u);
+    EXPECT_FALSE(IsCdBurnInProgress());
+    ASSERT_FALSE(boxes_.empty());
+    CString done;
+    done.LoadString(IDS_CDREC_COMPLETED);
+    EXPECT_EQ(boxes_.back(), done.GetString());
+    // The second take was converted from 48 kHz for the burn, the first burnt from its source.
+    EXPECT_EQ(list.NodeAt(0)->currentPath, paths[0]);
+    EXPECT_EQ(list.NodeAt(1)->convertState, 2);
+}
+
+// What the import dialog showed before its Start was pressed.
+struct ImportRun {
+    std::string image;
+    int rows = -1;
+    bool pressed = false;
+};
+ImportRun* g_importRun = nullptr;
+
+void RipAndClose(HWND owner, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = ::GetActiveWindow();
+    HWND start = dialog != nullptr ? ::GetDlgItem(dialog, IDC_CDIMP_START) : nullptr;
+    if (start == nullptr || g_importRun->pressed)
+        return;
+    ::KillTimer(owner, id);
+    g_importRun->pressed = true;
+    g_importRun->rows = static_cast<int>(::SendMessage(::GetDlgItem(dialog, IDC_CDIMP_LIST), LVM_GETITEMCOUNT, 0, 0));
+    const juce::Image image = winui::RenderWindow(dialog);
+    if (image.isValid())
+        winui::SaveImageAsPng(image, g_importRun->image);
+    ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDC_CDIMP_START, BN_CLICKED), reinterpret_cast<LPARAM>(start));
+    ::PostMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+TEST_P(CdWriteWindowTest, ImportListsTheDiscWithItsTextsAndRipsNamedFiles)
+{
+    cdtest::EmulatedDrives drives;
+    CdTrackList texts;
+    texts.SetAlbumTitle("Harbour Lights");
+    texts.SetAlbumArtist("Mia");
+    for (int i = 0; i < 3; ++i)
+        texts.InsertFile(i, "/x.wav", 1000, CdSourceKind::PcmWave, true);
+    texts.SetTitle(0, "Dock");
+    texts.SetTitle(1, "\xE5\xA4\x9C");
+    texts.SetTitle(2, "Tide");
+    CdTextBuilder builder(texts);
+    builder.BuildCdTextPacks();
+    std::vector<std::uint8_t> packs(static_cast<std::size_t>(builder.ByteSize()));
+    builder.CopyPacks(packs.data());
+    std::vector<std::vector<std::uint8_t>> tracks;
+    for (int i = 0; i < 3; ++i)
+        tracks.emplace_back(static_cast<std::size_t>(2352 * (30 + i)), static_cast<std::uint8_t>(i + 1));
+    drives.Drive().LoadAudioDisc(tracks, packs);
+    const std::string out = files_.path() + "/rips";
+    WriteStringSetting("CDRSettings", "DefaultSaveFolder", out.c_str(), kSettingsFileName, TRUE);
+    ASSERT_TRUE(Start());
+
+    ImportRun run;
+    std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+    run.image = std::string(QA_TEST_OUTPUT_DIR) + "/import_" + GetParam().file;
+    g_importRun = &run;
+    ::SetTimer(GetMainFrame()->m_hWnd, 778, 50, RipAndClose);
+    GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_CD_IMPORT, 0);
+    g_importRun = nullptr;
+    ASSERT_TRUE(run.pressed);
+    EXPECT_EQ(run.rows, 3);
+    EXPECT_FALSE(IsCdRipInProgress());
+    const std::string folder = out + "/Mia/Harbour Lights";
+    for (const std::string name : {"01 Dock.wav", "02 \xE5\xA4\x9C.wav", "03 Tide.wav"})
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+    CString done;
+    done.LoadString(IDS_CDIMP_DONE);
+    ASSERT_FALSE(boxes_.empty());
+    EXPECT_EQ(boxes_.back(), done.GetString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CdWriteWindowTest,
+                         ::testing::Values(LanguageCase{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                        "playlist_en.png"},
+                                           LanguageCase{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+                                                        "playlist_ja.png"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
