@@ -2,8 +2,8 @@
 // environment it closes itself as soon as the start-up is done (the start
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
-#include "dialogs/CutPasteCrossfadeDialog.h"
 #include "cdui/CdWriteWindow.h"
+#include "dialogs/CutPasteCrossfadeDialog.h"
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
