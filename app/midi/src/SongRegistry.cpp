@@ -5,6 +5,7 @@
 namespace {
 std::atomic<SongContainer*> gFirst{nullptr};
 std::atomic<SongContainer*> gSecond{nullptr};
+int gRateChoice = 0;
 } // namespace
 
 void SetSongContainers(SongContainer* first, SongContainer* second)
@@ -21,4 +22,21 @@ SongContainer* GetSongContainer()
 SongContainer* GetSecondSongContainer()
 {
     return gSecond;
+}
+
+int* SongRenderRateChoice()
+{
+    return &gRateChoice;
+}
+
+int SongRenderRate()
+{
+    switch (gRateChoice) {
+    case 1:
+        return 22050;
+    case 2:
+        return 44100;
+    default:
+        return 11025;
+    }
 }

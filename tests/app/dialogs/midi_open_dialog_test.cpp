@@ -1,7 +1,7 @@
 // The song open dialog: its rate buttons under the file dialog's controls,
 // the caller's choice shown, and a click kept even when the open is cancelled.
 #include "ScriptedDialog.h"
-#include "dialogs/MidiOpenDialog.h"
+#include "shellui/MidiOpenDialog.h"
 #include "resource_editing_dialogs.h"
 
 #include <filesystem>

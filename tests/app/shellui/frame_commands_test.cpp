@@ -91,7 +91,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
     } rules[] = {
         {IDM_FILE_NEW, true, false},          {IDM_FILE_OPEN, true, false},
         {IDM_FILE_SAVE, false, false},        {IDM_FILE_CLOSE, false, false},
-        {IDM_FILE_IMPORT_MIDI, false, false}, {IDM_APP_EXIT, true, false},
+        {IDM_FILE_IMPORT_MIDI, true, false},  {IDM_APP_EXIT, true, false},
         {IDM_VIEW_PERCENT, true, true},       {IDM_VIEW_MAIN_TOOL, true, true},
         {IDM_TOOL_PLAYLIST, CQVTCDWriteWnd::IsBuilt(), false}, {IDM_TOOL_CD_IMPORT, IsCdImportBuilt(), false},
         {IDM_TOOL_BATCH, CBatchProcDialog::kBuilt, false}, {IDM_TOOL_SPECTRUM, false, false},

@@ -8,6 +8,8 @@
 #include "shellui/ExplorerBar.h"
 #include "shellui/FrameHandOver.h"
 #include "shellui/WaveEditor.h"
+#include "midi/SongRegistry.h"
+#include "resource_editing_dialogs.h"
 #include "resource_mainframe.h"
 #include "winui/DragDrop.h"
 #include "winui/FileDialog.h"
@@ -16,6 +18,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <future>
 #include <thread>
 
@@ -34,6 +37,19 @@ std::vector<std::string> EditorTitles(CQVTMDIFrame* frame)
     for (CQVTWaveEditMan* e = frame->FindBottomWaveEditor(); e; e = frame->FindPreviousWaveEditor(e))
         titles.push_back(TitleOf(e));
     return titles;
+}
+
+// A control anywhere under a window: the song dialog's rate buttons sit in
+// its child template, not on the file dialog itself.
+HWND FindDescendant(HWND parent, int id)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (::GetDlgCtrlID(child) == id)
+            return child;
+        if (HWND inner = FindDescendant(child, id))
+            return inner;
+    }
+    return nullptr;
 }
 
 BOOL Busy()
@@ -181,6 +197,36 @@ TEST_F(OpenFileTest, ASongFileOpensNoEditorAndRemembersItsFolder)
     EXPECT_EQ(frame->CountWaveEditors(), 0);
     EXPECT_STREQ(GetCurrentSongPath(), "Set.MID");
     EXPECT_STREQ(GetSongFileFolderPath(), "/songs/live");
+}
+
+TEST_F(OpenFileTest, ImportMidiAsksForASongInTheSongFolderAndKeepsTheRateChosen)
+{
+    ASSERT_EQ(frame->OpenFile(files_.file("earlier.mid").c_str(), TRUE), 1);
+    const std::string song = files_.file("tune.mid");
+    {
+        // One empty track: a song the import takes.
+        static const unsigned char smf[] = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0,
+                                            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0, 0xFF, 0x2F, 0};
+        std::ofstream(song, std::ios::binary).write(reinterpret_cast<const char*>(smf), sizeof smf);
+    }
+    *SongRenderRateChoice() = 0;
+    winui::FileDialogRequest asked{};
+    const auto previous = winui::SetFileDialogResponder([&](const winui::FileDialogRequest& request) {
+        asked = request;
+        ::SendMessage(FindDescendant(request.dialog, IDC_MIDI_RATE_44K), BM_CLICK, 0, 0);
+        return winui::FileDialogAnswer{IDOK, "", {song}, 0};
+    });
+    frame->SendMessage(WM_COMMAND, IDM_FILE_IMPORT_MIDI);
+    winui::SetFileDialogResponder(previous);
+    EXPECT_TRUE(asked.open);
+    EXPECT_EQ(asked.title, "Load Song");
+    EXPECT_EQ(asked.folder, files_.path());
+    ASSERT_FALSE(asked.filters.empty());
+    EXPECT_EQ(asked.filters[0].second, "*.mid;*.qv3;*.qv2;*.qvt");
+    EXPECT_STREQ(GetCurrentSongPath(), "tune.mid");
+    EXPECT_EQ(SongRenderRate(), 44100);
+    EXPECT_EQ(frame->CountWaveEditors(), 0);
+    *SongRenderRateChoice() = 0;
 }
 
 TEST_F(OpenFileTest, NothingOpensByAnyRouteWhileRecording)

@@ -207,6 +207,7 @@ protected:
     // Commands of the menu, the tool bars and the shortcut keys.
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
+    afx_msg void OnFileImportMidi();
     afx_msg void OnFileClose();
     afx_msg void OnRulerPercent();
     afx_msg void OnRulerDecibel();

@@ -7,9 +7,11 @@
 #include "midi/SongRegistry.h"
 #include "document/FileKinds.h"
 #include "resource_app.h"
+#include "resource_editing_dialogs.h"
 #include "resource_frame.h"
 #include "shell/HandOver.h"
 #include "shell/SettingsStore.h"
+#include "shellui/MidiOpenDialog.h"
 #include "shellui/PathParts.h"
 #include "shellui/neighbours/FrameWindows.h"
 #include "shellui/WaveEditor.h"
@@ -76,6 +78,20 @@ int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
         return -1;
     RepaintTransportPanel();
     return 1;
+}
+
+void CQVTMDIFrame::OnFileImportMidi()
+{
+    CString title;
+    CString filter;
+    if (!title.LoadString(IDS_LOAD_SONG) || !filter.LoadString(IDS_SONG_FILTER))
+        return;
+    CQVTMidiOpenDialog dialog("mid", nullptr, 0, filter.GetString(), this);
+    dialog.m_ofn.lpstrTitle = title.GetString();
+    dialog.m_ofn.lpstrInitialDir = GetSongFileFolderPath();
+    dialog.rateChoice = SongRenderRateChoice();
+    if (dialog.DoModal() == IDOK)
+        OpenFile(dialog.GetPathName().GetString(), FALSE);
 }
 
 CQVTWaveEditMan* CQVTMDIFrame::OpenWaveEditor(LPCSTR path, BOOL addToRecent, int viewMode, const void* initialContent)

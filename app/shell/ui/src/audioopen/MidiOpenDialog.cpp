@@ -1,4 +1,4 @@
-#include "dialogs/MidiOpenDialog.h"
+#include "shellui/MidiOpenDialog.h"
 
 #include "resource_editing_dialogs.h"
 #include "winui/FileDialogTemplate.h"
