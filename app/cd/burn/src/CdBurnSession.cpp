@@ -73,7 +73,7 @@ std::string RipTrackName(int index, const std::string& title, bool addTrackNumbe
 {
     std::string name;
     if (addTrackNumber) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d ", index + 1);
         name = number;
     }
@@ -140,7 +140,7 @@ RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& reques
         reader.SelectReadTrack(t, 1);
         std::string title = t < static_cast<int>(text.titles.size()) ? text.titles[static_cast<std::size_t>(t)] : "";
         if (title.empty()) {
-            char fallback[16];
+            char fallback[24];
             std::snprintf(fallback, sizeof fallback, "Track %02d", t + 1);
             title = fallback;
         }

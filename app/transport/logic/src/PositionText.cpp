@@ -59,7 +59,7 @@ std::string TimeEntryText(std::int64_t frames, int sampleRate)
     const std::int64_t minutes = whole / 60000;
     const std::int64_t seconds = whole / 1000 - 60 * minutes;
     const double ms = t - 1000.0 * static_cast<double>(whole / 1000);
-    char m[32], s[16], f[32];
+    char m[32], s[32], f[32];
     std::snprintf(m, sizeof m, "%09lld", static_cast<long long>(minutes));
     std::snprintf(s, sizeof s, "%02lld", static_cast<long long>(seconds));
     std::snprintf(f, sizeof f, "%06.2f", ms);

@@ -108,6 +108,8 @@ TEST_F(EditorTransportTest, RecordWhileMonitoringTakesTheMonitorsInputAndItsStop
     ASSERT_NE(controller, nullptr);
     MonitorStateReceiver monitor;
     ASSERT_TRUE(monitor.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
+    // The transport bar monitors from start-up; this window takes over from it.
+    controller->SetMonitoring(FALSE, 0, 0);
     controller->RegisterMonitorWindow(monitor.m_hWnd, TRUE);
     ASSERT_EQ(monitor.TakePosted(), (std::vector<WPARAM>{3}));
     ASSERT_TRUE(controller->IsMonitoringRequested());
