@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -40,8 +41,24 @@ const juce::XmlElement* ChildTagged(const juce::XmlElement& parent, const juce::
 // instruction inside an element followed by text, and a document type may
 // define entities that expand into more markup; a document this format wrote
 // holds neither, only the declaration at the start.
+// The parser runs past the end of the text on a reference cut short ("&#X"
+// at the end); every reference this format writes ends with ';'.
+bool HasOpenReference(std::string_view text)
+{
+    for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        std::size_t end = at + 1;
+        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '#'))
+            ++end;
+        if (end == at + 1 || end >= text.size() || text[end] != ';')
+            return true;
+    }
+    return false;
+}
+
 bool HasUnsafeMarkup(std::string_view text)
 {
+    if (HasOpenReference(text))
+        return true;
     std::size_t at = text.find_first_not_of(" \t\r\n");
     if (at != std::string_view::npos && text.compare(at, 2, "<?") == 0) {
         const std::size_t end = text.find("?>", at + 2);

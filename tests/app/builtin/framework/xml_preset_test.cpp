@@ -150,6 +150,8 @@ TEST_F(XmlPreset, RefusedDocumentsReportWhyAndKeepUnreadPrograms)
         {"instruction inside an element", "<KavlenTestFX PluginVersion=\"1\" PresetVersion=\"1\"><?\?>.</KavlenTestFX>",
          kPresetForeign, 0},
         {"document type", "<!DOCTYPE x [<!ENTITY a \"<b/>\">]><KavlenTestFX/>", kPresetForeign, 0},
+        {"reference cut short", "<N>~&#X", kPresetForeign, 0},
+        {"reference without its end", "<KavlenTestFX PluginVersion=\"1 &amp\" PresetVersion=\"1\"/>", kPresetForeign, 0},
         {"broken UTF-8", "<KavlenTestFX PluginVersion=\"\xF6\xDF\" PresetVersion=\"1\"/>", kPresetForeign, 0},
         {"no PresetVersion", "<KavlenTestFX PluginVersion=\"1\"/>", kPresetInvalid, 0},
         {"attribute case", "<KavlenTestFX pluginversion=\"1\" PresetVersion=\"1\"/>", kPresetInvalid, 0},
