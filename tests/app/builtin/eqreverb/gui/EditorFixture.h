@@ -32,6 +32,7 @@ struct EditorFixture : testing::Test {
         const juce::Image image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
         const char* folder = std::getenv("QA_EDITOR_SHOTS");
         const juce::File dir = folder ? juce::File(folder) : juce::File::getSpecialLocation(juce::File::tempDirectory);
+        dir.createDirectory();
         const juce::File png = dir.getChildFile(name + ".png");
         png.deleteFile();
         {
