@@ -188,6 +188,19 @@ TEST_F(EQEditor, BankBRebindsEveryControlAndTheGraphFollowsOnlyTheShownBank)
     EXPECT_EQ(processor.getParameter(kEQLowIn + 33), 1.0f);
     EXPECT_EQ(processor.getParameter(kEQLowIn), 0.0f);
 
+    // Ctrl-clicking B resets the bank choice to its default, A.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys(juce::ModifierKeys::ctrlModifier);
+    gui.bankB.triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
+    EXPECT_EQ(processor.getParameter(kEQBankSelect), 0.0f);
+    editor->UpdateFromProcessor();
+    EXPECT_TRUE(gui.BankAShown());
+    EXPECT_EQ(gui.GetParameterIndexForControl(&gui.lfGain), kEQLowGain);
+    processor.setParameter(kEQBankSelect, 1.0f);
+    editor->UpdateFromProcessor();
+    ASSERT_FALSE(gui.BankAShown());
+
     // A bank-A change while B is shown leaves the graph alone.
     editor->UpdateFromProcessor();
     gui.graph.Refresh();
