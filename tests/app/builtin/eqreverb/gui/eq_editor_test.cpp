@@ -163,6 +163,43 @@ TEST_F(EQGraphCase, NodeDragsSwitchInAndSetFrequencyGainQAndSlope)
     }
 }
 
+TEST_F(EQGraphCase, WheelKeepsQAndOvershootInRangeAndADoubleClickToggles)
+{
+    auto& graph = Gui().graph;
+    Tick();
+    juce::MouseWheelDetails wheel{};
+    for (const auto& [delta, q] : {std::pair<float, float>{-5.0f, 16.0f}, {5.0f, 0.5f}}) {
+        wheel.deltaY = delta;
+        graph.mouseWheelMove(Mouse(graph, graph.NodeCentre(1)), wheel);
+        EXPECT_NEAR(Units(kEQMidQ), q, 1e-3f) << delta;
+        Tick();
+    }
+    // With shelving on, the wheel moves the overshoot instead, within 0..40 %.
+    SetUnits(kEQHighShelf, 1);
+    Tick();
+    const float q = Units(kEQHighQ);
+    for (const auto& [delta, overshoot] : {std::pair<float, float>{9.0f, 40.0f}, {-9.0f, 0.0f}}) {
+        wheel.deltaY = delta;
+        graph.mouseWheelMove(Mouse(graph, graph.NodeCentre(2)), wheel);
+        EXPECT_NEAR(Units(kEQHighOvershoot), overshoot, 1e-3f) << delta;
+        Tick();
+    }
+    EXPECT_FLOAT_EQ(Units(kEQHighQ), q);
+
+    // A double-click switches a dimmed element in, and out again (away from the
+    // low cut's node, which by default lies on the same spot and above it).
+    SetUnits(kEQLowFrequency, 250.0f);
+    SetUnits(kEQLowIn, 0.0f);
+    Tick();
+    ASSERT_EQ(Units(kEQLowIn), 0.0f);
+    graph.mouseDoubleClick(Mouse(graph, graph.NodeCentre(0)));
+    EXPECT_EQ(Units(kEQLowIn), 1.0f);
+    Tick();
+    EXPECT_FLOAT_EQ(graph.NodeOpacity(0), 1.0f);
+    graph.mouseDoubleClick(Mouse(graph, graph.NodeCentre(0)));
+    EXPECT_EQ(Units(kEQLowIn), 0.0f);
+}
+
 TEST_F(EQEditor, BankBRebindsEveryControlAndTheGraphFollowsOnlyTheShownBank)
 {
     auto& gui = Gui();
