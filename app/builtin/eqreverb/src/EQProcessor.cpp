@@ -2,13 +2,13 @@
 
 #include "eqreverb/EQDSP.h"
 #include "eqreverb/EQDefs.h"
+#include "eqreverb/gui/EQEditor.h"
 
 EQ_AudioProcessor::EQ_AudioProcessor() : QVTAudioProcessor(new EQ_DSP, GetEQDefs()) {}
 
-// The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* EQ_AudioProcessor::createEditor()
 {
-    return nullptr;
+    return new EQ_AudioProcessorEditor(*this);
 }
 
 // The display prints kilohertz from 1000 Hz up; the label follows it.

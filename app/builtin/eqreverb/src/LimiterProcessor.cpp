@@ -2,13 +2,13 @@
 
 #include "eqreverb/LimiterDSP.h"
 #include "eqreverb/LimiterDefs.h"
+#include "eqreverb/gui/LimiterEditor.h"
 
 Limiter_AudioProcessor::Limiter_AudioProcessor() : QVTAudioProcessor(new Limiter_DSP, GetLimiterDefs()) {}
 
-// The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* Limiter_AudioProcessor::createEditor()
 {
-    return nullptr;
+    return new Limiter_AudioProcessorEditor(*this);
 }
 
 bool Limiter_AudioProcessor::IsEffectOff() const

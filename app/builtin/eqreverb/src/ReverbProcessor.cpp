@@ -4,6 +4,7 @@
 #include "eqreverb/ReverbDSP.h"
 #include "eqreverb/ReverbDefs.h"
 #include "eqreverb/ReverbFactoryPresets.h"
+#include "eqreverb/gui/ReverbEditor.h"
 
 namespace {
 
@@ -30,10 +31,9 @@ Reverb_AudioProcessor::~Reverb_AudioProcessor()
     stopTimer();
 }
 
-// The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* Reverb_AudioProcessor::createEditor()
 {
-    return nullptr;
+    return new Reverb_AudioProcessorEditor(*this, presets_);
 }
 
 void Reverb_AudioProcessor::DeferPush()

@@ -1,0 +1,49 @@
+// An effect's processor with its editor open at 48 kHz stereo, after the
+// editor's first tick, and a way to write the editor's picture to a PNG.
+#pragma once
+
+#include "builtin/gui/GruelAudioProcessorEditor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+template <typename Processor, typename Editor>
+struct EditorFixture : testing::Test {
+    EditorFixture()
+    {
+        processor.setPlayConfigDetails(2, 2, 48000.0, 512);
+        editor.reset(static_cast<Editor*>(processor.createEditorIfNeeded()));
+        editor->UpdateFromProcessor();
+    }
+    ~EditorFixture() override
+    {
+        processor.editorBeingDeleted(editor.get());
+        editor.reset();
+    }
+    auto& Gui() { return editor->Gui(); }
+    IGruelGUIListener& Listener() { return *editor; }
+
+    // The snapshot as written and read back; QA_EDITOR_SHOTS names a folder to keep it in.
+    juce::Image Snapshot(const juce::String& name)
+    {
+        const juce::Image image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
+        const char* folder = std::getenv("QA_EDITOR_SHOTS");
+        const juce::File dir = folder ? juce::File(folder) : juce::File::getSpecialLocation(juce::File::tempDirectory);
+        dir.createDirectory();
+        const juce::File png = dir.getChildFile(name + ".png");
+        png.deleteFile();
+        {
+            juce::FileOutputStream out(png);
+            EXPECT_TRUE(out.openedOk());
+            EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+        }
+        juce::FileInputStream in(png);
+        return juce::PNGImageFormat().decodeImage(in);
+    }
+
+    Processor processor;
+    std::unique_ptr<Editor> editor;
+};
