@@ -129,7 +129,10 @@ bool ReadGroup(const std::uint8_t* p, std::uint32_t size, FxChainGroup* group)
             group->index = GetI32(data);
             return true;
         case kPath:
-            group->path = n > 0 ? Text(data, n) : "None";
+            // A text that ends at once names no module, as an empty record does.
+            group->path = n > 0 ? Text(data, n) : "";
+            if (group->path.empty())
+                group->path = "None";
             return true;
         case kName:
             if (n > 0)

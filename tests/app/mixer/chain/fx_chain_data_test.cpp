@@ -3,6 +3,7 @@
 // read back, and refused when a length does not fit its bytes.
 #include "mixer/FxChainData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -83,6 +84,18 @@ TEST(FxChainFile, AFilledSlotIsWrittenByteForByteAndReadsBack)
     EXPECT_EQ(g.editorTop, 200);
     EXPECT_EQ(chain.groups[0].path, "None");
     EXPECT_FALSE(chain.chainName.has_value());
+}
+
+TEST(FxChainFile, APathThatEndsAtOnceNamesNoModule)
+{
+    std::vector<std::uint8_t> file = WriteFxChainFileBytes(OnePlugin());
+    const std::string path = "/usr/lib/lv2/gain.so";
+    const auto at = std::search(file.begin(), file.end(), path.begin(), path.end());
+    ASSERT_NE(at, file.end());
+    *at = 0;
+    ParsedFxChain chain;
+    ASSERT_EQ(ParseFxChainFileBytes(file, &chain), FxChainReadResult::Ok);
+    EXPECT_EQ(chain.groups[2].path, "None");
 }
 
 TEST(MixerState, CarriesTheChainNameAndBothStrips)
