@@ -8,19 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        config = std::filesystem::path(::testing::TempDir()) / "midi-render-config";
+        // One folder per process: the tests run side by side and one of them
+        // names a sound font that does not exist.
+        config = std::filesystem::path(::testing::TempDir()) / ("midi-render-config-" + std::to_string(::getpid()));
         std::filesystem::create_directories(config / "Brannox/QuorlenAce64");
         std::ofstream(config / "Brannox/QuorlenAce64/VxSynth_M.ini") << "SoundFont=" << QA_SOUND_FONT << "\n";
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
@@ -31,6 +36,8 @@ protected:
     {
         StopMidiRender();
         SetSongContainers(nullptr, nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(config, ignored);
     }
 
     // Interleaved 16-bit stereo of the whole render; the song length and block size out.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <sanitizer/lsan_interface.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,15 @@ constexpr const char* kPeerParametricEq = "/usr/lib/vst/lsp-plugins/para-equaliz
 constexpr const char* kPeerGraphicEq = "/usr/lib/vst/lsp-plugins/graph-equalizer-x16-stereo.so";
 
 inline bool PeerInstalled(const char* path) { return std::filesystem::exists(path); }
+
+// The peer leaves allocations behind in a library it loads and unloads by
+// itself, out of our reach; our modules' own leaks are checked by their tests.
+struct PeerAllocationsIgnored {
+  PeerAllocationsIgnored() { __lsan_disable(); }
+  ~PeerAllocationsIgnored() { __lsan_enable(); }
+  PeerAllocationsIgnored(const PeerAllocationsIgnored&) = delete;
+  PeerAllocationsIgnored& operator=(const PeerAllocationsIgnored&) = delete;
+};
 
 // Keeps a module loaded for the rest of the process: memory a plug-in holds
 // in its statics stays reachable instead of being left behind by unloading.

@@ -6,10 +6,6 @@
 #include "BandEqProbe.h"
 #include "PeerPlugins.h"
 
-// The peer leaves allocations behind in a library it loads and unloads by
-// itself, out of our reach; our modules' own leaks are checked by their tests.
-extern "C" const char* __lsan_default_options() { return "detect_leaks=0"; }
-
 namespace {
 
 using PeerCrossCheck = ModuleFixture;
@@ -27,6 +23,7 @@ const Setting kSettings[] = {
 
 TEST_F(PeerCrossCheck, TwoBandAgreesWithThePeersCookbookBands) {
   if (!PeerInstalled(kPeerParametricEq)) GTEST_SKIP() << "peer not installed";
+  const PeerAllocationsIgnored ignored;
   PinModule(kPeerParametricEq);
   PinModule(QA_TWO_VIVA_DA_MODULE);
   for (const Setting& s : kSettings) {
@@ -55,6 +52,7 @@ TEST_F(PeerCrossCheck, TwoBandAgreesWithThePeersCookbookBands) {
 
 TEST_F(PeerCrossCheck, SixBandPeaksAgreeWithThePeer) {
   if (!PeerInstalled(kPeerParametricEq)) GTEST_SKIP() << "peer not installed";
+  const PeerAllocationsIgnored ignored;
   PinModule(kPeerParametricEq);
   PinModule(QA_SIX_BAND_MODULE);
   TestHost ours, peer;

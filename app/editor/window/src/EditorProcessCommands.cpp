@@ -11,6 +11,7 @@
 #include "playback/WaveOperationController.h"
 #include "resource_document.h"
 #include "shellui/MainFrame.h"
+#include "shellui/neighbours/FrameWindows.h"
 
 void CQVTWaveEditFrame::AfterProcess(int result, bool refreshAlways)
 {
@@ -92,6 +93,23 @@ void CQVTWaveEditFrame::OnRemoveDcOffset()
 {
     if (ProcessAllowed())
         AfterProcess(RemoveDcOffset(model_), false);
+}
+
+// The mixer renders its chain into the document with its own dialog and undo
+// step, and marks the document modified when it does; the views follow in
+// any case.
+void CQVTWaveEditFrame::OnFreeze()
+{
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (!frame || !frame->GetMixerWindow() || !CQVTAudioChMixer60::Available() || !ProcessAllowed())
+        return;
+    frame->GetMixerWindow()->Freeze();
+    AfterProcess(0, true);
+}
+
+void CQVTWaveEditFrame::OnUpdateFreeze(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ProcessAllowed() && CQVTAudioChMixer60::Available());
 }
 
 void CQVTWaveEditFrame::OnInsertSilence()

@@ -4,6 +4,7 @@
 // output fader, insert slots filled from the popup, chains saved and stepped
 // through, and the window rendered in English and Japanese.
 #include "AppFixture.h"
+#include "ScriptedDialog.h"
 
 #include "VxWaveCore/FaderPan.h"
 #include "document/AutomationPlayer.h"
@@ -17,7 +18,9 @@
 #include "transportbar/TransportBar.h"
 #include "win32/nulldevice.h"
 
+#include "resource_editor_window.h"
 #include "resource_mainframe.h"
+#include "resource_mixer.h"
 
 #include <cmath>
 #include <filesystem>
@@ -352,6 +355,25 @@ TEST_F(MixerWindowTest, FreezeRendersTheChainAndFaderIntoTheDocumentAndOneUndoBr
     winui::PumpPendingMessages();
     EXPECT_EQ(Frames(doc), before) << "undo restores the audio bit for bit";
     EXPECT_TRUE(host->GetSlot(0).Loaded()) << "and the chain it went through";
+
+    // The editor's Freeze command asks the same question: cancelled, nothing
+    // changes; confirmed with the effects, the chain is rendered in.
+    std::string caption;
+    ScriptNextDialog([&](CDialog& d) { d.GetWindowText(caption); });
+    editor->SendMessage(WM_COMMAND, IDM_PROCESS_FREEZE);
+    EXPECT_EQ(caption, "Freeze");
+    EXPECT_EQ(Frames(doc), before);
+    EXPECT_TRUE(host->GetSlot(0).Loaded());
+    ScriptNextDialog([](CDialog& d) {
+        d.CheckDlgButton(IDC_FREEZE_APPLY_EFFECTS, BST_CHECKED);
+        d.SendMessage(WM_COMMAND, IDOK);
+    });
+    editor->SendMessage(WM_COMMAND, IDM_PROCESS_FREEZE);
+    EXPECT_NE(Frames(doc), before);
+    EXPECT_FALSE(host->GetSlot(0).Loaded());
+    editor->UndoTo(0);
+    winui::PumpPendingMessages();
+    ASSERT_EQ(Frames(doc), before);
 
     // Without effects and with the read switch off nothing is rendered.
     Click(CPoint(80, 288));

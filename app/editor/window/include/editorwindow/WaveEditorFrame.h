@@ -261,6 +261,8 @@ protected:
     afx_msg void OnReversePhase();
     afx_msg void OnExchangeChannels();
     afx_msg void OnRemoveDcOffset();
+    afx_msg void OnFreeze();
+    afx_msg void OnUpdateFreeze(CCmdUI* pCmdUI);
     afx_msg void OnInsertSilence();
     afx_msg void OnChangeAudioFormat();
     afx_msg void OnUpdateSelectionProcess(CCmdUI* pCmdUI);
