@@ -2,47 +2,13 @@
 // device-independent bitmaps in a C++ source: the panel, the knob film strip,
 // switch and button strips, fader track and thumb, the level and
 // gain-reduction meters, and the menu, Save and modified pictures.
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
+
+#include "framework/artwork/ArtworkCanvas.h"
+
+using namespace artwork;
 
 namespace {
-
-struct Image {
-  int w, h;
-  std::vector<uint32_t> px;  // 0xRRGGBB, top-down
-  Image(int width, int height, uint32_t fill) : w(width), h(height), px(static_cast<size_t>(width * height), fill) {}
-  void Box(int x0, int y0, int x1, int y1, uint32_t c) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y * w + x)] = c;
-  }
-};
-
-// 24 bits per pixel, bottom-up, rows padded to four bytes.
-std::vector<uint8_t> Packed24(const Image& im) {
-  const int stride = ((im.w * 24 + 31) / 32) * 4;
-  std::vector<uint8_t> out(40 + static_cast<size_t>(stride * im.h), 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put32(0, 40);
-  put32(4, static_cast<uint32_t>(im.w));
-  put32(8, static_cast<uint32_t>(im.h));
-  out[12] = 1;
-  out[14] = 24;
-  for (int y = 0; y < im.h; ++y) {
-    uint8_t* row = out.data() + 40 + static_cast<size_t>((im.h - 1 - y) * stride);
-    for (int x = 0; x < im.w; ++x) {
-      const uint32_t c = im.px[static_cast<size_t>(y * im.w + x)];
-      row[x * 3 + 0] = static_cast<uint8_t>(c);
-      row[x * 3 + 1] = static_cast<uint8_t>(c >> 8);
-      row[x * 3 + 2] = static_cast<uint8_t>(c >> 16);
-    }
-  }
-  return out;
-}
 
 constexpr uint32_t kPanel = 0x2A2F36;
 
@@ -52,45 +18,6 @@ Image Panel() {
   im.Box(0, 224, 467, 227, 0x8890A0);
   im.Box(85, 45, 190, 200, 0x30363E);   // frequency and listen
   im.Box(245, 50, 385, 200, 0x30363E);  // the compressor's knobs
-  return im;
-}
-
-// Two frames stacked: normal above, pressed below.
-Image Button(int w, int h, uint32_t face, uint32_t lamp) {
-  Image im(w, h, 0x1C2026);
-  for (int f = 0; f < 2; ++f) {
-    const int top = f * h / 2;
-    im.Box(1, top + 1, w - 1, top + h / 2 - 1, f == 0 ? face : face / 2);
-    im.Box(w / 4, top + h / 8, w - w / 4, top + h / 2 - h / 8, lamp);
-  }
-  return im;
-}
-
-// Upper half unchanged (dark), lower half modified (lit).
-Image Modified() {
-  Image im(43, 32, 0x1C2026);
-  im.Box(1, 1, 42, 15, 0x303030);
-  im.Box(1, 17, 42, 31, 0x303030);
-  im.Box(10, 20, 33, 28, 0xF04020);
-  return im;
-}
-
-// 61 frames of 34 x 34, the pointer from 30 to 330 degrees clockwise from straight down.
-Image KnobStrip() {
-  Image im(34, 34 * 61, kPanel);
-  for (int f = 0; f < 61; ++f) {
-    const int top = f * 34;
-    for (int y = 0; y < 34; ++y)
-      for (int x = 0; x < 34; ++x) {
-        const double dx = x - 16.5, dy = y - 16.5, r = std::sqrt(dx * dx + dy * dy);
-        if (r < 15.0) im.Box(x, top + y, x + 1, top + y + 1, r > 13.5 ? 0xC0C8D0 : 0x505A64);
-      }
-    const double a = (30.0 + 5.0 * f) * 3.14159265358979 / 180.0;
-    for (double t = 3.0; t < 13.0; t += 0.25) {
-      const int x = static_cast<int>(16.5 - t * std::sin(a)), y = top + static_cast<int>(16.5 + t * std::cos(a));
-      im.Box(x - 1, y, x + 2, y + 1, 0xFFB030);
-    }
-  }
   return im;
 }
 
@@ -104,70 +31,29 @@ Image ReductionMeter() {
   return im;
 }
 
-Image Track(int w, int h) {
-  Image im(w, h, 0x181C20);
-  im.Box(w / 2 - 1, 4, w / 2 + 1, h - 4, 0x606870);
-  return im;
-}
-
-Image Thumb(int w, int h) {
-  Image im(w, h, 0xC8D0D8);
-  im.Box(0, h / 2 - 1, w, h / 2 + 1, 0x101010);
-  return im;
-}
-
-// Left half unlit, right half lit: green, yellow above -6 dB, red above 0 dB.
-Image Meter() {
-  Image im(14, 133, 0x101410);
-  for (int y = 0; y < 133; ++y) {
-    const uint32_t lit = y < 19 ? 0xF03020 : y < 37 ? 0xF0D020 : 0x30E040;
-    im.Box(7, y, 14, y + 1, y % 3 == 2 ? 0x101410 : lit);
-    im.Box(0, y, 7, y + 1, y % 3 == 2 ? 0x101410 : 0x203020);
-  }
-  return im;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  FILE* out = std::fopen(argv[1], "w");
-  if (out == nullptr) return 1;
-  struct Item {
-    int id;
-    Image image;
-  };
-  const Item items[] = {
-      {5000, Panel()},
-      {5001, KnobStrip()},
-      {5002, Button(29, 40, 0x505860, 0x40F060)},
-      {5003, Button(29, 40, 0x505860, 0x303830)},
-      {5004, Button(14, 24, 0x505860, 0xF0B030)},
-      {5005, Button(14, 24, 0x505860, 0x383430)},
-      {5009, Track(16, 133)},
-      {5010, Thumb(14, 23)},
-      {5011, Meter()},
-      {5012, ReductionMeter()},
-      {5013, Button(14, 24, 0x505860, 0x40C0F0)},
-      {5014, Button(14, 24, 0x505860, 0x383430)},
-      {5015, Button(14, 24, 0x505860, 0xF0B030)},
-      {5016, Button(14, 24, 0x505860, 0x383430)},
-      {5017, Button(25, 34, 0x405070, 0xD0D8E0)},
-      {5018, Button(25, 34, 0x5070A0, 0xD0D8E0)},
-      {5019, Button(43, 32, 0x2050A0, 0xE0E0E0)},
-      {5020, Modified()},
-  };
-  std::fprintf(out, "// Written by make_sibilance_cut_artwork; do not edit.\n#include \"SibilanceCutArtwork.h\"\n\nnamespace {\n");
-  for (const Item& item : items) {
-    const std::vector<uint8_t> bytes = Packed24(item.image);
-    std::fprintf(out, "const uint8_t kBitmap%d[] = {", item.id);
-    for (size_t i = 0; i < bytes.size(); ++i)
-      std::fprintf(out, "%s%s%u", i == 0 ? "" : ",", i % 32 == 0 ? "\n" : "", bytes[i]);
-    std::fprintf(out, "};\n");
-  }
-  std::fprintf(out, "const framework::DibResourceEntry kEntries[] = {\n");
-  for (const Item& item : items) std::fprintf(out, "  {%d, kBitmap%d, sizeof kBitmap%d},\n", item.id, item.id, item.id);
-  std::fprintf(out, "};\n}  // namespace\n\nconst framework::DibResourceModule kSibilanceCutArtwork = {kEntries, %zu};\n",
-               sizeof items / sizeof items[0]);
-  return std::fclose(out) == 0 ? 0 : 1;
+  return WriteModule(argv[1], "make_sibilance_cut_artwork", "SibilanceCutArtwork",
+                     {
+                         {5000, Panel()},
+                         {5001, KnobStrip(34, 15.0, kPanel, false)},
+                         {5002, ButtonStrip(29, 40, 0x505860, 0x40F060)},
+                         {5003, ButtonStrip(29, 40, 0x505860, 0x303830)},
+                         {5004, ButtonStrip(14, 24, 0x505860, 0xF0B030)},
+                         {5005, ButtonStrip(14, 24, 0x505860, 0x383430)},
+                         {5009, Track(16, 133, 0x181C20)},
+                         {5010, Thumb(14, 23, 0xC8D0D8, 2)},
+                         {5011, Meter(133, kDarkMeter)},
+                         {5012, ReductionMeter()},
+                         {5013, ButtonStrip(14, 24, 0x505860, 0x40C0F0)},
+                         {5014, ButtonStrip(14, 24, 0x505860, 0x383430)},
+                         {5015, ButtonStrip(14, 24, 0x505860, 0xF0B030)},
+                         {5016, ButtonStrip(14, 24, 0x505860, 0x383430)},
+                         {5017, ButtonStrip(25, 34, 0x405070, 0xD0D8E0)},
+                         {5018, ButtonStrip(25, 34, 0x5070A0, 0xD0D8E0)},
+                         {5019, ButtonStrip(43, 32, 0x2050A0, 0xE0E0E0)},
+                         {5020, ModifiedPair()},
+                     });
 }

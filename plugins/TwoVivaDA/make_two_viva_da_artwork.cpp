@@ -1,55 +1,13 @@
 // Draws the two-band equaliser editor's bitmaps and writes them as packed
 // device-independent bitmaps in a C++ source. Each knob frame carries its
 // number in its top-left pixel (red = 4 x frame).
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
+
+#include "framework/artwork/ArtworkCanvas.h"
+
+using namespace artwork;
 
 namespace {
-
-struct Image {
-  int w, h;
-  std::vector<uint32_t> px;  // 0xRRGGBB, top-down
-  Image(int width, int height, uint32_t fill) : w(width), h(height), px(static_cast<size_t>(width * height), fill) {}
-  void Set(int x, int y, uint32_t c) {
-    if (x >= 0 && y >= 0 && x < w && y < h) px[static_cast<size_t>(y * w + x)] = c;
-  }
-  void Box(int x0, int y0, int x1, int y1, uint32_t c) {
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) Set(x, y, c);
-  }
-  void Frame(int x0, int y0, int x1, int y1, uint32_t c) {
-    Box(x0, y0, x1, y0 + 1, c);
-    Box(x0, y1 - 1, x1, y1, c);
-    Box(x0, y0, x0 + 1, y1, c);
-    Box(x1 - 1, y0, x1, y1, c);
-  }
-};
-
-// 24 bits per pixel, bottom-up, rows padded to four bytes.
-std::vector<uint8_t> Packed24(const Image& im) {
-  const int stride = ((im.w * 24 + 31) / 32) * 4;
-  std::vector<uint8_t> out(40 + static_cast<size_t>(stride * im.h), 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-  };
-  put32(0, 40);
-  put32(4, static_cast<uint32_t>(im.w));
-  put32(8, static_cast<uint32_t>(im.h));
-  out[12] = 1;
-  out[14] = 24;
-  for (int y = 0; y < im.h; ++y) {
-    uint8_t* row = out.data() + 40 + static_cast<size_t>((im.h - 1 - y) * stride);
-    for (int x = 0; x < im.w; ++x) {
-      const uint32_t c = im.px[static_cast<size_t>(y * im.w + x)];
-      row[x * 3 + 0] = static_cast<uint8_t>(c);
-      row[x * 3 + 1] = static_cast<uint8_t>(c >> 8);
-      row[x * 3 + 2] = static_cast<uint8_t>(c >> 16);
-    }
-  }
-  return out;
-}
 
 constexpr uint32_t kPanel = 0x2A3038;
 constexpr uint32_t kGroove = 0x1C2026;
@@ -67,108 +25,22 @@ Image Background() {
   return im;
 }
 
-Image KnobStrip() {
-  const int size = 34;
-  Image im(size, size * 61, kPanel);
-  for (int f = 0; f < 61; ++f) {
-    const int top = f * size;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x) {
-        const double dx = x - 16.5, dy = y - 16.5, r = std::sqrt(dx * dx + dy * dy);
-        if (r < 15.0) im.Set(x, top + y, r > 13.5 ? 0xC0C8D0 : 0x505A64);
-      }
-    const double a = (30.0 + 5.0 * f) * 3.14159265358979 / 180.0;
-    for (double t = 3.0; t < 13.0; t += 0.25)
-      for (int k = -1; k <= 1; ++k)
-        im.Set(static_cast<int>(16.5 - t * std::sin(a)) + k, top + static_cast<int>(16.5 + t * std::cos(a)), 0xFFB030);
-    im.Set(0, top, static_cast<uint32_t>(f * 4) << 16 | 0x1163);
-  }
-  return im;
-}
-
-// Two states stacked; only the upper one is drawn.
-Image TwoState(int w, int h, uint32_t face, uint32_t lamp) {
-  Image im(w, h, 0x383E46);
-  for (int row = 0; row < 2; ++row) {
-    const int top = row * h / 2;
-    im.Box(1, top + 1, w - 1, top + h / 2 - 1, face);
-    im.Box(w / 4, top + h / 8 + 1, w - w / 4, top + h / 2 - h / 8 - 1, lamp);
-  }
-  return im;
-}
-
-Image Track() {
-  Image im(16, 133, kGroove);
-  im.Box(7, 4, 9, 129, 0x606870);
-  return im;
-}
-
-Image Thumb() {
-  Image im(14, 27, 0xD0D8E0);
-  im.Box(0, 12, 14, 15, 0x101010);
-  return im;
-}
-
-// Left column unlit, right column lit, green to red from the bottom up.
-Image Meter() {
-  Image im(14, 133, 0x102010);
-  for (int y = 0; y < 133; ++y) {
-    const uint32_t lit = y < 19 ? 0xF04020 : y < 40 ? 0xF0D020 : 0x30E050;
-    im.Box(0, y, 7, y + 1, y % 3 == 2 ? 0x081008 : 0x183018);
-    im.Box(7, y, 14, y + 1, y % 3 == 2 ? 0x081008 : lit);
-  }
-  return im;
-}
-
-Image SaveButton() {
-  Image im(43, 32, 0x2050A0);
-  im.Box(0, 16, 43, 32, 0x102850);
-  im.Box(6, 5, 37, 11, 0xE0E0E0);
-  return im;
-}
-
-// Upper half: the program equals its saved version; lower half: it differs.
-Image ModifiedIndicator() {
-  Image im(43, 32, 0x303438);
-  im.Box(4, 20, 39, 28, 0xF04020);
-  im.Box(4, 4, 39, 12, 0x40464C);
-  return im;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  FILE* out = std::fopen(argv[1], "w");
-  if (out == nullptr) return 1;
-  struct Item {
-    int id;
-    Image image;
-  };
-  const Item items[] = {{5000, Background()},
-                        {5001, KnobStrip()},
-                        {5002, TwoState(29, 40, 0x4A525C, 0x40F060)},
-                        {5003, TwoState(29, 40, 0x4A525C, 0x303030)},
-                        {5004, TwoState(14, 24, 0x4A525C, 0xFFB030)},
-                        {5005, TwoState(14, 24, 0x4A525C, 0x303030)},
-                        {5007, Track()},
-                        {5008, Thumb()},
-                        {5009, Meter()},
-                        {5010, TwoState(29, 34, 0x6A727C, 0x9098A0)},
-                        {5011, TwoState(29, 34, 0x4A525C, 0x9098A0)},
-                        {5012, SaveButton()},
-                        {5013, ModifiedIndicator()}};
-  std::fprintf(out, "// Written by make_two_viva_da_artwork; do not edit.\n#include \"TwoVivaDAArtwork.h\"\n\n"
-                    "namespace {\n");
-  for (const Item& item : items) {
-    const std::vector<uint8_t> bytes = Packed24(item.image);
-    std::fprintf(out, "const uint8_t kBitmap%d[] = {", item.id);
-    for (size_t i = 0; i < bytes.size(); ++i) std::fprintf(out, "%s%s%u", i == 0 ? "" : ",", i % 32 == 0 ? "\n" : "", bytes[i]);
-    std::fprintf(out, "};\n");
-  }
-  std::fprintf(out, "const framework::DibResourceEntry kEntries[] = {\n");
-  for (const Item& item : items) std::fprintf(out, "  {%d, kBitmap%d, sizeof kBitmap%d},\n", item.id, item.id, item.id);
-  std::fprintf(out, "};\n}  // namespace\n\nconst framework::DibResourceModule kTwoVivaDAArtwork = {kEntries, %zu};\n",
-               sizeof items / sizeof items[0]);
-  return std::fclose(out) == 0 ? 0 : 1;
+  return WriteModule(argv[1], "make_two_viva_da_artwork", "TwoVivaDAArtwork",
+                     {{5000, Background()},
+                      {5001, KnobStrip(34, 15.0, kPanel, true)},
+                      {5002, TwoStateStrip(29, 40, 0x4A525C, 0x40F060)},
+                      {5003, TwoStateStrip(29, 40, 0x4A525C, 0x303030)},
+                      {5004, TwoStateStrip(14, 24, 0x4A525C, 0xFFB030)},
+                      {5005, TwoStateStrip(14, 24, 0x4A525C, 0x303030)},
+                      {5007, Track(16, 133, kGroove)},
+                      {5008, Thumb(14, 27, 0xD0D8E0, 3)},
+                      {5009, Meter(133, kGreenMeter)},
+                      {5010, TwoStateStrip(29, 34, 0x6A727C, 0x9098A0)},
+                      {5011, TwoStateStrip(29, 34, 0x4A525C, 0x9098A0)},
+                      {5012, SaveButton()},
+                      {5013, ModifiedIndicator()}});
 }
