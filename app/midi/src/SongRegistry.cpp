@@ -28,15 +28,3 @@ int* SongRenderRateChoice()
 {
     return &gRateChoice;
 }
-
-int SongRenderRate()
-{
-    switch (gRateChoice) {
-    case 1:
-        return 22050;
-    case 2:
-        return 44100;
-    default:
-        return 11025;
-    }
-}

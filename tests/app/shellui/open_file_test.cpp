@@ -224,7 +224,7 @@ TEST_F(OpenFileTest, ImportMidiAsksForASongInTheSongFolderAndKeepsTheRateChosen)
     ASSERT_FALSE(asked.filters.empty());
     EXPECT_EQ(asked.filters[0].second, "*.mid;*.qv3;*.qv2;*.qvt");
     EXPECT_STREQ(GetCurrentSongPath(), "tune.mid");
-    EXPECT_EQ(SongRenderRate(), 44100);
+    EXPECT_EQ(*SongRenderRateChoice(), 2) << "44100 Hz";
     EXPECT_EQ(frame->CountWaveEditors(), 0);
     *SongRenderRateChoice() = 0;
 }

@@ -11,4 +11,3 @@ SongContainer* GetSecondSongContainer();
 // The rate a song is rendered at, as the song open dialog offers it: 0 for
 // 11025 Hz, 1 for 22050 Hz, 2 for 44100 Hz. It lasts as long as the process.
 int* SongRenderRateChoice();
-int SongRenderRate();
