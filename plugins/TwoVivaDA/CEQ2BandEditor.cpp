@@ -172,16 +172,7 @@ void EQ2BandWindow::RefreshMeters() {
 void EQ2BandWindow::OpenLevelPopup(int param, const RECT& rect) {
   double lo = 0, hi = 0;
   Eq()->GetParamDisplayRange(param, &lo, &hi);
-  framework::CQVTFloatEditWnd& popup = ValuePopup();
-  framework::CNormalFloatEdit& edit = popup.Edit();
-  edit.SetDecimals(1);
-  const double scale = edit.Scale();
-  popup.SetRangeAndValue(static_cast<int>(Eq()->GetParameterReal(param) * scale), static_cast<int>(lo * scale),
-                         static_cast<int>(hi * scale));
-  popup.SetDigits(4, TRUE);
-  popup.SetWindowPos(nullptr, rect.left + 1, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  edit.SetSel(0, -1);
-  popup.ShowWindow(SW_SHOW);
+  ValuePopup().ShowOneDecimalAt(rect, Eq()->GetParameterReal(param), lo, hi, 4);
   levelEditing_ = param;
 }
 

@@ -15,6 +15,9 @@ class CQVTFloatEditWnd : public CEntryPopupWnd {
   // All three already multiplied by the edit's scale.
   void SetRangeAndValue(int position, int low, int high);
   void SetDigits(int digits, BOOL allowNegative);
+  // Shown over rect with its text selected, one decimal, value and range in
+  // real units, signed.
+  void ShowOneDecimalAt(const RECT& rect, double value, double low, double high, int digits);
 
   CNormalFloatEdit& Edit() { return edit_; }
 
