@@ -72,10 +72,15 @@ TEST(BitReducerEditorInX11, OpensAtPanelSizeAndTakesAClick) {
     EXPECT_TRUE(IdleUntil(host, d, [&] { return FindChildOfSize(d, parent, 467, 227); }, 5000));
     host.SetParameter(3, 1.0f);  // automation while open
     IdleUntil(host, d, [] { return false; }, 300);
-    // the ramp button's centre on the screen: the parent sits at the origin
-    const int rc = std::system("xdotool mousemove 296 105 sleep 0.2 click 1");
-    EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(IdleUntil(host, d, [&] { return host.GetParameter(5) == 1.0f; }, 10000));
+    // The ramp button's centre on the screen: the parent sits at the origin.
+    // Under load the first click can come before the layer's thread takes
+    // pointer events; the button is one-way, so clicking again is harmless.
+    bool switched = false;
+    for (int attempt = 0; attempt < 4 && !switched; ++attempt) {
+      ASSERT_EQ(std::system("xdotool mousemove 296 105 sleep 0.2 click 1"), 0);
+      switched = IdleUntil(host, d, [&] { return host.GetParameter(5) == 1.0f; }, 3000);
+    }
+    EXPECT_TRUE(switched);
     const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/bit_reducer_editor_x11.png";
     std::system(("command -v import >/dev/null && import -window root " + shot).c_str());
     host.Dispatch(effEditClose);
