@@ -96,6 +96,9 @@ public:
     // 1 handled (opened, taken as a song, or ignored while recording),
     // 0 the file does not exist, -1 no wave editor could be made.
     int OpenFile(LPCSTR path, BOOL addToRecent);
+    // The first song rendered at the song rate into a new untitled editor;
+    // a render that fails says why. The editor, or null.
+    CQVTWaveEditMan* OpenRenderedSong();
     // A new wave editor on the path (or an empty one), or null.
     CQVTWaveEditMan* OpenWaveEditor(LPCSTR path, BOOL addToRecent, int viewMode, const void* initialContent);
     // Called by a wave editor as its window goes.

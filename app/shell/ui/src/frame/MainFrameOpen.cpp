@@ -5,6 +5,10 @@
 #include "FrameFolders.h"
 #include "midi/SmfImport.h"
 #include "midi/SongRegistry.h"
+#include "midi/SongToDocument.h"
+#include "document/EditClipboard.h"
+#include "playback/WaveOperationController.h"
+#include "shellui/AppObject.h"
 #include "document/FileKinds.h"
 #include "resource_app.h"
 #include "resource_editing_dialogs.h"
@@ -66,9 +70,14 @@ int CQVTMDIFrame::OpenFile(LPCSTR path, BOOL addToRecent)
         RememberFileFolder(CurrentSongPathBuffer());
         // The song goes into the first song container; what cannot be read
         // leaves the song as it was and says why.
+        // What was read is heard as a new document.
         std::string error;
-        if (SongContainer* song = GetSongContainer(); song && ImportSongFile(*song, copy, &error) != kSmfImported)
-            AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+        if (SongContainer* song = GetSongContainer()) {
+            if (ImportSongFile(*song, copy, &error) != kSmfImported)
+                AfxMessageBox(error.c_str(), MB_OK | MB_ICONEXCLAMATION);
+            else
+                OpenRenderedSong();
+        }
         RepaintTransportPanel();
         return 1;
     }
@@ -92,6 +101,22 @@ void CQVTMDIFrame::OnFileImportMidi()
     dialog.rateChoice = SongRenderRateChoice();
     if (dialog.DoModal() == IDOK)
         OpenFile(dialog.GetPathName().GetString(), FALSE);
+}
+
+CQVTWaveEditMan* CQVTMDIFrame::OpenRenderedSong()
+{
+    CWaveOperationController* controller = AppAudioController();
+    if (!controller)
+        return nullptr;
+    EditClipboard clip;
+    const int result = RenderSongToClipboard(*controller, SongRenderRate(*SongRenderRateChoice()), &clip);
+    if (result != kOperationStarted) {
+        char text[512] = {};
+        controller->GetOperationErrorText(result, text, sizeof text);
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return nullptr;
+    }
+    return OpenWaveEditor(nullptr, FALSE, 0, &clip);
 }
 
 CQVTWaveEditMan* CQVTMDIFrame::OpenWaveEditor(LPCSTR path, BOOL addToRecent, int viewMode, const void* initialContent)
