@@ -180,7 +180,7 @@ TEST_F(DeviceTest, ALateSpectrumFeedSeesTheLiveEffectsOutput)
         }
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     }
-    SetSpectrumFeedPosition(kSpectrumFeedEarly);
+    SetSpectrumFeedPosition(kSpectrumFeedLate);
 }
 
 TEST_F(DeviceTest, AnImmediateRangeChangeMovesTheLoopingPlaybackThere)

@@ -1,6 +1,7 @@
 #include "analyser/SpectrumWindow.h"
 
 #include "editorwindow/WaveEditorFrame.h"
+#include "playback/SpectrumFeed.h"
 #include "playback/WaveOperationController.h"
 #include "resource_analyser.h"
 #include "shellui/AppObject.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cstring>
 
-int AnalyserTapsOutput = 1;
 
 namespace {
 
@@ -46,7 +46,7 @@ BOOL CSpectrumAnalyserWnd::OnInitDialog()
     SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 0, 0);
     CheckDlgButton(IDC_FFT_LINEAR, BST_CHECKED);
     CheckDlgButton(IDC_FFT_SOURCE_WAVE, BST_UNCHECKED);
-    AnalyserTapsOutput = 1;
+    SetSpectrumFeedPosition(kSpectrumFeedLate);
     transform_.SetWindow(kWindowHann);
     display_.CreateDisplay(this, kDisplayId);
     GetClientRect(&client_);
@@ -92,10 +92,10 @@ void CSpectrumAnalyserWnd::UpdateFormat()
         CheckDlgButton(IDC_FFT_SOURCE_WAVE, BST_UNCHECKED);
         if (CWnd* source = GetDlgItem(IDC_FFT_SOURCE_WAVE))
             source->EnableWindow(FALSE);
-        AnalyserTapsOutput = 1;
+        SetSpectrumFeedPosition(kSpectrumFeedLate);
     }
     auto* frame = dynamic_cast<CQVTWaveEditFrame*>(editor);
-    if (!IsLive(editor) || AnalyserTapsOutput == 0) {
+    if (!IsLive(editor) || GetSpectrumFeedPosition() == kSpectrumFeedEarly) {
         if (frame) {
             const WaveDocument& document = frame->Model().Document();
             rate_ = static_cast<int>(frame->Model().GetSampleRate());
@@ -243,7 +243,8 @@ BOOL CSpectrumAnalyserWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == IDC_FFT_SOURCE_WAVE && code == BN_CLICKED) {
-        AnalyserTapsOutput = IsDlgButtonChecked(IDC_FFT_SOURCE_WAVE) == BST_CHECKED ? 0 : 1;
+        SetSpectrumFeedPosition(IsDlgButtonChecked(IDC_FFT_SOURCE_WAVE) == BST_CHECKED ? kSpectrumFeedEarly
+                                                                                       : kSpectrumFeedLate);
         UpdateFormat();
         Analyse(lastPosition_);
         Invalidate(TRUE);

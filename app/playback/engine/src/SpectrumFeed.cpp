@@ -4,7 +4,8 @@
 
 namespace {
 
-std::atomic<int> feedPosition{kSpectrumFeedEarly};
+// The analyser watches what is heard until it asks for the source.
+std::atomic<int> feedPosition{kSpectrumFeedLate};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "editorwindow/WaveEditorFrame.h"
 #include "mixer/HostMixerState.h"
 #include "mixerwindow/MixerFrame.h"
+#include "playback/SpectrumFeed.h"
 #include "transportbar/TransportBar.h"
 #include "win32/nulldevice.h"
 #include "winui/WinKeys.h"
@@ -136,6 +137,21 @@ TEST_F(AnalyserWindowTest, ItFollowsPlaybackAndThePeakModesHoldWhatPassed)
     analyser->SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 2, 0);
     analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_PEAK_HOLD, CBN_SELCHANGE), 0);
     EXPECT_EQ(analyser->Display().Peaks().Held(100), PeakHold::kReset);
+}
+
+TEST_F(AnalyserWindowTest, SourceWaveMovesTheEnginesTapBeforeTheEffectsAndBack)
+{
+    SetSpectrumFeedPosition(kSpectrumFeedEarly);
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    EXPECT_EQ(GetSpectrumFeedPosition(), kSpectrumFeedLate) << "what is heard, when the window opens";
+    CWnd* box = analyser->GetDlgItem(IDC_FFT_SOURCE_WAVE);
+    ASSERT_NE(box, nullptr);
+    box->SendMessage(BM_CLICK, 0, 0);
+    EXPECT_EQ(analyser->IsDlgButtonChecked(IDC_FFT_SOURCE_WAVE), BST_CHECKED);
+    EXPECT_EQ(GetSpectrumFeedPosition(), kSpectrumFeedEarly);
+    box->SendMessage(BM_CLICK, 0, 0);
+    EXPECT_EQ(GetSpectrumFeedPosition(), kSpectrumFeedLate);
 }
 
 TEST_F(AnalyserWindowTest, EnterDoesNothingAndEscapeClosesItAndFreesTheCommand)

@@ -11,10 +11,6 @@
 
 #include <vector>
 
-// 1: the operations feed the monitors after the realtime effects; 0 (Source
-// Wave) with the source blocks before them. Read by the audio workers.
-extern int AnalyserTapsOutput;
-
 class CSpectrumAnalyserWnd : public CFFTWindow {
 public:
     static constexpr int kLength = 2048;
