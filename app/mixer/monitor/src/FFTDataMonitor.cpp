@@ -12,17 +12,28 @@ int CFFTDataMonitor::Reset(const WAVEFORMATEX& format)
 {
     std::lock_guard<std::mutex> hold(lock_);
     format_ = format;
-    std::deque<Block>().swap(blocks_);
+    // Nothing is kept until the depth has made room for the run.
+    largestBlock_ = 0;
+    head_ = queued_ = 0;
     firstPosition_ = nextPosition_ = 0;
     depth_ = 0;
     return 1;
 }
 
-void CFFTDataMonitor::SetQueueDepth(int blockFrames)
+void CFFTDataMonitor::SetQueueDepth(int blockFrames, int largestBlock)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    const unsigned frames = static_cast<unsigned>(std::max(blockFrames, 1));
-    depth_ = std::max(static_cast<int>(format_.nSamplesPerSec / frames) + 1, kMinimumDepth);
+    const int frames = std::max(blockFrames, 1);
+    depth_ = std::max(static_cast<int>(format_.nSamplesPerSec / static_cast<unsigned>(frames)) + 1, kMinimumDepth);
+    largestBlock_ = std::max(largestBlock, frames);
+    // depth blocks of the usual size behind the largest one.
+    const std::size_t ring = static_cast<std::size_t>(depth_) * static_cast<std::size_t>(frames) +
+                             static_cast<std::size_t>(largestBlock_);
+    left_.assign(ring, 0.0f);
+    right_.assign(ring, 0.0f);
+    ends_.assign(static_cast<std::size_t>(depth_) + 1, 0);
+    head_ = queued_ = 0;
+    firstPosition_ = nextPosition_;
 }
 
 void CFFTDataMonitor::GetFormat(WAVEFORMATEX* format)
@@ -32,64 +43,69 @@ void CFFTDataMonitor::GetFormat(WAVEFORMATEX* format)
         *format = format_;
 }
 
+void CFFTDataMonitor::DropOldest()
+{
+    firstPosition_ = ends_[head_];
+    head_ = (head_ + 1) % ends_.size();
+    --queued_;
+}
+
 int CFFTDataMonitor::AddBlock(FFTChannelPair samples, int count)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    // One block at the most leaves per call.
-    if (static_cast<int>(blocks_.size()) > depth_) {
-        firstPosition_ += blocks_.front().end - blocks_.front().start;
-        blocks_.pop_front();
-    }
     const int n = std::max(count, 0);
-    Block block;
-    block.left.assign(samples.left, samples.left + n);
-    block.right.assign(samples.right, samples.right + n);
-    block.start = nextPosition_;
-    block.end = nextPosition_ + n;
-    blocks_.push_back(std::move(block));
+    if (ends_.empty() || n > largestBlock_) {
+        nextPosition_ += n;
+        firstPosition_ = nextPosition_;
+        head_ = queued_ = 0;
+        return 0;
+    }
+    // One block at the most leaves for the count; more when the samples need the room.
+    if (queued_ == ends_.size())
+        DropOldest();
+    const std::int64_t ring = static_cast<std::int64_t>(left_.size());
+    while (queued_ > 0 && nextPosition_ + n - firstPosition_ > ring)
+        DropOldest();
+    for (int i = 0; i < n;) {
+        const std::size_t at = static_cast<std::size_t>((nextPosition_ + i) % ring);
+        const int run = std::min(n - i, static_cast<int>(ring - static_cast<std::int64_t>(at)));
+        std::copy_n(samples.left + i, run, left_.begin() + static_cast<std::ptrdiff_t>(at));
+        std::copy_n(samples.right + i, run, right_.begin() + static_cast<std::ptrdiff_t>(at));
+        i += run;
+    }
+    if (queued_ == 0)
+        firstPosition_ = nextPosition_;
     nextPosition_ += n;
+    ends_[(head_ + queued_) % ends_.size()] = nextPosition_;
+    ++queued_;
     return 1;
 }
 
-void CFFTDataMonitor::CopyFrom(std::size_t block, int offset, int count, FFTChannelOut out) const
+void CFFTDataMonitor::CopyOut(std::int64_t position, int count, FFTChannelOut out) const
 {
-    int copied = 0;
-    for (; block < blocks_.size() && copied < count; ++block, offset = 0) {
-        const Block& b = blocks_[block];
-        const int n = std::min(static_cast<int>(b.left.size()) - offset, count - copied);
-        if (n <= 0)
-            continue;
-        std::copy_n(b.left.begin() + offset, n, out.left + copied);
-        std::copy_n(b.right.begin() + offset, n, out.right + copied);
-        copied += n;
+    const std::int64_t ring = static_cast<std::int64_t>(left_.size());
+    for (int i = 0; i < count;) {
+        const std::size_t at = static_cast<std::size_t>((position + i) % ring);
+        const int run = std::min(count - i, static_cast<int>(ring - static_cast<std::int64_t>(at)));
+        std::copy_n(left_.begin() + static_cast<std::ptrdiff_t>(at), run, out.left + i);
+        std::copy_n(right_.begin() + static_cast<std::ptrdiff_t>(at), run, out.right + i);
+        i += run;
     }
 }
 
 void CFFTDataMonitor::ReadSamples(std::int64_t position, int count, FFTChannelOut out)
 {
     std::lock_guard<std::mutex> hold(lock_);
-    if (count <= 0 || blocks_.empty())
+    if (count <= 0 || queued_ == 0)
         return;
     if (firstPosition_ <= position && position + count < nextPosition_) {
-        for (std::size_t i = 0; i < blocks_.size(); ++i) {
-            if (blocks_[i].start <= position && position <= blocks_[i].end) {
-                CopyFrom(i, static_cast<int>(position - blocks_[i].start), count, out);
-                return;
-            }
-        }
+        CopyOut(position, count, out);
         return;
     }
     // Not queued: the newest run instead, once the queue holds enough.
-    if (blocks_.size() <= static_cast<std::size_t>(kMinimumDepth))
+    if (queued_ <= static_cast<std::size_t>(kMinimumDepth) || nextPosition_ - firstPosition_ < count)
         return;
-    std::int64_t sum = 0;
-    for (std::size_t i = blocks_.size(); i-- > 0;) {
-        sum += blocks_[i].end - blocks_[i].start;
-        if (sum >= count) {
-            CopyFrom(i, static_cast<int>(sum - count), count, out);
-            return;
-        }
-    }
+    CopyOut(nextPosition_ - count, count, out);
 }
 
 std::int64_t CFFTDataMonitor::FirstPosition()
@@ -107,5 +123,5 @@ std::int64_t CFFTDataMonitor::NextPosition()
 int CFFTDataMonitor::QueuedBlocks()
 {
     std::lock_guard<std::mutex> hold(lock_);
-    return static_cast<int>(blocks_.size());
+    return static_cast<int>(queued_);
 }

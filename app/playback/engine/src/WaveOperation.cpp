@@ -72,7 +72,8 @@ void CQVTNewImmWaveOperation::ResetSpectrumMonitor()
         frames /= 10;
     else if (timeScaler_)
         frames /= 3;
-    spectrum_->SetQueueDepth(frames);
+    // Room for the largest block the pipeline hands over.
+    spectrum_->SetQueueDepth(frames, static_cast<int>(std::max(planes_[0].size(), static_cast<std::size_t>(blockFrames_))));
 }
 
 int CQVTNewImmWaveOperation::GetFileName(char* buffer)

@@ -63,12 +63,14 @@ TEST(SpectrumMonitorTest, TheQueueKeepsASecondOfBlocksPlusOne)
     AddRampBlocks(monitor, 9, 100);
     EXPECT_EQ(monitor.QueuedBlocks(), 6);
 
-    // A reset drops everything; before a depth one block stays.
+    // A reset drops everything; before a depth nothing is kept, but the
+    // positions count what came.
     monitor.Reset(Float(48000));
     EXPECT_EQ(monitor.QueuedBlocks(), 0);
     EXPECT_EQ(monitor.NextPosition(), 0);
     AddRampBlocks(monitor, 3, 10);
-    EXPECT_EQ(monitor.QueuedBlocks(), 1);
+    EXPECT_EQ(monitor.QueuedBlocks(), 0);
+    EXPECT_EQ(monitor.NextPosition(), 30);
     WAVEFORMATEX format{};
     monitor.GetFormat(&format);
     EXPECT_EQ(format.nSamplesPerSec, 48000u);
@@ -101,4 +103,23 @@ TEST(SpectrumMonitorTest, ReadsRunAcrossBlocksOrFallBackToTheNewestSamples)
     const Read none = ReadRun(monitor, -10, 100);
     EXPECT_EQ(none.left.front(), 0.5f);
     EXPECT_EQ(none.right.back(), 0.5f);
+}
+
+TEST(SpectrumMonitorTest, BlocksLargerThanTheRoomMadeAreDroppedAndTheQueueGoesOnAfterThem)
+{
+    CFFTDataMonitor monitor;
+    monitor.Reset(Float(44100));
+    monitor.SetQueueDepth(1024, 4096);
+    AddRampBlocks(monitor, 6, 4096);  // the largest blocks take the ring's room
+    EXPECT_GE(monitor.QueuedBlocks(), 6);
+    const Read big = ReadRun(monitor, 5 * 4096, 2048);
+    EXPECT_EQ(big.left.front(), static_cast<float>(5 * 4096));
+    EXPECT_EQ(big.right.back(), -static_cast<float>(5 * 4096 + 2047));
+    AddRampBlocks(monitor, 1, 4097);
+    EXPECT_EQ(monitor.QueuedBlocks(), 0);
+    EXPECT_EQ(monitor.FirstPosition(), 6 * 4096 + 4097);
+    AddRampBlocks(monitor, 8, 1000);
+    const Read after = ReadRun(monitor, 6 * 4096 + 4097 + 3500, 1000);
+    for (int i = 0; i < 1000; i += 111)
+        ASSERT_EQ(after.left[static_cast<std::size_t>(i)], static_cast<float>(6 * 4096 + 4097 + 3500 + i)) << i;
 }

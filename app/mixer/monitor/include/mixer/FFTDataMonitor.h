@@ -1,13 +1,13 @@
 // The recent processed blocks of one audio operation, for the spectrum
 // analyser: the worker adds each block (left and right floats), the
 // analyser reads runs of samples by running position. About a second of
-// blocks stays queued. Every call holds the monitor's lock for its run.
+// blocks stays queued, in room made before the run, so that the audio
+// worker never allocates. Every call holds the monitor's lock for its run.
 #pragma once
 
 #include "win32/mmreg.h"
 
 #include <cstdint>
-#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -28,12 +28,16 @@ public:
     CFFTDataMonitor(const CFFTDataMonitor&) = delete;
     CFFTDataMonitor& operator=(const CFFTDataMonitor&) = delete;
 
-    // A new run in format: the queue emptied, positions and depth 0.
+    // A new run in format: the queue emptied, positions and depth 0; blocks
+    // are dropped until SetQueueDepth.
     int Reset(const WAVEFORMATEX& format);
-    // One second of blocks of blockFrames plus one, at least 5.
-    void SetQueueDepth(int blockFrames);
+    // One second of blocks of blockFrames plus one, at least 5, with room
+    // for blocks of up to largestBlock frames (blockFrames when smaller).
+    void SetQueueDepth(int blockFrames, int largestBlock = 0);
     void GetFormat(WAVEFORMATEX* format);
     // Copies count samples of each channel; the caller keeps its buffers.
+    // A block the room was not made for is dropped (0) and the queue starts
+    // again after it; positions still count it.
     int AddBlock(FFTChannelPair samples, int count);
     // count samples per channel from position into out; when the position is
     // no longer (or not yet) queued, the newest count samples while more than
@@ -45,17 +49,18 @@ public:
     int QueuedBlocks();
 
 private:
-    struct Block {
-        std::vector<float> left;
-        std::vector<float> right;
-        std::int64_t start = 0;
-        std::int64_t end = 0;
-    };
-    void CopyFrom(std::size_t block, int offset, int count, FFTChannelOut out) const;
+    // Samples live at their running position modulo the ring's length.
+    void CopyOut(std::int64_t position, int count, FFTChannelOut out) const;
+    void DropOldest();
 
     std::mutex lock_;
     WAVEFORMATEX format_{};
-    std::deque<Block> blocks_;
+    std::vector<float> left_, right_;
+    int largestBlock_ = 0;
+    // The queued blocks' ends, oldest first from head_.
+    std::vector<std::int64_t> ends_;
+    std::size_t head_ = 0;
+    std::size_t queued_ = 0;
     std::int64_t firstPosition_ = 0;
     std::int64_t nextPosition_ = 0;
     int depth_ = 0;
