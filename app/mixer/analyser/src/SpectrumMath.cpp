@@ -11,10 +11,16 @@ struct SpectrumTransform::Plan {
 };
 
 SpectrumTransform::SpectrumTransform(int n)
-    : n_(n), buffer_(static_cast<std::size_t>(2 * n)), spectrum_(static_cast<std::size_t>(2 * n)),
-      plan_(std::make_unique<Plan>())
+    : n_(n), twiddle_(static_cast<std::size_t>(n)), buffer_(static_cast<std::size_t>(n)),
+      spectrum_(static_cast<std::size_t>(n)), plan_(std::make_unique<Plan>())
 {
-    plan_->plan = fft::CreateFftPlanLocked(n, buffer_.data(), spectrum_.data(), fft::kFftForward, 0);
+    const int half = n / 2;
+    for (int k = 0; k < half; ++k) {
+        const double a = -2.0 * std::numbers::pi * k / n;
+        twiddle_[static_cast<std::size_t>(2 * k)] = std::cos(a);
+        twiddle_[static_cast<std::size_t>(2 * k + 1)] = std::sin(a);
+    }
+    plan_->plan = fft::CreateFftPlanLocked(half, buffer_.data(), spectrum_.data(), fft::kFftForward, 0);
     SetWindow(kWindowHann);
 }
 
@@ -44,16 +50,28 @@ void SpectrumTransform::Magnitudes(const float* samples, float* magnitudes)
     for (int i = 0; i < n_; ++i)
         mean += samples[i];
     mean /= n_;
+    // Even samples as the real parts, odd ones as the imaginary parts.
     for (int i = 0; i < n_; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
-        buffer_[2 * k] = (samples[i] - mean) * window_[k];
-        buffer_[2 * k + 1] = 0.0;
+        buffer_[k] = (samples[i] - mean) * window_[k];
     }
-    if (plan_->plan)
-        fft::ExecuteFftPlanOn(plan_->plan, buffer_.data(), spectrum_.data());
-    for (int i = 0; i < n_ / 2; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        magnitudes[i] = static_cast<float>(std::hypot(spectrum_[2 * k], spectrum_[2 * k + 1]));
+    if (!plan_->plan)
+        return;
+    fft::ExecuteFftPlanOn(plan_->plan, buffer_.data(), spectrum_.data());
+    const int half = n_ / 2;
+    const double* z = spectrum_.data();
+    for (int k = 0; k < half; ++k) {
+        const std::size_t a = static_cast<std::size_t>(2 * k);
+        const std::size_t b = static_cast<std::size_t>(2 * ((half - k) % half));
+        // Even part (Z[k] + conj Z[-k]) / 2, odd part (Z[k] - conj Z[-k]) / 2i.
+        const double evenRe = 0.5 * (z[a] + z[b]);
+        const double evenIm = 0.5 * (z[a + 1] - z[b + 1]);
+        const double oddRe = 0.5 * (z[a + 1] + z[b + 1]);
+        const double oddIm = -0.5 * (z[a] - z[b]);
+        const double wr = twiddle_[a], wi = twiddle_[a + 1];
+        const double re = evenRe + wr * oddRe - wi * oddIm;
+        const double im = evenIm + wr * oddIm + wi * oddRe;
+        magnitudes[k] = static_cast<float>(std::sqrt(re * re + im * im));
     }
 }
 

@@ -10,6 +10,7 @@ enum SpectrumWindowKind { kWindowHann = 0, kWindowHamming = 1, kWindowBlackman =
 
 class SpectrumTransform {
 public:
+    // n even: the real samples go through a complex transform of n / 2.
     explicit SpectrumTransform(int n);
     ~SpectrumTransform();
     SpectrumTransform(const SpectrumTransform&) = delete;
@@ -26,6 +27,8 @@ private:
     int n_;
     int kind_ = kWindowHann;
     std::vector<double> window_;
+    // exp(-2 pi i k / n) for the split of the half-size transform.
+    std::vector<double> twiddle_;
     std::vector<double> buffer_;
     std::vector<double> spectrum_;
     std::unique_ptr<Plan> plan_;
