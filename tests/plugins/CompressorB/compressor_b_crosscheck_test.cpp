@@ -4,40 +4,13 @@
 
 #include <cstdlib>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define QA_PEER_LEAKS_IGNORED 1
-#endif
-#endif
-
 #include "CompressorBRig.h"
+#include "PeerPlugins.h"
 
 namespace {
 
 using P = CompressorB::Param;
 constexpr const char* kPeer = "/usr/lib/vst/lsp-plugins/compressor-stereo.so";
-
-// The peer keeps a few allocations of its own past its unloading; they are
-// not ours to report.
-struct PeerAllocationsIgnored {
-#ifdef QA_PEER_LEAKS_IGNORED
-  PeerAllocationsIgnored() { __lsan_disable(); }
-  ~PeerAllocationsIgnored() { __lsan_enable(); }
-#endif
-};
-
-// Finds the normalised value whose display reads target, for a parameter
-// whose display rises with the value.
-void SetByDisplay(TestHost& h, int32_t index, double target) {
-  double lo = 0, hi = 1;
-  for (int step = 0; step < 40; ++step) {
-    const double mid = (lo + hi) / 2;
-    h.SetParameter(index, static_cast<float>(mid));
-    (std::atof(h.DispatchText(effGetParamDisplay, index).c_str()) < target ? lo : hi) = mid;
-  }
-  h.SetParameter(index, static_cast<float>(hi));
-}
 
 class CompressorBCrossCheck : public CompressorBRig {
  protected:
