@@ -3,6 +3,8 @@
 // meters, the program menu, the Save button and the modified indicator.
 #pragma once
 
+#include "framework/gui/PeakMeters.h"
+
 #include <string>
 
 #include "AFilter.h"
@@ -26,6 +28,7 @@ constexpr POINT kProgramMenuAt = {88, 14};
 constexpr int kMeterTop = 45;
 constexpr int kMeterX[4] = {29, 38, 422, 431};
 constexpr float kMeterFloorDb = -38.0f;
+constexpr framework::PeakMeterLook kMeterLook{kMeterTop, 133, kMeterFloorDb, 0.25f};
 
 class FilterWindow : public framework::EditorWindow {
  public:
@@ -46,7 +49,6 @@ class FilterWindow : public framework::EditorWindow {
   void FollowEffect();
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
-  void DrawMeter(CDC* dc, int meter);
 
   framework::CQVTBitmap powerOn_, powerOff_, radioOn_, radioOff_, cutTrack_, cutThumb_, levelTrack_, levelThumb_,
       meter_, menuPressed_, menuNormal_, save_, modified_;

@@ -5,17 +5,13 @@
 
 #include "GraphEQArtwork.h"
 #include "framework/gui/NormalFloatEdit.h"
+#include "framework/gui/PeakMeters.h"
 #include "winui/WinKeys.h"
 #include "winui/WinUser.h"
 #include "winui/WinUserConst.h"
 
 namespace grapheq {
 namespace {
-
-float LevelOf(float peak) {
-  if (peak <= 0.0f) return kMeterFloorDb;
-  return std::clamp(static_cast<float>(6.0 * std::log2(peak)), kMeterFloorDb, 6.0f);
-}
 
 void Describe(framework::CNewBitmapSwitch* sw, int id, CBitmap* off, CBitmap* on, const RECT& rect) {
   sw->id = id;
@@ -104,16 +100,6 @@ void GraphEQWindow::FollowEffect() {
   }
 }
 
-void GraphEQWindow::DrawMeter(CDC* dc, int meter) {
-  CDC source;
-  source.CreateCompatibleDC(dc);
-  CBitmap* old = source.SelectObject(&meter_);
-  dc->BitBlt(kMeterX[meter], kMeterTop, 7, kMeterHeight, &source, 0, 0, SRCCOPY);
-  const int lit = std::clamp(static_cast<int>(19.0f - 3.0f * meterDb[meter]), 0, kMeterHeight);
-  if (lit < kMeterHeight) dc->BitBlt(kMeterX[meter], kMeterTop + lit, 7, kMeterHeight - lit, &source, 7, lit, SRCCOPY);
-  source.SelectObject(old);
-}
-
 void GraphEQWindow::PaintExtras(CDC* dc) {
   FollowEffect();
   power.Draw(dc);
@@ -125,7 +111,7 @@ void GraphEQWindow::PaintExtras(CDC* dc) {
     dc->DrawText(levelText_[i].c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   dc->SelectObject(oldFont);
-  for (int m = 0; m < 4; ++m) DrawMeter(dc, m);
+  for (int m = 0; m < 4; ++m) framework::DrawPeakMeter(dc, meter_, kMeterLook, kMeterX[m], meterDb[m]);
 }
 
 void GraphEQWindow::RefreshMeters() {
@@ -135,15 +121,7 @@ void GraphEQWindow::RefreshMeters() {
   const float peaks[4] = {p.inLeft, p.inRight, p.outLeft, p.outRight};
   const bool fresh = counter != lastCounter_;
   lastCounter_ = counter;
-  if (GetSafeHwnd() == nullptr) return;
-  CClientDC dc(this);
-  for (int m = 0; m < 4; ++m) {
-    // Without a new block the meters fall half a dB per idle.
-    const float target = fresh ? LevelOf(peaks[m]) : std::max(meterDb[m] - 0.5f, kMeterFloorDb);
-    if (target == meterDb[m]) continue;
-    meterDb[m] = target;
-    DrawMeter(&dc, m);
-  }
+  framework::RefreshPeakMeters(*this, meter_, kMeterLook, kMeterX, peaks, fresh, meterDb, 4);
 }
 
 void GraphEQWindow::OpenLevelPopup(int param, const RECT& rect) {

@@ -3,6 +3,8 @@
 // meters, the program menu, the Save button and the modified indicator.
 #pragma once
 
+#include "framework/gui/PeakMeters.h"
+
 #include <string>
 
 #include "AGraphEQ.h"
@@ -28,6 +30,7 @@ constexpr int kMeterTop = 56;
 constexpr int kMeterHeight = 223;
 constexpr int kMeterX[4] = {29, 38, 669, 678};
 constexpr float kMeterFloorDb = -69.0f;
+constexpr framework::PeakMeterLook kMeterLook{kMeterTop, kMeterHeight, kMeterFloorDb, 0.5f};
 
 class GraphEQWindow : public framework::EditorWindow {
  public:
@@ -49,7 +52,6 @@ class GraphEQWindow : public framework::EditorWindow {
   void FollowEffect();
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
-  void DrawMeter(CDC* dc, int meter);
 
   framework::CQVTBitmap powerOn_, powerOff_, bandTrack_, bandThumb_, levelTrack_, levelThumb_, meter_, menuPressed_,
       menuNormal_, save_, modified_;

@@ -7,6 +7,7 @@
 #include "TwoVivaDAArtwork.h"
 #include "framework/GainLevel.h"
 #include "framework/gui/NormalFloatEdit.h"
+#include "framework/gui/PeakMeters.h"
 #include "winui/WinKeys.h"
 #include "winui/WinUser.h"
 #include "winui/WinUserConst.h"
@@ -30,11 +31,6 @@ const KnobRow kKnobs[6] = {
 };
 
 constexpr int kTypeParam[2] = {AEQ2Band::kType1, AEQ2Band::kType2};
-
-float LevelOf(float peak) {
-  if (peak <= 0.0f) return kMeterFloorDb;
-  return std::clamp(static_cast<float>(6.0 * std::log2(peak)), kMeterFloorDb, 6.0f);
-}
 
 }  // namespace
 
@@ -125,16 +121,6 @@ void EQ2BandWindow::FollowEffect() {
   }
 }
 
-void EQ2BandWindow::DrawMeter(CDC* dc, int meter) {
-  CDC source;
-  source.CreateCompatibleDC(dc);
-  CBitmap* old = source.SelectObject(&meter_);
-  dc->BitBlt(kMeterX[meter], kMeterTop, 7, 133, &source, 0, 0, SRCCOPY);
-  const int lit = std::clamp(static_cast<int>(19.0f - 3.0f * meterDb[meter]), 0, 133);
-  if (lit < 133) dc->BitBlt(kMeterX[meter], kMeterTop + lit, 7, 133 - lit, &source, 7, lit, SRCCOPY);
-  source.SelectObject(old);
-}
-
 void EQ2BandWindow::PaintExtras(CDC* dc) {
   FollowEffect();
   power.Draw(dc);
@@ -148,7 +134,7 @@ void EQ2BandWindow::PaintExtras(CDC* dc) {
     dc->DrawText(levelText_[i].c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   dc->SelectObject(oldFont);
-  for (int m = 0; m < 4; ++m) DrawMeter(dc, m);
+  for (int m = 0; m < 4; ++m) framework::DrawPeakMeter(dc, meter_, kMeterLook, kMeterX[m], meterDb[m]);
 }
 
 void EQ2BandWindow::RefreshMeters() {
@@ -158,15 +144,7 @@ void EQ2BandWindow::RefreshMeters() {
   const float peaks[4] = {p.inLeft, p.inRight, p.outLeft, p.outRight};
   const bool fresh = counter != lastCounter_;
   lastCounter_ = counter;
-  if (GetSafeHwnd() == nullptr) return;
-  CClientDC dc(this);
-  for (int m = 0; m < 4; ++m) {
-    // Without a new block the meters fall a quarter dB per idle.
-    const float target = fresh ? LevelOf(peaks[m]) : std::max(meterDb[m] - 0.25f, kMeterFloorDb);
-    if (target == meterDb[m]) continue;
-    meterDb[m] = target;
-    DrawMeter(&dc, m);
-  }
+  framework::RefreshPeakMeters(*this, meter_, kMeterLook, kMeterX, peaks, fresh, meterDb, 4);
 }
 
 void EQ2BandWindow::OpenLevelPopup(int param, const RECT& rect) {

@@ -3,6 +3,8 @@
 // program menu, the Save button and the modified indicator.
 #pragma once
 
+#include "framework/gui/PeakMeters.h"
+
 #include <string>
 
 #include "AEQ2Band.h"
@@ -22,6 +24,7 @@ constexpr POINT kProgramMenuAt = {88, 14};
 constexpr int kMeterTop = 45;
 constexpr int kMeterX[4] = {29, 38, 422, 431};  // input left, right, output left, right
 constexpr float kMeterFloorDb = -38.0f;
+constexpr framework::PeakMeterLook kMeterLook{kMeterTop, 133, kMeterFloorDb, 0.25f};
 // The type buttons of band b (0, 1), type t (LOW, PEAK, Hi).
 RECT TypeRect(int band, int type);
 
@@ -48,7 +51,6 @@ class EQ2BandWindow : public framework::EditorWindow {
   void FollowEffect();
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
-  void DrawMeter(CDC* dc, int meter);
 
   framework::CQVTBitmap strip_, powerOn_, powerOff_, typeOn_, typeOff_, track_, thumb_, meter_, menuPressed_,
       menuNormal_, save_, modified_;
