@@ -8,6 +8,7 @@
 #include "cdmodel/CdNames.h"
 #include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/CdWaveFile.h"
+#include "cdprepare/CdCrossfadePreview.h"
 #include "cdprepare/CdTrackJoint.h"
 #include "cdprepare/CdTrackPreparation.h"
 
@@ -198,6 +199,50 @@ TEST_F(PrepareBurnTest, JointFadesOutCutsAtASectorAndMixesTheOverlap)
     const std::string mono = dir.path() + "/m.wav";
     WriteTone(mono, 4410, 44100, 1, 200.0, 0.5);
     EXPECT_FALSE(CrossfadeCdTrackPair(mono, {}, 300, b, {}, 0, makePath, nullptr).ok);
+}
+
+TEST_F(PrepareBurnTest, TheCrossfadePreviewPlaysTheJointFromBeforeTheFadeOutToAfterTheFadeIn)
+{
+    const std::string a = dir.path() + "/a.wav", b = dir.path() + "/b.wav";
+    WriteTone(a, 44100 * 5, 44100, 2, 200.0, 0.5);
+    WriteTone(b, 44100 * 6, 22050, 2, 300.0, 0.5); // converted for the preview
+    for (const std::string& path : {a, b}) {
+        CdSourceInfo info;
+        ASSERT_TRUE(GetCdSourceInfo(path, &info));
+        list.InsertFile(list.Count(), path, info.lengthMs, info.kind, info.IsCdFormat());
+    }
+    const CdFadeCurve fadeOut{2.0, 1000, 100, 0}, fadeIn{0.5, 1500, 0, 100};
+    std::string preview;
+    ASSERT_EQ(RenderTrackCrossfadePreview(list, work, 1, fadeOut, 500, fadeIn, &preview, nullptr), 1);
+    const std::vector<std::int32_t> heard = Samples(preview);
+
+    // The same joint made directly from the prepared tracks.
+    int made = 0;
+    const auto makePath = [&] { return dir.path() + "/direct" + std::to_string(made++) + ".wav"; };
+    const CdJointResult joint =
+        CrossfadeCdTrackPair(list.NodeAt(0)->currentPath, fadeOut, 500, list.NodeAt(1)->currentPath, fadeIn, 0,
+                             makePath, nullptr);
+    ASSERT_TRUE(joint.ok);
+    const std::vector<std::int32_t> first = Samples(joint.firstPart), second = Samples(joint.secondPart);
+    const std::size_t margin = 88200, fadeOutBeforeCut = 44100 - 22050, fadeInAndMargin = 66150 + margin;
+    const std::size_t headFrames = fadeOutBeforeCut + margin;
+    ASSERT_EQ(heard.size(), (headFrames + fadeInAndMargin) * 2);
+    const std::size_t cut = first.size() / 2;
+    for (std::size_t i = 0; i < headFrames * 2; i += 97)
+        ASSERT_EQ(heard[i], first[(cut - headFrames) * 2 + i]) << i;
+    for (std::size_t i = 0; i < fadeInAndMargin * 2; i += 89)
+        ASSERT_EQ(heard[headFrames * 2 + i], second[i]) << i;
+
+    // Only the preview and the converted track stay in the work folder.
+    EXPECT_EQ(WorkFiles(), 2);
+    std::string none;
+    EXPECT_EQ(RenderTrackCrossfadePreview(list, work, 0, fadeOut, 500, fadeIn, &none, nullptr), 0);
+    EXPECT_EQ(RenderTrackCrossfadePreview(list, work, 2, fadeOut, 500, fadeIn, &none, nullptr), 0);
+    EXPECT_EQ(RenderTrackCrossfadePreview(list, work, 1, fadeOut, 0, fadeIn, &none, nullptr), 0);
+    EXPECT_TRUE(none.empty());
+    const auto cancel = [](int, int) { return 0; };
+    EXPECT_EQ(RenderTrackCrossfadePreview(list, work, 1, fadeOut, 400, fadeIn, &none, cancel), 0);
+    EXPECT_EQ(WorkFiles(), 2) << "a cancelled preview leaves nothing behind";
 }
 
 TEST(FadeFactorTest, CurvesAndLevels)
