@@ -26,8 +26,9 @@ bool DialogPreview::Start(CWnd* owner, const PreviewRequest& preview)
     WAVEOPERATIONREQUESTSTRUCT request;
     InitOperationRequest(&request);
     request.document = preview.document;
+    request.sourceFile = preview.sourceFile;
     request.deviceIndex = GetOutputDeviceId();
-    request.format = &format;
+    request.format = preview.sourceFormat ? preview.sourceFormat : &format;
     request.rangeStart = preview.start;
     request.rangeEnd = preview.end;
     request.loopCount = preview.loopCount;

@@ -3,12 +3,14 @@
 // the disc written through the recording dialog, English and Japanese.
 #include "AppFixture.h"
 #include "EmulatedDrive.h"
+#include "ScriptedDialog.h"
 
 #include "cdmodel/CdTextPacks.h"
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWaveFile.h"
 #include "cdui/CdWriteWindow.h"
 #include "resource_cd.h"
+#include "resource_editing_dialogs.h"
 #include "resource_mainframe.h"
 #include "shellui/neighbours/FrameServices.h"
 
@@ -210,6 +212,84 @@ TEST_P(CdWriteWindowTest, ImportListsTheDiscWithItsTextsAndRipsNamedFiles)
     done.LoadString(IDS_CDIMP_DONE);
     ASSERT_FALSE(boxes_.empty());
     EXPECT_EQ(boxes_.back(), done.GetString());
+}
+
+// A track bar moved as a user moves it: its position, then its scroll message.
+void MoveBar(CDialog& dialog, int id, int position)
+{
+    CWnd* bar = dialog.GetDlgItem(id);
+    ASSERT_NE(bar, nullptr);
+    bar->SendMessage(TBM_SETPOS, TRUE, position);
+    dialog.SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, position), reinterpret_cast<LPARAM>(bar->m_hWnd));
+}
+
+int BarPosition(CDialog& dialog, int id)
+{
+    return static_cast<int>(dialog.SendDlgItemMessage(id, TBM_GETPOS));
+}
+
+TEST_P(CdWriteWindowTest, TheCrossFadeDialogSetsAJointPlaysItAndRefusesOneLongerThanTheTrackBefore)
+{
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    const std::string first = files_.path() + "/first.wav", second = files_.path() + "/second.wav";
+    WriteTone(first, 44100 * 5, 44100);
+    WriteTone(second, 48000 * 12, 48000);
+    ASSERT_EQ(window->AddFiles({first, second}), 2);
+    CdTrackList& list = TheCdTrackList();
+    const bool english = GetParam().language == MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+    bool played = false;
+    ScriptNextDialog([&](CDialog& dialog) {
+        EXPECT_EQ(DialogText(dialog, IDC_XFADE_OVERLAP_VALUE), english ? "10 Sec" : "10 \xE7\xA7\x92");
+        // The fades stay at least as long as the overlap; a shorter fade takes
+        // the overlap down with it.
+        MoveBar(dialog, IDC_XFADE_OVERLAP_BAR, 3);
+        EXPECT_GE(BarPosition(dialog, IDC_XFADE_OUT_BAR), 3);
+        EXPECT_GE(BarPosition(dialog, IDC_XFADE_IN_BAR), 3);
+        MoveBar(dialog, IDC_XFADE_OUT_BAR, 2);
+        EXPECT_EQ(BarPosition(dialog, IDC_XFADE_OVERLAP_BAR), 2);
+        EXPECT_EQ(DialogText(dialog, IDC_XFADE_OVERLAP_VALUE), english ? "2 Sec" : "2 \xE7\xA7\x92");
+        ExpectTextsFit(dialog, "Cross-Fade Options");
+        std::filesystem::create_directories(QA_TEST_OUTPUT_DIR);
+        const juce::Image image = winui::RenderWindow(dialog.m_hWnd);
+        EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/crossfade_" + GetParam().file));
+        dialog.SendDlgItemMessage(IDC_XFADE_PREVIEW, BM_CLICK);
+        played = IsPlayerBusy() != FALSE;
+        EXPECT_EQ(DialogText(dialog, IDC_XFADE_PREVIEW), winui::LoadResourceString(IDS_PREVIEW_STOP));
+        dialog.SendDlgItemMessage(IDC_XFADE_PREVIEW, BM_CLICK);
+        EXPECT_EQ(DialogText(dialog, IDC_XFADE_PREVIEW), winui::LoadResourceString(IDS_PREVIEW_PLAY));
+        EXPECT_TRUE(PressOk(dialog));
+    });
+    window->RunFadeDialog(1);
+    EXPECT_TRUE(played) << "the joint played on the output device";
+    CdFadeSettings fades;
+    list.GetFades(1, &fades);
+    EXPECT_EQ(fades.crossTimeMs, 2000);
+    EXPECT_EQ(fades.fadeOutTimeMs, 2000u);
+    EXPECT_EQ(fades.fadeInTimeMs, 10000u);
+    EXPECT_EQ(window->List().GetItemText(1, 6), "X");
+
+    // Ten seconds of overlap do not fit a track of five: nothing changes.
+    boxes_.clear();
+    ScriptNextDialog([&](CDialog& dialog) {
+        MoveBar(dialog, IDC_XFADE_OVERLAP_BAR, 10);
+        EXPECT_TRUE(PressOk(dialog));
+    });
+    window->RunFadeDialog(1);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_.front(), winui::LoadResourceString(IDS_XFADE_TOO_LONG));
+    list.GetFades(1, &fades);
+    EXPECT_EQ(fades.crossTimeMs, 2000);
+
+    // Clear Settings ends the cross-fade; the track gets the default pause again.
+    ScriptNextDialog([&](CDialog& dialog) { dialog.SendDlgItemMessage(IDC_XFADE_CLEAR, BM_CLICK); });
+    window->RunFadeDialog(1);
+    list.GetFades(1, &fades);
+    EXPECT_EQ(fades.crossTimeMs, 0);
+    EXPECT_EQ(list.NodeAt(1)->preGapMs, list.defaultPreGapMs);
+    EXPECT_EQ(window->List().GetItemText(1, 6), "-");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CdWriteWindowTest,

@@ -8,6 +8,7 @@
 #include "cdprepare/CdTrackPreparation.h"
 #include "cdui/CdImportDialog.h"
 #include "cdui/CdRecordingDialog.h"
+#include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
 #include "resource_cd.h"
 #include "resource_import.h"
@@ -154,8 +155,9 @@ int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
         int format;
     } columns[] = {{IDS_CDW_COL_NUMBER, 40, LVCFMT_RIGHT}, {IDS_CDW_COL_TITLE, 200, LVCFMT_LEFT},
                    {IDS_CDW_COL_ARTIST, 160, LVCFMT_LEFT}, {IDS_CDW_COL_PREGAP, 70, LVCFMT_RIGHT},
-                   {IDS_CDW_COL_TIME, 70, LVCFMT_RIGHT},  {IDS_CDW_COL_FILE, 260, LVCFMT_LEFT}};
-    for (int i = 0; i < 6; ++i)
+                   {IDS_CDW_COL_TIME, 70, LVCFMT_RIGHT},  {IDS_CDW_COL_FILE, 260, LVCFMT_LEFT},
+                   {IDS_CDW_COL_CROSSFADE, 90, LVCFMT_CENTER}};
+    for (int i = 0; i < 7; ++i)
         list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
     cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
     cellEditor_.SetLimitText(256);
@@ -238,6 +240,7 @@ void CdWriteWindow::RefreshList()
         list_.SetItemText(i, 3, tracks.IsCrossFaded(&node) ? "X" : gap);
         list_.SetItemText(i, 4, Clock(node.totalTimeMs).c_str());
         list_.SetItemText(i, 5, FileName(node.sourcePath).c_str());
+        list_.SetItemText(i, 6, i == 0 ? "" : tracks.IsCrossFaded(&node) ? "X" : "-");
     }
     if (keep >= 0 && keep < tracks.Count())
         list_.SetItemState(keep, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -440,12 +443,86 @@ void CdWriteWindow::OnListDoubleClick(NMHDR* header, LRESULT* result)
     if (activate->iItem < 0)
         return;
     int column = 0;
-    for (int x = activate->ptAction.x, left = 0; column < 6; ++column) {
+    for (int x = activate->ptAction.x, left = 0; column < 7; ++column) {
         left += list_.GetColumnWidth(column);
         if (x < left)
             break;
     }
-    BeginCellEdit(activate->iItem, column);
+    if (column == 6)
+        RunFadeDialog(activate->iItem);
+    else
+        BeginCellEdit(activate->iItem, column);
+}
+
+namespace {
+
+// What the fade dialog starts from when a track has no cross-fade of its
+// own: the values last chosen, kept for the run.
+CdFadeSettings& RememberedFades()
+{
+    static CdFadeSettings fades = [] {
+        CdFadeSettings f;
+        f.crossTimeMs = 10000;
+        return f;
+    }();
+    return fades;
+}
+
+int Seconds(int ms)
+{
+    return ms / 1000;
+}
+
+} // namespace
+
+void CdWriteWindow::RunFadeDialog(int track)
+{
+    CdTrackList& tracks = TheCdTrackList();
+    if (track <= 0 || track >= tracks.Count())
+        return;
+    CdFadeSettings start = RememberedFades();
+    if (tracks.IsCrossFaded(tracks.NodeAt(track)))
+        tracks.GetFades(track, &start);
+    CrossFadeValues values;
+    values.fadeOutOn = start.fadeOutTimeMs != 0 ? 1 : 0;
+    values.fadeInOn = start.fadeInTimeMs != 0 ? 1 : 0;
+    values.fadeOutCurve = start.fadeOutRate;
+    values.fadeInCurve = start.fadeInRate;
+    values.fadeOutSec = Seconds(static_cast<int>(start.fadeOutTimeMs));
+    values.fadeInSec = Seconds(static_cast<int>(start.fadeInTimeMs));
+    values.overlapSec = Seconds(start.crossTimeMs);
+    values.fadeOutStart = static_cast<int>(start.fadeOutStartRate);
+    values.fadeOutEnd = static_cast<int>(start.fadeOutTargetRate);
+    values.fadeInStart = static_cast<int>(start.fadeInStartRate);
+    values.fadeInEnd = static_cast<int>(start.fadeInTargetRate);
+    CQVTCrossFadeDialog dialog(values, track, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CrossFadeValues& v = dialog.values;
+    if (v.overlapSec * 1000 >= tracks.NodeAt(track - 1)->totalTimeMs) {
+        ShowMessageBox(this, IDS_XFADE_TOO_LONG, 0, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CdFadeSettings chosen;
+    chosen.fadeOutRate = v.fadeOutCurve;
+    chosen.fadeInRate = v.fadeInCurve;
+    chosen.fadeOutTimeMs = v.fadeOutOn ? static_cast<unsigned>(v.fadeOutSec) * 1000u : 0u;
+    chosen.fadeInTimeMs = v.fadeInOn ? static_cast<unsigned>(v.fadeInSec) * 1000u : 0u;
+    chosen.crossTimeMs = v.overlapSec * 1000;
+    chosen.fadeOutStartRate = static_cast<unsigned>(v.fadeOutStart);
+    chosen.fadeOutTargetRate = static_cast<unsigned>(v.fadeOutEnd);
+    chosen.fadeInStartRate = static_cast<unsigned>(v.fadeInStart);
+    chosen.fadeInTargetRate = static_cast<unsigned>(v.fadeInEnd);
+    RememberedFades() = chosen;
+    const int first = dialog.applyToAll ? 1 : track;
+    const int last = dialog.applyToAll ? tracks.Count() - 1 : track;
+    for (int i = first; i <= last; ++i) {
+        tracks.SetFades(i, chosen);
+        if (chosen.crossTimeMs == 0)
+            tracks.SetPreGap(i, tracks.defaultPreGapMs);
+    }
+    modified_ = true;
+    RefreshList();
 }
 
 void CdWriteWindow::BeginCellEdit(int row, int column)

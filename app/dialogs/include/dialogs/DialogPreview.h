@@ -12,6 +12,9 @@ class WaveDocument;
 
 struct PreviewRequest {
     WaveDocument* document = nullptr;
+    // A file played instead of a document, in its own format.
+    const char* sourceFile = nullptr;
+    const WAVEFORMATEX* sourceFormat = nullptr;
     std::int64_t start = 0;
     std::int64_t end = INT64_MAX;
     DWORD levels = kUnityLevels;

@@ -29,6 +29,9 @@ public:
     CListCtrl& List() { return list_; }
     // Opens the in-place editor on a cell: column 1 title, 2 artist, 3 pre-gap.
     void BeginCellEdit(int row, int column);
+    // The cross-fade dialog on a track after the first; what it sets is
+    // stored in the track, or in every track after the first.
+    void RunFadeDialog(int track);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
