@@ -1,9 +1,9 @@
 #include "restoration/DeNoiserProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "restoration/DeNoiserDSP.h"
 #include "restoration/DeNoiserDefs.h"
 
-DeNoiser_AudioProcessor::DeNoiser_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetDeNoiserDefs()) {}
+DeNoiser_AudioProcessor::DeNoiser_AudioProcessor() : QVTAudioProcessor(new DeNoiser_DSP, GetDeNoiserDefs()) {}
 
 // The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* DeNoiser_AudioProcessor::createEditor()

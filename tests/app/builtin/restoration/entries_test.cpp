@@ -6,6 +6,7 @@
 #include "restoration/RestorationEntries.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace builtin_test;
 
@@ -19,6 +20,8 @@ struct EffectCase {
     const char* name;
     int32_t parameters;
     std::vector<ParameterFace> faces;
+    // At 48 kHz; 0 for an effect that passes audio unchanged.
+    int32_t latency = 0;
 };
 
 void PrintTo(const EffectCase& c, std::ostream* out)
@@ -41,7 +44,8 @@ const std::vector<EffectCase> kCases = {
       {3, "Sensitivity", "dB", "0.0 "},
       {4, "Attenuation", "dB", "-6.0  "},
       {5, "HF Limit", "KHz", "22.0 "},
-      {6, "Mode", "", "Track"}}},
+      {6, "Mode", "", "Track"}},
+     12288},
     {"de-clicker",
      DeClicker_VSTEntry,
      vst2::FourCC('K', 'v', 'D', 'C'),
@@ -76,6 +80,30 @@ const std::vector<EffectCase> kCases = {
 
 class RestorationEntry : public ::testing::TestWithParam<EffectCase> {};
 
+// An effect with latency tells the host, and gives silence (FFT rounding
+// aside) until its first delayed sample.
+void ExpectSilenceForTheLatency(AEffect* effect, int32_t latency)
+{
+    constexpr int kBlock = 256;
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effect, effSetBlockSize, 0, kBlock);
+    Dispatch(effect, effMainsChanged, 0, 1);
+    EXPECT_EQ(effect->initialDelay, latency);
+    std::vector<float> inL(kBlock, 0.5f), inR(kBlock, -0.5f), outL(kBlock, 9.0f), outR(kBlock, 9.0f);
+    float* inputs[] = {inL.data(), inR.data()};
+    float* outputs[] = {outL.data(), outR.data()};
+    for (int done = 0; done + kBlock <= latency; done += kBlock) {
+        effect->processReplacing(effect, inputs, outputs, kBlock);
+        for (int i = 0; i < kBlock; ++i) {
+            ASSERT_LT(std::fabs(outL[static_cast<std::size_t>(i)]), 1e-12f) << done + i;
+            ASSERT_LT(std::fabs(outR[static_cast<std::size_t>(i)]), 1e-12f) << done + i;
+        }
+    }
+    effect->processReplacing(effect, inputs, outputs, kBlock);
+    EXPECT_NE(outL.back(), 0.0f);
+    Dispatch(effect, effMainsChanged, 0, 0);
+}
+
 } // namespace
 
 TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
@@ -100,7 +128,10 @@ TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
     ExpectParameters(effect, c.faces);
     for (int i = 0; i < c.parameters; ++i)
         EXPECT_EQ(Dispatch(effect, effCanBeAutomated, i), 1) << i;
-    ExpectAudioUnchanged(effect);
+    if (c.latency == 0)
+        ExpectAudioUnchanged(effect);
+    else
+        ExpectSilenceForTheLatency(effect, c.latency);
     EXPECT_EQ(Dispatch(effect, effClose), 1);
 }
 

@@ -13,7 +13,7 @@ bool NoiseProfile::Prepare(int n, double sampleRate)
     bins_ = bins;
     const auto b = static_cast<size_t>(bins);
     if (!lastInput_.Allocate(b) || !localMinimum_.Allocate(b) || !blended_.Allocate(b) || !raw_.Allocate(b) ||
-        !smoothed_.Allocate(b) || !weights_.Allocate(b) || !weighted_.Allocate(b) || !linked_.Allocate(b)) {
+        !smoothed_.Allocate(b) || !weights_.Allocate(b) || !weighted_.Allocate(b) || !linked_.Allocate(b) || !forward_.Allocate(b)) {
         bins_ = 0;
         return false;
     }
@@ -79,7 +79,7 @@ void NoiseProfile::SmoothAcrossFrequency()
     const double a = 0.25 * smoothing_ + 0.73;
     const double b = 1.0 - a;
     const double* raw = raw_.data();
-    double* y = blended_.data();
+    double* y = forward_.data();
     double* z = smoothed_.data();
     y[0] = raw[0];
     for (int j = 1; j < bins_; ++j)

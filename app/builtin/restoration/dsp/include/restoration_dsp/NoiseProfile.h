@@ -55,6 +55,7 @@ private:
     vecprim::AlignedBuffer<double> weights_;
     vecprim::AlignedBuffer<double> weighted_;
     vecprim::AlignedBuffer<double> linked_;
+    vecprim::AlignedBuffer<double> forward_;
     bool valid_ = true;
     bool track_ = false;
     double lowRampExponent_ = 0.0;
