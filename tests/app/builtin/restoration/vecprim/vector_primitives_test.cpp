@@ -158,6 +158,13 @@ TEST(AlignedBuffer, IsZeroedAndOnTheBoundary)
         for (size_t i = 0; i < n; ++i)
             ASSERT_EQ(buffer[i], 0.0);
     }
+    // Same size again: the storage stays and is zeroed.
+    vecprim::AlignedBuffer<double> kept(8);
+    const double* storage = kept.data();
+    kept[3] = 1.0;
+    ASSERT_TRUE(kept.Allocate(8));
+    EXPECT_EQ(kept.data(), storage);
+    EXPECT_EQ(kept[3], 0.0);
     vecprim::AlignedBuffer<double> huge;
     EXPECT_FALSE(huge.Allocate(static_cast<size_t>(-1) / 4));
     EXPECT_TRUE(huge.empty());

@@ -47,9 +47,14 @@ public:
         return *this;
     }
 
-    // Replaces the contents with n zeroed elements; false (and empty) on failure.
+    // Replaces the contents with n zeroed elements (reusing storage of the
+    // same size); false (and empty) on failure.
     bool Allocate(std::size_t n)
     {
+        if (n == size_ && data_) {
+            Zero();
+            return true;
+        }
         Free();
         if (n == 0)
             return true;
