@@ -256,6 +256,32 @@ TEST(DeNoiserDSP, AFrozenProfileSurvivesAReset)
     }
 }
 
+// The meters give the peaks since the last read (input after its trim,
+// output after its trim) and start again from zero.
+TEST(DeNoiserDSP, MetersFollowTheAudio)
+{
+    DeNoiser_DSP dsp;
+    Prepared(dsp, kRate, 2, 512);
+    dsp.SetParameter(kDeNoiserAttenuation, 0.0f);
+    dsp.SetParameter(kDeNoiserInputTrim, -6.0f);
+    float meters[4] = {};
+    for (int round = 0; round < 2; ++round) {
+        Stereo s{std::vector<float>(30000, 0.5f), std::vector<float>(30000, -0.25f)};
+        Feed(dsp, s, 512);
+        dsp.GetMeterData(meters);
+    }
+    // The second read holds only what came after the first: the trim has settled.
+    const float trim = static_cast<float>(std::pow(10.0, -6.0 / 20.0));
+    EXPECT_NEAR(meters[0], 0.5f * trim, 1e-4f);
+    EXPECT_NEAR(meters[1], 0.25f * trim, 1e-4f);
+    EXPECT_NEAR(meters[2], 0.5f * trim, 1e-3f);
+    EXPECT_NEAR(meters[3], 0.25f * trim, 1e-3f);
+    dsp.GetMeterData(meters);
+    for (float m : meters)
+        EXPECT_EQ(m, 0.0f);
+    dsp.GetMeterData(nullptr);
+}
+
 TEST(DeNoiserDSP, DisplayRecordsFollowTheirDeliveryRules)
 {
     DeNoiser_DSP dsp;
