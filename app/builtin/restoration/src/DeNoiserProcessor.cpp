@@ -1,14 +1,14 @@
 #include "restoration/DeNoiserProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "restoration/DeNoiserDSP.h"
 #include "restoration/DeNoiserDefs.h"
+#include "restoration/gui/DeNoiserEditor.h"
 
-DeNoiser_AudioProcessor::DeNoiser_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetDeNoiserDefs()) {}
+DeNoiser_AudioProcessor::DeNoiser_AudioProcessor() : QVTAudioProcessor(new DeNoiser_DSP, GetDeNoiserDefs()) {}
 
-// The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* DeNoiser_AudioProcessor::createEditor()
 {
-    return nullptr;
+    return new DeNoiser_AudioProcessorEditor(*this);
 }
 
 bool DeNoiser_AudioProcessor::IsEffectOff() const

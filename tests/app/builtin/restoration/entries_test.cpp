@@ -6,6 +6,7 @@
 #include "restoration/RestorationEntries.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace builtin_test;
 
@@ -19,6 +20,8 @@ struct EffectCase {
     const char* name;
     int32_t parameters;
     std::vector<ParameterFace> faces;
+    // At 48 kHz; 0 for an effect that passes audio unchanged.
+    int32_t latency = 0;
 };
 
 void PrintTo(const EffectCase& c, std::ostream* out)
@@ -41,7 +44,8 @@ const std::vector<EffectCase> kCases = {
       {3, "Sensitivity", "dB", "0.0 "},
       {4, "Attenuation", "dB", "-6.0  "},
       {5, "HF Limit", "KHz", "22.0 "},
-      {6, "Mode", "", "Track"}}},
+      {6, "Mode", "", "Track"}},
+     12288},
     {"de-clicker",
      DeClicker_VSTEntry,
      vst2::FourCC('K', 'v', 'D', 'C'),
@@ -76,6 +80,32 @@ const std::vector<EffectCase> kCases = {
 
 class RestorationEntry : public ::testing::TestWithParam<EffectCase> {};
 
+// An effect with latency tells the host, and gives silence (FFT rounding
+// aside) until its first delayed sample; the de-noiser's linear-phase
+// filter reaches half a frame (512 samples) ahead of it.
+void ExpectSilenceForTheLatency(AEffect* effect, int32_t latency)
+{
+    constexpr int kBlock = 256;
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effect, effSetBlockSize, 0, kBlock);
+    Dispatch(effect, effMainsChanged, 0, 1);
+    EXPECT_EQ(effect->initialDelay, latency);
+    std::vector<float> inL(kBlock, 0.5f), inR(kBlock, -0.5f), outL(kBlock, 9.0f), outR(kBlock, 9.0f);
+    float* inputs[] = {inL.data(), inR.data()};
+    float* outputs[] = {outL.data(), outR.data()};
+    for (int done = 0; done + kBlock <= latency - 512; done += kBlock) {
+        effect->processReplacing(effect, inputs, outputs, kBlock);
+        for (int i = 0; i < kBlock; ++i) {
+            ASSERT_LT(std::fabs(outL[static_cast<std::size_t>(i)]), 1e-12f) << done + i;
+            ASSERT_LT(std::fabs(outR[static_cast<std::size_t>(i)]), 1e-12f) << done + i;
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        effect->processReplacing(effect, inputs, outputs, kBlock);
+    EXPECT_GT(std::fabs(outL.back()), 0.1f);
+    Dispatch(effect, effMainsChanged, 0, 0);
+}
+
 } // namespace
 
 TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
@@ -100,8 +130,44 @@ TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
     ExpectParameters(effect, c.faces);
     for (int i = 0; i < c.parameters; ++i)
         EXPECT_EQ(Dispatch(effect, effCanBeAutomated, i), 1) << i;
-    ExpectAudioUnchanged(effect);
+    if (c.latency == 0)
+        ExpectAudioUnchanged(effect);
+    else
+        ExpectSilenceForTheLatency(effect, c.latency);
     EXPECT_EQ(Dispatch(effect, effClose), 1);
+}
+
+// The program state leaves as XML in units and comes back to the same
+// values as the host shows them (stepped rows come back on their steps).
+TEST_P(RestorationEntry, XmlProgramStateRoundTrips)
+{
+    const EffectCase& c = GetParam();
+    AEffect* effect = c.entry(Host);
+    ASSERT_NE(effect, nullptr);
+    std::vector<float> set;
+    std::vector<std::string> shown;
+    float value = 0.2f;
+    for (const ParameterFace& face : c.faces) {
+        effect->setParameter(effect, face.index, value);
+        set.push_back(effect->getParameter(effect, face.index));
+        shown.push_back(Text(effect, effGetParamDisplay, face.index));
+        value = value > 0.8f ? 0.1f : value + 0.17f;
+    }
+    void* chunk = nullptr;
+    const intptr_t size = Dispatch(effect, effGetChunk, 1, 0, &chunk);
+    ASSERT_GT(size, 0);
+    const std::string xml(static_cast<const char*>(chunk), static_cast<std::size_t>(size));
+    EXPECT_EQ(xml.rfind("<?xml", 0), 0u);
+    std::string root = c.name;
+    root.erase(std::remove(root.begin(), root.end(), ' '), root.end());
+    EXPECT_NE(xml.find("<" + root), std::string::npos) << "the root is the effect's name without blanks";
+    const std::vector<char> saved(xml.begin(), xml.end());
+    for (std::size_t i = 0; i < set.size(); ++i)
+        effect->setParameter(effect, c.faces[i].index, set[i] > 0.5f ? 0.0f : 1.0f);
+    Dispatch(effect, effSetChunk, 1, static_cast<intptr_t>(saved.size()), const_cast<char*>(saved.data()));
+    for (std::size_t i = 0; i < set.size(); ++i)
+        EXPECT_EQ(Text(effect, effGetParamDisplay, c.faces[i].index), shown[i]) << c.title << " " << i;
+    Dispatch(effect, effClose);
 }
 
 TEST_P(RestorationEntry, AHostWithoutAVersionGetsNoEffect)
