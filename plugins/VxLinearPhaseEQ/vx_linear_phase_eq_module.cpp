@@ -1,0 +1,3 @@
+#include "AEightVivaDA.h"
+
+QA_VST_ENTRY(AEightVivaDA)
