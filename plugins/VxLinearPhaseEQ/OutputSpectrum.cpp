@@ -43,7 +43,7 @@ void OutputSpectrum::Compute() {
     work_[2 * i + 1] = 0.0;
   }
   fft::ExecuteFftPlan(plan_);
-  for (int32_t k = 0; k <= size_ / 2; ++k) magnitude_[k] = std::hypot(work_[2 * k], work_[2 * k + 1]);
+  for (int32_t k = 0; k <= size_ / 2; ++k) magnitude_[k] = std::sqrt(work_[2 * k] * work_[2 * k] + work_[2 * k + 1] * work_[2 * k + 1]);
 }
 
 }  // namespace eightband
