@@ -1,3 +1,3 @@
-#include "AEightVivaDA.h"
+#include "CEightVivaDAEditor.h"
 
-QA_VST_ENTRY(AEightVivaDA)
+QA_VST_ENTRY(AEightVivaDAWithEditor)
