@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 #include "ButterworthDesign.h"
 
@@ -33,7 +34,6 @@ struct CascadeEntry {
 };
 
 constexpr int32_t kMaxCascade = 12;
-constexpr int32_t kPassSections = 6;
 
 namespace detail {
 
@@ -42,29 +42,28 @@ struct LiveSection {
   bool flush, round;
 };
 
-// K sections of the chain in one pass over the block, their state in
-// registers; section s works on sample t - s in step t, so within a step no
-// section waits for another, only for its own state.
-// Only the pass's first section may add an offset.
-template <int K, bool Offset, class T>
-void RunPass(const LiveSection* live, SectionHistory* const* history, double* offset, T* left, T* right,
+// K sections of the chain in one pass over the block. Section s works on
+// sample t - s in step t, so within a step no section waits for another,
+// only for its own state; the longer the pass, the more of them overlap.
+template <int K, class T>
+void RunPass(const LiveSection* live, SectionHistory* const* history, double* const* offset, T* left, T* right,
              int32_t frames) {
   const __m128d sign = _mm_set1_pd(-0.0);
   const __m128d tiny = _mm_set1_pd(0x1p-40);
   const __m128d largest = _mm_set1_pd(std::numeric_limits<double>::max());
-  __m128d s1[K], s2[K], pipe[K];
-  __m128d off = Offset ? _mm_loadu_pd(offset) : _mm_setzero_pd();
+  __m128d s1[K], s2[K], off[K], pipe[K];
   for (int s = 0; s < K; ++s) {
     s1[s] = _mm_loadu_pd(history[s]->s1);
     s2[s] = _mm_loadu_pd(history[s]->s2);
+    off[s] = offset[s] != nullptr ? _mm_loadu_pd(offset[s]) : _mm_setzero_pd();
     pipe[s] = _mm_setzero_pd();
   }
   auto step = [&](int s, __m128d x) {
     const LiveSection& p = live[s];
     __m128d y = _mm_add_pd(_mm_mul_pd(p.b0, x), s1[s]);
-    if (Offset && s == 0) {
-      off = _mm_xor_pd(off, sign);
-      y = _mm_add_pd(y, off);
+    if (offset[s] != nullptr) {
+      off[s] = _mm_xor_pd(off[s], sign);
+      y = _mm_add_pd(y, off[s]);
     }
     if (p.round) y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
     if (p.flush) {
@@ -103,50 +102,34 @@ void RunPass(const LiveSection* live, SectionHistory* const* history, double* of
   for (int s = 0; s < K; ++s) {
     _mm_storeu_pd(history[s]->s1, s1[s]);
     _mm_storeu_pd(history[s]->s2, s2[s]);
+    if (offset[s] != nullptr) _mm_storeu_pd(offset[s], off[s]);
   }
-  if (Offset) _mm_storeu_pd(offset, off);
 }
 
-template <int K, class T>
-void RunPassOf(bool offset, const LiveSection* live, SectionHistory* const* history, double* off, T* left, T* right,
-               int32_t frames) {
-  if (offset)
-    RunPass<K, true>(live, history, off, left, right, frames);
-  else
-    RunPass<K, false>(live, history, off, left, right, frames);
+template <class T, int... K>
+void RunPassOf(int k, const LiveSection* live, SectionHistory* const* history, double* const* offset, T* left,
+               T* right, int32_t frames, std::integer_sequence<int, K...>) {
+  ((k == K + 1 ? RunPass<K + 1>(live, history, offset, left, right, frames) : void()), ...);
 }
 
 }  // namespace detail
 
-// The chain in passes of up to six sections; a section that adds an
-// offset starts a pass.
+// The whole chain in one pass.
 template <class T>
 void RunCascade(const CascadeEntry* entries, int32_t count, T* left, T* right, int32_t frames) {
-  if (frames <= 0) return;
-  for (int32_t first = 0; first < count;) {
-    int32_t k = 1;
-    while (k < kPassSections && first + k < count && entries[first + k].offset == nullptr) ++k;
-    detail::LiveSection live[kPassSections];
-    SectionHistory* history[kPassSections];
-    for (int32_t s = 0; s < k; ++s) {
-      const CascadeEntry& e = entries[first + s];
-      const FilterSection& c = *e.section;
-      live[s] = {_mm_set1_pd(c.b0), _mm_set1_pd(c.b1), _mm_set1_pd(c.b2), _mm_set1_pd(c.a1),
-                 _mm_set1_pd(c.a2), e.flushTiny,       std::is_same_v<T, float> && e.roundToFloat};
-      history[s] = e.history;
-    }
-    double* offset = entries[first].offset;
-    const bool adds = offset != nullptr;
-    switch (k) {
-      case 1: detail::RunPassOf<1>(adds, live, history, offset, left, right, frames); break;
-      case 2: detail::RunPassOf<2>(adds, live, history, offset, left, right, frames); break;
-      case 3: detail::RunPassOf<3>(adds, live, history, offset, left, right, frames); break;
-      case 4: detail::RunPassOf<4>(adds, live, history, offset, left, right, frames); break;
-      case 5: detail::RunPassOf<5>(adds, live, history, offset, left, right, frames); break;
-      default: detail::RunPassOf<6>(adds, live, history, offset, left, right, frames); break;
-    }
-    first += k;
+  if (frames <= 0 || count <= 0 || count > kMaxCascade) return;
+  detail::LiveSection live[kMaxCascade];
+  SectionHistory* history[kMaxCascade];
+  double* offset[kMaxCascade];
+  for (int32_t s = 0; s < count; ++s) {
+    const CascadeEntry& e = entries[s];
+    const FilterSection& c = *e.section;
+    live[s] = {_mm_set1_pd(c.b0), _mm_set1_pd(c.b1), _mm_set1_pd(c.b2), _mm_set1_pd(c.a1),
+               _mm_set1_pd(c.a2), e.flushTiny,       std::is_same_v<T, float> && e.roundToFloat};
+    history[s] = e.history;
+    offset[s] = e.offset;
   }
+  detail::RunPassOf(count, live, history, offset, left, right, frames, std::make_integer_sequence<int, kMaxCascade>{});
 }
 
 }  // namespace eightband
