@@ -1,0 +1,123 @@
+// The audio path of the eight-band equaliser: our own copy of the input at
+// the input gain, the chain of sections, the output gain, meters and the
+// analyser's feed, in pieces no longer than the host's block size.
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "AEightVivaDA.h"
+
+using eightband::CascadeEntry;
+
+void AEightVivaDA::ProcessBlock(float** inputs, float** outputs, int32_t frames) { Run(inputs, outputs, frames); }
+
+void AEightVivaDA::processDoubleReplacing(double** inputs, double** outputs, int32_t frames) {
+  std::lock_guard<std::recursive_mutex> hold(EffectLock());
+  Run(inputs, outputs, frames);
+}
+
+template <class T>
+void AEightVivaDA::Run(T** inputs, T** outputs, int32_t frames) {
+  ++processCount_;
+  ResetMeters();
+  if (inputs == nullptr || outputs == nullptr || frames <= 0) return;
+  // Switched off, or no buffers yet: the signal passes unchanged.
+  if (Int(kOnOff) == 0 || workSize_ == 0) {
+    for (int32_t c = 0; c < 2; ++c)
+      if (outputs[c] != inputs[c]) std::memmove(outputs[c], inputs[c], static_cast<size_t>(frames) * sizeof(T));
+    return;
+  }
+  for (int32_t offset = 0; offset < frames; offset += workSize_)
+    RunPiece(inputs, outputs, offset, std::min(workSize_, frames - offset));
+}
+
+void AEightVivaDA::Append(CascadeEntry* list, int32_t* count, PassStage& stage) {
+  for (int32_t s = 0; s < stage.design.SectionCount(); ++s)
+    list[(*count)++] = {&stage.design.Section(s), &stage.history[s], s == 0 ? stage.offset : nullptr, false, false};
+}
+
+// A slope change: the block through the old design and, from a cleared
+// state, through the new one, faded from the first to the second.
+template <class T>
+void AEightVivaDA::RunPassChange(PassStage& stage, int32_t slopeIndex, int32_t freqIndex, T* const* work,
+                                 T* const* copy, int32_t count) {
+  for (int32_t c = 0; c < 2; ++c) std::memcpy(copy[c], work[c], static_cast<size_t>(count) * sizeof(T));
+  CascadeEntry list[eightband::kMaxCascade];
+  int32_t n = 0;
+  Append(list, &n, stage);
+  eightband::RunCascade(list, n, work[0], work[1], count);
+  stage.pending = false;
+  stage.design.Design(static_cast<double>(SampleRateHz()), Int(slopeIndex) + 1, Display(freqIndex));
+  stage.Reset();
+  n = 0;
+  Append(list, &n, stage);
+  eightband::RunCascade(list, n, copy[0], copy[1], count);
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t i = 0; i < count; ++i) {
+      const T w = static_cast<T>(i) / static_cast<T>(count);
+      work[c][i] = work[c][i] * (T(1) - w) + copy[c][i] * w;
+    }
+}
+
+template <class T>
+void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t count) {
+  T* work[2];
+  T* copy[2];
+  if constexpr (std::is_same_v<T, float>) {
+    work[0] = floatWork_[0].data(), work[1] = floatWork_[1].data();
+    copy[0] = floatWork_[2].data(), copy[1] = floatWork_[3].data();
+  } else {
+    work[0] = doubleWork_[0].data(), work[1] = doubleWork_[1].data();
+    copy[0] = doubleWork_[2].data(), copy[1] = doubleWork_[3].data();
+  }
+  // The input gain goes into our own buffers; the host's inputs stay as given.
+  const float gainIn = static_cast<float>(inputGain_.GetIntValue()) / 1000.0f;
+  double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
+  for (int32_t c = 0; c < 2; ++c) {
+    T peak = 0;
+    const T* in = inputs[c] + offset;
+    for (int32_t i = 0; i < count; ++i) {
+      work[c][i] = in[i] * static_cast<T>(gainIn);
+      peak = std::max(peak, static_cast<T>(std::abs(work[c][i])));
+    }
+    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(static_cast<float>(peak)));
+  }
+
+  CascadeEntry list[eightband::kMaxCascade];
+  int32_t n = 0;
+  if (Int(kBandOn) != 0) {
+    if (highPass_.pending)
+      RunPassChange(highPass_, kGain, kFreq, work, copy, count);
+    else
+      Append(list, &n, highPass_);
+  }
+  for (int32_t s = 0; s < kStages; ++s)
+    if (Int(kBandOn + 1 + s) != 0) list[n++] = {&bandSection_[s], &bandHistory_[s], nullptr, true, true};
+  if (Int(kBandOn + 7) != 0) {
+    if (lowPass_.pending) {
+      eightband::RunCascade(list, n, work[0], work[1], count);
+      n = 0;
+      RunPassChange(lowPass_, kGain + 7, kFreq + 7, work, copy, count);
+    } else {
+      Append(list, &n, lowPass_);
+    }
+  }
+  eightband::RunCascade(list, n, work[0], work[1], count);
+
+  const double gainOut = static_cast<double>(outputGain_.GetIntValue()) / 1000.0;
+  double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
+  for (int32_t c = 0; c < 2; ++c) {
+    T peak = 0;
+    T* out = outputs[c] + offset;
+    for (int32_t i = 0; i < count; ++i) {
+      out[i] = static_cast<T>(static_cast<double>(work[c][i]) * gainOut);
+      peak = std::max(peak, static_cast<T>(std::abs(out[i])));
+    }
+    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(static_cast<float>(peak)));
+  }
+  const bool analyse = spectrumSwitch_.value == 1.0f;
+  const T* l = outputs[0] + offset;
+  const T* r = outputs[1] + offset;
+  for (int32_t i = 0; i < count; ++i)
+    if (spectrum_.Feed((static_cast<double>(l[i]) + static_cast<double>(r[i])) * 0.5, analyse)) ++spectrumCount_;
+}

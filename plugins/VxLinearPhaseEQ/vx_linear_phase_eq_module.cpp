@@ -1,0 +1,3 @@
+#include "CEightVivaDAEditor.h"
+
+QA_VST_ENTRY(AEightVivaDAWithEditor)
