@@ -1,0 +1,3 @@
+#include "AMidSideGainEQ.h"
+
+QA_VST_ENTRY(AMidSideGainEQ)
