@@ -1,3 +1,3 @@
-#include "AMidSideGainEQ.h"
+#include "MidSideGainEQEditor.h"
 
-QA_VST_ENTRY(AMidSideGainEQ)
+QA_VST_ENTRY(AMidSideGainEQWithEditor)
