@@ -34,6 +34,7 @@ class AMidSideGainEQ : public framework::EffectShell {
   explicit AMidSideGainEQ(audioMasterCallback host);
 
   void setParameter(int32_t index, float value) override;
+  int32_t setChunk(void* data, int32_t size, bool isPreset) override;
   void setSampleRate(float sampleRate) override;
   void suspend() override;
   void resume() override;

@@ -30,6 +30,10 @@ int32_t HiddenIdOf(int32_t level) {
   }
 }
 
+// Values from a host or a chunk outside 0..1 (or not numbers) are brought
+// into range before any record turns them into integers.
+float Normalised(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
 float PeakOf(const float* x, int32_t n, float peak) {
   for (int32_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
   return peak;
@@ -65,6 +69,7 @@ float AMidSideGainEQ::Gain(const framework::CParamValue& hidden) {
 
 void AMidSideGainEQ::setParameter(int32_t index, float value) {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
+  value = Normalised(value);
   if (index >= 0 && index < kNumParams) {
     EffectShell::setParameter(index, value);
     return;
@@ -80,6 +85,20 @@ void AMidSideGainEQ::setParameter(int32_t index, float value) {
   fromHidden_ = true;
   EffectShell::setParameter(level, levelRecord.value);
   fromHidden_ = false;
+}
+
+int32_t AMidSideGainEQ::setChunk(void* data, int32_t size, bool isPreset) {
+  const int32_t full = isPreset ? RecordBytes() : BankBytes();
+  if (data == nullptr || size != full) return EffectShell::setChunk(nullptr, 0, isPreset);
+  std::vector<uint8_t> chunk(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+  for (int32_t at = 0; at + RecordBytes() <= size; at += RecordBytes())
+    for (int32_t k = 0; k < kNumParams; ++k) {
+      float v = 0.0f;
+      std::memcpy(&v, chunk.data() + at + 4 * k, sizeof v);
+      v = Normalised(v);
+      std::memcpy(chunk.data() + at + 4 * k, &v, sizeof v);
+    }
+  return EffectShell::setChunk(chunk.data(), size, isPreset);
 }
 
 void AMidSideGainEQ::ApplyParameter(int32_t index, float value) {

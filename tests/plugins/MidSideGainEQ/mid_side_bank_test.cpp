@@ -2,6 +2,7 @@
 // byte for byte: 104-byte records, 3328-byte banks, 3488-byte files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -119,6 +120,22 @@ TEST_F(MidSideBank, WrongSizesAndIndicesAreIgnored) {
   char name[] = "A name much longer than the field";
   host.Dispatch(effSetProgramName, 0, 0, name);
   EXPECT_EQ(host.DispatchText(effGetProgramName), std::string(name).substr(0, 23));
+}
+
+// Values a host or a damaged chunk gives outside 0..1 are brought into range.
+TEST_F(MidSideBank, OutOfRangeValuesAreClamped) {
+  Start();
+  std::vector<uint8_t> program = host.GetChunk(true);
+  const float wild[3] = {1.5e11f, std::nanf(""), -5.0f};
+  std::memcpy(program.data() + 4 * 4, wild, sizeof wild);
+  host.SetChunk(program, true);
+  EXPECT_EQ(host.GetParameter(4), 1.0f);
+  EXPECT_EQ(host.GetParameter(5), 0.0f);
+  EXPECT_EQ(host.GetParameter(6), 0.0f);
+  host.SetParameter(8, -1e30f);
+  host.SetParameter(1000, 7e9f);
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 8), "-12.0");
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 1), "6.0");
 }
 
 TEST_F(MidSideBank, DefaultBankFileIsReadAtOpenAndWrittenByStore) {
