@@ -165,8 +165,11 @@ void AMidSideGainEQ::setSampleRate(float sampleRate) {
   const double rate = std::trunc(static_cast<double>(sampleRate));
   if (!(rate >= 1.0)) return;
   sampleRate_ = rate;
+  const int32_t before = latency_;
   ReconfigureEngine();
   setInitialDelay(latency_);
+  // Hosts read the delay again when told that the I/O changed.
+  if (latency_ != before) ioChanged();
 }
 
 void AMidSideGainEQ::OnBlockSize(int32_t blockSize) {

@@ -31,8 +31,10 @@ TEST_F(MidSideEffect, IdentityAndLatencyPerRate) {
   EXPECT_NE(e->flags & effFlagsProgramChunks, 0);
   EXPECT_NE(e->flags & effFlagsCanDoubleReplacing, 0);
   EXPECT_EQ(Latency(), 577);
+  host.ClearCalls();
   host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.9f);
   EXPECT_EQ(Latency(), 627);
+  EXPECT_EQ(host.CallsOf(audioMasterIOChanged).size(), 1u);
   host.Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
   EXPECT_EQ(Latency(), 1096 + 123 + 32);
   EXPECT_EQ(host.DispatchText(effGetEffectName), "MidSideGainEQ");
