@@ -121,11 +121,13 @@ void LinearPhaseBand::ProcessDirect(const float* in, float* out, int32_t n) {
     // A shorter filter is centred on the same sample as the longest one.
     const float* window = h + (d / 2 - tapCount_ / 2);
     const float* c = coefficients_.data();
-    for (int32_t i = 0; i < n; ++i) {
-      float sum = 0.0f;
-      const float* x = window + i;
-      for (int32_t j = 0; j < tapCount_; ++j) sum += c[j] * x[j];
-      out[i] = sum;
+    // Taps outside, outputs inside: each output still sums its taps in order,
+    // and the inner loop runs over consecutive samples for the vector unit.
+    std::fill(out, out + n, 0.0f);
+    for (int32_t j = 0; j < tapCount_; ++j) {
+      const float cj = c[j];
+      const float* x = window + j;
+      for (int32_t i = 0; i < n; ++i) out[i] += cj * x[i];
     }
   } else {
     std::memcpy(out, h + d / 2, sizeof(float) * static_cast<size_t>(n));
