@@ -169,6 +169,15 @@ TEST_F(MidSideBank, DamagedOrForeignBankFilesLeaveTheDefaults) {
   }
 }
 
+// A host folder longer than the path buffers is skipped, not copied past their end.
+TEST_F(MidSideBank, OverlongHostFolderIsSkipped) {
+  std::filesystem::create_directories(presetDir());
+  host.SetDirectory("/" + std::string(400, 'f') + "/");
+  Start();
+  EXPECT_EQ(host.Dispatch(effGetProgram), 0);
+  EXPECT_EQ(host.GetChunk(false).size(), 3328u);
+}
+
 AEffect* Entry(audioMasterCallback host) { return framework::CreateEffect<AMidSideGainEQ>(host); }
 
 TEST_F(MidSideBank, StoringAPresetWritesTheWholeBank) {
