@@ -1,0 +1,3 @@
+#include "MidSideGainEQEditor.h"
+
+QA_VST_ENTRY(AMidSideGainEQWithEditor)

@@ -1,0 +1,118 @@
+// The mid/side equaliser's editor opened headless by the scripted host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MidSideGainEQEditor.h"
+#include "TestHost.h"
+#include "winui/Session.h"
+#include "winui/WinKeys.h"
+#include "winui/WinUserConst.h"
+
+namespace {
+
+using namespace midside;
+
+AEffect* Entry(audioMasterCallback host) { return framework::CreateEffect<AMidSideGainEQWithEditor>(host); }
+
+class MidSideEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Create(&Entry));
+    effect = static_cast<AMidSideGainEQWithEditor*>(static_cast<AudioEffect*>(host.effect()->object));
+    host.Dispatch(effOpen);
+    ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+    window = effect->editor()->MsWindow();
+    ASSERT_NE(window, nullptr);
+    image = winui::RenderWindow(window->GetSafeHwnd());
+    ASSERT_TRUE(window->painted());
+    host.ClearCalls();
+  }
+  void TearDown() override {
+    winui::ClearSimulatedKeyStates();
+    host.Dispatch(effEditClose);
+  }
+
+  void Mouse(UINT message, POINT pt) { winui::SimulateMouseInput(window->GetSafeHwnd(), message, 0, pt); }
+  void Click(POINT pt) {
+    Mouse(WM_LBUTTONDOWN, pt);
+    Mouse(WM_LBUTTONUP, pt);
+  }
+  static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+  TestHost host;
+  AMidSideGainEQWithEditor* effect = nullptr;
+  MidSideWindow* window = nullptr;
+  juce::Image image;
+};
+
+TEST_F(MidSideEditorTest, OpensAtThePanelsSizeShowingTheEffect) {
+  ERect* rect = nullptr;
+  ASSERT_EQ(host.Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 839);
+  EXPECT_EQ(rect->bottom - rect->top, 482);
+  EXPECT_EQ(window->power.state, 1);
+  EXPECT_FLOAT_EQ(window->knobs[1][2].value, 0.5f);
+  // Opening again keeps the one window.
+  EXPECT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+  EXPECT_EQ(effect->editor()->MsWindow(), window);
+  ASSERT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/mid_side_editor.png"));
+}
+
+TEST_F(MidSideEditorTest, HostChangesReachTheControls) {
+  host.SetParameter(6, 1.0f);
+  host.SetParameter(11, 1.0f);
+  host.SetParameter(0, 0.0f);
+  host.Dispatch(effEditIdle);
+  EXPECT_FLOAT_EQ(window->knobs[0][1].value, 1.0f);
+  EXPECT_NE(window->eqSwitch[1].state, 0);
+  EXPECT_EQ(window->power.state, 0);
+}
+
+TEST_F(MidSideEditorTest, PowerSwitchWithCtrlChangesNothingAndWithShiftRestores) {
+  winui::SetSimulatedKeyState(VK_CONTROL, true);
+  Click(Centre(kPowerRect));
+  EXPECT_EQ(host.GetParameter(0), 1.0f);
+  winui::ClearSimulatedKeyStates();
+  Click(Centre(kPowerRect));
+  EXPECT_EQ(host.GetParameter(0), 0.0f);
+  winui::SetSimulatedKeyState(VK_SHIFT, true);
+  Click(Centre(kPowerRect));
+  EXPECT_EQ(host.GetParameter(0), 1.0f);  // the factory program has power on
+}
+
+TEST_F(MidSideEditorTest, FrequencyTextsStepThroughTheirList) {
+  Click(Centre(FreqTextRect(1, 0)));
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 13), "600");
+  Click(Centre(FreqTextRect(1, 0)));
+  Click(Centre(FreqTextRect(1, 0)));
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 13), "125");
+  // The Lo frequency is not automated but its edit ends all the same.
+  EXPECT_TRUE(host.CallsOf(audioMasterAutomate).empty());
+  EXPECT_FALSE(host.CallsOf(audioMasterEndEdit).empty());
+}
+
+TEST_F(MidSideEditorTest, OnlyTheControlThatTookThePressHandlesTheRelease) {
+  const float before = window->knobs[0][0].value;
+  Mouse(WM_LBUTTONDOWN, POINT{600, 400});
+  Mouse(WM_MOUSEMOVE, Centre(KnobRect(0, 0)));
+  Mouse(WM_LBUTTONUP, POINT{KnobRect(0, 0).left + 2, KnobRect(0, 0).bottom - 2});
+  EXPECT_FLOAT_EQ(window->knobs[0][0].value, before);
+  EXPECT_FLOAT_EQ(host.GetParameter(4), 0.5f);
+}
+
+TEST_F(MidSideEditorTest, MetersFollowPeaksAndFallAQuarterDecibelPerIdle) {
+  host.Resume();
+  std::vector<float> l(2048, 0.5f), r(2048, 0.5f);
+  host.Process(l, r);
+  host.Dispatch(effEditIdle);
+  EXPECT_NEAR(window->meterDb[0], -6.0, 0.01);  // input left
+  EXPECT_NEAR(window->meterDb[4], 0.0, 0.01);   // mid: L + R
+  host.Dispatch(effEditIdle);
+  EXPECT_NEAR(window->meterDb[0], -6.25, 0.01);
+  for (int i = 0; i < 200; ++i) host.Dispatch(effEditIdle);
+  EXPECT_EQ(window->meterDb[5], kMeterFloorDb);
+}
+
+}  // namespace
