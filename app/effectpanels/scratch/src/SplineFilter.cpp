@@ -31,12 +31,13 @@ void Correlate(float* out, std::int64_t count, const float* in, const float* tap
 }
 
 // out[i] = sum over t of taps[t] in[2 i + t], i in [0, count); the input is
-// split into its even and odd samples first.
+// split into its even and odd samples first, and sixteen outputs at a time
+// stay in registers while the taps go by.
 void DecimateCorrelate(float* out, std::int64_t count, const float* in, const float* taps, int tapCount)
 {
-    float acc[kBlock];
+    constexpr int kLane = 16;
     const int half = tapCount / 2 + 1;
-    std::vector<float> even(static_cast<std::size_t>(kBlock + half)), odd(even.size());
+    std::vector<float> even(static_cast<std::size_t>(kBlock + half + kLane)), odd(even.size());
     for (std::int64_t at = 0; at < count; at += kBlock) {
         const std::int64_t e = std::min(kBlock, count - at);
         const float* src = in + 2 * at;
@@ -45,37 +46,57 @@ void DecimateCorrelate(float* out, std::int64_t count, const float* in, const fl
             even[static_cast<std::size_t>(m)] = src[2 * m];
             odd[static_cast<std::size_t>(m)] = src[2 * m + 1];
         }
-        std::fill(acc, acc + e, 0.0f);
-        for (int t = 0; t < tapCount; ++t) {
-            const float w = taps[t];
-            const float* phase = (t % 2 == 0 ? even.data() : odd.data()) + t / 2;
-            for (std::int64_t i = 0; i < e; ++i)
-                acc[i] += w * phase[i];
+        for (std::int64_t i = 0; i < e; i += kLane) {
+            float acc[kLane] = {};
+            for (int t = 0; t < tapCount; ++t) {
+                const float w = taps[t];
+                const float* phase = (t % 2 == 0 ? even.data() : odd.data()) + t / 2 + i;
+                for (int k = 0; k < kLane; ++k)
+                    acc[k] += w * phase[k];
+            }
+            const std::int64_t n = std::min<std::int64_t>(kLane, e - i);
+            std::copy(acc, acc + n, out + at + i);
         }
-        std::copy(acc, acc + e, out + at);
     }
 }
 
 // out[i] = sum over k of s(i - 2k) a[k] + sum over k of t(i - 2k) d[k] for i
-// in [lo, hi] (transform indices; a, d and out point at index 0).
+// in [lo, hi] (transform indices; a, d and out point at index 0). Even and
+// odd outputs take different taps: each is a short sum over m = i / 2.
 void Interpolate(float* out, std::int64_t lo, std::int64_t hi, const float* a, const float* d)
 {
     const auto& s = spline::kSynthesisLow;
     const auto& t = spline::kSynthesisHigh;
-    for (std::int64_t i = lo; i <= hi; ++i) {
-        // Even and odd outputs take different taps; each is a short sum.
-        const std::int64_t m = i >> 1;
-        float low, high;
-        if ((i & 1) == 0) {
-            low = s[4] * a[m - 2] + s[2] * a[m - 1] + s[0] * a[m];
-            high = t[10] * d[m - 5] + t[8] * d[m - 4] + t[6] * d[m - 3] + t[4] * d[m - 2] + t[2] * d[m - 1] +
-                   t[0] * d[m];
-        } else {
-            low = s[3] * a[m - 1] + s[1] * a[m];
-            high = t[9] * d[m - 4] + t[7] * d[m - 3] + t[5] * d[m - 2] + t[3] * d[m - 1] + t[1] * d[m];
-        }
-        out[i] = low + high;
+    auto evenAt = [&](std::int64_t m) {
+        return (s[4] * a[m - 2] + s[2] * a[m - 1] + s[0] * a[m]) +
+               (t[10] * d[m - 5] + t[8] * d[m - 4] + t[6] * d[m - 3] + t[4] * d[m - 2] + t[2] * d[m - 1] +
+                t[0] * d[m]);
+    };
+    auto oddAt = [&](std::int64_t m) {
+        return (s[3] * a[m - 1] + s[1] * a[m]) +
+               (t[9] * d[m - 4] + t[7] * d[m - 3] + t[5] * d[m - 2] + t[3] * d[m - 1] + t[1] * d[m]);
+    };
+    std::int64_t i = lo;
+    if (i <= hi && (i & 1) != 0) {
+        out[i] = oddAt(i >> 1);
+        ++i;
     }
+    float ev[kBlock], od[kBlock];
+    while (i + 1 <= hi) {
+        const std::int64_t m0 = i >> 1;
+        const std::int64_t pairs = std::min<std::int64_t>(kBlock, (hi - i + 1) / 2);
+        for (std::int64_t k = 0; k < pairs; ++k)
+            ev[k] = evenAt(m0 + k);
+        for (std::int64_t k = 0; k < pairs; ++k)
+            od[k] = oddAt(m0 + k);
+        for (std::int64_t k = 0; k < pairs; ++k) {
+            out[i + 2 * k] = ev[k];
+            out[i + 2 * k + 1] = od[k];
+        }
+        i += 2 * pairs;
+    }
+    if (i <= hi)
+        out[i] = evenAt(i >> 1);
 }
 
 // Runs fn over [lo, hi] in ten parts, the progress one further after each.
