@@ -111,9 +111,12 @@ int32_t BridgeClient::Start(int32_t modal)
     dispatch_ = ipc::SharedBlock::Create(ObjectName(token_, instance_, "dsp", 0), 2 * kDispatchAreaMin);
     if (!control_.Valid() || !master_.Valid() || !dispatch_.Valid())
         return -4;
+    // The plug-in may call its host while it loads.
+    hostCalls_ = std::thread([this] { ServeHostCalls(); });
     pid_ = LaunchBridgeProcess(FormatCommandLine(dllPath_, number_, modal), token_);
     if (pid_ <= 0) {
         pid_ = -1;
+        StopHostCalls();
         return -4;
     }
     const auto deadline =
@@ -122,6 +125,7 @@ int32_t BridgeClient::Start(int32_t modal)
         if (ipc::PollChild(pid_) != ipc::ChildState::Running || std::chrono::steady_clock::now() >= deadline) {
             ipc::KillChild(pid_);
             pid_ = -1;
+            StopHostCalls();
             return -4;
         }
     }
@@ -131,6 +135,7 @@ int32_t BridgeClient::Start(int32_t modal)
         ipc::WaitChild(pid_, kCloseLimitMs);
         ipc::KillChild(pid_);
         pid_ = -1;
+        StopHostCalls();
         return init.status != 0 ? init.status : -3;
     }
     effect_.numPrograms = init.numPrograms;
@@ -141,21 +146,28 @@ int32_t BridgeClient::Start(int32_t modal)
     effect_.initialDelay = init.initialDelay;
     effect_.uniqueID = init.uniqueID;
     effect_.version = init.version;
-    hostCalls_ = std::thread([this] { ServeHostCalls(); });
     return 0;
 }
 
-void BridgeClient::Stop()
+void BridgeClient::StopHostCalls()
 {
     stopping_ = true;
     if (hostCalls_.joinable())
         hostCalls_.join();
+    stopping_ = false;
+}
+
+// The host-call thread keeps answering until the bridge has gone: the
+// plug-in may call its host while it is closed.
+void BridgeClient::Stop()
+{
     if (pid_ > 0) {
         Ev(kExit).Set();
         if (!ipc::WaitChild(pid_, kCloseLimitMs))
             ipc::KillChild(pid_);
         pid_ = -1;
     }
+    StopHostCalls();
     dead_ = true;
 }
 

@@ -59,6 +59,7 @@ private:
     bool RunBlock(Sample** inputs, Sample** outputs, int32_t frames, Event request, Event reply, ipc::SharedBlock* block,
                   uint32_t* generation, const char* what);
     void ServeHostCalls();
+    void StopHostCalls();
     void AnswerHostCall();
 
     AEffect effect_{};
