@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (list.Unpack(data + 8, size - 8, bridge::kMaxEvents)) {
         VstEvents* events = list.events();
         auto** slots = reinterpret_cast<VstEvent**>(reinterpret_cast<uint8_t*>(events) + offsetof(VstEvents, events));
-        volatile int32_t sum = 0;
+        volatile uint32_t sum = 0;
         for (int32_t i = 0; i < events->numEvents; ++i) {
-            sum = sum + slots[i]->deltaFrames;
+            sum = sum + static_cast<uint32_t>(slots[i]->deltaFrames);
             if (slots[i]->type == bridge::kSysexType) {
                 const auto* sysex = reinterpret_cast<const VstMidiSysexEvent*>(slots[i]);
                 for (int32_t b = 0; b < sysex->dumpBytes; ++b)
-                    sum = sum + sysex->sysexDump[b];
+                    sum = sum + static_cast<uint8_t>(sysex->sysexDump[b]);
             }
         }
     }

@@ -111,8 +111,10 @@ bool EventList::Unpack(const uint8_t* data, std::size_t size, int32_t maxEvents)
             e = VstMidiSysexEvent{};
             std::memcpy(&e, data + at, 16);
             e.dumpBytes = Int32At(data + at + 16);
-            e.sysexDump = dumps_.data() + d;
-            std::memcpy(dumps_.data() + d, data + at + kSysexHead, static_cast<std::size_t>(e.dumpBytes));
+            // An empty dump has no bytes to point at.
+            e.sysexDump = e.dumpBytes > 0 ? dumps_.data() + d : nullptr;
+            if (e.dumpBytes > 0)
+                std::memcpy(dumps_.data() + d, data + at + kSysexHead, static_cast<std::size_t>(e.dumpBytes));
             d += static_cast<std::size_t>(e.dumpBytes);
             at += kSysexHead + static_cast<std::size_t>(e.dumpBytes);
             slots[i] = reinterpret_cast<VstEvent*>(&e);
