@@ -20,6 +20,8 @@ namespace {
 const std::string kGain32Module = QA_GAIN32_MODULE;
 const std::string kFilterModule = QA_FILTER_MODULE;
 const std::string kFilter32Module = QA_FILTER32_MODULE;
+const std::string kChorusModule = QA_CHORUS_MODULE;
+const std::string kChorus32Module = QA_CHORUS32_MODULE;
 
 struct ModulePair {
     const char* name;
@@ -29,7 +31,9 @@ struct ModulePair {
 
 std::vector<ModulePair> Pairs()
 {
-    return {{"gain", kGainModule, kGain32Module}, {"Filter", kFilterModule, kFilter32Module}};
+    return {{"gain", kGainModule, kGain32Module},
+            {"Filter", kFilterModule, kFilter32Module},
+            {"Chorus", kChorusModule, kChorus32Module}};
 }
 
 std::string Text(PluginInstance& instance, int32_t opcode, int32_t index = 0)
