@@ -194,8 +194,13 @@ TEST_F(BridgeTest, ABridgedModuleAnswersAsItsNativeBuildInProcess)
             ASSERT_TRUE(bridged.GetParameter(a->numParams - 1, &value));
             EXPECT_EQ(value, 0.25f);
         }
+        const int32_t number = bridged.bridgeNumber() * 65536 + 65535;
         native.Unload();
         bridged.Unload();
+        // A bridge that ends normally leaves no log.
+        EXPECT_TRUE(FileBytes(std::string(std::getenv("XDG_CONFIG_HOME")) + "/Brannox/PARVANEPro/PlugHost32" +
+                              std::to_string(number) + ".log")
+                        .empty());
     }
     EXPECT_TRUE(BridgeChildren().empty());
 }
@@ -313,6 +318,12 @@ TEST_F(BridgeTest, AKilledBridgeLeavesItsSlotSilentWithoutHanging)
     bridged.Unload();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_TRUE(BridgeChildren().empty());
+
+    // The bridge's log stays behind and names the module that was running.
+    const std::string log = std::string(std::getenv("XDG_CONFIG_HOME")) + "/Brannox/PARVANEPro/PlugHost32" +
+                            std::to_string(bridged.bridgeNumber() * 65536 + 65535) + ".log";
+    EXPECT_EQ(FileBytes(log), std::vector<uint8_t>(kGain32Module.c_str(), kGain32Module.c_str() + kGain32Module.size() + 1));
+    std::remove(log.c_str());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // PlugHost32: runs one 32-bit plug-in for the 64-bit host. Arguments: the
 // command line ("path@number[@modal]") and the token that names the blocks
 // the host made for us; without them, or without the blocks, nothing runs.
+#include "BridgeLog.h"
 #include "BridgeProcess.h"
 
 #include "bridge/CommandLine.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     const std::string token = argv[2];
     if (line.dllPath.empty() || !bridge::ValidToken(token))
         return 2;
+    const bridge::BridgeLog log(line.number, line.dllPath);
     const int32_t instance = bridge::InstanceOf(line.number);
     ipc::SharedBlock control =
         ipc::SharedBlock::Open(bridge::ObjectName(token, instance, "ctl"), sizeof(bridge::ControlBlock));
