@@ -3,6 +3,7 @@
 // effects compiled into the program through their entry functions.
 #include "pluginhost/PluginInstance.h"
 
+#include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/HostCallbacks.h"
 #include "pluginhost/ModuleFiles.h"
 
@@ -106,12 +107,56 @@ int PluginInstance::LoadForSlot(const std::string& path, int32_t shellSubId, int
     return 0;
 }
 
-// The bridge library and its process land with the bridge; until then a
-// module that does not load in process is refused as "bridge library missing".
-int PluginInstance::LoadBridged(const std::string&, int32_t, int)
+int PluginInstance::LoadBridged(const std::string& path, int32_t shellSubId, int modal)
 {
     CurrentSubPluginId = -1;
-    return -1;
+    void* library = dlopen(BridgeLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return -1;
+    bridged_ = true;
+    const VstPluginEntry entry = FindEntry(library);
+    using SetTextProc = void (*)(void*, const char*);
+    using SetNumberProc = void (*)(void*, int32_t);
+    const auto setRealDll = reinterpret_cast<SetTextProc>(dlsym(library, "SetRealDll"));
+    const auto setThredNumber = reinterpret_cast<SetNumberProc>(dlsym(library, "SetThredNumber"));
+    if (!entry || !setRealDll || !setThredNumber) {
+        dlclose(library);
+        bridged_ = false;
+        loaded_ = false;
+        return -2;
+    }
+    CurrentSubPluginId = shellSubId;
+    shellSubId_ = shellSubId;
+    pluginFolder_ = FolderOf(path);
+    AEffect* effect = entry(PluginHostCallback);
+    if (!effect || effect->magic != kEffectMagic) {
+        dlclose(library);
+        bridged_ = false;
+        loaded_ = false;
+        return -3;
+    }
+    bridgeNumber_ = BridgeInstanceNumber;
+    effect->resvd1 = reinterpret_cast<intptr_t>(this);
+    setRealDll(effect->object, path.c_str());
+    const int32_t number = BridgeInstanceNumber++;
+    setThredNumber(effect->object, number * 65536 + 65535);
+    if (effect->dispatcher(effect, effVendorSpecific, 0, modal, nullptr, 0.0f) != 0) {
+        // The record is the library's: its close releases it before the library goes.
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        dlclose(library);
+        bridged_ = false;
+        loaded_ = false;
+        return -3;
+    }
+    module_ = library;
+    effect_ = effect;
+    inputCount_ = effect_->numInputs;
+    uniqueId_ = effect_->uniqueID;
+    Dispatch(effSetProgram, 0, 0);
+    moduleName_ = ModuleNameOf(path);
+    FindStereoPair();
+    Finish(path);
+    return 0;
 }
 
 int PluginInstance::LoadBuiltinEffect(const std::string& nameOrPath)

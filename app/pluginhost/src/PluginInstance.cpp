@@ -146,12 +146,15 @@ void PluginInstance::Unload()
         Dispatch(effMainsChanged, 0, 0);
         Dispatch(effStopProcess);
     }
-    if (SendsClose())
+    // The bridge library's close also ends the bridge process, which keeps
+    // the plug-ins that must not be closed from their effClose itself.
+    if (bridged_ || SendsClose())
         Dispatch(effClose);
     effect_ = nullptr;
     if (module_)
         dlclose(module_);
     module_ = nullptr;
+    bridged_ = false;
     ReleaseVst3();
 }
 

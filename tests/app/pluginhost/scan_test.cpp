@@ -3,6 +3,7 @@
 // and read back, twins hidden, shells finished, links that loop.
 #include "ScanFixture.h"
 
+#include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/PluginListFiles.h"
 
 #include <fstream>
@@ -75,6 +76,26 @@ TEST_F(ScanTest, A32BitModuleIsLoggedBeforeItGoesToTheBridgeAndNeverToTheProbe)
     EXPECT_EQ(Names(), (std::vector<std::string>{"New64"}));
     EXPECT_TRUE(host->ExcludedList().empty());
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ScanTest, A32BitModuleIsDescribedThroughTheBridgeAndCachedAsBridged)
+{
+    SetBridgeLibraryPath(QA_BRIDGE_LIBRARY);
+    Place(QA_GAIN32_MODULE, "a", "Gain32.so");
+    Place(kGainModule, "a", "Native64.so");
+    UseFolder(0, "a");
+    Scan();
+    SetBridgeLibraryPath("");
+    ASSERT_EQ(Names(), (std::vector<std::string>{"Gain32", "Native64"}));
+    const PluginListEntry& bridged = host->PluginList()[0];
+    const PluginListEntry& native = host->PluginList()[1];
+    EXPECT_EQ(bridged.bridged32, 1);
+    EXPECT_EQ(native.bridged32, 0);
+    EXPECT_EQ(bridged.uniqueId, native.uniqueId);
+    EXPECT_EQ(bridged.vendor, native.vendor);
+    EXPECT_EQ(bridged.vstCategory, native.vstCategory);
+    EXPECT_EQ(bridged.kind, 0);
+    EXPECT_EQ(bridged.loadFailed, 0);
 }
 
 TEST_F(ScanTest, AFolderMetTwiceAndALinkLoopAreWalkedOnce)

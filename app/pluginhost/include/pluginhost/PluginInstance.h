@@ -70,6 +70,9 @@ public:
     PluginHost* host() const { return host_; }
     AEffect* effect() const { return effect_; }
     bool loaded() const { return loaded_; }
+    // Runs in a bridge process through the bridge library.
+    bool bridged() const { return bridged_; }
+    int32_t bridgeNumber() const { return bridgeNumber_; }
     bool bypassed() const { return bypass_ != 0; }
     bool instrument() const { return instrument_; }
     int32_t uniqueId() const { return uniqueId_; }
@@ -109,6 +112,8 @@ private:
     bool open_ = false;
     std::atomic<bool> ready_{false};
     bool loaded_ = false;
+    bool bridged_ = false;
+    int32_t bridgeNumber_ = -1;
     bool instrument_ = false;
     AEffect* effect_ = nullptr;
     void* module_ = nullptr;

@@ -1,0 +1,89 @@
+// A 512-frame stereo block through the gain plug-in: its 64-bit build called
+// in process, and its 32-bit build through the bridge library and its
+// PlugHost32 process (started directly, or under the user-mode emulator on
+// a kernel without 32-bit support). The difference is the bridge's round
+// trip; a 48 kHz period of 512 frames is 10.67 ms.
+#include "vst2/aeffect.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kBlock = 512;
+
+intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+struct Loaded {
+    void* library = nullptr;
+    AEffect* effect = nullptr;
+};
+
+Loaded Open(const std::string& path, const char* bridged)
+{
+    Loaded loaded;
+    loaded.library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!loaded.library)
+        return loaded;
+    auto entry = reinterpret_cast<VstPluginEntry>(dlsym(loaded.library, "VSTPluginMain"));
+    loaded.effect = entry ? entry(Host) : nullptr;
+    if (!loaded.effect)
+        return loaded;
+    if (bridged) {
+        reinterpret_cast<void (*)(void*, const char*)>(dlsym(loaded.library, "SetRealDll"))(loaded.effect->object,
+                                                                                         bridged);
+        reinterpret_cast<void (*)(void*, int32_t)>(dlsym(loaded.library, "SetThredNumber"))(loaded.effect->object,
+                                                                                          65535);
+        if (loaded.effect->dispatcher(loaded.effect, effVendorSpecific, 0, 0, nullptr, 0.0f) != 0) {
+            loaded.effect = nullptr;
+            return loaded;
+        }
+    } else {
+        loaded.effect->dispatcher(loaded.effect, effOpen, 0, 0, nullptr, 0.0f);
+    }
+    loaded.effect->dispatcher(loaded.effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    loaded.effect->dispatcher(loaded.effect, effSetBlockSize, 0, kBlock, nullptr, 0.0f);
+    loaded.effect->dispatcher(loaded.effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    return loaded;
+}
+
+void RunBlocks(benchmark::State& state, const Loaded& loaded)
+{
+    if (!loaded.effect) {
+        state.SkipWithError("the plug-in did not open");
+        return;
+    }
+    std::vector<float> in[2] = {std::vector<float>(kBlock, 0.25f), std::vector<float>(kBlock, -0.25f)};
+    std::vector<float> out[2] = {std::vector<float>(kBlock), std::vector<float>(kBlock)};
+    float* inputs[2] = {in[0].data(), in[1].data()};
+    float* outputs[2] = {out[0].data(), out[1].data()};
+    for (auto _ : state) {
+        loaded.effect->processReplacing(loaded.effect, inputs, outputs, kBlock);
+        benchmark::DoNotOptimize(out[0][0]);
+    }
+    state.SetItemsProcessed(state.iterations() * kBlock);
+}
+
+void BM_InProcessBlock(benchmark::State& state)
+{
+    static const Loaded loaded = Open(QA_GAIN_MODULE, nullptr);
+    RunBlocks(state, loaded);
+}
+BENCHMARK(BM_InProcessBlock);
+
+void BM_BridgedBlock(benchmark::State& state)
+{
+    static const Loaded loaded = Open(QA_BRIDGE_LIBRARY, QA_GAIN32_MODULE);
+    RunBlocks(state, loaded);
+}
+BENCHMARK(BM_BridgedBlock)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+#include "chorus/ChorusEffect.h"
+
+QA_VST_ENTRY(chorus::ChorusEffect)

@@ -1,0 +1,3 @@
+#include "AFilter.h"
+
+QA_VST_ENTRY(AFilter)

@@ -1,0 +1,329 @@
+// 32-bit plug-ins through the bridge library and a PlugHost32 process,
+// against the same plug-ins' 64-bit builds in process.
+#include "HostFixture.h"
+
+#include "pluginhost/BankFiles.h"
+#include "pluginhost/BridgeLibrary.h"
+#include "pluginhost/PluginInstance.h"
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+const std::string kGain32Module = QA_GAIN32_MODULE;
+const std::string kFilterModule = QA_FILTER_MODULE;
+const std::string kFilter32Module = QA_FILTER32_MODULE;
+const std::string kChorusModule = QA_CHORUS_MODULE;
+const std::string kChorus32Module = QA_CHORUS32_MODULE;
+
+struct ModulePair {
+    const char* name;
+    std::string native;
+    std::string bridged;
+};
+
+std::vector<ModulePair> Pairs()
+{
+    return {{"gain", kGainModule, kGain32Module},
+            {"Filter", kFilterModule, kFilter32Module},
+            {"Chorus", kChorusModule, kChorus32Module}};
+}
+
+std::string Text(PluginInstance& instance, int32_t opcode, int32_t index = 0)
+{
+    char text[256] = {};
+    instance.Dispatch(opcode, index, 0, text);
+    return text;
+}
+
+std::vector<uint8_t> Chunk(PluginInstance& instance, int32_t isProgram)
+{
+    void* data = nullptr;
+    const intptr_t size = instance.Dispatch(effGetChunk, isProgram, 0, &data);
+    if (size <= 0 || !data)
+        return {};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + size);
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Our PlugHost32 children (run directly or under the emulator).
+std::vector<pid_t> BridgeChildren()
+{
+    std::vector<pid_t> found;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return found;
+    while (dirent* entry = readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        std::ifstream cmdline("/proc/" + std::string(entry->d_name) + "/cmdline");
+        const std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        if (parent == getpid() && args.find("PlugHost32") != std::string::npos)
+            found.push_back(pid);
+    }
+    closedir(proc);
+    return found;
+}
+
+// A block of a sweep and a little deterministic noise per channel.
+void FillInput(std::vector<float>& left, std::vector<float>& right, int block, int n)
+{
+    uint32_t seed = 12345u + static_cast<uint32_t>(block);
+    for (int i = 0; i < n; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double t = (block * n + i) / 44100.0;
+        left[static_cast<std::size_t>(i)] = static_cast<float>(0.5 * std::sin(2 * M_PI * (200 + 3000 * t) * t));
+        right[static_cast<std::size_t>(i)] = static_cast<float>((seed >> 8) / 16777216.0 - 0.5);
+    }
+}
+
+class BridgeTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        HostTest::SetUp();
+        SetBridgeLibraryPath(QA_BRIDGE_LIBRARY);
+    }
+    void TearDown() override
+    {
+        SetBridgeLibraryPath("");
+        HostTest::TearDown();
+    }
+};
+
+TEST_F(BridgeTest, ABridgedModuleAnswersAsItsNativeBuildInProcess)
+{
+    for (const ModulePair& pair : Pairs()) {
+        SCOPED_TRACE(pair.name);
+        PluginInstance native(host.get());
+        PluginInstance bridged(host.get());
+        ASSERT_EQ(native.LoadForSlot(pair.native, -1, 0), 0);
+        ASSERT_EQ(bridged.LoadForSlot(pair.bridged, -1, 0), 0);
+        EXPECT_FALSE(native.bridged());
+        EXPECT_TRUE(bridged.bridged());
+        const AEffect* a = native.effect();
+        const AEffect* b = bridged.effect();
+        EXPECT_EQ(a->numParams, b->numParams);
+        EXPECT_EQ(a->numPrograms, b->numPrograms);
+        EXPECT_EQ(a->numInputs, b->numInputs);
+        EXPECT_EQ(a->numOutputs, b->numOutputs);
+        // The 32-bit module is built without its editor.
+        EXPECT_EQ(a->flags & ~effFlagsHasEditor, b->flags & ~effFlagsHasEditor);
+        EXPECT_EQ(a->uniqueID, b->uniqueID);
+        EXPECT_EQ(a->version, b->version);
+        EXPECT_EQ(native.uniqueId(), bridged.uniqueId());
+        EXPECT_EQ(native.vendor(), bridged.vendor());
+        EXPECT_EQ(native.vendorVersion(), bridged.vendorVersion());
+        EXPECT_EQ(native.vstVersion(), bridged.vstVersion());
+        EXPECT_EQ(Text(native, effGetEffectName), Text(bridged, effGetEffectName));
+        EXPECT_EQ(Text(native, effGetProductString), Text(bridged, effGetProductString));
+        EXPECT_EQ(native.Dispatch(effGetPlugCategory), bridged.Dispatch(effGetPlugCategory));
+        EXPECT_EQ(native.Dispatch(effCanDo, 0, 0, const_cast<char*>("receiveVstMidiEvent")),
+                  bridged.Dispatch(effCanDo, 0, 0, const_cast<char*>("receiveVstMidiEvent")));
+        VstPinProperties pinA{}, pinB{};
+        EXPECT_EQ(native.Dispatch(effGetOutputProperties, 0, 0, &pinA), bridged.Dispatch(effGetOutputProperties, 0, 0, &pinB));
+        EXPECT_EQ(0, std::memcmp(&pinA, &pinB, sizeof pinA));
+
+        for (int32_t p = 0; p < a->numParams; ++p) {
+            SCOPED_TRACE(p);
+            for (float value : {0.0f, 0.37f, 1.0f}) {
+                native.SetParameter(p, value);
+                bridged.SetParameter(p, value);
+                float va = -1, vb = -2;
+                ASSERT_TRUE(native.GetParameter(p, &va));
+                ASSERT_TRUE(bridged.GetParameter(p, &vb));
+                EXPECT_EQ(va, vb);
+                EXPECT_EQ(Text(native, effGetParamDisplay, p), Text(bridged, effGetParamDisplay, p));
+            }
+            EXPECT_EQ(Text(native, effGetParamName, p), Text(bridged, effGetParamName, p));
+            EXPECT_EQ(Text(native, effGetParamLabel, p), Text(bridged, effGetParamLabel, p));
+        }
+        for (int32_t program = 0; program < a->numPrograms; ++program) {
+            EXPECT_EQ(Text(native, effGetProgramNameIndexed, program), Text(bridged, effGetProgramNameIndexed, program));
+            native.SelectProgram(program);
+            bridged.SelectProgram(program);
+            EXPECT_EQ(native.CurrentProgram(), bridged.CurrentProgram());
+            char nameA[32] = {}, nameB[32] = {};
+            native.GetProgramName(program, nameA);
+            bridged.GetProgramName(program, nameB);
+            EXPECT_STREQ(nameA, nameB);
+        }
+        native.SetProgramName(0, "Renamed here");
+        bridged.SetProgramName(0, "Renamed here");
+        native.SelectProgram(0);
+        bridged.SelectProgram(0);
+        EXPECT_EQ(Text(native, effGetProgramName), Text(bridged, effGetProgramName));
+
+        // Chunks both ways: the native build's state loads into the bridged one.
+        for (int32_t isProgram : {0, 1}) {
+            SCOPED_TRACE(isProgram);
+            native.SetParameter(a->numParams - 1, 0.25f);
+            std::vector<uint8_t> state = Chunk(native, isProgram);
+            bridged.SetParameter(a->numParams - 1, 0.75f);
+            if (state.empty()) {
+                EXPECT_TRUE(Chunk(bridged, isProgram).empty());
+                continue;
+            }
+            bridged.Dispatch(effSetChunk, isProgram, static_cast<intptr_t>(state.size()), state.data());
+            EXPECT_EQ(Chunk(bridged, isProgram), state);
+            float value = 0;
+            ASSERT_TRUE(bridged.GetParameter(a->numParams - 1, &value));
+            EXPECT_EQ(value, 0.25f);
+        }
+        const int32_t number = bridged.bridgeNumber() * 65536 + 65535;
+        native.Unload();
+        bridged.Unload();
+        // A bridge that ends normally leaves no log.
+        EXPECT_TRUE(FileBytes(std::string(std::getenv("XDG_CONFIG_HOME")) + "/Brannox/PARVANEPro/PlugHost32" +
+                              std::to_string(number) + ".log")
+                        .empty());
+    }
+    EXPECT_TRUE(BridgeChildren().empty());
+}
+
+TEST_F(BridgeTest, ABridgedModuleProcessesTheSameAudioBitForBit)
+{
+    constexpr int kFrames = 512;
+    for (const ModulePair& pair : Pairs()) {
+        SCOPED_TRACE(pair.name);
+        PluginInstance native(host.get());
+        PluginInstance bridged(host.get());
+        ASSERT_EQ(native.LoadForSlot(pair.native, -1, 0), 0);
+        ASSERT_EQ(bridged.LoadForSlot(pair.bridged, -1, 0), 0);
+        for (PluginInstance* instance : {&native, &bridged}) {
+            instance->SetRateAndBlock(44100, kFrames);
+            for (int32_t p = 0; p < instance->ParameterCount(); ++p)
+                instance->SetParameter(p, 0.3f + 0.1f * static_cast<float>(p % 5));
+        }
+        std::vector<float> inL(kFrames), inR(kFrames);
+        std::vector<float> outA[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
+        std::vector<float> outB[2] = {std::vector<float>(kFrames), std::vector<float>(kFrames)};
+        float* in[2] = {inL.data(), inR.data()};
+        float* a[2] = {outA[0].data(), outA[1].data()};
+        float* b[2] = {outB[0].data(), outB[1].data()};
+        bool anySignal = false;
+        for (int block = 0; block < 16; ++block) {
+            FillInput(inL, inR, block, kFrames);
+            native.effect()->processReplacing(native.effect(), in, a, kFrames);
+            bridged.effect()->processReplacing(bridged.effect(), in, b, kFrames);
+            for (int c = 0; c < 2; ++c) {
+                ASSERT_EQ(0, std::memcmp(outA[c].data(), outB[c].data(), kFrames * sizeof(float)))
+                    << "block " << block << " channel " << c;
+                for (float v : outA[c])
+                    anySignal = anySignal || v != 0.0f;
+            }
+        }
+        EXPECT_TRUE(anySignal);
+    }
+}
+
+TEST_F(BridgeTest, BankAndProgramFilesOfABridgedModuleMatchTheNativeOnes)
+{
+    PluginInstance native(host.get());
+    PluginInstance bridged(host.get());
+    ASSERT_EQ(native.LoadForSlot(kFilterModule, -1, 0), 0);
+    ASSERT_EQ(bridged.LoadForSlot(kFilter32Module, -1, 0), 0);
+    for (PluginInstance* instance : {&native, &bridged})
+        instance->SetParameter(0, 0.6f);
+    const std::string dirPath = dir.path();
+    ASSERT_EQ(SaveBankFile(&native, dirPath + "/native.fxb"), 0);
+    ASSERT_EQ(SaveBankFile(&bridged, dirPath + "/bridged.fxb"), 0);
+    ASSERT_EQ(SaveProgramFile(&native, dirPath + "/native.fxp"), 0);
+    ASSERT_EQ(SaveProgramFile(&bridged, dirPath + "/bridged.fxp"), 0);
+    EXPECT_FALSE(FileBytes(dirPath + "/native.fxb").empty());
+    EXPECT_EQ(FileBytes(dirPath + "/native.fxb"), FileBytes(dirPath + "/bridged.fxb"));
+    EXPECT_EQ(FileBytes(dirPath + "/native.fxp"), FileBytes(dirPath + "/bridged.fxp"));
+
+    // A bank saved in process loads into the bridged plug-in.
+    native.SetParameter(0, 0.1f);
+    ASSERT_EQ(SaveBankFile(&native, dirPath + "/other.fxb"), 0);
+    ASSERT_EQ(LoadBankFile(&bridged, dirPath + "/other.fxb"), 0);
+    float value = 0;
+    ASSERT_TRUE(bridged.GetParameter(0, &value));
+    EXPECT_EQ(value, 0.1f);
+}
+
+TEST_F(BridgeTest, BridgedLoadsAreNumberedAndRefusedWithTheirCodes)
+{
+    const int32_t first = BridgeInstanceNumber;
+    const std::string notAModule = dir.path() + "/text.so";
+    std::ofstream(notAModule) << "not a module";
+    {
+        PluginInstance instance(host.get());
+        EXPECT_EQ(instance.LoadForSlot(notAModule, -1, 0), -3);
+        EXPECT_FALSE(instance.loaded());
+    }
+    {
+        PluginInstance instance(host.get());
+        ASSERT_EQ(instance.LoadForSlot(kGain32Module, -1, 0), 0);
+        EXPECT_EQ(instance.bridgeNumber(), first + 1);
+    }
+    EXPECT_EQ(BridgeInstanceNumber, first + 2);
+    SetBridgeLibraryPath(dir.path() + "/missing/PlugBridge64.so");
+    PluginInstance instance(host.get());
+    EXPECT_EQ(instance.LoadForSlot(kGain32Module, -1, 0), -1);
+    EXPECT_EQ(BridgeInstanceNumber, first + 2);
+    EXPECT_TRUE(BridgeChildren().empty());
+}
+
+TEST_F(BridgeTest, AKilledBridgeLeavesItsSlotSilentWithoutHanging)
+{
+    constexpr int kFrames = 512;
+    PluginInstance bridged(host.get());
+    ASSERT_EQ(bridged.LoadForSlot(kGain32Module, -1, 0), 0);
+    bridged.SetRateAndBlock(44100, kFrames);
+    std::vector<float> inL(kFrames, 0.5f), inR(kFrames, 0.5f), outL(kFrames), outR(kFrames);
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    bridged.effect()->processReplacing(bridged.effect(), in, out, kFrames);
+    EXPECT_NE(outL[0], 0.0f);
+
+    const std::vector<pid_t> children = BridgeChildren();
+    ASSERT_EQ(children.size(), 1u);
+    kill(children[0], SIGKILL);
+    const auto start = std::chrono::steady_clock::now();
+    for (int block = 0; block < 3; ++block) {
+        bridged.effect()->processReplacing(bridged.effect(), in, out, kFrames);
+        EXPECT_EQ(outL[0], 0.0f);
+        EXPECT_EQ(outR[kFrames - 1], 0.0f);
+    }
+    float value = 1;
+    bridged.GetParameter(0, &value);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(Text(bridged, effGetEffectName), "");
+    bridged.Unload();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(BridgeChildren().empty());
+
+    // The bridge's log stays behind and names the module that was running.
+    const std::string log = std::string(std::getenv("XDG_CONFIG_HOME")) + "/Brannox/PARVANEPro/PlugHost32" +
+                            std::to_string(bridged.bridgeNumber() * 65536 + 65535) + ".log";
+    EXPECT_EQ(FileBytes(log), std::vector<uint8_t>(kGain32Module.c_str(), kGain32Module.c_str() + kGain32Module.size() + 1));
+    std::remove(log.c_str());
+}
+
+} // namespace

@@ -1,0 +1,3 @@
+# The bridge's dispatcher replies and event lists as the host reads them.
+qa_fuzz_target(fuzz_bridge_replies fuzz_bridge_replies.cpp)
+target_link_libraries(fuzz_bridge_replies PRIVATE bridge_protocol)
