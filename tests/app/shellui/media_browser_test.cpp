@@ -8,6 +8,7 @@
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shellui/ExplorerBar.h"
+#include "winui/ListSortMark.h"
 
 #include <chrono>
 #include <cstdio>
@@ -278,6 +279,15 @@ TEST_F(MediaBrowserTest, TheListFollowsTheTreeFillsInFormatsAndSortsByColumn)
     EXPECT_EQ(Column(list, 1),
               (std::vector<std::string>{"Folder", " 8bit 22050Hz MONO about1sec", "16bit 44100Hz STEREO about2sec"}));
     list.SortByColumn(0); // the same column again: descending, the folder still on top
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Sub", "b.wav", "a.wav"}));
+    int ascending = -1;
+    EXPECT_EQ(list.SendMessage(LVM_GETSORTMARK, 0, reinterpret_cast<LPARAM>(&ascending)), 0);
+    EXPECT_EQ(ascending, 0) << "the header marks the sorted column and its direction";
+    list.SortByColumn(2);
+    EXPECT_EQ(list.SendMessage(LVM_GETSORTMARK, 0, reinterpret_cast<LPARAM>(&ascending)), 2);
+    EXPECT_EQ(ascending, 1);
+    list.SortByColumn(0);
+    list.SortByColumn(0); // back to descending by name
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Sub", "b.wav", "a.wav"}));
 
     // A double-click on an audio file opens it as a document and leaves the preview alone; on
