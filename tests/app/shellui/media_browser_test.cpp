@@ -457,3 +457,46 @@ TEST_F(MediaBrowserTest, TheButtonsShowTheirWholeCaptionsSideBySide)
 }
 
 } // namespace
+
+TEST_F(MediaBrowserTest, TheWheelScrollsThePaneUnderThePointerAndNothingOutsideTheSplitter)
+{
+    for (int i = 0; i < 40; ++i)
+        ::mkdir((music_ + "/Folder" + std::to_string(100 + i)).c_str(), 0755);
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    CQVTFileTreeView& tree = *bar->GetTree();
+    CQVTFileListView& list = *bar->GetList();
+    bar->SelectTreePath(music_);
+    tree.Expand(tree.GetSelectedItem(), TVE_EXPAND);
+    tree.EnsureVisible(tree.GetRootItem());
+    Pump();
+    ASSERT_EQ(list.GetItemCount(), 40);
+    const HTREEITEM treeTop = tree.GetFirstVisibleItem();
+    ASSERT_EQ(list.GetTopIndex(), 0);
+
+    CRect treeArea, listArea, boxArea;
+    tree.GetWindowRect(&treeArea);
+    list.GetWindowRect(&listArea);
+    bar->GetBookmarkBox().GetWindowRect(&boxArea);
+    const auto turn = [](CWnd& to, CPoint at) {
+        to.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
+    };
+
+    // Outside the splitter: dropped.
+    turn(*bar, boxArea.CenterPoint());
+    EXPECT_EQ(tree.GetFirstVisibleItem(), treeTop);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+
+    // From the splitter over the tree's column: the tree only.
+    CWnd* splitter = tree.GetParent()->GetParent();
+    ASSERT_NE(splitter, nullptr);
+    turn(*splitter, treeArea.CenterPoint());
+    EXPECT_NE(tree.GetFirstVisibleItem(), treeTop);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+
+    // Right of the tree: the list only.
+    const HTREEITEM treeNow = tree.GetFirstVisibleItem();
+    turn(*bar, listArea.CenterPoint());
+    EXPECT_GT(list.GetTopIndex(), 0);
+    EXPECT_EQ(tree.GetFirstVisibleItem(), treeNow);
+}
