@@ -19,6 +19,7 @@
 #include "resource_app.h"
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 
 
@@ -305,6 +306,34 @@ TEST_F(AppStartupTest, CommandLinePathsThatCannotOpenAreNamedAndTheNextStillOpen
                                                 text(IDS_OPEN_NOT_A_FILE, odd.Device())}));
     EXPECT_NE(boxes_[0].find(missing), std::string::npos) << boxes_[0];
     EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 1);
+}
+
+// A real file whose path is too long for the path buffers: the command line
+// and the recent-file list each refuse it by name, and the list keeps it.
+TEST_F(AppStartupTest, APathOverTheLimitIsRefusedByNameOnTheCommandLineAndFromTheRecentList)
+{
+    std::string folder = files_.path();
+    while (folder.size() < MAX_PATH)
+        folder += "/" + std::string(60, 'd');
+    std::filesystem::create_directories(folder);
+    const std::string relative = folder.substr(files_.path().size() + 1) + "/long.wav";
+    const std::string longPath = MakeWave(relative);
+    ASSERT_GE(longPath.size(), static_cast<size_t>(MAX_PATH));
+    CString told;
+    told.Format(IDS_OPEN_PATH_TOO_LONG, longPath.c_str());
+    const std::string expected = told.GetString();
+
+    ASSERT_TRUE(Start({longPath}));
+    EXPECT_EQ(boxes_, std::vector<std::string>{expected});
+    EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 0);
+
+    boxes_.clear();
+    app_->m_pRecentFileList->Add(longPath.c_str());
+    GetMainFrame()->SendMessage(WM_COMMAND, kRecentFileFirstCommand, 0);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(boxes_, std::vector<std::string>{expected});
+    EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 0);
+    EXPECT_EQ(std::string((*app_->m_pRecentFileList)[0]), longPath) << "the entry stays";
 }
 
 TEST_F(AppStartupTest, ACommandLineFileTakesTouchWhenTheLayerReportsATouchScreen)

@@ -134,15 +134,20 @@ TEST_F(MainFrameTest, CtrlHeldStartsWithTheDefaultLayout)
     EXPECT_EQ(rows[1], (std::vector<CControlBar*>{frame->GetPlayToolBar()}));
     EXPECT_FALSE(frame->GetPlayToolBar()->IsVisible());
 
+    // The lists start docked, not stacked over the documents: the undo
+    // history over the marker list on the right, the media browser below.
+    CDockBar* right = DockBarOf(frame, AFX_IDW_DOCKBAR_RIGHT);
+    ASSERT_NE(right, nullptr);
+    ASSERT_EQ(right->GetRows().size(), 1u);
+    EXPECT_EQ(right->GetRows()[0], (std::vector<CControlBar*>{frame->GetHistoryListBar(), frame->GetMarkerListBar()}));
+    CDockBar* bottom = DockBarOf(frame, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_EQ(bottom->GetRows().size(), 1u);
+    EXPECT_EQ(bottom->GetRows()[0], (std::vector<CControlBar*>{frame->GetExplorerBar()}));
     const int w = ::GetSystemMetrics(SM_CXFULLSCREEN) / 2, h = ::GetSystemMetrics(SM_CYFULLSCREEN) / 2;
-    EXPECT_EQ(FloatingPlaceOf(frame->GetHistoryListBar()), CPoint(w - 130, h - 250));
-    for (CControlBar* bar : {static_cast<CControlBar*>(frame->GetMarkerListBar()),
-                             static_cast<CControlBar*>(frame->GetBeatSetBar()),
-                             static_cast<CControlBar*>(frame->GetExplorerBar())}) {
-        EXPECT_TRUE(bar->IsFloating());
-        EXPECT_EQ(FloatingPlaceOf(bar), CPoint(w - 130, h));
-        EXPECT_EQ(bar->m_uMRUDockID, static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT));
-    }
+    EXPECT_TRUE(frame->GetBeatSetBar()->IsFloating());
+    EXPECT_EQ(FloatingPlaceOf(frame->GetBeatSetBar()), CPoint(w - 130, h));
+    EXPECT_EQ(frame->GetBeatSetBar()->m_uMRUDockID, static_cast<UINT>(AFX_IDW_DOCKBAR_RIGHT));
     EXPECT_EQ(frame->GetHistoryListBar()->m_dwDockStyle, static_cast<DWORD>(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT));
     EXPECT_EQ(frame->GetExplorerBar()->m_dwDockStyle, static_cast<DWORD>(CBRS_ALIGN_ANY));
 }

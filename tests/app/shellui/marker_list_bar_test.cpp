@@ -8,6 +8,8 @@
 
 #include "shell/SettingsStore.h"
 #include "shellui/MarkerListBar.h"
+#include "shellui/ResourceText.h"
+#include "resource_bars.h"
 #include "shellui/RulerUnits.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +105,21 @@ TEST_F(MarkerListBarTest, AnEditorWithoutMarkersShowsOnlyTheStartAndEndRows)
     EXPECT_TRUE(List().IsStartRow(0));
     EXPECT_TRUE(List().IsEndRow(1));
     EXPECT_FALSE(List().IsMarkerRow(0));
+}
+
+TEST_F(MarkerListBarTest, EveryColumnTitleFitsItsColumnInTheListsFont)
+{
+    CQVTMarkerListCtrl& list = List();
+    CClientDC dc(&list);
+    CFont* old = dc.SelectObject(list.GetFont());
+    const UINT titles[] = {IDS_MARKER_COL_POSITION, IDS_MARKER_COL_COMMENT, IDS_MARKER_COL_ATTRIBUTE};
+    for (int column = 0; column < 3; ++column) {
+        const std::string text = LoadResourceText(titles[column]);
+        SCOPED_TRACE(text);
+        // The header keeps four pixels clear on either side of a title.
+        EXPECT_GE(list.GetColumnWidth(column), dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + 8);
+    }
+    dc.SelectObject(old);
 }
 
 TEST_F(MarkerListBarTest, RowsShowPositionCommentAndKindInTheRulersUnit)

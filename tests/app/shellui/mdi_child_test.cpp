@@ -8,6 +8,8 @@
 #include "shellui/ShortcutFile.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/WaveEditor.h"
+#include "resource_editor_window.h"
+#include "winui/Resources.h"
 
 #include <cstdio>
 
@@ -53,7 +55,9 @@ TEST_F(MdiChildTest, DeactivationEmptiesAndNarrowsStatusPanesOneToFour)
 
     for (int pane = 1; pane <= 4; ++pane) {
         SCOPED_TRACE(pane);
-        EXPECT_EQ(status.GetPaneText(pane), "");
+        // The editor gaining activation shows its insert/overwrite state again.
+        EXPECT_EQ(std::string(status.GetPaneText(pane).GetString()),
+                  pane == 2 ? winui::LoadResourceString(IDS_EDITOR_INSERT) : std::string());
         UINT id = 0, style = 0;
         int width = 0;
         status.GetPaneInfo(pane, id, style, width);

@@ -8,6 +8,7 @@
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shellui/ExplorerBar.h"
+#include "winui/ListSortMark.h"
 
 #include <chrono>
 #include <cstdio>
@@ -279,6 +280,15 @@ TEST_F(MediaBrowserTest, TheListFollowsTheTreeFillsInFormatsAndSortsByColumn)
               (std::vector<std::string>{"Folder", " 8bit 22050Hz MONO about1sec", "16bit 44100Hz STEREO about2sec"}));
     list.SortByColumn(0); // the same column again: descending, the folder still on top
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Sub", "b.wav", "a.wav"}));
+    int ascending = -1;
+    EXPECT_EQ(list.SendMessage(LVM_GETSORTMARK, 0, reinterpret_cast<LPARAM>(&ascending)), 0);
+    EXPECT_EQ(ascending, 0) << "the header marks the sorted column and its direction";
+    list.SortByColumn(2);
+    EXPECT_EQ(list.SendMessage(LVM_GETSORTMARK, 0, reinterpret_cast<LPARAM>(&ascending)), 2);
+    EXPECT_EQ(ascending, 1);
+    list.SortByColumn(0);
+    list.SortByColumn(0); // back to descending by name
+    EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Sub", "b.wav", "a.wav"}));
 
     // A double-click on an audio file opens it as a document and leaves the preview alone; on
     // the folder row it opens the folder in the tree, which lists it.
@@ -447,3 +457,46 @@ TEST_F(MediaBrowserTest, TheButtonsShowTheirWholeCaptionsSideBySide)
 }
 
 } // namespace
+
+TEST_F(MediaBrowserTest, TheWheelScrollsThePaneUnderThePointerAndNothingOutsideTheSplitter)
+{
+    for (int i = 0; i < 40; ++i)
+        ::mkdir((music_ + "/Folder" + std::to_string(100 + i)).c_str(), 0755);
+    TestExplorerBar* bar = MakeBar();
+    ASSERT_NE(bar, nullptr);
+    CQVTFileTreeView& tree = *bar->GetTree();
+    CQVTFileListView& list = *bar->GetList();
+    bar->SelectTreePath(music_);
+    tree.Expand(tree.GetSelectedItem(), TVE_EXPAND);
+    tree.EnsureVisible(tree.GetRootItem());
+    Pump();
+    ASSERT_EQ(list.GetItemCount(), 40);
+    const HTREEITEM treeTop = tree.GetFirstVisibleItem();
+    ASSERT_EQ(list.GetTopIndex(), 0);
+
+    CRect treeArea, listArea, boxArea;
+    tree.GetWindowRect(&treeArea);
+    list.GetWindowRect(&listArea);
+    bar->GetBookmarkBox().GetWindowRect(&boxArea);
+    const auto turn = [](CWnd& to, CPoint at) {
+        to.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
+    };
+
+    // Outside the splitter: dropped.
+    turn(*bar, boxArea.CenterPoint());
+    EXPECT_EQ(tree.GetFirstVisibleItem(), treeTop);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+
+    // From the splitter over the tree's column: the tree only.
+    CWnd* splitter = tree.GetParent()->GetParent();
+    ASSERT_NE(splitter, nullptr);
+    turn(*splitter, treeArea.CenterPoint());
+    EXPECT_NE(tree.GetFirstVisibleItem(), treeTop);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+
+    // Right of the tree: the list only.
+    const HTREEITEM treeNow = tree.GetFirstVisibleItem();
+    turn(*bar, listArea.CenterPoint());
+    EXPECT_GT(list.GetTopIndex(), 0);
+    EXPECT_EQ(tree.GetFirstVisibleItem(), treeNow);
+}

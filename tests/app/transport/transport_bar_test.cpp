@@ -265,6 +265,25 @@ TEST_F(TransportBarTest, PlayAndStopByMouseDriveTheActiveEditor)
     Click(bar->GetButton(CQVTTransportBar::kStop));
 }
 
+// While a document plays the meter shows what is played, not the input.
+TEST_F(TransportBarTest, TheMeterShowsThePlayedLevelWhileADocumentPlays)
+{
+    NullDevice_SetInputSignal(NULLSIGNAL_SILENCE, 0);
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    bar->UpdateMonitoring();
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(editor->IsPlaying());
+    EXPECT_TRUE(winui::PumpUntil(
+        [&] {
+            bar->MeterTick();
+            return bar->GetLeftLevel() > 0.8 && bar->GetRightLevel() > 0.8;
+        },
+        3000))
+        << bar->GetLeftLevel() << " " << bar->GetRightLevel();
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+}
+
 TEST_F(TransportBarTest, AShortCueClickOnAStoppedDocumentStepsAndNeverPlays)
 {
     CQVTWaveEditFrame* editor = StartWith(source);

@@ -3,6 +3,8 @@
 // told, hit testing and the picture of a selected row.
 #include "UiTest.h"
 
+#include "winui/ListSortMark.h"
+
 #include <vector>
 
 namespace {
@@ -154,6 +156,47 @@ TEST_F(ListViewTest, AClickOnAColumnTitleNamesTheColumnAndSelectsNothing)
     list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(120, 3)); // over "Comment"
     EXPECT_EQ(owner.notes, (std::vector<Note>{{LVN_COLUMNCLICK, 1, 0, 0}}));
     EXPECT_EQ(Selected(), (std::vector<int>{2}));
+}
+
+TEST_F(ListViewTest, TheSortMarkPointsDownForAscendingAndUpForDescendingInItsColumnOnly)
+{
+    Make();
+    const int header = static_cast<int>(list.SendMessage(LVM_GETHEADERHEIGHT));
+    const int e = header / 2;
+    const juce::Colour mark(41, 49, 99);
+    // The mark's pixels in one pixel row of the header, within [left, right).
+    const auto markPixels = [&](const juce::Image& image, int y, int left, int right) {
+        int n = 0;
+        for (int x = left; x < right; ++x)
+            n += image.getPixelAt(x, y).withAlpha(1.0f) == mark;
+        return n;
+    };
+    const auto inHeader = [&](const juce::Image& image, int left, int right) {
+        int n = 0;
+        for (int y = 0; y < header; ++y)
+            n += markPixels(image, y, left, right);
+        return n;
+    };
+    EXPECT_EQ(list.SendMessage(LVM_GETSORTMARK), -1);
+    EXPECT_EQ(inHeader(winui::RenderWindow(list.m_hWnd), 0, 300), 0) << "no mark before a sort";
+
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        list.SendMessage(LVM_SETSORTMARK, 1, ascending ? 1 : 0);
+        int told = -1;
+        EXPECT_EQ(list.SendMessage(LVM_GETSORTMARK, 0, reinterpret_cast<LPARAM>(&told)), 1);
+        EXPECT_EQ(told, ascending ? 1 : 0);
+        const juce::Image image = winui::RenderWindow(list.m_hWnd);
+        EXPECT_EQ(inHeader(image, 0, 100), 0) << "the other column has none";
+        EXPECT_GT(inHeader(image, 100, 250), 0);
+        const int upper = markPixels(image, e - 2, 100, 250), lower = markPixels(image, e + 1, 100, 250);
+        if (ascending)
+            EXPECT_GT(upper, lower) << "wide at the top: pointing down";
+        else
+            EXPECT_LT(upper, lower) << "wide at the bottom: pointing up";
+    }
+    list.SendMessage(LVM_SETSORTMARK, static_cast<WPARAM>(-1), 0);
+    EXPECT_EQ(inHeader(winui::RenderWindow(list.m_hWnd), 0, 300), 0);
 }
 
 TEST_F(ListViewTest, TitlesThatDoNotSortAreNoButtons)

@@ -33,6 +33,11 @@ bool IsOverwriteMode()
 void ToggleOverwriteMode()
 {
     g_overwrite = !g_overwrite;
+    ShowInsertOverwriteState();
+}
+
+void ShowInsertOverwriteState()
+{
     if (CQVTMDIFrame* frame = GetMainFrame(); frame && ::IsWindow(frame->GetStatusBar().m_hWnd))
         frame->GetStatusBar().SetPaneText(2, winui::LoadResourceString(g_overwrite ? IDS_EDITOR_OVERWRITE
                                                                                    : IDS_EDITOR_INSERT)

@@ -10,6 +10,7 @@
 #include "resource_editor_menus.h"
 #include "editorviews/ViewZoom.h"
 #include "shell/SettingsStore.h"
+#include "shellui/MainFrame.h"
 #include "shellui/MarkerEditDialog.h"
 #include "shellui/UndoHistoryBar.h"
 
@@ -291,7 +292,8 @@ void CQVTWaveEditFrame::OnAddMarker()
 
 void CQVTWaveEditFrame::OnUpdateAddMarker(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(!model_.nativeDsd && CanAddMarkers(model_, BothEnds()));
+    // While audio runs the cursor moves on: a marker under it is no reason to grey the item.
+    pCmdUI->Enable(!model_.nativeDsd && (IsPlayerBusy() || CanAddMarkers(model_, BothEnds())));
 }
 
 void CQVTWaveEditFrame::OnGoToMarker(UINT nID)

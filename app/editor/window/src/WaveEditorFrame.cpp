@@ -5,6 +5,7 @@
 #include "editor/DocumentCommands.h"
 #include "editor/OpenFile.h"
 #include "editorviews/WaveColours.h"
+#include "editorwindow/OverwriteMode.h"
 #include "playback/ActiveDocument.h"
 #include "pluginhost/EffectsMenu.h"
 #include "resource_editor_window.h"
@@ -250,6 +251,7 @@ void CQVTWaveEditFrame::FeedSharedState(bool active)
             if (CQVTBeatSetBar* bar = frame->GetBeatSetBar(); bar && bar->m_hWnd)
                 bar->SetBeat(beat.meter, beat.tempo, beat.origin);
     SetCurrentTempo(beat.valid ? beat.tempo : BeatInfo{}.tempo);
+    ShowInsertOverwriteState();
 }
 
 void CQVTWaveEditFrame::BindBars(bool bind)

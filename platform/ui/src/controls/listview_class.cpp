@@ -10,6 +10,7 @@
 #include "../WindowRecord.h"
 
 #include "winui/ListCtrl.h"
+#include "winui/ListSortMark.h"
 #include "winui/WinGdi.h"
 
 #include <algorithm>
@@ -162,6 +163,15 @@ public:
             return layout.PageLines() * layout.perLine;
         }
         case LVM_GETHEADERHEIGHT: return HeaderHeight(w);
+        case LVM_SETSORTMARK:
+            sortColumn_ = static_cast<int>(static_cast<INT_PTR>(wParam));
+            sortAscending_ = lParam != 0;
+            Redraw(w);
+            return TRUE;
+        case LVM_GETSORTMARK:
+            if (int* ascending = reinterpret_cast<int*>(lParam))
+                *ascending = sortAscending_ ? 1 : 0;
+            return sortColumn_;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN: Press(w, message, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
         // The press asked for the context menu already; the release asks for none.
@@ -693,18 +703,45 @@ private:
         EndPaint(w.hwnd, &ps);
     }
 
+    // Ascending points down, descending up.
+    void PaintSortMark(HDC dc, int x, int e) const
+    {
+        const POINT down[3] = {{x + 10, e + 2}, {x + 7, e - 2}, {x + 14, e - 2}};
+        const POINT up[3] = {{x + 10, e - 4}, {x + 6, e + 1}, {x + 15, e + 1}};
+        const HBRUSH brush = CreateSolidBrush(RGB(41, 49, 99));
+        const HPEN pen = CreatePen(PS_SOLID, 1, RGB(41, 49, 99));
+        const HGDIOBJ oldBrush = SelectObject(dc, brush);
+        const HGDIOBJ oldPen = SelectObject(dc, pen);
+        Polygon(dc, sortAscending_ ? down : up, 3);
+        SelectObject(dc, oldPen);
+        SelectObject(dc, oldBrush);
+        DeleteObject(pen);
+        DeleteObject(brush);
+    }
+
     void PaintHeader(const WindowRecord& w, HDC dc, const RECT& client) const
     {
         const int header = HeaderHeight(w);
         int x = 0;
-        for (const Column& c : columns_) {
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const Column& c = columns_[i];
+            const bool sorted = static_cast<int>(i) == sortColumn_;
             RECT cell{x, 0, x + c.width, header};
             FillRect(dc, &cell, GetSysColorBrush(COLOR_BTNFACE));
             DrawEdge(dc, &cell, EDGE_RAISED, BF_RECT);
             SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-            RECT text{cell.left + kTextPad, cell.top, cell.right - kTextPad, cell.bottom};
-            DrawText(dc, c.title.c_str(), static_cast<int>(c.title.size()), &text,
-                     DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+            // The sorted column leaves room for its mark right of the text.
+            RECT text{cell.left + kTextPad, cell.top, cell.right - (sorted ? 4 : 1) * kTextPad, cell.bottom};
+            int textEnd = text.left;
+            if (text.right > text.left) {
+                DrawText(dc, c.title.c_str(), static_cast<int>(c.title.size()), &text,
+                         DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+                SIZE extent{0, 0};
+                GetTextExtentPoint32(dc, c.title.c_str(), static_cast<int>(c.title.size()), &extent);
+                textEnd = std::min(text.left + static_cast<int>(extent.cx), static_cast<int>(text.right));
+            }
+            if (sorted)
+                PaintSortMark(dc, textEnd, header / 2);
             x += c.width;
         }
         if (x < client.right) {
@@ -775,6 +812,8 @@ private:
     int top_ = 0;
     mutable OwnedScrollBar bar_;
     int anchor_ = -1;
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
     HIMAGELIST smallImages_ = nullptr;
     HIMAGELIST largeImages_ = nullptr;
     int view_ = LV_VIEW_DETAILS;

@@ -2,6 +2,7 @@
 #include "EditorModelFixture.h"
 #include "document/DocumentWriter.h"
 #include "document/FileKinds.h"
+#include "document/G72xDecoders.h"
 #include "editor/OpenFile.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +143,74 @@ TEST_F(OpenFileTest, EveryKindOfFileOpensWithItsSamples)
             EXPECT_LT(std::sqrt(diff / power), c.tolerance) << "channel " << ch;
         }
     }
+}
+
+// A G.721 WAVE (tag 64, 8 kHz mono, four-bit codes) opens through a work
+// file with what the decoder makes of its codes.
+TEST_F(OpenFileTest, AG721WaveOpensWithItsDecodedSamples)
+{
+    std::vector<std::uint8_t> codes(4000);
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = static_cast<std::uint8_t>((i * 37 + (i >> 5)) & 0xFF);
+    const auto le = [](std::vector<std::uint8_t>& b, std::uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; ++k)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
+    };
+    const auto tag = [](std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); };
+    std::vector<std::uint8_t> file;
+    tag(file, "RIFF");
+    le(file, static_cast<std::uint32_t>(4 + 8 + 20 + 8 + 4 + 8 + codes.size()), 4);
+    tag(file, "WAVE");
+    tag(file, "fmt ");
+    le(file, 20, 4);
+    le(file, 64, 2);   // G.721
+    le(file, 1, 2);    // mono
+    le(file, 8000, 4); // rate
+    le(file, 4000, 4); // bytes per second
+    le(file, 1, 2);    // block
+    le(file, 4, 2);    // bits
+    le(file, 2, 2);    // extra size
+    le(file, 0, 2);
+    tag(file, "fact");
+    le(file, 4, 4);
+    le(file, static_cast<std::uint32_t>(2 * codes.size()), 4);
+    tag(file, "data");
+    le(file, static_cast<std::uint32_t>(codes.size()), 4);
+    file.insert(file.end(), codes.begin(), codes.end());
+    const std::string path = dir.file("g721.wav");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                static_cast<std::streamsize>(file.size()));
+
+    ASSERT_EQ(DetectEditorFileKind(path.c_str(), nullptr), static_cast<int>(EDFILE_G721));
+    WaveEditorModel opened;
+    ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1);
+    EXPECT_EQ(opened.fileKind, static_cast<std::uint32_t>(EDFILE_G721));
+    ASSERT_EQ(opened.GetLength(), static_cast<std::int64_t>(2 * codes.size()));
+    EXPECT_EQ(opened.Document().GetRate(), 8000u);
+    G72xState state;
+    InitG72xState(&state);
+    std::vector<std::int16_t> expected(2 * codes.size());
+    G721DecodeBuffer(codes.data(), expected.data(), codes.size(), &state);
+    const Channels got = Render(opened.Document());
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], std::vector<std::int32_t>(expected.begin(), expected.end()));
+}
+
+// A movie's sound track is extracted; PCM in Matroska gives the samples back exactly.
+TEST_F(OpenFileTest, AMoviesSoundOpensWithItsSamples)
+{
+    const int frames = 44100;
+    const std::string source = MakeSource(1, frames);
+    const std::string path = dir.file("clip.mkv");
+    const std::string command = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=10:duration=1 -i '" +
+                                source + "' -c:v mpeg4 -c:a pcm_s16le -shortest '" + path + "'";
+    if (std::system(command.c_str()) != 0)
+        GTEST_SKIP() << "ffmpeg is not installed";
+    WaveEditorModel opened;
+    ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1);
+    EXPECT_EQ(opened.fileKind, static_cast<std::uint32_t>(EDFILE_MP4));
+    ASSERT_GE(opened.GetLength(), frames);
+    EXPECT_EQ(Render(opened.Document(), 0, frames), SourceSamples(1, frames));
 }
 
 TEST_F(OpenFileTest, DamagedHeadersOpenWithTheRealLengthOrAreRefused)

@@ -10,7 +10,9 @@
 #include "document/FileKinds.h"
 #include "editor/BeatGrid.h"
 #include "editorviews/WaveColours.h"
+#include "editorwindow/OverwriteMode.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
@@ -19,6 +21,7 @@
 #include "shellui/ShortcutFile.h"
 #include "shellui/UndoHistoryBar.h"
 #include "winui/FileDialog.h"
+#include "winui/Resources.h"
 #include "winui/WndClass.h"
 
 #include <gtest/gtest.h>
@@ -759,7 +762,7 @@ TEST_F(EditorFrameTest, TheUndoHistoryFollowsTheActiveEditor)
     EXPECT_EQ(history.GetEditor(), nullptr);
 }
 
-TEST_F(EditorFrameTest, ActivationHandsOnTheEditorsEnvelopesBeatAndTempo)
+TEST_F(EditorFrameTest, ActivationHandsOnTheEditorsEnvelopesBeatTempoAndInsertState)
 {
     CQVTWaveEditFrame* first = Open(source);
     ASSERT_NE(first, nullptr);
@@ -774,12 +777,18 @@ TEST_F(EditorFrameTest, ActivationHandsOnTheEditorsEnvelopesBeatAndTempo)
 
     frame->MDIActivate(second);
     winui::PumpPendingMessages();
+    EXPECT_EQ(std::string(frame->GetStatusBar().GetPaneText(2).GetString()), winui::LoadResourceString(IDS_EDITOR_INSERT));
     EXPECT_EQ(GetAutomationPlayer().GetTrack(), &second->Model().Automation());
     EXPECT_EQ(GetCurrentTempo(), 12000); // no grid of its own
     EXPECT_EQ(bar->GetTempo(), 15000);
 
+    // The insert/overwrite pane is shown again on every activation.
+    ToggleOverwriteMode();
+    frame->GetStatusBar().SetPaneText(2, "");
     frame->MDIActivate(first);
     winui::PumpPendingMessages();
+    EXPECT_EQ(std::string(frame->GetStatusBar().GetPaneText(2).GetString()), winui::LoadResourceString(IDS_EDITOR_OVERWRITE));
+    ToggleOverwriteMode();
     EXPECT_EQ(GetAutomationPlayer().GetTrack(), &first->Model().Automation());
     EXPECT_EQ(GetCurrentTempo(), 9050);
     EXPECT_EQ(bar->GetBeatByte(), 0x23);

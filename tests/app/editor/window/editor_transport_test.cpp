@@ -430,3 +430,25 @@ TEST_F(EditorTransportTest, AnOverrunWhilePlayingIsToldOncePerStart)
         EXPECT_FALSE(IsOutputOverrun()) << "the stop clears it";
     }
 }
+
+TEST_F(EditorTransportTest, AddMarkerStaysEnabledOverAMarkerWhileAudioRuns)
+{
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    editor->Model().SetCursorFrame(0);
+    ASSERT_GE(editor->Model().AddMarker(0, MARK_GENERIC, false), 0);
+    const auto enabled = [editor](UINT id) {
+        CTestCmdUI state;
+        state.m_nID = id;
+        state.DoUpdate(editor, TRUE);
+        return state.m_bEnabled != FALSE;
+    };
+    const UINT ids[] = {IDM_MARKER_ADD, IDM_MARKER_ADD_DIVISION};
+    for (UINT id : ids)
+        EXPECT_FALSE(enabled(id)) << id << ": a marker lies at the cursor";
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(editor->IsPlaying());
+    for (UINT id : ids)
+        EXPECT_TRUE(enabled(id)) << id << " while playing";
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+}

@@ -57,6 +57,17 @@ private:
     std::string text_;
 };
 
+class CQVTExplorerBar;
+
+// The bar's splitter hands every wheel turn inside it to the bar.
+class CQVTBrowserSplitter : public CQVTSplitterWnd {
+public:
+    CQVTExplorerBar* bar = nullptr;
+
+protected:
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+};
+
 class CQVTExplorerBar : public CSizingControlBar, public MediaBrowserHost {
     DECLARE_DYNAMIC(CQVTExplorerBar)
 public:
@@ -86,6 +97,9 @@ public:
     BOOL IsPreviewing() const { return previewing_; }
     void RefreshTree();
     const std::string& GetCurrentFolder() const { return folder_; }
+    // A wheel turn at a screen point: outside the splitter it is dropped; over
+    // the tree's column the tree scrolls a line, else the list scrolls.
+    void RouteMouseWheel(UINT flags, short delta, CPoint point);
 
     CQVTComboWnd& GetBookmarkBox() { return box_; }
     CQVTFileTreeView* GetTree() const;
@@ -126,7 +140,7 @@ private:
     CButton add_, delete_, playback_;
     CFont* font_ = nullptr;
     CFont ownFont_;
-    CQVTSplitterWnd splitter_;
+    CQVTBrowserSplitter splitter_;
     std::vector<std::string> names_, paths_, loadedNames_, loadedPaths_;
     std::string folder_;
     std::string selectedPath_;

@@ -8,6 +8,7 @@
 
 #include "resource_bars.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -40,6 +41,9 @@ int CQVTMarkerListCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     InsertColumn(1, LoadResourceText(IDS_MARKER_COL_COMMENT).c_str(), LVCFMT_LEFT, 150);
     InsertColumn(2, LoadResourceText(IDS_MARKER_COL_ATTRIBUTE).c_str(), LVCFMT_LEFT, 57);
     EnsureStartAndEndRows();
+    // Wider than its width when the font's title needs it.
+    SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER);
+    SetColumnWidth(2, std::max(57, GetColumnWidth(2)));
     return 0;
 }
 

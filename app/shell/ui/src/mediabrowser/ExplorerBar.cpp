@@ -171,6 +171,7 @@ BOOL CQVTExplorerBar::CreateContents()
         b.button->SetFont(font_);
         b.button->EnableWindow(b.enabled);
     }
+    splitter_.bar = this;
     if (!splitter_.CreateStatic(this, 1, 2, WS_CHILD | WS_VISIBLE, kSplitterId) ||
         !splitter_.CreateView(0, 0, RUNTIME_CLASS(CQVTFileTreeManagerWindow), CSize(0, 0), nullptr) ||
         !splitter_.CreateView(0, 1, RUNTIME_CLASS(CQVTFileListManagerWindow), CSize(0, 0), nullptr))
@@ -500,9 +501,38 @@ void CQVTExplorerBar::OnPlayback()
     TogglePreview();
 }
 
+BOOL CQVTBrowserSplitter::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    if (bar)
+        bar->RouteMouseWheel(nFlags, zDelta, pt);
+    return TRUE;
+}
+
+void CQVTExplorerBar::RouteMouseWheel(UINT flags, short delta, CPoint point)
+{
+    CRect area;
+    splitter_.GetWindowRect(&area);
+    if (!::IsWindow(splitter_.m_hWnd) || !area.PtInRect(point))
+        return;
+    CRect treeArea;
+    if (CWnd* treePane = splitter_.GetPane(0, 0))
+        treePane->GetWindowRect(&treeArea);
+    if (point.x < treeArea.right) {
+        if (CQVTFileTreeView* tree = GetTree())
+            tree->ScrollOneLine(delta);
+    } else if (CQVTFileListView* list = GetList()) {
+        list->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(flags, static_cast<WORD>(delta)), MAKELPARAM(point.x, point.y));
+    }
+}
+
 LRESULT CQVTExplorerBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    // Turns over the box and the buttons come up here.
+    case WM_MOUSEWHEEL:
+        RouteMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)),
+                        CPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+        return TRUE;
     case UWM_BOOKMARK_CHOSEN: OnBookmarkChosen(); return 0;
     case UWM_BOOKMARK_TEXT_EDITED: return 0;
     case WM_LBUTTONDOWN: box_.CloseEditor(); break;

@@ -9,12 +9,14 @@
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
 #include "shellui/PathParts.h"
+#include "winui/ListSortMark.h"
 
 #include "resource_mainframe.h"
 #include "resource_mediabrowser.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <sys/statvfs.h>
 
 namespace {
@@ -185,6 +187,7 @@ const FileListItem* CQVTFileListView::RecordOfRow(int row) const
 void CQVTFileListView::SortByColumn(int column)
 {
     sortKey_ = NextFileListSortKey(sortKey_, column);
+    SendMessage(LVM_SETSORTMARK, static_cast<WPARAM>(std::abs(sortKey_) - 1), sortKey_ > 0 ? 1 : 0);
     const bool busy = worker_.IsBusy();
     if (busy)
         worker_.Pause();
