@@ -526,7 +526,7 @@ TEST_F(ListViewTest, CheckBoxesToggleByTheBoxOrTheSpaceBarAndTellTheParent)
         list.GetItemRect(r, &cell, LVIR_BOUNDS);
         int dark = 0;
         for (int x = cell.left + 5; x < cell.left + 13; ++x)
-            for (int y = cell.top + 3; y < cell.bottom - 3; ++y)
+            for (int y = cell.top + 5; y < cell.bottom - 5; ++y)
                 dark += image.getPixelAt(x, y).getBrightness() < 0.5f ? 1 : 0;
         return dark;
     };
