@@ -97,7 +97,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
         {IDM_TOOL_BATCH, CBatchProcDialog::kBuilt, false}, {IDM_TOOL_SPECTRUM, false, false},
         {IDM_SETTINGS_DEVICE, true, false},   {IDM_SETTINGS_COLOR, true, false},
         {IDM_SETTINGS_SHORTCUTS, true, false}, {IDM_SETTINGS_OPTIONS, true, false},
-        {IDM_SETTINGS_PLUGINS, CQVTVSTSettingDialog::kBuilt, false}, {IDM_WINDOW_CLOSE_ALL, false, false},
+        {IDM_SETTINGS_PLUGINS, IsPluginSettingsBuilt(), false}, {IDM_WINDOW_CLOSE_ALL, false, false},
         {IDM_WEB_UPDATE, false, false},       {IDM_HELP_MEMORY, true, true},
         {IDM_HELP_ABOUT, true, true},         {IDM_PLAY_SELECTION_START, true, false},
         {IDM_PLAY_STOP_AND_RETURN, false, true}, {IDM_BROWSER_OPEN, false, false},

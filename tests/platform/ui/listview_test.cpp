@@ -530,3 +530,51 @@ TEST_F(ListViewTest, AScrollBarStandsBesideRowsThatOverflowAndMovesThem)
 }
 
 } // namespace
+
+namespace {
+
+// Check boxes: new rows start unticked, a click on the box (not elsewhere on
+// the row) or the space bar toggles, each change reaches the parent, and the
+// box is drawn before the first text.
+TEST_F(ListViewTest, CheckBoxesToggleByTheBoxOrTheSpaceBarAndTellTheParent)
+{
+    Make();
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    EXPECT_FALSE(list.GetCheck(0));
+    list.InsertItem(5, "late row");
+    EXPECT_FALSE(list.GetCheck(5));
+    EXPECT_EQ(list.GetItemState(5, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
+    owner.notes.clear();
+
+    CRect row;
+    list.GetItemRect(1, &row, LVIR_BOUNDS);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.left + 8, row.CenterPoint().y));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(row.left + 8, row.CenterPoint().y));
+    EXPECT_TRUE(list.GetCheck(1));
+    ASSERT_EQ(owner.notes.size(), 1u);
+    EXPECT_EQ(owner.notes[0], (Note{LVN_ITEMCHANGED, 1, INDEXTOSTATEIMAGEMASK(2), INDEXTOSTATEIMAGEMASK(1)}));
+    EXPECT_EQ(list.GetSelectedCount(), 0u);  // the box is not the row
+
+    Click(2);  // on the text: selects, leaves the box
+    EXPECT_FALSE(list.GetCheck(2));
+    list.SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+    EXPECT_TRUE(list.GetCheck(2));
+    list.SetCheck(2, FALSE);
+    EXPECT_FALSE(list.GetCheck(2));
+
+    // Dark pixels inside a row's box, off its edge.
+    const juce::Image image = winui::RenderWindow(list.m_hWnd);
+    const auto inked = [&image, this](int r) {
+        CRect cell;
+        list.GetItemRect(r, &cell, LVIR_BOUNDS);
+        int dark = 0;
+        for (int x = cell.left + 5; x < cell.left + 13; ++x)
+            for (int y = cell.top + 5; y < cell.bottom - 5; ++y)
+                dark += image.getPixelAt(x, y).getBrightness() < 0.5f ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(inked(1), 3);
+    EXPECT_EQ(inked(3), 0);
+}
+
+} // namespace

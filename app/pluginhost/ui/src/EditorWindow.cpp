@@ -1,4 +1,5 @@
 #include "pluginhostui/EditorWindow.h"
+#include "pluginhostui/PluginSettingsDialog.h"
 
 #include "pluginhost/PluginInstance.h"
 #include "pluginhostui/EditorWindows.h"
@@ -127,6 +128,7 @@ int CVstFXGuiWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateSwitch(saveProgram_, kSaveProgram, CRect(306, 9, 317, 20), &fileSave_, &fileSave_, 1);
     CreateSwitch(loadBank_, kLoadBank, CRect(231, 9, 242, 20), &fileLoad_, &fileLoad_, 1);
     CreateSwitch(saveBank_, kSaveBank, CRect(246, 9, 257, 20), &fileSave_, &fileSave_, 1);
+    CreateSwitch(information_, kInformation, CRect(338, 6, 359, 23), &info_, &info_, -1);
 
     CSize size;
     if (hasEditor_) {
@@ -393,6 +395,9 @@ LRESULT CVstFXGuiWindow::OnSwitch(WPARAM wParam, LPARAM lParam)
         if (count > 0)
             instance_->SetCurrentProgram(std::min(count - 1, instance_->CurrentProgram() + 1));
         RefreshProgramName();
+        break;
+    case kInformation:
+        CQVTVSTInfoDlg(this, instance_, nullptr).DoModal();
         break;
     default:
         break;

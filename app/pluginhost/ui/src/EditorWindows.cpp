@@ -4,6 +4,8 @@
 #include "pluginhost/PluginInstance.h"
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EffectDialog.h"
+#include "pluginhostui/PluginSettingsDialog.h"
+#include "shellui/neighbours/FrameDialogs.h"
 
 #include <cstdio>
 #include <map>
@@ -70,6 +72,7 @@ SlotEditorWindows TheWindows;
 void InstallPluginEditorWindows(bool install)
 {
     SetPluginEditorWindows(install ? &TheWindows : nullptr);
+    SetPluginSettingsRunner(install ? &RunPluginSettingsDialog : nullptr);
 }
 
 CVstFXGuiWindow* FindEditorWindow(const PluginInstance* instance)

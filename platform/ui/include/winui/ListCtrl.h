@@ -7,7 +7,9 @@
 // LVN_COLUMNCLICK with the column for a click on its title (not with
 // LVS_NOSORTHEADER); LVN_BEGINDRAG with the row when the pointer moves a few
 // pixels away from a press on a row with the button held. The first column
-// shows the row's image from the small image list. LVM_SETVIEW switches to
+// shows the row's image from the small image list. With LVS_EX_CHECKBOXES
+// the first cell starts with a check box (state image 1 unchecked, 2 checked)
+// that a click on it or the space bar toggles, reported as LVN_ITEMCHANGED. LVM_SETVIEW switches to
 // large icons (the normal image list above each first text, in rows of
 // cells), small icons (rows of cells) or the list (columns of cells).
 #pragma once
@@ -25,6 +27,8 @@
 #define LVS_NOSORTHEADER 0x8000
 
 #define LVS_EX_GRIDLINES 0x00000001
+#define LVS_EX_CHECKBOXES 0x00000004
+#define LVS_EX_HEADERDRAGDROP 0x00000010 // accepted; columns stay in place
 #define LVS_EX_FULLROWSELECT 0x00000020
 
 #define LVM_FIRST 0x1000
@@ -76,6 +80,8 @@
 
 #define LVIS_FOCUSED 0x0001
 #define LVIS_SELECTED 0x0002
+#define LVIS_STATEIMAGEMASK 0xF000
+#define INDEXTOSTATEIMAGEMASK(i) (static_cast<UINT>(i) << 12)
 
 #define LVNI_ALL 0x0000
 #define LVNI_FOCUSED 0x0001
@@ -192,6 +198,9 @@ public:
     // The next row after nItem (-1: from the start) with the flags' states.
     int GetNextItem(int nItem, int nFlags) const;
     UINT GetSelectedCount() const;
+    // The row's check box (LVS_EX_CHECKBOXES).
+    BOOL GetCheck(int nItem) const;
+    BOOL SetCheck(int nItem, BOOL bCheck = TRUE);
 
     DWORD SetExtendedStyle(DWORD dwNewStyle);
     DWORD GetExtendedStyle() const;

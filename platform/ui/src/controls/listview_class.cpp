@@ -26,6 +26,7 @@ namespace {
 constexpr int kDragDistance = 4;
 
 constexpr int kTextPad = 4;
+constexpr int kCheckSide = 13;
 // An icon cell's least width, and the widest a small-icon or list cell gets.
 constexpr int kIconCellWidth = 76;
 constexpr int kWidestTextCell = 240;
@@ -128,6 +129,11 @@ public:
             const DWORD previous = extended_;
             const DWORD mask = wParam ? static_cast<DWORD>(wParam) : 0xFFFFFFFF;
             extended_ = (extended_ & ~mask) | (static_cast<DWORD>(lParam) & mask);
+            // Rows without a check state start unchecked, as new rows do.
+            if (Checkboxes())
+                for (Row& row : rows_)
+                    if (!(row.state & LVIS_STATEIMAGEMASK))
+                        row.state |= INDEXTOSTATEIMAGEMASK(1);
             Redraw(w);
             return previous;
         }
@@ -234,6 +240,21 @@ private:
     int Count() const { return static_cast<int>(rows_.size()); }
     bool Valid(int index) const { return index >= 0 && index < Count(); }
     bool Details() const { return view_ == LV_VIEW_DETAILS; }
+    bool Checkboxes() const { return Details() && (extended_ & LVS_EX_CHECKBOXES) != 0; }
+    static constexpr UINT kStateBits = LVIS_SELECTED | LVIS_FOCUSED | LVIS_STATEIMAGEMASK;
+
+    // The check box of a row: a square at the left of its first cell.
+    RECT CheckRect(const RECT& rowRect) const
+    {
+        const int side = std::min<int>(kCheckSide, rowRect.bottom - rowRect.top);
+        const int top = rowRect.top + (rowRect.bottom - rowRect.top - side) / 2;
+        return RECT{rowRect.left + 2, top, rowRect.left + 2 + side, top + side};
+    }
+    void ToggleCheck(WindowRecord& w, int row)
+    {
+        const UINT checked = (rows_[static_cast<size_t>(row)].state >> 12) == 2;
+        SetBits(w, row, INDEXTOSTATEIMAGEMASK(checked ? 1 : 2), LVIS_STATEIMAGEMASK);
+    }
     void Redraw(const WindowRecord& w) const
     {
         SyncBar(w);
@@ -321,7 +342,9 @@ private:
         if (item->mask & LVIF_IMAGE)
             row.image = item->iImage;
         if (item->mask & LVIF_STATE)
-            row.state = item->state & item->stateMask & (LVIS_SELECTED | LVIS_FOCUSED);
+            row.state = item->state & item->stateMask & kStateBits;
+        if (Checkboxes() && !(row.state & LVIS_STATEIMAGEMASK))
+            row.state |= INDEXTOSTATEIMAGEMASK(1);
         rows_.insert(rows_.begin() + index, std::move(row));
         if (anchor_ >= index)
             ++anchor_;
@@ -389,7 +412,7 @@ private:
     // with LVS_SINGLESEL, one selected row. Each changed row is reported.
     void ChangeState(WindowRecord& w, int index, UINT state, UINT mask)
     {
-        mask &= LVIS_SELECTED | LVIS_FOCUSED;
+        mask &= kStateBits;
         const HWND hwnd = w.hwnd;
         if ((mask & LVIS_FOCUSED) && (state & LVIS_FOCUSED))
             for (int i = 0; i < Count(); ++i)
@@ -592,6 +615,13 @@ private:
             return;
         }
         const int row = RowAt(w, p);
+        if (message == WM_LBUTTONDOWN && row >= 0 && Checkboxes()) {
+            const RECT box = CheckRect(ItemRect(ItemLayout(w), row));
+            if (p.x >= box.left && p.x < box.right) {
+                ToggleCheck(w, row);
+                return;
+            }
+        }
         const bool single = (w.style & LVS_SINGLESEL) != 0;
         if (message == WM_RBUTTONDOWN) {
             if (row < 0 || !(rows_[static_cast<size_t>(row)].state & LVIS_SELECTED))
@@ -656,6 +686,11 @@ private:
     bool Key(WindowRecord& w, UINT key)
     {
         const int focused = static_cast<int>(NextRow(-1, LVNI_FOCUSED));
+        if (key == VK_SPACE && Checkboxes()) {
+            if (Valid(focused))
+                ToggleCheck(w, focused);
+            return true;
+        }
         switch (key) {
         case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT:
         case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: break;
@@ -761,18 +796,28 @@ private:
             FillRect(dc, &band, GetSysColorBrush(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
         }
         int cellX = 0;
+        int lead = 0; // the check box before the first cell's image and text
         for (size_t c = 0; c < columns_.size(); ++c) {
             const Column& column = columns_[c];
             const bool lit = selected && (fullRow || c == 0);
             SetTextColor(dc, GetSysColor(lit && focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             RECT text{cellX + kTextPad, rowRect.top, cellX + column.width - kTextPad, rowRect.bottom};
+            if (c == 0 && Checkboxes()) {
+                RECT box = CheckRect(rowRect);
+                FillRect(dc, &box, GetSysColorBrush(COLOR_WINDOW));
+                DrawEdge(dc, &box, EDGE_SUNKEN, BF_RECT);
+                if ((row.state >> 12) == 2)
+                    PaintTick(dc, box);
+                lead = box.right - rowRect.left;
+                text.left = cellX + lead + kTextPad;
+            }
             if (c == 0 && smallImages_) {
                 // The first cell's image, then its text.
                 const SIZE image = ImageSize();
                 if (row.image >= 0)
-                    ImageList_Draw(smallImages_, row.image, dc, cellX + 2,
+                    ImageList_Draw(smallImages_, row.image, dc, cellX + lead + 2,
                                    rowRect.top + (rowRect.bottom - rowRect.top - image.cy) / 2, ILD_TRANSPARENT);
-                text.left = cellX + 2 + image.cx + kTextPad;
+                text.left = cellX + lead + 2 + image.cx + kTextPad;
             }
             const std::string& value = c < row.texts.size() ? row.texts[c] : std::string();
             const int format = c == 0 ? LVCFMT_LEFT : column.format;
@@ -781,6 +826,19 @@ private:
                      align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             cellX += column.width;
         }
+    }
+
+    static void PaintTick(HDC dc, const RECT& box)
+    {
+        const HGDIOBJ pen = SelectObject(dc, GetStockObject(BLACK_PEN));
+        const int x = box.left + 3;
+        const int y = box.top + (box.bottom - box.top) / 2;
+        for (int d = 0; d < 2; ++d) {
+            MoveToEx(dc, x, y - 1 + d, nullptr);
+            LineTo(dc, x + 2, y + 1 + d);
+            LineTo(dc, box.right - 3, box.top + 3 + d);
+        }
+        SelectObject(dc, pen);
     }
 
     // An icon above its text, or a small image before it.

@@ -2,11 +2,13 @@
 // the generic editor): title, header bar, programs, rename, bank files and
 // the generic editor's knob and list.
 #include "HostFixture.h"
+#include "ScriptedDialog.h"
 
 #include "pluginhost/EditorWindows.h"
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EditorWindows.h"
 #include "pluginhostui/HeaderBarFiles.h"
+#include "resource_pluginhost_ui.h"
 
 #include <cmath>
 #include <filesystem>
@@ -56,7 +58,7 @@ TEST_F(EditorWindowTest, OpensTitledWithTheSlotAndShowsTheGenericEditor)
     window->GetClientRect(&client);
     EXPECT_EQ(client.Width(), 467);
     EXPECT_EQ(client.Height(), 30 + 73);
-    for (UINT id : {120u, 121u, 122u, 123u, 126u, 128u, 129u})
+    for (UINT id : {120u, 121u, 122u, 123u, 126u, 128u, 129u, 130u})
         EXPECT_NE(window->Switch(id), nullptr) << id;
     EXPECT_EQ(window->Switch(126)->GetCheck(), 1);
     // A second toggle closes it, and the plug-in stays loaded.
@@ -125,6 +127,24 @@ TEST_F(EditorWindowTest, BypassSwitchBypassesThePlugin)
     EXPECT_TRUE(instance->bypassed());
     Switch(CVstFXGuiWindow::kBypass, 1);
     EXPECT_FALSE(instance->bypassed());
+}
+
+TEST_F(EditorWindowTest, TheInformationSwitchShowsTheInstance)
+{
+    CRect r;
+    window->Switch(CVstFXGuiWindow::kInformation)->GetWindowRect(&r);
+    window->ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(338, 6, 359, 23));
+    std::string name, path, latency;
+    ScriptNextDialog([&](CDialog& info) {
+        name = DialogText(info, IDC_VST_INFO_NAME);
+        path = DialogText(info, IDC_VST_INFO_PATH);
+        latency = DialogText(info, IDC_VST_INFO_LATENCY);
+    });
+    Switch(CVstFXGuiWindow::kInformation);
+    EXPECT_EQ(name, "ShellTestGain");
+    EXPECT_EQ(path, kGainModule);
+    EXPECT_EQ(latency, "0");
 }
 
 TEST_F(EditorWindowTest, BanksAndProgramsGoThroughTheFilesAndFailuresAreShown)

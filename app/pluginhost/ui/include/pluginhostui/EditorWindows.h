@@ -5,7 +5,7 @@
 class CVstFXGuiWindow;
 class PluginInstance;
 
-// Registers the windows with the host; the program calls it once its main
+// Registers the windows (and the plug-in settings dialog) with the host; the program calls it once its main
 // frame exists, and again with FALSE before the frame goes.
 void InstallPluginEditorWindows(bool install = true);
 // The slot editor window of an instance, null when none is open.

@@ -146,7 +146,7 @@ void CQVTMDIFrame::OnUpdateToolBatch(CCmdUI* pCmdUI)
 
 void CQVTMDIFrame::OnUpdateSettingsPlugins(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(CQVTVSTSettingDialog::kBuilt && !IsPlayerBusy());
+    pCmdUI->Enable(IsPluginSettingsBuilt() && !IsPlayerBusy());
 }
 
 void CQVTMDIFrame::OnToolCdImport()
@@ -209,7 +209,7 @@ void CQVTMDIFrame::OnSettingsOptions()
 
 void CQVTMDIFrame::OnSettingsPlugins()
 {
-    CQVTVSTSettingDialog(this).DoModal();
+    RunPluginSettings(this);
 }
 
 void CQVTMDIFrame::OnUpdateWindowCloseAll(CCmdUI* pCmdUI)

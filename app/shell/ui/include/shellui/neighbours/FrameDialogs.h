@@ -9,9 +9,8 @@
 #include <cstdint>
 
 
-// Modal dialogs of batch processing and the plug-in list. Each
-// stands in until its subsystem exists: it shows nothing and ends as
-// cancelled, and the commands that open it are greyed.
+// The modal dialog of batch processing stands in until its subsystem
+// exists: it shows nothing and ends as cancelled, and its command is greyed.
 class CStandInDialog {
 public:
     virtual ~CStandInDialog() = default;
@@ -24,10 +23,12 @@ public:
     explicit CBatchProcDialog(CWnd*) {}
 };
 
-class CQVTVSTSettingDialog : public CStandInDialog {
-public:
-    explicit CQVTVSTSettingDialog(CWnd*) {}
-};
+// The plug-in settings dialog, run modally by the frame's command once the
+// plug-in host's windows have registered it.
+using PluginSettingsRunner = INT_PTR (*)(CWnd* parent);
+void SetPluginSettingsRunner(PluginSettingsRunner runner);
+bool IsPluginSettingsBuilt();
+INT_PTR RunPluginSettings(CWnd* parent);
 
 // The playlist window as the frame knows it. The CD subsystem registers a
 // maker for its window; without one the frame gets this empty MDI child

@@ -4,6 +4,7 @@
 
 #include "pluginhost/EffectsMenu.h"
 #include "pluginhost/PluginHost.h"
+#include "pluginhost/PluginScan.h"
 
 #include "winui/afxwin.h"
 
@@ -13,6 +14,10 @@
 void CreatePluginHost();
 // Takes the host from the engine and deletes it when it exists.
 void DestroyPluginHost();
+// Where the scan looks and the settings it keeps, for the plug-in settings dialog.
+ScanEnvironment PluginScanEnvironment();
+// The list file the scan reads and writes.
+std::string PluginListFilePath();
 
 // Stands in until the plug-in editor windows exist: the inner windows of
 // open editors, by handle, with their slot; keys typed there belong to the

@@ -59,7 +59,7 @@ std::vector<std::string> StandardPluginFolders()
     return folders;
 }
 
-void Scan(int useCache)
+ScanEnvironment MakeScanEnvironment()
 {
     static ProfileScanSettings settings;
     ScanEnvironment environment;
@@ -72,6 +72,12 @@ void Scan(int useCache)
     environment.probe.program = environment.programFolder + "PlugProbe";
     environment.probe.workingFolder = environment.programFolder;
     environment.settings = &settings;
+    return environment;
+}
+
+void Scan(int useCache)
+{
+    ScanEnvironment environment = MakeScanEnvironment();
     environment.skipSettingsFolders = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
     ScanPlugins(*host, environment, useCache);
 }
@@ -108,6 +114,16 @@ void CreatePluginHost()
     engineHost = std::make_unique<EngineHost>(*host);
     SetOperationPluginHost(engineHost.get());
     CloseOpeningDialog();
+}
+
+ScanEnvironment PluginScanEnvironment()
+{
+    return MakeScanEnvironment();
+}
+
+std::string PluginListFilePath()
+{
+    return GetAppDataFilePath("VSTList.dat");
 }
 
 void PluginHostRescanAll()

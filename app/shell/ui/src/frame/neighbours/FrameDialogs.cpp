@@ -62,6 +62,25 @@ INT_PTR RunCdImport(CWnd* parent)
     return g_cdImportRunner != nullptr ? g_cdImportRunner(parent) : IDCANCEL;
 }
 
+namespace {
+PluginSettingsRunner g_pluginSettingsRunner = nullptr;
+}
+
+void SetPluginSettingsRunner(PluginSettingsRunner runner)
+{
+    g_pluginSettingsRunner = runner;
+}
+
+bool IsPluginSettingsBuilt()
+{
+    return g_pluginSettingsRunner != nullptr;
+}
+
+INT_PTR RunPluginSettings(CWnd* parent)
+{
+    return g_pluginSettingsRunner != nullptr ? g_pluginSettingsRunner(parent) : IDCANCEL;
+}
+
 BEGIN_MESSAGE_MAP(CQVTCDWriteWnd, CQVTMDIChildWindow)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()

@@ -1,51 +1,35 @@
-// The edit of the value-entry popup: shows value / scale with a printf
-// format while a text query answers the scaled integer, so an up-down buddy
-// steps in units of the last shown decimal and the owner reads no units.
-// Enter and Escape go to the parent as kValueEntered / kValueCancelled.
+// The numeric edit of the value-entry popup (scale 10, "%.1f" until
+// SetDecimals): every typed character tells the parent with WM_COMMAND, a
+// refused one reformats the shown text; Enter and Escape go to the parent as
+// kValueEntered / kValueCancelled.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "winui/afxwin.h"
+#include "framework/gui/FormatEdit.h"
 
 namespace framework {
 
 constexpr UINT kValueCancelled = 0xA00;
 constexpr UINT kValueEntered = 0xA01;
 
-class CNormalFloatEdit : public CEdit {
+class CNormalFloatEdit : public CFormatEdit {
+  DECLARE_DYNCREATE(CNormalFloatEdit)
+
  public:
   CNormalFloatEdit();
 
+  using CFormatEdit::Create;
+  // clientEdge: a sunken edge around the edit.
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id, BOOL clientEdge, BOOL allowNegative);
+
   // Scale 10^n, format "%.nf".
   void SetDecimals(int n);
-  double Scale() const { return scale_; }
-  const char* Format() const { return format_; }
 
-  // value x scale toward zero, held within 32 bits instead of wrapping.
-  static int32_t ScaledInteger(double value, double scale);
-
-  BOOL m_bNegative = FALSE;
-
-  BOOL PreTranslateMessage(MSG* msg) override;
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+ protected:
+  LRESULT OnChar(UINT ch) override;
+  LRESULT OnKeyDown(WPARAM key, LPARAM lParam) override;
 
  private:
-  std::string ShownText();
-  double Parse();
-  void Show(double value);
-  void Store(double value);
-  void Commit();
-  void SendToParent(UINT message, WPARAM wParam);
-  LRESULT OnChar(UINT ch, LPARAM lParam);
-
-  std::string value_;
-  char ownFormat_[24] = {};
-  const char* format_ = "%.1f";
-  double scale_ = 10.0;
-  double min_;
-  double max_;
+  char m_szFormat[24] = {};
 };
 
 }  // namespace framework
