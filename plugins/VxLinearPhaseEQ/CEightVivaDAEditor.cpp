@@ -44,6 +44,8 @@ RECT SelectorRect(int band) {
   return RECT{134 + 59 * band, 312, 182 + 59 * band, 326};
 }
 
+EightBandWindow::EightBandWindow(CEightVivaDAEditor* editor) : EditorWindow(editor), owner_(editor) {}
+
 void EightBandWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
   powerOff_.LoadDIBResource(art, 3002);
@@ -231,13 +233,13 @@ void EightBandWindow::PaintExtras(CDC* dc) {
 
 void EightBandWindow::RefreshMeters() {
   AEightVivaDA* fx = Eq();
-  if (rateChanged.exchange(false)) {
+  if (owner_->rateChanged.exchange(false)) {
     // Rebuilt here, on the window's thread, so that no paint reads a half-made axis.
     RebuildAxis();
     if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
   }
   const uint16_t spectra = fx->SpectrumCount();
-  if ((graphChanged.exchange(false) || spectra != lastSpectrumCount_) && GetSafeHwnd() != nullptr)
+  if ((owner_->graphChanged.exchange(false) || spectra != lastSpectrumCount_) && GetSafeHwnd() != nullptr)
     InvalidateRect(&kGraphRect, FALSE);
   lastSpectrumCount_ = spectra;
   const uint16_t counter = fx->ProcessCount();
@@ -365,13 +367,6 @@ std::unique_ptr<framework::EditorWindow> CEightVivaDAEditor::MakeWindow() {
 AEightVivaDAWithEditor::AEightVivaDAWithEditor(audioMasterCallback host)
     : AEightVivaDA(host), editor_(new eightband::CEightVivaDAEditor(this)) {}
 
-void AEightVivaDAWithEditor::OnGraphChanged() {
-  if (editor_->EqWindow() != nullptr) editor_->EqWindow()->graphChanged.store(true);
-}
-
-void AEightVivaDAWithEditor::OnRateChanged() {
-  if (editor_->EqWindow() != nullptr) editor_->EqWindow()->rateChanged.store(true);
-}
 
 void AEightVivaDAWithEditor::ShowMessage(int32_t id) {
   if (id != framework::kStringSaveFailed) return;

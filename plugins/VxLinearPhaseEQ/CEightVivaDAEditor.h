@@ -31,9 +31,11 @@ constexpr int kMeterX[4] = {37, 49, 640, 652};
 constexpr int kMeterTop = 294;
 constexpr float kMeterFloorDb = -38.0f;
 
+class CEightVivaDAEditor;
+
 class EightBandWindow : public framework::EditorWindow {
  public:
-  explicit EightBandWindow(framework::EffectEditor* editor) : EditorWindow(editor) {}
+  explicit EightBandWindow(CEightVivaDAEditor* editor);
 
   framework::CQVTNewBitmapTumamiDC freqKnobs[8], gainKnobs[8], qKnobs[8];
   framework::CNewBitmapSlider inputFader, outputFader;
@@ -41,9 +43,6 @@ class EightBandWindow : public framework::EditorWindow {
   float meterDb[4] = {kMeterFloorDb, kMeterFloorDb, kMeterFloorDb, kMeterFloorDb};
   int dragPoint = -1;
   const EightBandGraph& Graph() const { return graph_; }
-
-  // Marks set from any thread; the window acts on them at its next idle.
-  std::atomic<bool> rateChanged{false}, graphChanged{false};
 
  protected:
   void SetupControls() override;
@@ -64,6 +63,7 @@ class EightBandWindow : public framework::EditorWindow {
 
   framework::CQVTBitmap powerOn_, powerOff_, knob_, track_, thumb_, meter_, menuPressed_, menuNormal_, save_,
       modified_, typeStrip_, slopeStrip_, spectrumOn_, spectrumOff_, bandOn_[8], bandOff_[8];
+  CEightVivaDAEditor* owner_;
   EightBandGraph graph_;
   POINT pressedAt_{-1, -1};
   uint16_t lastProcessCount_ = 0xFFFF, lastSpectrumCount_ = 0xFFFF;
@@ -73,6 +73,11 @@ class CEightVivaDAEditor : public framework::EffectEditor {
  public:
   explicit CEightVivaDAEditor(framework::EffectShell* effect);
   EightBandWindow* EqWindow() const { return static_cast<EightBandWindow*>(Window()); }
+
+  // Marks set from any thread; the window acts on them at its next idle.
+  // They live here, with the effect's lifetime, not in the window that the
+  // host may close meanwhile.
+  std::atomic<bool> rateChanged{false}, graphChanged{false};
 
  protected:
   std::unique_ptr<framework::EditorWindow> MakeWindow() override;
@@ -90,8 +95,8 @@ class AEightVivaDAWithEditor : public AEightVivaDA {
   void NotifyEditorParameter(int32_t index, float value) override { editor_->ParameterChanged(index, value); }
   void RefreshEditorPower() override { editor_->PowerChanged(Live(0)); }
   void InvalidateModifiedIndicator() override { editor_->ModifiedChanged(); }
-  void OnGraphChanged() override;
-  void OnRateChanged() override;
+  void OnGraphChanged() override { editor_->graphChanged.store(true); }
+  void OnRateChanged() override { editor_->rateChanged.store(true); }
   void ShowMessage(int32_t id) override;
 
  private:

@@ -3,6 +3,7 @@
 // position wraps, the magnitudes of bins 0..N/2 under a periodic Hann window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -22,21 +23,34 @@ class OutputSpectrum {
   // and plan; the write position restarts, the sample counter runs on.
   void SetSampleRate(double rate);
   void Restart() { writeAt_ = 0; }
-  // One output frame; true when it completed a spectrum.
-  bool Feed(double mono, bool enabled) {
-    ++sinceCheck_;
-    bool done = false;
-    if (writeAt_ == size_) {
-      writeAt_ = 0;
-      if (sinceCheck_ >= interval_) {
-        sinceCheck_ = 0;
-        if (enabled) {
-          Compute();
-          done = true;
+  // A block of output frames; the number of spectra it completed. The
+  // write position wraps before the frame that finds it at the end.
+  template <class T>
+  int32_t Feed(const T* left, const T* right, int32_t frames, bool enabled) {
+    int32_t done = 0;
+    for (int32_t i = 0; i < frames;) {
+      if (writeAt_ == size_) {
+        ++sinceCheck_;
+        writeAt_ = 0;
+        if (sinceCheck_ >= interval_) {
+          sinceCheck_ = 0;
+          if (enabled) {
+            Compute();
+            ++done;
+          }
         }
+        samples_[writeAt_++] = (static_cast<double>(left[i]) + static_cast<double>(right[i])) * 0.5;
+        ++i;
+        continue;
       }
+      const int32_t run = std::min(frames - i, size_ - writeAt_);
+      double* to = samples_.get() + writeAt_;
+      for (int32_t k = 0; k < run; ++k)
+        to[k] = (static_cast<double>(left[i + k]) + static_cast<double>(right[i + k])) * 0.5;
+      writeAt_ += run;
+      sinceCheck_ += static_cast<uint32_t>(run);
+      i += run;
     }
-    samples_[writeAt_++] = mono;
     return done;
   }
 

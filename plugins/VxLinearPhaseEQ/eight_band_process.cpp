@@ -115,9 +115,7 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
     }
     *outPeak[c] = std::max(*outPeak[c], static_cast<double>(static_cast<float>(peak)));
   }
-  const bool analyse = spectrumSwitch_.value == 1.0f;
-  const T* l = outputs[0] + offset;
-  const T* r = outputs[1] + offset;
-  for (int32_t i = 0; i < count; ++i)
-    if (spectrum_.Feed((static_cast<double>(l[i]) + static_cast<double>(r[i])) * 0.5, analyse)) ++spectrumCount_;
+  const int32_t spectra =
+      spectrum_.Feed(outputs[0] + offset, outputs[1] + offset, count, spectrumSwitch_.value == 1.0f);
+  spectrumCount_ = static_cast<uint16_t>(spectrumCount_ + spectra);
 }
