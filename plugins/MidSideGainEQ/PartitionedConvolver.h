@@ -20,7 +20,9 @@ class ComplexFftPair {
   ComplexFftPair(const ComplexFftPair&) = delete;
   ComplexFftPair& operator=(const ComplexFftPair&) = delete;
 
-  bool Create(int32_t n);
+  // measure: time the kernel sets and keep the fastest (for transforms that
+  // run on every block); otherwise the preferred set is taken at once.
+  bool Create(int32_t n, bool measure = false);
   void Destroy();
   int32_t size() const { return size_; }
   // spectrum = FFT of `count` real samples placed at `offset`, zeros elsewhere.

@@ -12,12 +12,14 @@ void Zero(std::vector<double>& v) { std::fill(v.begin(), v.end(), 0.0); }
 
 }  // namespace
 
-bool ComplexFftPair::Create(int32_t n) {
+bool ComplexFftPair::Create(int32_t n, bool measure) {
   if (n == size_) return true;
   Destroy();
   work_.assign(static_cast<size_t>(2 * n), 0.0);
-  forward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftForward, fft::FFT_ESTIMATE);
-  backward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftBackward, fft::FFT_ESTIMATE);
+  const int32_t flags = measure ? 0 : fft::FFT_ESTIMATE;
+  forward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftForward, flags);
+  backward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftBackward, flags);
+  std::fill(work_.begin(), work_.end(), 0.0);  // timing ran on the buffer
   if (forward_ == nullptr || backward_ == nullptr) {
     Destroy();
     return false;
@@ -60,7 +62,7 @@ bool PartitionedConvolver::SetPartitionSizes(int32_t smallSize, int32_t largeSiz
   current_ = PartitionSet{};
   pending_ = PartitionSet{};
   hasPending_ = installed_ = false;
-  if (!smallFft_.Create(2 * S_) || !largeFft_.Create(2 * L_)) return false;
+  if (!smallFft_.Create(2 * S_, true) || !largeFft_.Create(2 * L_)) return false;
   const auto s = static_cast<size_t>(S_), l = static_cast<size_t>(L_);
   smallBlock_.assign(s, 0.0);
   pieceSpectrum_.assign(4 * s, 0.0);
