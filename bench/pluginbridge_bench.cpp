@@ -70,20 +70,46 @@ void RunBlocks(benchmark::State& state, const Loaded& loaded)
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
 
+Loaded& InProcess()
+{
+    static Loaded loaded = Open(QA_GAIN_MODULE, nullptr);
+    return loaded;
+}
+
+Loaded& Bridged()
+{
+    static Loaded loaded = Open(QA_BRIDGE_LIBRARY, QA_GAIN32_MODULE);
+    return loaded;
+}
+
+void Close(Loaded& loaded)
+{
+    // The bridged record's close also ends its process and removes its blocks.
+    if (loaded.effect)
+        loaded.effect->dispatcher(loaded.effect, effClose, 0, 0, nullptr, 0.0f);
+    loaded.effect = nullptr;
+}
+
 void BM_InProcessBlock(benchmark::State& state)
 {
-    static const Loaded loaded = Open(QA_GAIN_MODULE, nullptr);
-    RunBlocks(state, loaded);
+    RunBlocks(state, InProcess());
 }
 BENCHMARK(BM_InProcessBlock);
 
 void BM_BridgedBlock(benchmark::State& state)
 {
-    static const Loaded loaded = Open(QA_BRIDGE_LIBRARY, QA_GAIN32_MODULE);
-    RunBlocks(state, loaded);
+    RunBlocks(state, Bridged());
 }
 BENCHMARK(BM_BridgedBlock)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Close(InProcess());
+    Close(Bridged());
+    return 0;
+}

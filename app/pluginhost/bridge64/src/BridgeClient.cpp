@@ -129,6 +129,10 @@ int32_t BridgeClient::Start(int32_t modal)
             return -4;
         }
     }
+    // The bridge holds these two from its start: their names can go now, so
+    // that a host that crashes leaves fewer behind.
+    control_.Unlink();
+    master_.Unlink();
     const InitBlock init = control()->init;
     if (init.status != 0 || init.magic != kEffectMagic || init.numInputs < 0 || init.numOutputs < 0 ||
         init.numInputs > 64 || init.numOutputs > 64) {
