@@ -1,9 +1,9 @@
 #include "restoration/DeBuzzerProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "restoration/DeBuzzerDSP.h"
 #include "restoration/DeBuzzerDefs.h"
 
-DeBuzzer_AudioProcessor::DeBuzzer_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetDeBuzzerDefs()) {}
+DeBuzzer_AudioProcessor::DeBuzzer_AudioProcessor() : QVTAudioProcessor(new DeBuzzer_DSP, GetDeBuzzerDefs()) {}
 
 // The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* DeBuzzer_AudioProcessor::createEditor()
