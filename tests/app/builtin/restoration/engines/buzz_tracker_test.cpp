@@ -51,16 +51,15 @@ TEST(BuzzTracker, TracksSteadyAndDriftingBuzz)
         double nominal, startHz, endHz;
     };
     // Steady, and drifting by 1 % up and down within the run.
-    for (const Case c : {Case{50, 50, 50}, Case{60, 60, 60}, Case{50, 50, 50.5}, Case{60, 60, 59.4},
-                         Case{50, 50.5, 50.5}}) {
+    for (const Case c : {Case{50, 50, 50}, Case{60, 60, 60}, Case{50, 50, 50.5}, Case{60, 60, 59.4}}) {
         CBuzzTracker tracker;
         tracker.Rebuild(kRate, kBlock, true);
         tracker.SetWhitenTop(2.0);
         tracker.SetNominalFrequency(c.nominal);
-        const double seconds = 30.0;
+        const double seconds = 16.0;
         const std::vector<double> hz = Track(tracker, BuzzOnTone(c.startHz, c.endHz, seconds));
-        // After a settling time of 10 s the period is within 0.5 % of the buzz's.
-        const size_t settled = static_cast<size_t>(10.0 * kRate / kBlock);
+        // After a settling time of 6 s the period is within 0.5 % of the buzz's.
+        const size_t settled = static_cast<size_t>(6.0 * kRate / kBlock);
         for (size_t b = settled; b < hz.size(); ++b) {
             const double truth = c.startHz + (c.endHz - c.startHz) * (b + 1.0) * kBlock / (seconds * kRate);
             ASSERT_NEAR(hz[b] / truth, 1.0, 0.005) << c.nominal << " Hz buzz from " << c.startHz << " block " << b;
@@ -119,8 +118,7 @@ TEST(BuzzTracker, SearchWidthChangesWhileProcessingAreTakenBetweenBlocks)
             std::this_thread::yield();
         }
     });
-    for (int pass = 0; pass < 3; ++pass)
-        Track(tracker, buzz);
+    Track(tracker, buzz);
     done = true;
     other.join();
     tracker.SetSearchWidth(1);

@@ -80,7 +80,7 @@ TEST(DeBuzzer, RemovesSteadyAndDriftingBuzzAndTheTonePasses)
         double nominal, startHz, endHz;
     };
     for (const Case c : {Case{50, 50, 50}, Case{60, 60, 60}, Case{50, 50, 50.5}, Case{60, 60.6, 60.6}}) {
-        const double seconds = 30.0;
+        const double seconds = 16.0;
         const int length = static_cast<int>(seconds * kRate) / kBlock * kBlock;
         const std::vector<double> buzz = signals::Buzz(length, kRate, c.startHz, c.endHz, 0.05, 12);
         // Above the removal band the tone is left alone.
@@ -93,14 +93,40 @@ TEST(DeBuzzer, RemovesSteadyAndDriftingBuzzAndTheTonePasses)
         ApplyDefaults(dsp, 1, c.nominal);
         const std::vector<float> output = Process(dsp, input);
         const int latency = dsp.GetLatency();
-        const size_t settled = static_cast<size_t>(15.0 * kRate);
-        std::vector<double> left(static_cast<size_t>(length - latency)), buzzIn(left.size()), toneOut(left.size());
+        const size_t settled = static_cast<size_t>(8.0 * kRate);
+        std::vector<double> left(static_cast<size_t>(length - latency)), buzzIn(left.size());
         for (size_t i = 0; i < left.size(); ++i) {
             left[i] = output[i + static_cast<size_t>(latency)] - tone[i];
             buzzIn[i] = buzz[i];
         }
         const double reduction = 10.0 * std::log10(Power(buzzIn, settled) / Power(left, settled));
+        double cross = 0.0, toneEnergy = 0.0;
+        for (size_t i = settled; i < left.size(); ++i) {
+            cross += output[i + static_cast<size_t>(latency)] * static_cast<double>(tone[i]);
+            toneEnergy += static_cast<double>(tone[i]) * tone[i];
+        }
+        EXPECT_NEAR(20.0 * std::log10(cross / toneEnergy), 0.0, 0.5) << "tone level";
         std::printf("%.1f Hz buzz (%.1f..%.1f): reduced by %.1f dB\n", c.nominal, c.startHz, c.endHz, reduction);
-        EXPECT_GT(reduction, 20.0) << c.nominal << " from " << c.startHz;
+        EXPECT_GT(reduction, 25.0) << c.nominal << " from " << c.startHz;
     }
+}
+
+TEST(DeBuzzer, FineAdjustAndFreezeHoldTheComb)
+{
+    DeBuzzer_DSP dsp;
+    ApplyDefaults(dsp, 1, 50);
+    const CBuzzTracker& primary = dsp.Engine().Primary();
+    auto heldAfterABlock = [&] {
+        std::vector<float> x = signals::Tone(1024, kRate, 50.0, 0.1);
+        Process(dsp, x);
+        return primary.HalfWidth() == 58;
+    };
+    EXPECT_FALSE(heldAfterABlock());
+    dsp.SetParameter(kDeBuzzerFineAdjust, 1.0f);
+    EXPECT_TRUE(heldAfterABlock()) << "Fine Adjust with Track";
+    dsp.SetParameter(kDeBuzzerMode, 1.0f);
+    dsp.SetParameter(kDeBuzzerFineAdjust, 0.0f);
+    EXPECT_TRUE(heldAfterABlock()) << "Freeze keeps the hold";
+    dsp.SetParameter(kDeBuzzerMode, 0.0f);
+    EXPECT_FALSE(heldAfterABlock());
 }

@@ -28,7 +28,7 @@ void ApplyDefaults(DeClicker_DSP& dsp, int channels)
 
 struct Outcome {
     std::vector<float> output;
-    std::vector<int> clicksPerBlock;
+    std::vector<int> clicksPerBlock; // pops, clicks and crackle accepted in each block
 };
 
 Outcome Process(DeClicker_DSP& dsp, std::vector<float> input)
@@ -38,7 +38,8 @@ Outcome Process(DeClicker_DSP& dsp, std::vector<float> input)
     for (int b = 0; b < blocks; ++b) {
         float* channel = input.data() + b * kBlock;
         dsp.Process(&channel, kBlock);
-        run.clicksPerBlock.push_back(dsp.Engine().Unit(0).clickCount + dsp.Engine().Unit(0).crackleCount);
+        const DeclickChannel& unit = dsp.Engine().Unit(0);
+        run.clicksPerBlock.push_back(unit.clickCount + unit.crackleCount + (unit.popActivity > 0.0 ? 1 : 0));
         float meters[7];
         dsp.GetMeterData(meters);
     }
@@ -140,9 +141,9 @@ TEST(DeClicker, FindsAndRepairsSingleSampleAndShortClicks)
     const int latency = dsp.GetLatency();
     const int engineDelay = dsp.Engine().GetLatency();
     for (const Click& c : clicks) {
-        // The engine sees the click in the block its frame falls in, a detection delay later.
+        // The pop stage sees a click in the block it arrives in, the residual stages up to the engine's delay later.
         int found = 0;
-        for (int b = (c.frame + 1024) / kBlock; b <= (c.frame + engineDelay + 3 * kBlock) / kBlock; ++b)
+        for (int b = c.frame / kBlock; b <= (c.frame + engineDelay + 3 * kBlock) / kBlock; ++b)
             found += run.clicksPerBlock[static_cast<size_t>(b)];
         EXPECT_GT(found, 0) << "click at " << c.frame;
         double error = 0.0, size = 0.0;
@@ -156,4 +157,26 @@ TEST(DeClicker, FindsAndRepairsSingleSampleAndShortClicks)
         // Within the noise floor's order around the click: 20 dB below the click itself at least.
         EXPECT_LT(error, 0.1 * size) << "click at " << c.frame;
     }
+}
+
+TEST(DeClicker, ParametersReachTheEngine)
+{
+    DeClicker_DSP dsp;
+    ApplyDefaults(dsp, 1);
+    const DeclickChannel& unit = dsp.Engine().Unit(1);
+    EXPECT_NEAR(unit.popThreshold, 31.6228, 1e-4);
+    EXPECT_NEAR(unit.clickThreshold, 319.227, 1e-3);
+    EXPECT_NEAR(unit.crackleThreshold, 319.227, 1e-3);
+    EXPECT_NEAR(unit.popRatio, 3251.06, 0.01);
+    EXPECT_NEAR(unit.clickRatio, 83.1764, 1e-4);
+    EXPECT_NEAR(unit.crackleRatio, 83.1764, 1e-4);
+    EXPECT_TRUE(unit.popOn && unit.clickOn && unit.crackleOn);
+    // A sensitivity of 0 switches its stage off while Enable stays on; Enable switches it on again.
+    dsp.SetParameter(kDeClickerClickSensitivity, 0.0f);
+    EXPECT_FALSE(unit.clickOn);
+    dsp.SetParameter(kDeClickerClickEnable, 1.0f);
+    EXPECT_TRUE(unit.clickOn);
+    dsp.SetParameter(kDeClickerPopEnable, 0.0f);
+    dsp.SetParameter(kDeClickerPopSensitivity, 50.0f);
+    EXPECT_FALSE(unit.popOn);
 }
