@@ -6,6 +6,7 @@
 #include "restoration/RestorationEntries.h"
 
 #include <algorithm>
+#include <string>
 
 using namespace builtin_test;
 
@@ -100,7 +101,19 @@ TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
     ExpectParameters(effect, c.faces);
     for (int i = 0; i < c.parameters; ++i)
         EXPECT_EQ(Dispatch(effect, effCanBeAutomated, i), 1) << i;
-    ExpectAudioUnchanged(effect);
+    // The engines delay the audio; the host learns by how much at resume.
+    const int latency = std::string(c.name) == "Kavlen DeClicker" ? 2 * 160 + 1024 + 2 * 480 + 1024
+                        : std::string(c.name) == "Kavlen DeBuzzer" ? 7 * 1024 + 1
+                                                                   : 0;
+    if (latency == 0) {
+        ExpectAudioUnchanged(effect);
+    } else {
+        Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        Dispatch(effect, effSetBlockSize, 0, 256);
+        Dispatch(effect, effMainsChanged, 0, 1);
+        EXPECT_EQ(effect->initialDelay, latency);
+        Dispatch(effect, effMainsChanged, 0, 0);
+    }
     EXPECT_EQ(Dispatch(effect, effClose), 1);
 }
 

@@ -44,7 +44,6 @@ void CBuzzTracker::Rebuild(double fs, int N, bool force)
     candidateRingSize_ = maxPeriod_ + N + 4 * widest + 1;
     frame_.Prepare(N);
     whitened_.Allocate(whitenedRingSize_ + lagStep_ * widest + 2);
-    rings_.resize(static_cast<size_t>(maxLags));
     for (auto& ring : rings_)
         ring.Allocate(candidateRingSize_ + lagStep_ * widest + 2);
     history_.assign(static_cast<size_t>(maxLags * kHistoryBlocks), 0.0);
@@ -64,7 +63,17 @@ void CBuzzTracker::Relayout()
 {
     halfWidth_ = HalfWidthFor(maxHalfWidth_);
     lagCount_ = 2 * halfWidth_ + 1;
-    for (int k = 0; k < static_cast<int>(slot_.size()); ++k) {
+    // Candidate lines are made for the widest search used so far and kept,
+    // so only a first widening on the audio thread allocates.
+    const size_t have = rings_.size();
+    if (static_cast<size_t>(lagCount_) > have) {
+        const int widest = HalfWidthFor(kWidestSearch);
+        rings_.resize(static_cast<size_t>(lagCount_));
+        for (size_t k = have; k < rings_.size(); ++k)
+            rings_[k].Allocate(candidateRingSize_ + lagStep_ * widest + 2);
+    }
+    // Slots beyond the candidates in use are cleared when a window move brings them in.
+    for (int k = 0; k < lagCount_; ++k) {
         slot_[static_cast<size_t>(k)] = k;
         ClearCandidate(k);
         scores_[static_cast<size_t>(k)] = 0.0;
@@ -124,8 +133,8 @@ void CBuzzTracker::Reset()
 {
     frame_.Reset();
     whitened_.Clear();
-    for (int k = 0; k < static_cast<int>(rings_.size()); ++k)
-        ClearCandidate(k);
+    for (int k = 0; k < lagCount_; ++k)
+        ClearCandidate(slot_[static_cast<size_t>(k)]);
     std::fill(scores_.begin(), scores_.end(), 1.0);
     historyIndex_ = 0;
 }
@@ -225,8 +234,8 @@ void CBuzzTracker::Process(const float* const* block, int channels)
     const int N = N_;
     if (recentre_) {
         periodNow_ = nominalPeriod_;
-        for (int k = 0; k < static_cast<int>(rings_.size()); ++k)
-            ClearCandidate(k);
+        for (int k = 0; k < lagCount_; ++k)
+            ClearCandidate(slot_[static_cast<size_t>(k)]);
         MoveLagWindow();
         recentre_ = false;
     }

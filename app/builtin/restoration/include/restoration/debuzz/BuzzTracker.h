@@ -17,14 +17,14 @@ public:
 
     explicit CBuzzTracker(bool secondary = false) : isSecondary_(secondary) {}
 
-    // Sizes everything for the rate and block; all storage is made here,
-    // large enough for every search width.
+    // Sizes everything for the rate and block and the current search width.
     void Rebuild(double fs, int N, bool force);
     void SetSecondary(bool secondary) { isSecondary_ = secondary; }
     void SetNominalFrequency(double hz);
     void SetHeld(bool held);
     // 0, 1 or 2: narrow, hold-wide or widest search. Safe from any thread:
-    // the audio thread takes it at the start of its next block.
+    // the audio thread takes it at the start of its next block and rebuilds
+    // the search there, so no block ever meets storage being replaced.
     void SetSearchWidth(int mode);
     void SetWhitenTop(double kHz);
     void Reset();

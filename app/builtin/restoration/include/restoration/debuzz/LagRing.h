@@ -2,24 +2,29 @@
 // back from the next write, for the per-sample delay reads of the combs.
 #pragma once
 
-#include <algorithm>
+#include <cstring>
 #include <vector>
 
 class LagRing {
 public:
-    // At least length samples, zeroed.
+    // At least length samples, zeroed; the storage is kept when its size stays.
     void Allocate(int length)
     {
         int size = 1;
         while (size < length)
             size <<= 1;
+        if (static_cast<int>(data_.size()) == size) {
+            Clear();
+            return;
+        }
         data_.assign(static_cast<size_t>(size), 0.0);
         mask_ = size - 1;
         position_ = 0;
     }
     void Clear()
     {
-        std::fill(data_.begin(), data_.end(), 0.0);
+        if (!data_.empty())
+            std::memset(data_.data(), 0, data_.size() * sizeof(double));
         position_ = 0;
     }
     void Write(double x)
