@@ -13,8 +13,12 @@ namespace {
 template <typename Processor> void RoundTrip(const char* root, int count)
 {
     Processor source;
-    for (int i = 0; i < count; ++i)
-        source.setParameter(i, (i % 2 ? 0.3f : 0.8f) + 0.01f * static_cast<float>(i));
+    // Switches flipped from their defaults, continuous values moved off theirs.
+    for (int i = 0; i < count; ++i) {
+        const bool discrete = source.GetDefs().GetParameter(i)->IsDiscrete();
+        const float before = source.getParameter(i);
+        source.setParameter(i, discrete ? (before > 0.5f ? 0.0f : 1.0f) : (i % 2 ? 0.3f : 0.8f) + 0.01f * i);
+    }
     source.changeProgramName(0, "Vinyl side A");
     juce::MemoryBlock state;
     source.getStateInformation(state);
