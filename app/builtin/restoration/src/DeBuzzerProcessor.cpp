@@ -1,17 +1,41 @@
 #include "restoration/DeBuzzerProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "builtin/gui/GuiPreferences.h"
+#include "restoration/DeBuzzerDSP.h"
 #include "restoration/DeBuzzerDefs.h"
+#include "restoration/gui/DeBuzzerEditor.h"
 
-DeBuzzer_AudioProcessor::DeBuzzer_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetDeBuzzerDefs()) {}
+DeBuzzer_AudioProcessor::DeBuzzer_AudioProcessor() : QVTAudioProcessor(new DeBuzzer_DSP, GetDeBuzzerDefs())
+{
+    ApplyPreferredDefault();
+    // Nothing has set the Frequency yet, so the instance starts at the preferred default.
+    StoreParameterFromUnits(kDeBuzzerFrequency, PreferredDefaultFrequency());
+    AddGuiPreferencesListener(this);
+}
 
-// The effect's editor comes with its GUI; until then the host opens none.
+DeBuzzer_AudioProcessor::~DeBuzzer_AudioProcessor()
+{
+    RemoveGuiPreferencesListener(this);
+}
+
 juce::AudioProcessorEditor* DeBuzzer_AudioProcessor::createEditor()
 {
-    return nullptr;
+    return new DeBuzzer_AudioProcessorEditor(*this);
 }
 
 bool DeBuzzer_AudioProcessor::IsEffectOff() const
 {
     return CurrentNormalised(kDeBuzzerEffectIn) <= 0.5f;
+}
+
+float DeBuzzer_AudioProcessor::PreferredDefaultFrequency()
+{
+    const float current = GetProgramManager().Defaults().GetValueInUnits(kDeBuzzerFrequency);
+    return static_cast<float>(GetGuiPreferenceDouble("DefaultFrequencyHz", current));
+}
+
+void DeBuzzer_AudioProcessor::ApplyPreferredDefault()
+{
+    const float hz = PreferredDefaultFrequency();
+    GetProgramManager().Defaults().SetValue(kDeBuzzerFrequency, ParameterToNormalised(kDeBuzzerFrequency, hz), hz);
 }

@@ -1,14 +1,14 @@
 #include "restoration/DeClickerProcessor.h"
 
-#include "builtin/PassThroughDSP.h"
+#include "restoration/DeClickerDSP.h"
 #include "restoration/DeClickerDefs.h"
+#include "restoration/gui/DeClickerEditor.h"
 
-DeClicker_AudioProcessor::DeClicker_AudioProcessor() : QVTAudioProcessor(new PassThroughDSP, GetDeClickerDefs()) {}
+DeClicker_AudioProcessor::DeClicker_AudioProcessor() : QVTAudioProcessor(new DeClicker_DSP, GetDeClickerDefs()) {}
 
-// The effect's editor comes with its GUI; until then the host opens none.
 juce::AudioProcessorEditor* DeClicker_AudioProcessor::createEditor()
 {
-    return nullptr;
+    return new DeClicker_AudioProcessorEditor(*this);
 }
 
 bool DeClicker_AudioProcessor::IsEffectOff() const

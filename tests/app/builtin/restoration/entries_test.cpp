@@ -22,6 +22,9 @@ struct EffectCase {
     std::vector<ParameterFace> faces;
     // At 48 kHz; 0 for an effect that passes audio unchanged.
     int32_t latency = 0;
+    // Silent for the latency on steady input: a de-buzzer's comb takes a
+    // steady level for a hum to remove, so only the delay is checked there.
+    bool silentForLatency = false;
 };
 
 void PrintTo(const EffectCase& c, std::ostream* out)
@@ -45,7 +48,8 @@ const std::vector<EffectCase> kCases = {
       {4, "Attenuation", "dB", "-6.0  "},
       {5, "HF Limit", "KHz", "22.0 "},
       {6, "Mode", "", "Track"}},
-     12288},
+     12288,
+     true},
     {"de-clicker",
      DeClicker_VSTEntry,
      vst2::FourCC('K', 'v', 'D', 'C'),
@@ -59,7 +63,8 @@ const std::vector<EffectCase> kCases = {
       {4, "Click Enable", "", "Enable"},
       {5, "Click Sensitivi", "%", "30.0 "},
       {6, "Crackle Enable", "", "Enable"},
-      {7, "Crackle Sensiti", "%", "30.0 "}}},
+      {7, "Crackle Sensiti", "%", "30.0 "}},
+     2 * 160 + 1024 + 2 * 480 + 1024},
     {"de-buzzer",
      DeBuzzer_VSTEntry,
      vst2::FourCC('K', 'v', 'D', 'B'),
@@ -75,7 +80,8 @@ const std::vector<EffectCase> kCases = {
       {6, "Attenuation", "dB", "-72.0 "},
       {7, "Sensitivity", "%", "90.0 "},
       {8, "Mode", "", "Track"},
-      {9, "Tone Level", "dB", "-18.0 "}}},
+      {9, "Tone Level", "dB", "-18.0 "}},
+     7 * 1024 + 1},
 };
 
 class RestorationEntry : public ::testing::TestWithParam<EffectCase> {};
@@ -106,6 +112,16 @@ void ExpectSilenceForTheLatency(AEffect* effect, int32_t latency)
     Dispatch(effect, effMainsChanged, 0, 0);
 }
 
+// The engines delay the audio; the host learns by how much at resume.
+void ExpectLatencyAtResume(AEffect* effect, int32_t latency)
+{
+    Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    Dispatch(effect, effSetBlockSize, 0, 256);
+    Dispatch(effect, effMainsChanged, 0, 1);
+    EXPECT_EQ(effect->initialDelay, latency);
+    Dispatch(effect, effMainsChanged, 0, 0);
+}
+
 } // namespace
 
 TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
@@ -132,8 +148,10 @@ TEST_P(RestorationEntry, CreatesTheEffectWithItsIdentityAndTable)
         EXPECT_EQ(Dispatch(effect, effCanBeAutomated, i), 1) << i;
     if (c.latency == 0)
         ExpectAudioUnchanged(effect);
-    else
+    else if (c.silentForLatency)
         ExpectSilenceForTheLatency(effect, c.latency);
+    else
+        ExpectLatencyAtResume(effect, c.latency);
     EXPECT_EQ(Dispatch(effect, effClose), 1);
 }
 

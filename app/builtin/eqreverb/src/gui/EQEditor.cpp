@@ -2,8 +2,8 @@
 
 #include "builtin/ParameterDefs.h"
 #include "eqreverb/EQDefs.h"
-#include "eqreverb/gui/EffectArtwork.h"
-#include "eqreverb/gui/MeterLook.h"
+#include "builtin/gui/EffectArtwork.h"
+#include "builtin/gui/MeterLook.h"
 
 #include <cmath>
 

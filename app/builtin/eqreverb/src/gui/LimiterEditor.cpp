@@ -2,7 +2,7 @@
 
 #include "eqreverb/LimiterDefs.h"
 #include "eqreverb/gui/LimiterLookAndFeel.h"
-#include "eqreverb/gui/MeterLook.h"
+#include "builtin/gui/MeterLook.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "eqreverb/gui/LimiterLookAndFeel.h"
 
-#include "eqreverb/gui/EffectArtwork.h"
+#include "builtin/gui/EffectArtwork.h"
 
 #include <cmath>
 

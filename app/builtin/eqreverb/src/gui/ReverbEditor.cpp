@@ -2,8 +2,8 @@
 
 #include "builtin/gui/GuiPreferences.h"
 #include "eqreverb/ReverbDefs.h"
-#include "eqreverb/gui/EffectArtwork.h"
-#include "eqreverb/gui/MeterLook.h"
+#include "builtin/gui/EffectArtwork.h"
+#include "builtin/gui/MeterLook.h"
 #include "eqreverb/gui/ReverbPresetMenu.h"
 
 namespace {

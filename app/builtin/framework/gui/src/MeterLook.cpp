@@ -1,4 +1,4 @@
-#include "eqreverb/gui/MeterLook.h"
+#include "builtin/gui/MeterLook.h"
 
 void AdoptMeterLook(IOMeterGroup& group, QVTLookAndFeel& look)
 {

@@ -1,4 +1,4 @@
-// Artwork shared by the three effects' looks, drawn once in code at the
+// Artwork shared by the built-in effects' looks, drawn once in code at the
 // sizes the editors lay out: panel backgrounds with captions, the About
 // picture and two-state meter bars.
 #pragma once

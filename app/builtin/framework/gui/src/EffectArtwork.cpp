@@ -1,4 +1,4 @@
-#include "eqreverb/gui/EffectArtwork.h"
+#include "builtin/gui/EffectArtwork.h"
 
 namespace EffectArtwork {
 
