@@ -135,15 +135,18 @@ TEST_F(MainFrameTest, CtrlHeldStartsWithTheDefaultLayout)
     EXPECT_FALSE(frame->GetPlayToolBar()->IsVisible());
 
     // The lists start docked, not stacked over the documents: the undo
-    // history over the marker list on the right, the media browser below.
-    CDockBar* right = DockBarOf(frame, AFX_IDW_DOCKBAR_RIGHT);
-    ASSERT_NE(right, nullptr);
-    ASSERT_EQ(right->GetRows().size(), 1u);
-    EXPECT_EQ(right->GetRows()[0], (std::vector<CControlBar*>{frame->GetHistoryListBar(), frame->GetMarkerListBar()}));
-    CDockBar* bottom = DockBarOf(frame, AFX_IDW_DOCKBAR_BOTTOM);
-    ASSERT_NE(bottom, nullptr);
-    ASSERT_EQ(bottom->GetRows().size(), 1u);
-    EXPECT_EQ(bottom->GetRows()[0], (std::vector<CControlBar*>{frame->GetExplorerBar()}));
+    // history on the left, the marker list on the right, the media browser below.
+    const std::pair<UINT, CControlBar*> docked[] = {{AFX_IDW_DOCKBAR_LEFT, frame->GetHistoryListBar()},
+                                                    {AFX_IDW_DOCKBAR_RIGHT, frame->GetMarkerListBar()},
+                                                    {AFX_IDW_DOCKBAR_BOTTOM, frame->GetExplorerBar()}};
+    for (const auto& [side, bar] : docked) {
+        SCOPED_TRACE(side);
+        CDockBar* dock = DockBarOf(frame, side);
+        ASSERT_NE(dock, nullptr);
+        ASSERT_EQ(dock->GetRows().size(), 1u);
+        EXPECT_EQ(dock->GetRows()[0], std::vector<CControlBar*>{bar});
+        EXPECT_FALSE(bar->IsFloating());
+    }
     const int w = ::GetSystemMetrics(SM_CXFULLSCREEN) / 2, h = ::GetSystemMetrics(SM_CYFULLSCREEN) / 2;
     EXPECT_TRUE(frame->GetBeatSetBar()->IsFloating());
     EXPECT_EQ(FloatingPlaceOf(frame->GetBeatSetBar()), CPoint(w - 130, h));

@@ -277,7 +277,9 @@ TEST_F(TransportBarTest, TheMeterShowsThePlayedLevelWhileADocumentPlays)
     EXPECT_TRUE(winui::PumpUntil(
         [&] {
             bar->MeterTick();
-            return bar->GetLeftLevel() > 0.8 && bar->GetRightLevel() > 0.8;
+            // A full-scale sine's level: its RMS.
+            return std::fabs(bar->GetLeftLevel() - M_SQRT1_2) < 0.02 &&
+                   std::fabs(bar->GetRightLevel() - M_SQRT1_2) < 0.02;
         },
         3000))
         << bar->GetLeftLevel() << " " << bar->GetRightLevel();

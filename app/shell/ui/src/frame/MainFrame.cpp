@@ -31,20 +31,6 @@
 #include "win32/threads.h"
 #include "winui/DragDrop.h"
 
-namespace {
-
-// Docks the bar on the right, in the upper bar's column just below it.
-void DockControlBarBelow(CFrameWnd& frame, CControlBar* bar, CControlBar* upperBar)
-{
-    frame.RecalcLayout(TRUE);
-    CRect rect;
-    upperBar->GetWindowRect(&rect);
-    rect.OffsetRect(0, rect.Height());
-    frame.DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT, &rect);
-}
-
-} // namespace
-
 IMPLEMENT_DYNAMIC(CQVTMDIFrame, CMDIFrameWnd)
 
 CQVTMDIFrame::CQVTMDIFrame()
@@ -183,8 +169,8 @@ int CQVTMDIFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const int halfWidth = ::GetSystemMetrics(SM_CXFULLSCREEN) / 2;
     const int halfHeight = ::GetSystemMetrics(SM_CYFULLSCREEN) / 2;
     // The lists start docked beside and below the documents, not floating over them.
-    DockControlBar(m_historyBar.get(), AFX_IDW_DOCKBAR_RIGHT);
-    DockControlBarBelow(*this, m_markerListBar.get(), m_historyBar.get());
+    DockControlBar(m_historyBar.get(), AFX_IDW_DOCKBAR_LEFT);
+    DockControlBar(m_markerListBar.get(), AFX_IDW_DOCKBAR_RIGHT);
     FloatControlBar(m_beatBar.get(), CPoint(halfWidth - 130, halfHeight), CBRS_ALIGN_TOP);
     DockControlBar(m_explorerBar.get(), AFX_IDW_DOCKBAR_BOTTOM);
 
