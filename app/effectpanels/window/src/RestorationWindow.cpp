@@ -34,8 +34,16 @@ BOOL CQVTKavlenNRWindow::CreateFor(CWnd* owner)
     caption.LoadString(IDS_RESTORATION_CAPTION);
     const LPCSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
                                                    ::GetSysColorBrush(COLOR_BTNFACE));
-    return CreateEx(WS_EX_TOOLWINDOW, windowClass, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU, CRect(0, 0, 0, 0),
-                    owner, 0);
+    if (!CreateEx(WS_EX_TOOLWINDOW, windowClass, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                  CRect(0, 0, panel_.PanelSize().cx, panel_.PanelSize().cy), owner, 0))
+        return FALSE;
+    // The frame fits the panel: its client plus the borders and caption.
+    CRect outer, inner;
+    GetWindowRect(&outer);
+    GetClientRect(&inner);
+    SetWindowPos(nullptr, 0, 0, panel_.PanelSize().cx + outer.Width() - inner.Width(),
+                 panel_.PanelSize().cy + outer.Height() - inner.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
 }
 
 void CQVTKavlenNRWindow::Hide()
@@ -50,12 +58,6 @@ LRESULT CQVTKavlenNRWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CREATE: {
         if (CWnd::WindowProc(message, wParam, lParam) == -1 || !panel_.CreatePanel(this))
             return -1;
-        // The frame fits the panel: its client plus the borders and caption.
-        CRect outer, inner;
-        GetWindowRect(&outer);
-        GetClientRect(&inner);
-        SetWindowPos(nullptr, 0, 0, panel_.PanelSize().cx + outer.Width() - inner.Width(),
-                     panel_.PanelSize().cy + outer.Height() - inner.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (IdleTaskList* idle = Idle())
             idle->AddFunction(&IdleTask);
         return 0;
