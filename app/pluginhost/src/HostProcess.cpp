@@ -201,7 +201,8 @@ int PluginHost::GetRackLatency()
 int PluginHost::GetChainSlotLatency(int position, int chain)
 {
     const PluginSlot& slot = GetSlot(kFirstChainSlot + 4 * chain + position);
-    return slot.Loaded() ? slot.instance->Latency() : 0;
+    // A chain skips its bypassed slots, so they delay nothing.
+    return slot.Loaded() && !slot.IsBypassed() ? slot.instance->Latency() : 0;
 }
 
 void PluginHost::IdlePlugins()

@@ -7,6 +7,7 @@
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "effectpanels/RestorationWindow.h"
 #include "mixer/HostMixerState.h"
 #include "analyser/SpectrumWindow.h"
 #include "mixerwindow/MixerFrame.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     RegisterMixerWindow();
     RegisterSpectrumAnalyser();
+    RegisterRestorationWindow();
     SetDeviceBufferSettingsRunner(RunWaveOffsetDialog);
     SetRawFormatDialog(RunAudioFormatDialog);
     static ProgramApp theApp;

@@ -4,6 +4,7 @@
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "editor/EffectCommands.h"
+#include "effectpanels/RestorationWindow.h"
 #include "pluginhost/EffectsMenu.h"
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/EffectDialog.h"
@@ -75,4 +76,28 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
 void CQVTWaveEditFrame::OnRemoveScratchNoise()
 {
     CanRemoveScratchNoise(model_);
+}
+
+namespace {
+
+RestorationEditor* ActiveFrame()
+{
+    return dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+}
+
+} // namespace
+
+// The restoration chain window works on whichever editor is active.
+void CQVTWaveEditFrame::OnRestoration()
+{
+    SetRestorationEditorSource(&ActiveFrame);
+    ShowRestorationWindow(AfxGetMainWnd());
+}
+
+void CQVTWaveEditFrame::RestorationPreviewChanged(bool running)
+{
+    if (running)
+        StartCursorTimer();
+    else
+        RedrawWaveform();
 }

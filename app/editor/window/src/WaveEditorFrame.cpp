@@ -6,6 +6,7 @@
 #include "editor/OpenFile.h"
 #include "editorviews/WaveColours.h"
 #include "editorwindow/OverwriteMode.h"
+#include "effectpanels/RestorationWindow.h"
 #include "playback/ActiveDocument.h"
 #include "pluginhost/EffectsMenu.h"
 #include "resource_editor_window.h"
@@ -270,6 +271,7 @@ void CQVTWaveEditFrame::OnDestroy()
     if (CTouchPointMap* touch = GetTouchPointMap(); touch && touch->GetTargetWindow() == &edit_)
         touch->SetTargetWindow(nullptr);
     // A recording ends here too, and the status bar stops reading it.
+    StopRestorationPreviewOf(this);
     StopTransport();
     HandOverSourceLock();
     WriteIntSetting("WindowSettings", "MAXIMIZED", IsZoomed() ? 1 : 0, kSettingsFileName, TRUE);

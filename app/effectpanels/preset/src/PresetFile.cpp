@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes)
+bool ReadPresetBytes(const std::string& path, std::vector<std::uint8_t>* bytes)
 {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
@@ -20,7 +20,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes)
     return ok;
 }
 
-bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+bool ReplacePresetFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     std::string temp = path + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());

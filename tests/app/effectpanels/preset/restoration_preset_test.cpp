@@ -93,21 +93,21 @@ TEST(PresetFile, ReplacesWholeOrLeavesTheOldFile)
     const fs::path dir = fs::temp_directory_path() / ("preset_file_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string path = (dir / "a.nrs").string();
-    ASSERT_TRUE(ReplaceFile(path, Bytes("first")));
-    ASSERT_TRUE(ReplaceFile(path, Bytes("second")));
+    ASSERT_TRUE(ReplacePresetFile(path, Bytes("first")));
+    ASSERT_TRUE(ReplacePresetFile(path, Bytes("second")));
     std::vector<std::uint8_t> read;
-    ASSERT_TRUE(ReadWholeFile(path, &read));
+    ASSERT_TRUE(ReadPresetBytes(path, &read));
     EXPECT_EQ(read, Bytes("second"));
 
     // A target that cannot be replaced (a folder) fails and leaves nothing beside it.
     fs::create_directories(dir / "b.nrs");
-    EXPECT_FALSE(ReplaceFile((dir / "b.nrs").string(), Bytes("x")));
-    EXPECT_FALSE(ReplaceFile((dir / "missing" / "c.nrs").string(), Bytes("x")));
+    EXPECT_FALSE(ReplacePresetFile((dir / "b.nrs").string(), Bytes("x")));
+    EXPECT_FALSE(ReplacePresetFile((dir / "missing" / "c.nrs").string(), Bytes("x")));
     std::size_t entries = 0;
     for (const auto& e : fs::directory_iterator(dir))
         entries += e.path().filename() == "a.nrs" || e.path().filename() == "b.nrs" ? 0 : 1;
     EXPECT_EQ(entries, 0u) << "no temporary file left";
-    EXPECT_FALSE(ReadWholeFile((dir / "none.nrs").string(), &read));
+    EXPECT_FALSE(ReadPresetBytes((dir / "none.nrs").string(), &read));
     fs::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 #include "editorwindow/OverviewWindow.h"
 #include "editorwindow/RecordingStatus.h"
 #include "editorwindow/SourceFileLock.h"
+#include "effectpanels/RestorationEditor.h"
 #include "resource_mainframe.h"
 #include "shellui/WaveEditor.h"
 
@@ -26,7 +27,8 @@ class CQVTWaveEditFrame : public CQVTWaveEditMan,
                           public WaveViewFrame,
                           public WaveEditorModelListener,
                           public EnvelopeHost,
-                          public EditWindowHost {
+                          public EditWindowHost,
+                          public RestorationEditor {
     DECLARE_DYNAMIC(CQVTWaveEditFrame)
 public:
     CQVTWaveEditFrame();
@@ -78,6 +80,11 @@ public:
     BOOL CanPasteWithCrossfade() const override;
     void LoadRewindForwardKeys() override;
     BOOL ApplyPluginToSelection(int index) override;
+    // The restoration chain window's view of the editor.
+    WaveEditorModel& RestorationModel() override { return model_; }
+    CWaveOperationController* RestorationController() override { return Controller(); }
+    void RestorationPreviewChanged(bool running) override;
+    void RestorationDocumentChanged() override { AttachDocumentToViews(FALSE); }
     int GetBitsPerSample() const override { return model_.Document().GetBits(); }
     int GetChannelCount() const override { return model_.Document().GetChannels(); }
     void StartJogPlayback(double speed) override;
@@ -162,6 +169,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnEffectsMenu(UINT id);
     afx_msg void OnRemoveScratchNoise();
+    afx_msg void OnRestoration();
     afx_msg void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

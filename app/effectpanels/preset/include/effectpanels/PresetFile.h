@@ -6,7 +6,7 @@
 #include <vector>
 
 // False when the file cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>* bytes);
+bool ReadPresetBytes(const std::string& path, std::vector<std::uint8_t>* bytes);
 // Writes beside the target and renames over it only once every byte is on
 // disk, so a failed save leaves the old file (or none) and no partial one.
-bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool ReplacePresetFile(const std::string& path, const std::vector<std::uint8_t>& bytes);

@@ -59,10 +59,8 @@ void SetCdImportRunner(CdImportRunner runner);
 bool IsCdImportBuilt();
 INT_PTR RunCdImport(CWnd* parent);
 
-// The restoration chain's preview. Stands in until the effect panels
-// exist: there is no restoration window, so nothing plays.
-inline BOOL IsRestorationPreviewPlaying()
-{
-    return FALSE;
-}
-
+// The restoration chain's preview: the effect panels register their
+// window's query; without it nothing previews.
+using RestorationPreviewQuery = bool (*)();
+void SetRestorationPreviewQuery(RestorationPreviewQuery query);
+BOOL IsRestorationPreviewPlaying();

@@ -96,3 +96,17 @@ void CQVTCDWriteWnd::OnDestroy()
         frame->ForgetPlaylistWindow();
     CQVTMDIChildWindow::OnDestroy();
 }
+
+namespace {
+RestorationPreviewQuery PreviewQuery = nullptr;
+} // namespace
+
+void SetRestorationPreviewQuery(RestorationPreviewQuery query)
+{
+    PreviewQuery = query;
+}
+
+BOOL IsRestorationPreviewPlaying()
+{
+    return PreviewQuery && PreviewQuery() ? TRUE : FALSE;
+}
