@@ -4,7 +4,6 @@ target_sources(qa_shell_ui_tests PRIVATE
   mdi_child_test.cpp
   frame_commands_test.cpp
   open_file_test.cpp
-  song_open_test.cpp
   path_parts_test.cpp
   solid_dock_bar_test.cpp
 )

@@ -1,5 +1,7 @@
-// Each restoration effect made and destroyed a thousand times leaves no
-// memory, no thread and no message manager behind.
+// Each restoration effect made and destroyed a hundred times leaves no
+// memory, no thread and no message manager behind. A hundred rounds, not the
+// thousand of the lighter effects: every instance sets up large analysis
+// buffers, and a leak or a thread left behind shows in the first rounds.
 #include "BuiltinRecord.h"
 
 #include "restoration/RestorationEntries.h"
@@ -8,15 +10,15 @@ using namespace builtin_test;
 
 TEST(RestorationLifetime, DeBuzzer)
 {
-    ExpectCleanLifetimes(DeBuzzer_VSTEntry, 1000);
+    ExpectCleanLifetimes(DeBuzzer_VSTEntry, 100);
 }
 
 TEST(RestorationLifetime, DeClicker)
 {
-    ExpectCleanLifetimes(DeClicker_VSTEntry, 1000);
+    ExpectCleanLifetimes(DeClicker_VSTEntry, 100);
 }
 
 TEST(RestorationLifetime, DeNoiser)
 {
-    ExpectCleanLifetimes(DeNoiser_VSTEntry, 1000);
+    ExpectCleanLifetimes(DeNoiser_VSTEntry, 100);
 }

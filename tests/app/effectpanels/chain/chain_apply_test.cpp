@@ -12,6 +12,7 @@
 #include "resource_effectpanels.h"
 #include "shell/WorkFolder.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -126,6 +127,45 @@ TEST_F(ChainApplyTest, ABypassedSlotPassesTheAudioUnchangedAndInPlace)
     ASSERT_EQ(ApplyRestorationChain(model, *controller, request), 1);
     EXPECT_EQ(model.GetLength(), frames);
     EXPECT_EQ(Samples("after.wav"), before);
+}
+
+// A slot that runs with latency: what the render takes off must be exactly
+// what the effect delays, so the applied audio stays in place. Noise well
+// below the limiter's ceiling, so that only the delay can move it.
+TEST_F(ChainApplyTest, AnActiveLatencySlotKeepsTheAudioInPlace)
+{
+    const int frames = 10000;
+    std::vector<std::int32_t> noise;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 2 * frames; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.push_back(static_cast<std::int32_t>(state >> 20) - 2048);
+    }
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, noise);
+    WaveDocument& doc = model.Document();
+    doc.Reset(Path("a.wav").c_str(), 44100, 16, 2);
+    doc.AppendFileRange(Path("a.wav").c_str(), frames, 44100, 0, frames, 16, 2, false, nullptr);
+    model.PushUndo(0);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    ASSERT_EQ(PluginHostFacade::LoadChainEffect(0, "KavlenLimiter"), 1);
+    ASSERT_GT(host->GetSlot(kFirstChainSlot).instance->Latency(), 0);
+    ASSERT_EQ(SelectRestorationEffect(3, 1), 1);
+    ASSERT_EQ(ApplyRestorationChain(model, *controller, ChainApplyRequest{}), 1);
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    int bestLag = 0;
+    double best = 0.0;
+    for (int lag = -400; lag <= 400; ++lag) {
+        double sum = 0.0;
+        for (int i = 2000; i < 8000; ++i)
+            sum += static_cast<double>(after[2 * static_cast<std::size_t>(i)]) *
+                   before[2 * static_cast<std::size_t>(i + lag)];
+        if (sum > best) {
+            best = sum;
+            bestLag = lag;
+        }
+    }
+    EXPECT_EQ(bestLag, 0) << "the applied audio moved by this many frames";
 }
 
 TEST_F(ChainApplyTest, RatesOutsideTheEffectsRangeAreRefusedWithTheirMessages)
