@@ -3,19 +3,26 @@
 // bridge's readers on foreign, cut and lying files.
 #include "HostFixture.h"
 
+#include "bridgeui/BridgeTexts.h"
+#include "bridgeui/FileCommands.h"
 #include "bridgeui/PluginCalls.h"
 #include "bridgeui/ProgramFiles.h"
 #include "pluginhost/BankFiles.h"
 #include "pluginhost/PluginInstance.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
 const std::string kFilterModule = QA_FILTER_MODULE;
 const std::string kValuesModule = QA_VALUES_MODULE;
 const std::string kBrokenChunkModule = QA_BROKEN_CHUNK_MODULE;
+const std::string kFilter32Module = QA_FILTER32_MODULE;
+const std::string kFilesTool32 = QA_FILES_TOOL32;
 
 std::vector<uint8_t> ReadBytes(const std::string& path)
 {
@@ -59,6 +66,36 @@ std::vector<uint8_t> WithoutSizes(std::vector<uint8_t> file)
     for (std::size_t at : SizeFields(file))
         PutBe32(file, at, 0);
     return file;
+}
+
+// The 32-bit file tool's output line: run directly, or through the
+// user-mode emulator on kernels that run no 32-bit programs.
+std::string RunTool32(const std::string& outFile, std::vector<std::string> args)
+{
+    args.insert(args.begin(), kFilesTool32);
+    for (const bool emulated : {false, true}) {
+        std::vector<std::string> line = args;
+        if (emulated)
+            line.insert(line.begin(), "qemu-i386");
+        std::vector<char*> argv;
+        for (std::string& arg : line)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        if (started == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            std::ifstream in(outFile);
+            std::string text;
+            std::getline(in, text);
+            return text;
+        }
+    }
+    return "not run";
 }
 
 class BridgeFilesTest : public HostTest {
@@ -332,6 +369,59 @@ TEST_F(BridgeFilesTest, AFailedSaveLeavesTheFileThatWasThere)
     ASSERT_EQ(empty.size(), 60u);
     EXPECT_EQ(Be32(empty, 56), 0);
     EXPECT_EQ(Be32(empty, 4), 52);
+}
+
+TEST_F(BridgeFilesTest, The32BitBuildWritesAndReadsTheSameFiles)
+{
+    PluginInstance native(host.get());
+    ASSERT_EQ(native.LoadForSlot(kFilterModule, -1, 0), 0);
+    native.SetParameter(0, 0.375f);
+    ASSERT_EQ(bridge::SaveBankFile(native.effect(), Path("native.fxb")), 0);
+    ASSERT_EQ(bridge::SaveProgramFile(native.effect(), Path("native.fxp")), 0);
+    const std::string out = Path("tool.txt");
+    EXPECT_EQ(RunTool32(out, {kFilter32Module, "save-bank", Path("32.fxb"), "0.375"}), "0 0.375");
+    EXPECT_EQ(RunTool32(out, {kFilter32Module, "save-program", Path("32.fxp"), "0.375"}), "0 0.375");
+    EXPECT_EQ(ReadBytes(Path("32.fxb")), ReadBytes(Path("native.fxb")));
+    EXPECT_EQ(ReadBytes(Path("32.fxp")), ReadBytes(Path("native.fxp")));
+    EXPECT_EQ(RunTool32(out, {kFilter32Module, "load-program", Path("native.fxp"), "0.875"}), "0 0.375");
+    EXPECT_EQ(RunTool32(out, {kFilter32Module, "load-bank", Path("native.fxb"), "0.875"}), "0 0.375");
+    // Cut, the bank is refused by the 32-bit reader too.
+    std::vector<uint8_t> cut = ReadBytes(Path("native.fxb"));
+    cut.resize(cut.size() - 1);
+    WriteBytes(Path("cut.fxb"), cut);
+    EXPECT_EQ(RunTool32(out, {kFilter32Module, "load-bank", Path("cut.fxb"), "0.875"}), "-2 0.875");
+}
+
+TEST_F(BridgeFilesTest, FileButtonsTellEachFailureAndMoveTheRememberedFolder)
+{
+    PluginInstance instance(host.get());
+    ASSERT_EQ(instance.LoadForSlot(kValuesModule, -1, 0), 0);
+    AEffect* effect = instance.effect();
+    ASSERT_EQ(bridge::SaveProgramFile(effect, Path("good.fxp")), 0);
+    std::vector<uint8_t> other = ReadBytes(Path("good.fxp"));
+    PutBe32(other, 16, effect->uniqueID + 1);
+    WriteBytes(Path("other.fxp"), other);
+    WriteBytes(Path("empty.fxb"), {});
+    const struct {
+        bridge::FileButton button;
+        std::string path;
+        int message;
+    } cases[] = {{bridge::kLoadProgramButton, Path("good.fxp"), 0},
+                 {bridge::kLoadProgramButton, Path("other.fxp"), 20011},
+                 {bridge::kLoadBankButton, Path("empty.fxb"), 20010},
+                 {bridge::kLoadBankButton, Path("none/missing.fxb"), 20009},
+                 {bridge::kSaveBankButton, Path("none/bank.fxb"), 20012},
+                 {bridge::kSaveProgramButton, Path("saved.fxp"), 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        bridge::RememberFolderOf("/elsewhere/plugin.so");
+        EXPECT_EQ(bridge::RunFileCommand(effect, c.button, c.path), c.message);
+        EXPECT_EQ(bridge::RememberedFolder(), c.path.substr(0, c.path.rfind('/') + 1));
+    }
+    EXPECT_EQ(bridge::BridgeText(20011, false), "This file is made made by another VST plugin");
+    EXPECT_EQ(bridge::BridgeText(20010, true), "バージョンが違います。");
+    EXPECT_TRUE(bridge::DialogFor(bridge::kLoadBankButton).open);
+    EXPECT_STREQ(bridge::DialogFor(bridge::kSaveProgramButton).extension, "fxp");
 }
 
 } // namespace
