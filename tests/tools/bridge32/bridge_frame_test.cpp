@@ -265,6 +265,18 @@ TEST(BridgeFrame, SideChainEntriesEndWithTheHandledIds)
     EXPECT_EQ(menu.back().id, bridge::kLastSideChainCommand);
 }
 
+TEST(BridgeFrame, AProgramMenuStopsBeforeTheSideChainIds)
+{
+    Plugin gain(QA_GAIN_MODULE);
+    ASSERT_NE(gain.effect, nullptr);
+    gain.effect->numPrograms = 800; // as a plug-in with that many reports it
+    bridge::EditorFrame frame(bridge::FrameKind::kEffect, gain.effect, Host().request());
+    const std::vector<bridge::MenuItem> menu = frame.ProgramMenu();
+    ASSERT_EQ(menu.size(), 501u);
+    EXPECT_EQ(menu.back().id, bridge::kLastProgramCommand);
+    EXPECT_FALSE(frame.SelectProgramCommand(bridge::kSideChainNone));
+}
+
 TEST(BridgeFrame, ModalFrameAsksTheHostBeforeItEnds)
 {
     Plugin gain(QA_GAIN_MODULE);
