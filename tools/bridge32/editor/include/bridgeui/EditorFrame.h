@@ -64,6 +64,8 @@ struct KeyRecord {
     uint32_t time;
     int32_t x, y;
 };
+// The bridge process carries it to the host as its 28-byte 32-bit layout.
+static_assert(sizeof(void*) != 4 || sizeof(KeyRecord) == 28);
 
 class EditorFrame {
 public:
