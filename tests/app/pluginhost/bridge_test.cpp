@@ -6,6 +6,7 @@
 #include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/PluginInstance.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <dirent.h>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -324,6 +326,54 @@ TEST_F(BridgeTest, AKilledBridgeLeavesItsSlotSilentWithoutHanging)
                             std::to_string(bridged.bridgeNumber() * 65536 + 65535) + ".log";
     EXPECT_EQ(FileBytes(log), std::vector<uint8_t>(kGain32Module.c_str(), kGain32Module.c_str() + kGain32Module.size() + 1));
     std::remove(log.c_str());
+}
+
+TEST_F(BridgeTest, ABridgeKilledDuringRackPlaybackSilencesItsSlotAndSaysSo)
+{
+    constexpr int kFrames = 512;
+    AddEntry("Gain32", kGain32Module);
+    PluginInstance* bridged = LoadRack(0, "Gain32", kGain32Module);
+    ASSERT_NE(bridged, nullptr);
+    Prepare(kFrames);
+    std::vector<float> inL(kFrames, 0.25f), inR(kFrames, -0.25f), outL(kFrames), outR(kFrames);
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    int produced = 0;
+    ASSERT_EQ(host->ProcessRack(in, out, &produced, kFrames), 1);
+    EXPECT_NE(outL[0], 0.0f);
+
+    // The blocks go on from the playback side while the bridge dies.
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::atomic<bool> silent{false};
+    testing::internal::CaptureStderr();
+    std::thread playback([&] {
+        std::vector<float> l(kFrames), r(kFrames);
+        float* o[2] = {l.data(), r.data()};
+        while (!stop) {
+            int n = 0;
+            host->ProcessRack(in, o, &n, kFrames);
+            silent = l[0] == 0.0f && r[kFrames - 1] == 0.0f;
+            ++blocks;
+        }
+    });
+    while (blocks < 5)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::vector<pid_t> children = BridgeChildren();
+    ASSERT_EQ(children.size(), 1u);
+    kill(children[0], SIGKILL);
+    const auto killed = std::chrono::steady_clock::now();
+    const int before = blocks;
+    while (blocks < before + 5 && std::chrono::steady_clock::now() - killed < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stop = true;
+    playback.join();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(3)) << "playback went on";
+    EXPECT_TRUE(silent);
+    EXPECT_NE(said.find("ended; its slot goes silent"), std::string::npos) << said;
+    host->GetSlot(0).Unload();
+    EXPECT_TRUE(BridgeChildren().empty());
 }
 
 } // namespace

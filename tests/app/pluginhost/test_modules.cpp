@@ -1,7 +1,9 @@
 // Modules that test the host's refusals and its delay line, one built per
 // QA_MODULE_KIND: a gain with 64 frames of latency, an instrument, an entry
 // that gives no effect, an effect record with a wrong magic, and a module
-// with no entry at all.
+// with no entry at all; and for the bridge's files a gain whose programs
+// travel as parameter values, and one whose chunks are broken (a negative
+// program size, no bank at all).
 #include "ShellTestGain.h"
 
 #define QA_KIND_LATENCY 1
@@ -9,6 +11,8 @@
 #define QA_KIND_NULL 3
 #define QA_KIND_BAD_MAGIC 4
 #define QA_KIND_NO_ENTRY 5
+#define QA_KIND_VALUES 6
+#define QA_KIND_BROKEN_CHUNK 7
 
 #if QA_MODULE_KIND == QA_KIND_LATENCY
 class LatencyGain : public ShellTestGain {
@@ -22,6 +26,27 @@ public:
     explicit InstrumentGain(audioMasterCallback host) : ShellTestGain(host) { isSynth(); }
 };
 QA_VST_ENTRY(InstrumentGain)
+#elif QA_MODULE_KIND == QA_KIND_VALUES
+// The shell sets the chunk flag once it is built, so it is taken off here.
+extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback host)
+{
+    AEffect* effect = framework::CreateEffect<ShellTestGain>(host);
+    if (effect)
+        effect->flags &= ~effFlagsProgramChunks;
+    return effect;
+}
+#elif QA_MODULE_KIND == QA_KIND_BROKEN_CHUNK
+class BrokenChunkGain : public ShellTestGain {
+public:
+    explicit BrokenChunkGain(audioMasterCallback host) : ShellTestGain(host) {}
+    int32_t getChunk(void** data, bool isPreset) override
+    {
+        static char byte = 0;
+        *data = isPreset ? &byte : nullptr;
+        return -4;
+    }
+};
+QA_VST_ENTRY(BrokenChunkGain)
 #elif QA_MODULE_KIND == QA_KIND_NULL
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback)
 {

@@ -1,5 +1,7 @@
 #include "BridgeProcess.h"
 
+#include "bridgeui/FileCommands.h"
+
 #include "bridge/DispatchPayload.h"
 
 #include <cstring>
@@ -50,6 +52,8 @@ int BridgeProcess::Run(const std::string& dllPath)
         Ev(kInit).Set();
         return 1;
     }
+    // The bank and program dialogs start in the plug-in's folder.
+    RememberFolderOf(dllPath);
     const AEffect* effect = plugin_.effect();
     init = InitBlock{0,
                      effect->magic,
