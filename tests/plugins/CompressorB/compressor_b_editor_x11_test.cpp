@@ -88,6 +88,18 @@ TEST(CompressorBEditorInX11, OpensAtPanelSizeAndTakesClicks) {
     EXPECT_EQ(host.GetParameter(14), 1.0f);
     const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/compressor_b_editor_x11.png";
     std::system(("command -v import >/dev/null && import -window root " + shot).c_str());
+    // A release below the drawn Save button opens the Japanese Save Preset
+    // dialog on the screen; Escape closes it and nothing is saved.
+    const auto dialogShown = [] {
+      return std::system("xdotool search --name 'プリセットの保存' >/dev/null 2>&1") == 0;
+    };
+    ASSERT_EQ(std::system("xdotool mousemove 290 50 sleep 0.2 click 1"), 0);
+    EXPECT_TRUE(IdleUntil(host, d, dialogShown, 3000));
+    const std::string dialogShot = std::string(QA_TEST_OUTPUT_DIR) + "/compressor_b_save_x11.png";
+    std::system(("command -v import >/dev/null && import -window root " + dialogShot).c_str());
+    std::system("xdotool search --name 'プリセットの保存' windowfocus --sync key Escape >/dev/null 2>&1");
+    EXPECT_TRUE(IdleUntil(host, d, [&] { return !dialogShown(); }, 3000));
+    EXPECT_EQ(host.Dispatch(effGetProgram), 0);
     host.Dispatch(effEditClose);
     IdleUntil(host, d, [] { return false; }, 200);
   }
