@@ -7,10 +7,13 @@
 #include <juce_events/juce_events.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "CompressorBEditor.h"
 #include "TestHost.h"
+#include "framework/BankFile.h"
+#include "framework/PresetFolder.h"
 #include "framework/gui/PresetSaveDialog.h"
 #include "winui/Menu.h"
 #include "winui/PopupMenu.h"
@@ -305,6 +308,12 @@ TEST_F(CompressorBEditorTest, TheProgramMenuCopiesTheChosenProgramOverTheCurrent
   EXPECT_EQ(host.GetParameter(C::kCompRatio), 0.5f);
   EXPECT_EQ(host.DispatchText(effGetProgramName), "Loud");
   EXPECT_EQ(fx->IsProgramModified(), 1);
+  // The default bank file is rewritten at once, with the current slot replaced.
+  char path[framework::kFolderTextSize] = {};
+  ASSERT_TRUE(framework::ComposePath(path, framework::PresetFolderPath(), "DynGateDef.fxb"));
+  std::vector<uint8_t> stored;
+  ASSERT_EQ(framework::ReadBankFile(path, C::kUniqueId, C::kBankBytes, &stored), framework::BankRead::kLoaded);
+  EXPECT_EQ(std::memcmp(stored.data() + 92, "Loud", 5), 0);
   Idle();
   EXPECT_EQ(Pixel(compb::kModifiedRect.left + 5, compb::kModifiedRect.top + 5), 0xF04020u);
   // A click on the lit lamp reverts the program.
