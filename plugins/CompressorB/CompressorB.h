@@ -96,6 +96,10 @@ class CompressorB : public AudioEffectX {
   const std::vector<uint8_t>& FactoryBank() const { return factory_; }
   const std::vector<int32_t>& Messages() const { return messages_; }
 
+ protected:
+  // The message of a failed default bank write, kept; a module with an editor also shows it.
+  virtual void ShowMessage(int32_t id) { messages_.push_back(id); }
+
  private:
   template <class T>
   struct Buffers {
@@ -122,7 +126,6 @@ class CompressorB : public AudioEffectX {
   void StoreCurrentIndex();
   bool WriteDefaultBank();
   void LoadFactoryBank();
-  void ShowMessage(int32_t id) { messages_.push_back(id); }
 
   std::vector<uint8_t> working_, saved_, factory_;
   std::array<framework::CParamValue, kParams + 3> records_;

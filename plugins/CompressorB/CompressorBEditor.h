@@ -136,6 +136,9 @@ class CompressorBWithEditor : public CompressorB {
   explicit CompressorBWithEditor(audioMasterCallback host);
   compb::Editor* editor() const { return editor_; }
 
+ protected:
+  void ShowMessage(int32_t id) override;
+
  private:
   compb::Editor* editor_;
 };

@@ -466,3 +466,11 @@ std::unique_ptr<framework::older::CKitWindow> Editor::MakeWindow() { return std:
 
 CompressorBWithEditor::CompressorBWithEditor(audioMasterCallback host)
     : CompressorB(host), editor_(new compb::Editor(this)) {}
+
+// This module's string 20001.
+void CompressorBWithEditor::ShowMessage(int32_t id) {
+  CompressorB::ShowMessage(id);
+  if (id != 20001) return;
+  compb::CompWindow* window = editor_->Panel();
+  ::MessageBox(window != nullptr ? window->GetSafeHwnd() : nullptr, "ファイルの保存に失敗しました。", "Dyn Gate", MB_OK);
+}

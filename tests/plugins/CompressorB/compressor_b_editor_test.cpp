@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "CompressorBEditor.h"
@@ -33,6 +34,10 @@ POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 class CompressorBEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test starts from the default programs, whatever the last one saved.
+    framework::GetPresetFolder();
+    char path[framework::kFolderTextSize] = {};
+    if (framework::ComposePath(path, framework::PresetFolderPath(), "DynGateDef.fxb")) std::filesystem::remove(path);
     ASSERT_TRUE(host.Create(&Entry));
     fx = static_cast<CompressorBWithEditor*>(static_cast<AudioEffect*>(host.effect()->object));
     host.Dispatch(effOpen);
@@ -320,6 +325,27 @@ TEST_F(CompressorBEditorTest, TheProgramMenuCopiesTheChosenProgramOverTheCurrent
   Click(POINT{compb::kModifiedRect.left + 5, compb::kModifiedRect.top + 5});
   EXPECT_EQ(fx->IsProgramModified(), 0);
   EXPECT_EQ(host.DispatchText(effGetProgramName), "Empty");
+}
+
+TEST_F(CompressorBEditorTest, AFailedBankFileWriteShowsTheModulesMessage) {
+  char path[framework::kFolderTextSize] = {};
+  ASSERT_TRUE(framework::ComposePath(path, framework::PresetFolderPath(), "DynGateDef.fxb"));
+  std::filesystem::remove(path);
+  ASSERT_TRUE(std::filesystem::create_directory(path));  // in the file's way
+  std::vector<winui::MessageBoxRequest> shown;
+  const auto previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+    shown.push_back(r);
+    return IDOK;
+  });
+  const auto previousMenu = winui::SetPopupMenuResponder([](const winui::PopupMenuRequest&) { return 1011u; });
+  Click(Centre(compb::kProgramButtonRect));
+  winui::SetPopupMenuResponder(previousMenu);
+  winui::SetMessageBoxResponder(previous);
+  std::filesystem::remove(path);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "ファイルの保存に失敗しました。");
+  EXPECT_EQ(shown[0].owner, Hwnd());
+  EXPECT_EQ(fx->IsProgramModified(), 0);  // program 1 holds the same defaults
 }
 
 TEST_F(CompressorBEditorTest, AReleaseBelowTheDrawnSaveButtonOpensTheJapaneseSaveDialog) {
