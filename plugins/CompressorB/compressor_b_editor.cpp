@@ -172,8 +172,8 @@ void CompWindow::SetupControls() {
       case Kind::Switch:
       case Kind::Program: {
         CBitmapSwitch& s = switches_[sw++];
-        s.Init(&row.rect, this, picture(row.off), picture(row.on), 0, row.kind == Kind::Program ? kProgramButtonId : row.record,
-               nullptr, 0, &ControlChanged, this, 0);
+        const int id = row.kind == Kind::Program ? kProgramButtonId : row.record;
+        s.Init(&row.rect, this, picture(row.off), picture(row.on), 0, id, nullptr, 0, &ControlChanged, this, 0);
         control = &s;
         break;
       }
@@ -472,5 +472,6 @@ void CompressorBWithEditor::ShowMessage(int32_t id) {
   CompressorB::ShowMessage(id);
   if (id != 20001) return;
   compb::CompWindow* window = editor_->Panel();
-  ::MessageBox(window != nullptr ? window->GetSafeHwnd() : nullptr, "ファイルの保存に失敗しました。", "Dyn Gate", MB_OK);
+  const HWND owner = window != nullptr ? window->GetSafeHwnd() : nullptr;
+  ::MessageBox(owner, "ファイルの保存に失敗しました。", "Dyn Gate", MB_OK);
 }

@@ -60,7 +60,9 @@ class CompressorBEditorTest : public ::testing::Test {
     for (int i = 0; i < times; ++i) host.Dispatch(effEditIdle);
     winui::PumpPendingMessages();
   }
-  void Mouse(UINT message, POINT pt) { winui::SimulateMouseInput(Hwnd(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, pt); }
+  void Mouse(UINT message, POINT pt) {
+    winui::SimulateMouseInput(Hwnd(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, pt);
+  }
   void Click(POINT pt) {
     Mouse(WM_LBUTTONDOWN, pt);
     Mouse(WM_LBUTTONUP, pt);
@@ -353,7 +355,8 @@ TEST_F(CompressorBEditorTest, AReleaseBelowTheDrawnSaveButtonOpensTheJapaneseSav
   std::string caption;
   juce::MessageManager::callAsync([&] {
     HWND dialog = ::GetActiveWindow();
-    if (CWnd* focus = CWnd::GetFocus(); dialog == nullptr && focus != nullptr) dialog = ::GetParent(focus->GetSafeHwnd());
+    CWnd* focus = CWnd::GetFocus();
+    if (dialog == nullptr && focus != nullptr) dialog = ::GetParent(focus->GetSafeHwnd());
     CWnd* d = CWnd::FromHandle(dialog);
     ASSERT_NE(d, nullptr);
     d->GetWindowText(caption);

@@ -21,7 +21,9 @@ constexpr RECT kSwitchB = {10, 50, 30, 60};  // overlaps A from x 10 to 19
 
 class ControlListTest : public KitTest {
  protected:
-  static void Record4(int id, float value, void* user, int) { static_cast<KitTest*>(user)->reports.push_back({id, value}); }
+  static void Record4(int id, float value, void* user, int) {
+    static_cast<KitTest*>(user)->reports.push_back({id, value});
+  }
   void SetUp() override {
     left.Init(&kLeftKnob, nullptr, nullptr, nullptr, 0.0f, 1.0f, 1, 61, 30.0f, 330.0f, 0, 0, 0, &Record4, this);
     right.Init(&kRightKnob, nullptr, nullptr, nullptr, 0.0f, 1.0f, 2, 61, 30.0f, 330.0f, 0, 0, 0, &Record4, this);
