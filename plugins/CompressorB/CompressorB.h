@@ -83,11 +83,22 @@ class CompressorB : public AudioEffectX {
   double GetGateGain();
   double GetCompGain();
   const framework::CParamValue& Record(int32_t id) const;
+  // The record a control of the editor binds to; its double click writes it.
+  framework::CParamValue* ControlRecord(int32_t id) { return &Rec(id); }
+  // The names of listed values: list 0 switches, list 1 meter sources.
+  static int32_t ListCount(int32_t list);
+  static const char* ListText(int32_t list, int32_t k);
   uint16_t ProcessCounter() const { return processCounter_; }
   uint16_t ReductionCounter() const { return reductionCounter_; }
+  uint16_t GateLevelCounter() const { return gateLevelCounter_; }
+  uint16_t CompLevelCounter() const { return compLevelCounter_; }
   const std::vector<uint8_t>& WorkingBank() const { return working_; }
   const std::vector<uint8_t>& FactoryBank() const { return factory_; }
   const std::vector<int32_t>& Messages() const { return messages_; }
+
+ protected:
+  // The message of a failed default bank write, kept; a module with an editor also shows it.
+  virtual void ShowMessage(int32_t id) { messages_.push_back(id); }
 
  private:
   template <class T>
@@ -115,7 +126,6 @@ class CompressorB : public AudioEffectX {
   void StoreCurrentIndex();
   bool WriteDefaultBank();
   void LoadFactoryBank();
-  void ShowMessage(int32_t id) { messages_.push_back(id); }
 
   std::vector<uint8_t> working_, saved_, factory_;
   std::array<framework::CParamValue, kParams + 3> records_;

@@ -283,16 +283,21 @@ void CompressorB::getParameterName(int32_t index, char* text) {
   if (index >= 0 && index < kParams) vst2::CopyText(text, kRows[index].name, kVstMaxLabelLen);
 }
 
+int32_t CompressorB::ListCount(int32_t list) { return list == 0 ? 2 : list == 1 ? 3 : 0; }
+
+const char* CompressorB::ListText(int32_t list, int32_t k) {
+  if (k < 0 || k >= ListCount(list)) return nullptr;
+  return list == 0 ? kSwitchTexts[k] : kVuTexts[k];
+}
+
 void CompressorB::getParameterDisplay(int32_t index, char* text) {
   if (index < 0 || index >= kParams) return;
   const framework::CParamValue& r = Rec(index);
   char buffer[64];
   if (r.listIndex >= 0) {
-    const int32_t at = r.GetIntValue() - r.min;
-    const char* const* list = r.listIndex == 0 ? kSwitchTexts : kVuTexts;
-    const int32_t count = r.listIndex == 0 ? 2 : 3;
-    if (at < 0 || at >= count) return;
-    std::snprintf(buffer, sizeof buffer, "%s", list[at]);
+    const char* entry = ListText(r.listIndex, r.GetIntValue() - r.min);
+    if (entry == nullptr) return;
+    std::snprintf(buffer, sizeof buffer, "%s", entry);
   } else if (r.decimals > 0) {
     char format[16];
     std::snprintf(format, sizeof format, "%%.%df", r.decimals);

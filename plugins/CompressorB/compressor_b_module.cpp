@@ -1,4 +1,4 @@
-#include "CompressorB.h"
+#include "CompressorBEditor.h"
 #include "framework/EffectShell.h"
 
-QA_VST_ENTRY(CompressorB)
+QA_VST_ENTRY(CompressorBWithEditor)

@@ -25,6 +25,13 @@ double XFrequency(int x);
 int LevelY(double db);
 double YLevel(int y);
 
+// What a point of the graph would take: a band level, a crossover, or both.
+struct GraphHit {
+  int level = -1;      // parameter 11, 17, 23 or 29
+  int crossover = -1;  // parameter 3, 4 or 5
+  bool leftEdge = false;  // the crossover is the band's left edge
+};
+
 class PanelWindow : public framework::EditorWindow {
  public:
   explicit PanelWindow(framework::EffectEditor* editor) : EditorWindow(editor) {}
@@ -35,6 +42,7 @@ class PanelWindow : public framework::EditorWindow {
   framework::CNewBitmapSlider input, output;
   framework::CNewBitmapSwitch power, programButton;
   const std::array<double, 4>& MeterLevels() const { return meters_; }
+  GraphHit HitGraph(CPoint point) const;
 
  protected:
   void SetupControls() override;
@@ -48,6 +56,9 @@ class PanelWindow : public framework::EditorWindow {
  private:
   MultiDyn* Effect() const { return static_cast<MultiDyn*>(EditorWindow::Effect()); }
   void DrawGraph(CDC* dc);
+  void DrawHandles(CDC* dc);
+  // The cursor over the graph: a resize arrow where a drag would start.
+  void ShowGraphCursor(CPoint point);
   // The band's left and right x and its top y in the graph.
   RECT BandArea(int band) const;
 

@@ -3,6 +3,7 @@
 
 #include "MultiDynArtwork.h"
 #include "MultiDynEditor.h"
+#include "winui/Cursor.h"
 #include "winui/WinGdiConst.h"
 
 namespace multidyn {
@@ -133,9 +134,52 @@ void PanelWindow::DrawGraph(CDC* dc) {
   dc->SelectObject(old);
 }
 
+namespace {
+
+// A triangle of lines 1, 3, 5 and 7 pixels long from its apex; vertical
+// lines step along x (dir -1 or +1 from the apex), horizontal ones along y.
+void Triangle(CDC* dc, int apexX, int apexY, int dir, bool alongX) {
+  for (int i = 0; i < 4; ++i) {
+    if (alongX) {
+      dc->MoveTo(apexX + dir * i, apexY - i);
+      dc->LineTo(apexX + dir * i, apexY + i + 1);
+    } else {
+      dc->MoveTo(apexX - i, apexY + dir * i);
+      dc->LineTo(apexX + i + 1, apexY + dir * i);
+    }
+  }
+}
+
+}  // namespace
+
+void PanelWindow::DrawHandles(CDC* dc) {
+  CPen pen;
+  pen.CreatePen(PS_SOLID, 1, RGB(194, 206, 213));
+  CPen* old = dc->SelectObject(&pen);
+  std::array<RECT, 4> bands;
+  for (int band = 0; band < 4; ++band) bands[static_cast<size_t>(band)] = BandArea(band);
+  // crossovers: at the higher of the two bands' vertical middles
+  for (size_t k = 0; k < 3; ++k) {
+    const int x = bands[k].right;
+    const int y = std::min((bands[k].top + 203) / 2, (bands[k + 1].top + 203) / 2);
+    if (y - 3 < 76 || y + 4 > 203) continue;
+    if (x - 5 >= 101) Triangle(dc, x - 5, y, 1, true);
+    if (x + 4 <= 617) Triangle(dc, x + 4, y, -1, true);
+  }
+  // band levels: at the middle of each band's top
+  for (const RECT& r : bands) {
+    const int x = (r.left + r.right) / 2, y = r.top;
+    if (x - 3 < 101 || x + 4 > 617) continue;
+    if (y - 5 >= 76) Triangle(dc, x, y - 5, 1, false);
+    if (y + 4 <= 203) Triangle(dc, x, y + 4, -1, false);
+  }
+  dc->SelectObject(old);
+}
+
 // 3 pixels per dB: 0 dB lights from row 19 down, -36 dB nothing.
 void PanelWindow::PaintExtras(CDC* dc) {
   DrawGraph(dc);
+  DrawHandles(dc);
   CDC source;
   source.CreateCompatibleDC(dc);
   CBitmap* old = source.SelectObject(&meter_);
@@ -177,24 +221,62 @@ void PanelWindow::RefreshMeters() {
 
 // In the graph a press near a band's level line takes that level, one near a
 // crossover takes the crossover; elsewhere the shell's controls.
+// A crossover is taken from its zone only from the higher of its two bands'
+// tops (less 5 pixels) down.
+GraphHit PanelWindow::HitGraph(CPoint point) const {
+  GraphHit hit;
+  if (!::PtInRect(&kGraphRect, point)) return hit;
+  std::array<RECT, 4> bands;
+  for (int band = 0; band < 4; ++band) bands[static_cast<size_t>(band)] = BandArea(band);
+  bands[3].right = 616;
+  const auto crossoverReach = [&bands, &point](size_t k) {
+    const int top = std::max(std::min(bands[k].top, bands[k + 1].top) - kGrabPixels, 76);
+    return point.y >= top && point.y < 204;
+  };
+  for (size_t band = 0; band < 4; ++band) {
+    const RECT& r = bands[band];
+    if (point.x < r.left || point.x >= r.right) continue;
+    if (std::abs(point.y - r.top) <= kGrabPixels)
+      hit.level = MultiDyn::BandIndex(static_cast<int>(band), MultiDyn::kBandOutput);
+    if (band > 0 && point.x - r.left <= kGrabPixels && crossoverReach(band - 1)) {
+      hit.crossover = MultiDyn::kLowFreq + static_cast<int>(band) - 1;
+      hit.leftEdge = true;
+    }
+    if (band < 3 && r.right - point.x <= kGrabPixels && crossoverReach(band)) {
+      hit.crossover = MultiDyn::kLowFreq + static_cast<int>(band);
+      hit.leftEdge = false;
+    }
+    break;
+  }
+  return hit;
+}
+
+void PanelWindow::ShowGraphCursor(CPoint point) {
+  const GraphHit hit = HitGraph(point);
+  LPCSTR shape = IDC_ARROW;
+  if (hit.level >= 0 && hit.crossover >= 0)
+    shape = hit.leftEdge ? IDC_SIZENWSE : IDC_SIZENESW;
+  else if (hit.level >= 0)
+    shape = IDC_SIZENS;
+  else if (hit.crossover >= 0)
+    shape = IDC_SIZEWE;
+  ::SetCursor(::LoadCursor(nullptr, shape));
+}
+
 void PanelWindow::OnLButtonDown(UINT flags, CPoint point) {
   if (!::PtInRect(&kGraphRect, point)) {
     EditorWindow::OnLButtonDown(flags, point);
     return;
   }
-  for (int band = 0; band < 4; ++band) {
-    const RECT r = BandArea(band);
-    if (point.x < r.left || point.x >= r.right) continue;
-    if (std::abs(point.y - r.top) <= kGrabPixels) dragLevel_ = MultiDyn::BandIndex(band, MultiDyn::kBandOutput);
-    if (band > 0 && point.x - r.left <= kGrabPixels) dragCrossover_ = MultiDyn::kLowFreq + band - 1;
-    if (band < 3 && r.right - point.x <= kGrabPixels) dragCrossover_ = MultiDyn::kLowFreq + band;
-    break;
-  }
+  const GraphHit hit = HitGraph(point);
+  dragLevel_ = hit.level;
+  dragCrossover_ = hit.crossover;
   if (dragLevel_ >= 0 || dragCrossover_ >= 0) SetCapture();
 }
 
 void PanelWindow::OnMouseMove(UINT flags, CPoint point) {
   if (dragLevel_ < 0 && dragCrossover_ < 0) {
+    if (::PtInRect(&kGraphRect, point)) ShowGraphCursor(point);
     EditorWindow::OnMouseMove(flags, point);
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "MultiDynEditor.h"
 #include "TestHost.h"
+#include "winui/Cursor.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
 
@@ -89,6 +90,60 @@ TEST_F(MultiDynEditorTest, GraphDragsSetLevelsAndCrossoversWithinLimits) {
   Drag(POINT{218, 190}, POINT{600, 190});
   EXPECT_NEAR(effect->GetParameterReal(MultiDyn::kLowFreq), effect->GetParameterReal(MultiDyn::kMidFreq), 1e-3);
   EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty());
+}
+
+TEST_F(MultiDynEditorTest, HandlesMarkTheCrossoversAndTheBandLevels) {
+  const int x = multidyn::FrequencyX(effect->GetParameterReal(MultiDyn::kLowFreq));
+  image = winui::RenderWindow(window->GetSafeHwnd());
+  const auto handle = [this](int px, int py) {
+    const juce::Colour c = image.getPixelAt(px, py);
+    return c.getRed() == 194 && c.getGreen() == 206 && c.getBlue() == 213;
+  };
+  // the low crossover at the bands' middle (0 dB tops: (139 + 203) / 2)
+  const int y = 171;
+  EXPECT_TRUE(handle(x - 5, y));      // left apex
+  EXPECT_TRUE(handle(x - 2, y - 3));  // left base
+  EXPECT_TRUE(handle(x - 2, y + 3));
+  EXPECT_FALSE(handle(x - 5, y + 1));
+  EXPECT_TRUE(handle(x + 1, y + 3));  // right base
+  EXPECT_TRUE(handle(x + 4, y));      // right apex
+  EXPECT_FALSE(handle(x, y));
+  // band 1's level at the middle of its top
+  const int cx = (101 + x) / 2;
+  EXPECT_TRUE(handle(cx, 134));       // upward apex
+  EXPECT_TRUE(handle(cx - 3, 137));   // its base
+  EXPECT_TRUE(handle(cx + 3, 140));   // downward base
+  EXPECT_TRUE(handle(cx, 143));       // its apex
+  EXPECT_FALSE(handle(cx - 4, 137));
+  // a band at +15 dB has no upward handle above the graph
+  host.SetParameter(MultiDyn::BandIndex(0, MultiDyn::kBandOutput), 1.0f);
+  Idle();
+  image = winui::RenderWindow(window->GetSafeHwnd());
+  EXPECT_TRUE(handle(cx, 80));
+  EXPECT_FALSE(handle(cx, 73));
+}
+
+TEST_F(MultiDynEditorTest, TheCursorShowsWhatADragWouldTake) {
+  const int x = multidyn::FrequencyX(effect->GetParameterReal(MultiDyn::kLowFreq));
+  const int cx = (101 + x) / 2;
+  struct Case {
+    POINT at;
+    LPCSTR shape;
+  } cases[] = {
+      {{cx, 139}, IDC_SIZENS},      {{cx, 144}, IDC_SIZENS},      {{cx, 145}, IDC_ARROW},
+      {{x - 2, 180}, IDC_SIZEWE},   {{x + 2, 180}, IDC_SIZEWE},   {{x - 2, 134}, IDC_SIZENESW},
+      {{x - 2, 133}, IDC_ARROW},    {{x - 2, 139}, IDC_SIZENESW}, {{x + 2, 139}, IDC_SIZENWSE},
+      {{x - 2, 120}, IDC_ARROW},    {{cx, 100}, IDC_ARROW},       {{x - 7, 180}, IDC_ARROW},
+  };
+  for (const Case& c : cases) {
+    ::SetCursor(::LoadCursor(nullptr, IDC_CROSS));
+    winui::SimulateMouseInput(window->GetSafeHwnd(), WM_MOUSEMOVE, 0, c.at);
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, c.shape)) << c.at.x << "," << c.at.y;
+  }
+  // a press above the crossover's reach takes nothing
+  const double low = effect->GetParameterReal(MultiDyn::kLowFreq);
+  Drag(POINT{x - 2, 120}, POINT{600, 120});
+  EXPECT_EQ(effect->GetParameterReal(MultiDyn::kLowFreq), low);
 }
 
 TEST_F(MultiDynEditorTest, MetersFollowTheAudioAndFallToTheFloor) {

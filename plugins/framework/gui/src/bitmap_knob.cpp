@@ -129,12 +129,13 @@ void CBitmapKnob::OnLButtonUp(CPoint pt, CDC* dc) {
   Redraw(dc);
 }
 
-void CBitmapKnob::OnLButtonDblClk(CDC*) {
+void CBitmapKnob::OnLButtonDblClk(CDC* dc) {
   if (parameter == nullptr) return;
   parameter->SetIntValue(parameter->defaultValue);
   value = parameter->value;
   angle = AngleOfValue(value);
   anchor = value;
+  Redraw(dc);
   InvalidateLabel();
   Report();
 }

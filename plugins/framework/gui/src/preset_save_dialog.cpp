@@ -12,7 +12,9 @@ namespace {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-const winui::res::DialogItem kItems[] = {
+using winui::res::DialogItem;
+
+const DialogItem kItems[] = {
     {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 53, 59, 13},
     {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 107, 53, 59, 13},
     {"Static", "Save Preset", -1, kChild | SS_LEFT, 0, 14, 12, 59, 9},
@@ -37,7 +39,33 @@ const winui::res::Dialog kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MO
                                       kItems,
                                       sizeof kItems / sizeof kItems[0]};
 
+const DialogItem kItemsJa[] = {
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 53, 59, 13},
+    {"Button", "キャンセル", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 107, 53, 59, 13},
+    {"Static", "保存先", -1, kChild | SS_LEFT, 0, 14, 12, 59, 9},
+    {"ComboBox", "", kPresetListId, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 84, 10, 87, 342},
+    {"Static", "プリセット名", -1, kChild | SS_LEFT, 0, 14, 29, 59, 9},
+    {"Edit", "", kPresetNameId, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 84, 27, 87, 13},
+};
+
+const winui::res::Dialog kTemplateJa = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+                                        0,
+                                        0,
+                                        0,
+                                        190,
+                                        72,
+                                        "プリセットの保存",
+                                        nullptr,
+                                        0,
+                                        9,
+                                        400,
+                                        0,
+                                        "MS UI Gothic",
+                                        kItemsJa,
+                                        sizeof kItemsJa / sizeof kItemsJa[0]};
+
 const char kNameLengthText[] = "Please specify the preset name from 1 to 24 characters in length.";
+const char kNameLengthTextJa[] = "プリセット名は24文字以内です。";
 
 }  // namespace
 
@@ -45,11 +73,14 @@ BEGIN_MESSAGE_MAP(CPresetSaveDlg, CDialog)
 ON_CBN_SELCHANGE(kPresetListId, &CPresetSaveDlg::OnSelChangePreset)
 END_MESSAGE_MAP()
 
-CPresetSaveDlg::CPresetSaveDlg(EffectShell* effect, CWnd* parent) : m_pEffect(effect) {
-  InitModalIndirect(&kTemplate, parent);
+CPresetSaveDlg::CPresetSaveDlg(AudioEffectX* effect, CWnd* parent, PresetSaveLanguage language)
+    : m_pEffect(effect), m_language(language) {
+  InitModalIndirect(language == PresetSaveLanguage::kJapanese ? &kTemplateJa : &kTemplate, parent);
 }
 
-BOOL CPresetSaveDlg::CreateModeless(CWnd* parent) { return CreateIndirect(&kTemplate, parent); }
+BOOL CPresetSaveDlg::CreateModeless(CWnd* parent) {
+  return CreateIndirect(m_language == PresetSaveLanguage::kJapanese ? &kTemplateJa : &kTemplate, parent);
+}
 
 std::string CPresetSaveDlg::ProgramName(int program) const {
   char name[kVstMaxProgNameLen + 8] = {};
@@ -59,7 +90,7 @@ std::string CPresetSaveDlg::ProgramName(int program) const {
 
 BOOL CPresetSaveDlg::OnInitDialog() {
   CDialog::OnInitDialog();
-  const int count = m_pEffect->Identity().numPrograms;
+  const int count = m_pEffect->getAeffect()->numPrograms;
   for (int i = 0; i < count; ++i) {
     const std::string name = ProgramName(i);
     SendDlgItemMessage(kPresetListId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -83,7 +114,10 @@ void CPresetSaveDlg::OnOK() {
     EndDialog(IDOK);
     return;
   }
-  ::MessageBox(m_hWnd, kNameLengthText, "Save Preset", MB_OK);
+  if (m_language == PresetSaveLanguage::kJapanese)
+    ::MessageBox(m_hWnd, kNameLengthTextJa, "プリセットの保存", MB_OK);
+  else
+    ::MessageBox(m_hWnd, kNameLengthText, "Save Preset", MB_OK);
 }
 
 INT_PTR RunPresetSaveDialog(EffectShell* effect, CWnd* parent) {

@@ -15,9 +15,13 @@ constexpr int kPresetNameId = 5000;
 constexpr int kStringPresetNameLength = 20002;
 constexpr int kPresetNameMaxBytes = 24;
 
+// The dialog's language: the module's own, not the system's.
+enum class PresetSaveLanguage { kEnglish, kJapanese };
+
 class CPresetSaveDlg : public CDialog {
  public:
-  explicit CPresetSaveDlg(EffectShell* effect, CWnd* parent = nullptr);
+  explicit CPresetSaveDlg(AudioEffectX* effect, CWnd* parent = nullptr,
+                          PresetSaveLanguage language = PresetSaveLanguage::kEnglish);
   // Modeless, for a window that drives it itself.
   BOOL CreateModeless(CWnd* parent = nullptr);
 
@@ -33,7 +37,8 @@ class CPresetSaveDlg : public CDialog {
 
  private:
   std::string ProgramName(int program) const;
-  EffectShell* m_pEffect;
+  AudioEffectX* m_pEffect;
+  PresetSaveLanguage m_language;
 };
 
 // Runs the dialog; after OK the effect saves its current program under the

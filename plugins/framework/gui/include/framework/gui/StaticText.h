@@ -71,6 +71,8 @@ class CStaticTextDC : public CControlBase {
   void AttachParam(CParamValue* param) override;
   void Draw(CDC* dc) override;
   void OnLButtonDown(CDC* dc) override;
+  // The first press of a double click has opened the popup already.
+  void OnLButtonDblClk(CDC*) override {}
   BOOL UpdateFromParam(CDC* dc) override;
   void Deactivate() override;
 

@@ -1,0 +1,6 @@
+// The compressor-and-gate editor's bitmaps, written at build time.
+#pragma once
+
+#include "framework/gui/DibResource.h"
+
+extern const framework::DibResourceModule kCompressorBArtwork;
