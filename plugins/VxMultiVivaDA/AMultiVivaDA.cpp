@@ -9,7 +9,9 @@
 #include <emmintrin.h>
 #include <type_traits>
 
+#include "framework/BankFile.h"
 #include "framework/GainLevel.h"
+#include "framework/PresetFolder.h"
 
 namespace {
 
@@ -216,6 +218,31 @@ void AMultiVivaDA::SetSpectrumEnabled(float value) {
 bool AMultiVivaDA::IsProgramModified() const {
   const size_t at = static_cast<size_t>(curProgram_) * static_cast<size_t>(RecordBytes());
   return std::memcmp(WorkingBank().data() + at, SavedBank().data() + at, kNumParams * sizeof(float)) != 0;
+}
+
+void AMultiVivaDA::RestoreFactoryBank() {
+  // The bank chunk carries the current index in record 0; ours is kept.
+  std::vector<uint8_t> bank = FactoryBank();
+  const int32_t current = curProgram_;
+  std::memcpy(bank.data() + RecordBytes() - framework::kProgramNameFieldSize + 24, &current, sizeof current);
+  setChunk(bank.data(), static_cast<int32_t>(bank.size()), false);
+  updateDisplay();
+  InvalidateModifiedIndicator();
+}
+
+void AMultiVivaDA::CopyProgramAndStoreBank(int32_t program) {
+  if (program < 0 || program >= getAeffect()->numPrograms) return;
+  CopyProgram(program);
+  void* bank = nullptr;
+  const int32_t size = getChunk(&bank, false);
+  char path[framework::kFolderTextSize];
+  // Without a preset folder nothing is written, never into the current folder.
+  const bool written = framework::PresetFolderPath()[0] != '\0' &&
+                       framework::ComposePath(path, framework::PresetFolderPath(), Identity().bankFileName) &&
+                       framework::WriteBankFile(path, {kUniqueId, Identity().bankPluginVersion, Identity().numPrograms},
+                                                static_cast<uint8_t*>(bank), size);
+  if (!written) ShowMessage(framework::kStringSaveFailed);
+  updateDisplay();
 }
 
 SixPeaks AMultiVivaDA::Peaks() {
