@@ -74,10 +74,10 @@ void SixBandWindow::SetupControls() {
 
   // The thumb's centre runs from 122 pixels below the top (0) to 11 (1).
   inputSlider.Create(kInputSliderRect, kInputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 122},
-                     POINT{1, 11}, 106, 1, 1, &ControlChanged, this);
+                     POINT{1, 11}, 106, 1, 1, &ControlMoved, this);
   AddSlider(&inputSlider, AMultiVivaDA::kInput);
   outputSlider.Create(kOutputSliderRect, kOutputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 122},
-                      POINT{1, 11}, 107, 1, 1, &ControlChanged, this);
+                      POINT{1, 11}, 107, 1, 1, &ControlMoved, this);
   AddSlider(&outputSlider, AMultiVivaDA::kOutput);
   fields_[0] = {kInputTextRect, AMultiVivaDA::kInput, 4};
   fields_[1] = {kOutputTextRect, AMultiVivaDA::kOutput, 4};
@@ -86,13 +86,13 @@ void SixBandWindow::SetupControls() {
     freqKnobs[b].lowFrequency = 20.0f;
     freqKnobs[b].highFrequency = 20000.0f;
     freqKnobs[b].Create(FreqKnobRect(b), FreqTextRect(b), this, &knob_, 0.0f, 1.0f, 170 + b, 30.0f, 330.0f,
-                        &BandControlChanged, this);
+                        &ControlMoved, this);
     AddKnob(&freqKnobs[b], AMultiVivaDA::kFreq + b);
     qKnobs[b].Create(QKnobRect(b), QTextRect(b), this, &knob_, 0.0f, 1.0f, 180 + b, 30.0f, 330.0f,
-                     &BandControlChanged, this);
+                     &ControlMoved, this);
     AddKnob(&qKnobs[b], AMultiVivaDA::kQ + b);
     gainKnobs[b].Create(GainKnobRect(b), GainTextRect(b), this, &knob_, 0.0f, 1.0f, 190 + b, 30.0f, 330.0f,
-                        &BandControlChanged, this);
+                        &ControlMoved, this);
     AddKnob(&gainKnobs[b], AMultiVivaDA::kGain + b);
     fields_[2 + 3 * b] = {FreqTextRect(b), AMultiVivaDA::kFreq + b, 6};
     fields_[3 + 3 * b] = {QTextRect(b), AMultiVivaDA::kQ + b, 3};
@@ -111,9 +111,10 @@ void SixBandWindow::SetupControls() {
   FollowEffect();
 }
 
-void SixBandWindow::BandControlChanged(int id, float value, void* user) {
+void SixBandWindow::ControlMoved(int id, float value, void* user) {
   ControlChanged(id, value, user);
   auto* self = static_cast<SixBandWindow*>(user);
+  self->FollowEffect();
   if (self->GetSafeHwnd() != nullptr) self->InvalidateRect(&kGraphRect, FALSE);
 }
 
@@ -226,9 +227,10 @@ void SixBandWindow::DrawGraph(CDC* dc) {
   dc->SetBkColor(background);
 }
 
+// What the effect changed is taken at idle, not here: the layer drops what a
+// paint handler invalidates, so a change seen while painting would show only
+// where this paint happens to reach.
 void SixBandWindow::PaintExtras(CDC* dc) {
-  TakeRate();
-  FollowEffect();
   DrawTexts(dc);
   for (int m = 0; m < 4; ++m) framework::DrawPeakMeter(dc, meter_, kMeterLook, kMeterX[m], meterDb[m]);
   DrawGraph(dc);
@@ -350,12 +352,13 @@ LRESULT SixBandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_LBUTTONUP:
-      // After a handle drag the release goes on as any other: over the Save
-      // button it opens the dialog.
+      // The release that ends a handle drag does nothing else: over the
+      // modified indicator it would revert the drag, over Save open the dialog.
       if (dragBand >= 0) {
         ReleaseCapture();
         Drag(pt, false);
         dragBand = -1;
+        return 0;
       }
       break;
     case WM_COMMAND:

@@ -73,7 +73,8 @@ class SixBandWindow : public framework::EditorWindow {
     int digits;
   };
   AMultiVivaDA* Eq() const { return static_cast<AMultiVivaDA*>(Effect()); }
-  static void BandControlChanged(int id, float value, void* user);
+  // A knob or slider moved: the kit's handling, then its text and the graph.
+  static void ControlMoved(int id, float value, void* user);
   // A rate handed over by the effect: the axis is rebuilt here, on this thread.
   void TakeRate();
   // The switches and texts follow the effect's values by the rules its texts use.

@@ -36,7 +36,7 @@ class SixBandGraph {
   SixBandGraph() { Rebuild(44100.0, 2048, 44100.0 / 2048); }
 
   // Any thread (the effect's setSampleRate): only stored; the UI thread
-  // rebuilds the axis on its next idle or paint, so nothing it paints from is
+  // rebuilds the axis on its next idle, so nothing it paints from is
   // reallocated under it.
   void RequestRate(double rate) { pendingRate_.store(rate); }
   // UI thread: true when a requested rate was taken and the axis rebuilt

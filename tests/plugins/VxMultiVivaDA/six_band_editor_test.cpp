@@ -177,6 +177,28 @@ TEST_F(SixBandEditorTest, HostAutomationMovesTheControlsAndTheCurve) {
   EXPECT_EQ(Pixel(x + 40, 116), kMagenta);
 }
 
+// A paint of the graph alone between the host's change and the next idle
+// must not leave the switch and the text showing the old value.
+TEST_F(SixBandEditorTest, AChangeSeenFirstByAPartialPaintStillShowsEverywhere) {
+  const POINT lamp = Centre(BandSwitchRect(2)), unlit = Centre(BandSwitchRect(3));
+  window->ShowWindow(SW_SHOW);  // only shown windows take paints
+  winui::RenderWindow(window->GetSafeHwnd());
+  host.SetParameter(Fx::kBandOn + 2, 1.0f);
+  host.SetParameter(Fx::kGain + 2, NormGain(-12));
+  window->InvalidateRect(&kGraphRect, FALSE);
+  winui::RenderWindow(window->GetSafeHwnd());  // paints the graph, no idle yet
+  Render();
+  EXPECT_NE(Pixel(lamp.x, lamp.y), Pixel(unlit.x, unlit.y));
+  const juce::Image before = image;
+  host.SetParameter(Fx::kGain + 2, NormGain(0));
+  Render();
+  const RECT text = GainTextRect(2);
+  bool differs = false;
+  for (int y = text.top; y < text.bottom; ++y)
+    for (int x = text.left; x < text.right; ++x) differs = differs || before.getPixelAt(x, y) != image.getPixelAt(x, y);
+  EXPECT_TRUE(differs);  // "-12.0" became "0.0"
+}
+
 TEST_F(SixBandEditorTest, DraggingAHandleSetsFrequencyAndGainAndSwitchesTheBandOn) {
   const SixBandGraph& g = window->Graph();
   const int x = static_cast<int>(g.X(2000));
@@ -198,6 +220,19 @@ TEST_F(SixBandEditorTest, DraggingAHandleSetsFrequencyAndGainAndSwitchesTheBandO
   const POINT c = HandleCentre(1);
   EXPECT_EQ(c.y, 53);  // kept inside the area
   EXPECT_EQ(Pixel(c.x, c.y), 0x0099CCu);
+}
+
+TEST_F(SixBandEditorTest, ADragReleasedOverTheModifiedIndicatorKeepsTheEdit) {
+  Mouse(WM_LBUTTONDOWN, HandleCentre(2));
+  Mouse(WM_MOUSEMOVE, POINT{300, 60});
+  Mouse(WM_LBUTTONUP, Centre(kModifiedRect));
+  EXPECT_TRUE(effect->IsProgramModified());
+  EXPECT_EQ(host.GetParameter(Fx::kGain + 2), 1.0f);  // the release's point: the top edge
+  EXPECT_EQ(host.GetParameter(Fx::kBandOn + 2), 1.0f);
+  // a press and release on the indicator itself still reverts
+  Click(Centre(kModifiedRect));
+  EXPECT_FALSE(effect->IsProgramModified());
+  EXPECT_EQ(host.GetParameter(Fx::kBandOn + 2), 0.0f);
 }
 
 TEST_F(SixBandEditorTest, AClickOnAHandleSetsItsPointOnReleaseAndLeavesTheBandOff) {
