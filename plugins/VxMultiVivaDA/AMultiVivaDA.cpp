@@ -319,6 +319,56 @@ inline __m128d Step(Pair& p, __m128d x) {
   return y;
 }
 
+// The bands in series as a wavefront: at step t band k takes sample t - k,
+// the output band k - 1 gave one step before, so the bands' recursions do
+// not wait on each other. Each band still sees its samples in order with the
+// same arithmetic, so the output is that of sample-by-sample processing.
+// work holds the input of the first band and is overwritten in place with
+// the output of the last.
+template <class T, int Bands>
+void Wavefront(Pair* pairs, T* const* work, int32_t count) {
+  __m128d carry[Bands] = {};
+  auto input = [&](int32_t n) {
+    return _mm_set_pd(static_cast<double>(work[1][n]), static_cast<double>(work[0][n]));
+  };
+  auto output = [&](int32_t n, __m128d v) {
+    double lr[2];
+    _mm_storeu_pd(lr, v);
+    work[0][n] = static_cast<T>(lr[0]);
+    work[1][n] = static_cast<T>(lr[1]);
+  };
+  auto partialStep = [&](int32_t t) {
+    for (int k = Bands - 1; k >= 0; --k) {
+      const int32_t n = t - k;
+      if (n < 0 || n >= count) continue;
+      carry[k] = Step<T>(pairs[k], k == 0 ? input(n) : carry[k - 1]);
+      if (k == Bands - 1) output(n, carry[k]);
+    }
+  };
+  const int32_t fullFrom = Bands - 1, fullTo = count;  // steps where every band has a sample
+  int32_t t = 0;
+  for (; t < fullFrom && t < count + Bands - 1; ++t) partialStep(t);
+  for (; t < fullTo; ++t) {
+    for (int k = Bands - 1; k > 0; --k) carry[k] = Step<T>(pairs[k], carry[k - 1]);
+    carry[0] = Step<T>(pairs[0], input(t));
+    output(t - (Bands - 1), carry[Bands - 1]);
+  }
+  for (; t < count + Bands - 1; ++t) partialStep(t);
+}
+
+template <class T>
+void RunBands(Pair* pairs, int32_t bands, T* const* work, int32_t count) {
+  switch (bands) {
+    case 1: Wavefront<T, 1>(pairs, work, count); break;
+    case 2: Wavefront<T, 2>(pairs, work, count); break;
+    case 3: Wavefront<T, 3>(pairs, work, count); break;
+    case 4: Wavefront<T, 4>(pairs, work, count); break;
+    case 5: Wavefront<T, 5>(pairs, work, count); break;
+    case 6: Wavefront<T, 6>(pairs, work, count); break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 template <class T>
@@ -334,8 +384,7 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const auto go = static_cast<T>(framework::LevelToGain(RealOf(kOutput), 2.0));
   double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
-  // Every sample runs through the bands that are on, both channels side by
-  // side in one register: the recursions of different bands overlap.
+  // Both channels of a band side by side in one register.
   Pair pairs[kBands];
   int32_t active[kBands];
   int32_t bands = 0;
@@ -355,11 +404,12 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
     const T l = inputs[0][offset + i] * gi, r = inputs[1][offset + i] * gi;
     inPeakL = std::max(inPeakL, static_cast<T>(std::fabs(l)));
     inPeakR = std::max(inPeakR, static_cast<T>(std::fabs(r)));
-    __m128d v = _mm_set_pd(static_cast<double>(r), static_cast<double>(l));
-    for (int32_t b = 0; b < bands; ++b) v = Step<T>(pairs[b], v);
-    double lr[2];
-    _mm_storeu_pd(lr, v);
-    const T yl = static_cast<T>(lr[0]) * go, yr = static_cast<T>(lr[1]) * go;
+    work[0][i] = l;
+    work[1][i] = r;
+  }
+  RunBands<T>(pairs, bands, work, count);
+  for (int32_t i = 0; i < count; ++i) {
+    const T yl = work[0][i] * go, yr = work[1][i] * go;
     work[0][i] = yl;
     work[1][i] = yr;
     outPeakL = std::max(outPeakL, static_cast<T>(std::fabs(yl)));
