@@ -2,6 +2,8 @@
 // created in-process through the scripted host.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AMultiVivaDA.h"
 #include "SixBandGraph.h"
 #include "TestHost.h"
@@ -36,6 +38,11 @@ TEST_F(SixBandGraphTest, AxisFollowsTheRate) {
     EXPECT_EQ(g.GridLines().size(), c.grid) << c.rate;
     EXPECT_EQ(g.Labels().front().x, 35);
   }
+  // a rate whose top lies at or below the axis' start would divide by zero
+  SixBandGraph g;
+  g.Rebuild(0, 2048, 0);
+  EXPECT_DOUBLE_EQ(g.Rate(), 44100);
+  EXPECT_TRUE(std::isfinite(g.X(1000)));
 }
 
 TEST_F(SixBandGraphTest, ARateChangeWaitsForTheUserInterfaceThread) {
