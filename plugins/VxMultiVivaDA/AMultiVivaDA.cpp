@@ -302,20 +302,26 @@ struct Pair {
   __m128d x1, x2, y1, y2;
 };
 
+// The history of a band while a block runs: sample n's input and output go
+// into slot n & 1, over those of sample n - 2, so nothing is shifted.
+struct Rolling {
+  __m128d b0, b1, b2, a1, a2;
+  __m128d xs[2], ys[2];
+};
+
 template <class T>
-inline __m128d Step(Pair& p, __m128d x) {
-  __m128d y = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(p.b0, x), _mm_mul_pd(p.b1, p.x1)),
-                                    _mm_sub_pd(_mm_mul_pd(p.b2, p.x2), _mm_mul_pd(p.a2, p.y2))),
-                         _mm_mul_pd(p.a1, p.y1));
+inline __m128d Step(Rolling& p, __m128d x, int32_t n) {
+  const int32_t now = n & 1, last = now ^ 1;
+  __m128d y = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(p.b0, x), _mm_mul_pd(p.b1, p.xs[last])),
+                                    _mm_sub_pd(_mm_mul_pd(p.b2, p.xs[now]), _mm_mul_pd(p.a2, p.ys[now]))),
+                         _mm_mul_pd(p.a1, p.ys[last]));
   if constexpr (std::is_same_v<T, float>) y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
   const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
   const __m128d keep = _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(0x1p-40)),
                                   _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max())));
   y = _mm_and_pd(y, keep);
-  p.x2 = p.x1;
-  p.x1 = x;
-  p.y2 = p.y1;
-  p.y1 = y;
+  p.xs[now] = x;
+  p.ys[now] = y;
   return y;
 }
 
@@ -327,6 +333,12 @@ inline __m128d Step(Pair& p, __m128d x) {
 // the output of the last.
 template <class T, int Bands>
 void Wavefront(Pair* pairs, T* const* work, int32_t count) {
+  // Sample 0 reads its previous sample from slot 1 and the one before from slot 0.
+  Rolling bands[Bands];
+  for (int k = 0; k < Bands; ++k) {
+    const Pair& q = pairs[k];
+    bands[k] = {q.b0, q.b1, q.b2, q.a1, q.a2, {q.x2, q.x1}, {q.y2, q.y1}};
+  }
   __m128d carry[Bands] = {};
   auto input = [&](int32_t n) {
     return _mm_set_pd(static_cast<double>(work[1][n]), static_cast<double>(work[0][n]));
@@ -341,7 +353,7 @@ void Wavefront(Pair* pairs, T* const* work, int32_t count) {
     for (int k = Bands - 1; k >= 0; --k) {
       const int32_t n = t - k;
       if (n < 0 || n >= count) continue;
-      carry[k] = Step<T>(pairs[k], k == 0 ? input(n) : carry[k - 1]);
+      carry[k] = Step<T>(bands[k], k == 0 ? input(n) : carry[k - 1], n);
       if (k == Bands - 1) output(n, carry[k]);
     }
   };
@@ -349,11 +361,17 @@ void Wavefront(Pair* pairs, T* const* work, int32_t count) {
   int32_t t = 0;
   for (; t < fullFrom && t < count + Bands - 1; ++t) partialStep(t);
   for (; t < fullTo; ++t) {
-    for (int k = Bands - 1; k > 0; --k) carry[k] = Step<T>(pairs[k], carry[k - 1]);
-    carry[0] = Step<T>(pairs[0], input(t));
+    for (int k = Bands - 1; k > 0; --k) carry[k] = Step<T>(bands[k], carry[k - 1], t - k);
+    carry[0] = Step<T>(bands[0], input(t), t);
     output(t - (Bands - 1), carry[Bands - 1]);
   }
   for (; t < count + Bands - 1; ++t) partialStep(t);
+  // Back to the order the effect keeps between blocks: the last sample's slot first.
+  const int32_t last = (count + 1) & 1, before = last ^ 1;
+  for (int k = 0; k < Bands; ++k) {
+    pairs[k].x1 = bands[k].xs[last], pairs[k].x2 = bands[k].xs[before];
+    pairs[k].y1 = bands[k].ys[last], pairs[k].y2 = bands[k].ys[before];
+  }
 }
 
 template <class T>
