@@ -34,6 +34,11 @@ class AMultiVivaDA : public framework::EffectShell {
   void SetParameterFromTypedValue(int32_t index, double real);
   void SetSpectrumEnabled(float value);
   bool IsProgramModified() const;
+  // The whole factory bank over the working one; the current program stays.
+  void RestoreFactoryBank();
+  // A program chosen from the editor's menu: copied over the current one,
+  // then the working bank is written as the default bank file.
+  void CopyProgramAndStoreBank(int32_t program);
 
   SixPeaks Peaks();
   uint16_t BlocksProcessed() const { return blocks_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -17,14 +18,22 @@ std::vector<double> GridValues() {
 
 }  // namespace
 
-bool SixBandGraph::TakePendingRate() {
+bool SixBandGraph::TakePendingRate(AMultiVivaDA& effect) {
   const double rate = pendingRate_.exchange(0.0);
   if (rate <= 0.0) return false;
-  Rebuild(rate);
+  std::lock_guard<std::recursive_mutex> hold(effect.EffectLock());
+  Rebuild(rate, effect.Spectrum().Size(), effect.Spectrum().BinWidth());
   return true;
 }
 
-void SixBandGraph::Rebuild(double rate) {
+void SixBandGraph::Rebuild(AMultiVivaDA& effect) {
+  std::lock_guard<std::recursive_mutex> hold(effect.EffectLock());
+  Rebuild(effect.Format().nSamplesPerSec, effect.Spectrum().Size(), effect.Spectrum().BinWidth());
+}
+
+void SixBandGraph::Rebuild(double rate, int32_t fftSize, double binWidth) {
+  // Below 40 Hz the top would be at or under the axis' 10 Hz start.
+  if (!(rate >= 40.0)) rate = 44100.0;
   rate_ = rate;
   half_ = rate / 2;
   top_ = std::min(rate, 192000.0) / 2;
@@ -36,6 +45,39 @@ void SixBandGraph::Rebuild(double rate) {
   grid_.clear();
   for (double v : GridValues())
     if (v >= 10 && v < top_) grid_.push_back({v, static_cast<int>(X(v))});
+  const int32_t n = std::max(fftSize, 0);
+  binX_.resize(static_cast<size_t>(n / 2));
+  for (size_t i = 0; i < binX_.size(); ++i)
+    binX_[i] = static_cast<float>(X(static_cast<double>(i + 1) * binWidth) - kLeft);
+  spectrum_.assign(static_cast<size_t>(n), 0.0);
+  points_.reserve(static_cast<size_t>(kWidth) + 2);
+}
+
+const std::vector<POINT>& SixBandGraph::SpectrumPoints(AMultiVivaDA& effect) {
+  const int32_t n = static_cast<int32_t>(spectrum_.size());
+  int32_t bins = 0;
+  {
+    // The effect's length may already be another one when a rate change is
+    // still to be taken: only what both hold is copied.
+    std::lock_guard<std::recursive_mutex> hold(effect.EffectLock());
+    const int32_t have = std::min(n, effect.Spectrum().Size());
+    std::copy_n(effect.Spectrum().Magnitudes(), have, spectrum_.begin());
+    bins = std::min(BinCount(), have);
+  }
+  points_.clear();
+  points_.push_back({kLeft, kBottom + 1});
+  for (int32_t i = 0; i < bins; ++i) {
+    const int x = static_cast<int>(binX_[static_cast<size_t>(i)] + kLeft);
+    const double m = spectrum_[static_cast<size_t>(i)];
+    const double db = m == 0.0 ? -140.0 : 20.0 * std::log10(m / n);
+    const int y = !std::isfinite(db) || db < -120.0 ? kBottom + 4
+                                                   : kSpectrumTop - static_cast<int>(kSpectrumPixelsPerDb * db);
+    if (points_.back().x == x)
+      points_.back().y = y;
+    else
+      points_.push_back({x, y});
+  }
+  return points_;
 }
 
 double SixBandGraph::X(double frequency) const { return kLeft + (std::log10(frequency) - 1.0) * scale_; }
@@ -44,7 +86,8 @@ std::array<int, SixBandGraph::kWidth> SixBandGraph::Curve(AMultiVivaDA& effect) 
   std::array<int, kWidth> sum{};
   const double display = static_cast<int>(half_) >= 96000 ? 4000.0 : 1000.0;
   for (int b = 0; b < AMultiVivaDA::kBands; ++b) {
-    if (effect.getParameter(AMultiVivaDA::kBandOn + b) == 0.0f) continue;
+    // The rule the processing and the band's switch follow.
+    if (!AMultiVivaDA::IsOn(effect.getParameter(AMultiVivaDA::kBandOn + b))) continue;
     const double f = effect.GetParameterReal(AMultiVivaDA::kFreq + b);
     const int shift = static_cast<int>(X(display)) - static_cast<int>(X(f));
     const double* m = effect.Section(b, 0).MagnitudeDb();

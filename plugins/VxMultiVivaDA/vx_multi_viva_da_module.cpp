@@ -1,3 +1,3 @@
-#include "AMultiVivaDA.h"
+#include "CDodozEREditor.h"
 
-QA_VST_ENTRY(AMultiVivaDA)
+QA_VST_ENTRY(AMultiVivaDAWithEditor)

@@ -2,6 +2,8 @@
 // created in-process through the scripted host.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "AMultiVivaDA.h"
 #include "SixBandGraph.h"
 #include "TestHost.h"
@@ -28,7 +30,7 @@ TEST_F(SixBandGraphTest, AxisFollowsTheRate) {
   } cases[] = {{44100, 22050, 11, 29}, {96000, 48000, 12, 31}, {384000, 96000, 13, 36}};
   for (const Case& c : cases) {
     SixBandGraph g;
-    g.Rebuild(c.rate);
+    g.Rebuild(c.rate, 2048, c.rate / 2048);
     EXPECT_DOUBLE_EQ(g.TopFrequency(), c.top);
     EXPECT_DOUBLE_EQ(g.X(10), 35.0);
     EXPECT_NEAR(g.X(c.top), 539.0, 1e-9);
@@ -36,6 +38,11 @@ TEST_F(SixBandGraphTest, AxisFollowsTheRate) {
     EXPECT_EQ(g.GridLines().size(), c.grid) << c.rate;
     EXPECT_EQ(g.Labels().front().x, 35);
   }
+  // a rate whose top lies at or below the axis' start would divide by zero
+  SixBandGraph g;
+  g.Rebuild(0, 2048, 0);
+  EXPECT_DOUBLE_EQ(g.Rate(), 44100);
+  EXPECT_TRUE(std::isfinite(g.X(1000)));
 }
 
 TEST_F(SixBandGraphTest, ARateChangeWaitsForTheUserInterfaceThread) {
@@ -44,14 +51,14 @@ TEST_F(SixBandGraphTest, ARateChangeWaitsForTheUserInterfaceThread) {
   g.RequestRate(96000);
   EXPECT_DOUBLE_EQ(g.Rate(), 44100);  // what is painted from stays as it was
   EXPECT_EQ(g.Labels().size(), before.size());
-  EXPECT_TRUE(g.TakePendingRate());
+  EXPECT_TRUE(g.TakePendingRate(*effect));
   EXPECT_DOUBLE_EQ(g.Rate(), 96000);
-  EXPECT_FALSE(g.TakePendingRate());
+  EXPECT_FALSE(g.TakePendingRate(*effect));
 }
 
 TEST_F(SixBandGraphTest, CurveShowsAPeakAtItsFrequencyAndLevel) {
   SixBandGraph g;
-  g.Rebuild(44100);
+  g.Rebuild(44100, 2048, 44100.0 / 2048);
   const double f = 2000, db = 12;
   host.SetParameter(AMultiVivaDA::kBandOn + 2, 1.0f);
   host.SetParameter(AMultiVivaDA::kType + 2, 0.25f);
@@ -72,7 +79,7 @@ TEST_F(SixBandGraphTest, CurveShowsAPeakAtItsFrequencyAndLevel) {
 // release: a handle dragged to where a level is drawn sets that level.
 TEST_F(SixBandGraphTest, DraggingAHandleSetsTheLevelItIsDrawnAt) {
   SixBandGraph g;
-  g.Rebuild(48000);
+  g.Rebuild(48000, 4096, 48000.0 / 4096);
   struct Case {
     int y;
     double db;
