@@ -31,8 +31,12 @@ float Pow10(int32_t decimals) {
   return scale;
 }
 
-// dB to the gain records' thousandths: 6 dB per doubling.
-int32_t GainThousandths(double db) { return static_cast<int32_t>(std::pow(2.0, db / 6.0) * 1000.0); }
+// A level's tenths of dB to the gain records' thousandths, 6 dB per
+// doubling; from the stored integer, as the display value's nudge would
+// put -6.0 dB at 0.499.
+int32_t GainThousandths(int32_t tenthsOfDb) {
+  return static_cast<int32_t>(std::pow(2.0, tenthsOfDb / 60.0) * 1000.0);
+}
 
 }  // namespace
 
@@ -180,8 +184,8 @@ void AReverbB::ApplyParameter(int32_t index) {
     case kOnOff:
       if (p.value == 0.0f) ClearSignalState();
       break;
-    case kOutputLevel: outputGain_.SetIntValue(GainThousandths(p.GetDisplayValue())); break;
-    case kInputLevel: inputGain_.SetIntValue(GainThousandths(p.GetDisplayValue())); break;
+    case kOutputLevel: outputGain_.SetIntValue(GainThousandths(p.GetIntValue())); break;
+    case kInputLevel: inputGain_.SetIntValue(GainThousandths(p.GetIntValue())); break;
     case kPreDelay:
       for (CReverb* engine : {static_cast<CReverb*>(&reverbB_), &reverb_}) {
         engine->SetPreDelay(p.GetDisplayValue());
