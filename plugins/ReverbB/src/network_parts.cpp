@@ -89,7 +89,7 @@ void PreDelayLine::Clear() {
 double PreDelayLine::Step(double u, double p) {
   if (capacity_ == 0) return u;
   const double d = (p + 1.0) * halfD_;
-  const auto b = static_cast<int32_t>(std::floor(d));
+  const auto b = static_cast<int32_t>(d);  // d >= 0: truncation is the floor
   const double e = 1.0 - (d - b);
   int32_t i1 = read_ - b;
   if (i1 < 0) i1 += capacity_;

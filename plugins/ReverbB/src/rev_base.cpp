@@ -13,7 +13,7 @@ double PositionForMs(double ms) { return static_cast<double>((static_cast<float>
 
 }  // namespace
 
-CRev::CRev(bool threaded) : converter_(threaded) { ResizePreDelayLines(); }
+CRev::CRev() { ResizePreDelayLines(); }
 
 void CRev::ResizePreDelayLines() {
   for (PreDelayLine& line : preDelay_) line.Resize(InternalRate());

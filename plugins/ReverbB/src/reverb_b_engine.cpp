@@ -12,7 +12,7 @@ constexpr int32_t kDiffuserBase[4] = {30, 57, 87, 103};
 
 }  // namespace
 
-CReverbB::CReverbB(bool threaded) : CReverb(threaded) {
+CReverbB::CReverbB(bool threaded) {
   for (auto& side : denseCombs_)
     for (CombLine& line : side) allCombs_.push_back(&line);
   for (auto& side : diffusers_)

@@ -19,7 +19,7 @@ double MidLowpass(double* state, double a2, double u) {
 
 }  // namespace
 
-CReverb::CReverb(bool threaded) : CRev(threaded) {
+CReverb::CReverb() {
   for (auto& side : combs_)
     for (CombLine& line : side) allCombs_.push_back(&line);
   for (DiffusionAllpass& ap : a_ap_) allAllpasses_.push_back(&ap);

@@ -41,7 +41,7 @@ int32_t GainThousandths(int32_t tenthsOfDb) {
 }  // namespace
 
 AReverbB::AReverbB(audioMasterCallback host, bool threadedEngines)
-    : AudioEffectX(host, kNumPrograms, kNumParams), reverbB_(threadedEngines), reverb_(threadedEngines) {
+    : AudioEffectX(host, kNumPrograms, kNumParams), reverbB_(threadedEngines) {
   for (int32_t i = 0; i < kNumParams; ++i) params_[i].Assign(kDescriptors[i]);
   outputGain_.Assign(kGainDescriptors[0]);
   inputGain_.Assign(kGainDescriptors[1]);

@@ -151,6 +151,19 @@ TEST_F(ReverbBBank, DefaultBankIsReadFromThePresetFolderAndWrittenInItsLayout) {
   EXPECT_EQ(host.DispatchText(effGetProgramName), "Saved Nine");
 }
 
+TEST_F(ReverbBBank, SavingWithoutAPresetFolderReportsTheFailure) {
+  // the application-data folder lies under a plain file: no folder can be made
+  WriteFile(temp.path() + "/plain", {1, 2, 3});
+  setenv("XDG_CONFIG_HOME", (temp.path() + "/plain/appdata").c_str(), 1);
+  AReverbB* e = Open();
+  ASSERT_NE(e, nullptr);
+  host.ClearCalls();
+  e->SaveProgramAs(3, "Nowhere");
+  EXPECT_EQ(e->LastMessage(), "Failed to save file.");
+  EXPECT_EQ(host.CallsOf(audioMasterUpdateDisplay).size(), 1u);
+  EXPECT_EQ(host.DispatchText(effGetProgramName), "Nowhere");
+}
+
 TEST_F(ReverbBBank, ForeignOrDamagedBankFilesLeaveTheDefaults) {
   struct Case {
     const char* what;

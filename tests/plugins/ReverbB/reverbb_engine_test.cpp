@@ -67,7 +67,7 @@ TEST(ReverbBEngine, NextPrimeFollowsItsRule) {
 }
 
 TEST(ReverbBEngine, LineLengthsFollowTheRoomSize) {
-  CReverb engine(false);
+  CReverb engine;
   engine.SetSampleRate(44100.0);
   engine.SetSize(SizeFactor(10.0f));
   EXPECT_EQ(engine.InternalRate(), 176400.0);
@@ -82,7 +82,7 @@ TEST(ReverbBEngine, LineLengthsFollowTheRoomSize) {
 }
 
 TEST(ReverbBEngine, ASizeChangeRestartsTheCombLinesEmpty) {
-  CReverb engine(false);
+  CReverb engine;
   engine.SetSampleRate(44100.0);
   engine.SetSize(SizeFactor(5.0f));
   ImpulseResponse(engine, 44100.0, 0.2);
@@ -96,7 +96,7 @@ TEST(ReverbBEngine, ASizeChangeRestartsTheCombLinesEmpty) {
 TEST(ReverbBEngine, DecayFollowsTheTimeAndThenTheSizeChange) {
   for (int kind = 0; kind < 2; ++kind) {
     for (double seconds : {0.4, 1.5}) {
-      std::unique_ptr<CReverb> engine = kind == 0 ? std::make_unique<CReverb>(false) : std::make_unique<CReverbB>(false);
+      std::unique_ptr<CReverb> engine = kind == 0 ? std::make_unique<CReverb>() : std::make_unique<CReverbB>(false);
       engine->SetSampleRate(44100.0);
       engine->SetDamping(0.0);
       engine->SetSize(SizeFactor(10.0f));
@@ -125,8 +125,8 @@ TEST(ReverbBEngine, ADecayTimeOfZeroOpensEveryLoop) {
 // At 48 kHz a whole number of ms is a whole number of samples at both rates.
 TEST(ReverbBEngine, PreDelayIsExactToTheSample) {
   for (int kind = 0; kind < 2; ++kind) {
-    std::unique_ptr<CReverb> plain = kind == 0 ? std::make_unique<CReverb>(false) : std::make_unique<CReverbB>(false);
-    std::unique_ptr<CReverb> delayed = kind == 0 ? std::make_unique<CReverb>(false) : std::make_unique<CReverbB>(false);
+    std::unique_ptr<CReverb> plain = kind == 0 ? std::make_unique<CReverb>() : std::make_unique<CReverbB>(false);
+    std::unique_ptr<CReverb> delayed = kind == 0 ? std::make_unique<CReverb>() : std::make_unique<CReverbB>(false);
     for (CReverb* e : {plain.get(), delayed.get()}) {
       e->SetSampleRate(48000.0);
       e->SetSize(SizeFactor(8.0f));
@@ -150,7 +150,7 @@ TEST(ReverbBEngine, PreDelayIsExactToTheSample) {
 }
 
 TEST(ReverbBEngine, PreDelayJumpsBeforeTheFirstBlockAndGlidesAQuarterSineAfter) {
-  CReverb engine(false);
+  CReverb engine;
   engine.SetSampleRate(44100.0);
   engine.SetPreDelay(50.0);
   const double at50 = static_cast<double>((static_cast<float>(8820 * 1000.0 / 176400.0) - 254.0f) / 254.0f);
@@ -200,23 +200,20 @@ Stereo RunScript(CReverb& engine) {
 }
 
 TEST(ReverbBEngine, WorkersGiveTheSameOutputAsOneThread) {
-  for (int kind = 0; kind < 2; ++kind) {
-    std::unique_ptr<CReverb> threaded = kind == 0 ? std::make_unique<CReverb>(true) : std::make_unique<CReverbB>(true);
-    std::unique_ptr<CReverb> inline_ = kind == 0 ? std::make_unique<CReverb>(false) : std::make_unique<CReverbB>(false);
-    const Stereo a = RunScript(*threaded);
-    const Stereo b = RunScript(*inline_);
-    ASSERT_EQ(a.l.size(), b.l.size());
-    EXPECT_EQ(a.l, b.l) << kind;
-    EXPECT_EQ(a.r, b.r) << kind;
-    double energy = 0.0;
-    for (double x : a.l) energy += x * x;
-    EXPECT_GT(energy, 1.0) << kind;
-  }
+  CReverbB threaded(true), single(false);
+  const Stereo a = RunScript(threaded);
+  const Stereo b = RunScript(single);
+  ASSERT_EQ(a.l.size(), b.l.size());
+  EXPECT_EQ(a.l, b.l);
+  EXPECT_EQ(a.r, b.r);
+  double energy = 0.0;
+  for (double x : a.l) energy += x * x;
+  EXPECT_GT(energy, 1.0);
 }
 
 TEST(ReverbBEngine, ANonFiniteInputDoesNotLockTheNetwork) {
   for (int kind = 0; kind < 2; ++kind) {
-    std::unique_ptr<CReverb> engine = kind == 0 ? std::make_unique<CReverb>(false) : std::make_unique<CReverbB>(false);
+    std::unique_ptr<CReverb> engine = kind == 0 ? std::make_unique<CReverb>() : std::make_unique<CReverbB>(false);
     engine->SetSampleRate(44100.0);
     std::vector<double> bad = {std::nan(""), INFINITY, -INFINITY, 1.0};
     std::vector<double> out(4);

@@ -68,7 +68,6 @@ class DiffusionAllpass {
   void SetLength(int32_t length);
   void SetCoefficient(double g) { g_ = g; }
   void Clear();
-  int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
 
   double StepPlain(double u) {
     double b = buffer_[static_cast<size_t>(pos_)];
@@ -122,7 +121,6 @@ class PreDelayLine {
   // Replaces the memory: int(internal rate x 0.508) / 2 is the half span.
   void Resize(double internalRate);
   void Clear();
-  int32_t Half() const { return half_; }
   double Step(double u, double p);
 
  private:

@@ -57,8 +57,8 @@ class AReverbB : public AudioEffectX {
  public:
   static constexpr int32_t kUniqueId = vst2::FourCC('V', 'R', 'v', '2');
 
-  // threadedEngines: the engines' halves and the converters' channels run on
-  // worker threads; otherwise on the caller's, with the same output.
+  // threadedEngines: the second engine's halves run on its two workers;
+  // otherwise on the caller's thread, with the same output.
   explicit AReverbB(audioMasterCallback host, bool threadedEngines = true);
   ~AReverbB() override;
 
@@ -107,11 +107,7 @@ class AReverbB : public AudioEffectX {
   const uint8_t* LoadedBank() const { return loaded_.data(); }
   const uint8_t* FactoryBank() const { return factory_.data(); }
   int16_t ActivityCounter() const { return static_cast<int16_t>(activity_.load(std::memory_order_relaxed)); }
-  int32_t SampleRate() const { return rate_; }
   const std::string& LastMessage() const { return lastMessage_; }
-  std::recursive_mutex& EffectLock() { return lock_; }
-  const CReverb& Engine() const { return reverb_; }
-  const CReverbB& EngineB() const { return reverbB_; }
 
  private:
   framework::CParamValue& Rec(int32_t id);

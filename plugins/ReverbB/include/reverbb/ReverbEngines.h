@@ -17,9 +17,11 @@ namespace reverbb {
 
 // What both engines share: rate and oversampling, room size, the gliding
 // pre-delay, the wet level and the converter with its two work buffer pairs.
+// The converter filters its two channels on the caller's thread: handing
+// about 2000 filter steps per channel to workers cost more than it saved.
 class CRev {
  public:
-  explicit CRev(bool threaded);
+  CRev();
   virtual ~CRev() = default;
   CRev(const CRev&) = delete;
   CRev& operator=(const CRev&) = delete;
@@ -28,11 +30,9 @@ class CRev {
   virtual void SetSampleRate(double rate);
   // Factors of 0 or less are ignored; the converter's low-pass mode is used.
   void SetOversampling(int32_t factor);
-  int32_t Oversampling() const { return converter_.Factor(); }
   double InternalRate() const { return converter_.Factor() * rate_; }
   // Room size factor (metres / 34); 0 or less, or unchanged, is ignored.
   void SetSize(double size);
-  double Size() const { return size_; }
   void SetPreDelay(double ms);
   void SetPreDelaySamples(int32_t samples);
   int32_t PreDelaySamples() const { return preDelaySamples_; }
@@ -71,7 +71,7 @@ class CRev {
 
 class CReverb : public CRev {
  public:
-  explicit CReverb(bool threaded = true);
+  CReverb();
 
   void SetSampleRate(double rate) override;
   // Seconds for 60 dB at the lines' current lengths; unchanged is ignored.
