@@ -33,14 +33,14 @@ void CombLine::SetLength(int32_t length) {
     buffer_.assign(steps * kCapacityStep, 0.0);
   }
   length_ = length;
-  read_ = write_ = 0;
+  pos_ = 0;
   state_ = 0.0;
   filled_ = false;
 }
 
 void CombLine::Clear() {
   std::fill(buffer_.begin(), buffer_.begin() + length_, 0.0);
-  read_ = write_ = 0;
+  pos_ = 0;
   state_ = 0.0;
   filled_ = false;
 }

@@ -30,19 +30,17 @@ class CombLine {
   double Feedback() const { return feedback_; }
   bool Filled() const { return filled_; }
 
-  // The raw delayed value, taken before the loop filter.
+  // The raw delayed value, taken before the loop filter. Reading and
+  // writing start together and wrap together, so one position serves both.
   double Step(double u) {
-    double y = 0.0;
-    if (filled_) {
-      y = buffer_[static_cast<size_t>(read_)];
-      if (!std::isfinite(y)) y = 0.0;
-    }
-    if (++read_ >= length_) read_ = 0;
+    double& slot = buffer_[static_cast<size_t>(pos_)];
+    double y = filled_ ? slot : 0.0;
+    if (!std::isfinite(y)) y = 0.0;
     state_ = y * oneMinusDamping_ + damping_ * state_;
     if (!std::isfinite(state_)) state_ = 0.0;
-    buffer_[static_cast<size_t>(write_)] = state_ * feedback_ + u;
-    if (++write_ >= length_) {
-      write_ = 0;
+    slot = state_ * feedback_ + u;
+    if (++pos_ >= length_) {
+      pos_ = 0;
       filled_ = true;
     }
     return y;
@@ -55,8 +53,7 @@ class CombLine {
   double damping_ = 0.0;
   double oneMinusDamping_ = 1.0;
   int32_t length_ = 1;
-  int32_t read_ = 0;
-  int32_t write_ = 0;
+  int32_t pos_ = 0;
   bool filled_ = false;
 };
 
