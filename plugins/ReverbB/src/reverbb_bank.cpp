@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "framework/BankFile.h"
 #include "framework/PresetFolder.h"
@@ -42,7 +43,9 @@ void AReverbB::setProgram(int32_t program) {
 }
 
 void AReverbB::setProgramName(char* name) {
-  if (name != nullptr) StoreName(ProgramRecord(live_, curProgram_) + kNameOffset, name);
+  if (name == nullptr) return;
+  std::lock_guard<std::recursive_mutex> hold(lock_);
+  StoreName(ProgramRecord(live_, curProgram_) + kNameOffset, name);
 }
 
 void AReverbB::getProgramName(char* name) {
@@ -70,6 +73,8 @@ int32_t AReverbB::getChunk(void** data, bool isPreset) {
 
 int32_t AReverbB::setChunk(void* data, int32_t size, bool isPreset) {
   if (data == nullptr || size <= 0) return 0;
+  // automation on the audio thread writes into the live bank too
+  std::lock_guard<std::recursive_mutex> hold(lock_);
   // a longer chunk is cut to the record's or the bank's size
   if (isPreset) {
     std::memcpy(ProgramRecord(live_, curProgram_), data, static_cast<size_t>(std::min(size, kRecordBytes)));
