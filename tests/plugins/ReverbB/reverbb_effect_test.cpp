@@ -221,6 +221,19 @@ TEST_F(ReverbBEffect, PreDelayShiftsTheWetSignalBySamples) {
   EXPECT_EQ(onset(125), plain + 600);    // 12.5 ms
 }
 
+TEST_F(ReverbBEffect, ARateOfZeroIsIgnored) {
+  ASSERT_NE(Open(), nullptr);
+  const std::vector<float> in = Noise(2048, 9);
+  std::vector<float> before = in, r = in;
+  host.Process(before, r);
+  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 0.0f);
+  host.Dispatch(effStartProcess);
+  std::vector<float> after = in;
+  r = in;
+  host.Process(after, r);
+  EXPECT_EQ(after, before);
+}
+
 TEST_F(ReverbBEffect, InPlaceBuffersGiveTheSameOutput) {
   ASSERT_NE(Open(), nullptr);
   const std::vector<float> in = Noise(3000, 6);

@@ -112,6 +112,18 @@ TEST(ReverbBEngine, DecayFollowsTheTimeAndThenTheSizeChange) {
   }
 }
 
+// The stored time starts at 1 s and a rate change sets it to 1 s again:
+// the lines get their gains all the same, for the new rate.
+TEST(ReverbBEngine, EveryRateGetsLoopGainsForTheStoredTime) {
+  CReverb engine;
+  for (double rate : {44100.0, 96000.0}) {
+    engine.SetSampleRate(rate);
+    engine.SetDamping(0.0);
+    engine.SetDecayTime(1.0);
+    EXPECT_NEAR(Rt60(ImpulseResponse(engine, rate, 1.5), rate), 1.0, 0.08) << rate;
+  }
+}
+
 TEST(ReverbBEngine, ADecayTimeOfZeroOpensEveryLoop) {
   CReverbB engine(false);
   engine.SetSampleRate(44100.0);
