@@ -3,8 +3,9 @@
 find_library(ZITA_CONVOLVER zita-convolver)
 if(ZITA_CONVOLVER)
   add_executable(reverb_bench reverb_bench.cpp)
-  target_compile_definitions(reverb_bench PRIVATE QA_REVERB_MODULE="$<TARGET_FILE:Reverb>")
-  add_dependencies(reverb_bench Reverb)
+  target_compile_definitions(reverb_bench PRIVATE QA_REVERB_MODULE="$<TARGET_FILE:Reverb>"
+                             QA_REVERBB_MODULE="$<TARGET_FILE:ReverbB>")
+  add_dependencies(reverb_bench Reverb ReverbB)
   target_link_libraries(reverb_bench PRIVATE impulse_reverb_dsp vst2 ${ZITA_CONVOLVER} benchmark::benchmark
                         ${CMAKE_DL_LIBS})
 endif()

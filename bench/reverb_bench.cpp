@@ -1,7 +1,8 @@
 // The reverbs against their peers: the convolution engine with a 3-second
 // stereo impulse at 48 kHz against zita-convolver at the same block sizes,
-// and the algorithmic reverb module against the algorithmic reverbs of
-// Debian's dpf-plugins-vst, all driven as VST 2 modules the same way.
+// and the algorithmic reverb modules (both engines of the two-engine one)
+// against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
+// VST 2 modules the same way.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "impulsereverb/ConvolutionEngine.h"
@@ -103,8 +105,10 @@ intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
   }
 }
 
-// One module through its entry and its record, as a host drives it.
-void RunModule(benchmark::State& state, const std::string& path) {
+// One module through its entry and its record, as a host drives it, with
+// the given (parameter, normalised value) settings.
+void RunModule(benchmark::State& state, const std::string& path,
+               const std::vector<std::pair<int32_t, float>>& settings = {}) {
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     state.SkipWithError(("cannot open " + path).c_str());
@@ -124,6 +128,7 @@ void RunModule(benchmark::State& state, const std::string& path) {
   e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
   e->dispatcher(e, effSetBlockSize, 0, block, nullptr, 0.0f);
   e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+  for (const auto& [index, value] : settings) e->setParameter(e, index, value);
   const std::vector<double> noise = Noise(block, 5);
   std::vector<float> inL(block), inR(block), outL(block), outR(block);
   for (int32_t i = 0; i < block; ++i) inL[static_cast<size_t>(i)] = inR[static_cast<size_t>(i)] = static_cast<float>(noise[static_cast<size_t>(i)]);
@@ -143,6 +148,11 @@ void RunModule(benchmark::State& state, const std::string& path) {
 }  // namespace
 
 BENCHMARK_CAPTURE(RunModule, Reverb, std::string(QA_REVERB_MODULE))->UseRealTime();
+// engine 0 on the caller's thread, engine 1 on its two workers
+BENCHMARK_CAPTURE(RunModule, ReverbB_engine0, std::string(QA_REVERBB_MODULE))->UseRealTime();
+BENCHMARK_CAPTURE(RunModule, ReverbB_engine1, std::string(QA_REVERBB_MODULE),
+                  std::vector<std::pair<int32_t, float>>{{3, 1.0f}})
+    ->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MVerb, std::string("/usr/lib/vst/MVerb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaFreeverb, std::string("/usr/lib/vst/MaFreeverb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaGigaverb, std::string("/usr/lib/vst/MaGigaverb-vst.so"))->UseRealTime();

@@ -12,6 +12,7 @@
 #include "framework/EffectShell.h"
 #include "impulsereverb/ImpulseReverbEffect.h"
 #include "reverb/ReverbEffect.h"
+#include "reverbb/ReverbBEffect.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }();
   (void)prepared;
-  static Plugin* plugins[2] = {
+  static Plugin* plugins[3] = {
       Make(&framework::CreateEffect<impulsereverb::AImpulseReverb>, impulsereverb::kBankFileName,
            impulsereverb::kBankBytes, folder.path()),
-      Make(&framework::CreateEffect<reverb::AReverb>, "RevDef.fxb", 2048, folder.path())};
+      Make(&framework::CreateEffect<reverb::AReverb>, "RevDef.fxb", 2048, folder.path()),
+      Make(&framework::CreateEffect<reverbb::AReverbB>, reverbb::kBankFileName, reverbb::kBankBytes, folder.path())};
   if (size < 1) return 0;
-  Plugin& p = *plugins[data[0] & 1];
-  const int path = (data[0] >> 1) % 3;
+  Plugin& p = *plugins[(data[0] & 3) % 3];
+  const int path = (data[0] >> 2) % 3;
   std::vector<uint8_t> body(data + 1, data + size);
   if (path == 0 || path == 1) {
     p.host.SetChunk(body, path == 1);

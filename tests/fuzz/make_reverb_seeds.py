@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seeds of the reverb fuzz targets: a small impulse data file,
 16- and 24-bit impulse WAV sources, and bank and program chunks and default
-bank files of both reverbs."""
+bank files of the three reverbs."""
 import os
 import struct
 
@@ -56,10 +56,11 @@ put("fuzz_impulse_wav", "pcm16", wav(16, 44100, [-32768, 32767, 100, -100, 0, 5]
 put("fuzz_impulse_wav", "pcm24", wav(24, 48000, [8388607, -8388608, 1, -1]))
 imp = bank(29, 144, 3)
 rev = bank(9, 64, 5)
-# the first byte: bit 0 the plug-in (0 ImpulseReverb, 1 Reverb), then the path (0 bank, 1 program, 2 file)
-put("fuzz_reverb_chunks", "impulse-bank", bytes([0]) + imp)
-put("fuzz_reverb_chunks", "impulse-program", bytes([2]) + imp[:144])
-put("fuzz_reverb_chunks", "impulse-file", bytes([4]) + fxb(b"VRRv", imp))
-put("fuzz_reverb_chunks", "reverb-bank", bytes([1]) + rev)
-put("fuzz_reverb_chunks", "reverb-program", bytes([3]) + rev[:64])
-put("fuzz_reverb_chunks", "reverb-file", bytes([5]) + fxb(b"VxRv", rev))
+# the first byte: bits 0-1 the plug-in (0 ImpulseReverb, 1 Reverb, 2 ReverbB),
+# then the path (0 bank, 1 program, 2 file)
+revb = bank(29, 144, 7)
+for plugin, (stem, chunk, record, unique_id) in enumerate([("impulse", imp, 144, b"VRRv"), ("reverb", rev, 64, b"VxRv"),
+                                                           ("reverbb", revb, 144, b"VRv2")]):
+    put("fuzz_reverb_chunks", stem + "-bank", bytes([plugin]) + chunk)
+    put("fuzz_reverb_chunks", stem + "-program", bytes([plugin | 4]) + chunk[:record])
+    put("fuzz_reverb_chunks", stem + "-file", bytes([plugin | 8]) + fxb(unique_id, chunk))

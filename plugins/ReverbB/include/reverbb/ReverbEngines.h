@@ -1,0 +1,139 @@
+// The two reverb engines of the effect. Both run four times oversampled in
+// double precision: CReverb runs its whole network on the caller's thread,
+// CReverbB splits a denser network into a left and a right half that run on
+// two workers of its own while the caller waits.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/dsp/SamplingRateConverter.h"
+#include "reverbb/NetworkParts.h"
+#include "reverbb/WorkerPair.h"
+
+namespace reverbb {
+
+// What both engines share: rate and oversampling, room size, the gliding
+// pre-delay, the wet level and the converter with its two work buffer pairs.
+// The converter filters its two channels on the caller's thread: handing
+// about 2000 filter steps per channel to workers cost more than it saved.
+class CRev {
+ public:
+  CRev();
+  virtual ~CRev() = default;
+  CRev(const CRev&) = delete;
+  CRev& operator=(const CRev&) = delete;
+
+  // Rates of 0 or less are ignored.
+  virtual void SetSampleRate(double rate);
+  // Factors of 0 or less are ignored; the converter's low-pass mode is used.
+  void SetOversampling(int32_t factor);
+  double InternalRate() const { return converter_.Factor() * rate_; }
+  // Room size factor (metres / 34); 0 or less, or unchanged, is ignored.
+  void SetSize(double size);
+  void SetPreDelay(double ms);
+  void SetPreDelaySamples(int32_t samples);
+  int32_t PreDelaySamples() const { return preDelaySamples_; }
+  double PreDelayMs() const { return preDelayMs_; }
+  double PreDelayPosition() const { return current_; }
+  void SetWetLevel(double wet) {
+    wet_ = wet;
+    dry_ = 1.0 - wet;
+  }
+  virtual void Clear();
+
+ protected:
+  virtual void RecomputeLengths();
+  void ResizePreDelayLines();
+  // One oversampled frame of the pre-delay glide.
+  void AdvanceGlide();
+  void EnsureWorkBuffers(int32_t frames);
+
+  double rate_ = 48000.0;
+  double size_ = 1.0;
+  double wet_ = 1.0, dry_ = 0.0;
+  bool running_ = false;
+  bool clearOnChange_ = false;
+  framework::SamplingRateConverter converter_;
+  std::vector<double> up_[2], net_[2];
+  PreDelayLine preDelay_[2];
+
+ private:
+  int32_t preDelaySamples_ = 0;
+  double preDelayMs_ = 0.0;
+  double target_ = -1.0, current_ = -1.0;
+  double glideStart_ = 0.0, glideSpan_ = 0.0;
+  int32_t glideCountdown_ = 0;
+  GlideOscillator glide_;
+};
+
+class CReverb : public CRev {
+ public:
+  CReverb();
+
+  void SetSampleRate(double rate) override;
+  // Seconds for 60 dB at the lines' current lengths; unchanged is ignored.
+  void SetDecayTime(double seconds);
+  // Every allpass coefficient, every comb line's loop damping.
+  void SetDiffusion(double g);
+  void SetDamping(double d);
+  void Clear() override;
+  // n base-rate frames in and out.
+  void ProcessBlock(const double* inL, const double* inR, double* outL, double* outR, int32_t n);
+
+  const CombLine& Comb(int32_t side, int32_t i) const { return combs_[side][static_cast<size_t>(i)]; }
+
+ protected:
+  void RecomputeLengths() override;
+  virtual void RunNetwork(int32_t m);
+  void ApplyDecayTime(double seconds);
+  // The feedback of every comb line for 60 dB in the given samples.
+  void SetLoopGains(double samples, bool enable);
+  void RedesignDcBlockers();
+
+  double decayTime_ = 1.0;
+  double diffusion_ = 0.7;
+  double damping_ = 0.5;
+  double a_ = 0.5, a2_ = 0.5;
+  double dcCutoff_ = 8.0;
+  std::array<std::array<CombLine, 6>, 2> combs_;  // sets A (left) and B (right)
+  std::array<DiffusionAllpass, 6> a_ap_;           // A1..A6
+  std::array<DiffusionAllpass, 4> b_ap_;           // B1..B4
+  DcBlocker dcIn_, dcOut_[2];
+  double inputState_ = 0.0;
+  double midState_[2] = {0.0, 0.0};
+  std::vector<CombLine*> allCombs_;
+  std::vector<DiffusionAllpass*> allAllpasses_;
+};
+
+class CReverbB : public CReverb {
+ public:
+  // threaded: the two halves run on two workers; otherwise one after the
+  // other on the caller's thread, with the same result.
+  explicit CReverbB(bool threaded = true);
+
+  void SetSampleRate(double rate) override;
+  void Clear() override;
+
+ protected:
+  void RecomputeLengths() override;
+  void RunNetwork(int32_t m) override;
+
+ private:
+  void RunSide(int32_t side);
+
+  double gIn_ = 0.3;
+  double sideState_[2] = {0.0, 0.0};
+  std::array<std::array<DiffusionAllpass, 4>, 2> diffusers_;  // sets C (left) and D (right)
+  std::array<std::array<CombLine, 12>, 2> denseCombs_;        // sets E (left) and F (right)
+  // the block handed to the workers: the conditioned mono input and the
+  // pre-delay position of every frame
+  int32_t frames_ = 0;
+  std::vector<double> mono_;
+  std::vector<double> positions_;
+  std::unique_ptr<WorkerPair> workers_;
+};
+
+}  // namespace reverbb

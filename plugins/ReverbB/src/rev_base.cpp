@@ -1,0 +1,99 @@
+#include <algorithm>
+#include <cmath>
+
+#include "reverbb/ReverbEngines.h"
+
+namespace reverbb {
+
+namespace {
+
+// Where the pre-delay line's position sits for a delay: -1 is none, 1 the
+// longest (508 ms).
+double PositionForMs(double ms) { return static_cast<double>((static_cast<float>(ms) - 254.0f) / 254.0f); }
+
+}  // namespace
+
+CRev::CRev() { ResizePreDelayLines(); }
+
+void CRev::ResizePreDelayLines() {
+  for (PreDelayLine& line : preDelay_) line.Resize(InternalRate());
+}
+
+void CRev::SetSampleRate(double rate) {
+  if (!(rate > 0.0)) return;
+  rate_ = rate;
+  ResizePreDelayLines();
+  target_ = current_ = PositionForMs(preDelayMs_);
+  RecomputeLengths();
+  Clear();
+}
+
+void CRev::SetOversampling(int32_t factor) {
+  if (factor <= 0 || factor > framework::SamplingRateConverter::kMaxFactor) return;
+  const int32_t old = converter_.Factor();
+  converter_.SetFactor(factor, framework::SamplingRateConverter::kModeLowpass);
+  // the lines' span is counted in oversampled frames
+  if (factor != old) ResizePreDelayLines();
+  RecomputeLengths();
+  if (clearOnChange_) Clear();
+}
+
+void CRev::SetSize(double size) {
+  if (!(size > 0.0) || size == size_) return;
+  size_ = size;
+  RecomputeLengths();
+}
+
+void CRev::RecomputeLengths() { SetPreDelay(preDelayMs_); }
+
+void CRev::SetPreDelay(double ms) {
+  SetPreDelaySamples(static_cast<int32_t>(InternalRate() * ms / 1000.0));
+}
+
+void CRev::SetPreDelaySamples(int32_t samples) {
+  if (samples == preDelaySamples_) return;
+  preDelaySamples_ = samples;
+  const double oldMs = preDelayMs_;
+  preDelayMs_ = samples * 1000.0 / InternalRate();
+  if (samples < 0) return;
+  target_ = PositionForMs(preDelayMs_);
+  if (!running_) {
+    current_ = target_;
+    return;
+  }
+  target_ = std::clamp(target_, -1.0, 1.0);
+  glideStart_ = current_;
+  glideSpan_ = target_ - glideStart_;
+  const double change = std::fabs(oldMs - preDelayMs_);
+  // a quarter of the oscillator's period lasts as many ms as the delay changed by
+  glide_.Start(1.0 / (change / 250.0) / InternalRate());
+  glideCountdown_ = static_cast<int32_t>(InternalRate() * change / 1000.0);
+}
+
+void CRev::AdvanceGlide() {
+  if (target_ != current_) {
+    current_ = glide_.Step() * glideSpan_ + glideStart_;
+    if (glideCountdown_-- <= 0) current_ = target_;
+  }
+  if (current_ < -1.0) target_ = current_ = -1.0;
+  if (current_ > 1.0) target_ = current_ = 1.0;
+}
+
+void CRev::EnsureWorkBuffers(int32_t frames) {
+  const auto n = static_cast<size_t>(frames);
+  for (int32_t c = 0; c < 2; ++c) {
+    if (up_[c].size() < n) up_[c].resize(n, 0.0);
+    if (net_[c].size() < n) net_[c].resize(n, 0.0);
+  }
+}
+
+void CRev::Clear() {
+  for (PreDelayLine& line : preDelay_) line.Clear();
+  for (int32_t c = 0; c < 2; ++c) {
+    std::fill(up_[c].begin(), up_[c].end(), 0.0);
+    std::fill(net_[c].begin(), net_[c].end(), 0.0);
+  }
+  converter_.Reset();
+}
+
+}  // namespace reverbb
