@@ -28,7 +28,9 @@ for i in $(seq 1 60); do
   xdotool search --name "Quor len" >/dev/null 2>&1 && break
   sleep 1
 done
-sleep 6
+# The start-up scan comes first; the document's window shows when it is done.
+timeout 120 xdotool search --sync --onlyvisible --name "tone.wav" >/dev/null 2>&1
+sleep 2
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 # A loaded machine draws late: wait for a window by its title to come or go.
 await() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
