@@ -67,6 +67,9 @@ public:
                              audioMasterCallback host);
     std::string GetFactoryVendor() const;
     void UpdateHasEditor();
+    // Loads the handle's module and keeps it; true when it has a factory.
+    bool LoadModule();
+    VstModule* module() const { return module_.get(); }
 
     // The effect record whose procedures reach this handle.
     AEffect* effect() { return &effect_; }
