@@ -73,6 +73,9 @@ void VSTHandle::SetProcessPrecision(int32_t precision)
 void VSTHandle::PrepareBuffers()
 {
     buffers_.Prepare(component_, maxBlock_, sampleSize_);
+    // Blocks route within this room and allocate nothing.
+    inputRoutes_.reserve(static_cast<size_t>(buffers_.inputChannelTotal()));
+    outputRoutes_.reserve(static_cast<size_t>(buffers_.outputChannelTotal()));
 }
 
 void VSTHandle::Resume()
@@ -289,30 +292,86 @@ bool VSTHandle::SetSideChainEnabled(int32_t enabled)
     return true;
 }
 
-void VSTHandle::CopyInputs(float* const* inputs, int32_t frames)
+void VSTHandle::RouteInputs(float* const* inputs)
 {
     // The host's pointers: the main pair at 0 and 1, the side-chain pair at 2
     // and 3 when one is active, further channels from 4 with a side-chain or
     // from 0 without one. The host hands one pointer per input channel.
-    const size_t bytes = static_cast<size_t>(std::min(frames, buffers_.maxBlock())) * sizeof(float);
+    inputRoutes_.clear();
     const bool sideChain = sideChainMask_ != ~uint64_t{0};
     int32_t mainNext = 0;
     int32_t furtherNext = sideChain ? 4 : 0;
-    const auto copy = [this, bytes, inputs](float* to, int32_t from) {
-        if (to && from < inputChannels_ && inputs[from])
-            std::memcpy(to, inputs[from], bytes);
+    const auto route = [this, inputs](int32_t bus, int32_t channel, int32_t from) {
+        inputRoutes_.push_back({bus, channel, from < inputChannels_ ? inputs[from] : nullptr, false});
     };
     for (int32_t b = 0; b < buffers_.inputBusCount(); ++b) {
-        Vst::AudioBusBuffers& bus = buffers_.input(b);
+        const int32_t channels = buffers_.input(b).numChannels;
         const uint64_t bit = Bit(b);
         if (mainInputMask_ != ~uint64_t{0} && (mainInputMask_ & bit) != 0) {
-            for (int32 c = 0; c < bus.numChannels; ++c)
-                copy(bus.channelBuffers32[c], instrument_ || c < 2 ? mainNext++ : furtherNext++);
+            for (int32 c = 0; c < channels; ++c)
+                route(b, c, instrument_ || c < 2 ? mainNext++ : furtherNext++);
         } else if (sideChain && (sideChainMask_ & bit) != 0) {
-            for (int32 c = 0; c < bus.numChannels; ++c)
-                copy(bus.channelBuffers32[c], c < 2 ? 2 + c : furtherNext++);
+            for (int32 c = 0; c < channels; ++c)
+                route(b, c, c < 2 ? 2 + c : furtherNext++);
         }
     }
+}
+
+void VSTHandle::RouteOutputs(float* const* outputs)
+{
+    // Each channel of the main output buses goes to the next host pointer; a
+    // null pointer skips that channel but still counts.
+    outputRoutes_.clear();
+    int32_t next = 0;
+    for (int32_t b = 0; b < buffers_.outputBusCount(); ++b) {
+        if ((mainOutputMask_ & Bit(b)) == 0)
+            continue;
+        Vst::AudioBusBuffers& bus = buffers_.output(b);
+        bus.silenceFlags = 0;
+        for (int32 c = 0; c < bus.numChannels; ++c, ++next)
+            outputRoutes_.push_back({b, c, next < std::max(outputChannels_, 2) ? outputs[next] : nullptr, false});
+    }
+}
+
+namespace {
+
+bool Overlap(const float* a, const float* b, int32_t frames)
+{
+    const auto x = reinterpret_cast<uintptr_t>(a);
+    const auto y = reinterpret_cast<uintptr_t>(b);
+    const auto bytes = static_cast<uintptr_t>(frames) * sizeof(float);
+    return x < y + bytes && y < x + bytes;
+}
+
+} // namespace
+
+void VSTHandle::HandBuffers(int32_t frames)
+{
+    // An output buffer the plug-in may write directly is one no other output
+    // shares; an input it may read directly is one none of those outputs
+    // shares, so in-place and crossed host buffers are copied in as before.
+    for (Vst3ChannelRoute& out : outputRoutes_) {
+        out.handed = out.host != nullptr;
+        for (const Vst3ChannelRoute& other : outputRoutes_)
+            if (&other != &out && other.host && out.host && Overlap(out.host, other.host, frames))
+                out.handed = false;
+    }
+    for (Vst3ChannelRoute& in : inputRoutes_) {
+        in.handed = in.host != nullptr;
+        for (const Vst3ChannelRoute& out : outputRoutes_)
+            if (out.handed && in.host && Overlap(in.host, out.host, frames))
+                in.handed = false;
+    }
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    for (const Vst3ChannelRoute& in : inputRoutes_) {
+        if (in.handed)
+            buffers_.HandInput(in.bus, in.channel, in.host);
+        else if (in.host)
+            std::memcpy(buffers_.ownInput(in.bus, in.channel), in.host, bytes);
+    }
+    for (const Vst3ChannelRoute& out : outputRoutes_)
+        if (out.handed)
+            buffers_.HandOutput(out.bus, out.channel, out.host);
 }
 
 void VSTHandle::ProcessBlock(int32_t frames)
@@ -342,28 +401,26 @@ void VSTHandle::ProcessBlock(int32_t frames)
         Notify(audioMasterUpdateDisplay, 0);
 }
 
-void VSTHandle::CopyOutputs(float* const* outputs, int32_t frames)
+void VSTHandle::CopyOutputs(int32_t frames)
 {
-    const size_t bytes = static_cast<size_t>(std::min(frames, buffers_.maxBlock())) * sizeof(float);
-    int32_t next = 0;
-    for (int32_t b = 0; b < buffers_.outputBusCount(); ++b) {
-        if ((mainOutputMask_ & Bit(b)) == 0)
-            continue;
-        Vst::AudioBusBuffers& bus = buffers_.output(b);
-        bus.silenceFlags = 0;
-        for (int32 c = 0; c < bus.numChannels; ++c, ++next)
-            if (next < std::max(outputChannels_, 2) && outputs[next] && bus.channelBuffers32[c])
-                std::memcpy(outputs[next], bus.channelBuffers32[c], bytes);
-    }
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    for (const Vst3ChannelRoute& out : outputRoutes_)
+        if (out.host && !out.handed)
+            std::memcpy(out.host, buffers_.ownOutput(out.bus, out.channel), bytes);
 }
 
 void VSTHandle::Vst3Process(float* const* inputs, float* const* outputs, int32_t frames)
 {
     if (sampleSize_ != Vst::kSample32 || frames <= 0)
         return;
-    CopyInputs(inputs, frames);
+    const int32_t copied = std::min(frames, buffers_.maxBlock());
+    RouteInputs(inputs);
+    RouteOutputs(outputs);
+    HandBuffers(copied);
     ProcessBlock(frames);
-    CopyOutputs(outputs, frames);
+    CopyOutputs(copied);
+    // The host's buffers are its own again once the call returns.
+    buffers_.UseOwnBuffers();
 }
 
 tresult VSTHandle::ProcessDirect(int32_t frames)

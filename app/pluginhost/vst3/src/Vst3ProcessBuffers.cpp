@@ -4,26 +4,32 @@
 using namespace Steinberg;
 
 void Vst3ProcessBuffers::MakeBuses(Vst::IComponent* component, Vst::BusDirection direction,
-                                   std::vector<Vst::AudioBusBuffers>* buses, std::vector<std::vector<void*>>* pointers)
+                                   std::vector<Vst::AudioBusBuffers>* buses, std::vector<std::vector<void*>>* own,
+                                   std::vector<std::vector<void*>>* live)
 {
     const int32 count = component->getBusCount(Vst::kAudio, direction);
     buses->assign(static_cast<size_t>(count > 0 ? count : 0), Vst::AudioBusBuffers());
-    pointers->assign(buses->size(), {});
+    own->assign(buses->size(), {});
+    live->assign(buses->size(), {});
+    int32_t& total = direction == Vst::kInput ? inputChannelTotal_ : outputChannelTotal_;
     for (int32 bus = 0; bus < count; ++bus) {
         Vst::BusInfo info{};
         const int32 channels = component->getBusInfo(Vst::kAudio, direction, bus, info) == kResultOk ? info.channelCount : 0;
-        auto& list = (*pointers)[static_cast<size_t>(bus)];
+        auto& list = (*own)[static_cast<size_t>(bus)];
         for (int32 c = 0; c < channels; ++c) {
             storage_.emplace_back(static_cast<size_t>(maxBlock_), 0.0);
             list.push_back(storage_.back().data());
         }
+        total += static_cast<int32_t>(list.size());
+        auto& handed = (*live)[static_cast<size_t>(bus)];
+        handed = list;
         Vst::AudioBusBuffers& buffers = (*buses)[static_cast<size_t>(bus)];
         buffers.numChannels = channels;
         buffers.silenceFlags = 0;
         if (sampleSize_ == Vst::kSample64)
-            buffers.channelBuffers64 = reinterpret_cast<Vst::Sample64**>(list.data());
+            buffers.channelBuffers64 = reinterpret_cast<Vst::Sample64**>(handed.data());
         else
-            buffers.channelBuffers32 = reinterpret_cast<Vst::Sample32**>(list.data());
+            buffers.channelBuffers32 = reinterpret_cast<Vst::Sample32**>(handed.data());
     }
 }
 
@@ -34,8 +40,8 @@ void Vst3ProcessBuffers::Prepare(Vst::IComponent* component, int32_t maxBlock, i
         return;
     maxBlock_ = maxBlock > 0 ? maxBlock : 0;
     sampleSize_ = sampleSize;
-    MakeBuses(component, Vst::kInput, &inputs_, &inputPointers_);
-    MakeBuses(component, Vst::kOutput, &outputs_, &outputPointers_);
+    MakeBuses(component, Vst::kInput, &inputs_, &ownInputs_, &liveInputs_);
+    MakeBuses(component, Vst::kOutput, &outputs_, &ownOutputs_, &liveOutputs_);
     data.processMode = Vst::kRealtime;
     data.symbolicSampleSize = sampleSize;
     data.numInputs = inputBusCount();
@@ -49,7 +55,39 @@ void Vst3ProcessBuffers::Unprepare()
     data = Vst::ProcessData();
     inputs_.clear();
     outputs_.clear();
-    inputPointers_.clear();
-    outputPointers_.clear();
+    ownInputs_.clear();
+    liveInputs_.clear();
+    ownOutputs_.clear();
+    liveOutputs_.clear();
     storage_.clear();
+    inputChannelTotal_ = 0;
+    outputChannelTotal_ = 0;
+}
+
+float* Vst3ProcessBuffers::ownInput(int32_t bus, int32_t channel) const
+{
+    return static_cast<float*>(ownInputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)]);
+}
+
+float* Vst3ProcessBuffers::ownOutput(int32_t bus, int32_t channel) const
+{
+    return static_cast<float*>(ownOutputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)]);
+}
+
+void Vst3ProcessBuffers::HandInput(int32_t bus, int32_t channel, float* buffer)
+{
+    liveInputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)] = buffer;
+}
+
+void Vst3ProcessBuffers::HandOutput(int32_t bus, int32_t channel, float* buffer)
+{
+    liveOutputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)] = buffer;
+}
+
+void Vst3ProcessBuffers::UseOwnBuffers()
+{
+    for (size_t b = 0; b < ownInputs_.size(); ++b)
+        liveInputs_[b] = ownInputs_[b];
+    for (size_t b = 0; b < ownOutputs_.size(); ++b)
+        liveOutputs_[b] = ownOutputs_[b];
 }

@@ -42,6 +42,16 @@ struct Vst3OutputEventBuffer {
     VstEvent* events[kSlots] = {};
 };
 
+// Where one channel of a bus meets the host's pointers in a block: the
+// host's buffer (null when it has none) and whether the plug-in works on it
+// directly rather than on the bus's own buffer.
+struct Vst3ChannelRoute {
+    int32_t bus;
+    int32_t channel;
+    float* host;
+    bool handed;
+};
+
 struct Vst3ParamEntry {
     Steinberg::Vst::ParamID id;
     int32_t controllerIndex;
@@ -200,9 +210,11 @@ private:
     void ConfigureEffectBuses();
     void BuildMidiMapping();
     void PrepareBuffers();
-    void CopyInputs(float* const* inputs, int32_t frames);
+    void RouteInputs(float* const* inputs);
+    void RouteOutputs(float* const* outputs);
+    void HandBuffers(int32_t frames);
     void ProcessBlock(int32_t frames);
-    void CopyOutputs(float* const* outputs, int32_t frames);
+    void CopyOutputs(int32_t frames);
     void ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double position);
     void SendOutputEvents();
 
@@ -230,6 +242,8 @@ private:
     bool processing_ = false;
     bool active_ = false;
     Vst3ProcessBuffers buffers_;
+    std::vector<Vst3ChannelRoute> inputRoutes_;  // sized with the buffers
+    std::vector<Vst3ChannelRoute> outputRoutes_;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
     // Handed over until the host sets one: playing at 120 in 4/4 from 0.
     Steinberg::Vst::ProcessContext ownContext_{};

@@ -1,6 +1,7 @@
 // The host's process data for one component: one buffer per channel of
-// every audio bus, made at set-up for the largest block, so a block only
-// copies into and out of them.
+// every audio bus, made at set-up for the largest block. A block either
+// copies into and out of them or, channel by channel, hands the plug-in the
+// caller's own buffers for that one process call.
 #pragma once
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -20,16 +21,33 @@ public:
     Steinberg::Vst::AudioBusBuffers& input(int32_t bus) { return inputs_[static_cast<size_t>(bus)]; }
     Steinberg::Vst::AudioBusBuffers& output(int32_t bus) { return outputs_[static_cast<size_t>(bus)]; }
     int32_t maxBlock() const { return maxBlock_; }
+    // Channels of all buses together, for callers that size their lists once.
+    int32_t inputChannelTotal() const { return inputChannelTotal_; }
+    int32_t outputChannelTotal() const { return outputChannelTotal_; }
+
+    // Our own buffer of a channel.
+    float* ownInput(int32_t bus, int32_t channel) const;
+    float* ownOutput(int32_t bus, int32_t channel) const;
+    // The next process call reads or writes the caller's buffer for that
+    // channel instead of ours (32-bit samples only).
+    void HandInput(int32_t bus, int32_t channel, float* buffer);
+    void HandOutput(int32_t bus, int32_t channel, float* buffer);
+    // Every channel back on our own buffers.
+    void UseOwnBuffers();
 
 private:
     void MakeBuses(Steinberg::Vst::IComponent* component, Steinberg::Vst::BusDirection direction,
-                   std::vector<Steinberg::Vst::AudioBusBuffers>* buses, std::vector<std::vector<void*>>* pointers);
+                   std::vector<Steinberg::Vst::AudioBusBuffers>* buses, std::vector<std::vector<void*>>* own,
+                   std::vector<std::vector<void*>>* live);
 
     std::vector<Steinberg::Vst::AudioBusBuffers> inputs_;
     std::vector<Steinberg::Vst::AudioBusBuffers> outputs_;
-    std::vector<std::vector<void*>> inputPointers_;
-    std::vector<std::vector<void*>> outputPointers_;
+    // Per bus: the pointers to our storage, and those the plug-in is given.
+    std::vector<std::vector<void*>> ownInputs_, liveInputs_;
+    std::vector<std::vector<void*>> ownOutputs_, liveOutputs_;
     std::vector<std::vector<double>> storage_; // doubles hold either sample size
     int32_t maxBlock_ = 0;
     int32_t sampleSize_ = 0;
+    int32_t inputChannelTotal_ = 0;
+    int32_t outputChannelTotal_ = 0;
 };
