@@ -300,7 +300,8 @@ TEST_F(ScanTest, AVst3BundleIsListedByItsClassAndLoadsFromTheList)
     EXPECT_EQ(entry->latency, 64);
     // The walk also enters the bundle: its library is no VST 2 module.
     EXPECT_EQ(host->ExcludedList(), (std::deque<std::string>{bundle + "/Contents/x86_64-linux/QaGain3.so"}));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"QA Gain3"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"QA Gain3", "QA Synth3"}));
+    EXPECT_EQ(Find("QA Synth3")->kind, 1);
 
     // The entry opens as it was listed and runs a block.
     ASSERT_EQ(host->LoadSlotPlugin(entry->path, entry->name, 44100, 0, -1), 1);

@@ -11,7 +11,6 @@ void Vst3ProcessBuffers::MakeBuses(Vst::IComponent* component, Vst::BusDirection
     buses->assign(static_cast<size_t>(count > 0 ? count : 0), Vst::AudioBusBuffers());
     own->assign(buses->size(), {});
     live->assign(buses->size(), {});
-    int32_t& total = direction == Vst::kInput ? inputChannelTotal_ : outputChannelTotal_;
     for (int32 bus = 0; bus < count; ++bus) {
         Vst::BusInfo info{};
         const int32 channels = component->getBusInfo(Vst::kAudio, direction, bus, info) == kResultOk ? info.channelCount : 0;
@@ -20,7 +19,6 @@ void Vst3ProcessBuffers::MakeBuses(Vst::IComponent* component, Vst::BusDirection
             storage_.emplace_back(static_cast<size_t>(maxBlock_), 0.0);
             list.push_back(storage_.back().data());
         }
-        total += static_cast<int32_t>(list.size());
         auto& handed = (*live)[static_cast<size_t>(bus)];
         handed = list;
         Vst::AudioBusBuffers& buffers = (*buses)[static_cast<size_t>(bus)];
@@ -60,8 +58,6 @@ void Vst3ProcessBuffers::Unprepare()
     ownOutputs_.clear();
     liveOutputs_.clear();
     storage_.clear();
-    inputChannelTotal_ = 0;
-    outputChannelTotal_ = 0;
 }
 
 float* Vst3ProcessBuffers::ownInput(int32_t bus, int32_t channel) const
@@ -74,20 +70,12 @@ float* Vst3ProcessBuffers::ownOutput(int32_t bus, int32_t channel) const
     return static_cast<float*>(ownOutputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)]);
 }
 
-void Vst3ProcessBuffers::HandInput(int32_t bus, int32_t channel, float* buffer)
+void** Vst3ProcessBuffers::inputSlot(int32_t bus, int32_t channel)
 {
-    liveInputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)] = buffer;
+    return &liveInputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)];
 }
 
-void Vst3ProcessBuffers::HandOutput(int32_t bus, int32_t channel, float* buffer)
+void** Vst3ProcessBuffers::outputSlot(int32_t bus, int32_t channel)
 {
-    liveOutputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)] = buffer;
-}
-
-void Vst3ProcessBuffers::UseOwnBuffers()
-{
-    for (size_t b = 0; b < ownInputs_.size(); ++b)
-        liveInputs_[b] = ownInputs_[b];
-    for (size_t b = 0; b < ownOutputs_.size(); ++b)
-        liveOutputs_[b] = ownOutputs_[b];
+    return &liveOutputs_[static_cast<size_t>(bus)][static_cast<size_t>(channel)];
 }

@@ -42,12 +42,15 @@ struct Vst3OutputEventBuffer {
     VstEvent* events[kSlots] = {};
 };
 
-// Where one channel of a bus meets the host's pointers in a block: the
-// host's buffer (null when it has none) and whether the plug-in works on it
-// directly rather than on the bus's own buffer.
+// Where one channel of a bus meets the host's pointers: the index of the
+// host's pointer (-1 none), the process data's pointer for the channel and
+// the bus's own buffer; per block, the host's buffer and whether the plug-in
+// works on it directly.
 struct Vst3ChannelRoute {
-    int32_t bus;
-    int32_t channel;
+    int32_t from;
+    void** slot;
+    float* own;
+    Steinberg::uint64* silenceFlags; // outputs only
     float* host;
     bool handed;
 };
@@ -210,9 +213,9 @@ private:
     void ConfigureEffectBuses();
     void BuildMidiMapping();
     void PrepareBuffers();
-    void RouteInputs(float* const* inputs);
-    void RouteOutputs(float* const* outputs);
-    void HandBuffers(int32_t frames);
+    void BuildRoutes();
+    void HandBuffers(float* const* inputs, float* const* outputs, int32_t frames);
+    void TakeBuffersBack();
     void ProcessBlock(int32_t frames);
     void CopyOutputs(int32_t frames);
     void ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double position);
@@ -242,7 +245,7 @@ private:
     bool processing_ = false;
     bool active_ = false;
     Vst3ProcessBuffers buffers_;
-    std::vector<Vst3ChannelRoute> inputRoutes_;  // sized with the buffers
+    std::vector<Vst3ChannelRoute> inputRoutes_; // built with the buses and buffers
     std::vector<Vst3ChannelRoute> outputRoutes_;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
     // Handed over until the host sets one: playing at 120 in 4/4 from 0.

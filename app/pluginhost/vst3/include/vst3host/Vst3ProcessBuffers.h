@@ -1,7 +1,7 @@
 // The host's process data for one component: one buffer per channel of
 // every audio bus, made at set-up for the largest block. A block either
-// copies into and out of them or, channel by channel, hands the plug-in the
-// caller's own buffers for that one process call.
+// copies into and out of them or, channel by channel, lets the plug-in work
+// on the caller's own buffers for that one process call.
 #pragma once
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -21,19 +21,15 @@ public:
     Steinberg::Vst::AudioBusBuffers& input(int32_t bus) { return inputs_[static_cast<size_t>(bus)]; }
     Steinberg::Vst::AudioBusBuffers& output(int32_t bus) { return outputs_[static_cast<size_t>(bus)]; }
     int32_t maxBlock() const { return maxBlock_; }
-    // Channels of all buses together, for callers that size their lists once.
-    int32_t inputChannelTotal() const { return inputChannelTotal_; }
-    int32_t outputChannelTotal() const { return outputChannelTotal_; }
 
     // Our own buffer of a channel.
     float* ownInput(int32_t bus, int32_t channel) const;
     float* ownOutput(int32_t bus, int32_t channel) const;
-    // The next process call reads or writes the caller's buffer for that
-    // channel instead of ours (32-bit samples only).
-    void HandInput(int32_t bus, int32_t channel, float* buffer);
-    void HandOutput(int32_t bus, int32_t channel, float* buffer);
-    // Every channel back on our own buffers.
-    void UseOwnBuffers();
+    // Where the process data keeps the channel's buffer pointer: a caller
+    // may point it at a buffer of its own for one process call (32-bit
+    // samples only) and must put ours back afterwards.
+    void** inputSlot(int32_t bus, int32_t channel);
+    void** outputSlot(int32_t bus, int32_t channel);
 
 private:
     void MakeBuses(Steinberg::Vst::IComponent* component, Steinberg::Vst::BusDirection direction,
@@ -48,6 +44,4 @@ private:
     std::vector<std::vector<double>> storage_; // doubles hold either sample size
     int32_t maxBlock_ = 0;
     int32_t sampleSize_ = 0;
-    int32_t inputChannelTotal_ = 0;
-    int32_t outputChannelTotal_ = 0;
 };
