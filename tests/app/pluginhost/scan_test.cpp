@@ -337,3 +337,27 @@ TEST_F(ScanTest, AVst3FileThatDescribesNothingIsAFailureEntryNamedWithItsExtensi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScanTest, TheVst3FoldersFollowTheCommonOneAndAreWalkedForBundlesOnly)
+{
+    const std::string common = PlaceBundle("common/vst3", "First");
+    const std::string own = PlaceBundle("home/.vst3", "Second");
+    environment.commonFilesFolder = root + "common";
+    environment.vst3Folders = {root + "home/.vst3"};
+    Scan();
+    std::vector<std::string> paths;
+    for (const PluginListEntry& entry : host->PluginList())
+        if (entry.vendor != "Kavlen")
+            paths.push_back(entry.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{common, common, own, own}));
+    EXPECT_TRUE(host->ExcludedList().empty()) << "the libraries inside the bundles are not probed as VST 2";
+
+    // Shift held: neither is walked.
+    environment.skipSettingsFolders = true;
+    Scan(0);
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+} // namespace
