@@ -1,6 +1,7 @@
-// The VST 3 host's cost per block: one stereo block of 512 frames through
-// the handle's effect record (copies in and out, change lists, events) beside
-// the plug-in's own process call on the same prepared buffers.
+// The VST 3 host's cost per block: one stereo block of 512 frames between
+// two distinct pairs of host buffers through the handle's effect record
+// (buffers handed over, change lists, events) beside the plug-in's own
+// process call on the handle's prepared buffers.
 #include "vst3host/VSTHandle.h"
 
 #include <benchmark/benchmark.h>

@@ -46,6 +46,9 @@ void WalkFolders(PluginScanner& scanner, const ScanEnvironment& environment)
 {
     if (!environment.skipSettingsFolders && !environment.commonFilesFolder.empty())
         scanner.WalkPluginFolder(WithSlash(environment.commonFilesFolder) + "vst3/", "*.vst3", 0);
+    if (!environment.skipSettingsFolders)
+        for (const std::string& folder : environment.vst3Folders)
+            scanner.WalkPluginFolder(WithSlash(folder), "*.vst3", 0);
     if (!environment.skipSettingsFolders && environment.settings) {
         for (int i = 0; i < kPluginFolderKeys; ++i) {
             const std::string folder = environment.settings->ReadText(PluginFolderKey(i), "");

@@ -17,6 +17,8 @@ inline const std::string kHangModule = QA_HANG_MODULE;
 inline const std::string kExitModule = QA_EXIT_MODULE;
 inline const std::string kShellModule = QA_SHELL_MODULE;
 inline const std::string kTailModule = QA_TAIL_MODULE;
+// The library inside the SDK test plug-in's bundle.
+inline const std::string kGain3Library = QA_GAIN3_LIBRARY;
 
 class MapSettings : public ScanSettings {
 public:
@@ -67,6 +69,12 @@ protected:
         const std::string path = root + folder + "/" + name;
         std::filesystem::copy_file(module, path, std::filesystem::copy_options::overwrite_existing);
         return path;
+    }
+    // A bundle folder/name.vst3 around a copy of the VST 3 test plug-in.
+    std::string PlaceBundle(const std::string& folder, const std::string& name)
+    {
+        Place(kGain3Library, folder + "/" + name + ".vst3/Contents/x86_64-linux", name + ".so");
+        return root + folder + "/" + name + ".vst3";
     }
     void UseFolder(int key, const std::string& folder) { settings.texts[PluginFolderKey(key)] = root + folder; }
     void Scan(int useCache = 1) { ScanPlugins(*host, environment, useCache); }

@@ -2,6 +2,9 @@
 // module that crashes, hangs or ends the process costs only the probe.
 #include "ScanFixture.h"
 
+#include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/vst/vsttypes.h"
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -60,6 +63,66 @@ TEST_F(ProbeLaunchTest, AShellGivesOneRecordPerSubPluginAndNoneForItself)
         EXPECT_EQ(entries[i].shellId, ids[i]);
         EXPECT_EQ(entries[i].latency, -1);
         EXPECT_EQ(entries[i].vstCategory, 10);
+    }
+}
+
+TEST_F(ProbeLaunchTest, AVst3ModuleGivesOneRecordPerAudioClassThatCanProcess)
+{
+    // The test plug-in has five classes: "QA Gain3" without a processor, "QA
+    // Gain3" with one, its controller, one of category "audio module class"
+    // and the instrument "QA Synth3": the second and the last are described.
+    const std::string bundle = PlaceBundle("vst3", "Gain3 Copy");
+    int32_t count = 0;
+    const std::vector<PluginListEntry> entries = ScanVst3Plugin(environment.probe, bundle, &count, 44100);
+    ASSERT_EQ(count, 2);
+    ASSERT_EQ(entries.size(), 2u);
+    const struct {
+        const char* name;
+        const char* group;
+        const char* subCategories;
+        int32_t kind;
+        int32_t latency;
+    } expected[] = {
+        {"QA Gain3", "Dynamics", "Fx|Dynamics", 0, 64},
+        {"QA Synth3", "Synth", "Instrument|Synth", 1, 0},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        const PluginListEntry& entry = entries[i];
+        EXPECT_EQ(entry.name, expected[i].name);
+        EXPECT_EQ(entry.group, expected[i].group);
+        EXPECT_EQ(entry.subCategories, expected[i].subCategories);
+        EXPECT_EQ(entry.kind, expected[i].kind);
+        EXPECT_EQ(entry.latency, expected[i].latency);
+        EXPECT_EQ(entry.tailSamples, 0) << "none, and an endless one, both read as 0";
+        EXPECT_EQ(entry.vendor, "QA Test Makers");
+        EXPECT_EQ(entry.vstVersion, kVstVersionString);
+        EXPECT_EQ(entry.shellName, "");
+        EXPECT_EQ(entry.shellId, -1);
+        EXPECT_EQ(entry.uniqueId, Steinberg::PClassInfo::kManyInstances) << "the class's cardinality";
+        EXPECT_EQ(entry.vstCategory, 0);
+        EXPECT_EQ(entry.isVst3, 1);
+    }
+}
+
+TEST_F(ProbeLaunchTest, VstThreeFilesAreKnownByTheirExtensionInAnyCase)
+{
+    struct Case {
+        const char* what;
+        std::string path;
+        int32_t count;
+    };
+    const Case cases[] = {
+        {"a module file in capitals", Place(kGain3Library, "single", "Gain3.VST3"), 2},
+        {"a VST 2 module named .vst3", Place(kGainModule, "single", "Gain2.vst3"), 0},
+        {"an empty bundle", root + "empty.vst3", 0},
+        {"a missing file", root + "absent.vst3", 0},
+    };
+    std::filesystem::create_directories(root + "empty.vst3/Contents/x86_64-linux");
+    for (const Case& c : cases) {
+        int32_t count = 99;
+        const std::vector<PluginListEntry> entries = ScanVst3Plugin(environment.probe, c.path, &count, 44100);
+        EXPECT_EQ(count, c.count) << c.what;
+        EXPECT_EQ(entries.size(), static_cast<std::size_t>(c.count)) << c.what;
     }
 }
 

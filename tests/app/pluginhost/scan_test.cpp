@@ -280,3 +280,84 @@ TEST_F(ScanTest, TheRefreshMeasuresWorkingEntriesAndLeavesBrokenOnesAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScanTest, AVst3BundleIsListedByItsClassAndLoadsFromTheList)
+{
+    const std::string bundle = PlaceBundle("vst3", "QaGain3");
+    UseFolder(0, "vst3");
+    Scan();
+    EXPECT_TRUE(boxes.empty());
+    const PluginListEntry* entry = Find("QA Gain3");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->path, bundle);
+    EXPECT_EQ(entry->isVst3, 1);
+    EXPECT_EQ(entry->loadFailed, 0);
+    EXPECT_EQ(entry->active, 1);
+    EXPECT_EQ(entry->group, "QA Test Makers") << "grouped by vendor";
+    EXPECT_EQ(entry->otherGroup, "Dynamics");
+    EXPECT_EQ(entry->latency, 64);
+    // The walk also enters the bundle: its library is no VST 2 module.
+    EXPECT_EQ(host->ExcludedList(), (std::deque<std::string>{bundle + "/Contents/x86_64-linux/QaGain3.so"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"QA Gain3", "QA Synth3"}));
+    EXPECT_EQ(Find("QA Synth3")->kind, 1);
+
+    // The entry opens as it was listed and runs a block.
+    ASSERT_EQ(host->LoadSlotPlugin(entry->path, entry->name, 44100, 0, -1), 1);
+    PluginInstance* instance = host->GetSlot(0).instance.get();
+    ASSERT_NE(instance, nullptr);
+    ASSERT_NE(instance->vst3(), nullptr);
+    EXPECT_EQ(instance->vendor(), "QA Test Makers");
+    EXPECT_TRUE(boxes.empty());
+
+    // A second start takes it from the cache; a probe now would fail.
+    environment.probe.program = root + "no-such-probe";
+    host = std::make_unique<PluginHost>();
+    SetPluginHost(host.get());
+    Scan();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_NE(Find("QA Gain3"), nullptr);
+    EXPECT_EQ(Find("QA Gain3")->latency, 64);
+}
+
+TEST_F(ScanTest, AVst3FileThatDescribesNothingIsAFailureEntryNamedWithItsExtension)
+{
+    const std::string path = Place(kGainModule, "vst3", "Bar.vst3");
+    UseFolder(0, "vst3");
+    answers = {IDNO};
+    Scan();
+    const PluginListEntry* entry = Find("Bar.vst3");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->path, path);
+    EXPECT_EQ(entry->isVst3, 1);
+    EXPECT_EQ(entry->loadFailed, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].rfind("Bar.vst3\r\n", 0), 0u) << boxes[0];
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScanTest, TheVst3FoldersFollowTheCommonOneAndAreWalkedForBundlesOnly)
+{
+    const std::string common = PlaceBundle("common/vst3", "First");
+    const std::string own = PlaceBundle("home/.vst3", "Second");
+    environment.commonFilesFolder = root + "common";
+    environment.vst3Folders = {root + "home/.vst3"};
+    Scan();
+    std::vector<std::string> paths;
+    for (const PluginListEntry& entry : host->PluginList())
+        if (entry.vendor != "Kavlen")
+            paths.push_back(entry.path);
+    EXPECT_EQ(paths, (std::vector<std::string>{common, common, own, own}));
+    EXPECT_TRUE(host->ExcludedList().empty()) << "the libraries inside the bundles are not probed as VST 2";
+
+    // Shift held: neither is walked.
+    environment.skipSettingsFolders = true;
+    Scan(0);
+    EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+} // namespace

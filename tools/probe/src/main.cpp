@@ -4,6 +4,7 @@
 #include "ProbeCommandLine.h"
 #include "Publish.h"
 #include "Vst2Probe.h"
+#include "Vst3Probe.h"
 
 #include <cstdio>
 #include <exception>
@@ -33,6 +34,15 @@ int QuestionVst2(const probe::ControlBlock& control, const std::string& token, c
     return taken ? 0 : 1;
 }
 
+int QuestionVst3(const probe::ControlBlock& control, const std::string& token, const ProbeCommandLine& line)
+{
+    std::vector<probe::ProbeRecord> records;
+    // A module without factory or classes ends the probe with nothing said.
+    if (!QuestionVst3Module(line.path, &records))
+        return 1;
+    return PublishResults(control, token, static_cast<int32_t>(records.size()), records) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,12 +57,8 @@ int main(int argc, char** argv)
         return 2;
     control.ResultsReady().Reset();
     const ProbeCommandLine line = ParseProbeCommandLine(argv[1]);
-    // VST 3 modules are questioned once the VST 3 hosting classes are here;
-    // until then their files are reported as not questioned.
-    if (IsVst3Path(line.path))
-        return PublishResults(control, token, probe::kNotQuestioned, {}) ? 0 : 1;
     try {
-        return QuestionVst2(control, token, line);
+        return IsVst3Path(line.path) ? QuestionVst3(control, token, line) : QuestionVst2(control, token, line);
     } catch (const std::exception&) {
         std::fprintf(stderr, "An error Occurred.\n");
     } catch (...) {

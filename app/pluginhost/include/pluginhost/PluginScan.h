@@ -23,6 +23,7 @@ struct ScanEnvironment {
     std::string programFolder;      // holds "VSTPlugins" and the probe program
     std::string settingsFolder;     // holds the list caches and the scan log
     std::string commonFilesFolder;  // its "vst3/" is walked for VST 3 files
+    std::vector<std::string> vst3Folders; // the other VST 3 folders, walked after it
     std::vector<std::string> standardFolders; // walked after the program's own
     ProbeOptions probe;
     ScanSettings* settings = nullptr;

@@ -73,6 +73,7 @@ void VSTHandle::SetProcessPrecision(int32_t precision)
 void VSTHandle::PrepareBuffers()
 {
     buffers_.Prepare(component_, maxBlock_, sampleSize_);
+    BuildRoutes();
 }
 
 void VSTHandle::Resume()
@@ -168,6 +169,7 @@ void VSTHandle::ConfigureBuses()
     BuildMidiMapping();
     effect_.numInputs = inputChannels_;
     effect_.numOutputs = outputChannels_;
+    BuildRoutes();
 }
 
 void VSTHandle::ConfigureInstrumentBuses()
@@ -289,30 +291,95 @@ bool VSTHandle::SetSideChainEnabled(int32_t enabled)
     return true;
 }
 
-void VSTHandle::CopyInputs(float* const* inputs, int32_t frames)
+void VSTHandle::BuildRoutes()
 {
-    // The host's pointers: the main pair at 0 and 1, the side-chain pair at 2
-    // and 3 when one is active, further channels from 4 with a side-chain or
-    // from 0 without one. The host hands one pointer per input channel.
-    const size_t bytes = static_cast<size_t>(std::min(frames, buffers_.maxBlock())) * sizeof(float);
+    inputRoutes_.clear();
+    outputRoutes_.clear();
+    if (sampleSize_ != Vst::kSample32)
+        return;
+    // The host's input pointers: the main pair at 0 and 1, the side-chain
+    // pair at 2 and 3 when one is active, further channels from 4 with a
+    // side-chain or from 0 without one; one pointer per input channel.
     const bool sideChain = sideChainMask_ != ~uint64_t{0};
     int32_t mainNext = 0;
     int32_t furtherNext = sideChain ? 4 : 0;
-    const auto copy = [this, bytes, inputs](float* to, int32_t from) {
-        if (to && from < inputChannels_ && inputs[from])
-            std::memcpy(to, inputs[from], bytes);
+    const auto input = [this](int32_t bus, int32_t channel, int32_t from) {
+        inputRoutes_.push_back({from < inputChannels_ ? from : -1, buffers_.inputSlot(bus, channel),
+                                buffers_.ownInput(bus, channel), nullptr, nullptr, false});
     };
     for (int32_t b = 0; b < buffers_.inputBusCount(); ++b) {
-        Vst::AudioBusBuffers& bus = buffers_.input(b);
+        const int32_t channels = buffers_.input(b).numChannels;
         const uint64_t bit = Bit(b);
         if (mainInputMask_ != ~uint64_t{0} && (mainInputMask_ & bit) != 0) {
-            for (int32 c = 0; c < bus.numChannels; ++c)
-                copy(bus.channelBuffers32[c], instrument_ || c < 2 ? mainNext++ : furtherNext++);
+            for (int32 c = 0; c < channels; ++c)
+                input(b, c, instrument_ || c < 2 ? mainNext++ : furtherNext++);
         } else if (sideChain && (sideChainMask_ & bit) != 0) {
-            for (int32 c = 0; c < bus.numChannels; ++c)
-                copy(bus.channelBuffers32[c], c < 2 ? 2 + c : furtherNext++);
+            for (int32 c = 0; c < channels; ++c)
+                input(b, c, c < 2 ? 2 + c : furtherNext++);
         }
     }
+    // Each channel of the main output buses goes to the next host pointer.
+    int32_t next = 0;
+    for (int32_t b = 0; b < buffers_.outputBusCount(); ++b) {
+        if ((mainOutputMask_ & Bit(b)) == 0)
+            continue;
+        Vst::AudioBusBuffers& bus = buffers_.output(b);
+        for (int32 c = 0; c < bus.numChannels; ++c, ++next)
+            outputRoutes_.push_back({next < std::max(outputChannels_, 2) ? next : -1, buffers_.outputSlot(b, c),
+                                     buffers_.ownOutput(b, c), &bus.silenceFlags, nullptr, false});
+    }
+}
+
+namespace {
+
+bool Overlap(const float* a, const float* b, int32_t frames)
+{
+    const auto x = reinterpret_cast<uintptr_t>(a);
+    const auto y = reinterpret_cast<uintptr_t>(b);
+    const auto bytes = static_cast<uintptr_t>(frames) * sizeof(float);
+    return x < y + bytes && y < x + bytes;
+}
+
+} // namespace
+
+void VSTHandle::HandBuffers(float* const* inputs, float* const* outputs, int32_t frames)
+{
+    // The plug-in writes a host output directly when no other output shares
+    // it, and reads a host input directly when none of those outputs shares
+    // it: in-place and crossed host buffers are copied in as before, and a
+    // missing pointer leaves the bus's own buffer.
+    for (Vst3ChannelRoute& out : outputRoutes_) {
+        *out.silenceFlags = 0;
+        out.host = out.from >= 0 ? outputs[out.from] : nullptr;
+    }
+    for (Vst3ChannelRoute& out : outputRoutes_) {
+        out.handed = out.host != nullptr;
+        for (const Vst3ChannelRoute& other : outputRoutes_)
+            if (&other != &out && other.host && out.handed && Overlap(out.host, other.host, frames))
+                out.handed = false;
+        if (out.handed)
+            *out.slot = out.host;
+    }
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    for (Vst3ChannelRoute& in : inputRoutes_) {
+        in.host = in.from >= 0 ? inputs[in.from] : nullptr;
+        in.handed = in.host != nullptr;
+        for (const Vst3ChannelRoute& out : outputRoutes_)
+            if (out.handed && in.handed && Overlap(in.host, out.host, frames))
+                in.handed = false;
+        if (in.handed)
+            *in.slot = in.host;
+        else if (in.host)
+            std::memcpy(in.own, in.host, bytes);
+    }
+}
+
+void VSTHandle::TakeBuffersBack()
+{
+    for (Vst3ChannelRoute& in : inputRoutes_)
+        *in.slot = in.own;
+    for (Vst3ChannelRoute& out : outputRoutes_)
+        *out.slot = out.own;
 }
 
 void VSTHandle::ProcessBlock(int32_t frames)
@@ -342,28 +409,24 @@ void VSTHandle::ProcessBlock(int32_t frames)
         Notify(audioMasterUpdateDisplay, 0);
 }
 
-void VSTHandle::CopyOutputs(float* const* outputs, int32_t frames)
+void VSTHandle::CopyOutputs(int32_t frames)
 {
-    const size_t bytes = static_cast<size_t>(std::min(frames, buffers_.maxBlock())) * sizeof(float);
-    int32_t next = 0;
-    for (int32_t b = 0; b < buffers_.outputBusCount(); ++b) {
-        if ((mainOutputMask_ & Bit(b)) == 0)
-            continue;
-        Vst::AudioBusBuffers& bus = buffers_.output(b);
-        bus.silenceFlags = 0;
-        for (int32 c = 0; c < bus.numChannels; ++c, ++next)
-            if (next < std::max(outputChannels_, 2) && outputs[next] && bus.channelBuffers32[c])
-                std::memcpy(outputs[next], bus.channelBuffers32[c], bytes);
-    }
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    for (const Vst3ChannelRoute& out : outputRoutes_)
+        if (out.host && !out.handed)
+            std::memcpy(out.host, out.own, bytes);
 }
 
 void VSTHandle::Vst3Process(float* const* inputs, float* const* outputs, int32_t frames)
 {
     if (sampleSize_ != Vst::kSample32 || frames <= 0)
         return;
-    CopyInputs(inputs, frames);
+    const int32_t copied = std::min(frames, buffers_.maxBlock());
+    HandBuffers(inputs, outputs, copied);
     ProcessBlock(frames);
-    CopyOutputs(outputs, frames);
+    CopyOutputs(copied);
+    // The host's buffers are its own again once the call returns.
+    TakeBuffersBack();
 }
 
 tresult VSTHandle::ProcessDirect(int32_t frames)

@@ -189,13 +189,18 @@ void VSTHandle::CountPrograms()
         programCount_ = first.programCount;
 }
 
+bool VSTHandle::LoadModule()
+{
+    module_ = owned(new VstModule(modulePath_));
+    return module_->IsLoaded();
+}
+
 int OpenVst3Class(VSTHandle* handle, const std::string& className, int sampleSize, uint32_t sampleRate,
                   audioMasterCallback host)
 {
     handle->active64_ = false;
-    handle->module_ = owned(new VstModule(handle->modulePath_));
     handle->host_ = host;
-    if (!handle->module_->IsLoaded() || handle->module_->factory()->countClasses() < 1)
+    if (!handle->LoadModule() || handle->module_->factory()->countClasses() < 1)
         return 0;
     handle->loaded_ = 0;
     if (!handle->FindClass(className) || !handle->OpenController())

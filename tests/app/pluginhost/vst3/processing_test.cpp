@@ -121,6 +121,72 @@ TEST_F(Vst3Test, AGainSettingScalesTheBlockExactlyAndBypassPassesItThrough)
     handle->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
 }
 
+// Host buffers in every arrangement the host may hand: separate, in place,
+// crossed, shared, overlapping by a sample or missing. Each must end with the
+// bits a block gives when every channel is copied in, processed and copied
+// out in channel order.
+TEST_F(Vst3Test, BlocksOnSharedOrOverlappingHostBuffersGiveTheBitsOfCopiedOnes)
+{
+    constexpr int kFrames = 512;
+    constexpr int kPool = 4;
+    constexpr float kFactor = 0.5f; // gain 0.25
+    auto handle = Open();
+    ASSERT_TRUE(handle->SetSideChainEnabled(0));
+    handle->dispatcher(effSetBlockSize, 0, kFrames, nullptr, 0);
+    handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+    handle->SetParameter(0, 0.25f);
+
+    struct Layout {
+        const char* what;
+        int in[2], inOffset[2];
+        int out[2], outOffset[2]; // buffer -1: a null pointer
+    };
+    const Layout layouts[] = {
+        {"separate", {0, 1}, {0, 0}, {2, 3}, {0, 0}},
+        {"in place", {0, 1}, {0, 0}, {0, 1}, {0, 0}},
+        {"crossed", {0, 1}, {0, 0}, {1, 0}, {0, 0}},
+        {"one buffer for both outputs", {0, 1}, {0, 0}, {2, 2}, {0, 0}},
+        {"output a sample into its input", {0, 1}, {0, 0}, {0, 3}, {1, 0}},
+        {"output overlapping the other input", {0, 1}, {0, 0}, {2, 0}, {0, 5}},
+        {"one input for both channels", {0, 0}, {0, 0}, {2, 3}, {0, 0}},
+        {"a null output", {0, 1}, {0, 0}, {-1, 3}, {0, 0}},
+    };
+    for (const Layout& layout : layouts) {
+        std::vector<float> pool[kPool];
+        for (int b = 0; b < kPool; ++b) {
+            pool[b].resize(kFrames + 8);
+            for (size_t i = 0; i < pool[b].size(); ++i)
+                pool[b][i] = b < 2 ? std::sin(0.013f * static_cast<float>(i + 1) * static_cast<float>(b + 1)) : -9.0f;
+        }
+        std::vector<float> expected[kPool];
+        for (int b = 0; b < kPool; ++b)
+            expected[b] = pool[b];
+        const auto at = [](std::vector<float>* buffers, int buffer, int offset) {
+            return buffer < 0 ? nullptr : buffers[buffer].data() + offset;
+        };
+        // Copied in, processed, copied out channel by channel.
+        std::vector<float> scaled[2];
+        for (int c = 0; c < 2; ++c) {
+            const float* from = at(expected, layout.in[c], layout.inOffset[c]);
+            for (int i = 0; i < kFrames; ++i)
+                scaled[c].push_back(from[i] * kFactor);
+        }
+        for (int c = 0; c < 2; ++c)
+            if (float* to = at(expected, layout.out[c], layout.outOffset[c]))
+                std::copy(scaled[c].begin(), scaled[c].end(), to);
+
+        float* inputs[2] = {at(pool, layout.in[0], layout.inOffset[0]), at(pool, layout.in[1], layout.inOffset[1])};
+        float* outputs[2] = {at(pool, layout.out[0], layout.outOffset[0]), at(pool, layout.out[1], layout.outOffset[1])};
+        handle->effect()->processReplacing(handle->effect(), inputs, outputs, kFrames);
+        for (int b = 0; b < kPool; ++b)
+            EXPECT_EQ(std::memcmp(pool[b].data(), expected[b].data(), pool[b].size() * sizeof(float)), 0)
+                << layout.what << ", buffer " << b;
+    }
+    // The host's buffers are gone now: the plug-in's own call must not see them.
+    EXPECT_EQ(handle->ProcessDirect(kFrames), kResultOk);
+    handle->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
+}
+
 TEST_F(Vst3Test, TheSideChainStartsOffAndCountsItsChannelsOnceEnabled)
 {
     auto handle = Open();

@@ -42,6 +42,19 @@ struct Vst3OutputEventBuffer {
     VstEvent* events[kSlots] = {};
 };
 
+// Where one channel of a bus meets the host's pointers: the index of the
+// host's pointer (-1 none), the process data's pointer for the channel and
+// the bus's own buffer; per block, the host's buffer and whether the plug-in
+// works on it directly.
+struct Vst3ChannelRoute {
+    int32_t from;
+    void** slot;
+    float* own;
+    Steinberg::uint64* silenceFlags; // outputs only
+    float* host;
+    bool handed;
+};
+
 struct Vst3ParamEntry {
     Steinberg::Vst::ParamID id;
     int32_t controllerIndex;
@@ -67,6 +80,9 @@ public:
                              audioMasterCallback host);
     std::string GetFactoryVendor() const;
     void UpdateHasEditor();
+    // Loads the handle's module and keeps it; true when it has a factory.
+    bool LoadModule();
+    VstModule* module() const { return module_.get(); }
 
     // The effect record whose procedures reach this handle.
     AEffect* effect() { return &effect_; }
@@ -197,9 +213,11 @@ private:
     void ConfigureEffectBuses();
     void BuildMidiMapping();
     void PrepareBuffers();
-    void CopyInputs(float* const* inputs, int32_t frames);
+    void BuildRoutes();
+    void HandBuffers(float* const* inputs, float* const* outputs, int32_t frames);
+    void TakeBuffersBack();
     void ProcessBlock(int32_t frames);
-    void CopyOutputs(float* const* outputs, int32_t frames);
+    void CopyOutputs(int32_t frames);
     void ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double position);
     void SendOutputEvents();
 
@@ -227,6 +245,8 @@ private:
     bool processing_ = false;
     bool active_ = false;
     Vst3ProcessBuffers buffers_;
+    std::vector<Vst3ChannelRoute> inputRoutes_; // built with the buses and buffers
+    std::vector<Vst3ChannelRoute> outputRoutes_;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
     // Handed over until the host sets one: playing at 120 in 4/4 from 0.
     Steinberg::Vst::ProcessContext ownContext_{};

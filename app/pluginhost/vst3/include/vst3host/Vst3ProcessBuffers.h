@@ -1,6 +1,7 @@
 // The host's process data for one component: one buffer per channel of
-// every audio bus, made at set-up for the largest block, so a block only
-// copies into and out of them.
+// every audio bus, made at set-up for the largest block. A block either
+// copies into and out of them or, channel by channel, lets the plug-in work
+// on the caller's own buffers for that one process call.
 #pragma once
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -21,14 +22,25 @@ public:
     Steinberg::Vst::AudioBusBuffers& output(int32_t bus) { return outputs_[static_cast<size_t>(bus)]; }
     int32_t maxBlock() const { return maxBlock_; }
 
+    // Our own buffer of a channel.
+    float* ownInput(int32_t bus, int32_t channel) const;
+    float* ownOutput(int32_t bus, int32_t channel) const;
+    // Where the process data keeps the channel's buffer pointer: a caller
+    // may point it at a buffer of its own for one process call (32-bit
+    // samples only) and must put ours back afterwards.
+    void** inputSlot(int32_t bus, int32_t channel);
+    void** outputSlot(int32_t bus, int32_t channel);
+
 private:
     void MakeBuses(Steinberg::Vst::IComponent* component, Steinberg::Vst::BusDirection direction,
-                   std::vector<Steinberg::Vst::AudioBusBuffers>* buses, std::vector<std::vector<void*>>* pointers);
+                   std::vector<Steinberg::Vst::AudioBusBuffers>* buses, std::vector<std::vector<void*>>* own,
+                   std::vector<std::vector<void*>>* live);
 
     std::vector<Steinberg::Vst::AudioBusBuffers> inputs_;
     std::vector<Steinberg::Vst::AudioBusBuffers> outputs_;
-    std::vector<std::vector<void*>> inputPointers_;
-    std::vector<std::vector<void*>> outputPointers_;
+    // Per bus: the pointers to our storage, and those the plug-in is given.
+    std::vector<std::vector<void*>> ownInputs_, liveInputs_;
+    std::vector<std::vector<void*>> ownOutputs_, liveOutputs_;
     std::vector<std::vector<double>> storage_; // doubles hold either sample size
     int32_t maxBlock_ = 0;
     int32_t sampleSize_ = 0;

@@ -1,7 +1,8 @@
 // The module's factory and its entry and exit: the class that cannot
-// process first, then the processor and the controller.
+// process first, then the processor and the controller, then an instrument.
 #include "TestGain3Controller.h"
 #include "TestGain3Processor.h"
+#include "TestSynth3Processor.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -22,15 +23,19 @@ struct ClassEntry {
     const FUID* id;
     const char* category;
     const char* name;
+    const char* subCategories;
     FUnknown* (*create)(void*);
 };
 
 const ClassEntry kClasses[] = {
-    {&TestGain3NoProcessor::kId, kVstAudioEffectClass, testgain3::kClassName, &TestGain3NoProcessor::Create},
-    {&TestGain3Processor::kId, kVstAudioEffectClass, testgain3::kClassName, &TestGain3Processor::Create},
-    {&TestGain3Controller::kId, kVstComponentControllerClass, "QA Gain3 Controller", &TestGain3Controller::Create},
+    {&TestGain3NoProcessor::kId, kVstAudioEffectClass, testgain3::kClassName, "Fx|Dynamics",
+     &TestGain3NoProcessor::Create},
+    {&TestGain3Processor::kId, kVstAudioEffectClass, testgain3::kClassName, "Fx|Dynamics", &TestGain3Processor::Create},
+    {&TestGain3Controller::kId, kVstComponentControllerClass, "QA Gain3 Controller", "", &TestGain3Controller::Create},
     // A category that differs only in letter case is another category.
-    {&TestGain3Processor::kLowerCaseId, "audio module class", "QA Lower", &TestGain3Processor::Create},
+    {&TestGain3Processor::kLowerCaseId, "audio module class", "QA Lower", "Fx|Dynamics", &TestGain3Processor::Create},
+    {&TestSynth3Processor::kId, kVstAudioEffectClass, testsynth3::kClassName, "Instrument|Synth",
+     &TestSynth3Processor::Create},
 };
 
 class Factory : public IPluginFactory2 {
@@ -58,7 +63,7 @@ public:
         const ClassEntry& c = kClasses[index];
         TUID cid;
         c.id->toTUID(cid);
-        *info = PClassInfo2(cid, PClassInfo::kManyInstances, c.category, c.name, 0, "Fx|Dynamics",
+        *info = PClassInfo2(cid, PClassInfo::kManyInstances, c.category, c.name, 0, c.subCategories,
                             testgain3::kVendor, "1.0.0", kVstVersionString);
         return kResultOk;
     }

@@ -13,8 +13,6 @@ constexpr std::size_t kRecordSize = 864;
 constexpr std::size_t kCountSize = 4;
 // The count that says the module has no plug-in entry point.
 constexpr int32_t kNoEntryPoint = -2;
-// The count of a file this probe does not question.
-constexpr int32_t kNotQuestioned = -1;
 
 struct ProbeRecord {
     std::string name;          // 0, 260

@@ -59,6 +59,18 @@ std::vector<std::string> StandardPluginFolders()
     return folders;
 }
 
+// The VST 3 folders beside the common one (/usr/lib/vst3).
+std::vector<std::string> Vst3PluginFolders()
+{
+    std::vector<std::string> folders;
+    if (std::getenv("QA_NO_SYSTEM_PLUGIN_FOLDERS"))
+        return folders;
+    if (const char* home = std::getenv("HOME"))
+        folders.push_back(std::string(home) + "/.vst3");
+    folders.push_back("/usr/local/lib/vst3");
+    return folders;
+}
+
 ScanEnvironment MakeScanEnvironment()
 {
     static ProfileScanSettings settings;
@@ -68,6 +80,7 @@ ScanEnvironment MakeScanEnvironment()
     char common[MAX_PATH] = {};
     if (!std::getenv("QA_NO_SYSTEM_PLUGIN_FOLDERS") && GetCommonFilesFolder(common))
         environment.commonFilesFolder = common;
+    environment.vst3Folders = Vst3PluginFolders();
     environment.standardFolders = StandardPluginFolders();
     environment.probe.program = environment.programFolder + "PlugProbe";
     environment.probe.workingFolder = environment.programFolder;
