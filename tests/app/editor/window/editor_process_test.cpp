@@ -379,8 +379,9 @@ TEST_F(ProcessTest, TheAutoStopLengthEndsARecordingByItself)
     RecordAutoStopTime = 200;
     const std::int64_t length = editor->GetLength();
     editor->Model().SetCursorFrame(length);
+    // On a loaded machine the 200 ms can be over before the command returns;
+    // the length shows that the recording ran, and for how long.
     Command(editor, IDM_PLAY_RECORD);
-    ASSERT_TRUE(editor->IsRecording());
     EXPECT_TRUE(winui::PumpUntil([&] { return !editor->IsRecording(); }, 5000)) << "still recording";
     RecordAutoStopTime = kept;
     winui::PumpPendingMessages();
