@@ -6,6 +6,7 @@
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWriteDataFile.h"
 #include "cdprepare/CdTrackPreparation.h"
+#include "cdprepare/PlaylistEffectSettings.h"
 #include "cdui/CdImportDialog.h"
 #include "cdui/CdRecordingDialog.h"
 #include "cdui/CrossFadeDialog.h"
@@ -15,6 +16,8 @@
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
+#include "playback/WaveOperationController.h"
+#include "shellui/AppObject.h"
 #include "shellui/DialogBases.h"
 #include "shellui/MainFrame.h"
 #include "shellui/ProgressDialogs.h"
@@ -29,7 +32,8 @@
 
 namespace {
 
-constexpr int kBandHeight = 96;
+constexpr int kBandHeight = 130;
+constexpr int kTransportTop = 98;
 constexpr UINT UWM_TAB_ESCAPE = 0x700;
 constexpr UINT UWM_TAB_ENTER = 0x701;
 constexpr UINT kButtonIds[] = {IDC_CDW_ADD, IDC_CDW_DELETE, IDC_CDW_LOAD, IDC_CDW_SAVE, IDC_CDW_WRITE, IDC_CDW_EJECT};
@@ -89,6 +93,14 @@ ON_MESSAGE(UWM_TAB_PREVIOUS, &CdWriteWindow::OnEditorCommit)
 ON_EN_KILLFOCUS(IDC_CDW_TITLE, &CdWriteWindow::OnHeaderFieldLeft)
 ON_EN_KILLFOCUS(IDC_CDW_ARTIST, &CdWriteWindow::OnHeaderFieldLeft)
 ON_EN_KILLFOCUS(IDC_CDW_EAN, &CdWriteWindow::OnHeaderFieldLeft)
+ON_BN_CLICKED(IDC_CDW_PREVIOUS, &CdWriteWindow::OnPrevious)
+ON_BN_CLICKED(IDC_CDW_PLAY, &CdWriteWindow::OnPlayPause)
+ON_BN_CLICKED(IDC_CDW_NEXT, &CdWriteWindow::OnNext)
+ON_BN_CLICKED(IDC_CDW_REPEAT, &CdWriteWindow::OnRepeat)
+ON_BN_CLICKED(IDC_CDW_EQ_SWITCH, &CdWriteWindow::OnEqualiserSwitch)
+ON_WM_HSCROLL()
+ON_WM_TIMER()
+ON_MESSAGE(kWaveOperationEndMessage, &CdWriteWindow::OnOperationEnd)
 END_MESSAGE_MAP()
 
 void RegisterCdWriting()
@@ -104,6 +116,10 @@ CdWriteWindow::CdWriteWindow()
     writer_.SetPrivateProfile_FilePath(settings.c_str(), 0);
     writerReady_ = writer_.Initialize() == 1;
     TheCdTrackList().defaultPreGapMs = ReadIntSetting("CDRSettings", "DefaultPreGap", 2000, kSettingsFileName, TRUE);
+    effect_.Reset(FlatEqualiserProgram());
+    LoadPlaylistEffectSettings(&effect_);
+    if (CQVTMDIApp* app = GetQvtApp(); app != nullptr && app->GetAudioController() != nullptr)
+        ApplyPlaylistEffectSettings(*app->GetAudioController(), effect_);
 }
 
 CdWriteWindow::~CdWriteWindow() = default;
@@ -161,6 +177,7 @@ int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
         list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
     cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
     cellEditor_.SetLimitText(256);
+    CreateTransport();
     DragAcceptFiles(m_hWnd, TRUE);
     RefreshList();
     return 0;
@@ -199,11 +216,16 @@ void CdWriteWindow::Layout(int cx, int cy)
     ean_.MoveWindow(right + eanLabel, 68, 130, 22);
     total_.MoveWindow(right, 46, 210, 18);
     autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
+    LayoutTransport(kTransportTop);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
 }
 
 void CdWriteWindow::OnDestroy()
 {
+    StopPreview();
+    StorePlaylistEffectSwitch(effect_);
+    WriteIntSetting("Playlist", "LoopPlayMod", transport_[3].GetCheck() == BST_CHECKED ? 1 : 0, kSettingsFileName,
+                    TRUE);
     DragAcceptFiles(m_hWnd, FALSE);
     TheCdTrackList().Clear();
     CQVTCDWriteWnd::OnDestroy();
@@ -249,6 +271,8 @@ void CdWriteWindow::RefreshList()
     ean_.SetWindowText(tracks.GetEanCode().c_str());
     autoVolume_.SetCheck(tracks.maximise ? BST_CHECKED : BST_UNCHECKED);
     ShowTotal();
+    if (!playing_)
+        UpdatePlaySliderRange();
 }
 
 int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
@@ -396,7 +420,7 @@ void CdWriteWindow::OnWrite()
 void CdWriteWindow::WriteToCd()
 {
     CommitHeaderFields();
-    if (IsPlayerBusy()) {
+    if (IsPlayerBusy() || playing_) {
         ShowMessageBox(this, IDS_CD_WRITE_BUSY, 0, MB_OK | MB_ICONWARNING);
         return;
     }
@@ -405,9 +429,18 @@ void CdWriteWindow::WriteToCd()
         ShowMessageBox(this, IDS_CD_WRITE_EMPTY, 0, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    // The equaliser shapes this write only; the switch is put back whatever happens.
+    struct EffectForThisWrite {
+        CdTrackList& tracks;
+        int kept;
+        ~EffectForThisWrite() { tracks.applyEffect = kept; }
+    } effectSwitch{tracks, tracks.applyEffect};
+    tracks.applyEffect = IsPlaylistEffectActive() ? 1 : 0;
     {
         CQVTWaitDlg wait(IDS_IMPORT_DECODING, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
         CdTrackPreparation preparation(tracks, AppWorkFolder().Path());
+        CQVTMDIApp* app = GetQvtApp();
+        preparation.SetEffectController(app != nullptr ? app->GetAudioController() : nullptr);
         int shownStep = kStepDecoding;
         preparation.SetProgress([&wait, &shownStep](int step, int percent) {
             if (step != shownStep) {
@@ -420,6 +453,8 @@ void CdWriteWindow::WriteToCd()
         });
         const int prepared = preparation.PrepareForBurn(0);
         wait.Close();
+        if (!preparation.LastError().empty())
+            ShowMessageBox(this, preparation.LastError().c_str(), 0, MB_OK | MB_ICONERROR);
         if (!prepared)
             return;
     }
@@ -434,13 +469,16 @@ void CdWriteWindow::WriteToCd()
 void CdWriteWindow::OnListChanged(NMHDR*, LRESULT* result)
 {
     *result = 0;
+    // The slider spans the current track; while playing the timer moves it.
+    if (!playing_)
+        UpdatePlaySliderRange();
 }
 
 void CdWriteWindow::OnListDoubleClick(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (activate->iItem < 0)
+    if (activate->iItem < 0 || playing_)
         return;
     int column = 0;
     for (int x = activate->ptAction.x, left = 0; column < 7; ++column) {
