@@ -9,6 +9,7 @@
 #include "cdprepare/PlaylistEffectSettings.h"
 #include "cdui/CdImportDialog.h"
 #include "cdui/CdRecordingDialog.h"
+#include "cdui/CdSelectDriveDialog.h"
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
 #include "resource_cd.h"
@@ -130,13 +131,38 @@ BOOL CdWriteWindow::CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title)
         ShowMessageBox(frame, IDS_CD_LIB_INIT_FAILED, 0, MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    if (writer_.GetCdrDriveCount() <= 0) {
+    const int count = writer_.GetCdrDriveCount();
+    if (count <= 0) {
         ShowMessageBox(frame, IDS_CD_NO_DRIVE, 0, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     writer_.SetCdrDrive(0);
+    if (count > 1 && !ChooseDrive(frame, count))
+        return FALSE;
     return Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW,
                   CRect(0, 0, 1040, 560), frame);
+}
+
+bool CdWriteWindow::ChooseDrive(CWnd* frame, int count)
+{
+    CQVTCdrSelectDrvDlg dialog(0, frame);
+    dialog.hideSameDriveBox = 1;
+    for (int i = 0; i < count; ++i) {
+        char name[64] = {};
+        if (writer_.GetCdrDriveName(i, name, sizeof name) > 0) {
+            dialog.driveIndices.push_back(static_cast<unsigned>(i));
+            dialog.driveNames.emplace_back(name);
+        }
+    }
+    if (dialog.driveIndices.empty()) {
+        ShowMessageBox(frame, IDS_CD_NO_DRIVE_INFO, 0, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (dialog.driveIndices.size() == 1)
+        writer_.SetCdrDrive(static_cast<int>(dialog.driveIndices.front()));
+    else if (dialog.DoModal() == IDC_CDSEL_SELECT)
+        writer_.SetCdrDrive(dialog.chosenIndex);
+    return true;
 }
 
 int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)

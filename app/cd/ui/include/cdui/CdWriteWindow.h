@@ -77,6 +77,8 @@ protected:
 
 private:
     void Layout(int cx, int cy);
+    // Several recorders: the one that answers, or the user's choice.
+    bool ChooseDrive(CWnd* frame, int count);
     void CommitCellEdit();
     void CommitHeaderFields();
     void ShowTotal();
