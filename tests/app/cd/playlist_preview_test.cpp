@@ -295,3 +295,22 @@ TEST_F(PlaylistPreviewTest, AWriteGoesThroughTheEqualiserOnlyWhenItIsOnAndNotFla
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlaylistPreviewTest, AddedFilesAreTitledByTheirTagsElseByTheirNames)
+{
+    CdWriteWindow* window = Open({1});
+    ASSERT_NE(window, nullptr);
+    const std::string mp3 = files_.path() + "/tagged.mp3";
+    const std::string line = "lame --quiet --id3v2-only --tt 'Blue Hour' --ta 'Dee' '" + files_.path() + "/t1.wav' '" +
+                             mp3 + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(line.c_str()), 0);
+    ASSERT_EQ(window->AddFiles({mp3}), 1);
+    EXPECT_EQ(window->List().GetItemText(1, 1), "Blue Hour");
+    EXPECT_EQ(window->List().GetItemText(1, 2), "Dee");
+    EXPECT_EQ(window->List().GetItemText(0, 1), "t1");
+    EXPECT_EQ(window->List().GetItemText(0, 2), "");
+}
+
+} // namespace

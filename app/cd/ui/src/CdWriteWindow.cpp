@@ -5,6 +5,7 @@
 #include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWriteDataFile.h"
+#include "cdprepare/CdSourceTags.h"
 #include "cdprepare/CdTrackPreparation.h"
 #include "cdprepare/PlaylistEffectSettings.h"
 #include "cdui/CdImportDialog.h"
@@ -320,10 +321,16 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
         }
         if (!tracks.InsertFile(at, path, info.lengthMs, info.kind, info.IsCdFormat()))
             continue;
-        std::string base = FileName(path);
-        if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
-            base.resize(dot);
-        tracks.SetTitle(at, base);
+        const CdSourceTags tags = ReadCdSourceTags(path, info.kind);
+        if (!tags.artist.empty())
+            tracks.SetArtist(at, tags.artist);
+        std::string title = tags.title;
+        if (title.empty()) {
+            title = FileName(path);
+            if (const std::size_t dot = title.find_last_of('.'); dot != std::string::npos && dot > 0)
+                title.resize(dot);
+        }
+        tracks.SetTitle(at, title);
         ++at;
         ++added;
     }
