@@ -6,6 +6,7 @@
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWriteDataFile.h"
 #include "cdprepare/CdSourceTags.h"
+#include "cdprepare/CdTrackPart.h"
 #include "cdprepare/CdTrackPreparation.h"
 #include "cdprepare/PlaylistEffectSettings.h"
 #include "cdui/CdImportDialog.h"
@@ -400,7 +401,9 @@ void CdWriteWindow::LoadTrackList(const std::string& path)
     modified_ = false;
     if (path.empty())
         return;
-    const CdWriteDataResult result = ReadCdWriteDataFile(path, TheCdTrackList(), ProbeCdSource);
+    const std::string work = AppWorkFolder().Path();
+    const CdWriteDataResult result = ReadCdWriteDataFile(
+        path, TheCdTrackList(), ProbeCdSource, [&work](const CdTrackNode& node) { return CutCdTrackPart(node, work); });
     for (const CdWriteDataProblem& problem : result.problems) {
         CString format;
         format.LoadString(static_cast<UINT>(problem.messageId));
