@@ -4,6 +4,7 @@
 // through the equaliser only when its stored settings call for it.
 #include "AppFixture.h"
 #include "EmulatedDrive.h"
+#include "MarkedWave.h"
 
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWaveFile.h"
@@ -311,6 +312,45 @@ TEST_F(PlaylistPreviewTest, AddedFilesAreTitledByTheirTagsElseByTheirNames)
     EXPECT_EQ(window->List().GetItemText(1, 2), "Dee");
     EXPECT_EQ(window->List().GetItemText(0, 1), "t1");
     EXPECT_EQ(window->List().GetItemText(0, 2), "");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlaylistPreviewTest, AMarkedFileIsAddedPartByPartAndCancelOnTheQuestionAddsNothing)
+{
+    CdWriteWindow* window = Open({});
+    ASSERT_NE(window, nullptr);
+    const std::string marked = files_.path() + "/marked.wav";
+    // Division points at 1 s and 2 s, one region from 0.5 s to 1.5 s.
+    WriteMarkedWave(marked, 44100 * 3, Marks({{44100, 1}, {88200, 1}, {22050, 2}, {66150, 3}}));
+    CdTrackList& list = TheCdTrackList();
+    const std::string question = winui::LoadResourceString(IDS_CD_BOTH_MARKER_KINDS);
+
+    boxAnswer_ = IDCANCEL;
+    EXPECT_EQ(window->AddFiles({marked}), 0);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_.front(), question);
+
+    boxAnswer_ = IDYES;
+    ASSERT_EQ(window->AddFiles({marked}), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(window->List().GetItemText(i, 1), "marked (" + std::to_string(i + 1) + ")");
+        EXPECT_EQ(list.NodeAt(i)->divideFlag, 'D');
+        EXPECT_EQ(list.NodeAt(i)->totalTimeMs, 1000);
+    }
+
+    boxAnswer_ = IDNO;
+    ASSERT_EQ(window->AddFiles({marked}), 1);
+    EXPECT_EQ(list.NodeAt(3)->divideFlag, 'E');
+    EXPECT_EQ(list.NodeAt(3)->totalTimeMs, 1000);
+    CdWaveReader part;
+    ASSERT_TRUE(part.Open(list.NodeAt(3)->decodedPath));
+    std::vector<std::int32_t> first(2);
+    part.Read(first.data(), 1);
+    EXPECT_EQ(first[0], 22050); // the region's first frame of the ramp
 }
 
 } // namespace

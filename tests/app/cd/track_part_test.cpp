@@ -6,6 +6,7 @@
 #include "cdmodel/CdWriteDataFile.h"
 #include "cdprepare/CdTrackPart.h"
 #include "document/MarkerChunk.h"
+#include "MarkedWave.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 #include <iterator>
 
 namespace {
-
-MarkInfoAry Marks(std::initializer_list<std::pair<std::int64_t, std::int32_t>> marks)
-{
-    MarkInfoAry markers;
-    for (const auto& [position, type] : marks)
-        markers.AppendUnsorted(position, "", type);
-    return markers;
-}
 
 TEST(CdTrackPartTest, DivisionPointsAndRegionsGiveTheParts)
 {
@@ -57,43 +50,6 @@ TEST(CdTrackPartTest, DivisionPointsAndRegionsGiveTheParts)
     }
 }
 
-std::vector<std::int32_t> Ramp(std::int64_t frames)
-{
-    std::vector<std::int32_t> samples;
-    for (std::int64_t i = 0; i < frames; ++i) {
-        samples.push_back(static_cast<std::int32_t>(i % 30000));
-        samples.push_back(static_cast<std::int32_t>(-(i % 30000)));
-    }
-    return samples;
-}
-
-// A 44.1 kHz stereo ramp of three seconds with division points at 1 s and 2.5 s.
-void WriteDividedWave(const std::string& path)
-{
-    {
-        CdWaveWriter writer;
-        ASSERT_TRUE(writer.Create(path, 44100, 2, 16));
-        const std::vector<std::int32_t> samples = Ramp(44100 * 3);
-        ASSERT_TRUE(writer.Write(samples.data(), 44100 * 3));
-        ASSERT_TRUE(writer.Finish());
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const std::vector<unsigned char> image = BuildMarkerChunkImage(Marks({{44100, 1}, {110250, 1}}), false);
-    const char id[4] = {'q', 'w', 'e', 'm'};
-    bytes.insert(bytes.end(), id, id + 4);
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<char>((image.size() >> (8 * i)) & 0xFF));
-    bytes.insert(bytes.end(), image.begin(), image.end());
-    if (image.size() % 2)
-        bytes.push_back(0);
-    const std::uint32_t riff = static_cast<std::uint32_t>(bytes.size() - 8);
-    for (int i = 0; i < 4; ++i)
-        bytes[static_cast<std::size_t>(4 + i)] = static_cast<char>((riff >> (8 * i)) & 0xFF);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::vector<std::int32_t> Samples(const std::string& path)
 {
     CdWaveReader reader;
@@ -109,7 +65,7 @@ TEST(CdTrackPartTest, ALoadedTrackListCutsEachPartOutOfItsSource)
     TempDir dir;
     const std::string source = dir.path() + "/long.wav", work = dir.path() + "/work", tls = dir.path() + "/cut.tls";
     std::filesystem::create_directory(work);
-    WriteDividedWave(source);
+    WriteMarkedWave(source, 44100 * 3, Marks({{44100, 1}, {110250, 1}}));
     CdTrackList saved;
     saved.InsertPart(0, source, source, 1, 'D', 1000);
     saved.InsertPart(1, source, source, 2, 'D', 1500);

@@ -35,8 +35,8 @@ std::string PartFileName(const std::string& source, const std::string& workFolde
 
 } // namespace
 
-bool FindCdTrackPart(const MarkInfoAry& markers, std::int64_t frames, char flag, int number, std::int64_t* from,
-                     std::int64_t* to)
+std::vector<std::pair<std::int64_t, std::int64_t>> CdTrackParts(const MarkInfoAry& markers, std::int64_t frames,
+                                                                 char flag)
 {
     std::vector<std::pair<std::int64_t, std::int64_t>> parts;
     if (flag == 'D') {
@@ -68,6 +68,13 @@ bool FindCdTrackPart(const MarkInfoAry& markers, std::int64_t frames, char flag,
         }
         close(frames);
     }
+    return parts;
+}
+
+bool FindCdTrackPart(const MarkInfoAry& markers, std::int64_t frames, char flag, int number, std::int64_t* from,
+                     std::int64_t* to)
+{
+    const auto parts = CdTrackParts(markers, frames, flag);
     if (number < 1 || number > static_cast<int>(parts.size()))
         return false;
     *from = parts[static_cast<std::size_t>(number - 1)].first;
@@ -88,7 +95,16 @@ std::string CutCdTrackPart(const CdTrackNode& node, const std::string& workFolde
     const auto lengthMs = static_cast<std::int64_t>(static_cast<double>(to - from) / 44.1);
     if (std::llabs(lengthMs - node.totalTimeMs) > 999)
         return "";
-    const std::string target = PartFileName(node.sourcePath, workFolder);
+    return CopyCdTrackRange(node.sourcePath, from, to, workFolder);
+}
+
+std::string CopyCdTrackRange(const std::string& source, std::int64_t from, std::int64_t to,
+                             const std::string& workFolder)
+{
+    CdWaveReader reader;
+    if (!reader.Open(source))
+        return "";
+    const std::string target = PartFileName(source, workFolder);
     CdWaveWriter writer;
     if (target.empty() || !writer.Create(target, reader.Rate(), reader.Channels(), reader.Bits()))
         return "";

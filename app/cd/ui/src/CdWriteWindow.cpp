@@ -3,6 +3,7 @@
 #include "cdburn/CdBurnSession.h"
 #include "cdmodel/CdNames.h"
 #include "cdmodel/CdSourceInfo.h"
+#include "cdmodel/CdWaveFile.h"
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWriteDataFile.h"
 #include "cdprepare/CdSourceTags.h"
@@ -14,6 +15,8 @@
 #include "cdui/CdSelectDriveDialog.h"
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
+#include "document/InfoListChunk.h"
+#include "document/MarkerChunk.h"
 #include "resource_cd.h"
 #include "resource_import.h"
 #include "shell/AppFolders.h"
@@ -303,6 +306,62 @@ void CdWriteWindow::RefreshList()
         UpdatePlaySliderRange();
 }
 
+CdWriteWindow::PartsAdded CdWriteWindow::AddMarkedParts(const std::string& path, int* at, int* added)
+{
+    CQVTWaveEditorMarker marker;
+    CdSourceInfo info;
+    CdWaveReader reader;
+    if (!ReadMarkerChunk(path.c_str(), &marker) || !GetCdSourceInfo(path, &info) || info.rate <= 0 ||
+        !reader.Open(path))
+        return PartsAdded::None;
+    const std::int64_t length = reader.Frames();
+    reader.Close();
+    const auto divisions = CdTrackParts(marker.markers, length, 'D');
+    const auto regions = CdTrackParts(marker.markers, length, 'E');
+    const bool divided = divisions.size() > 1;
+    if (!divided && regions.empty())
+        return PartsAdded::None;
+    char flag = divided ? 'D' : 'E';
+    if (divided && !regions.empty()) {
+        const int answer = AfxMessageBox(IDS_CD_BOTH_MARKER_KINDS, MB_YESNOCANCEL | MB_ICONQUESTION);
+        // Cancel adds nothing of this file and stops the addition.
+        if (answer == IDCANCEL)
+            return PartsAdded::Stop;
+        flag = answer == IDYES ? 'D' : 'E';
+    }
+    CWaveInfoText texts;
+    ReadInfoListChunk(path.c_str(), &texts);
+    std::string base = texts.title;
+    if (base.empty()) {
+        base = FileName(path);
+        if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
+            base.resize(dot);
+    }
+    CdTrackList& tracks = TheCdTrackList();
+    const auto& parts = flag == 'D' ? divisions : regions;
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        if (tracks.Count() >= kCdWriteDataMaxItems) {
+            ShowMessageBox(this, IDS_CD_LIST_FULL, 0, MB_OK | MB_ICONINFORMATION);
+            return PartsAdded::Stop;
+        }
+        const std::string part = CopyCdTrackRange(path, parts[n].first, parts[n].second, AppWorkFolder().Path());
+        if (part.empty())
+            return PartsAdded::Stop;
+        const int number = static_cast<int>(n) + 1;
+        const auto ms = static_cast<int>((parts[n].second - parts[n].first) * 1000 / info.rate);
+        if (!tracks.InsertPart(*at, path, part, number, flag, ms))
+            return PartsAdded::Stop;
+        if (!info.IsCdFormat())
+            tracks.NodeAt(*at)->convertState = 1;
+        tracks.SetTitle(*at, base + " (" + std::to_string(number) + ")");
+        if (!texts.artist.empty())
+            tracks.SetArtist(*at, texts.artist);
+        ++*at;
+        ++*added;
+    }
+    return PartsAdded::Added;
+}
+
 int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
 {
     CdTrackList& tracks = TheCdTrackList();
@@ -319,6 +378,13 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
             std::snprintf(text, sizeof text, format.GetString(), path.c_str());
             ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
             continue;
+        }
+        if (info.kind == CdSourceKind::PcmWave) {
+            const PartsAdded parts = AddMarkedParts(path, &at, &added);
+            if (parts == PartsAdded::Stop)
+                break;
+            if (parts == PartsAdded::Added)
+                continue;
         }
         if (!tracks.InsertFile(at, path, info.lengthMs, info.kind, info.IsCdFormat()))
             continue;

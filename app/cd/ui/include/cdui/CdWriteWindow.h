@@ -82,6 +82,9 @@ private:
     void CommitCellEdit();
     void CommitHeaderFields();
     void ShowTotal();
+    enum class PartsAdded { None, Added, Stop };
+    // A wave file with division or region markers becomes one track per part.
+    PartsAdded AddMarkedParts(const std::string& path, int* at, int* added);
     void CreateTransport();
     void LayoutTransport(int y);
     void SetCurrentTrack(int track);
