@@ -255,8 +255,8 @@ void CdWriteWindow::OnDestroy()
 {
     StopPreview();
     StorePlaylistEffectSwitch(effect_);
-    WriteIntSetting("Playlist", "LoopPlayMod", transport_[3].GetCheck() == BST_CHECKED ? 1 : 0, kSettingsFileName,
-                    TRUE);
+    const int repeat = IsDlgButtonChecked(IDC_CDW_REPEAT) == BST_CHECKED ? 1 : 0;
+    WriteIntSetting("Playlist", "LoopPlayMod", repeat, kSettingsFileName, TRUE);
     DragAcceptFiles(m_hWnd, FALSE);
     TheCdTrackList().Clear();
     CQVTCDWriteWnd::OnDestroy();
