@@ -135,7 +135,8 @@ bool IsReadableCdWriteDataVersion(const std::string& version)
     return number <= std::strtod(kCdWriteDataVersion, nullptr);
 }
 
-CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list, const CdSourceProbe& probe)
+CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list, const CdSourceProbe& probe,
+                                      const CdPartCutter& cutPart)
 {
     CdWriteDataResult result;
     list.Clear();
@@ -183,11 +184,16 @@ CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list
         const std::string flag = item.Text("DivideFlag", " ");
         node->divideFlag = flag.empty() ? ' ' : flag[0];
         if (node->divideNumber >= 1) {
-            result.problems.push_back({21356, node->sourcePath, node->divideNumber});
-            continue;
+            const std::string part = cutPart ? cutPart(*node) : std::string();
+            if (part.empty()) {
+                result.problems.push_back({21356, node->sourcePath, node->divideNumber});
+                continue;
+            }
+            node->decodeState = 0;
+            node->decodedPath = node->currentPath = part;
         }
         CdSourceInfo info;
-        if (!probe(node->sourcePath, &info)) {
+        if (!probe(node->divideNumber >= 1 ? node->decodedPath : node->sourcePath, &info)) {
             result.problems.push_back({21357, node->sourcePath, 0});
             continue;
         }

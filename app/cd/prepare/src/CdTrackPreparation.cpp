@@ -3,6 +3,7 @@
 #include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/LevelMaximiser.h"
 #include "cdprepare/CdTrackJoint.h"
+#include "cdprepare/PlaylistEffectRender.h"
 
 #include <climits>
 #include <cstdio>
@@ -160,9 +161,7 @@ int CdTrackPreparation::BuildCrossFades(int first)
         count += working(*list_.NodeAt(i)) ? 1 : 0;
     if (count == 0)
         return 1;
-    const auto ownFile = [this](const CdTrackNode& node) {
-        return list_.maximise == 1 && node.maximised ? node.maximisedPath : node.decodedPath;
-    };
+    const auto ownFile = [this](const CdTrackNode& node) { return OwnFile(node); };
     int number = 0;
     for (int i = std::max(first, 1); i < list_.Count(); ++i) {
         CdTrackNode& track = *list_.NodeAt(i);
@@ -210,7 +209,64 @@ int CdTrackPreparation::BuildCrossFades(int first)
     return 1;
 }
 
+std::string CdTrackPreparation::OwnFile(const CdTrackNode& node) const
+{
+    return list_.maximise == 1 && node.maximised ? node.maximisedPath : node.decodedPath;
+}
+
+int CdTrackPreparation::ApplyPlaylistEffect()
+{
+    error_.clear();
+    if (list_.applyEffect == 0 || list_.Count() == 0)
+        return 1;
+    if (controller_ == nullptr)
+        return 0;
+    list_.DeleteEffectFiles();
+    const int count = list_.Count();
+    for (int i = 0; i < count; ++i) {
+        CdTrackNode& node = *list_.NodeAt(i);
+        const std::string target = NewWorkFile();
+        const auto progress = [&](long long done, long long total) {
+            return Report(kStepEffect, i + 1, count, done, total);
+        };
+        if (target.empty() || !RenderWithPlaylistEffect(*controller_, OwnFile(node), target, progress, &error_))
+            return 0;
+        node.effectPath = target;
+    }
+    return 1;
+}
+
+int CdTrackPreparation::ApplyEffectAndCrossFades()
+{
+    if (!PrepareRange(0, INT_MAX) || !ApplyPlaylistEffect())
+        return 0;
+    const int count = list_.CountCrossFaded();
+    int number = 0;
+    for (int i = 1; i < list_.Count() && number < count; ++i) {
+        CdTrackNode& track = *list_.NodeAt(i);
+        if (!list_.IsCrossFaded(&track))
+            continue;
+        CdTrackNode& previous = *list_.NodeAt(i - 1);
+        const CdFadeSettings& f = track.fades;
+        ++number;
+        const CdJointResult joint = CrossfadeCdTrackPair(
+            previous.effectPath, {f.fadeOutRate, f.fadeOutTimeMs, f.fadeOutStartRate, f.fadeOutTargetRate},
+            f.crossTimeMs, track.effectPath, {f.fadeInRate, f.fadeInTimeMs, f.fadeInStartRate, f.fadeInTargetRate},
+            0, [this] { return NewWorkFile(); },
+            [&](long long done, long long total) { return Report(kStepCrossFading, number, count, done, total); });
+        if (!joint.ok)
+            return 0;
+        for (auto [part, owner] : {std::pair{&joint.firstPart, &previous}, std::pair{&joint.secondPart, &track}}) {
+            if (part->empty())
+                continue;
+            std::remove(owner->effectPath.c_str());
+            owner->effectPath = *part;
+        }
+    }
+    return 1;
+}
+
 int CdTrackPreparation::PrepareForBurn(int first)
 {
-    return BuildCrossFades(first);
+    return list_.applyEffect == 1 ? ApplyEffectAndCrossFades() : BuildCrossFades(first);
 }

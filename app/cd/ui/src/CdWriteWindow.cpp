@@ -3,18 +3,27 @@
 #include "cdburn/CdBurnSession.h"
 #include "cdmodel/CdNames.h"
 #include "cdmodel/CdSourceInfo.h"
+#include "cdmodel/CdWaveFile.h"
 #include "cdmodel/CdTrackList.h"
 #include "cdmodel/CdWriteDataFile.h"
+#include "cdprepare/CdSourceTags.h"
+#include "cdprepare/CdTrackPart.h"
 #include "cdprepare/CdTrackPreparation.h"
+#include "cdprepare/PlaylistEffectSettings.h"
 #include "cdui/CdImportDialog.h"
 #include "cdui/CdRecordingDialog.h"
+#include "cdui/CdSelectDriveDialog.h"
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
+#include "document/InfoListChunk.h"
+#include "document/MarkerChunk.h"
 #include "resource_cd.h"
 #include "resource_import.h"
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
+#include "playback/WaveOperationController.h"
+#include "shellui/AppObject.h"
 #include "shellui/DialogBases.h"
 #include "shellui/MainFrame.h"
 #include "shellui/ProgressDialogs.h"
@@ -29,7 +38,8 @@
 
 namespace {
 
-constexpr int kBandHeight = 96;
+constexpr int kBandHeight = 130;
+constexpr int kTransportTop = 98;
 constexpr UINT UWM_TAB_ESCAPE = 0x700;
 constexpr UINT UWM_TAB_ENTER = 0x701;
 constexpr UINT kButtonIds[] = {IDC_CDW_ADD, IDC_CDW_DELETE, IDC_CDW_LOAD, IDC_CDW_SAVE, IDC_CDW_WRITE, IDC_CDW_EJECT};
@@ -89,6 +99,14 @@ ON_MESSAGE(UWM_TAB_PREVIOUS, &CdWriteWindow::OnEditorCommit)
 ON_EN_KILLFOCUS(IDC_CDW_TITLE, &CdWriteWindow::OnHeaderFieldLeft)
 ON_EN_KILLFOCUS(IDC_CDW_ARTIST, &CdWriteWindow::OnHeaderFieldLeft)
 ON_EN_KILLFOCUS(IDC_CDW_EAN, &CdWriteWindow::OnHeaderFieldLeft)
+ON_BN_CLICKED(IDC_CDW_PREVIOUS, &CdWriteWindow::OnPrevious)
+ON_BN_CLICKED(IDC_CDW_PLAY, &CdWriteWindow::OnPlayPause)
+ON_BN_CLICKED(IDC_CDW_NEXT, &CdWriteWindow::OnNext)
+ON_BN_CLICKED(IDC_CDW_REPEAT, &CdWriteWindow::OnRepeat)
+ON_BN_CLICKED(IDC_CDW_EQ_SWITCH, &CdWriteWindow::OnEqualiserSwitch)
+ON_WM_HSCROLL()
+ON_WM_TIMER()
+ON_MESSAGE(kWaveOperationEndMessage, &CdWriteWindow::OnOperationEnd)
 END_MESSAGE_MAP()
 
 void RegisterCdWriting()
@@ -104,6 +122,10 @@ CdWriteWindow::CdWriteWindow()
     writer_.SetPrivateProfile_FilePath(settings.c_str(), 0);
     writerReady_ = writer_.Initialize() == 1;
     TheCdTrackList().defaultPreGapMs = ReadIntSetting("CDRSettings", "DefaultPreGap", 2000, kSettingsFileName, TRUE);
+    effect_.Reset(FlatEqualiserProgram());
+    LoadPlaylistEffectSettings(&effect_);
+    if (CQVTMDIApp* app = GetQvtApp(); app != nullptr && app->GetAudioController() != nullptr)
+        ApplyPlaylistEffectSettings(*app->GetAudioController(), effect_);
 }
 
 CdWriteWindow::~CdWriteWindow() = default;
@@ -114,13 +136,38 @@ BOOL CdWriteWindow::CreateWithDrive(CMDIFrameWnd* frame, LPCSTR title)
         ShowMessageBox(frame, IDS_CD_LIB_INIT_FAILED, 0, MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    if (writer_.GetCdrDriveCount() <= 0) {
+    const int count = writer_.GetCdrDriveCount();
+    if (count <= 0) {
         ShowMessageBox(frame, IDS_CD_NO_DRIVE, 0, MB_OK | MB_ICONWARNING);
         return FALSE;
     }
     writer_.SetCdrDrive(0);
+    if (count > 1 && !ChooseDrive(frame, count))
+        return FALSE;
     return Create(nullptr, title, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_OVERLAPPEDWINDOW,
                   CRect(0, 0, 1040, 560), frame);
+}
+
+bool CdWriteWindow::ChooseDrive(CWnd* frame, int count)
+{
+    CQVTCdrSelectDrvDlg dialog(0, frame);
+    dialog.hideSameDriveBox = 1;
+    for (int i = 0; i < count; ++i) {
+        char name[64] = {};
+        if (writer_.GetCdrDriveName(i, name, sizeof name) > 0) {
+            dialog.driveIndices.push_back(static_cast<unsigned>(i));
+            dialog.driveNames.emplace_back(name);
+        }
+    }
+    if (dialog.driveIndices.empty()) {
+        ShowMessageBox(frame, IDS_CD_NO_DRIVE_INFO, 0, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (dialog.driveIndices.size() == 1)
+        writer_.SetCdrDrive(static_cast<int>(dialog.driveIndices.front()));
+    else if (dialog.DoModal() == IDC_CDSEL_SELECT)
+        writer_.SetCdrDrive(dialog.chosenIndex);
+    return true;
 }
 
 int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -161,6 +208,7 @@ int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
         list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
     cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
     cellEditor_.SetLimitText(256);
+    CreateTransport();
     DragAcceptFiles(m_hWnd, TRUE);
     RefreshList();
     return 0;
@@ -199,11 +247,16 @@ void CdWriteWindow::Layout(int cx, int cy)
     ean_.MoveWindow(right + eanLabel, 68, 130, 22);
     total_.MoveWindow(right, 46, 210, 18);
     autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
+    LayoutTransport(kTransportTop);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
 }
 
 void CdWriteWindow::OnDestroy()
 {
+    StopPreview();
+    StorePlaylistEffectSwitch(effect_);
+    const int repeat = IsDlgButtonChecked(IDC_CDW_REPEAT) == BST_CHECKED ? 1 : 0;
+    WriteIntSetting("Playlist", "LoopPlayMod", repeat, kSettingsFileName, TRUE);
     DragAcceptFiles(m_hWnd, FALSE);
     TheCdTrackList().Clear();
     CQVTCDWriteWnd::OnDestroy();
@@ -249,6 +302,64 @@ void CdWriteWindow::RefreshList()
     ean_.SetWindowText(tracks.GetEanCode().c_str());
     autoVolume_.SetCheck(tracks.maximise ? BST_CHECKED : BST_UNCHECKED);
     ShowTotal();
+    if (!playing_)
+        UpdatePlaySliderRange();
+}
+
+CdWriteWindow::PartsAdded CdWriteWindow::AddMarkedParts(const std::string& path, int* at, int* added)
+{
+    CQVTWaveEditorMarker marker;
+    CdSourceInfo info;
+    CdWaveReader reader;
+    if (!ReadMarkerChunk(path.c_str(), &marker) || !GetCdSourceInfo(path, &info) || info.rate <= 0 ||
+        !reader.Open(path))
+        return PartsAdded::None;
+    const std::int64_t length = reader.Frames();
+    reader.Close();
+    const auto divisions = CdTrackParts(marker.markers, length, 'D');
+    const auto regions = CdTrackParts(marker.markers, length, 'E');
+    const bool divided = divisions.size() > 1;
+    if (!divided && regions.empty())
+        return PartsAdded::None;
+    char flag = divided ? 'D' : 'E';
+    if (divided && !regions.empty()) {
+        const int answer = AfxMessageBox(IDS_CD_BOTH_MARKER_KINDS, MB_YESNOCANCEL | MB_ICONQUESTION);
+        // Cancel adds nothing of this file and stops the addition.
+        if (answer == IDCANCEL)
+            return PartsAdded::Stop;
+        flag = answer == IDYES ? 'D' : 'E';
+    }
+    CWaveInfoText texts;
+    ReadInfoListChunk(path.c_str(), &texts);
+    std::string base = texts.title;
+    if (base.empty()) {
+        base = FileName(path);
+        if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
+            base.resize(dot);
+    }
+    CdTrackList& tracks = TheCdTrackList();
+    const auto& parts = flag == 'D' ? divisions : regions;
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+        if (tracks.Count() >= kCdWriteDataMaxItems) {
+            ShowMessageBox(this, IDS_CD_LIST_FULL, 0, MB_OK | MB_ICONINFORMATION);
+            return PartsAdded::Stop;
+        }
+        const std::string part = CopyCdTrackRange(path, parts[n].first, parts[n].second, AppWorkFolder().Path());
+        if (part.empty())
+            return PartsAdded::Stop;
+        const int number = static_cast<int>(n) + 1;
+        const auto ms = static_cast<int>((parts[n].second - parts[n].first) * 1000 / info.rate);
+        if (!tracks.InsertPart(*at, path, part, number, flag, ms))
+            return PartsAdded::Stop;
+        if (!info.IsCdFormat())
+            tracks.NodeAt(*at)->convertState = 1;
+        tracks.SetTitle(*at, base + " (" + std::to_string(number) + ")");
+        if (!texts.artist.empty())
+            tracks.SetArtist(*at, texts.artist);
+        ++*at;
+        ++*added;
+    }
+    return PartsAdded::Added;
 }
 
 int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
@@ -268,12 +379,25 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
             ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
             continue;
         }
+        if (info.kind == CdSourceKind::PcmWave) {
+            const PartsAdded parts = AddMarkedParts(path, &at, &added);
+            if (parts == PartsAdded::Stop)
+                break;
+            if (parts == PartsAdded::Added)
+                continue;
+        }
         if (!tracks.InsertFile(at, path, info.lengthMs, info.kind, info.IsCdFormat()))
             continue;
-        std::string base = FileName(path);
-        if (const std::size_t dot = base.find_last_of('.'); dot != std::string::npos && dot > 0)
-            base.resize(dot);
-        tracks.SetTitle(at, base);
+        const CdSourceTags tags = ReadCdSourceTags(path, info.kind);
+        if (!tags.artist.empty())
+            tracks.SetArtist(at, tags.artist);
+        std::string title = tags.title;
+        if (title.empty()) {
+            title = FileName(path);
+            if (const std::size_t dot = title.find_last_of('.'); dot != std::string::npos && dot > 0)
+                title.resize(dot);
+        }
+        tracks.SetTitle(at, title);
         ++at;
         ++added;
     }
@@ -343,7 +467,9 @@ void CdWriteWindow::LoadTrackList(const std::string& path)
     modified_ = false;
     if (path.empty())
         return;
-    const CdWriteDataResult result = ReadCdWriteDataFile(path, TheCdTrackList(), ProbeCdSource);
+    const std::string work = AppWorkFolder().Path();
+    const CdWriteDataResult result = ReadCdWriteDataFile(
+        path, TheCdTrackList(), ProbeCdSource, [&work](const CdTrackNode& node) { return CutCdTrackPart(node, work); });
     for (const CdWriteDataProblem& problem : result.problems) {
         CString format;
         format.LoadString(static_cast<UINT>(problem.messageId));
@@ -396,7 +522,7 @@ void CdWriteWindow::OnWrite()
 void CdWriteWindow::WriteToCd()
 {
     CommitHeaderFields();
-    if (IsPlayerBusy()) {
+    if (IsPlayerBusy() || playing_) {
         ShowMessageBox(this, IDS_CD_WRITE_BUSY, 0, MB_OK | MB_ICONWARNING);
         return;
     }
@@ -405,9 +531,18 @@ void CdWriteWindow::WriteToCd()
         ShowMessageBox(this, IDS_CD_WRITE_EMPTY, 0, MB_OK | MB_ICONINFORMATION);
         return;
     }
+    // The equaliser shapes this write only; the switch is put back whatever happens.
+    struct EffectForThisWrite {
+        CdTrackList& tracks;
+        int kept;
+        ~EffectForThisWrite() { tracks.applyEffect = kept; }
+    } effectSwitch{tracks, tracks.applyEffect};
+    tracks.applyEffect = IsPlaylistEffectActive() ? 1 : 0;
     {
         CQVTWaitDlg wait(IDS_IMPORT_DECODING, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
         CdTrackPreparation preparation(tracks, AppWorkFolder().Path());
+        CQVTMDIApp* app = GetQvtApp();
+        preparation.SetEffectController(app != nullptr ? app->GetAudioController() : nullptr);
         int shownStep = kStepDecoding;
         preparation.SetProgress([&wait, &shownStep](int step, int percent) {
             if (step != shownStep) {
@@ -420,6 +555,8 @@ void CdWriteWindow::WriteToCd()
         });
         const int prepared = preparation.PrepareForBurn(0);
         wait.Close();
+        if (!preparation.LastError().empty())
+            ShowMessageBox(this, preparation.LastError().c_str(), 0, MB_OK | MB_ICONERROR);
         if (!prepared)
             return;
     }
@@ -434,13 +571,16 @@ void CdWriteWindow::WriteToCd()
 void CdWriteWindow::OnListChanged(NMHDR*, LRESULT* result)
 {
     *result = 0;
+    // The slider spans the current track; while playing the timer moves it.
+    if (!playing_)
+        UpdatePlaySliderRange();
 }
 
 void CdWriteWindow::OnListDoubleClick(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (activate->iItem < 0)
+    if (activate->iItem < 0 || playing_)
         return;
     int column = 0;
     for (int x = activate->ptAction.x, left = 0; column < 7; ++column) {

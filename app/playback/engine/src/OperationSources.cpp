@@ -47,7 +47,7 @@ void CQVTNewImmWaveOperation::SeekSourceToRangeStart()
     }
     if (!sourceFile_)
         return;
-    const std::int64_t start = playlistItem_ ? 0 : rangeStart_;
+    const std::int64_t start = playlistItem_ ? std::min(playlistItemStart_, sourceLength_) : rangeStart_;
     const WAVEFORMATEX& format = playlistItem_ ? itemFormat_ : sourceFormat_;
     mmioSeek_D(sourceFile_, sourceDataOffset_ + start * format.nBlockAlign, SEEK_SET);
     readPosition_ = start;
@@ -309,6 +309,7 @@ bool CQVTNewImmWaveOperation::AdvancePlaylist()
         return false;
     }
     playlistItem_ = playlistItem_ ? playlistItem_->next : nullptr;
+    playlistItemStart_ = 0;
     if (!playlistItem_ && playlistRepeat_ && *playlistRepeat_)
         playlistItem_ = playlistHead_;
     if (notifyWindow_ && IsWindow(notifyWindow_))

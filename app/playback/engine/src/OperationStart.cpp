@@ -181,6 +181,7 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
             item = item->next;
         op->playlistItem_ = item;
         op->playlistRepeat_ = request->playlistLoopMode;
+        op->playlistItemStart_ = std::max<std::int64_t>(request->rangeStart, 0);
         op->trackStarts_.assign(199, kOpenEnd);
         op->trackStarts_[0] = 0;
         if (!item || !op->OpenSourceFile(item->path, true))

@@ -30,12 +30,16 @@ constexpr int kCdWriteDataMaxItems = 99;
 bool IsReadableCdWriteDataVersion(const std::string& version);
 
 // Replaces the list with the file's layout; each item that cannot be used is
-// reported and skipped. Parts of divided files are not cut here: such items
-// are reported with 21356.
+// reported and skipped.
 // probe measures each source (the program passes one that also decodes).
 using CdSourceProbe = std::function<bool(const std::string& path, CdSourceInfo* info)>;
+// Cuts a divided item's part out of its source: the part file, or empty
+// (the item is then reported with 21356). Without one every divided item is
+// reported so.
+using CdPartCutter = std::function<std::string(const CdTrackNode& node)>;
 CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list,
-                                      const CdSourceProbe& probe = GetCdSourceInfo);
+                                      const CdSourceProbe& probe = GetCdSourceInfo,
+                                      const CdPartCutter& cutPart = {});
 
 // Writes the list as a new CD write data file; false when it cannot be written.
 bool WriteCdWriteDataFile(const std::string& path, const CdTrackList& list);

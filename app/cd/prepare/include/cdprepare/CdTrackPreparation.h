@@ -1,6 +1,7 @@
 // Turns every track of the CD track list into the 44.1 kHz 16-bit stereo
 // file that is burnt: decoding and format conversion, the level maximiser,
-// and the cross-fade files of the joints that changed since the last run.
+// the cross-fade files of the joints that changed since the last run, and,
+// while the list's playlist-effect switch is on, the equalised files.
 #pragma once
 
 #include "cdmodel/CdTrackList.h"
@@ -14,7 +15,10 @@ enum CdPreparationStep {
     kStepConverting = 20406,
     kStepMaximising = 20419,
     kStepCrossFading = 20422,
+    kStepEffect = 20405,
 };
+
+class CWaveOperationController;
 
 // (step caption id, overall percent of the step) → 0 to stop.
 using CdPreparationProgress = std::function<int(int step, int percent)>;
@@ -28,6 +32,10 @@ class CdTrackPreparation {
 public:
     CdTrackPreparation(CdTrackList& list, std::string workFolder);
     void SetProgress(CdPreparationProgress progress) { progress_ = std::move(progress); }
+    // The controller whose playlist effect slot renders the effect files.
+    void SetEffectController(CWaveOperationController* controller) { controller_ = controller; }
+    // The controller's text for the last failed effect render, else empty.
+    const std::string& LastError() const { return error_; }
 
     // Everything a burn or a preview from track `first` needs.
     int PrepareForBurn(int first);
@@ -35,6 +43,12 @@ public:
     int PrepareRange(int first, int last);
     void PlanCrossFades();
     int BuildCrossFades(int first);
+    // Every track through the playlist effect into its effect file (when the
+    // list's switch is on).
+    int ApplyPlaylistEffect();
+    // The whole preparation with the effect; every joint is mixed again
+    // from the effect files.
+    int ApplyEffectAndCrossFades();
 
     // The first free "QR_nnnn.tmp" name of the work folder, with ".wav".
     std::string NewWorkFile() const;
@@ -43,10 +57,13 @@ private:
     int DecodeOrConvert(int first, int last, bool decode);
     int Maximise(int first, int last);
     int Report(int step, int fileNumber, int fileCount, long long done, long long total);
+    std::string OwnFile(const CdTrackNode& node) const;
 
     CdTrackList& list_;
     std::string workFolder_;
     CdPreparationProgress progress_;
+    CWaveOperationController* controller_ = nullptr;
+    std::string error_;
 };
 
 struct CdSourceInfo;

@@ -1,13 +1,17 @@
 // The playlist window: the CD track list with its disc texts, adding files
 // by dialog or by dropping them, in-place editing of titles, artists and
-// pre-gaps, the level maximiser switch, loading and saving track lists and
-// writing the disc through the CD writer library.
+// pre-gaps, the level maximiser switch, loading and saving track lists,
+// playing the laid-out disc through its equaliser and writing the disc
+// through the CD writer library.
 #pragma once
 
+#include "cdprepare/PlaylistEffectSettings.h"
+#include "playback/OperationRequest.h"
 #include "shellui/SpinTabEdits.h"
 #include "shellui/neighbours/FrameDialogs.h"
 #include "vxcdr/VxCDR.h"
 
+#include "winui/Controls.h"
 #include "winui/ListCtrl.h"
 
 #include <string>
@@ -33,6 +37,17 @@ public:
     // stored in the track, or in every track after the first.
     void RunFadeDialog(int track);
 
+    // The preview of the laid-out disc from the current track at the play
+    // slider's second. Nothing starts while the player is busy or past the
+    // last track; the tracks are prepared first unless skipPreparation.
+    bool StartPreview(bool skipPreparation);
+    void StopPreview();
+    bool IsPreviewPlaying() const { return playing_; }
+    // The selected track, or the track count without a selection.
+    int CurrentTrack() const;
+    CSliderCtrl& PlaySlider() { return slider_; }
+    const PlaylistEffectSettings& PlaylistEffect() const { return effect_; }
+
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -50,14 +65,37 @@ protected:
     afx_msg LRESULT OnEditorCancel(WPARAM id, LPARAM);
     afx_msg LRESULT OnEditorCommit(WPARAM id, LPARAM);
     afx_msg void OnHeaderFieldLeft();
+    afx_msg void OnPrevious();
+    afx_msg void OnPlayPause();
+    afx_msg void OnNext();
+    afx_msg void OnRepeat();
+    afx_msg void OnEqualiserSwitch();
+    afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
+    afx_msg void OnTimer(UINT_PTR id);
+    afx_msg LRESULT OnOperationEnd(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     void Layout(int cx, int cy);
+    // Several recorders: the one that answers, or the user's choice.
+    bool ChooseDrive(CWnd* frame, int count);
     void CommitCellEdit();
     void CommitHeaderFields();
-    int CurrentTrack() const;
     void ShowTotal();
+    enum class PartsAdded { None, Added, Stop };
+    // A wave file with division or region markers becomes one track per part.
+    PartsAdded AddMarkedParts(const std::string& path, int* at, int* added);
+    void CreateTransport();
+    void LayoutTransport(int y);
+    void SetCurrentTrack(int track);
+    int PlayFromCurrent();
+    void OnPreviewStopped(bool keepSlider);
+    void UpdatePlaySliderRange();
+    void EnableEditing(bool on);
+    void ShowPlaying(bool on);
+    void ShowPosition(int seconds);
+    // Whether this write renders through the equaliser.
+    bool IsPlaylistEffectActive();
 
     CVxCDR writer_;
     bool writerReady_ = false;
@@ -73,7 +111,26 @@ private:
     std::vector<std::uint8_t> cdText_;
     std::string loadedPath_;
     bool modified_ = false;
+
+    CButton transport_[5];
+    CSliderCtrl slider_;
+    CStatic position_;
+    PlaylistEffectSettings effect_;
+    std::vector<WavePlaylistItem> playlist_;
+    std::vector<std::string> playlistPaths_;
+    bool playing_ = false;
+    bool timerOn_ = false;
+    bool holdingThumb_ = false;
+    int startTrack_ = 0;
+    int trackOffset_ = 0;
+    int shownOffset_ = 0;
+    std::int64_t startFrame_ = 0;
+    // The controller counts frames from the start; the track shown began here.
+    std::int64_t trackBase_ = 0;
 };
+
+// The index of the "FLAT" program of the graphic equaliser, -1 without one.
+int FlatEqualiserProgram();
 
 // Registers the window with the frame and the import dialog's runner.
 void RegisterCdWriting();

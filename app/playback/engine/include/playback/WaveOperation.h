@@ -275,6 +275,8 @@ private:
     WavePlaylistItem* playlistHead_ = nullptr;
     WavePlaylistItem* playlistItem_ = nullptr;
     const std::int32_t* playlistRepeat_ = nullptr;
+    // Where the first item starts: the request's start frame; later items start at 0.
+    std::int64_t playlistItemStart_ = 0;
     WAVEFORMATEX itemFormat_{};
     bool inGap_ = false;
     std::vector<char> itemBuffer_;
