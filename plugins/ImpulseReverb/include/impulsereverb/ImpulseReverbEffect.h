@@ -104,6 +104,8 @@ class AImpulseReverb : public AudioEffectX {
   void GetPeakLevels(double out[4]) const;
 
   const framework::CParamValue& Record(int32_t id) const;
+  // The record an editor control follows (and a turning knob writes).
+  framework::CParamValue* EditorRecord(int32_t id) { return &Rec(id); }
   const ValueList& List(int32_t index) const;
   const uint8_t* WorkingBank() const { return working_.data(); }
   const uint8_t* SavedBank() const { return saved_.data(); }
