@@ -78,6 +78,7 @@ class ImpulseReverbEditorTest : public ::testing::Test {
   }
   int FrameAt(const RECT& r) { return static_cast<int>(Pixel(r.left, r.top) >> 16) / 4; }
   RECT RectOf(int id) { return window->ControlOf(id)->rectangle; }
+  RECT TextRectOf(int id) { return window->ControlOf(id, true)->rectangle; }
   std::string Shown(int id) {
     auto* t = dynamic_cast<framework::older::CStaticTextDC*>(window->ControlOf(id, true));
     return t != nullptr ? t->Text() : "";
@@ -129,19 +130,26 @@ TEST_F(ImpulseReverbEditorTest, ControlsReportToTheHost) {
   EXPECT_EQ(host.GetParameter(10), wasOn == 0.0f ? 1.0f : 0.0f);
   EXPECT_GE(AutomatedCount(10), 1);
   // A knob dragged to its far end reports on every move.
+  // (From mid-travel: a knob at its minimum does not jump across the gap.)
+  host.SetParameter(kPreDelay, 0.5f);
+  Idle();
   const RECT pre = RectOf(kPreDelay);
+  const POINT end = {Centre(pre).x + 3, pre.bottom + 40};
   Mouse(WM_LBUTTONDOWN, Centre(pre));
-  Mouse(WM_MOUSEMOVE, {pre.right + 30, pre.bottom + 2});
+  Mouse(WM_MOUSEMOVE, end);
   EXPECT_GE(AutomatedCount(kPreDelay), 1);
-  Mouse(WM_LBUTTONUP, {pre.right + 30, pre.bottom + 2});
+  Mouse(WM_LBUTTONUP, end);
   EXPECT_EQ(host.GetParameter(kPreDelay), 1.0f);
   // The output fader: its top is 1, logarithmic below.
   const RECT out = RectOf(kOutputGainId);
-  Mouse(WM_LBUTTONDOWN, {out.left + 5, out.top + 9});
-  Mouse(WM_LBUTTONUP, {out.left + 5, out.top + 9});
+  const auto drag = [&](int y) {
+    Mouse(WM_LBUTTONDOWN, {out.left + 5, out.top + 150});
+    Mouse(WM_MOUSEMOVE, {out.left + 5, out.top + y});
+    Mouse(WM_LBUTTONUP, {out.left + 5, out.top + y});
+  };
+  drag(9);
   EXPECT_EQ(fx->Record(kOutputGainId).value, 1.0f);
-  Mouse(WM_LBUTTONDOWN, {out.left + 5, out.top + 109});
-  Mouse(WM_LBUTTONUP, {out.left + 5, out.top + 109});
+  drag(109);
   EXPECT_NEAR(fx->Record(kOutputGainId).value, (std::pow(10.0, 0.5) - 1.0) / 9.0, 1e-6);
   EXPECT_GE(AutomatedCount(kOutputLevel), 1);
   // An EQ type steps on the release and wraps.
@@ -177,7 +185,7 @@ TEST_F(ImpulseReverbEditorTest, TheImpulseMenuChoosesTheImpulse) {
     currentState = menu->GetMenuState(static_cast<UINT>(ui::kFirstImpulseCommand + current), MF_BYCOMMAND);
     return static_cast<UINT>(ui::kFirstImpulseCommand + 5);
   });
-  Click(Centre(RectOf(kProgram)));
+  Click(Centre(TextRectOf(kProgram)));
   winui::SetPopupMenuResponder(previous);
   EXPECT_EQ(count, 24);
   EXPECT_NE(currentState & MF_CHECKED, 0u);
