@@ -264,6 +264,36 @@ TEST_F(ImpulseReverbEditorTest, MetersFollowTheAudioAndFallWhenItStops) {
   EXPECT_EQ(window->MeterLevels()[0], ui::kMeterFloorDb);
 }
 
+TEST_F(ImpulseReverbEditorTest, AChosenProgramShowsModifiedUntilReverted) {
+  // Program 3 made unlike program 0, then back to the saved program 0.
+  host.Dispatch(effSetProgram, 0, 3);
+  host.SetParameter(kBalance, 0.2f);
+  host.Dispatch(effSetProgram, 0, 0);
+  Click(Centre(ui::kModifiedRect));
+  Idle();
+  ASSERT_EQ(fx->IsProgramModified(), 0);
+  EXPECT_EQ(Pixel(230, 20), 0x303030u);
+  int count = 0;
+  UINT currentState = 0;
+  const winui::PopupMenuResponder previous = winui::SetPopupMenuResponder([&](const winui::PopupMenuRequest& r) {
+    CMenu* menu = CMenu::FromHandle(r.menu);
+    count = menu->GetMenuItemCount();
+    currentState = menu->GetMenuState(static_cast<UINT>(ui::kFirstProgramCommand), MF_BYCOMMAND);
+    return static_cast<UINT>(ui::kFirstProgramCommand + 3);
+  });
+  Click(Centre(RectOf(ui::kProgramButtonId)));
+  winui::SetPopupMenuResponder(previous);
+  EXPECT_EQ(count, kNumPrograms);
+  EXPECT_NE(currentState & MF_GRAYED, 0u);  // the current program is out of reach
+  EXPECT_EQ(fx->IsProgramModified(), 1);
+  Idle();
+  EXPECT_EQ(Pixel(230, 20), 0xF04020u);
+  Click(Centre(ui::kModifiedRect));
+  EXPECT_EQ(fx->IsProgramModified(), 0);
+  Idle();
+  EXPECT_EQ(Pixel(230, 20), 0x303030u);
+}
+
 TEST_F(ImpulseReverbEditorTest, PowerShiftRestoresCtrlDoesNothing) {
   const float on = host.GetParameter(kOnOff);
   winui::SetSimulatedKeyState(VK_CONTROL, true);
