@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include "ImpulseGraph.h"
 #include "framework/gui/BitmapKnob.h"
@@ -88,6 +89,7 @@ class IrWindow : public framework::older::CKitWindow, public framework::older::P
   void DragBandTo(CPoint point, bool switchOn);
   BandView Band(int band) const;
   void InvalidateGraph(bool margins);
+  void TakeEnvelope();
   void InvalidateModified();
   void DrawMeters(CDC* dc);
   void DrawImpulseGraph(CDC* dc);
@@ -113,6 +115,9 @@ class IrWindow : public framework::older::CKitWindow, public framework::older::P
   int dragged_ = -1;
   std::array<RECT, 5> handles_{};
   bool created_ = false;
+  // The engine's envelope, copied on the window's thread after each rebuild.
+  std::vector<double> envelope_;
+  bool envelopeStale_ = true;
 };
 
 class Editor : public framework::older::CKitEditor {

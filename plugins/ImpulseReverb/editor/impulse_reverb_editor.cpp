@@ -135,6 +135,7 @@ int IrWindow::OnCreate(LPCREATESTRUCT create) {
   dragged_ = -1;
   lastCounter_ = -1;
   SetGraphSampleRate(Effect()->SampleRate());
+  TakeEnvelope();
   created_ = true;
   return 0;
 }
@@ -245,6 +246,14 @@ void IrWindow::InvalidateGraph(bool margins) {
   const RECT bare = {kGraphLeft, kGraphTop, kGraphRight, kGraphBottom};
   const RECT wide = {kGraphLeft - 40, kGraphTop, kGraphRight + 30, kGraphBottom + 40};
   InvalidateRect(margins ? &wide : &bare, FALSE);
+}
+
+// A rebuild on another thread may be replacing the envelope: the copy is
+// tried again at the next idle.
+void IrWindow::TakeEnvelope() {
+  if (!Effect()->CopyImpulseEnvelope(&envelope_)) return;
+  envelopeStale_ = false;
+  InvalidateGraph(true);
 }
 
 void IrWindow::InvalidateModified() {
@@ -445,8 +454,8 @@ void IrWindow::DrawMeters(CDC* dc) {
 }
 
 void IrWindow::DrawImpulseGraph(CDC* dc) {
-  uint32_t frames = 0;
-  const double* envelope = Effect()->GetImpulseEnvelope(&frames);
+  const auto frames = static_cast<uint32_t>(envelope_.size());
+  const double* envelope = envelope_.empty() ? nullptr : envelope_.data();
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(RGB(32, 32, 32));
   CFont* oldFont = dc->SelectObject(&valueFont_);
@@ -578,10 +587,15 @@ void IrWindow::Refresh() {
   if (GetSafeHwnd() == nullptr) return;
   if (const int rate = editor_->TakeRateChange(); rate > 0) SetGraphSampleRate(rate);
   bool margins = false;
-  if (editor_->TakeGraphRepaint(&margins)) InvalidateGraph(margins);
+  if (editor_->TakeGraphRepaint(&margins)) {
+    envelopeStale_ = true;
+    InvalidateGraph(margins);
+  }
+  if (envelopeStale_) TakeEnvelope();
   if (editor_->TakeModifiedRepaint()) InvalidateModified();
   CClientDC dc(this);
   if (list_.UpdateFromParams(&dc)) {
+    envelopeStale_ = true;
     InvalidateModified();
     InvalidateGraph(false);
   }

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ImpulseFiles.h"
@@ -214,6 +216,29 @@ TEST_F(ImpulseReverbEditorTest, AnImpulseTooShortForATimeScaleStillPaints) {
   Idle();
   EXPECT_EQ(Pixel(15, 146), 0x000000u);
   Save("impulse_reverb_impulse_graph.png");
+}
+
+// The host changes the impulse on its own thread while the window paints:
+// the graph draws from its own copy of the envelope.
+TEST_F(ImpulseReverbEditorTest, TheGraphPaintsWhileTheHostSwitchesImpulses) {
+  std::atomic<bool> stop{false};
+  std::thread hostThread([&] {
+    for (int i = 0; i < 40 && !stop; ++i) host.SetParameter(kProgram, fx->Record(kProgram).Normalize(i % 2));
+  });
+  for (int i = 0; i < 40; ++i) {
+    Idle();
+    winui::RenderWindow(Hwnd());
+  }
+  stop = true;
+  hostThread.join();
+  Idle();
+  uint32_t frames = 0;
+  fx->GetImpulseEnvelope(&frames);
+  // Settled: the copy is the engine's envelope again.
+  std::vector<double> engine;
+  ASSERT_TRUE(fx->CopyImpulseEnvelope(&engine));
+  EXPECT_EQ(engine.size(), frames);
+  EXPECT_EQ(Pixel(15, 146), 0x000000u);  // the time scale of the impulse now loaded
 }
 
 TEST_F(ImpulseReverbEditorTest, BandHandlesDragFrequencyAndGain) {

@@ -101,6 +101,7 @@ class AImpulseReverb : public AudioEffectX {
   void SaveProgramAs(int32_t program, const char* name);
   double GetEqResponse(int32_t band, int32_t point) const;
   const double* GetImpulseEnvelope(uint32_t* length) const { return engine_.GetEnvelope(length); }
+  bool CopyImpulseEnvelope(std::vector<double>* out) { return engine_.CopyEnvelope(out); }
   void GetPeakLevels(double out[4]) const;
 
   const framework::CParamValue& Record(int32_t id) const;
