@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -88,6 +89,14 @@ TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
                           "mousemove 419 260 sleep 0.2 mouseup 1"),
               0);
     EXPECT_TRUE(IdleUntil(host, d, [&] { return host.GetParameter(7) == 1.0f; }, 3000));
+    // The impulse name opens the impulse menu below it; a click on its
+    // seventh entry, 18 pixels a row, chooses that impulse.
+    ASSERT_EQ(std::system("xdotool mousemove 140 201 sleep 0.2 click 1"), 0);
+    IdleUntil(host, d, [] { return false; }, 800);
+    const std::string menuShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_menu_x11.png";
+    std::system(("command -v import >/dev/null && import -window root " + menuShot).c_str());
+    ASSERT_EQ(std::system("xdotool mousemove 140 332 sleep 0.2 click 1"), 0);
+    EXPECT_TRUE(IdleUntil(host, d, [&] { return std::fabs(host.GetParameter(3) - 6.0f / 23.0f) < 1e-6f; }, 5000));
     const char* lang = std::getenv("LANG");
     const std::string suffix = lang != nullptr && std::string(lang).rfind("ja", 0) == 0 ? "_ja" : "";
     const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_editor_x11" + suffix + ".png";
