@@ -45,6 +45,14 @@ const double* CConvolutionEngine::GetEnvelope(uint32_t* length) const {
   return envelope_.empty() ? nullptr : envelope_.data();
 }
 
+bool CConvolutionEngine::CopyEnvelope(std::vector<double>* out) {
+  std::unique_lock<std::mutex> buffers(bufferLock_, std::try_to_lock);
+  if (!buffers.owns_lock()) return false;
+  const size_t n = std::min<size_t>(envelope_.size(), static_cast<size_t>(std::max(prepared_, 0)));
+  out->assign(envelope_.begin(), envelope_.begin() + static_cast<std::ptrdiff_t>(n));
+  return true;
+}
+
 bool CConvolutionEngine::LoadImpulseFrames(const double* interleaved, uint32_t frames, uint32_t rate,
                                            uint32_t hostRate) {
   std::lock_guard<std::mutex> op(operationLock_);

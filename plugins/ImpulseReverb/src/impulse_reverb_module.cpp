@@ -1,4 +1,4 @@
+#include "ImpulseReverbEditor.h"
 #include "framework/EffectShell.h"
-#include "impulsereverb/ImpulseReverbEffect.h"
 
-QA_VST_ENTRY(impulsereverb::AImpulseReverb)
+QA_VST_ENTRY(ImpulseReverbWithEditor)

@@ -39,6 +39,9 @@ class CConvolutionEngine {
   uint32_t GetLoadedLength() const { return static_cast<uint32_t>(loaded_[0].size()); }
   int32_t GetImpulseLength() const { return prepared_; }
   const double* GetEnvelope(uint32_t* length) const;
+  // The envelope copied for a reader on another thread; false, leaving out
+  // as it was, while a rebuild or the long block holds the buffers.
+  bool CopyEnvelope(std::vector<double>* out);
   float ImpulseLengthMs() const { return impulseMs_; }
   float ImpulseRate() const { return impulseRate_; }
   float TimeScale() const { return timeScale_; }

@@ -101,9 +101,12 @@ class AImpulseReverb : public AudioEffectX {
   void SaveProgramAs(int32_t program, const char* name);
   double GetEqResponse(int32_t band, int32_t point) const;
   const double* GetImpulseEnvelope(uint32_t* length) const { return engine_.GetEnvelope(length); }
+  bool CopyImpulseEnvelope(std::vector<double>* out) { return engine_.CopyEnvelope(out); }
   void GetPeakLevels(double out[4]) const;
 
   const framework::CParamValue& Record(int32_t id) const;
+  // The record an editor control follows (and a turning knob writes).
+  framework::CParamValue* EditorRecord(int32_t id) { return &Rec(id); }
   const ValueList& List(int32_t index) const;
   const uint8_t* WorkingBank() const { return working_.data(); }
   const uint8_t* SavedBank() const { return saved_.data(); }
