@@ -207,3 +207,44 @@ TEST_F(ScratchNoiseTest, PlayPreviewsAFileOfTheFirstSecondsUntilStopped)
 }
 
 } // namespace
+
+namespace {
+
+class ScratchDialogLayoutTest : public ScratchNoiseTest, public ::testing::WithParamInterface<LANGID> {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(GetParam());
+        ScratchNoiseTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ScratchNoiseTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_P(ScratchDialogLayoutTest, EveryTextFitsItsControl)
+{
+    CQVTWaveEditFrame* editor = StartWith(ClickedTone(kRate), 2);
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelection(0, kRate);
+    const std::string caption = GetParam() == 1041 ? "スクラッチノイズ除去" : "Remove Scratch Noise";
+    CommandWithDialog(editor, IDM_PROCESS_REMOVE_SCRATCH_NOISE, [&](CDialog& d) {
+        std::string shown;
+        d.GetWindowText(shown);
+        EXPECT_EQ(shown, caption);
+        d.SetDlgItemText(IDC_SCRATCH_STAGE, winui::LoadResourceString(IDS_SCRATCH_STAGE_FIRST + 13).c_str());
+        d.SetDlgItemText(IDC_SCRATCH_PASS, "Left/MONO Channel : 5/5");
+        ExpectTextsFit(d, "scratch_filter");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScratchDialogLayoutTest, ::testing::Values(LANGID{1033}, LANGID{1041}),
+                         [](const auto& info) { return info.param == 1041 ? "Japanese" : "English"; });
+
+} // namespace
