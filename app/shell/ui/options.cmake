@@ -17,6 +17,7 @@ target_sources(qa_shell_ui PRIVATE
   src/OptionsSheet.cpp
   src/PlayWnd.cpp
   src/QvtBitmap.cpp
+  src/EffectPanelBitmaps.cpp
   src/TabOrderList.cpp
   src/TapDialog.cpp
   src/TimerRecDialog.cpp

@@ -1,10 +1,11 @@
 // The editor's effect commands: an Effects menu item goes to the transport
 // panel's effect selector, which has the editor apply the plug-in to its
-// selection; and the scratch-noise filter's conditions.
+// selection; the scratch-noise filter and the restoration chain window.
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "editor/EffectCommands.h"
 #include "effectpanels/RestorationWindow.h"
+#include "effectpanels/ScratchFilterDialog.h"
 #include "pluginhost/EffectsMenu.h"
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/EffectDialog.h"
@@ -71,11 +72,22 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
     return OpenPreviewEffectDialog(EffectOwner.get(), start, end, mode) ? TRUE : FALSE;
 }
 
-// The filter dialog comes with the restoration effects; until then the
-// command ends once its conditions are told.
+// The filter dialog renders the selection into a work file; after OK the
+// file replaces the selection as one undo step.
 void CQVTWaveEditFrame::OnRemoveScratchNoise()
 {
-    CanRemoveScratchNoise(model_);
+    if (!CanRemoveScratchNoise(model_))
+        return;
+    CWaveOperationController* controller = Controller();
+    if (!controller)
+        return;
+    std::int64_t start = -1, end = -1;
+    model_.GetSelection(&start, &end, nullptr);
+    CFilterDlg dialog(this, model_.Document(), start, end, *controller);
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (ApplyScratchNoiseResult(model_, dialog.ResultPath()))
+        AttachDocumentToViews(FALSE);
 }
 
 namespace {

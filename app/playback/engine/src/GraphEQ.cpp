@@ -203,7 +203,9 @@ int CGraphEQ::GetBandGain(int band)
     std::lock_guard<std::recursive_mutex> hold(lock_);
     if (band < 0 || band >= kBands)
         return 0;
-    return static_cast<int>(20.0 * std::log10(gainLeft_[band]) * 65536.0);
+    // Rounded: the gain went through a float, and truncating would give back
+    // one less than was set.
+    return static_cast<int>(std::lround(20.0 * std::log10(gainLeft_[band]) * 65536.0));
 }
 
 void CGraphEQ::SetBandQ(int band, int value)

@@ -6,7 +6,7 @@
 #include "shellui/FrameHandOver.h"
 #include "shellui/ShortcutTables.h"
 #include "playbackdevices/AsioDeviceEngine.h"
-#include "shellui/neighbours/EffectPanelBitmaps.h"
+#include "shellui/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
 #include "midi/CopyPasteContainers.h"

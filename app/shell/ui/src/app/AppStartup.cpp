@@ -10,7 +10,7 @@
 #include "shellui/MainFrame.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "shellui/AudioDeviceCheck.h"
-#include "shellui/neighbours/EffectPanelBitmaps.h"
+#include "shellui/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
 #include "shellui/TouchInput.h"
