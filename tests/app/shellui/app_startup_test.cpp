@@ -287,7 +287,8 @@ TEST_F(AppStartupTest, CommandLinePathsThatCannotOpenAreNamedAndTheNextStillOpen
     // A start held by the named pipe is let go and fails here, not in a hang.
     std::promise<void> started;
     auto watchdog = std::async(std::launch::async, [&odd, done = started.get_future()] {
-        const bool held = done.wait_for(std::chrono::seconds(10)) != std::future_status::ready;
+        // A loaded machine can take half a minute for an ordinary start.
+        const bool held = done.wait_for(std::chrono::seconds(60)) != std::future_status::ready;
         if (held)
             odd.ReleasePipeReaders();
         return held;

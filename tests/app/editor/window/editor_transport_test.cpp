@@ -363,9 +363,9 @@ TEST_F(DsdTransportTest, FastForwardStopsPlaybackStepsTheCursorWhileHeldAndPlays
                     last = now;
                     ++ticks;
                 }
-                return ticks >= 3;
+                return ticks >= 8;
             },
-            5000));
+            10000));
         EXPECT_NEAR(static_cast<double>(step), columns * column, column) << columns;
         EXPECT_FALSE(controller->IsAudioBusy());
     }
