@@ -331,6 +331,10 @@ std::string CBatchProcDialog::ChooseBatchFile(bool save)
     const std::string folder =
         std::filesystem::is_directory(last, failure) ? last : std::filesystem::path(last).parent_path().string();
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    // The name field starts empty, not with the pattern.
+    std::array<char, 520> name{};
+    dialog.m_ofn.lpstrFile = name.data();
+    dialog.m_ofn.nMaxFile = static_cast<DWORD>(name.size());
     if (dialog.DoModal() != IDOK)
         return {};
     const std::string path = static_cast<const char*>(dialog.GetPathName());

@@ -326,6 +326,9 @@ TEST_F(BatchDialogTest, ChainsAreSavedAndLoadedAndALoadThatFailsKeepsTheChain)
     ASSERT_EQ(requests.size(), 3u);
     EXPECT_FALSE(requests[0].open);
     EXPECT_EQ(requests[0].title, "Save Batch File");
+    EXPECT_EQ(requests[0].fileName, "") << "the name field starts empty";
+    ASSERT_FALSE(requests[0].filters.empty());
+    EXPECT_EQ(requests[0].filters[0].second, "*.sib");
     EXPECT_EQ(requests[1].title, "Load Batch File");
     EXPECT_EQ(requests[1].folder, dir.path()) << "the folder of the file saved";
     EXPECT_EQ(boxes, std::vector<std::string>{"A format error occurred."});
