@@ -358,11 +358,9 @@ void CBatchProcDialog::OnLoadChain()
     const std::string path = ChooseBatchFile(false);
     if (path.empty())
         return;
-    BatchChain kept = chain_;
-    if (ReadBatchFile(path) == -1) {
-        chain_ = std::move(kept);
+    // A failed read leaves the chain as it was.
+    if (ReadBatchFile(path) == -1)
         return;
-    }
     RefreshStepList();
     SendDlgItemMessage(IDC_BATCH_STEPS, LB_SETCURSEL, 0);
     SetBatchFileFolder(path);

@@ -281,7 +281,7 @@ TEST_F(BatchDialogTest, EditReplacesTheStepAndACancelKeepsItWhileRemoveAndClearN
     EXPECT_TRUE(chain.empty());
 }
 
-TEST_F(BatchDialogTest, FadeStepsRefuseLevelsAndDurationsOutOfRange)
+TEST_F(BatchDialogTest, FadeStepValuesTypedPastTheirRangeAreCutBack)
 {
     double curve = 0;
     CQVTFadeInOutBatchDialog dialog(nullptr, &curve, FADE_OUT);

@@ -2,6 +2,7 @@
 // real output read back by sox and ffprobe, failing files told in the log
 // while the run goes on, and the sources left as they were.
 #include "TempDir.h"
+#include "dialogs/BatchAudio.h"
 #include "dialogs/BatchRun.h"
 #include "dialogs/ConvertFormats.h"
 
@@ -183,6 +184,15 @@ TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
     fs::remove_all(out());
     Run({Step(6, {CONVERT_MP3, 192}, {})});
     EXPECT_NEAR(std::atol(Probe(out() + "/tone.mp3", "bit_rate").c_str()), 192000, 1000);
+
+    // The program's own 64-bit layout, which only the program reads back.
+    Run({Step(6, {CONVERT_QRW}, {})});
+    BatchAudio back;
+    std::string error;
+    ASSERT_TRUE(LoadBatchAudio(out() + "/tone.qrw", &back, &error)) << error;
+    EXPECT_EQ(back.Frames(), 2 * 44100);
+    EXPECT_EQ(back.channels, 2);
+    EXPECT_EQ(back.bits, 16);
 }
 
 TEST_F(BatchRunTest, AFileThatCannotBeWrittenIsLoggedAndTheNextStillComes)
