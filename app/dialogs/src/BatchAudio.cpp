@@ -1,8 +1,10 @@
 #include "dialogs/BatchAudio.h"
 
 #include "VxWaveCore/FileConversion.h"
+#include "VxDSD/VxDSD.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 #include "document/FadeGain.h"
+#include "win32/files.h"
 #include "win32/heap.h"
 #include "win32/mmsystem.h"
 
@@ -101,6 +103,33 @@ bool WritePcmFile(const std::string& path, const BatchAudio& audio, int bits, in
     if (writer.hFile)
         mmioClose_D(writer.hFile, 0);
     if (written && closed)
+        return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+// The DSD codec modulates PCM it reads from a file: a 24-bit work file beside
+// the output, removed afterwards.
+bool WriteDsdFile(const std::string& path, const BatchAudio& audio, int kind, std::uint32_t dsdRate)
+{
+    const std::string work = path + ".pcm";
+    const std::vector<unsigned char> pcm = ToPcm(audio.samples, 24);
+    std::FILE* out = std::fopen(work.c_str(), "wb");
+    bool staged = out && std::fwrite(pcm.data(), 1, pcm.size(), out) == pcm.size();
+    if (out)
+        staged = std::fclose(out) == 0 && staged;
+    int result = -1;
+    if (staged) {
+        HANDLE source = CreateFileA(work.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (source != INVALID_HANDLE_VALUE && source != nullptr) {
+            const WAVEFORMATEX format = PcmFormat(audio.channels, audio.rate, 24);
+            result = PCMtoDSD(kind, source, path.c_str(), static_cast<int>(dsdRate), nullptr, nullptr, nullptr, &format,
+                              static_cast<std::int64_t>(pcm.size()), 0);
+            CloseHandle(source);
+        }
+    }
+    ::unlink(work.c_str());
+    if (result == 0)
         return true;
     ::unlink(path.c_str());
     return false;
@@ -219,6 +248,9 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
         // The encoder takes 16-bit samples.
         done = WritePcmFile(path, audio, 16, QVTAMFIO_MP3, 0, output.mp3KilobitsPerSecond);
         break;
+    case BatchOutputKind::dsf: done = WriteDsdFile(path, audio, DSD_FILE_DSF, output.dsdRate); break;
+    case BatchOutputKind::dsdiff: done = WriteDsdFile(path, audio, DSD_FILE_DSDIFF, output.dsdRate); break;
+    case BatchOutputKind::wsd: done = WriteDsdFile(path, audio, DSD_FILE_WSD, output.dsdRate); break;
     }
     if (!done)
         *error = "the output file could not be written";

@@ -46,6 +46,15 @@ bool OutputFor(const BatchStep* conversion, BatchOutput* output, std::string* ex
         // Quality presets and VBR take the encoder's default rate.
         output->mp3KilobitsPerSecond = conversion->intCount > 1 && conversion->ints[1] > 0 ? conversion->ints[1] : 0;
         return true;
+    case CONVERT_DSF:
+    case CONVERT_DFF:
+    case CONVERT_WSD:
+        output->kind = code == CONVERT_DSF   ? BatchOutputKind::dsf
+                       : code == CONVERT_DFF ? BatchOutputKind::dsdiff
+                                             : BatchOutputKind::wsd;
+        if (conversion->intCount > 1 && conversion->ints[1] > 0)
+            output->dsdRate = static_cast<std::uint32_t>(conversion->ints[1]);
+        return true;
     default: return false;
     }
 }

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -184,6 +185,17 @@ TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
     fs::remove_all(out());
     Run({Step(6, {CONVERT_MP3, 192}, {})});
     EXPECT_NEAR(std::atol(Probe(out() + "/tone.mp3", "bit_rate").c_str()), 192000, 1000);
+
+    // DSD at the step's rate: ffprobe gives the rate in bytes per channel.
+    for (const auto& [code, file, codec] : {std::tuple{CONVERT_DSF, "tone.dsf", "dsd_lsbf_planar"},
+                                            std::tuple{CONVERT_DFF, "tone.dff", "dsd_msbf"}}) {
+        Run({Step(6, {code, 5644800}, {})});
+        const std::string path = out() + "/" + file;
+        EXPECT_EQ(Probe(path, "codec_name"), codec) << file << "\n" << log;
+        EXPECT_EQ(Probe(path, "sample_rate"), "705600") << file;
+        EXPECT_NEAR(std::atof(Probe(path, "duration").c_str()), 2.0, 0.02) << file;
+    }
+    EXPECT_FALSE(fs::exists(out() + "/tone.dsf.pcm")) << "the work file is removed";
 
     // The program's own 64-bit layout, which only the program reads back.
     Run({Step(6, {CONVERT_QRW}, {})});

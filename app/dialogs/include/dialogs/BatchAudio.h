@@ -35,11 +35,12 @@ bool ChangeBatchFormat(BatchAudio& audio, std::uint32_t rate, int bits, int chan
                        std::string* error);
 
 // The output kinds the run writes.
-enum class BatchOutputKind { wave, wave64, mp3, aiff, au };
+enum class BatchOutputKind { wave, wave64, mp3, aiff, au, dsf, dsdiff, wsd };
 
 struct BatchOutput {
     BatchOutputKind kind = BatchOutputKind::wave;
     int mp3KilobitsPerSecond = 0; // 0: the encoder's default
+    std::uint32_t dsdRate = 2822400;
 };
 
 // Writes a new file; a failed write leaves no file. False with a reason.
