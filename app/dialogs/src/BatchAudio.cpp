@@ -2,6 +2,7 @@
 
 #include "VxWaveCore/FileConversion.h"
 #include "VxDSD/VxDSD.h"
+#include "VxFLAC/VxFLAC.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 #include "document/FadeGain.h"
 #include "win32/files.h"
@@ -135,6 +136,19 @@ bool WriteDsdFile(const std::string& path, const BatchAudio& audio, int kind, st
     return false;
 }
 
+// FLAC holds 8, 16 or 24 bits: a 32-bit output becomes 24.
+bool WriteFlacFile(const std::string& path, const BatchAudio& audio, int level)
+{
+    const int bits = std::min(audio.bits, 24);
+    const double scale = std::ldexp(1.0, bits - 1);
+    std::vector<std::int32_t> samples(audio.samples.size());
+    std::transform(audio.samples.begin(), audio.samples.end(), samples.begin(), [&](float s) {
+        return static_cast<std::int32_t>(std::clamp(std::nearbyint(static_cast<double>(s) * scale), -scale, scale - 1));
+    });
+    return FLAC_EncodePcm(path.c_str(), samples.data(), static_cast<std::uint64_t>(audio.Frames()), audio.channels,
+                          audio.rate, bits, level) != 0;
+}
+
 } // namespace
 
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
@@ -248,6 +262,7 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
         // The encoder takes 16-bit samples.
         done = WritePcmFile(path, audio, 16, QVTAMFIO_MP3, 0, output.mp3KilobitsPerSecond);
         break;
+    case BatchOutputKind::flac: done = WriteFlacFile(path, audio, output.flacLevel); break;
     case BatchOutputKind::dsf: done = WriteDsdFile(path, audio, DSD_FILE_DSF, output.dsdRate); break;
     case BatchOutputKind::dsdiff: done = WriteDsdFile(path, audio, DSD_FILE_DSDIFF, output.dsdRate); break;
     case BatchOutputKind::wsd: done = WriteDsdFile(path, audio, DSD_FILE_WSD, output.dsdRate); break;

@@ -46,6 +46,11 @@ bool OutputFor(const BatchStep* conversion, BatchOutput* output, std::string* ex
         // Quality presets and VBR take the encoder's default rate.
         output->mp3KilobitsPerSecond = conversion->intCount > 1 && conversion->ints[1] > 0 ? conversion->ints[1] : 0;
         return true;
+    case CONVERT_FLAC:
+        output->kind = BatchOutputKind::flac;
+        if (conversion->intCount > 1)
+            output->flacLevel = std::clamp(conversion->ints[1], 0, 8);
+        return true;
     case CONVERT_DSF:
     case CONVERT_DFF:
     case CONVERT_WSD:

@@ -186,6 +186,21 @@ TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
     Run({Step(6, {CONVERT_MP3, 192}, {})});
     EXPECT_NEAR(std::atol(Probe(out() + "/tone.mp3", "bit_rate").c_str()), 192000, 1000);
 
+    // FLAC at the step's level: a higher level packs noise no larger.
+    Sox("-n -r 44100 -c 2 -b 24 '" + in() + "/noise.wav' synth 2 pinknoise vol 0.3");
+    std::uintmax_t sizes[2] = {};
+    for (int level : {0, 8}) {
+        Run({Step(6, {CONVERT_FLAC, level}, {})});
+        const std::string path = out() + "/noise.flac";
+        EXPECT_EQ(Probe(path, "codec_name"), "flac") << log;
+        EXPECT_EQ(Piped("metaflac --show-bps --show-sample-rate --show-total-samples '" + path + "'"),
+                  "24\n44100\n88200\n");
+        EXPECT_NEAR(DecodedPeakOf(out() + "/tone.flac", "trim 0.5 1"), 0.25, 0.01);
+        sizes[level == 8] = fs::file_size(path);
+    }
+    EXPECT_LE(sizes[1], sizes[0]);
+    fs::remove(in() + "/noise.wav");
+
     // DSD at the step's rate: ffprobe gives the rate in bytes per channel.
     for (const auto& [code, file, codec] : {std::tuple{CONVERT_DSF, "tone.dsf", "dsd_lsbf_planar"},
                                             std::tuple{CONVERT_DFF, "tone.dff", "dsd_msbf"}}) {
@@ -239,9 +254,9 @@ TEST_F(BatchRunTest, FoldersAndFormatsThatRefuseTheRun)
     EXPECT_NE(log.find("cannot be read"), std::string::npos);
 
     // An output kind this program has no encoder for fails each file, told.
-    const BatchRunResult flac = Run({Step(6, {CONVERT_FLAC, 5}, {})});
-    EXPECT_EQ(flac.written, 0);
-    EXPECT_EQ(flac.failed, 1);
+    const BatchRunResult ogg = Run({Step(6, {CONVERT_OGG, 112, 3, 0}, {})});
+    EXPECT_EQ(ogg.written, 0);
+    EXPECT_EQ(ogg.failed, 1);
     EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
 }
 
