@@ -3,6 +3,7 @@
 #include "VxWaveCore/FileConversion.h"
 #include "VxDSD/VxDSD.h"
 #include "VxFLAC/VxFLAC.h"
+#include "VxOggVorbis/VxOggVorbis.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 #include "document/FadeGain.h"
 #include "win32/files.h"
@@ -263,6 +264,10 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
         done = WritePcmFile(path, audio, 16, QVTAMFIO_MP3, 0, output.mp3KilobitsPerSecond);
         break;
     case BatchOutputKind::flac: done = WriteFlacFile(path, audio, output.flacLevel); break;
+    case BatchOutputKind::ogg:
+        done = OggEncodePcm(path.c_str(), audio.samples.data(), audio.Frames(), audio.channels,
+                            static_cast<int>(audio.rate), output.oggQuality, output.oggKilobitsPerSecond) != 0;
+        break;
     case BatchOutputKind::dsf: done = WriteDsdFile(path, audio, DSD_FILE_DSF, output.dsdRate); break;
     case BatchOutputKind::dsdiff: done = WriteDsdFile(path, audio, DSD_FILE_DSDIFF, output.dsdRate); break;
     case BatchOutputKind::wsd: done = WriteDsdFile(path, audio, DSD_FILE_WSD, output.dsdRate); break;

@@ -51,6 +51,14 @@ bool OutputFor(const BatchStep* conversion, BatchOutput* output, std::string* ex
         if (conversion->intCount > 1)
             output->flacLevel = std::clamp(conversion->ints[1], 0, 8);
         return true;
+    case CONVERT_OGG:
+        // Integers: bit rate, quality index, bit rate specified.
+        output->kind = BatchOutputKind::ogg;
+        if (conversion->intCount > 3) {
+            output->oggQuality = conversion->ints[2];
+            output->oggKilobitsPerSecond = conversion->ints[3] ? conversion->ints[1] : 0;
+        }
+        return true;
     case CONVERT_DSF:
     case CONVERT_DFF:
     case CONVERT_WSD:

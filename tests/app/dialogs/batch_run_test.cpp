@@ -201,6 +201,14 @@ TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
     EXPECT_LE(sizes[1], sizes[0]);
     fs::remove(in() + "/noise.wav");
 
+    // Ogg Vorbis at a bit rate the step specifies, and at a quality.
+    Run({Step(6, {CONVERT_OGG, 192, 3, 1}, {})});
+    EXPECT_EQ(Probe(out() + "/tone.ogg", "codec_name"), "vorbis") << log;
+    EXPECT_NEAR(std::atol(Probe(out() + "/tone.ogg", "bit_rate").c_str()), 192000, 2000);
+    EXPECT_NEAR(DecodedPeakOf(out() + "/tone.ogg", "trim 0.5 1"), 0.25, 0.02);
+    Run({Step(6, {CONVERT_OGG, 192, 0, 0}, {})});
+    EXPECT_NEAR(std::atol(Probe(out() + "/tone.ogg", "bit_rate").c_str()), 64000, 8000) << "quality 0";
+
     // DSD at the step's rate: ffprobe gives the rate in bytes per channel.
     for (const auto& [code, file, codec] : {std::tuple{CONVERT_DSF, "tone.dsf", "dsd_lsbf_planar"},
                                             std::tuple{CONVERT_DFF, "tone.dff", "dsd_msbf"}}) {
@@ -254,9 +262,9 @@ TEST_F(BatchRunTest, FoldersAndFormatsThatRefuseTheRun)
     EXPECT_NE(log.find("cannot be read"), std::string::npos);
 
     // An output kind this program has no encoder for fails each file, told.
-    const BatchRunResult ogg = Run({Step(6, {CONVERT_OGG, 112, 3, 0}, {})});
-    EXPECT_EQ(ogg.written, 0);
-    EXPECT_EQ(ogg.failed, 1);
+    const BatchRunResult aac = Run({Step(6, {CONVERT_AAC}, {})});
+    EXPECT_EQ(aac.written, 0);
+    EXPECT_EQ(aac.failed, 1);
     EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
 }
 

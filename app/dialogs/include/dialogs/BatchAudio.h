@@ -35,13 +35,15 @@ bool ChangeBatchFormat(BatchAudio& audio, std::uint32_t rate, int bits, int chan
                        std::string* error);
 
 // The output kinds the run writes.
-enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, dsf, dsdiff, wsd };
+enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd };
 
 struct BatchOutput {
     BatchOutputKind kind = BatchOutputKind::wave;
     int mp3KilobitsPerSecond = 0; // 0: the encoder's default
     std::uint32_t dsdRate = 2822400;
     int flacLevel = 5;
+    int oggQuality = 3;
+    int oggKilobitsPerSecond = 0; // above 0: this bit rate instead of the quality
 };
 
 // Writes a new file; a failed write leaves no file. False with a reason.
