@@ -15,6 +15,7 @@ bool HasSettingsDialog(int code)
     switch (code) {
     case CONVERT_MP3:
     case CONVERT_FLAC:
+    case CONVERT_OGG:
     case CONVERT_DSF:
     case CONVERT_DFF:
     case CONVERT_WSD: return true;
@@ -58,7 +59,7 @@ ON_BN_CLICKED(IDC_CONVERT_BITRATE, &CQVTBatchFileConvDialog::OnBitrate)
 END_MESSAGE_MAP()
 
 CQVTBatchFileConvDialog::CQVTBatchFileConvDialog(CWnd* parent)
-    : CQVTDialog(IDD_BATCH_CONVERT, parent), mp3Dialog_(this), flacDialog_(this), dsdDialog_(this)
+    : CQVTDialog(IDD_BATCH_CONVERT, parent), mp3Dialog_(this), flacDialog_(this), dsdDialog_(this), oggDialog_(this)
 {
 }
 
@@ -240,6 +241,17 @@ void CQVTBatchFileConvDialog::OnBitrate()
             return;
         flacLevel_ = flacDialog_.level;
         ShowSummary(Printed(IDS_CONVERT_COMPRESS_LEVEL, flacLevel_));
+    } else if (code == CONVERT_OGG) {
+        oggDialog_.bitrate = oggBitrate_;
+        oggDialog_.quality = oggQuality_;
+        oggDialog_.bitrateSpecified = oggSpecified_;
+        if (oggDialog_.DoModal() != IDOK)
+            return;
+        oggBitrate_ = oggDialog_.bitrate;
+        oggQuality_ = oggDialog_.quality;
+        oggSpecified_ = oggDialog_.bitrateSpecified;
+        oggLoaded_ = true;
+        ShowSummary(Printed(IDS_CONVERT_BITRATE_KBPS, oggBitrate_));
     } else if (IsDsd(code)) {
         if (dsdDialog_.DoModal() != IDOK)
             return;

@@ -86,3 +86,75 @@ void CQVTFLACCompLevelDlg::OnOK()
     WriteFlacLevelSetting(level);
     EndDialog(IDOK);
 }
+
+BEGIN_MESSAGE_MAP(CQVTOggQualityDlg, CQVTDialog)
+ON_WM_HSCROLL()
+ON_EN_CHANGE(IDC_OGG_BITRATE, &CQVTOggQualityDlg::OnBitrateChanged)
+END_MESSAGE_MAP()
+
+CQVTOggQualityDlg::CQVTOggQualityDlg(CWnd* parent) : CQVTDialog(IDD_OGG_QUALITY, parent)
+{
+    const OggVorbisSetting stored = ReadOggVorbisSettings();
+    quality = stored.quality;
+    bitrate = stored.bitrate;
+    bitrateSpecified = stored.bitrateSpecified;
+}
+
+BOOL CQVTOggQualityDlg::OnInitDialog()
+{
+    CQVTDialog::OnInitDialog();
+    SendDlgItemMessage(IDC_OGG_QUALITY_SLIDER, TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    SendDlgItemMessage(IDC_OGG_QUALITY_SLIDER, TBM_SETPOS, TRUE, quality);
+    rewriting_ = true;
+    SetDlgItemInt(IDC_OGG_BITRATE, static_cast<UINT>(bitrate), FALSE);
+    rewriting_ = false;
+    ApplyQuality();
+    return TRUE;
+}
+
+// A chosen quality shows its bit rate; a typed bit rate stays.
+void CQVTOggQualityDlg::ApplyQuality()
+{
+    if (bitrateSpecified || quality < 0 || quality > 10)
+        return;
+    bitrate = OggQualityBitrate(quality);
+    rewriting_ = true;
+    SetDlgItemInt(IDC_OGG_BITRATE, static_cast<UINT>(bitrate), FALSE);
+    rewriting_ = false;
+}
+
+// Only the user's typing makes the bit rate the choice, not the dialog's
+// own rewriting of the field.
+void CQVTOggQualityDlg::OnBitrateChanged()
+{
+    if (!rewriting_)
+        bitrateSpecified = 1;
+}
+
+void CQVTOggQualityDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (nSBCode == SB_LINELEFT || nSBCode == SB_LINERIGHT || nSBCode == SB_PAGELEFT || nSBCode == SB_PAGERIGHT ||
+        nSBCode == SB_THUMBTRACK) {
+        const int moved = static_cast<int>(SendDlgItemMessage(IDC_OGG_QUALITY_SLIDER, TBM_GETPOS));
+        if (moved != quality) {
+            quality = moved;
+            bitrateSpecified = 0;
+            ApplyQuality();
+        }
+    }
+    CQVTDialog::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CQVTOggQualityDlg::OnOK()
+{
+    BOOL valid = FALSE;
+    const auto typed = static_cast<int>(GetDlgItemInt(IDC_OGG_BITRATE, &valid, FALSE));
+    if (!valid || typed < 45 || typed > 500) {
+        ShowMessageBox(this, IDS_OGG_BITRATE_RANGE, 0, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    bitrate = typed;
+    quality = static_cast<int>(SendDlgItemMessage(IDC_OGG_QUALITY_SLIDER, TBM_GETPOS));
+    WriteOggVorbisSettings({bitrate, quality, bitrateSpecified});
+    EndDialog(IDOK);
+}

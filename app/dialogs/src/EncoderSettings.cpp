@@ -100,6 +100,13 @@ OggVorbisSetting ReadOggVorbisSettings()
     return setting;
 }
 
+void WriteOggVorbisSettings(const OggVorbisSetting& setting)
+{
+    WriteIntSetting("OggVorbis Settings", "Quality", setting.quality, kSettingsFileName, TRUE);
+    WriteIntSetting("OggVorbis Settings", "Bitrate", setting.bitrate, kSettingsFileName, TRUE);
+    WriteIntSetting("OggVorbis Settings", "BitrateSpecify", setting.bitrateSpecified, kSettingsFileName, TRUE);
+}
+
 int OggQualityBitrate(int quality)
 {
     return kOggBitrates[std::clamp(quality, 0, static_cast<int>(std::size(kOggBitrates)) - 1)];

@@ -528,6 +528,37 @@ TEST_F(ConversionDialogTest, EncoderDialogsStoreTheirChoiceAndTheStepKeepsItsOwn
     EXPECT_EQ(ReadDsdRateSetting(), 5644800u);
 }
 
+TEST_F(ConversionDialogTest, TheOggDialogFollowsItsSliderRefusesABitRateOutOfRangeAndStoresTheChoice)
+{
+    WriteStringSetting("OggVorbis Settings", nullptr, nullptr, kSettingsFileName, TRUE);
+    CQVTOggQualityDlg dialog(nullptr);
+    RunScripted(dialog, [&](CDialog& d) {
+        EXPECT_EQ(DialogText(d, IDC_OGG_BITRATE), "112");
+        CWnd* slider = d.GetDlgItem(IDC_OGG_QUALITY_SLIDER);
+        slider->SendMessage(TBM_SETPOS, TRUE, 5);
+        d.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 5), reinterpret_cast<LPARAM>(slider->m_hWnd));
+        EXPECT_EQ(DialogText(d, IDC_OGG_BITRATE), "160");
+        d.SetDlgItemText(IDC_OGG_BITRATE, "600");
+        EXPECT_FALSE(PressOk(d));
+        d.SetDlgItemText(IDC_OGG_BITRATE, "45");
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(boxes, std::vector<std::string>{"Please specify the bit rate between 45 to 500."});
+    const OggVorbisSetting stored = ReadOggVorbisSettings();
+    EXPECT_EQ((std::array{stored.quality, stored.bitrate, stored.bitrateSpecified}), (std::array{5, 45, 1}));
+
+    // Moving the slider alone keeps the quality as the choice.
+    CQVTOggQualityDlg again(nullptr);
+    RunScripted(again, [&](CDialog& d) {
+        CWnd* slider = d.GetDlgItem(IDC_OGG_QUALITY_SLIDER);
+        slider->SendMessage(TBM_SETPOS, TRUE, 8);
+        d.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 8), reinterpret_cast<LPARAM>(slider->m_hWnd));
+        EXPECT_EQ(DialogText(d, IDC_OGG_BITRATE), "256");
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(ReadOggVorbisSettings().bitrateSpecified, 0);
+}
+
 TEST(EncoderSettingValues, Mp3TableAndStoredValuesOutsideIt)
 {
     EXPECT_EQ(Mp3BitrateToListIndex(-7), 0);
@@ -588,6 +619,8 @@ TEST_P(BatchDialogLayoutTest, EveryTextFits)
     Check(dsd, "dsd_rate");
     CQVTFLACCompLevelDlg flac(nullptr);
     Check(flac, "flac_level");
+    CQVTOggQualityDlg ogg(nullptr);
+    Check(ogg, "ogg_quality");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BatchDialogLayoutTest,

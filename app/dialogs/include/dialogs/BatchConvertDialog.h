@@ -43,6 +43,7 @@ private:
     CQVTBitrateDlg mp3Dialog_;
     CQVTFLACCompLevelDlg flacDialog_;
     CQVTDSDBitrateDlg dsdDialog_;
+    CQVTOggQualityDlg oggDialog_;
 
     int mp3Value_ = 128;
     bool mp3Loaded_ = false;

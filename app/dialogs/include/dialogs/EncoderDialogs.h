@@ -42,3 +42,25 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     DECLARE_MESSAGE_MAP()
 };
+
+// Ogg Vorbis quality, or a bit rate typed in its place; opens at the stored
+// choice.
+class CQVTOggQualityDlg : public CQVTDialog {
+public:
+    explicit CQVTOggQualityDlg(CWnd* parent);
+    int quality;
+    int bitrate;
+    int bitrateSpecified;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnBitrateChanged();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyQuality();
+
+    bool rewriting_ = false;
+};

@@ -32,6 +32,7 @@ struct OggVorbisSetting {
     int bitrateSpecified = 0;
 };
 OggVorbisSetting ReadOggVorbisSettings();
+void WriteOggVorbisSettings(const OggVorbisSetting& setting);
 // The bit rate a quality index stands for.
 int OggQualityBitrate(int quality);
 
