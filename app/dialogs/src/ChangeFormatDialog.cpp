@@ -42,7 +42,10 @@ void FillSampleRateList(CWnd* dialog, int comboId, std::uint32_t rate)
     dialog->SendDlgItemMessage(comboId, CB_SETCURSEL, SampleRateListPosition(rate));
 }
 
-CQVTWaveChangeFormattDialog::CQVTWaveChangeFormattDialog(CWnd* parent) : CQVTDialog(IDD_CHANGE_FORMAT, parent) {}
+CQVTWaveChangeFormattDialog::CQVTWaveChangeFormattDialog(CWnd* parent, bool batch)
+    : CQVTDialog(IDD_CHANGE_FORMAT, parent), batch_(batch)
+{
+}
 
 BOOL CQVTWaveChangeFormattDialog::OnInitDialog()
 {
@@ -53,6 +56,8 @@ BOOL CQVTWaveChangeFormattDialog::OnInitDialog()
     CheckRadioButton(IDC_FORMAT_8BIT, IDC_FORMAT_32BIT, bitsPerSample / 8 + IDC_FORMAT_8BIT - 1);
     CheckRadioButton(IDC_FORMAT_MONO, IDC_FORMAT_STEREO, channels / 2 + IDC_FORMAT_MONO);
     FillSampleRateList(this, IDC_FORMAT_RATE, sampleRate);
+    if (batch_)
+        SetDlgItemText(IDOK, "OK");
     return TRUE;
 }
 

@@ -33,6 +33,13 @@ CQVTLevelDialog::CQVTLevelDialog(UINT templateId, CWnd* parent, double* result, 
     *result_ = percent_;
 }
 
+void CQVTLevelDialog::PresetDecibels(double db)
+{
+    decibels_ = db;
+    percent_ = std::min(DecibelsToPercent(db), limits_.maxPercent);
+    *result_ = percent_;
+}
+
 BOOL CQVTLevelDialog::OnInitDialog()
 {
     CQVTDialog::OnInitDialog();

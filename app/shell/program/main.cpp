@@ -3,6 +3,7 @@
 // and quit test); the windows go on the display when there is one, else
 // the program runs without one.
 #include "cdui/CdWriteWindow.h"
+#include "dialogs/BatchProcDialog.h"
 #include "dialogs/CutPasteCrossfadeDialog.h"
 #include "document/ImportPcmConverters.h"
 #include "editorwindow/MessageDialogs.h"
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     RegisterWaveEditorFrame();
     RegisterTransportBar();
     RegisterCutPasteCrossfadeWindow();
+    RegisterBatchProcessing();
     RegisterCdWriting();
     RegisterHostMixerState([] { return IsPlayerBusy() != FALSE; });
     RegisterMixerWindow();

@@ -15,7 +15,8 @@ void FillSampleRateList(CWnd* dialog, int comboId, std::uint32_t rate);
 
 class CQVTWaveChangeFormattDialog : public CQVTDialog {
 public:
-    explicit CQVTWaveChangeFormattDialog(CWnd* parent);
+    // A batch step's dialog says OK where the editor's applies.
+    explicit CQVTWaveChangeFormattDialog(CWnd* parent, bool batch = false);
 
     // Set before DoModal, read after IDOK.
     std::uint16_t bitsPerSample = 16;
@@ -25,4 +26,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+
+private:
+    bool batch_;
 };

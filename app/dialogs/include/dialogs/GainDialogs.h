@@ -52,5 +52,20 @@ private:
 class CQVTNormalizeDialog : public CQVTLevelDialog {
 public:
     // After IDOK result holds the target peak in percent of full scale (-20 .. 0 dB).
-    CQVTNormalizeDialog(CWnd* parent, double* result);
+    // A batch step's dialog reads CurrentDecibels instead.
+    CQVTNormalizeDialog(CWnd* parent, double* result, bool batch = false);
+    void SetPeakDecibels(double db) { PresetDecibels(db); }
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    bool batch_;
+};
+
+// The gain of a batch step, with its own last-used value.
+class CQVTChangeGainBatchDialog : public CQVTLevelDialog {
+public:
+    CQVTChangeGainBatchDialog(double* result, CWnd* parent);
+    void SetGainDecibels(double db) { PresetDecibels(db); }
 };

@@ -23,6 +23,8 @@ public:
     double CurrentPercent() const { return percent_; }
 
 protected:
+    // Starts from this level instead of the last-used one; result gets its percent.
+    void PresetDecibels(double db);
     BOOL OnInitDialog() override;
     void OnOK() override;
     afx_msg void OnDecibelsChanged();

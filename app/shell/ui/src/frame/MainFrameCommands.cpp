@@ -141,7 +141,7 @@ void CQVTMDIFrame::OnUpdateToolPlaylist(CCmdUI* pCmdUI)
 
 void CQVTMDIFrame::OnUpdateToolBatch(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(CBatchProcDialog::kBuilt && !IsPlayerBusy());
+    pCmdUI->Enable(IsBatchProcessBuilt() && !IsPlayerBusy());
 }
 
 void CQVTMDIFrame::OnUpdateSettingsPlugins(CCmdUI* pCmdUI)
@@ -158,7 +158,7 @@ void CQVTMDIFrame::OnToolCdImport()
 
 void CQVTMDIFrame::OnToolBatch()
 {
-    CBatchProcDialog(this).DoModal();
+    RunBatchProcess(this);
 }
 
 void CQVTMDIFrame::OnSettingsDevices()

@@ -1,5 +1,5 @@
-// FLAC stream information and decoding to a PCM WAVE file with the file's
-// Vorbis comments. All calls run on the caller's thread.
+// FLAC stream information, decoding to a PCM WAVE file with the file's
+// Vorbis comments, and encoding PCM. All calls run on the caller's thread.
 #pragma once
 
 #include <cstdint>
@@ -59,3 +59,9 @@ VXFLAC_API void VorbisCommentClear(FLACVorbisComment* comment);
 // FLAC file, a line that is no legal comment, a write error) leaves it as it
 // was. Nonzero on success.
 VXFLAC_API int FLAC_PutVorbisComment(const char* path, const FLACVorbisComment* comment);
+
+// Encodes frames of interleaved samples (each a signed value of the depth:
+// 8, 16 or 24 bits) into a new FLAC file at target with the compression
+// level 0..8. Nonzero on success; a failure leaves no file.
+VXFLAC_API int FLAC_EncodePcm(const char* target, const std::int32_t* samples, std::uint64_t frames, int channels,
+                              unsigned sampleRate, int bitsPerSample, int level);

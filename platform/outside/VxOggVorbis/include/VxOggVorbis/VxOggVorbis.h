@@ -1,4 +1,5 @@
-// Ogg Vorbis detection, decoding to a 16-bit PCM WAVE file and comments.
+// Ogg Vorbis detection, decoding to a 16-bit PCM WAVE file, comments and
+// encoding.
 // All calls run on the caller's thread.
 #pragma once
 
@@ -66,3 +67,9 @@ VXOGGVORBIS_API void FreeOggCommentBuffer(OggVorbisComment* comment);
 // itself and replaced only on success, so a failure leaves it as it was.
 // Nonzero on success.
 VXOGGVORBIS_API int PutOggComment(const char* path, const OggVorbisComment* comment);
+
+// Encodes frames of interleaved float samples (1.0 full scale, 1 or 2
+// channels) into a new Ogg Vorbis file: at the bit rate when it is above 0,
+// else at the quality 0..10. Nonzero on success; a failure leaves no file.
+VXOGGVORBIS_API int OggEncodePcm(const char* target, const float* samples, std::int64_t frames, int channels,
+                                 int samplingRate, int quality, int bitRateKbps);

@@ -9,19 +9,12 @@
 #include <cstdint>
 
 
-// The modal dialog of batch processing stands in until its subsystem
-// exists: it shows nothing and ends as cancelled, and its command is greyed.
-class CStandInDialog {
-public:
-    virtual ~CStandInDialog() = default;
-    INT_PTR DoModal() { return IDCANCEL; }
-    static constexpr bool kBuilt = false;
-};
-
-class CBatchProcDialog : public CStandInDialog {
-public:
-    explicit CBatchProcDialog(CWnd*) {}
-};
+// The batch processing dialog, run modally by the frame's command once the
+// dialogs library has registered it; the frame does nothing with its result.
+using BatchProcessRunner = INT_PTR (*)(CWnd* parent);
+void SetBatchProcessRunner(BatchProcessRunner runner);
+bool IsBatchProcessBuilt();
+INT_PTR RunBatchProcess(CWnd* parent);
 
 // The plug-in settings dialog, run modally by the frame's command once the
 // plug-in host's windows have registered it.

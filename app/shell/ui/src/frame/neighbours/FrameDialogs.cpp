@@ -63,7 +63,23 @@ INT_PTR RunCdImport(CWnd* parent)
 }
 
 namespace {
+BatchProcessRunner g_batchProcessRunner = nullptr;
 PluginSettingsRunner g_pluginSettingsRunner = nullptr;
+} // namespace
+
+void SetBatchProcessRunner(BatchProcessRunner runner)
+{
+    g_batchProcessRunner = runner;
+}
+
+bool IsBatchProcessBuilt()
+{
+    return g_batchProcessRunner != nullptr;
+}
+
+INT_PTR RunBatchProcess(CWnd* parent)
+{
+    return g_batchProcessRunner != nullptr ? g_batchProcessRunner(parent) : IDCANCEL;
 }
 
 void SetPluginSettingsRunner(PluginSettingsRunner runner)

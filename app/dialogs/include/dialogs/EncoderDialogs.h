@@ -1,0 +1,66 @@
+// The encoders' setting dialogs the conversion step runs: each shows the
+// choices of its encoder and stores the chosen one for the next time.
+#pragma once
+
+#include "shellui/DialogBases.h"
+
+#include <cstdint>
+#include <string>
+
+// MP3 bit rate or quality preset.
+class CQVTBitrateDlg : public CQVTDialog {
+public:
+    explicit CQVTBitrateDlg(CWnd* parent);
+    int value = 128; // set before DoModal
+    std::string text;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+};
+
+// DSD sampling rate; opens at the stored rate.
+class CQVTDSDBitrateDlg : public CQVTDialog {
+public:
+    explicit CQVTDSDBitrateDlg(CWnd* parent);
+    std::uint32_t rate;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+};
+
+// FLAC compression level; opens at the stored level.
+class CQVTFLACCompLevelDlg : public CQVTDialog {
+public:
+    explicit CQVTFLACCompLevelDlg(CWnd* parent);
+    int level;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    DECLARE_MESSAGE_MAP()
+};
+
+// Ogg Vorbis quality, or a bit rate typed in its place; opens at the stored
+// choice.
+class CQVTOggQualityDlg : public CQVTDialog {
+public:
+    explicit CQVTOggQualityDlg(CWnd* parent);
+    int quality;
+    int bitrate;
+    int bitrateSpecified;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    afx_msg void OnBitrateChanged();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ApplyQuality();
+
+    bool rewriting_ = false;
+};

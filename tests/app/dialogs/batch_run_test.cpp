@@ -1,0 +1,280 @@
+// The batch run over folders of files made by sox: every step's effect on
+// real output read back by sox and ffprobe, failing files told in the log
+// while the run goes on, and the sources left as they were.
+#include "TempDir.h"
+#include "dialogs/BatchAudio.h"
+#include "dialogs/BatchRun.h"
+#include "dialogs/ConvertFormats.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Piped(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+void Sox(const std::string& arguments)
+{
+    ASSERT_EQ(std::system(("sox " + arguments + " 2>/dev/null").c_str()), 0) << arguments;
+}
+
+// sox --i's one value (rate -r, channels -c, bits -b, samples -s).
+long SoxInfo(const std::string& path, const char* option)
+{
+    return std::atol(Piped("sox --i " + std::string(option) + " '" + path + "' 2>/dev/null").c_str());
+}
+
+// The largest absolute sample in sox's stat report, 1.0 full scale.
+double PeakIn(const std::string& stat)
+{
+    const auto high = stat.find("Maximum amplitude:");
+    const auto low = stat.find("Minimum amplitude:");
+    if (high == std::string::npos || low == std::string::npos)
+        return -1;
+    return std::max(std::fabs(std::atof(stat.c_str() + high + 18)), std::fabs(std::atof(stat.c_str() + low + 18)));
+}
+
+double PeakOf(const std::string& path, const std::string& trim = {})
+{
+    return PeakIn(Piped("sox '" + path + "' -n " + trim + " stat 2>&1"));
+}
+
+// Through ffmpeg's decoder, for kinds sox does not read.
+double DecodedPeakOf(const std::string& path, const std::string& trim)
+{
+    return PeakIn(Piped("ffmpeg -v error -i '" + path + "' -f wav - 2>/dev/null | sox -t wav - -n " + trim + " stat 2>&1"));
+}
+
+std::string Probe(const std::string& path, const char* entry)
+{
+    std::string out = Piped("ffprobe -v error -show_entries stream=" + std::string(entry) +
+                            " -of default=nw=1:nk=1 '" + path + "'");
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+std::map<std::string, std::vector<unsigned char>> Snapshot(const std::string& folder)
+{
+    std::map<std::string, std::vector<unsigned char>> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().string()] = ReadAllBytes(entry.path().string());
+    return files;
+}
+
+BatchStep Step(int kind, std::vector<int> ints, std::vector<double> reals)
+{
+    BatchStep step;
+    step.name = BatchStepKindNames()[static_cast<std::size_t>(kind)];
+    step.intCount = static_cast<int>(ints.size());
+    std::copy(ints.begin(), ints.end(), step.ints.begin());
+    step.realCount = static_cast<int>(reals.size());
+    std::copy(reals.begin(), reals.end(), step.reals.begin());
+    return step;
+}
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    std::string in() const { return dir.file("in"); }
+    std::string out() const { return dir.file("out"); }
+
+    void SetUp() override { fs::create_directories(in()); }
+
+    BatchRunResult Run(const BatchChain& chain)
+    {
+        log.clear();
+        return RunBatch(chain, BatchStepKindNames(), in(), out(), [this](const std::string& line) { log += line + "\n"; });
+    }
+
+    TempDir dir;
+    std::string log;
+};
+
+TEST_F(BatchRunTest, TwentyFilesGoThroughEveryStepWhileABrokenOneIsLoggedAndTheSourcesStayAsTheyWere)
+{
+    // Twenty sources of several kinds and depths, a sine at half scale.
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        const char* const kinds[] = {".wav", ".aif", ".au", ".wav"};
+        std::snprintf(name, sizeof name, "take%02d%s", i, kinds[i % 4]);
+        const std::string bits = i % 4 == 3 ? "24" : "16";
+        Sox("-n -r 44100 -c " + std::string(i % 2 ? "1" : "2") + " -b " + bits + " '" + in() + "/" + name +
+            "' synth 1 sine 440 vol 0.5");
+    }
+    // Not audio at all, under an audio name; and a file the run leaves alone.
+    std::ofstream(in() + "/broken.wav") << "this is no wave file";
+    std::ofstream(in() + "/notes.txt") << "not taken";
+    const auto before = Snapshot(in());
+
+    const BatchChain chain = {Step(1, {}, {-3.0}), Step(0, {}, {-6.0}), Step(3, {22050, 24, 1}, {}),
+                              Step(4, {0, 100, 100}, {1.0}), Step(5, {100, 0, 200}, {1.0})};
+    const BatchRunResult result = Run(chain);
+    EXPECT_TRUE(result.started);
+    EXPECT_EQ(result.written, 20) << log;
+    EXPECT_EQ(result.failed, 1) << log;
+    EXPECT_NE(log.find("broken.wav: failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("20 file(s) written, 1 failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("notes"), std::string::npos) << log;
+    EXPECT_EQ(Snapshot(in()), before) << "a source changed";
+
+    for (int i = 0; i < 20; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "take%02d.wav", i);
+        const std::string path = out() + "/" + name;
+        ASSERT_TRUE(fs::exists(path)) << name << "\n" << log;
+        EXPECT_EQ(SoxInfo(path, "-r"), 22050) << name;
+        EXPECT_EQ(SoxInfo(path, "-c"), 1) << name;
+        EXPECT_EQ(SoxInfo(path, "-b"), 24) << name;
+        EXPECT_NEAR(SoxInfo(path, "-s"), 22050, 2) << name;
+        // Normalized to -3 dB, then 6 dB down; the fades quiet both ends.
+        EXPECT_NEAR(PeakOf(path, "trim 0.3 0.4"), std::pow(10.0, -9.0 / 20), 0.01) << name;
+        EXPECT_LT(PeakOf(path, "trim 0 0.005"), 0.05) << name;
+        EXPECT_LT(PeakOf(path, "trim 0.99 0.01"), 0.05) << name;
+    }
+}
+
+TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
+{
+    Sox("-n -r 44100 -c 2 -b 16 '" + in() + "/tone.wav' synth 2 sine 1000 vol 0.25");
+    struct Case {
+        int code;
+        std::vector<int> ints;
+        const char* file;
+        const char* codec;
+    } cases[] = {
+        {CONVERT_MP3, {CONVERT_MP3, 192}, "tone.mp3", "mp3"},
+        {CONVERT_AIFF, {CONVERT_AIFF}, "tone.aif", "pcm_s16be"},
+        {CONVERT_AU, {CONVERT_AU}, "tone.au", "pcm_s16be"},
+        {CONVERT_WAV, {CONVERT_WAV}, "tone.wav", "pcm_s16le"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(out());
+        const BatchRunResult result = Run({Step(0, {}, {6.0}), Step(6, c.ints, {})});
+        EXPECT_EQ(result.written, 1) << c.file << "\n" << log;
+        const std::string path = out() + "/" + c.file;
+        ASSERT_TRUE(fs::exists(path)) << c.file;
+        EXPECT_EQ(Probe(path, "codec_name"), c.codec) << c.file;
+        EXPECT_EQ(Probe(path, "sample_rate"), "44100") << c.file;
+        EXPECT_EQ(Probe(path, "channels"), "2") << c.file;
+        // The 6 dB gain doubled the quarter-scale tone.
+        EXPECT_NEAR(DecodedPeakOf(path, "trim 0.5 1"), 0.5, 0.03) << c.file;
+    }
+    EXPECT_NEAR(std::atof(Probe(out() + "/tone.wav", "duration").c_str()), 2.0, 0.01);
+    fs::remove_all(out());
+    Run({Step(6, {CONVERT_MP3, 192}, {})});
+    EXPECT_NEAR(std::atol(Probe(out() + "/tone.mp3", "bit_rate").c_str()), 192000, 1000);
+
+    // FLAC at the step's level: a higher level packs noise no larger.
+    Sox("-n -r 44100 -c 2 -b 24 '" + in() + "/noise.wav' synth 2 pinknoise vol 0.3");
+    std::uintmax_t sizes[2] = {};
+    for (int level : {0, 8}) {
+        Run({Step(6, {CONVERT_FLAC, level}, {})});
+        const std::string path = out() + "/noise.flac";
+        EXPECT_EQ(Probe(path, "codec_name"), "flac") << log;
+        EXPECT_EQ(Piped("metaflac --show-bps --show-sample-rate --show-total-samples '" + path + "'"),
+                  "24\n44100\n88200\n");
+        EXPECT_NEAR(DecodedPeakOf(out() + "/tone.flac", "trim 0.5 1"), 0.25, 0.01);
+        sizes[level == 8] = fs::file_size(path);
+    }
+    EXPECT_LE(sizes[1], sizes[0]);
+    fs::remove(in() + "/noise.wav");
+
+    // Ogg Vorbis at a bit rate the step specifies, and at a quality.
+    Run({Step(6, {CONVERT_OGG, 192, 3, 1}, {})});
+    EXPECT_EQ(Probe(out() + "/tone.ogg", "codec_name"), "vorbis") << log;
+    EXPECT_NEAR(std::atol(Probe(out() + "/tone.ogg", "bit_rate").c_str()), 192000, 2000);
+    EXPECT_NEAR(DecodedPeakOf(out() + "/tone.ogg", "trim 0.5 1"), 0.25, 0.02);
+    Run({Step(6, {CONVERT_OGG, 192, 0, 0}, {})});
+    EXPECT_NEAR(std::atol(Probe(out() + "/tone.ogg", "bit_rate").c_str()), 64000, 8000) << "quality 0";
+
+    // DSD at the step's rate: ffprobe gives the rate in bytes per channel.
+    for (const auto& [code, file, codec] : {std::tuple{CONVERT_DSF, "tone.dsf", "dsd_lsbf_planar"},
+                                            std::tuple{CONVERT_DFF, "tone.dff", "dsd_msbf"}}) {
+        Run({Step(6, {code, 5644800}, {})});
+        const std::string path = out() + "/" + file;
+        EXPECT_EQ(Probe(path, "codec_name"), codec) << file << "\n" << log;
+        EXPECT_EQ(Probe(path, "sample_rate"), "705600") << file;
+        EXPECT_NEAR(std::atof(Probe(path, "duration").c_str()), 2.0, 0.02) << file;
+    }
+    EXPECT_FALSE(fs::exists(out() + "/tone.dsf.pcm")) << "the work file is removed";
+
+    // The program's own 64-bit layout, which only the program reads back.
+    Run({Step(6, {CONVERT_QRW}, {})});
+    BatchAudio back;
+    std::string error;
+    ASSERT_TRUE(LoadBatchAudio(out() + "/tone.qrw", &back, &error)) << error;
+    EXPECT_EQ(back.Frames(), 2 * 44100);
+    EXPECT_EQ(back.channels, 2);
+    EXPECT_EQ(back.bits, 16);
+}
+
+TEST_F(BatchRunTest, AFileThatCannotBeWrittenIsLoggedAndTheNextStillComes)
+{
+    for (const char* name : {"a.wav", "b.wav", "c.wav"})
+        Sox("-n -r 8000 -c 1 -b 16 '" + in() + "/" + name + "' synth 0.1 sine 300");
+    // A folder where b's output would go: its write fails.
+    fs::create_directories(out() + "/b.wav");
+    const BatchRunResult result = Run({Step(2, {}, {})});
+    EXPECT_EQ(result.written, 2) << log;
+    EXPECT_EQ(result.failed, 1) << log;
+    EXPECT_NE(log.find("b.wav: failed"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_regular_file(out() + "/c.wav"));
+    // Auto level brings the peak to full scale.
+    EXPECT_NEAR(PeakOf(out() + "/c.wav"), 1.0, 0.001);
+}
+
+TEST_F(BatchRunTest, FoldersAndFormatsThatRefuseTheRun)
+{
+    Sox("-n -r 8000 -c 1 -b 16 '" + in() + "/a.wav' synth 0.1 sine 300");
+    // The same folder for both, however spelled: nothing runs.
+    log.clear();
+    BatchRunResult same = RunBatch({}, BatchStepKindNames(), in(), in() + "/", [this](const std::string& line) { log += line; });
+    EXPECT_FALSE(same.started);
+    EXPECT_NE(log.find("cannot be the same folder"), std::string::npos);
+    EXPECT_EQ(fs::directory_iterator(in())->path().filename(), "a.wav");
+
+    log.clear();
+    BatchRunResult missing =
+        RunBatch({}, BatchStepKindNames(), dir.file("none"), out(), [this](const std::string& line) { log += line; });
+    EXPECT_FALSE(missing.started);
+    EXPECT_NE(log.find("cannot be read"), std::string::npos);
+
+    // An output kind this program has no encoder for fails each file, told.
+    const BatchRunResult aac = Run({Step(6, {CONVERT_AAC}, {})});
+    EXPECT_EQ(aac.written, 0);
+    EXPECT_EQ(aac.failed, 1);
+    EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
+}
+
+TEST(BatchOutputNames, TheSourceNameWithTheOutputsExtensionNumberedWhenTaken)
+{
+    std::vector<std::string> taken;
+    EXPECT_EQ(BatchOutputPath("/o", "/i/song.aif", ".wav", taken), "/o/song.wav");
+    EXPECT_EQ(BatchOutputPath("/o", "/i/song.wav", ".wav", taken), "/o/song (2).wav");
+    EXPECT_EQ(BatchOutputPath("/o", "/i/song.au", ".wav", taken), "/o/song (3).wav");
+    EXPECT_EQ(BatchOutputPath("/o", "/i/other.wav", ".mp3", taken), "/o/other.mp3");
+}
+
+} // namespace
