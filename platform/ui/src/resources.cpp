@@ -1,6 +1,7 @@
 // The registry of compiled resources and the language rules of lookups.
 #include "Resources.h"
 
+#include "winui/ResourceList.h"
 #include "winui/WinUser.h"
 
 #include <cstring>
@@ -69,6 +70,16 @@ const Entry* FindResource(UINT type, UINT id, LANGID language)
     if (it != r.entries.end() && std::get<0>(it->first) == type && std::get<1>(it->first) == id)
         return &it->second;
     return nullptr;
+}
+
+std::vector<Entry> ResourcesOfType(UINT type)
+{
+    Registry& r = TheRegistry();
+    std::lock_guard lock(r.mutex);
+    std::vector<Entry> found;
+    for (auto it = r.entries.lower_bound({type, 0, 0}); it != r.entries.end() && std::get<0>(it->first) == type; ++it)
+        found.push_back(it->second);
+    return found;
 }
 
 const Entry* FindResource(UINT type, UINT id)

@@ -4,6 +4,7 @@ target_sources(qa_shell_ui_tests PRIVATE
   app_shutdown_test.cpp
   app_second_instance_test.cpp
   app_screenshot_test.cpp
+  performance_values_test.cpp
 )
 # The second-instance test starts the program itself.
 add_dependencies(qa_shell_ui_tests QuorlenAce)

@@ -2,6 +2,7 @@
 // milliseconds and samples kept in step, the limits OK enforces, the layout
 // by type, several markers at once, and the chapter's picture and texts.
 #include "OptionsFixture.h"
+#include "ScriptedDialog.h"
 #include "TempDir.h"
 #include "TestPictures.h"
 
@@ -258,6 +259,26 @@ TEST_F(MarkerEditDialogTest, SeveralMarkersOfferOnlyTheTypeAndTheSharedFields)
             enabled.push_back(d.GetDlgItem(id)->IsWindowEnabled() ? 1 : 0);
     });
     EXPECT_EQ(enabled, (std::vector<int>{0, 0, 0, 0, 1, 1}));
+}
+
+// With the chapter group shown every control is up; the type row's texts and
+// the comment label's chapter title fit in both languages.
+TEST_F(MarkerEditDialogTest, EveryTextFitsWithTheChapterGroupShownInEitherLanguage)
+{
+    const LANGID previous = GetUserDefaultUILanguage();
+    for (LANGID language : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)}) {
+        SetThreadUILanguage(language);
+        const std::string name = PRIMARYLANGID(language) == LANG_JAPANESE ? "marker_edit_ja" : "marker_edit_en";
+        ScriptedMarkerDialog dialog(0, "", MARK_GENERIC, 1000, 44100, "", "", none, nullptr);
+        std::string label;
+        Run(dialog, [&](CQVTWaveMarkEditDlg& d) {
+            Click(d, IDC_MARKEDIT_CHAPTER);
+            label = Text(d, IDC_MARKEDIT_NAME_LABEL);
+            ExpectTextsFit(d, name);
+        });
+        EXPECT_EQ(label, PRIMARYLANGID(language) == LANG_JAPANESE ? "チャプタータイトル" : "Chapter Title");
+    }
+    SetThreadUILanguage(previous);
 }
 
 } // namespace

@@ -31,6 +31,11 @@ constexpr int kBarLeft = 26;
 constexpr int kBarHeight = 11;
 constexpr int kFirstBarTop = 9;
 constexpr int kSecondBarTop = 26;
+constexpr int kValueBoxLeft = 183;
+constexpr int kValueBoxTop = 7;
+constexpr int kValueBoxRight = 213;
+constexpr int kValueRowHeight = 16;
+constexpr int kValueMargin = 2;
 // The mini frame's synchronised activation, kept with the window's styles.
 constexpr DWORD kWindowStyle = 0x80C80100;
 
@@ -88,11 +93,16 @@ void CQVTPerformanceWnd::WriteValues(CDC& dc)
     CFont* old = font ? dc.SelectObject(font) : nullptr;
     dc.SetTextColor(RGB(0, 0, 0));
     dc.SetBkMode(TRANSPARENT);
-    char text[8];
-    std::snprintf(text, sizeof text, "%3d", m_first);
-    dc.TextOut(191, 10, text);
-    std::snprintf(text, sizeof text, "%3d", m_second);
-    dc.TextOut(191, 27, text);
+    // Each number right-aligned and centred in its half of the face's value
+    // box, whatever the height and digit width of the UI language's face.
+    const int values[2] = {m_first, m_second};
+    for (int row = 0; row < 2; ++row) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%d", values[row]);
+        const int top = kValueBoxTop + row * kValueRowHeight;
+        CRect box(kValueBoxLeft, top, kValueBoxRight - kValueMargin, top + kValueRowHeight);
+        dc.DrawText(text, -1, &box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP | DT_NOPREFIX);
+    }
     if (old)
         dc.SelectObject(old);
 }
@@ -106,7 +116,8 @@ void CQVTPerformanceWnd::DrawValues(int packed)
     face.CreateCompatibleDC(&dc);
     CBitmap* oldBitmap = face.SelectObject(&m_skin);
     dc.BitBlt(0, 0, 28, kFaceHeight, &face, 0, 0, SRCCOPY);
-    dc.BitBlt(183, 7, 30, 32, &face, 183, 7, SRCCOPY);
+    dc.BitBlt(kValueBoxLeft, kValueBoxTop, kValueBoxRight - kValueBoxLeft, 2 * kValueRowHeight, &face, kValueBoxLeft,
+              kValueBoxTop, SRCCOPY);
     WriteValues(dc);
     const int values[2] = {m_first, m_second};
     const int tops[2] = {kFirstBarTop, kSecondBarTop};
