@@ -82,10 +82,17 @@ TEST_F(ChainApplyTest, AppliesTheChainAsOneUndoStepThatRestoresEveryBit)
     model.GetSelection(&s, &e, nullptr);
     EXPECT_EQ(s, 100) << "the selection stays where it was";
     EXPECT_EQ(e, 200);
+    // The de-clicker and de-noiser work on the range only: outside it every
+    // sample stays, inside it the steady ramp is taken down as noise.
     const std::vector<std::int16_t> after = Samples("after.wav");
     ASSERT_EQ(after.size(), before.size());
-    for (std::size_t i = 0; i < after.size(); i += 41)
-        ASSERT_NEAR(after[i], before[i], 1.0) << i;
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (i < 2 * 5000 || i >= 2 * 15000)
+            ASSERT_EQ(after[i], before[i]) << i / 2;
+    int changed = 0;
+    for (std::size_t i = 2 * 5000; i < 2 * 15000; ++i)
+        changed += after[i] != before[i];
+    EXPECT_GT(changed, 10000) << "the chain's effects ran on the range";
 
     UndoEdits(model, 1);
     EXPECT_EQ(Samples("undone.wav"), before);
@@ -122,7 +129,11 @@ TEST_F(ChainApplyTest, ABypassedSlotPassesTheAudioUnchangedAndInPlace)
     ASSERT_EQ(PluginHostFacade::LoadChainEffect(0, "KavlenLimiter"), 1);
     ASSERT_GT(host->GetSlot(kFirstChainSlot).instance->Latency(), 0);
     host->GetSlot(kFirstChainSlot).instance->SetBypass(1);
+    // The de-buzzer after it has latency of its own and changes the audio
+    // when it runs, so it is bypassed too: nothing may then be taken off.
     ASSERT_EQ(SelectRestorationEffect(3, 1), 1);
+    ASSERT_GT(host->GetSlot(kFirstChainSlot + 3).instance->Latency(), 0);
+    host->GetSlot(kFirstChainSlot + 3).instance->SetBypass(1);
     ChainApplyRequest request;
     ASSERT_EQ(ApplyRestorationChain(model, *controller, request), 1);
     EXPECT_EQ(model.GetLength(), frames);
