@@ -36,6 +36,20 @@ bool FindChildOfSize(Display* d, Window w, unsigned width, unsigned height) {
   return found;
 }
 
+// Whether a menu (a viewable override-redirect window) is up on the screen.
+bool PopupShown(Display* d) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return false;
+  bool shown = false;
+  for (unsigned i = 0; i < count && !shown; ++i) {
+    XWindowAttributes a{};
+    shown = XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable && a.override_redirect;
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
+
 template <class Done>
 bool IdleUntil(TestHost& host, Display* d, Done done, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -91,12 +105,23 @@ TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
     EXPECT_TRUE(IdleUntil(host, d, [&] { return host.GetParameter(7) == 1.0f; }, 3000));
     // The impulse name opens the impulse menu below it; a click on its
     // seventh entry, 18 pixels a row, chooses that impulse.
-    ASSERT_EQ(std::system("xdotool mousemove 140 201 sleep 0.2 click 1"), 0);
-    IdleUntil(host, d, [] { return false; }, 800);
-    const std::string menuShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_menu_x11.png";
-    std::system(("command -v import >/dev/null && import -window root " + menuShot).c_str());
-    ASSERT_EQ(std::system("xdotool mousemove 140 332 sleep 0.2 click 1"), 0);
-    EXPECT_TRUE(IdleUntil(host, d, [&] { return std::fabs(host.GetParameter(3) - 6.0f / 23.0f) < 1e-6f; }, 5000));
+    // Under load the menu can open late, so the entry is clicked once it is
+    // up, and the whole choice is tried again if the click went unseen.
+    const auto chosen = [&] { return std::fabs(host.GetParameter(3) - 6.0f / 23.0f) < 1e-6f; };
+    for (int attempt = 0; attempt < 3 && !chosen(); ++attempt) {
+      ASSERT_EQ(std::system("xdotool mousemove 140 201 sleep 0.2 click 1"), 0);
+      IdleUntil(host, d, [&] { return PopupShown(d); }, 3000);
+      IdleUntil(host, d, [] { return false; }, 500);
+      if (attempt == 0) {
+        const std::string menuShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_menu_x11.png";
+        std::system(("command -v import >/dev/null && import -window root " + menuShot).c_str());
+      }
+      ASSERT_EQ(std::system("xdotool mousemove 140 332 sleep 0.2 click 1"), 0);
+      IdleUntil(host, d, chosen, 3000);
+      if (!chosen() && PopupShown(d)) std::system("xdotool key Escape");
+      IdleUntil(host, d, [&] { return !PopupShown(d); }, 2000);
+    }
+    EXPECT_TRUE(chosen());
     const char* lang = std::getenv("LANG");
     const std::string suffix = lang != nullptr && std::string(lang).rfind("ja", 0) == 0 ? "_ja" : "";
     const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_editor_x11" + suffix + ".png";

@@ -84,19 +84,26 @@ TEST(ReverbEditorInX11Parent, OpensAndADragOnTheDisplayTurnsTheRoomSizeKnob) {
   IdleUntil(host, parent, [] { return false; }, 1500);  // mapped and painted
 
   // The room-size knob's centre is (40, 62): from its left (90 degrees) to above it (180, the middle).
+  // Under load the layer's thread can take pointer events only after the
+  // first drag went by, so the drag is made again while nothing saw it.
   std::atomic<int> rc{-1};
-  std::thread user([&] {
-    rc = std::system("xdotool mousemove 22 62 sleep 0.3 mousedown 1 sleep 0.3 mousemove 40 44 sleep 0.3 mouseup 1");
-  });
-  const bool turned = IdleUntil(
-      host, parent,
-      [&] {
-        return rc.load() == 0 && std::abs(host.GetParameter(3) - 0.5f) < 1e-4f &&
-               !host.CallsOf(audioMasterEndEdit).empty();
-      },
-      15000);
-  user.join();
-  EXPECT_EQ(rc.load(), 0);
+  bool turned = false;
+  for (int attempt = 0; attempt < 3 && !turned; ++attempt) {
+    rc = -1;
+    std::thread user([&] {
+      rc = std::system("xdotool mousemove 22 62 sleep 0.3 mousedown 1 sleep 0.3 mousemove 40 44 sleep 0.3 mouseup 1");
+    });
+    turned = IdleUntil(
+        host, parent,
+        [&] {
+          return rc.load() == 0 && std::abs(host.GetParameter(3) - 0.5f) < 1e-4f &&
+                 !host.CallsOf(audioMasterEndEdit).empty();
+        },
+        6000);
+    user.join();
+    ASSERT_EQ(rc.load(), 0);
+    if (!turned && !host.CallsOf(audioMasterBeginEdit).empty()) break;  // seen, yet wrong: no second chance
+  }
   EXPECT_TRUE(turned) << "room size " << host.GetParameter(3);
   IdleUntil(host, parent, [] { return false; }, 500);
   const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/reverb_editor_x11.png";
