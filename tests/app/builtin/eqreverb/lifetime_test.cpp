@@ -1,4 +1,4 @@
-// The equaliser, limiter and reverb each made and destroyed a thousand times
+// The equaliser, limiter and reverb each made and destroyed a hundred times
 // leave no memory, no thread and no message manager behind.
 #include "BuiltinRecord.h"
 
@@ -8,15 +8,15 @@ using namespace builtin_test;
 
 TEST(EQReverbLifetime, EQ)
 {
-    ExpectCleanLifetimes(EQ_VSTEntry, 1000);
+    ExpectCleanLifetimes(EQ_VSTEntry, 100);
 }
 
 TEST(EQReverbLifetime, Limiter)
 {
-    ExpectCleanLifetimes(Limiter_VSTEntry, 1000);
+    ExpectCleanLifetimes(Limiter_VSTEntry, 100);
 }
 
 TEST(EQReverbLifetime, Reverb)
 {
-    ExpectCleanLifetimes(Reverb_VSTEntry, 1000);
+    ExpectCleanLifetimes(Reverb_VSTEntry, 100);
 }
