@@ -14,5 +14,5 @@ target_link_libraries(qa_playback_jack_tests PRIVATE qa_playback qa_playback_dev
 add_dependencies(qa_playback_jack_tests VxFormatConv5)
 # They compare every sample the server played, so they run alone: under the
 # load of the other tests the dummy server drops blocks.
-gtest_discover_tests(qa_playback_jack_tests DISCOVERY_TIMEOUT 60
+qa_discover_tests(qa_playback_jack_tests DISCOVERY_TIMEOUT 60
                      PROPERTIES LABELS jack RESOURCE_LOCK jackd RUN_SERIAL TRUE TIMEOUT 60)

@@ -116,8 +116,12 @@ TEST_F(DeNoiserEditor, TheGraphShowsTheSpectrumSplitAtTheHfLimit)
     EXPECT_LE(spectrum.UpperCount(), 1);
     EXPECT_TRUE(gui.graph.Fingerprint().HasProfile());
 
+    // The effect hands its display over only when the editor's timer thread
+    // does not hold it, so a loaded machine can need a few more blocks.
     SetParameter(kDeNoiserHFLimit, 5.0f);
     Play(4);
+    for (int more = 0; more < 40 && spectrum.UpperCount() <= plotWidth / 5; ++more)
+        Play(1);
     EXPECT_GT(spectrum.UpperCount(), plotWidth / 5);
     EXPECT_EQ(spectrum.LowerCount() + spectrum.UpperCount(), plotWidth + 1) << "the curves share one point";
 }

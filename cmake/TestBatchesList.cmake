@@ -1,0 +1,72 @@
+# Run when a test program is built: lists its tests and writes the CTest
+# entries, each running up to TEST_BATCH tests of one suite in one process.
+set(list_args --gtest_list_tests)
+if(NOT TEST_FILTER STREQUAL "")
+  list(APPEND list_args "--gtest_filter=${TEST_FILTER}")
+endif()
+execute_process(COMMAND "${TEST_EXECUTABLE}" ${list_args}
+                WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+                TIMEOUT ${TEST_DISCOVERY_TIMEOUT}
+                OUTPUT_VARIABLE output
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${output}")
+endif()
+
+set(text "set(qa_batches)\n")
+set(suite "")
+set(batch "")
+set(size 0)
+
+# Writes the batch gathered so far as one CTest entry named after its first
+# test, with the count of the others after a plus.
+macro(qa_flush_batch)
+  if(size GREATER 0)
+    list(GET batch 0 first)
+    if(size EQUAL 1)
+      set(name "${first}")
+    else()
+      math(EXPR others "${size} - 1")
+      set(name "${first}+${others}")
+    endif()
+    list(JOIN batch ":" filter)
+    string(APPEND text "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    string(APPEND text "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]")
+    # A skip shows as such only for a lone test: in a batch the pattern would
+    # also hide a failure of the others.
+    if(size EQUAL 1)
+      string(APPEND text " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ]==]")
+    endif()
+    if(TEST_TIMEOUT GREATER 0)
+      math(EXPR timeout "${TEST_TIMEOUT} * ${size}")
+      string(APPEND text " TIMEOUT ${timeout}")
+    elseif(size GREATER 1)
+      math(EXPR timeout "300 + 60 * (${size} - 1)")
+      string(APPEND text " TIMEOUT ${timeout}")
+    endif()
+    string(APPEND text ")\nlist(APPEND qa_batches [==[${name}]==])\n")
+    set(batch "")
+    set(size 0)
+  endif()
+endmacro()
+
+string(REPLACE "\n" ";" lines "${output}")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE " *#.*" "" line "${line}")
+  if(line MATCHES "^([^ ].*)\\.$")
+    qa_flush_batch()
+    set(suite "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  +([^ ]+)$" AND NOT suite STREQUAL "")
+    set(test "${CMAKE_MATCH_1}")
+    if(test MATCHES "^DISABLED_" OR suite MATCHES "^DISABLED_|/DISABLED_")
+      continue()
+    endif()
+    list(APPEND batch "${suite}.${test}")
+    math(EXPR size "${size} + 1")
+    if(size EQUAL TEST_BATCH)
+      qa_flush_batch()
+    endif()
+  endif()
+endforeach()
+qa_flush_batch()
+file(WRITE "${LIST_FILE}" "${text}")
