@@ -87,36 +87,37 @@ void CdWriteWindow::CreateTransport()
     UpdatePlaySliderRange();
 }
 
-void CdWriteWindow::LayoutTransport(int y)
+void CdWriteWindow::LayoutTransport(int y, int cx)
 {
     CClientDC dc(this);
+    const auto widthOf = [&dc](UINT textId) {
+        const std::string text = Text(textId);
+        return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    };
     int x = 8;
     for (int i = 0; i < 3; ++i) {
-        std::string text;
-        transport_[i].GetWindowText(text);
-        int width = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + 28;
-        if (i == kPlay) {
-            const std::string pause = Text(IDS_CDW_PAUSE);
-            width = std::max(width, dc.GetTextExtent(pause.c_str(), static_cast<int>(pause.size())).cx + 28);
-        }
+        int width = widthOf(kTransportTexts[i]) + 28;
+        if (i == kPlay)
+            width = std::max(width, widthOf(IDS_CDW_PAUSE) + 28);
         transport_[i].MoveWindow(x, y, width, 26);
         x += width + 6;
     }
-    slider_.MoveWindow(x, y, 300, 26);
-    x += 306;
+    // The slider gives up room so that the switches after it stay in view.
+    int right = 60;
+    for (int i = kRepeat; i <= kEqualiser; ++i)
+        right += widthOf(kTransportTexts[i]) + 30 + 12;
+    right += widthOf(kTransportTexts[kEqualiserSettings]) + 28 + 8;
+    const int sliderWidth = std::clamp(cx - x - 6 - right, 120, 300);
+    slider_.MoveWindow(x, y, sliderWidth, 26);
+    x += sliderWidth + 6;
     position_.MoveWindow(x, y + 5, 50, 18);
     x += 60;
     for (int i = kRepeat; i <= kEqualiser; ++i) {
-        std::string text;
-        transport_[i].GetWindowText(text);
-        const int width = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + 30;
+        const int width = widthOf(kTransportTexts[i]) + 30;
         transport_[i].MoveWindow(x, y + 3, width, 20);
         x += width + 12;
     }
-    std::string text;
-    transport_[kEqualiserSettings].GetWindowText(text);
-    const int width = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + 28;
-    transport_[kEqualiserSettings].MoveWindow(x, y, width, 26);
+    transport_[kEqualiserSettings].MoveWindow(x, y, widthOf(kTransportTexts[kEqualiserSettings]) + 28, 26);
 }
 
 void CdWriteWindow::SetCurrentTrack(int track)

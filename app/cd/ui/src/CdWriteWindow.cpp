@@ -257,7 +257,7 @@ void CdWriteWindow::Layout(int cx, int cy)
     ean_.MoveWindow(right + eanLabel, 68, 130, 22);
     total_.MoveWindow(right, 46, 210, 18);
     autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
-    LayoutTransport(kTransportTop);
+    LayoutTransport(kTransportTop, cx);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
 }
 

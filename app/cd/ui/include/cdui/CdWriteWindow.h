@@ -90,7 +90,7 @@ private:
     // A wave file with division or region markers becomes one track per part.
     PartsAdded AddMarkedParts(const std::string& path, int* at, int* added);
     void CreateTransport();
-    void LayoutTransport(int y);
+    void LayoutTransport(int y, int cx);
     void SetCurrentTrack(int track);
     int PlayFromCurrent();
     void OnPreviewStopped(bool keepSlider);
