@@ -296,7 +296,7 @@ TEST_F(PlaylistPreviewTest, AWriteGoesThroughTheEqualiserOnlyWhenItIsOnAndNotFla
     }
 }
 
-TEST_F(PlaylistPreviewTest, TheEqualiserSettingsDialogSharesTheSwitchAndTheLedFollowsThePreview)
+TEST_F(PlaylistPreviewTest, TheEqualiserSettingsDialogSharesTheSwitchRunsItsLedAndDecidesTheWrite)
 {
     CdWriteWindow* window = Open({8});
     ASSERT_NE(window, nullptr);
@@ -333,6 +333,16 @@ TEST_F(PlaylistPreviewTest, TheEqualiserSettingsDialogSharesTheSwitchAndTheLedFo
     EXPECT_TRUE(dialog->MeterRunning());
     Click(window, IDC_CDW_PLAY);
     EXPECT_FALSE(dialog->MeterRunning());
+
+    // A write decides on the dialog's page as it stands, stored or not.
+    page.SetPowerSwitch(1, 1);
+    page.OutputLevel().SetPos(50 * 65536, 1);
+    CdTrackList& list = TheCdTrackList();
+    ::SetTimer(window->m_hWnd, 777, 50, CloseRecording);
+    window->WriteToCd();
+    ASSERT_FALSE(list.NodeAt(0)->effectPath.empty());
+    EXPECT_NEAR(Peak(list.NodeAt(0)->effectPath), Peak(list.NodeAt(0)->sourcePath) / 2.0,
+                Peak(list.NodeAt(0)->sourcePath) * 0.03);
 
     // Closing the window closes the dialog, which stores its page; the
     // window's switch is written last.
