@@ -84,3 +84,7 @@
 #define IDS_GRAPHEQ_TIP_OUTPUT 20228
 #define IDS_GRAPHEQ_TIP_GAIN 20276
 #define IDS_GRAPHEQ_TIP_WIDTH 20277
+
+// The playlist effect dialog that holds the panel.
+#define IDD_PLAYLIST_EFFECT 230
+#define IDH_PLAYLIST_EFFECT 268

@@ -10,6 +10,7 @@
 #include "cdmodel/CdWaveFile.h"
 #include "cdprepare/PlaylistEffectSettings.h"
 #include "cdui/CdWriteWindow.h"
+#include "effectpanels/PlaylistEffectDialog.h"
 #include "playback/WaveOperationController.h"
 #include "resource_cd.h"
 #include "shellui/neighbours/FrameServices.h"
@@ -293,6 +294,64 @@ TEST_F(PlaylistPreviewTest, AWriteGoesThroughTheEqualiserOnlyWhenItIsOnAndNotFla
             EXPECT_TRUE(list.NodeAt(0)->effectPath.empty()) << c.name;
         }
     }
+}
+
+TEST_F(PlaylistPreviewTest, TheEqualiserSettingsDialogSharesTheSwitchRunsItsLedAndDecidesTheWrite)
+{
+    CdWriteWindow* window = Open({8});
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_CDW_EQ_SETTINGS);
+    CQVTPlaylistEffectDialog* dialog = ActivePlaylistEffectDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsWindowVisible());
+    Click(window, IDC_CDW_EQ_SETTINGS);
+    EXPECT_EQ(ActivePlaylistEffectDialog(), dialog) << "a second request does nothing";
+    CQVTGraphEQrCtrller& page = *dialog->Panel().GraphEq();
+    CWaveOperationController* controller = GetQvtApp()->GetAudioController();
+    auto engine = [controller](int index) {
+        int value = -1;
+        controller->GetFilterParameter(-1, 0, 6, 11, index, &value, 0);
+        return value;
+    };
+
+    // The window's switch goes to the dialog's, and from there to the engine.
+    window->CheckDlgButton(IDC_CDW_EQ_SWITCH, BST_CHECKED);
+    Click(window, IDC_CDW_EQ_SWITCH);
+    EXPECT_EQ(page.Power().GetCheck(), 1);
+    EXPECT_EQ(engine(0), 1);
+    // The dialog's switch comes back to the window's.
+    page.SetPowerSwitch(0, 1);
+    EXPECT_EQ(engine(0), 0);
+    EXPECT_EQ(window->IsDlgButtonChecked(IDC_CDW_EQ_SWITCH), BST_UNCHECKED);
+    EXPECT_EQ(window->PlaylistEffect().on, 0);
+
+    // The clip LED runs while the preview plays.
+    EXPECT_FALSE(dialog->MeterRunning());
+    Select(window, 0);
+    Click(window, IDC_CDW_PLAY);
+    ASSERT_TRUE(window->IsPreviewPlaying());
+    EXPECT_TRUE(dialog->MeterRunning());
+    Click(window, IDC_CDW_PLAY);
+    EXPECT_FALSE(dialog->MeterRunning());
+
+    // A write decides on the dialog's page as it stands, stored or not.
+    page.SetPowerSwitch(1, 1);
+    page.OutputLevel().SetPos(50 * 65536, 1);
+    CdTrackList& list = TheCdTrackList();
+    ::SetTimer(window->m_hWnd, 777, 50, CloseRecording);
+    window->WriteToCd();
+    ASSERT_FALSE(list.NodeAt(0)->effectPath.empty());
+    EXPECT_NEAR(Peak(list.NodeAt(0)->effectPath), Peak(list.NodeAt(0)->sourcePath) / 2.0,
+                Peak(list.NodeAt(0)->sourcePath) * 0.03);
+
+    // Closing the window closes the dialog, which stores its page; the
+    // window's switch is written last.
+    page.Gain(0).SetPos(3 * 65536, 1);
+    page.SetPowerSwitch(1, 1);
+    window->DestroyWindow();
+    EXPECT_EQ(ActivePlaylistEffectDialog(), nullptr);
+    EXPECT_EQ(ReadIntSetting(kPlaylistEffectSection, "Param1", 0, kPlaylistEffectFile, TRUE), 3 * 65536);
+    EXPECT_EQ(ReadIntSetting(kPlaylistEffectSection, "Param0", 0, kPlaylistEffectFile, TRUE), 1);
 }
 
 } // namespace

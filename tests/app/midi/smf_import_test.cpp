@@ -76,6 +76,9 @@ TEST(SmfImport, FormatZeroSplitsChannelsIntoParts)
     EXPECT_EQ(lead[5].record.kind(), kEventExclusiveData);
     EXPECT_EQ(ReadExclusiveData(song, lead[5].record.U16(4)),
               (std::vector<uint8_t>{0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7}));
+    // An item the pool does not hold gives no bytes.
+    EXPECT_TRUE(ReadExclusiveData(song, static_cast<uint16_t>(lead[5].record.U16(4) + 1)).empty());
+    EXPECT_TRUE(ReadExclusiveData(song, 0xFFFF).empty());
     const auto drums = Events(song, 9);
     ASSERT_EQ(drums.size(), 1u);
     EXPECT_EQ(drums[0].tick, 480);

@@ -5,6 +5,7 @@
 
 #include "cdmodel/CdTrackList.h"
 #include "cdprepare/CdTrackPreparation.h"
+#include "effectpanels/PlaylistEffectDialog.h"
 #include "pluginhostui/EffectProgramStore.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
@@ -27,9 +28,13 @@
 
 namespace {
 
-constexpr UINT kTransportIds[] = {IDC_CDW_PREVIOUS, IDC_CDW_PLAY, IDC_CDW_NEXT, IDC_CDW_REPEAT, IDC_CDW_EQ_SWITCH};
-constexpr UINT kTransportTexts[] = {IDS_CDW_PREVIOUS, IDS_CDW_PLAY, IDS_CDW_NEXT, IDS_CDW_REPEAT, IDS_CDW_EQ_SWITCH};
-enum { kPrevious, kPlay, kNext, kRepeat, kEqualiser };
+constexpr UINT kTransportIds[] = {IDC_CDW_PREVIOUS, IDC_CDW_PLAY,      IDC_CDW_NEXT,
+                                  IDC_CDW_REPEAT,   IDC_CDW_EQ_SWITCH, IDC_CDW_EQ_SETTINGS};
+constexpr UINT kTransportTexts[] = {IDS_CDW_PREVIOUS, IDS_CDW_PLAY,      IDS_CDW_NEXT,
+                                    IDS_CDW_REPEAT,   IDS_CDW_EQ_SWITCH, IDS_CDW_EQ_SETTINGS};
+enum { kPrevious, kPlay, kNext, kRepeat, kEqualiser, kEqualiserSettings, kTransportCount };
+constexpr int kGraphEqPage = 9;
+constexpr int kGraphEqKind = 11;
 constexpr int kRestartWithinSeconds = 3;
 
 std::string Text(UINT id)
@@ -67,7 +72,7 @@ int FlatEqualiserProgram()
 void CdWriteWindow::CreateTransport()
 {
     const CRect none(0, 0, 10, 10);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kTransportCount; ++i) {
         const DWORD kind = i == kRepeat || i == kEqualiser ? BS_AUTOCHECKBOX : BS_PUSHBUTTON;
         transport_[i].Create(Text(kTransportTexts[i]).c_str(), WS_CHILD | WS_VISIBLE | kind, none, this,
                              kTransportIds[i]);
@@ -82,32 +87,37 @@ void CdWriteWindow::CreateTransport()
     UpdatePlaySliderRange();
 }
 
-void CdWriteWindow::LayoutTransport(int y)
+void CdWriteWindow::LayoutTransport(int y, int cx)
 {
     CClientDC dc(this);
+    const auto widthOf = [&dc](UINT textId) {
+        const std::string text = Text(textId);
+        return dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    };
     int x = 8;
     for (int i = 0; i < 3; ++i) {
-        std::string text;
-        transport_[i].GetWindowText(text);
-        int width = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + 28;
-        if (i == kPlay) {
-            const std::string pause = Text(IDS_CDW_PAUSE);
-            width = std::max(width, dc.GetTextExtent(pause.c_str(), static_cast<int>(pause.size())).cx + 28);
-        }
+        int width = widthOf(kTransportTexts[i]) + 28;
+        if (i == kPlay)
+            width = std::max(width, widthOf(IDS_CDW_PAUSE) + 28);
         transport_[i].MoveWindow(x, y, width, 26);
         x += width + 6;
     }
-    slider_.MoveWindow(x, y, 300, 26);
-    x += 306;
+    // The slider gives up room so that the switches after it stay in view.
+    int right = 60;
+    for (int i = kRepeat; i <= kEqualiser; ++i)
+        right += widthOf(kTransportTexts[i]) + 30 + 12;
+    right += widthOf(kTransportTexts[kEqualiserSettings]) + 28 + 8;
+    const int sliderWidth = std::clamp(cx - x - 6 - right, 120, 300);
+    slider_.MoveWindow(x, y, sliderWidth, 26);
+    x += sliderWidth + 6;
     position_.MoveWindow(x, y + 5, 50, 18);
     x += 60;
     for (int i = kRepeat; i <= kEqualiser; ++i) {
-        std::string text;
-        transport_[i].GetWindowText(text);
-        const int width = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + 30;
+        const int width = widthOf(kTransportTexts[i]) + 30;
         transport_[i].MoveWindow(x, y + 3, width, 20);
         x += width + 12;
     }
+    transport_[kEqualiserSettings].MoveWindow(x, y, widthOf(kTransportTexts[kEqualiserSettings]) + 28, 26);
 }
 
 void CdWriteWindow::SetCurrentTrack(int track)
@@ -190,6 +200,7 @@ int CdWriteWindow::PlayFromCurrent()
         return result;
     }
     EnableJogDial(FALSE);
+    StartPlaylistEffectMeter();
     return result;
 }
 
@@ -243,6 +254,7 @@ void CdWriteWindow::OnPreviewStopped(bool keepSlider)
         slider_.SetPos(0);
         ShowPosition(0);
     }
+    StopPlaylistEffectMeter();
 }
 
 void CdWriteWindow::OnTimer(UINT_PTR id)
@@ -365,13 +377,33 @@ void CdWriteWindow::OnRepeat()
 void CdWriteWindow::OnEqualiserSwitch()
 {
     effect_.on = transport_[kEqualiser].GetCheck() == BST_CHECKED ? 1 : 0;
+    // An open settings dialog owns the switch: its page tells the engine.
+    if (CQVTPlaylistEffectDialog* dialog = ActivePlaylistEffectDialog()) {
+        SetPlaylistEffectPowerSwitch(dialog, effect_.on, 1);
+        return;
+    }
     if (CWaveOperationController* controller = Controller())
         SetPlaylistEffectSwitch(*controller, effect_.on);
     StorePlaylistEffectSwitch(effect_);
 }
 
+void CdWriteWindow::OnEqualiserSettings()
+{
+    OpenPlaylistEffectDialog(kGraphEqPage, effect_.program, this);
+}
+
+void CdWriteWindow::OnPlaylistEffectParameter(int kind, int index, int value)
+{
+    if (kind != kGraphEqKind || index != 0)
+        return;
+    effect_.on = value;
+    transport_[kEqualiser].SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
+}
+
 bool CdWriteWindow::IsPlaylistEffectActive()
 {
+    if (CQVTPlaylistEffectDialog* dialog = ActivePlaylistEffectDialog())
+        SavePlaylistEffectParameters(dialog);
     LoadPlaylistEffectSettings(&effect_);
     // The render then follows the same settings the decision was made on.
     if (CWaveOperationController* controller = Controller())

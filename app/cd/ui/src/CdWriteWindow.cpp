@@ -15,6 +15,7 @@
 #include "cdui/CdSelectDriveDialog.h"
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
+#include "effectpanels/PlaylistEffectDialog.h"
 #include "document/InfoListChunk.h"
 #include "document/MarkerChunk.h"
 #include "resource_cd.h"
@@ -76,6 +77,13 @@ CQVTCDWriteWnd* MakeWindow()
     return new CdWriteWindow;
 }
 
+void FollowPlaylistEffect(int kind, int index, int value)
+{
+    CQVTMDIFrame* frame = GetMainFrame();
+    if (auto* window = frame ? dynamic_cast<CdWriteWindow*>(frame->GetPlaylistWindow()) : nullptr)
+        window->OnPlaylistEffectParameter(kind, index, value);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CdWriteWindow, CQVTCDWriteWnd)
@@ -104,6 +112,7 @@ ON_BN_CLICKED(IDC_CDW_PLAY, &CdWriteWindow::OnPlayPause)
 ON_BN_CLICKED(IDC_CDW_NEXT, &CdWriteWindow::OnNext)
 ON_BN_CLICKED(IDC_CDW_REPEAT, &CdWriteWindow::OnRepeat)
 ON_BN_CLICKED(IDC_CDW_EQ_SWITCH, &CdWriteWindow::OnEqualiserSwitch)
+ON_BN_CLICKED(IDC_CDW_EQ_SETTINGS, &CdWriteWindow::OnEqualiserSettings)
 ON_WM_HSCROLL()
 ON_WM_TIMER()
 ON_MESSAGE(kWaveOperationEndMessage, &CdWriteWindow::OnOperationEnd)
@@ -114,6 +123,7 @@ void RegisterCdWriting()
     InstallEmulatedRecorderWhenAsked();
     SetPlaylistWindowMaker(MakeWindow);
     SetCdImportRunner(RunCdImportDialog);
+    SetPlaylistEffectParameterListener(FollowPlaylistEffect);
 }
 
 CdWriteWindow::CdWriteWindow()
@@ -247,13 +257,16 @@ void CdWriteWindow::Layout(int cx, int cy)
     ean_.MoveWindow(right + eanLabel, 68, 130, 22);
     total_.MoveWindow(right, 46, 210, 18);
     autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
-    LayoutTransport(kTransportTop);
+    LayoutTransport(kTransportTop, cx);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
 }
 
 void CdWriteWindow::OnDestroy()
 {
     StopPreview();
+    // The dialog stores its page as it goes; the window's switch is written after it.
+    if (CQVTPlaylistEffectDialog* dialog = ActivePlaylistEffectDialog())
+        dialog->DestroyWindow();
     StorePlaylistEffectSwitch(effect_);
     const int repeat = IsDlgButtonChecked(IDC_CDW_REPEAT) == BST_CHECKED ? 1 : 0;
     WriteIntSetting("Playlist", "LoopPlayMod", repeat, kSettingsFileName, TRUE);

@@ -47,6 +47,9 @@ public:
     int CurrentTrack() const;
     CSliderCtrl& PlaySlider() { return slider_; }
     const PlaylistEffectSettings& PlaylistEffect() const { return effect_; }
+    // The equaliser settings dialog changed a parameter; its power switch
+    // becomes the window's equaliser switch.
+    void OnPlaylistEffectParameter(int kind, int index, int value);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -70,6 +73,7 @@ protected:
     afx_msg void OnNext();
     afx_msg void OnRepeat();
     afx_msg void OnEqualiserSwitch();
+    afx_msg void OnEqualiserSettings();
     afx_msg void OnHScroll(UINT code, UINT position, CScrollBar* bar);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnOperationEnd(WPARAM wParam, LPARAM lParam);
@@ -86,7 +90,7 @@ private:
     // A wave file with division or region markers becomes one track per part.
     PartsAdded AddMarkedParts(const std::string& path, int* at, int* added);
     void CreateTransport();
-    void LayoutTransport(int y);
+    void LayoutTransport(int y, int cx);
     void SetCurrentTrack(int track);
     int PlayFromCurrent();
     void OnPreviewStopped(bool keepSlider);
@@ -112,7 +116,7 @@ private:
     std::string loadedPath_;
     bool modified_ = false;
 
-    CButton transport_[5];
+    CButton transport_[6];
     CSliderCtrl slider_;
     CStatic position_;
     PlaylistEffectSettings effect_;
