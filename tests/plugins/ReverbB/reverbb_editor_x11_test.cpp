@@ -70,10 +70,12 @@ bool IdleUntil(TestHost& host, Display* d, const std::function<bool()>& done, in
   return done();
 }
 
-// Runs the xdotool command until done() holds, at most four times.
+// Runs the xdotool command until done() holds, at most four times. A
+// command that failed (a window not yet focusable, say) is tried again too.
 bool ActUntil(TestHost& host, Display* d, const std::string& xdotool, const std::function<bool()>& done) {
   for (int attempt = 0; attempt < 4; ++attempt) {
-    if (std::system(("xdotool " + xdotool).c_str()) != 0) return false;
+    if (std::system(("xdotool " + xdotool + " >/dev/null 2>&1").c_str()) != 0)
+      std::printf("xdotool failed, trying again: %s\n", xdotool.c_str());
     if (IdleUntil(host, d, done, 3000)) return true;
   }
   return false;
