@@ -119,7 +119,8 @@ TEST(ReverbBEditorInX11, OpensAtPanelSizeAndTakesClicksDragsAndMenus) {
 
     // EQ2's band switch at (182, 352).
     const float band = host.GetParameter(11);
-    EXPECT_TRUE(ActUntil(host, d, "mousemove 188 358 sleep 0.2 click 1", [&] { return host.GetParameter(11) != band; }));
+    EXPECT_TRUE(
+        ActUntil(host, d, "mousemove 188 358 sleep 0.2 click 1", [&] { return host.GetParameter(11) != band; }));
 
     // Balance dragged from mid-travel to just right of straight down: fully clockwise.
     host.SetParameter(7, 0.5f);
