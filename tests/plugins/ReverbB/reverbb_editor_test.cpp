@@ -264,6 +264,35 @@ TEST_F(ReverbBEditorTest, ClicksAndDragsChangeTheRightParameter) {
   EXPECT_EQ(fx->Record(kSize).GetIntValue(), fx->Record(kSize).defaultValue);
 }
 
+// A typed value goes through the same callback as a drag: the host hears
+// it, and a typed output level moves the output fader's gain record too.
+TEST_F(ReverbBEditorTest, ATypedValueReachesTheParameter) {
+  struct Case {
+    int id;
+    const char* typed;
+    int32_t units;
+  } cases[] = {{kPreDelay, "25.5", 255}, {kOutputLevel, "-6", -60}, {kSize, "999", 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    host.ClearCalls();
+    auto* text = dynamic_cast<ui::CStaticTextDC*>(window->ControlOf(c.id, true));
+    ASSERT_NE(text, nullptr);
+    Click(Centre(text->rectangle));
+    ASSERT_NE(text->PopupEdit(), nullptr);
+    text->PopupEdit()->SetWindowText("");
+    for (const char* p = c.typed; *p != 0; ++p)
+      winui::SimulateKeyInput(text->PopupEdit()->GetSafeHwnd(),
+                              juce::KeyPress(*p, juce::ModifierKeys(), static_cast<juce::juce_wchar>(*p)));
+    winui::SimulateKeyInput(text->PopupEdit()->GetSafeHwnd(), juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_EQ(fx->Record(c.id).GetIntValue(), c.units);
+    EXPECT_GE(AutomatedCount(c.id), 1);
+    Idle();
+    EXPECT_EQ(Shown(c.id), Formatted(c.id));
+  }
+  EXPECT_EQ(fx->Record(kOutputGainId).GetIntValue(), 500);
+  EXPECT_EQ(window->ControlOf(kOutputGainId)->GetValue(), fx->Record(kOutputGainId).value);
+}
+
 TEST_F(ReverbBEditorTest, TextsKnobsAndScaleFollowTheHostOnlyAtIdle) {
   const std::string before = Shown(kBalance);
   const int frame = FrameAt(RectOf(kBalance));
@@ -396,6 +425,13 @@ TEST_F(ReverbBEditorTest, MetersFollowTheAudioAndFallWhenItStops) {
   EXPECT_NEAR(window->MeterLevels()[0], shown - 1.0, 1e-9);
   Idle(200);
   EXPECT_EQ(window->MeterLevels()[0], ui::kMeterFloorDb);
+  EXPECT_EQ(Pixel(ui::kMeterX[0] + 5, ui::kMeterTop), 0x203020u);  // the top row unlit
+  // At +6 dB the meter is lit to its top row.
+  std::vector<float> l(256, 2.0f), r(256, 2.0f);
+  host.Process(l, r);
+  Idle();
+  EXPECT_EQ(window->MeterLevels()[0], 6.0);
+  EXPECT_EQ(Pixel(ui::kMeterX[0] + 5, ui::kMeterTop), 0xF03020u);
 }
 
 TEST_F(ReverbBEditorTest, ReopensAtTheEffectsRate) {
