@@ -2,7 +2,8 @@
 // stereo impulse at 48 kHz against zita-convolver at the same block sizes,
 // and the algorithmic reverb modules (both engines of the two-engine one)
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
-// VST 2 modules the same way.
+// VST 2 modules the same way; and the shared four-times converter alone,
+// plain and threaded, as the two-engine reverb runs it per block.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/dsp/SamplingRateConverter.h"
 #include "impulsereverb/ConvolutionEngine.h"
 #include "vst2/aeffect.h"
 
@@ -144,6 +146,23 @@ void RunModule(benchmark::State& state, const std::string& path,
   state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+// One 512-frame stereo block up four times and back down; arg 0 plain, 1 threaded.
+void BM_Converter(benchmark::State& state) {
+  constexpr int32_t kBlock = 512, kFactor = 4;
+  framework::SamplingRateConverter up(state.range(0) != 0), down(state.range(0) != 0);
+  up.SetFactor(kFactor);
+  down.SetFactor(kFactor);
+  const std::vector<double> inL = Noise(kBlock, 7), inR = Noise(kBlock, 8);
+  std::vector<double> wideL(kBlock * kFactor), wideR(kBlock * kFactor), outL(kBlock), outR(kBlock);
+  for (auto _ : state) {
+    up.Upsample(inL.data(), inR.data(), wideL.data(), wideR.data(), kBlock);
+    down.Downsample(wideL.data(), wideR.data(), outL.data(), outR.data(), kBlock);
+    benchmark::DoNotOptimize(outL.data());
+    benchmark::DoNotOptimize(outR.data());
+  }
+}
+BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace
 

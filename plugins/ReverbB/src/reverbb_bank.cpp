@@ -143,6 +143,11 @@ void AReverbB::WriteDefaultBank() {
   updateDisplay();
 }
 
+bool AReverbB::IsProgramModified() const {
+  const size_t at = static_cast<size_t>(curProgram_) * kRecordBytes;
+  return std::memcmp(live_.data() + at, loaded_.data() + at, kNameOffset) != 0;
+}
+
 void AReverbB::RevertProgram() {
   std::memcpy(ProgramRecord(live_, curProgram_), ProgramRecord(loaded_, curProgram_), kRecordBytes);
   setProgram(curProgram_);

@@ -134,6 +134,7 @@ void AReverbB::setSampleRate(float sampleRate) {
     engine->SetWetLevel(1.0);
   }
   DesignAllEqBands();
+  if (hooks_.rateChanged != nullptr) hooks_.rateChanged(hooks_.user, rate_);
 }
 
 void AReverbB::DesignEqBand(int32_t band) {
@@ -150,6 +151,7 @@ void AReverbB::DesignEqBand(int32_t band) {
   }
   const double f = params_[kHpfFreq + band].GetDisplayValue();
   for (framework::CBiquadFilter& filter : eq_[band]) filter.Design(rate_, f, gain, q, type);
+  RepaintGraph();
 }
 
 void AReverbB::DesignAllEqBands() {
@@ -157,6 +159,11 @@ void AReverbB::DesignAllEqBands() {
 }
 
 void AReverbB::setParameter(int32_t index, float value) {
+  SetParameterLocked(index, value);
+  RepaintModified();
+}
+
+void AReverbB::SetParameterLocked(int32_t index, float value) {
   // Values come from hosts and chunks: one outside 0..1 (or not a number)
   // would overflow the integer conversions.
   value = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
@@ -183,6 +190,7 @@ void AReverbB::ApplyParameter(int32_t index) {
   switch (index) {
     case kOnOff:
       if (p.value == 0.0f) ClearSignalState();
+      RepaintGraph();
       break;
     case kOutputLevel: outputGain_.SetIntValue(GainThousandths(p.GetIntValue())); break;
     case kInputLevel: inputGain_.SetIntValue(GainThousandths(p.GetIntValue())); break;
@@ -206,6 +214,8 @@ void AReverbB::ApplyParameter(int32_t index) {
         DesignEqBand(index - kEq2Q + 1);
       else if (index >= kEq2Type)
         DesignEqBand(index - kEq2Type + 1);
+      else if (index >= kHpfOn && index <= kLpfOn)
+        RepaintGraph();
       break;
   }
 }
@@ -313,6 +323,11 @@ int32_t AReverbB::canDo(char* text) {
   for (const char* refused : kRefused)
     if (std::strcmp(text, refused) == 0) return -1;
   return 0;
+}
+
+double AReverbB::GetEqResponse(int32_t band, int32_t point) const {
+  if (band < 0 || band > 4) return 0.0;
+  return eq_[band][0].GetResponse(point);
 }
 
 void AReverbB::GetPeakLevels(float out[4]) {

@@ -1,4 +1,4 @@
+#include "ReverbBEditor.h"
 #include "framework/EffectShell.h"
-#include "reverbb/ReverbBEffect.h"
 
-QA_VST_ENTRY(reverbb::AReverbB)
+QA_VST_ENTRY(ReverbBWithEditor)

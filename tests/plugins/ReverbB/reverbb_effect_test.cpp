@@ -20,8 +20,9 @@ TEST_F(ReverbBEffect, DescribesItselfToTheHost) {
   EXPECT_EQ(e->numParams, 29);
   EXPECT_EQ(e->numInputs, 2);
   EXPECT_EQ(e->numOutputs, 2);
-  EXPECT_EQ(e->flags & (effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsCanMono),
-            effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsCanMono);
+  const int32_t flags =
+      effFlagsHasEditor | effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks | effFlagsCanMono;
+  EXPECT_EQ(e->flags & flags, flags);
   EXPECT_EQ(host.DispatchText(effGetEffectName), "ReverbB");
   EXPECT_EQ(host.DispatchText(effGetProductString), "ReverbB");
   EXPECT_EQ(host.DispatchText(effGetVendorString), "Brannox");

@@ -100,8 +100,15 @@ class AReverbB : public AudioEffectX {
   void CopyProgramToCurrent(int32_t program);
   void SaveProgramAs(int32_t program, const char* name);
   void GetPeakLevels(float out[4]);
+  // Whether the current program's 29 values differ from the loaded bank's.
+  bool IsProgramModified() const;
+  // Gain in dB of band 0..4's display table at response point 0..1023.
+  double GetEqResponse(int32_t band, int32_t point) const;
 
   const framework::CParamValue& Record(int32_t id) const;
+  // The record an editor control follows.
+  framework::CParamValue* EditorRecord(int32_t id) { return &Rec(id); }
+  int32_t SampleRate() const { return rate_; }
   const ValueList& List(int32_t index) const;
   const uint8_t* LiveBank() const { return live_.data(); }
   const uint8_t* LoadedBank() const { return loaded_.data(); }
@@ -109,12 +116,23 @@ class AReverbB : public AudioEffectX {
   int16_t ActivityCounter() const { return static_cast<int16_t>(activity_.load(std::memory_order_relaxed)); }
   const std::string& LastMessage() const { return lastMessage_; }
 
+  // Set once by the editor; called on whatever thread changed the effect
+  // (the host's, or the audio thread under automation).
+  struct EditorHooks {
+    void (*repaintGraph)(void* user) = nullptr;
+    void (*repaintModified)(void* user) = nullptr;
+    void (*rateChanged)(void* user, int32_t rate) = nullptr;
+    void* user = nullptr;
+  };
+  void SetEditorHooks(const EditorHooks& hooks) { hooks_ = hooks; }
+
  private:
   framework::CParamValue& Rec(int32_t id);
   uint8_t* ProgramRecord(std::vector<uint8_t>& bank, int32_t program) {
     return bank.data() + static_cast<size_t>(program) * kRecordBytes;
   }
   void WriteToCurrentProgram(int32_t index, float value);
+  void SetParameterLocked(int32_t index, float value);
   static void BuildDefaultPrograms(std::vector<uint8_t>* bank);
   void ApplyParameter(int32_t index);
   void DesignEqBand(int32_t band);
@@ -124,6 +142,12 @@ class AReverbB : public AudioEffectX {
   void WriteDefaultBank();
   void StoreCurrentProgramNumber();
   void EnsureWorkBuffers(int32_t frames);
+  void RepaintGraph() const {
+    if (hooks_.repaintGraph != nullptr) hooks_.repaintGraph(hooks_.user);
+  }
+  void RepaintModified() const {
+    if (hooks_.repaintModified != nullptr) hooks_.repaintModified(hooks_.user);
+  }
   template <class T>
   void Process(T** inputs, T** outputs, int32_t frames);
 
@@ -140,6 +164,7 @@ class AReverbB : public AudioEffectX {
   float peaks_[4] = {};
   std::atomic<int32_t> activity_{1};
   std::string lastMessage_;
+  EditorHooks hooks_;
 };
 
 }  // namespace reverbb

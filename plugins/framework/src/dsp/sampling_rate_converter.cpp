@@ -80,10 +80,46 @@ void SamplingRateConverter::RunStage(int32_t c) {
   }
 }
 
+// Both channels in one loop: each filter's recursion waits on its own last
+// output, so two independent ones side by side fill the pipeline. Same
+// arithmetic per channel as RunStage, so the same bits.
+void SamplingRateConverter::RunStagesTogether() {
+  const int32_t n = job_.n;
+  const int32_t f = factor_;
+  const int32_t wide = n * f;
+  if (job_.direction == 0) {
+    for (int32_t c = 0; c < 2; ++c) {
+      std::memset(job_.out[c], 0, sizeof(double) * static_cast<size_t>(wide));
+      for (int32_t k = 0; k < n; ++k) job_.out[c][static_cast<size_t>(k) * f] = f * job_.in[c][k];
+    }
+    double* l = job_.out[0];
+    double* r = job_.out[1];
+    for (int32_t i = 0; i < wide; ++i) {
+      l[i] = up_[0].Step(l[i]);
+      r[i] = up_[1].Step(r[i]);
+    }
+  } else {
+    double* l = job_.in[0];
+    double* r = job_.in[1];
+    for (int32_t i = 0; i < wide; ++i) {
+      l[i] = down_[0].Step(l[i]);
+      r[i] = down_[1].Step(r[i]);
+    }
+    for (int32_t c = 0; c < 2; ++c)
+      for (int32_t k = 0; k < n; ++k) job_.out[c][k] = job_.in[c][static_cast<size_t>(k) * f];
+  }
+}
+
 void SamplingRateConverter::RunJob() {
   if (!threaded_) {
-    RunStage(0);
-    RunStage(1);
+    // A caller handing one buffer to both channels gets them one after the other.
+    const bool shared = job_.direction == 0 ? job_.out[0] == job_.out[1] : job_.in[0] == job_.in[1];
+    if (shared) {
+      RunStage(0);
+      RunStage(1);
+    } else {
+      RunStagesTogether();
+    }
     return;
   }
   std::unique_lock<std::mutex> hold(mutex_);

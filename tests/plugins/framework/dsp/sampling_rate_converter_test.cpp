@@ -1,5 +1,6 @@
 // The oversampling converter: pass-through at factor 1, the up stage's
-// impulse response, unit DC gain, refused factors, threaded and plain runs.
+// impulse response, unit DC gain, refused factors, threaded and plain runs,
+// the plain run's two channels in one loop matching each channel's filter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -86,6 +87,77 @@ TEST(SamplingRateConverter, ThreadedRunMatchesThePlainOne) {
     ASSERT_EQ(o1, o3);
     ASSERT_EQ(o2, o4);
   }
+}
+
+// The plain form runs both channels in one loop: it must give, bit for bit,
+// what each channel's own filter gives sample by sample.
+TEST(SamplingRateConverter, PlainRunIsEachChannelsFilterBitForBit) {
+  for (int32_t factor : {2, 4, 8}) {
+    for (int n : {1, 7, 512}) {
+      SCOPED_TRACE(factor * 10000 + n);
+      SamplingRateConverter c(false);
+      c.SetFactor(factor);
+      ConverterBiquad up[2], down[2];
+      for (int ch = 0; ch < 2; ++ch) {
+        framework::DesignConverterLowpass(&up[ch], 2 * factor);
+        framework::DesignConverterLowpass(&down[ch], 2 * factor);
+      }
+      std::vector<double> in[2] = {std::vector<double>(n), std::vector<double>(n)};
+      for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < n; ++i) {
+          in[0][i] = std::sin((i + round * n) * 0.3);
+          in[1][i] = std::cos((i + round * n) * 0.71) * 0.5;
+        }
+        const size_t wide = static_cast<size_t>(n) * factor;
+        std::vector<double> w[2] = {std::vector<double>(wide), std::vector<double>(wide)};
+        std::vector<double> out[2] = {std::vector<double>(n), std::vector<double>(n)};
+        c.Upsample(in[0].data(), in[1].data(), w[0].data(), w[1].data(), n);
+        std::vector<double> ref[2] = {std::vector<double>(wide), std::vector<double>(wide)};
+        for (int ch = 0; ch < 2; ++ch) {
+          for (size_t i = 0; i < wide; ++i)
+            ref[ch][i] = up[ch].Step(i % static_cast<size_t>(factor) == 0 ? factor * in[ch][i / factor] : 0.0);
+          ASSERT_EQ(w[ch], ref[ch]) << "up, channel " << ch;
+        }
+        c.Downsample(w[0].data(), w[1].data(), out[0].data(), out[1].data(), n);
+        for (int ch = 0; ch < 2; ++ch)
+          for (int k = 0; k < n; ++k) {
+            double y = 0.0;
+            for (int j = 0; j < factor; ++j) {
+              const double v = down[ch].Step(ref[ch][static_cast<size_t>(k) * factor + j]);
+              if (j == 0) y = v;
+            }
+            ASSERT_EQ(out[ch][k], y) << "down, channel " << ch << " frame " << k;
+          }
+      }
+    }
+  }
+}
+
+// One buffer for both channels keeps the result of running them one after
+// the other: up, the right channel's pass is left; down, the right filter
+// runs over the samples the left one already filtered.
+TEST(SamplingRateConverter, OneBufferForBothChannelsKeepsTheSerialResult) {
+  SamplingRateConverter c(false);
+  c.SetFactor(4);
+  ConverterBiquad up, downL, downR;
+  framework::DesignConverterLowpass(&up, 8);
+  framework::DesignConverterLowpass(&downL, 8);
+  framework::DesignConverterLowpass(&downR, 8);
+  std::vector<double> l(64), r(64);
+  for (int i = 0; i < 64; ++i) {
+    l[i] = std::sin(i * 0.2);
+    r[i] = std::cos(i * 0.9);
+  }
+  std::vector<double> one(256), ref(256);
+  c.Upsample(l.data(), r.data(), one.data(), one.data(), 64);
+  for (size_t i = 0; i < 256; ++i) ref[i] = up.Step(i % 4 == 0 ? 4.0 * r[i / 4] : 0.0);
+  ASSERT_EQ(one, ref);
+  std::vector<double> outL(64), outR(64);
+  c.Downsample(one.data(), one.data(), outL.data(), outR.data(), 64);
+  for (size_t i = 0; i < 256; ++i) ref[i] = downL.Step(ref[i]);
+  for (int k = 0; k < 64; ++k) EXPECT_EQ(outL[k], ref[static_cast<size_t>(k) * 4]);
+  for (size_t i = 0; i < 256; ++i) ref[i] = downR.Step(ref[i]);
+  for (int k = 0; k < 64; ++k) EXPECT_EQ(outR[k], ref[static_cast<size_t>(k) * 4]);
 }
 
 TEST(SamplingRateConverter, NonFiniteFilterOutputBecomesZeroAndFilteringGoesOn) {

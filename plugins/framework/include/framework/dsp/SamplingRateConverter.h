@@ -55,6 +55,7 @@ class SamplingRateConverter {
   };
 
   void RunStage(int32_t channel);
+  void RunStagesTogether();
   void RunJob();
   void WorkerLoop(int32_t channel);
 
