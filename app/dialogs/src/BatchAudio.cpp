@@ -1,5 +1,7 @@
 #include "dialogs/BatchAudio.h"
 
+#include "dialogs/BatchDecode.h"
+
 #include "VxWaveCore/FileConversion.h"
 #include "VxDSD/VxDSD.h"
 #include "VxFLAC/VxFLAC.h"
@@ -154,9 +156,15 @@ bool WriteFlacFile(const std::string& path, const BatchAudio& audio, int level)
 
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
 {
+    std::string work;
+    if (!DecodeBatchSource(path, &work, error))
+        return false;
     int sourceBits = 16;
-    if (!ReadAsFloat(path, 0, audio, &sourceBits)) {
-        *error = "not a readable PCM wave, AIFF or AU file";
+    const bool read = ReadAsFloat(work.empty() ? path : work, 0, audio, &sourceBits);
+    if (!work.empty())
+        ::unlink(work.c_str());
+    if (!read) {
+        *error = work.empty() ? "not a readable audio file" : "the decoded audio could not be read";
         return false;
     }
     audio->bits = sourceBits == 8 || sourceBits == 24 || sourceBits == 32 ? sourceBits : 16;

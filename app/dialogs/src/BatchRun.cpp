@@ -26,7 +26,8 @@ std::string Format(unsigned id, const std::string& a, const std::string& b = {})
 
 bool IsAudioName(const fs::path& path)
 {
-    static const char* const kExtensions[] = {".wav", ".wave", ".aif", ".aiff", ".aifc", ".au", ".snd"};
+    static const char* const kExtensions[] = {".wav", ".wave", ".aif", ".aiff", ".aifc", ".au",
+                                               ".snd", ".mp3", ".ogg",  ".flac"};
     const std::string ext = path.extension().string();
     return std::any_of(std::begin(kExtensions), std::end(kExtensions),
                        [&](const char* e) { return ::strcasecmp(e, ext.c_str()) == 0; });

@@ -230,6 +230,59 @@ TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
     EXPECT_EQ(back.bits, 16);
 }
 
+// A sine at the level, written by the program's own encoders.
+void WriteTone(const std::string& path, BatchOutputKind kind, std::uint32_t rate, int channels, int bits, double level)
+{
+    BatchAudio tone;
+    tone.rate = rate;
+    tone.channels = channels;
+    tone.bits = bits;
+    tone.samples.resize(static_cast<std::size_t>(rate) * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < tone.samples.size(); ++i)
+        tone.samples[i] = static_cast<float>(level * std::sin(2 * M_PI * 1000.0 * static_cast<double>(i / channels) / rate));
+    BatchOutput output;
+    output.kind = kind;
+    std::string error;
+    ASSERT_TRUE(WriteBatchAudio(path, tone, output, &error)) << path << ": " << error;
+}
+
+TEST_F(BatchRunTest, CompressedSourcesAreDecodedAndGoThroughTheStepsLikePcmOnes)
+{
+    WriteTone(in() + "/a.mp3", BatchOutputKind::mp3, 44100, 2, 16, 0.25);
+    WriteTone(in() + "/b.ogg", BatchOutputKind::ogg, 48000, 1, 16, 0.25);
+    WriteTone(in() + "/c.flac", BatchOutputKind::flac, 96000, 2, 24, 0.25);
+    // Not audio at all: told, and the run goes on.
+    std::ofstream(in() + "/d.mp3") << "no frames in here";
+    std::ofstream(in() + "/e.flac") << "fLaC but nothing after";
+    const auto sources = Snapshot(in());
+
+    const BatchRunResult result = Run({Step(0, {}, {6.0}), Step(6, {CONVERT_WAV}, {})});
+    EXPECT_EQ(result.written, 3) << log;
+    EXPECT_EQ(result.failed, 2) << log;
+    EXPECT_NE(log.find("d.mp3: failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("e.flac: failed"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(out() + "/d.wav"));
+
+    const struct {
+        const char* file;
+        long rate;
+        long channels;
+        long bits;
+        double tolerance; // lossy sources come back near the level, not at it
+    } expected[] = {{"a.wav", 44100, 2, 16, 0.03}, {"b.wav", 48000, 1, 16, 0.03}, {"c.wav", 96000, 2, 24, 0.001}};
+    for (const auto& e : expected) {
+        const std::string path = out() + "/" + e.file;
+        ASSERT_TRUE(fs::exists(path)) << e.file << "\n" << log;
+        EXPECT_EQ(SoxInfo(path, "-r"), e.rate) << e.file;
+        EXPECT_EQ(SoxInfo(path, "-c"), e.channels) << e.file;
+        EXPECT_EQ(SoxInfo(path, "-b"), e.bits) << e.file;
+        EXPECT_NEAR(static_cast<double>(SoxInfo(path, "-s")) / static_cast<double>(e.rate), 1.0, 0.06) << e.file;
+        EXPECT_NEAR(PeakOf(path, "trim 0.2 0.6"), 0.25 * std::pow(10.0, 6.0 / 20), e.tolerance) << e.file;
+    }
+    EXPECT_EQ(SoxInfo(out() + "/c.wav", "-s"), 96000) << "FLAC is lossless to the frame";
+    EXPECT_EQ(Snapshot(in()), sources) << "sources are only read";
+}
+
 TEST_F(BatchRunTest, AFileThatCannotBeWrittenIsLoggedAndTheNextStillComes)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav"})

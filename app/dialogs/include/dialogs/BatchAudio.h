@@ -18,8 +18,8 @@ struct BatchAudio {
     std::int64_t Frames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
 };
 
-// Reads a PCM wave, AIFF or AU file; the file is only read. False with a
-// reason when it cannot be.
+// Reads a PCM wave, AIFF or AU file, or decodes an MP3, Ogg Vorbis or FLAC
+// file; the file is only read. False with a reason when it cannot be.
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error);
 
 // The steps that change samples, by their parameters.
