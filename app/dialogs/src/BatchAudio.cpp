@@ -1,6 +1,8 @@
 #include "dialogs/BatchAudio.h"
 
 #include "dialogs/BatchDecode.h"
+#include "dialogs/EncoderSettings.h"
+#include "MediaDecode/MediaDecode.h"
 
 #include "VxWaveCore/FileConversion.h"
 #include "VxDSD/VxDSD.h"
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unistd.h>
 
 namespace {
@@ -152,6 +155,38 @@ bool WriteFlacFile(const std::string& path, const BatchAudio& audio, int level)
                           audio.rate, bits, level) != 0;
 }
 
+// The converter library encodes from a wave file: a 16-bit work file beside
+// the output, removed afterwards.
+bool WriteAacFile(const std::string& path, const BatchAudio& audio, BatchOutputKind kind, const std::string& text,
+                  std::string* error)
+{
+    AacSetting setting{};
+    if (!ParseAacSetting(text.empty() ? "128kbps 44100Hz STEREO" : text, &setting)) {
+        *error = "the AAC setting \"" + text + "\" is not one the encoder takes";
+        return false;
+    }
+    // The converter's mode: AAC sound in an MP4, 3GP or 3GP2 container.
+    const int mode = kind == BatchOutputKind::aac ? 4 : kind == BatchOutputKind::threeGp2 ? 8 : 0;
+    // Rate and channels as the format step changes them, so that a mixed-down
+    // file keeps the level the other formats give it.
+    BatchAudio encoded = audio;
+    const std::uint32_t rate = setting.rate ? static_cast<std::uint32_t>(setting.rate) : audio.rate;
+    const int channels = setting.channels ? setting.channels : audio.channels;
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!ChangeBatchFormat(encoded, rate, 16, channels, folder, error))
+        return false;
+    const std::string work = path + ".pcm.wav";
+    int result = -1;
+    if (WritePcmFile(work, encoded, 16, QVTAMFIO_WAVE, 0, 0))
+        result = conv_3gpp(work.c_str(), path.c_str(), 176, 144, 64000, mode, encoded.channels,
+                           static_cast<int>(encoded.rate), setting.kilobitsPerSecond * 1000, nullptr, nullptr);
+    ::unlink(work.c_str());
+    if (result == 0)
+        return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
 } // namespace
 
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
@@ -279,8 +314,11 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
     case BatchOutputKind::dsf: done = WriteDsdFile(path, audio, DSD_FILE_DSF, output.dsdRate); break;
     case BatchOutputKind::dsdiff: done = WriteDsdFile(path, audio, DSD_FILE_DSDIFF, output.dsdRate); break;
     case BatchOutputKind::wsd: done = WriteDsdFile(path, audio, DSD_FILE_WSD, output.dsdRate); break;
+    case BatchOutputKind::aac:
+    case BatchOutputKind::threeGp:
+    case BatchOutputKind::threeGp2: done = WriteAacFile(path, audio, output.kind, output.aacSetting, error); break;
     }
-    if (!done)
+    if (!done && error->empty())
         *error = "the output file could not be written";
     return done;
 }

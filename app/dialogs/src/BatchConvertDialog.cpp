@@ -14,6 +14,9 @@ bool HasSettingsDialog(int code)
 {
     switch (code) {
     case CONVERT_MP3:
+    case CONVERT_AAC:
+    case CONVERT_3GP:
+    case CONVERT_3G2:
     case CONVERT_FLAC:
     case CONVERT_OGG:
     case CONVERT_DSF:
@@ -59,7 +62,7 @@ ON_BN_CLICKED(IDC_CONVERT_BITRATE, &CQVTBatchFileConvDialog::OnBitrate)
 END_MESSAGE_MAP()
 
 CQVTBatchFileConvDialog::CQVTBatchFileConvDialog(CWnd* parent)
-    : CQVTDialog(IDD_BATCH_CONVERT, parent), mp3Dialog_(this), flacDialog_(this), dsdDialog_(this), oggDialog_(this)
+    : CQVTDialog(IDD_BATCH_CONVERT, parent), mp3Dialog_(this), aacDialog_(this), threeGpDialog_(this), flacDialog_(this), dsdDialog_(this), oggDialog_(this)
 {
 }
 
@@ -236,6 +239,19 @@ void CQVTBatchFileConvDialog::OnBitrate()
         mp3Value_ = mp3Dialog_.value;
         mp3Loaded_ = true;
         ShowSummary(Mp3Summary(mp3Value_, mp3Dialog_.text));
+    } else if (code == CONVERT_AAC || code == CONVERT_3G2 || code == CONVERT_3GP) {
+        if (code == CONVERT_3GP) {
+            threeGpDialog_.text = sharedText_;
+            if (threeGpDialog_.DoModal() != IDOK)
+                return;
+            sharedText_ = threeGpDialog_.text;
+        } else {
+            aacDialog_.text = sharedText_;
+            if (aacDialog_.DoModal() != IDOK)
+                return;
+            sharedText_ = aacDialog_.text;
+        }
+        ShowSummary(winui::LoadResourceString(IDS_CONVERT_BITRATE) + sharedText_);
     } else if (code == CONVERT_FLAC) {
         if (flacDialog_.DoModal() != IDOK)
             return;

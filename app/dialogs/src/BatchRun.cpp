@@ -60,6 +60,14 @@ bool OutputFor(const BatchStep* conversion, BatchOutput* output, std::string* ex
             output->oggKilobitsPerSecond = conversion->ints[3] ? conversion->ints[1] : 0;
         }
         return true;
+    case CONVERT_AAC:
+    case CONVERT_3GP:
+    case CONVERT_3G2:
+        output->kind = code == CONVERT_AAC   ? BatchOutputKind::aac
+                       : code == CONVERT_3GP ? BatchOutputKind::threeGp
+                                             : BatchOutputKind::threeGp2;
+        output->aacSetting = conversion->parameterString;
+        return true;
     case CONVERT_DSF:
     case CONVERT_DFF:
     case CONVERT_WSD:

@@ -283,6 +283,62 @@ TEST_F(BatchRunTest, CompressedSourcesAreDecodedAndGoThroughTheStepsLikePcmOnes)
     EXPECT_EQ(Snapshot(in()), sources) << "sources are only read";
 }
 
+TEST_F(BatchRunTest, AacAnd3gpFilesCarryTheSettingsRateChannelsAndBitRate)
+{
+    Sox("-n -r 48000 -c 2 -b 16 '" + in() + "/tone.wav' synth 1 sine 1000 vol 0.25");
+    auto step = [](int code, const char* setting) {
+        BatchStep s = Step(6, {code}, {});
+        s.parameterString = setting;
+        return s;
+    };
+    const struct {
+        int code;
+        const char* setting;
+        const char* file;
+        const char* container; // ffprobe's format name
+        int rate;
+        int channels;
+        int bitRate;
+    } cases[] = {
+        {CONVERT_AAC, "64kbps 22050Hz mono", "tone.m4a", "mov,mp4", 22050, 1, 64000}, // the list's own case aside
+        {CONVERT_3G2, "96kbps 32000Hz STEREO", "tone.3g2", "mov,mp4", 32000, 2, 96000},
+        // FULL: a bit rate alone keeps the audio's rate and channels.
+        {CONVERT_3GP, "48kbps", "tone.3gp", "mov,mp4", 48000, 2, 48000},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(out());
+        const BatchRunResult result = Run({Step(0, {}, {6.0}), step(c.code, c.setting)});
+        const std::string path = out() + "/" + c.file;
+        ASSERT_EQ(result.written, 1) << c.setting << "\n" << log;
+        // One probe for all: "codec,rate,channels,duration,bit rate" and the container's name.
+        const std::string probe = Piped("ffprobe -v error -show_entries stream=codec_name,sample_rate,channels,duration,"
+                                        "bit_rate:format=format_name -of csv=p=0 '" + path + "'");
+        char codec[16] = {}, container[64] = {};
+        int rate = 0, channels = 0, bitRate = 0;
+        double seconds = 0;
+        ASSERT_EQ(std::sscanf(probe.c_str(), "%15[^,],%d,%d,%lf,%d %63s", codec, &rate, &channels, &seconds, &bitRate,
+                              container),
+                  6)
+            << probe;
+        EXPECT_STREQ(codec, "aac") << c.setting;
+        EXPECT_EQ(rate, c.rate) << c.setting;
+        EXPECT_EQ(channels, c.channels) << c.setting;
+        EXPECT_NEAR(seconds, 1.0, 0.1) << c.setting;
+        EXPECT_NEAR(bitRate, c.bitRate, c.bitRate / 5) << c.setting;
+        EXPECT_NE(std::string(container).find(c.container), std::string::npos) << probe;
+        // Decoded back: the tone with the 6 dB gain applied, mixed down at the same level.
+        EXPECT_NEAR(DecodedPeakOf(path, "trim 0.3 0.4"), 0.25 * std::pow(10.0, 6.0 / 20), 0.06) << c.setting;
+        EXPECT_FALSE(fs::exists(path + ".pcm.wav")) << "the work file is removed";
+    }
+
+    // A setting the encoder cannot take is told for the file; nothing is left.
+    fs::remove_all(out());
+    const BatchRunResult bad = Run({step(CONVERT_AAC, "fast please")});
+    EXPECT_EQ(bad.failed, 1);
+    EXPECT_NE(log.find("tone.wav: failed (the AAC setting \"fast please\""), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_empty(out()));
+}
+
 TEST_F(BatchRunTest, AFileThatCannotBeWrittenIsLoggedAndTheNextStillComes)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav"})
@@ -315,9 +371,9 @@ TEST_F(BatchRunTest, FoldersAndFormatsThatRefuseTheRun)
     EXPECT_NE(log.find("cannot be read"), std::string::npos);
 
     // An output kind this program has no encoder for fails each file, told.
-    const BatchRunResult aac = Run({Step(6, {CONVERT_AAC}, {})});
-    EXPECT_EQ(aac.written, 0);
-    EXPECT_EQ(aac.failed, 1);
+    const BatchRunResult wma = Run({Step(6, {CONVERT_WMA}, {})});
+    EXPECT_EQ(wma.written, 0);
+    EXPECT_EQ(wma.failed, 1);
     EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
 }
 

@@ -35,7 +35,7 @@ bool ChangeBatchFormat(BatchAudio& audio, std::uint32_t rate, int bits, int chan
                        std::string* error);
 
 // The output kinds the run writes.
-enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd };
+enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd, aac, threeGp, threeGp2 };
 
 struct BatchOutput {
     BatchOutputKind kind = BatchOutputKind::wave;
@@ -44,6 +44,9 @@ struct BatchOutput {
     int flacLevel = 5;
     int oggQuality = 3;
     int oggKilobitsPerSecond = 0; // above 0: this bit rate instead of the quality
+    // AAC, 3GP and 3GP2: "128kbps 44100Hz STEREO", or a bit rate alone that
+    // keeps the audio's rate and channels; empty takes that default text.
+    std::string aacSetting;
 };
 
 // Writes a new file; a failed write leaves no file. False with a reason.

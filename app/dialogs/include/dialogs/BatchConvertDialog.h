@@ -41,6 +41,8 @@ private:
     std::string formatText_;
 
     CQVTBitrateDlg mp3Dialog_;
+    CQVTAACBitrateDlg aacDialog_;
+    CQVT3GPBitrateDlg threeGpDialog_;
     CQVTFLACCompLevelDlg flacDialog_;
     CQVTDSDBitrateDlg dsdDialog_;
     CQVTOggQualityDlg oggDialog_;
