@@ -559,6 +559,101 @@ TEST_F(ConversionDialogTest, TheOggDialogFollowsItsSliderRefusesABitRateOutOfRan
     EXPECT_EQ(ReadOggVorbisSettings().bitrateSpecified, 0);
 }
 
+std::string SelectedItem(CDialog& d)
+{
+    char text[64] = {};
+    d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETLBTEXT,
+                         static_cast<WPARAM>(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCURSEL)),
+                         reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void ChooseItem(CDialog& d, const char* text)
+{
+    const auto count = d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_SETCURSEL, static_cast<WPARAM>(i));
+        if (SelectedItem(d) == text)
+            return;
+    }
+    ADD_FAILURE() << text << " is not listed";
+}
+
+TEST_F(ConversionDialogTest, TheAacDialogFindsTheStoredTextCaseAsideAndTheConversionStepKeepsTheChoice)
+{
+    const struct {
+        const char* stored;
+        const char* selected;
+    } openings[] = {{"96KBPS 44100HZ stereo", "96kbps 44100Hz STEREO"}, {"not listed", "16kbps 16000Hz MONO"}};
+    for (const auto& o : openings) {
+        WriteStringSetting("AACBitrateDlg", "AACBitrate", o.stored, kSettingsFileName, TRUE);
+        CQVTAACBitrateDlg aac(nullptr);
+        RunScripted(aac, [&](CDialog& d) {
+            EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT), 66);
+            EXPECT_EQ(SelectedItem(d), o.selected) << o.stored;
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(ReadAacBitrateSetting(), o.stored) << "a cancel stores nothing";
+    }
+
+    // Through the conversion dialog: 3GP2 runs the AAC dialog with the shared text.
+    WriteStringSetting("AACBitrateDlg", nullptr, nullptr, kSettingsFileName, TRUE);
+    CQVTBatchFileConvDialog convert(nullptr);
+    RunScripted(convert, [&](CDialog& d) {
+        Choose(d, CONVERT_3G2);
+        EXPECT_TRUE(BitrateEnabled(d));
+        EXPECT_EQ(DialogText(d, IDC_CONVERT_SUMMARY), "Bit rate : 128kbps 44100Hz STEREO");
+        ScriptDialogOver(d, [](CDialog& rate) {
+            EXPECT_EQ(SelectedItem(rate), "128kbps 44100Hz STEREO");
+            ChooseItem(rate, "48kbps 32000Hz STEREO");
+            EXPECT_TRUE(PressOk(rate));
+        });
+        Click(d, IDC_CONVERT_BITRATE);
+        EXPECT_EQ(DialogText(d, IDC_CONVERT_SUMMARY), "Bit rate : 48kbps 32000Hz STEREO");
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(ReadAacBitrateSetting(), "48kbps 32000Hz STEREO");
+    BatchStep step;
+    convert.ResultIntoStep(step);
+    EXPECT_EQ((std::array{step.intCount, step.ints[0]}), (std::array{1, int{CONVERT_3G2}}));
+    EXPECT_EQ(step.parameterString, "48kbps 32000Hz STEREO");
+}
+
+TEST_F(ConversionDialogTest, The3gpDialogRefillsItsListByTheHeldTextWhenTheKindChanges)
+{
+    CQVT3GPBitrateDlg dialog(nullptr);
+    auto pick = [](CDialog& d, int radio) {
+        d.CheckRadioButton(IDC_3GP_TYPE_3GP, IDC_3GP_TYPE_FULL, radio);
+        Notify(d, radio, BN_CLICKED);
+    };
+    RunScripted(dialog, [&](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_3GP_TYPE_3GP));
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT), 56);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCURSEL), 54);
+        EXPECT_EQ(SelectedItem(d), "128kbps 44100Hz STEREO");
+        pick(d, IDC_3GP_TYPE_FULL);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT), 10);
+        EXPECT_EQ(SelectedItem(d), "48kbps");
+        // Another choice, then back and forth: the held text decides, not the choice.
+        ChooseItem(d, "96kbps");
+        pick(d, IDC_3GP_TYPE_3GP);
+        EXPECT_EQ(SelectedItem(d), "128kbps 44100Hz STEREO");
+        pick(d, IDC_3GP_TYPE_FULL);
+        ChooseItem(d, "96kbps");
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(Read3gpBitrateSetting(), "96kbps");
+    EXPECT_EQ(Read3gpEncodeType(), 1);
+
+    // The next opening is on FULL with the stored bit rate.
+    CQVT3GPBitrateDlg again(nullptr);
+    RunScripted(again, [&](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_3GP_TYPE_FULL));
+        EXPECT_EQ(SelectedItem(d), "96kbps");
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
 TEST(EncoderSettingValues, Mp3TableAndStoredValuesOutsideIt)
 {
     EXPECT_EQ(Mp3BitrateToListIndex(-7), 0);
@@ -621,6 +716,10 @@ TEST_P(BatchDialogLayoutTest, EveryTextFits)
     Check(flac, "flac_level");
     CQVTOggQualityDlg ogg(nullptr);
     Check(ogg, "ogg_quality");
+    CQVTAACBitrateDlg aac(nullptr);
+    Check(aac, "aac_bitrate");
+    CQVT3GPBitrateDlg threeGp(nullptr);
+    Check(threeGp, "3gp_bitrate");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BatchDialogLayoutTest,
