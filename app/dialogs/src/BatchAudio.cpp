@@ -8,7 +8,9 @@
 #include "VxDSD/VxDSD.h"
 #include "VxFLAC/VxFLAC.h"
 #include "VxOggVorbis/VxOggVorbis.h"
+#include "VxWaveCore/MovieAudioStream.h"
 #include "VxWaveCore/MultiFormatWriter.h"
+#include "VxWaveCore/WindowsMediaWriter.h"
 #include "document/FadeGain.h"
 #include "win32/files.h"
 #include "win32/heap.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -187,6 +190,68 @@ bool WriteAacFile(const std::string& path, const BatchAudio& audio, BatchOutputK
     return false;
 }
 
+// The channels of the step's profile; 0 when it names none.
+int WmaProfileChannels(const BatchOutput& output)
+{
+    if (!output.wmaProfileText.empty()) {
+        const auto at = output.wmaProfileText.find("nChannels=\"");
+        return at == std::string::npos ? 0 : std::atoi(output.wmaProfileText.c_str() + at + 11);
+    }
+    void* profiles = vdGetWmvProfileBegin();
+    if (!profiles)
+        return 0;
+    int channels = 0;
+    // The audio format is told only with a rate condition, and only for a
+    // profile that matches the video condition too.
+    for (int withVideo = 0; channels == 0 && withVideo < 2; ++withVideo) {
+        QVTPROFILECONDITIONSTRUCT conditions{};
+        conditions.bWithVideo = withVideo;
+        conditions.bWithAudio = 1;
+        conditions.dwMinRate = 1;
+        char name[256] = {};
+        GUID id{};
+        if (vdSetWmvProfileVersion(profiles, output.wmaProfileVersion) == 1 &&
+            vdGetWmvProfileGetName(profiles, &conditions, static_cast<int>(output.wmaProfileIndex), name, sizeof name,
+                                   &id) == 1)
+            channels = conditions.wfxAudio.nChannels;
+    }
+    vdGetWmvProfileEnd(profiles);
+    return channels;
+}
+
+// The Windows Media writer takes 16-bit blocks and converts them to the
+// profile's rate itself; a mix-down is done here, at the level the other
+// formats give it.
+bool WriteWmaFile(const std::string& path, const BatchAudio& source, const BatchOutput& output, std::string* error)
+{
+    BatchAudio audio = source;
+    const int channels = WmaProfileChannels(output);
+    if (channels == 1 && audio.channels != 1 &&
+        !ChangeBatchFormat(audio, audio.rate, 16, 1, std::filesystem::path(path).parent_path().string(), error))
+        return false;
+    QVTMASTERINGINFO settings{};
+    settings.wfx = PcmFormat(audio.channels, audio.rate, 16);
+    settings.dwProfileVersion = output.wmaProfileVersion;
+    settings.dwProfileIndex = output.wmaProfileIndex;
+    // The profile text is plain ASCII XML.
+    const std::u16string text(output.wmaProfileText.begin(), output.wmaProfileText.end());
+    settings.pszProfileText = text.empty() ? nullptr : text.c_str();
+    std::vector<unsigned char> pcm = ToPcm(audio.samples, 16);
+    CQVTDirectXMovieManager writer;
+    std::string target = path;
+    bool written = writer.Create(target.data(), &settings) == 1;
+    constexpr int kBlockFrames = 8192;
+    const int frameBytes = settings.wfx.nBlockAlign;
+    for (std::int64_t at = 0; written && at < audio.Frames(); at += kBlockFrames) {
+        const int frames = static_cast<int>(std::min<std::int64_t>(kBlockFrames, audio.Frames() - at));
+        written = writer.SetFrameAudio(0, reinterpret_cast<char*>(pcm.data() + at * frameBytes), frames, 0) == 1;
+    }
+    written = writer.CreateClose() == 1 && written;
+    if (!written)
+        ::unlink(path.c_str());
+    return written;
+}
+
 } // namespace
 
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
@@ -317,6 +382,7 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
     case BatchOutputKind::aac:
     case BatchOutputKind::threeGp:
     case BatchOutputKind::threeGp2: done = WriteAacFile(path, audio, output.kind, output.aacSetting, error); break;
+    case BatchOutputKind::wma: done = WriteWmaFile(path, audio, output, error); break;
     }
     if (!done && error->empty())
         *error = "the output file could not be written";

@@ -60,6 +60,16 @@ bool OutputFor(const BatchStep* conversion, BatchOutput* output, std::string* ex
             output->oggKilobitsPerSecond = conversion->ints[3] ? conversion->ints[1] : 0;
         }
         return true;
+    case CONVERT_WMA:
+        // Integers: profile version, profile index, VBR, passes, and the
+        // profile dialog's two list places; the text of a custom profile.
+        if (conversion->intCount < 3)
+            return false;
+        output->kind = BatchOutputKind::wma;
+        output->wmaProfileVersion = static_cast<std::uint32_t>(conversion->ints[1]);
+        output->wmaProfileIndex = static_cast<std::uint32_t>(conversion->ints[2]);
+        output->wmaProfileText = conversion->parameterString;
+        return true;
     case CONVERT_AAC:
     case CONVERT_3GP:
     case CONVERT_3G2:

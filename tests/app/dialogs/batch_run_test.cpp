@@ -5,6 +5,8 @@
 #include "dialogs/BatchAudio.h"
 #include "dialogs/BatchRun.h"
 #include "dialogs/ConvertFormats.h"
+#include "VxWaveCore/WindowsMediaRuntime.h"
+#include "VxWaveCore/WindowsMediaWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,53 @@ TEST_F(BatchRunTest, AacAnd3gpFilesCarryTheSettingsRateChannelsAndBitRate)
     EXPECT_TRUE(fs::is_empty(out()));
 }
 
+TEST_F(BatchRunTest, WindowsMediaFilesFollowTheStepsSystemProfileOrItsProfileText)
+{
+    if (!wvIsWMAAvailable())
+        GTEST_SKIP() << "no Windows Media runtime";
+    Sox("-n -r 44100 -c 2 -b 16 '" + in() + "/tone.wav' synth 1 sine 1000 vol 0.25");
+    // The first audio-only system profile of the second encoder, as the profile dialog lists them.
+    void* profiles = vdGetWmvProfileBegin();
+    ASSERT_NE(profiles, nullptr);
+    QVTPROFILECONDITIONSTRUCT conditions{};
+    conditions.bWithAudio = 1;
+    conditions.dwMinRate = 11025;
+    conditions.dwMaxRate = 48000;
+    int index = 0;
+    char name[256] = {};
+    GUID id{};
+    while (vdGetWmvProfileGetName(profiles, &conditions, index, name, sizeof name, &id) == 1 && !name[0])
+        ++index;
+    vdGetWmvProfileEnd(profiles);
+    ASSERT_NE(name[0], '\0') << "no usable system profile";
+    const WAVEFORMATEX profileFormat = conditions.wfxAudio;
+
+    const std::string custom = "<profile version=\"589824\" name=\"Custom\">\r\n"
+                               " <streamconfig majortype=\"{73647561-0000-0010-8000-00AA00389B71}\" streamnumber=\"1\">\r\n"
+                               "  <wmmediatype><waveformatex wFormatTag=\"353\" nChannels=\"1\" nSamplesPerSec=\"22050\"\r\n"
+                               "   nAvgBytesPerSec=\"4000\" nBlockAlign=\"742\" wBitsPerSample=\"16\"/></wmmediatype>\r\n"
+                               " </streamconfig>\r\n</profile>";
+    BatchStep system = Step(6, {CONVERT_WMA, 0x80000, index, 0, 0, 0, index}, {});
+    BatchStep text = Step(6, {CONVERT_WMA, 0x90000, 0, 0, 1, 2, 3}, {});
+    text.parameterString = custom;
+    const struct {
+        const BatchStep& step;
+        long rate;
+        long channels;
+    } cases[] = {{system, static_cast<long>(profileFormat.nSamplesPerSec), profileFormat.nChannels},
+                 {text, 22050, 1}};
+    for (const auto& c : cases) {
+        fs::remove_all(out());
+        const BatchRunResult result = Run({Step(0, {}, {6.0}), c.step});
+        const std::string path = out() + "/tone.wma";
+        ASSERT_EQ(result.written, 1) << name << "\n" << log;
+        const std::string probe =
+            Piped("ffprobe -v error -show_entries stream=codec_name,sample_rate,channels -of csv=p=0 '" + path + "'");
+        EXPECT_EQ(probe, "wmav2," + std::to_string(c.rate) + "," + std::to_string(c.channels) + "\n") << name;
+        EXPECT_NEAR(DecodedPeakOf(path, "trim 0.3 0.4"), 0.25 * std::pow(10.0, 6.0 / 20), 0.06) << probe;
+    }
+}
+
 TEST_F(BatchRunTest, AFileThatCannotBeWrittenIsLoggedAndTheNextStillComes)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav"})
@@ -370,7 +419,7 @@ TEST_F(BatchRunTest, FoldersAndFormatsThatRefuseTheRun)
     EXPECT_FALSE(missing.started);
     EXPECT_NE(log.find("cannot be read"), std::string::npos);
 
-    // An output kind this program has no encoder for fails each file, told.
+    // A Windows Media step without its profile cannot be written: told for each file.
     const BatchRunResult wma = Run({Step(6, {CONVERT_WMA}, {})});
     EXPECT_EQ(wma.written, 0);
     EXPECT_EQ(wma.failed, 1);

@@ -35,7 +35,7 @@ bool ChangeBatchFormat(BatchAudio& audio, std::uint32_t rate, int bits, int chan
                        std::string* error);
 
 // The output kinds the run writes.
-enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd, aac, threeGp, threeGp2 };
+enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd, aac, threeGp, threeGp2, wma };
 
 struct BatchOutput {
     BatchOutputKind kind = BatchOutputKind::wave;
@@ -47,6 +47,11 @@ struct BatchOutput {
     // AAC, 3GP and 3GP2: "128kbps 44100Hz STEREO", or a bit rate alone that
     // keeps the audio's rate and channels; empty takes that default text.
     std::string aacSetting;
+    // Windows Media: a system profile (version 0x70000 or 0x80000 and its
+    // index), or the profile text when there is one.
+    std::uint32_t wmaProfileVersion = 0x80000;
+    std::uint32_t wmaProfileIndex = 0;
+    std::string wmaProfileText;
 };
 
 // Writes a new file; a failed write leaves no file. False with a reason.
