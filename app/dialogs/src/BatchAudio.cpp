@@ -1,16 +1,14 @@
 #include "dialogs/BatchAudio.h"
 
+#include "BatchMediaOutput.h"
+#include "BatchPcmFiles.h"
 #include "dialogs/BatchDecode.h"
-#include "dialogs/EncoderSettings.h"
-#include "MediaDecode/MediaDecode.h"
 
 #include "VxWaveCore/FileConversion.h"
 #include "VxDSD/VxDSD.h"
 #include "VxFLAC/VxFLAC.h"
 #include "VxOggVorbis/VxOggVorbis.h"
-#include "VxWaveCore/MovieAudioStream.h"
 #include "VxWaveCore/MultiFormatWriter.h"
-#include "VxWaveCore/WindowsMediaWriter.h"
 #include "document/FadeGain.h"
 #include "win32/files.h"
 #include "win32/heap.h"
@@ -18,11 +16,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <unistd.h>
+
+using batchpcm::PcmFormat;
+using batchpcm::ToPcm;
+using batchpcm::WritePcmFile;
 
 namespace {
 
@@ -62,6 +62,50 @@ bool ReadAsFloat(const std::string& path, std::uint32_t rate, BatchAudio* audio,
     return true;
 }
 
+// The DSD codec modulates PCM it reads from a file: a 24-bit work file beside
+// the output, removed afterwards.
+bool WriteDsdFile(const std::string& path, const BatchAudio& audio, int kind, std::uint32_t dsdRate)
+{
+    const std::string work = path + ".pcm";
+    const std::vector<unsigned char> pcm = ToPcm(audio.samples, 24);
+    std::FILE* out = std::fopen(work.c_str(), "wb");
+    bool staged = out && std::fwrite(pcm.data(), 1, pcm.size(), out) == pcm.size();
+    if (out)
+        staged = std::fclose(out) == 0 && staged;
+    int result = -1;
+    if (staged) {
+        HANDLE source = CreateFileA(work.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (source != INVALID_HANDLE_VALUE && source != nullptr) {
+            const WAVEFORMATEX format = PcmFormat(audio.channels, audio.rate, 24);
+            result = PCMtoDSD(kind, source, path.c_str(), static_cast<int>(dsdRate), nullptr, nullptr, nullptr, &format,
+                              static_cast<std::int64_t>(pcm.size()), 0);
+            CloseHandle(source);
+        }
+    }
+    ::unlink(work.c_str());
+    if (result == 0)
+        return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+// FLAC holds 8, 16 or 24 bits: a 32-bit output becomes 24.
+bool WriteFlacFile(const std::string& path, const BatchAudio& audio, int level)
+{
+    const int bits = std::min(audio.bits, 24);
+    const double scale = std::ldexp(1.0, bits - 1);
+    std::vector<std::int32_t> samples(audio.samples.size());
+    std::transform(audio.samples.begin(), audio.samples.end(), samples.begin(), [&](float s) {
+        return static_cast<std::int32_t>(std::clamp(std::nearbyint(static_cast<double>(s) * scale), -scale, scale - 1));
+    });
+    return FLAC_EncodePcm(path.c_str(), samples.data(), static_cast<std::uint64_t>(audio.Frames()), audio.channels,
+                          audio.rate, bits, level) != 0;
+}
+
+} // namespace
+
+namespace batchpcm {
+
 WAVEFORMATEX PcmFormat(int channels, std::uint32_t rate, int bits)
 {
     WAVEFORMATEX format{};
@@ -74,7 +118,6 @@ WAVEFORMATEX PcmFormat(int channels, std::uint32_t rate, int bits)
     return format;
 }
 
-// Little-endian integer PCM of the depth (8-bit unsigned), clipped.
 std::vector<unsigned char> ToPcm(const std::vector<float>& samples, int bits)
 {
     const int bytes = bits / 8;
@@ -118,141 +161,7 @@ bool WritePcmFile(const std::string& path, const BatchAudio& audio, int bits, in
     return false;
 }
 
-// The DSD codec modulates PCM it reads from a file: a 24-bit work file beside
-// the output, removed afterwards.
-bool WriteDsdFile(const std::string& path, const BatchAudio& audio, int kind, std::uint32_t dsdRate)
-{
-    const std::string work = path + ".pcm";
-    const std::vector<unsigned char> pcm = ToPcm(audio.samples, 24);
-    std::FILE* out = std::fopen(work.c_str(), "wb");
-    bool staged = out && std::fwrite(pcm.data(), 1, pcm.size(), out) == pcm.size();
-    if (out)
-        staged = std::fclose(out) == 0 && staged;
-    int result = -1;
-    if (staged) {
-        HANDLE source = CreateFileA(work.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-        if (source != INVALID_HANDLE_VALUE && source != nullptr) {
-            const WAVEFORMATEX format = PcmFormat(audio.channels, audio.rate, 24);
-            result = PCMtoDSD(kind, source, path.c_str(), static_cast<int>(dsdRate), nullptr, nullptr, nullptr, &format,
-                              static_cast<std::int64_t>(pcm.size()), 0);
-            CloseHandle(source);
-        }
-    }
-    ::unlink(work.c_str());
-    if (result == 0)
-        return true;
-    ::unlink(path.c_str());
-    return false;
-}
-
-// FLAC holds 8, 16 or 24 bits: a 32-bit output becomes 24.
-bool WriteFlacFile(const std::string& path, const BatchAudio& audio, int level)
-{
-    const int bits = std::min(audio.bits, 24);
-    const double scale = std::ldexp(1.0, bits - 1);
-    std::vector<std::int32_t> samples(audio.samples.size());
-    std::transform(audio.samples.begin(), audio.samples.end(), samples.begin(), [&](float s) {
-        return static_cast<std::int32_t>(std::clamp(std::nearbyint(static_cast<double>(s) * scale), -scale, scale - 1));
-    });
-    return FLAC_EncodePcm(path.c_str(), samples.data(), static_cast<std::uint64_t>(audio.Frames()), audio.channels,
-                          audio.rate, bits, level) != 0;
-}
-
-// The converter library encodes from a wave file: a 16-bit work file beside
-// the output, removed afterwards.
-bool WriteAacFile(const std::string& path, const BatchAudio& audio, BatchOutputKind kind, const std::string& text,
-                  std::string* error)
-{
-    AacSetting setting{};
-    if (!ParseAacSetting(text.empty() ? "128kbps 44100Hz STEREO" : text, &setting)) {
-        *error = "the AAC setting \"" + text + "\" is not one the encoder takes";
-        return false;
-    }
-    // The converter's mode: AAC sound in an MP4, 3GP or 3GP2 container.
-    const int mode = kind == BatchOutputKind::aac ? 4 : kind == BatchOutputKind::threeGp2 ? 8 : 0;
-    // Rate and channels as the format step changes them, so that a mixed-down
-    // file keeps the level the other formats give it.
-    BatchAudio encoded = audio;
-    const std::uint32_t rate = setting.rate ? static_cast<std::uint32_t>(setting.rate) : audio.rate;
-    const int channels = setting.channels ? setting.channels : audio.channels;
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!ChangeBatchFormat(encoded, rate, 16, channels, folder, error))
-        return false;
-    const std::string work = path + ".pcm.wav";
-    int result = -1;
-    if (WritePcmFile(work, encoded, 16, QVTAMFIO_WAVE, 0, 0))
-        result = conv_3gpp(work.c_str(), path.c_str(), 176, 144, 64000, mode, encoded.channels,
-                           static_cast<int>(encoded.rate), setting.kilobitsPerSecond * 1000, nullptr, nullptr);
-    ::unlink(work.c_str());
-    if (result == 0)
-        return true;
-    ::unlink(path.c_str());
-    return false;
-}
-
-// The channels of the step's profile; 0 when it names none.
-int WmaProfileChannels(const BatchOutput& output)
-{
-    if (!output.wmaProfileText.empty()) {
-        const auto at = output.wmaProfileText.find("nChannels=\"");
-        return at == std::string::npos ? 0 : std::atoi(output.wmaProfileText.c_str() + at + 11);
-    }
-    void* profiles = vdGetWmvProfileBegin();
-    if (!profiles)
-        return 0;
-    int channels = 0;
-    // The audio format is told only with a rate condition, and only for a
-    // profile that matches the video condition too.
-    for (int withVideo = 0; channels == 0 && withVideo < 2; ++withVideo) {
-        QVTPROFILECONDITIONSTRUCT conditions{};
-        conditions.bWithVideo = withVideo;
-        conditions.bWithAudio = 1;
-        conditions.dwMinRate = 1;
-        char name[256] = {};
-        GUID id{};
-        if (vdSetWmvProfileVersion(profiles, output.wmaProfileVersion) == 1 &&
-            vdGetWmvProfileGetName(profiles, &conditions, static_cast<int>(output.wmaProfileIndex), name, sizeof name,
-                                   &id) == 1)
-            channels = conditions.wfxAudio.nChannels;
-    }
-    vdGetWmvProfileEnd(profiles);
-    return channels;
-}
-
-// The Windows Media writer takes 16-bit blocks and converts them to the
-// profile's rate itself; a mix-down is done here, at the level the other
-// formats give it.
-bool WriteWmaFile(const std::string& path, const BatchAudio& source, const BatchOutput& output, std::string* error)
-{
-    BatchAudio audio = source;
-    const int channels = WmaProfileChannels(output);
-    if (channels == 1 && audio.channels != 1 &&
-        !ChangeBatchFormat(audio, audio.rate, 16, 1, std::filesystem::path(path).parent_path().string(), error))
-        return false;
-    QVTMASTERINGINFO settings{};
-    settings.wfx = PcmFormat(audio.channels, audio.rate, 16);
-    settings.dwProfileVersion = output.wmaProfileVersion;
-    settings.dwProfileIndex = output.wmaProfileIndex;
-    // The profile text is plain ASCII XML.
-    const std::u16string text(output.wmaProfileText.begin(), output.wmaProfileText.end());
-    settings.pszProfileText = text.empty() ? nullptr : text.c_str();
-    std::vector<unsigned char> pcm = ToPcm(audio.samples, 16);
-    CQVTDirectXMovieManager writer;
-    std::string target = path;
-    bool written = writer.Create(target.data(), &settings) == 1;
-    constexpr int kBlockFrames = 8192;
-    const int frameBytes = settings.wfx.nBlockAlign;
-    for (std::int64_t at = 0; written && at < audio.Frames(); at += kBlockFrames) {
-        const int frames = static_cast<int>(std::min<std::int64_t>(kBlockFrames, audio.Frames() - at));
-        written = writer.SetFrameAudio(0, reinterpret_cast<char*>(pcm.data() + at * frameBytes), frames, 0) == 1;
-    }
-    written = writer.CreateClose() == 1 && written;
-    if (!written)
-        ::unlink(path.c_str());
-    return written;
-}
-
-} // namespace
+} // namespace batchpcm
 
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
 {
