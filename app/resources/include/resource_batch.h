@@ -82,3 +82,10 @@
 #define IDD_3GP_BITRATE 309
 #define IDC_3GP_TYPE_3GP 1760
 #define IDC_3GP_TYPE_FULL 1761
+
+// The Windows Media profile dialog.
+#define IDD_WMA_PROFILE 313
+#define IDC_WMA_FORMAT 1797
+#define IDC_WMA_CODEC 1798
+#define IDC_WMA_LANGUAGE 1799
+#define IDC_WMA_LANGUAGE_LABEL 1800

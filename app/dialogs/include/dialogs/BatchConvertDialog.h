@@ -4,6 +4,7 @@
 
 #include "dialogs/BatchStep.h"
 #include "dialogs/EncoderDialogs.h"
+#include "dialogs/WmaProfileDialog.h"
 #include "shellui/DialogBases.h"
 
 #include <cstdint>
@@ -46,6 +47,7 @@ private:
     CQVTFLACCompLevelDlg flacDialog_;
     CQVTDSDBitrateDlg dsdDialog_;
     CQVTOggQualityDlg oggDialog_;
+    CQVTMovieMasteringDialogWmvCustomProfile wmaDialog_;
 
     int mp3Value_ = 128;
     bool mp3Loaded_ = false;
@@ -58,4 +60,6 @@ private:
     int oggSpecified_ = 0;
     bool oggLoaded_ = false;
     std::uint32_t dsdRate_ = 0;
+    WmaProfileChoice wma_;
+    bool wmaLoaded_ = false;
 };
