@@ -1,5 +1,9 @@
 #include "dialogs/BatchAudio.h"
 
+#include "BatchMediaOutput.h"
+#include "BatchPcmFiles.h"
+#include "dialogs/BatchDecode.h"
+
 #include "VxWaveCore/FileConversion.h"
 #include "VxDSD/VxDSD.h"
 #include "VxFLAC/VxFLAC.h"
@@ -15,6 +19,10 @@
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+
+using batchpcm::PcmFormat;
+using batchpcm::ToPcm;
+using batchpcm::WritePcmFile;
 
 namespace {
 
@@ -52,62 +60,6 @@ bool ReadAsFloat(const std::string& path, std::uint32_t rate, BatchAudio* audio,
     if (sourceBits)
         *sourceBits = info.wfx.wBitsPerSample;
     return true;
-}
-
-WAVEFORMATEX PcmFormat(int channels, std::uint32_t rate, int bits)
-{
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = static_cast<WORD>(channels);
-    format.nSamplesPerSec = rate;
-    format.wBitsPerSample = static_cast<WORD>(bits);
-    format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
-    format.nAvgBytesPerSec = rate * format.nBlockAlign;
-    return format;
-}
-
-// Little-endian integer PCM of the depth (8-bit unsigned), clipped.
-std::vector<unsigned char> ToPcm(const std::vector<float>& samples, int bits)
-{
-    const int bytes = bits / 8;
-    std::vector<unsigned char> out(samples.size() * static_cast<std::size_t>(bytes));
-    const double scale = std::ldexp(1.0, bits - 1);
-    const double top = scale - 1;
-    unsigned char* p = out.data();
-    for (float s : samples) {
-        const double v = std::clamp(std::nearbyint(static_cast<double>(s) * scale), -scale, top);
-        auto word = static_cast<std::uint32_t>(static_cast<std::int64_t>(v));
-        if (bits == 8)
-            word = static_cast<std::uint32_t>(static_cast<int>(v) + 128);
-        for (int b = 0; b < bytes; ++b)
-            *p++ = static_cast<unsigned char>(word >> (8 * b));
-    }
-    return out;
-}
-
-bool WritePcmFile(const std::string& path, const BatchAudio& audio, int bits, int kind, int mode64, int option)
-{
-    const WAVEFORMATEX format = PcmFormat(audio.channels, audio.rate, bits);
-    QVTAUDIOMULTIFORMATFILEIOSTRUCT writer;
-    if (!wvCreateEmptyMultiFile_D(&writer, path.c_str(), &format, kCreateFlags, TRUE, mode64, kind, kWriterBuffer, option,
-                                  FALSE, nullptr))
-        return false;
-    std::vector<unsigned char> pcm = ToPcm(audio.samples, bits);
-    // Blocks of whole frames: the writer converts each in place.
-    const std::size_t step = static_cast<std::size_t>(format.nBlockAlign) * 8192;
-    bool written = true;
-    for (std::size_t at = 0; written && at < pcm.size(); at += step) {
-        const auto count = static_cast<std::int64_t>(std::min(step, pcm.size() - at));
-        written = wvWriteMultiFile_D(&writer, pcm.data() + at, count) > 0 || writer.IsCompressedAudio();
-    }
-    written = written && wvGetMultiFileWriteError(&writer) == 0;
-    const bool closed = wvCloseMultiFile(&writer, nullptr, 0, nullptr, 0, nullptr) == 1;
-    if (writer.hFile)
-        mmioClose_D(writer.hFile, 0);
-    if (written && closed)
-        return true;
-    ::unlink(path.c_str());
-    return false;
 }
 
 // The DSD codec modulates PCM it reads from a file: a 24-bit work file beside
@@ -152,11 +104,76 @@ bool WriteFlacFile(const std::string& path, const BatchAudio& audio, int level)
 
 } // namespace
 
+namespace batchpcm {
+
+WAVEFORMATEX PcmFormat(int channels, std::uint32_t rate, int bits)
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = static_cast<WORD>(channels);
+    format.nSamplesPerSec = rate;
+    format.wBitsPerSample = static_cast<WORD>(bits);
+    format.nBlockAlign = static_cast<WORD>(channels * bits / 8);
+    format.nAvgBytesPerSec = rate * format.nBlockAlign;
+    return format;
+}
+
+std::vector<unsigned char> ToPcm(const std::vector<float>& samples, int bits)
+{
+    const int bytes = bits / 8;
+    std::vector<unsigned char> out(samples.size() * static_cast<std::size_t>(bytes));
+    const double scale = std::ldexp(1.0, bits - 1);
+    const double top = scale - 1;
+    unsigned char* p = out.data();
+    for (float s : samples) {
+        const double v = std::clamp(std::nearbyint(static_cast<double>(s) * scale), -scale, top);
+        auto word = static_cast<std::uint32_t>(static_cast<std::int64_t>(v));
+        if (bits == 8)
+            word = static_cast<std::uint32_t>(static_cast<int>(v) + 128);
+        for (int b = 0; b < bytes; ++b)
+            *p++ = static_cast<unsigned char>(word >> (8 * b));
+    }
+    return out;
+}
+
+bool WritePcmFile(const std::string& path, const BatchAudio& audio, int bits, int kind, int mode64, int option)
+{
+    const WAVEFORMATEX format = PcmFormat(audio.channels, audio.rate, bits);
+    QVTAUDIOMULTIFORMATFILEIOSTRUCT writer;
+    if (!wvCreateEmptyMultiFile_D(&writer, path.c_str(), &format, kCreateFlags, TRUE, mode64, kind, kWriterBuffer, option,
+                                  FALSE, nullptr))
+        return false;
+    std::vector<unsigned char> pcm = ToPcm(audio.samples, bits);
+    // Blocks of whole frames: the writer converts each in place.
+    const std::size_t step = static_cast<std::size_t>(format.nBlockAlign) * 8192;
+    bool written = true;
+    for (std::size_t at = 0; written && at < pcm.size(); at += step) {
+        const auto count = static_cast<std::int64_t>(std::min(step, pcm.size() - at));
+        written = wvWriteMultiFile_D(&writer, pcm.data() + at, count) > 0 || writer.IsCompressedAudio();
+    }
+    written = written && wvGetMultiFileWriteError(&writer) == 0;
+    const bool closed = wvCloseMultiFile(&writer, nullptr, 0, nullptr, 0, nullptr) == 1;
+    if (writer.hFile)
+        mmioClose_D(writer.hFile, 0);
+    if (written && closed)
+        return true;
+    ::unlink(path.c_str());
+    return false;
+}
+
+} // namespace batchpcm
+
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
 {
+    std::string work;
+    if (!DecodeBatchSource(path, &work, error))
+        return false;
     int sourceBits = 16;
-    if (!ReadAsFloat(path, 0, audio, &sourceBits)) {
-        *error = "not a readable PCM wave, AIFF or AU file";
+    const bool read = ReadAsFloat(work.empty() ? path : work, 0, audio, &sourceBits);
+    if (!work.empty())
+        ::unlink(work.c_str());
+    if (!read) {
+        *error = work.empty() ? "not a readable audio file" : "the decoded audio could not be read";
         return false;
     }
     audio->bits = sourceBits == 8 || sourceBits == 24 || sourceBits == 32 ? sourceBits : 16;
@@ -271,8 +288,12 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
     case BatchOutputKind::dsf: done = WriteDsdFile(path, audio, DSD_FILE_DSF, output.dsdRate); break;
     case BatchOutputKind::dsdiff: done = WriteDsdFile(path, audio, DSD_FILE_DSDIFF, output.dsdRate); break;
     case BatchOutputKind::wsd: done = WriteDsdFile(path, audio, DSD_FILE_WSD, output.dsdRate); break;
+    case BatchOutputKind::aac:
+    case BatchOutputKind::threeGp:
+    case BatchOutputKind::threeGp2: done = WriteAacFile(path, audio, output.kind, output.aacSetting, error); break;
+    case BatchOutputKind::wma: done = WriteWmaFile(path, audio, output, error); break;
     }
-    if (!done)
+    if (!done && error->empty())
         *error = "the output file could not be written";
     return done;
 }

@@ -13,7 +13,11 @@ namespace {
 bool HasSettingsDialog(int code)
 {
     switch (code) {
+    case CONVERT_WMA:
     case CONVERT_MP3:
+    case CONVERT_AAC:
+    case CONVERT_3GP:
+    case CONVERT_3G2:
     case CONVERT_FLAC:
     case CONVERT_OGG:
     case CONVERT_DSF:
@@ -44,6 +48,12 @@ std::string DsdSummary(std::uint32_t rate)
     return std::string(text ? text : "") + " MHz";
 }
 
+std::string WmaSummary(const WmaProfileChoice& choice)
+{
+    return winui::LoadResourceString(IDS_CONVERT_CODEC) + choice.codecText + "\r\n" +
+           winui::LoadResourceString(IDS_CONVERT_FORMAT) + choice.formatText;
+}
+
 std::string Printed(unsigned id, int value)
 {
     char text[128];
@@ -59,7 +69,7 @@ ON_BN_CLICKED(IDC_CONVERT_BITRATE, &CQVTBatchFileConvDialog::OnBitrate)
 END_MESSAGE_MAP()
 
 CQVTBatchFileConvDialog::CQVTBatchFileConvDialog(CWnd* parent)
-    : CQVTDialog(IDD_BATCH_CONVERT, parent), mp3Dialog_(this), flacDialog_(this), dsdDialog_(this), oggDialog_(this)
+    : CQVTDialog(IDD_BATCH_CONVERT, parent), mp3Dialog_(this), aacDialog_(this), threeGpDialog_(this), flacDialog_(this), dsdDialog_(this), oggDialog_(this), wmaDialog_(this)
 {
 }
 
@@ -68,6 +78,11 @@ void CQVTBatchFileConvDialog::PresetFromStep(const BatchStep& step)
     code_ = step.intCount > 0 ? step.ints[0] : CONVERT_WAV;
     const auto& i = step.ints;
     switch (code_) {
+    case CONVERT_WMA:
+        wmaDialog_.SetSelection(i[5], i[6]);
+        wmaDialog_.DescribeSelection(&wma_);
+        wmaLoaded_ = true;
+        break;
     case CONVERT_MP3:
         mp3Value_ = i[1];
         mp3Loaded_ = true;
@@ -99,6 +114,17 @@ void CQVTBatchFileConvDialog::ResultIntoStep(BatchStep& step) const
 {
     step.ints[0] = code_;
     switch (code_) {
+    case CONVERT_WMA:
+        step.intCount = 7;
+        step.ints[1] = static_cast<int>(wma_.version);
+        step.ints[2] = static_cast<int>(wma_.index);
+        step.ints[3] = wma_.vbr;
+        step.ints[4] = wma_.passes;
+        step.ints[5] = wma_.codecPosition;
+        step.ints[6] = wma_.formatPosition;
+        // A custom profile's text is plain ASCII XML.
+        step.parameterString.assign(wma_.text.begin(), wma_.text.end());
+        break;
     case CONVERT_MP3:
         step.intCount = 2;
         step.ints[1] = mp3Value_;
@@ -178,6 +204,13 @@ void CQVTBatchFileConvDialog::UpdateSettingsSummary()
 {
     const int code = SelectedCode();
     switch (code) {
+    case CONVERT_WMA:
+        if (!wmaLoaded_) {
+            wmaDialog_.DescribeSelection(&wma_);
+            wmaLoaded_ = true;
+        }
+        ShowSummary(WmaSummary(wma_));
+        break;
     case CONVERT_MP3: {
         if (!mp3Loaded_) {
             const Mp3Setting stored = ReadMp3BitrateSetting();
@@ -229,13 +262,32 @@ void CQVTBatchFileConvDialog::UpdateSettingsSummary()
 void CQVTBatchFileConvDialog::OnBitrate()
 {
     const int code = SelectedCode();
-    if (code == CONVERT_MP3) {
+    if (code == CONVERT_WMA) {
+        if (wmaDialog_.DoModal() != IDOK)
+            return;
+        wma_ = wmaDialog_.Result();
+        wmaLoaded_ = true;
+        ShowSummary(WmaSummary(wma_));
+    } else if (code == CONVERT_MP3) {
         mp3Dialog_.value = mp3Value_;
         if (mp3Dialog_.DoModal() != IDOK)
             return;
         mp3Value_ = mp3Dialog_.value;
         mp3Loaded_ = true;
         ShowSummary(Mp3Summary(mp3Value_, mp3Dialog_.text));
+    } else if (code == CONVERT_AAC || code == CONVERT_3G2 || code == CONVERT_3GP) {
+        if (code == CONVERT_3GP) {
+            threeGpDialog_.text = sharedText_;
+            if (threeGpDialog_.DoModal() != IDOK)
+                return;
+            sharedText_ = threeGpDialog_.text;
+        } else {
+            aacDialog_.text = sharedText_;
+            if (aacDialog_.DoModal() != IDOK)
+                return;
+            sharedText_ = aacDialog_.text;
+        }
+        ShowSummary(winui::LoadResourceString(IDS_CONVERT_BITRATE) + sharedText_);
     } else if (code == CONVERT_FLAC) {
         if (flacDialog_.DoModal() != IDOK)
             return;

@@ -26,7 +26,8 @@ std::string Format(unsigned id, const std::string& a, const std::string& b = {})
 
 bool IsAudioName(const fs::path& path)
 {
-    static const char* const kExtensions[] = {".wav", ".wave", ".aif", ".aiff", ".aifc", ".au", ".snd"};
+    static const char* const kExtensions[] = {".wav", ".wave", ".aif", ".aiff", ".aifc", ".au",
+                                               ".snd", ".mp3", ".ogg",  ".flac"};
     const std::string ext = path.extension().string();
     return std::any_of(std::begin(kExtensions), std::end(kExtensions),
                        [&](const char* e) { return ::strcasecmp(e, ext.c_str()) == 0; });
@@ -58,6 +59,24 @@ bool OutputFor(const BatchStep* conversion, BatchOutput* output, std::string* ex
             output->oggQuality = conversion->ints[2];
             output->oggKilobitsPerSecond = conversion->ints[3] ? conversion->ints[1] : 0;
         }
+        return true;
+    case CONVERT_WMA:
+        // Integers: profile version, profile index, VBR, passes, and the
+        // profile dialog's two list places; the text of a custom profile.
+        if (conversion->intCount < 3)
+            return false;
+        output->kind = BatchOutputKind::wma;
+        output->wmaProfileVersion = static_cast<std::uint32_t>(conversion->ints[1]);
+        output->wmaProfileIndex = static_cast<std::uint32_t>(conversion->ints[2]);
+        output->wmaProfileText = conversion->parameterString;
+        return true;
+    case CONVERT_AAC:
+    case CONVERT_3GP:
+    case CONVERT_3G2:
+        output->kind = code == CONVERT_AAC   ? BatchOutputKind::aac
+                       : code == CONVERT_3GP ? BatchOutputKind::threeGp
+                                             : BatchOutputKind::threeGp2;
+        output->aacSetting = conversion->parameterString;
         return true;
     case CONVERT_DSF:
     case CONVERT_DFF:

@@ -5,6 +5,10 @@
 #include "winui/Resources.h"
 #include "winui/Session.h"
 
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
 CQVTBitrateDlg::CQVTBitrateDlg(CWnd* parent) : CQVTDialog(IDD_ENCODER_BITRATE, parent) {}
 
 BOOL CQVTBitrateDlg::OnInitDialog()
@@ -23,6 +27,97 @@ void CQVTBitrateDlg::OnOK()
     value = ListIndexToMp3Bitrate(at);
     text = Mp3BitrateText(value);
     WriteMp3BitrateSetting(value);
+    EndDialog(IDOK);
+}
+
+namespace {
+
+// Fills the list and selects the item equal to the text (case aside), else
+// the fallback item.
+void FillSelecting(CWnd& dialog, const std::vector<std::string>& items, const std::string& text, int fallback)
+{
+    dialog.SendDlgItemMessage(IDC_ENCODER_LIST, CB_RESETCONTENT);
+    int selected = fallback;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        dialog.SendDlgItemMessage(IDC_ENCODER_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[i].c_str()));
+        if (selected == fallback && ::strcasecmp(items[i].c_str(), text.c_str()) == 0)
+            selected = static_cast<int>(i);
+    }
+    dialog.SendDlgItemMessage(IDC_ENCODER_LIST, CB_SETCURSEL, static_cast<WPARAM>(selected));
+}
+
+// The selected item's text; false when none is selected.
+bool SelectedText(CWnd& dialog, std::string* text)
+{
+    const auto at = dialog.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCURSEL);
+    if (at < 0)
+        return false;
+    const auto length = dialog.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETLBTEXTLEN, static_cast<WPARAM>(at));
+    std::string item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+    dialog.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETLBTEXT, static_cast<WPARAM>(at),
+                              reinterpret_cast<LPARAM>(item.data()));
+    item.resize(std::strlen(item.c_str()));
+    *text = item;
+    return true;
+}
+
+} // namespace
+
+CQVTAACBitrateDlg::CQVTAACBitrateDlg(CWnd* parent) : CQVTDialog(IDD_ENCODER_BITRATE, parent), text(ReadAacBitrateSetting())
+{
+}
+
+BOOL CQVTAACBitrateDlg::OnInitDialog()
+{
+    CQVTDialog::OnInitDialog();
+    FillSelecting(*this, AacBitrateList(), text, 0);
+    return TRUE;
+}
+
+void CQVTAACBitrateDlg::OnOK()
+{
+    if (SelectedText(*this, &text))
+        WriteAacBitrateSetting(text);
+    EndDialog(IDOK);
+}
+
+BEGIN_MESSAGE_MAP(CQVT3GPBitrateDlg, CQVTDialog)
+ON_BN_CLICKED(IDC_3GP_TYPE_3GP, &CQVT3GPBitrateDlg::OnTypeClicked)
+ON_BN_CLICKED(IDC_3GP_TYPE_FULL, &CQVT3GPBitrateDlg::OnTypeClicked)
+END_MESSAGE_MAP()
+
+CQVT3GPBitrateDlg::CQVT3GPBitrateDlg(CWnd* parent) : CQVTDialog(IDD_3GP_BITRATE, parent), text(Read3gpBitrateSetting())
+{
+}
+
+BOOL CQVT3GPBitrateDlg::OnInitDialog()
+{
+    CQVTDialog::OnInitDialog();
+    type = Read3gpEncodeType() == 1 ? 1 : 0;
+    CheckRadioButton(IDC_3GP_TYPE_3GP, IDC_3GP_TYPE_FULL, type == 1 ? IDC_3GP_TYPE_FULL : IDC_3GP_TYPE_3GP);
+    FillList();
+    return TRUE;
+}
+
+// By the held text, not the previous selection: "48kbps" and
+// "128kbps 44100Hz STEREO" where it is not in the list.
+void CQVT3GPBitrateDlg::FillList()
+{
+    FillSelecting(*this, ThreeGpBitrateList(type), text, type == 1 ? 3 : 54);
+}
+
+void CQVT3GPBitrateDlg::OnTypeClicked()
+{
+    type = IsDlgButtonChecked(IDC_3GP_TYPE_FULL) ? 1 : 0;
+    FillList();
+}
+
+void CQVT3GPBitrateDlg::OnOK()
+{
+    if (SelectedText(*this, &text))
+        Write3gpBitrateSetting(text);
+    type = IsDlgButtonChecked(IDC_3GP_TYPE_FULL) ? 1 : 0;
+    Write3gpEncodeType(type);
     EndDialog(IDOK);
 }
 

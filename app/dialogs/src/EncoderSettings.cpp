@@ -3,6 +3,8 @@
 #include "shell/SettingsStore.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <strings.h>
 #include <iterator>
 
 namespace {
@@ -20,6 +22,30 @@ constexpr struct {
     std::uint32_t rate;
 } kDsd[] = {{"2.8 (DSD64)", 2822400}, {"5.6 (DSD128)", 5644800}, {"11.2 (DSD256)", 11289600},
             {"3.07", 3072000},        {"6.14", 6144000},         {"12.28", 12288000}};
+
+// The 3GP list is the first 56 of these.
+constexpr const char* kAac[] = {
+    "16kbps 16000Hz MONO",    "16kbps 22050Hz MONO",    "24kbps 16000Hz MONO",    "24kbps 22050Hz MONO",
+    "24kbps 32000Hz MONO",    "24kbps 16000Hz STEREO",  "32kbps 16000Hz MONO",    "32kbps 22050Hz MONO",
+    "32kbps 32000Hz MONO",    "32kbps 16000Hz STEREO",  "32kbps 22050Hz STEREO",  "40kbps 16000Hz MONO",
+    "40kbps 22050Hz MONO",    "40kbps 32000Hz MONO",    "40kbps 44100Hz MONO",    "40kbps 16000Hz STEREO",
+    "40kbps 22050Hz STEREO",  "48kbps 22050Hz MONO",    "48kbps 32000Hz MONO",    "48kbps 44100Hz MONO",
+    "48kbps 16000Hz STEREO",  "48kbps 22050Hz STEREO",  "48kbps 32000Hz STEREO",  "56kbps 32000Hz MONO",
+    "56kbps 44100Hz MONO",    "56kbps 48000Hz MONO",    "56kbps 16000Hz STEREO",  "56kbps 22050Hz STEREO",
+    "56kbps 32000Hz STEREO",  "64kbps 44100Hz MONO",    "64kbps 48000Hz MONO",    "64kbps 16000Hz STEREO",
+    "64kbps 22050Hz STEREO",  "64kbps 32000Hz STEREO",  "64kbps 44100Hz STEREO",  "80kbps 44100Hz MONO",
+    "80kbps 48000Hz MONO",    "80kbps 16000Hz STEREO",  "80kbps 22050Hz STEREO",  "80kbps 32000Hz STEREO",
+    "80kbps 44100Hz STEREO",  "96kbps 44100Hz MONO",    "96kbps 48000Hz MONO",    "96kbps 22050Hz STEREO",
+    "96kbps 32000Hz STEREO",  "96kbps 44100Hz STEREO",  "112kbps 44100Hz MONO",   "112kbps 48000Hz MONO",
+    "112kbps 32000Hz STEREO", "112kbps 44100Hz STEREO", "112kbps 48000Hz STEREO", "128kbps 44100Hz MONO",
+    "128kbps 48000Hz MONO",   "128kbps 32000Hz STEREO", "128kbps 44100Hz STEREO", "128kbps 48000Hz STEREO",
+    "192kbps 44100Hz MONO",   "192kbps 48000Hz MONO",   "192kbps 44100Hz STEREO", "192kbps 48000Hz STEREO",
+    "256kbps 44100Hz MONO",   "256kbps 48000Hz MONO",   "256kbps 44100Hz STEREO", "256kbps 48000Hz STEREO",
+    "320kbps 44100Hz STEREO", "320kbps 48000Hz STEREO"};
+constexpr int k3gpCount = 56;
+constexpr const char* k3gpFull[] = {"24kbps", "32kbps", "40kbps",  "48kbps",  "56kbps",
+                                    "64kbps", "80kbps", "96kbps", "112kbps", "128kbps"};
+static_assert(std::size(kAac) == 66);
 
 constexpr int kOggBitrates[] = {64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 500};
 
@@ -77,6 +103,58 @@ std::string ReadAacBitrateSetting()
 std::string Read3gpBitrateSetting()
 {
     return ReadText("3GPBitrateDlg", "3GPBitrate", "128kbps 44100Hz STEREO");
+}
+
+void WriteAacBitrateSetting(const std::string& text)
+{
+    WriteStringSetting("AACBitrateDlg", "AACBitrate", text.c_str(), kSettingsFileName, TRUE);
+}
+
+void Write3gpBitrateSetting(const std::string& text)
+{
+    WriteStringSetting("3GPBitrateDlg", "3GPBitrate", text.c_str(), kSettingsFileName, TRUE);
+}
+
+int Read3gpEncodeType()
+{
+    return ReadIntSetting("3GPBitrateDlg", "3GPType", 0, kSettingsFileName, TRUE);
+}
+
+void Write3gpEncodeType(int type)
+{
+    WriteIntSetting("3GPBitrateDlg", "3GPType", type, kSettingsFileName, TRUE);
+}
+
+std::vector<std::string> AacBitrateList()
+{
+    return {std::begin(kAac), std::end(kAac)};
+}
+
+std::vector<std::string> ThreeGpBitrateList(int type)
+{
+    if (type == 1)
+        return {std::begin(k3gpFull), std::end(k3gpFull)};
+    return {std::begin(kAac), std::begin(kAac) + k3gpCount};
+}
+
+bool ParseAacSetting(const std::string& text, AacSetting* setting)
+{
+    int kbps = 0;
+    int rate = 0;
+    char word[16] = {};
+    const int fields = std::sscanf(text.c_str(), "%dkbps %dHz %15s", &kbps, &rate, word);
+    if (fields < 1 || kbps <= 0)
+        return false;
+    *setting = {kbps, 0, 0};
+    if (fields == 1)
+        return true;
+    // Case aside, as the dialogs' list search.
+    const bool mono = ::strcasecmp(word, "MONO") == 0;
+    if (fields != 3 || rate <= 0 || (!mono && ::strcasecmp(word, "STEREO") != 0))
+        return false;
+    setting->rate = rate;
+    setting->channels = mono ? 1 : 2;
+    return true;
 }
 
 int ReadFlacLevelSetting()

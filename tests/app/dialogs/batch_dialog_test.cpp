@@ -10,10 +10,13 @@
 #include "dialogs/BatchFadeDialog.h"
 #include "dialogs/BatchFile.h"
 #include "dialogs/BatchProcDialog.h"
+#include "dialogs/BatchRun.h"
 #include "dialogs/BatchStepText.h"
 #include "dialogs/ConvertFormats.h"
 #include "dialogs/EncoderSettings.h"
 #include "dialogs/GainDialogs.h"
+#include "dialogs/WmaProfileDialog.h"
+#include "VxWaveCore/WindowsMediaRuntime.h"
 #include "resource_batch.h"
 #include "resource_editing_dialogs.h"
 #include "resource_options.h"
@@ -559,6 +562,197 @@ TEST_F(ConversionDialogTest, TheOggDialogFollowsItsSliderRefusesABitRateOutOfRan
     EXPECT_EQ(ReadOggVorbisSettings().bitrateSpecified, 0);
 }
 
+std::string SelectedItem(CDialog& d)
+{
+    char text[64] = {};
+    d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETLBTEXT,
+                         static_cast<WPARAM>(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCURSEL)),
+                         reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void ChooseItem(CDialog& d, const char* text)
+{
+    const auto count = d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_SETCURSEL, static_cast<WPARAM>(i));
+        if (SelectedItem(d) == text)
+            return;
+    }
+    ADD_FAILURE() << text << " is not listed";
+}
+
+TEST_F(ConversionDialogTest, TheAacDialogFindsTheStoredTextCaseAsideAndTheConversionStepKeepsTheChoice)
+{
+    const struct {
+        const char* stored;
+        const char* selected;
+    } openings[] = {{"96KBPS 44100HZ stereo", "96kbps 44100Hz STEREO"}, {"not listed", "16kbps 16000Hz MONO"}};
+    for (const auto& o : openings) {
+        WriteStringSetting("AACBitrateDlg", "AACBitrate", o.stored, kSettingsFileName, TRUE);
+        CQVTAACBitrateDlg aac(nullptr);
+        RunScripted(aac, [&](CDialog& d) {
+            EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT), 66);
+            EXPECT_EQ(SelectedItem(d), o.selected) << o.stored;
+            d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        EXPECT_EQ(ReadAacBitrateSetting(), o.stored) << "a cancel stores nothing";
+    }
+
+    // Through the conversion dialog: 3GP2 runs the AAC dialog with the shared text.
+    WriteStringSetting("AACBitrateDlg", nullptr, nullptr, kSettingsFileName, TRUE);
+    CQVTBatchFileConvDialog convert(nullptr);
+    RunScripted(convert, [&](CDialog& d) {
+        Choose(d, CONVERT_3G2);
+        EXPECT_TRUE(BitrateEnabled(d));
+        EXPECT_EQ(DialogText(d, IDC_CONVERT_SUMMARY), "Bit rate : 128kbps 44100Hz STEREO");
+        ScriptDialogOver(d, [](CDialog& rate) {
+            EXPECT_EQ(SelectedItem(rate), "128kbps 44100Hz STEREO");
+            ChooseItem(rate, "48kbps 32000Hz STEREO");
+            EXPECT_TRUE(PressOk(rate));
+        });
+        Click(d, IDC_CONVERT_BITRATE);
+        EXPECT_EQ(DialogText(d, IDC_CONVERT_SUMMARY), "Bit rate : 48kbps 32000Hz STEREO");
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(ReadAacBitrateSetting(), "48kbps 32000Hz STEREO");
+    BatchStep step;
+    convert.ResultIntoStep(step);
+    EXPECT_EQ((std::array{step.intCount, step.ints[0]}), (std::array{1, int{CONVERT_3G2}}));
+    EXPECT_EQ(step.parameterString, "48kbps 32000Hz STEREO");
+}
+
+TEST_F(ConversionDialogTest, The3gpDialogRefillsItsListByTheHeldTextWhenTheKindChanges)
+{
+    CQVT3GPBitrateDlg dialog(nullptr);
+    auto pick = [](CDialog& d, int radio) {
+        d.CheckRadioButton(IDC_3GP_TYPE_3GP, IDC_3GP_TYPE_FULL, radio);
+        Notify(d, radio, BN_CLICKED);
+    };
+    RunScripted(dialog, [&](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_3GP_TYPE_3GP));
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT), 56);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCURSEL), 54);
+        EXPECT_EQ(SelectedItem(d), "128kbps 44100Hz STEREO");
+        pick(d, IDC_3GP_TYPE_FULL);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_ENCODER_LIST, CB_GETCOUNT), 10);
+        EXPECT_EQ(SelectedItem(d), "48kbps");
+        // Another choice, then back and forth: the held text decides, not the choice.
+        ChooseItem(d, "96kbps");
+        pick(d, IDC_3GP_TYPE_3GP);
+        EXPECT_EQ(SelectedItem(d), "128kbps 44100Hz STEREO");
+        pick(d, IDC_3GP_TYPE_FULL);
+        ChooseItem(d, "96kbps");
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(Read3gpBitrateSetting(), "96kbps");
+    EXPECT_EQ(Read3gpEncodeType(), 1);
+
+    // The next opening is on FULL with the stored bit rate.
+    CQVT3GPBitrateDlg again(nullptr);
+    RunScripted(again, [&](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgButtonChecked(IDC_3GP_TYPE_FULL));
+        EXPECT_EQ(SelectedItem(d), "96kbps");
+        d.SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
+std::string ComboText(CDialog& d, int id)
+{
+    char text[256] = {};
+    d.SendDlgItemMessage(id, CB_GETLBTEXT, static_cast<WPARAM>(d.SendDlgItemMessage(id, CB_GETCURSEL)),
+                         reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string StoredWma(const char* key)
+{
+    char text[256] = {};
+    ReadStringSetting("Settings", key, "(none)", text, sizeof text, kSettingsFileName, TRUE);
+    return text;
+}
+
+TEST_F(ConversionDialogTest, TheWindowsMediaDialogListsTheSystemProfilesAndStoresTheChosenOneByItsId)
+{
+    if (!wvIsWMAAvailable())
+        GTEST_SKIP() << "no Windows Media runtime";
+    for (const char* key : {"WmaProfileVer", "WmaProfileIndex", "WmaProfileCodec", "WmaProfileFormat"})
+        WriteStringSetting("Settings", key, nullptr, kSettingsFileName, TRUE);
+    // Left by a custom choice: a system profile removes them.
+    WriteStringSetting("Settings", "WmaProfileCodec", "\"Windows Media Audio 9.2\"", kSettingsFileName, TRUE);
+    WriteStringSetting("Settings", "WmaProfileFormat", "\"128 kbps, 44 kHz, stereo CBR\"", kSettingsFileName, TRUE);
+
+    std::string chosen;
+    CQVTMovieMasteringDialogWmvCustomProfile dialog(nullptr);
+    RunScripted(dialog, [&](CDialog& d) {
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_WMA_CODEC, CB_GETCOUNT), 2);
+        EXPECT_EQ(ComboText(d, IDC_WMA_CODEC), "Windows Media Audio 7");
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_WMA_FORMAT, CB_GETCURSEL), 0) << "nothing stored: the first";
+        EXPECT_FALSE(d.GetDlgItem(IDC_WMA_LANGUAGE)->IsWindowVisible());
+        d.SendDlgItemMessage(IDC_WMA_CODEC, CB_SETCURSEL, 1);
+        Notify(d, IDC_WMA_CODEC, CBN_SELCHANGE);
+        const auto formats = d.SendDlgItemMessage(IDC_WMA_FORMAT, CB_GETCOUNT);
+        ASSERT_GT(formats, 0);
+        EXPECT_EQ(d.SendDlgItemMessage(IDC_WMA_FORMAT, CB_GETCURSEL), std::min<LRESULT>(6, formats - 1));
+        // No format chosen: OK is refused.
+        d.SendDlgItemMessage(IDC_WMA_FORMAT, CB_SETCURSEL, static_cast<WPARAM>(-1));
+        EXPECT_FALSE(PressOk(d));
+        d.SendDlgItemMessage(IDC_WMA_FORMAT, CB_SETCURSEL, 1);
+        chosen = ComboText(d, IDC_WMA_FORMAT);
+        EXPECT_TRUE(PressOk(d));
+    });
+    EXPECT_EQ(dialog.Result().version, 0x80000u);
+    EXPECT_EQ(dialog.Result().formatText, chosen);
+    EXPECT_EQ(StoredWma("WmaProfileVer"), "524288");
+    EXPECT_EQ(StoredWma("WmaProfileCodec"), "(none)");
+    EXPECT_EQ(StoredWma("WmaProfileFormat"), "(none)");
+    GUID id{};
+    EXPECT_TRUE(ParseGuidText(StoredWma("WmaProfileIndex"), &id)) << StoredWma("WmaProfileIndex");
+    EXPECT_EQ(GuidText(id), StoredWma("WmaProfileIndex"));
+    EXPECT_FALSE(ParseGuidText("{not-a-guid}", &id));
+
+    // Through the conversion dialog: the stored choice is shown, and the step
+    // it makes is one the run writes.
+    CQVTBatchFileConvDialog convert(nullptr);
+    RunScripted(convert, [&](CDialog& d) {
+        Choose(d, CONVERT_WMA);
+        EXPECT_TRUE(BitrateEnabled(d));
+        // The edit gives its line break back as LF alone.
+        EXPECT_EQ(DialogText(d, IDC_CONVERT_SUMMARY), "Codec :Windows Media Audio 8\nFormat :" + chosen);
+        EXPECT_TRUE(PressOk(d));
+    });
+    BatchStep step;
+    step.name = BatchStepKindNames()[6];
+    convert.ResultIntoStep(step);
+    EXPECT_EQ((std::array{step.intCount, step.ints[0], step.ints[1], step.ints[5], step.ints[6]}),
+              (std::array{7, int{CONVERT_WMA}, 0x80000, 1, 1}));
+    EXPECT_EQ(step.parameterString, "");
+
+    TempDir dir;
+    fs::create_directories(dir.file("in"));
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 2 -b 16 '" + dir.file("in/a.wav") + "' synth 0.5 sine 500").c_str()), 0);
+    std::string log;
+    const BatchRunResult result = RunBatch({step}, BatchStepKindNames(), dir.file("in"), dir.file("out"),
+                                           [&](const std::string& line) { log += line + "\n"; });
+    EXPECT_EQ(result.written, 1) << log;
+    EXPECT_TRUE(fs::file_size(dir.file("out/a.wma")) > 0);
+
+    // A step's own list places are shown without running the dialog.
+    BatchStep other = step;
+    other.ints[5] = 0;
+    other.ints[6] = 0;
+    CQVTBatchFileConvDialog edit(nullptr);
+    edit.PresetFromStep(other);
+    RunScripted(edit, [&](CDialog& d) {
+        EXPECT_EQ(DialogText(d, IDC_CONVERT_SUMMARY).rfind("Codec :Windows Media Audio 7\nFormat :", 0), 0u)
+            << DialogText(d, IDC_CONVERT_SUMMARY);
+        EXPECT_TRUE(PressOk(d));
+    });
+    BatchStep edited;
+    edit.ResultIntoStep(edited);
+    EXPECT_EQ(edited.ints[1], 0x70000);
+}
+
 TEST(EncoderSettingValues, Mp3TableAndStoredValuesOutsideIt)
 {
     EXPECT_EQ(Mp3BitrateToListIndex(-7), 0);
@@ -621,6 +815,12 @@ TEST_P(BatchDialogLayoutTest, EveryTextFits)
     Check(flac, "flac_level");
     CQVTOggQualityDlg ogg(nullptr);
     Check(ogg, "ogg_quality");
+    CQVTAACBitrateDlg aac(nullptr);
+    Check(aac, "aac_bitrate");
+    CQVT3GPBitrateDlg threeGp(nullptr);
+    Check(threeGp, "3gp_bitrate");
+    CQVTMovieMasteringDialogWmvCustomProfile wma(nullptr);
+    Check(wma, "wma_profile");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BatchDialogLayoutTest,

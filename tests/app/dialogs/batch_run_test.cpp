@@ -5,6 +5,8 @@
 #include "dialogs/BatchAudio.h"
 #include "dialogs/BatchRun.h"
 #include "dialogs/ConvertFormats.h"
+#include "VxWaveCore/WindowsMediaRuntime.h"
+#include "VxWaveCore/WindowsMediaWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,162 @@ TEST_F(BatchRunTest, ConversionWritesTheChosenKindWithItsSettings)
     EXPECT_EQ(back.bits, 16);
 }
 
+// A sine at the level, written by the program's own encoders.
+void WriteTone(const std::string& path, BatchOutputKind kind, std::uint32_t rate, int channels, int bits, double level)
+{
+    BatchAudio tone;
+    tone.rate = rate;
+    tone.channels = channels;
+    tone.bits = bits;
+    tone.samples.resize(static_cast<std::size_t>(rate) * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < tone.samples.size(); ++i)
+        tone.samples[i] = static_cast<float>(level * std::sin(2 * M_PI * 1000.0 * static_cast<double>(i / channels) / rate));
+    BatchOutput output;
+    output.kind = kind;
+    std::string error;
+    ASSERT_TRUE(WriteBatchAudio(path, tone, output, &error)) << path << ": " << error;
+}
+
+TEST_F(BatchRunTest, CompressedSourcesAreDecodedAndGoThroughTheStepsLikePcmOnes)
+{
+    WriteTone(in() + "/a.mp3", BatchOutputKind::mp3, 44100, 2, 16, 0.25);
+    WriteTone(in() + "/b.ogg", BatchOutputKind::ogg, 48000, 1, 16, 0.25);
+    WriteTone(in() + "/c.flac", BatchOutputKind::flac, 96000, 2, 24, 0.25);
+    // Not audio at all: told, and the run goes on.
+    std::ofstream(in() + "/d.mp3") << "no frames in here";
+    std::ofstream(in() + "/e.flac") << "fLaC but nothing after";
+    const auto sources = Snapshot(in());
+
+    const BatchRunResult result = Run({Step(0, {}, {6.0}), Step(6, {CONVERT_WAV}, {})});
+    EXPECT_EQ(result.written, 3) << log;
+    EXPECT_EQ(result.failed, 2) << log;
+    EXPECT_NE(log.find("d.mp3: failed"), std::string::npos) << log;
+    EXPECT_NE(log.find("e.flac: failed"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(out() + "/d.wav"));
+
+    const struct {
+        const char* file;
+        long rate;
+        long channels;
+        long bits;
+        double tolerance; // lossy sources come back near the level, not at it
+    } expected[] = {{"a.wav", 44100, 2, 16, 0.03}, {"b.wav", 48000, 1, 16, 0.03}, {"c.wav", 96000, 2, 24, 0.001}};
+    for (const auto& e : expected) {
+        const std::string path = out() + "/" + e.file;
+        ASSERT_TRUE(fs::exists(path)) << e.file << "\n" << log;
+        EXPECT_EQ(SoxInfo(path, "-r"), e.rate) << e.file;
+        EXPECT_EQ(SoxInfo(path, "-c"), e.channels) << e.file;
+        EXPECT_EQ(SoxInfo(path, "-b"), e.bits) << e.file;
+        EXPECT_NEAR(static_cast<double>(SoxInfo(path, "-s")) / static_cast<double>(e.rate), 1.0, 0.06) << e.file;
+        EXPECT_NEAR(PeakOf(path, "trim 0.2 0.6"), 0.25 * std::pow(10.0, 6.0 / 20), e.tolerance) << e.file;
+    }
+    EXPECT_EQ(SoxInfo(out() + "/c.wav", "-s"), 96000) << "FLAC is lossless to the frame";
+    EXPECT_EQ(Snapshot(in()), sources) << "sources are only read";
+}
+
+TEST_F(BatchRunTest, AacAnd3gpFilesCarryTheSettingsRateChannelsAndBitRate)
+{
+    Sox("-n -r 48000 -c 2 -b 16 '" + in() + "/tone.wav' synth 1 sine 1000 vol 0.25");
+    auto step = [](int code, const char* setting) {
+        BatchStep s = Step(6, {code}, {});
+        s.parameterString = setting;
+        return s;
+    };
+    const struct {
+        int code;
+        const char* setting;
+        const char* file;
+        const char* container; // ffprobe's format name
+        int rate;
+        int channels;
+        int bitRate;
+    } cases[] = {
+        {CONVERT_AAC, "64kbps 22050Hz mono", "tone.m4a", "mov,mp4", 22050, 1, 64000}, // the list's own case aside
+        {CONVERT_3G2, "96kbps 32000Hz STEREO", "tone.3g2", "mov,mp4", 32000, 2, 96000},
+        // FULL: a bit rate alone keeps the audio's rate and channels.
+        {CONVERT_3GP, "48kbps", "tone.3gp", "mov,mp4", 48000, 2, 48000},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(out());
+        const BatchRunResult result = Run({Step(0, {}, {6.0}), step(c.code, c.setting)});
+        const std::string path = out() + "/" + c.file;
+        ASSERT_EQ(result.written, 1) << c.setting << "\n" << log;
+        // One probe for all: "codec,rate,channels,duration,bit rate" and the container's name.
+        const std::string probe = Piped("ffprobe -v error -show_entries stream=codec_name,sample_rate,channels,duration,"
+                                        "bit_rate:format=format_name -of csv=p=0 '" + path + "'");
+        char codec[16] = {}, container[64] = {};
+        int rate = 0, channels = 0, bitRate = 0;
+        double seconds = 0;
+        ASSERT_EQ(std::sscanf(probe.c_str(), "%15[^,],%d,%d,%lf,%d %63s", codec, &rate, &channels, &seconds, &bitRate,
+                              container),
+                  6)
+            << probe;
+        EXPECT_STREQ(codec, "aac") << c.setting;
+        EXPECT_EQ(rate, c.rate) << c.setting;
+        EXPECT_EQ(channels, c.channels) << c.setting;
+        EXPECT_NEAR(seconds, 1.0, 0.1) << c.setting;
+        EXPECT_NEAR(bitRate, c.bitRate, c.bitRate / 5) << c.setting;
+        EXPECT_NE(std::string(container).find(c.container), std::string::npos) << probe;
+        // Decoded back: the tone with the 6 dB gain applied, mixed down at the same level.
+        EXPECT_NEAR(DecodedPeakOf(path, "trim 0.3 0.4"), 0.25 * std::pow(10.0, 6.0 / 20), 0.06) << c.setting;
+        EXPECT_FALSE(fs::exists(path + ".pcm.wav")) << "the work file is removed";
+    }
+
+    // A setting the encoder cannot take is told for the file; nothing is left.
+    fs::remove_all(out());
+    const BatchRunResult bad = Run({step(CONVERT_AAC, "fast please")});
+    EXPECT_EQ(bad.failed, 1);
+    EXPECT_NE(log.find("tone.wav: failed (the AAC setting \"fast please\""), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_empty(out()));
+}
+
+TEST_F(BatchRunTest, WindowsMediaFilesFollowTheStepsSystemProfileOrItsProfileText)
+{
+    if (!wvIsWMAAvailable())
+        GTEST_SKIP() << "no Windows Media runtime";
+    Sox("-n -r 44100 -c 2 -b 16 '" + in() + "/tone.wav' synth 1 sine 1000 vol 0.25");
+    // The first audio-only system profile of the second encoder, as the profile dialog lists them.
+    void* profiles = vdGetWmvProfileBegin();
+    ASSERT_NE(profiles, nullptr);
+    QVTPROFILECONDITIONSTRUCT conditions{};
+    conditions.bWithAudio = 1;
+    conditions.dwMinRate = 11025;
+    conditions.dwMaxRate = 48000;
+    int index = 0;
+    char name[256] = {};
+    GUID id{};
+    while (vdGetWmvProfileGetName(profiles, &conditions, index, name, sizeof name, &id) == 1 && !name[0])
+        ++index;
+    vdGetWmvProfileEnd(profiles);
+    ASSERT_NE(name[0], '\0') << "no usable system profile";
+    const WAVEFORMATEX profileFormat = conditions.wfxAudio;
+
+    const std::string custom = "<profile version=\"589824\" name=\"Custom\">\r\n"
+                               " <streamconfig majortype=\"{73647561-0000-0010-8000-00AA00389B71}\" streamnumber=\"1\">\r\n"
+                               "  <wmmediatype><waveformatex wFormatTag=\"353\" nChannels=\"1\" nSamplesPerSec=\"22050\"\r\n"
+                               "   nAvgBytesPerSec=\"4000\" nBlockAlign=\"742\" wBitsPerSample=\"16\"/></wmmediatype>\r\n"
+                               " </streamconfig>\r\n</profile>";
+    BatchStep system = Step(6, {CONVERT_WMA, 0x80000, index, 0, 0, 0, index}, {});
+    BatchStep text = Step(6, {CONVERT_WMA, 0x90000, 0, 0, 1, 2, 3}, {});
+    text.parameterString = custom;
+    const struct {
+        const BatchStep& step;
+        long rate;
+        long channels;
+    } cases[] = {{system, static_cast<long>(profileFormat.nSamplesPerSec), profileFormat.nChannels},
+                 {text, 22050, 1}};
+    for (const auto& c : cases) {
+        fs::remove_all(out());
+        const BatchRunResult result = Run({Step(0, {}, {6.0}), c.step});
+        const std::string path = out() + "/tone.wma";
+        ASSERT_EQ(result.written, 1) << name << "\n" << log;
+        const std::string probe =
+            Piped("ffprobe -v error -show_entries stream=codec_name,sample_rate,channels -of csv=p=0 '" + path + "'");
+        EXPECT_EQ(probe, "wmav2," + std::to_string(c.rate) + "," + std::to_string(c.channels) + "\n") << name;
+        EXPECT_NEAR(DecodedPeakOf(path, "trim 0.3 0.4"), 0.25 * std::pow(10.0, 6.0 / 20), 0.06) << probe;
+    }
+}
+
 TEST_F(BatchRunTest, AFileThatCannotBeWrittenIsLoggedAndTheNextStillComes)
 {
     for (const char* name : {"a.wav", "b.wav", "c.wav"})
@@ -261,10 +419,10 @@ TEST_F(BatchRunTest, FoldersAndFormatsThatRefuseTheRun)
     EXPECT_FALSE(missing.started);
     EXPECT_NE(log.find("cannot be read"), std::string::npos);
 
-    // An output kind this program has no encoder for fails each file, told.
-    const BatchRunResult aac = Run({Step(6, {CONVERT_AAC}, {})});
-    EXPECT_EQ(aac.written, 0);
-    EXPECT_EQ(aac.failed, 1);
+    // A Windows Media step without its profile cannot be written: told for each file.
+    const BatchRunResult wma = Run({Step(6, {CONVERT_WMA}, {})});
+    EXPECT_EQ(wma.written, 0);
+    EXPECT_EQ(wma.failed, 1);
     EXPECT_NE(log.find("cannot be written"), std::string::npos) << log;
 }
 

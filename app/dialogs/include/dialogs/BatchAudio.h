@@ -18,8 +18,8 @@ struct BatchAudio {
     std::int64_t Frames() const { return channels > 0 ? static_cast<std::int64_t>(samples.size()) / channels : 0; }
 };
 
-// Reads a PCM wave, AIFF or AU file; the file is only read. False with a
-// reason when it cannot be.
+// Reads a PCM wave, AIFF or AU file, or decodes an MP3, Ogg Vorbis or FLAC
+// file; the file is only read. False with a reason when it cannot be.
 bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error);
 
 // The steps that change samples, by their parameters.
@@ -35,7 +35,7 @@ bool ChangeBatchFormat(BatchAudio& audio, std::uint32_t rate, int bits, int chan
                        std::string* error);
 
 // The output kinds the run writes.
-enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd };
+enum class BatchOutputKind { wave, wave64, mp3, aiff, au, flac, ogg, dsf, dsdiff, wsd, aac, threeGp, threeGp2, wma };
 
 struct BatchOutput {
     BatchOutputKind kind = BatchOutputKind::wave;
@@ -44,6 +44,14 @@ struct BatchOutput {
     int flacLevel = 5;
     int oggQuality = 3;
     int oggKilobitsPerSecond = 0; // above 0: this bit rate instead of the quality
+    // AAC, 3GP and 3GP2: "128kbps 44100Hz STEREO", or a bit rate alone that
+    // keeps the audio's rate and channels; empty takes that default text.
+    std::string aacSetting;
+    // Windows Media: a system profile (version 0x70000 or 0x80000 and its
+    // index), or the profile text when there is one.
+    std::uint32_t wmaProfileVersion = 0x80000;
+    std::uint32_t wmaProfileIndex = 0;
+    std::string wmaProfileText;
 };
 
 // Writes a new file; a failed write leaves no file. False with a reason.

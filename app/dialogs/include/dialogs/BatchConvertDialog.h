@@ -4,6 +4,7 @@
 
 #include "dialogs/BatchStep.h"
 #include "dialogs/EncoderDialogs.h"
+#include "dialogs/WmaProfileDialog.h"
 #include "shellui/DialogBases.h"
 
 #include <cstdint>
@@ -41,9 +42,12 @@ private:
     std::string formatText_;
 
     CQVTBitrateDlg mp3Dialog_;
+    CQVTAACBitrateDlg aacDialog_;
+    CQVT3GPBitrateDlg threeGpDialog_;
     CQVTFLACCompLevelDlg flacDialog_;
     CQVTDSDBitrateDlg dsdDialog_;
     CQVTOggQualityDlg oggDialog_;
+    CQVTMovieMasteringDialogWmvCustomProfile wmaDialog_;
 
     int mp3Value_ = 128;
     bool mp3Loaded_ = false;
@@ -56,4 +60,6 @@ private:
     int oggSpecified_ = 0;
     bool oggLoaded_ = false;
     std::uint32_t dsdRate_ = 0;
+    WmaProfileChoice wma_;
+    bool wmaLoaded_ = false;
 };

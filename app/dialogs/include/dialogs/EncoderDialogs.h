@@ -19,6 +19,36 @@ protected:
     void OnOK() override;
 };
 
+// AAC (and 3GP2) bit rate, sampling rate and channels as one list text;
+// opens on the stored text.
+class CQVTAACBitrateDlg : public CQVTDialog {
+public:
+    explicit CQVTAACBitrateDlg(CWnd* parent);
+    std::string text;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+};
+
+// 3GP: the 3GP list of bit rate, sampling rate and channels, or the FULL
+// list of bit rates alone.
+class CQVT3GPBitrateDlg : public CQVTDialog {
+public:
+    explicit CQVT3GPBitrateDlg(CWnd* parent);
+    std::string text;
+    int type = 0; // 0 3GP, 1 FULL
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    afx_msg void OnTypeClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void FillList();
+};
+
 // DSD sampling rate; opens at the stored rate.
 class CQVTDSDBitrateDlg : public CQVTDialog {
 public:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // MP3: above 0 kbit/s, -7..-1 the quality presets, -99 VBR.
 struct Mp3Setting {
@@ -19,8 +20,25 @@ std::string Mp3BitrateText(int value);
 Mp3Setting ReadMp3BitrateSetting();
 void WriteMp3BitrateSetting(int value);
 
+// AAC, 3GP and 3GP2: a list text such as "128kbps 44100Hz STEREO", or for
+// the FULL kind of 3GP a bit rate alone ("48kbps").
 std::string ReadAacBitrateSetting();
 std::string Read3gpBitrateSetting();
+void WriteAacBitrateSetting(const std::string& text);
+void Write3gpBitrateSetting(const std::string& text);
+// 0 3GP, 1 FULL.
+int Read3gpEncodeType();
+void Write3gpEncodeType(int type);
+std::vector<std::string> AacBitrateList();
+std::vector<std::string> ThreeGpBitrateList(int type);
+
+struct AacSetting {
+    int kilobitsPerSecond;
+    int rate;     // 0: the audio's own
+    int channels; // 0: the audio's own
+};
+// False for a text that is neither form.
+bool ParseAacSetting(const std::string& text, AacSetting* setting);
 
 // FLAC compression 0..8 (default 5); a stored value outside reads as 8.
 int ReadFlacLevelSetting();
