@@ -6,6 +6,8 @@
 #include "playbackdevices/DeviceSettings.h"
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/HeaderBarFiles.h"
+#include "pluginhostui/PresetBrowser.h"
+#include "pluginhostui/Vst3HeaderPresets.h"
 #include "resource_editor_window.h"
 #include "resource_import.h"
 #include "resource_pluginhost_ui.h"
@@ -154,10 +156,17 @@ int CQVVSTFXEDitorDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     previewDisabled_.LoadResource(IDB_PREVIEW_DISABLED);
     apply_.LoadResource(IDB_EFFECT_APPLY);
     close_.LoadResource(IDB_EFFECT_CLOSE);
-    CreateSwitch(loadProgram_, kLoadProgram, CRect(429, 10, 440, 21), &fileLoad_, &fileLoad_, 1);
-    CreateSwitch(saveProgram_, kSaveProgram, CRect(444, 10, 455, 21), &fileSave_, &fileSave_, 1);
-    CreateSwitch(loadBank_, kLoadBank, CRect(370, 10, 381, 21), &fileLoad_, &fileLoad_, 1);
-    CreateSwitch(saveBank_, kSaveBank, CRect(385, 10, 396, 21), &fileSave_, &fileSave_, 1);
+    presetBrowse_.LoadResource(IDB_PRESET_BROWSE);
+    presetSave_.LoadResource(IDB_PRESET_SAVE);
+    if (IsVst3()) {
+        CreateSwitch(loadBank_, kLoadBank, CRect(352, 6, 373, 23), &presetBrowse_, &presetBrowse_, 1);
+        CreateSwitch(saveBank_, kSaveBank, CRect(376, 6, 397, 23), &presetSave_, &presetSave_, 1);
+    } else {
+        CreateSwitch(loadProgram_, kLoadProgram, CRect(429, 10, 440, 21), &fileLoad_, &fileLoad_, 1);
+        CreateSwitch(saveProgram_, kSaveProgram, CRect(444, 10, 455, 21), &fileSave_, &fileSave_, 1);
+        CreateSwitch(loadBank_, kLoadBank, CRect(370, 10, 381, 21), &fileLoad_, &fileLoad_, 1);
+        CreateSwitch(saveBank_, kSaveBank, CRect(385, 10, 396, 21), &fileSave_, &fileSave_, 1);
+    }
     CreateSwitch(preview_, kPreview, CRect(209, 7, 248, 23), &previewOff_, &previewOn_, 0);
     preview_.SetDisabledBitmap(&previewDisabled_);
     CreateSwitch(applySwitch_, kApply, CRect(251, 7, 290, 23), &apply_, &apply_, -1);
@@ -165,7 +174,7 @@ int CQVVSTFXEDitorDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateSwitch(bypass_, kBypass, CRect(5, 6, 24, 23), &powerOff_, &powerOn_, 1);
     CreateSwitch(previousProgram_, kPreviousProgram, CRect(170, 6, 184, 23), &previous_, &previous_, 0);
     CreateSwitch(nextProgram_, kNextProgram, CRect(185, 6, 199, 23), &next_, &next_, 0);
-    bar_.LoadResource(IDB_EFFECT_BAR);
+    bar_.LoadResource(IsVst3() ? IDB_EFFECT_BAR_VST3 : IDB_EFFECT_BAR);
 
     OpenEditor();
     savedDisplayCount_ = -1;
@@ -238,11 +247,34 @@ void CQVVSTFXEDitorDlg::PlaceFrame(int width, int height)
                  SWP_NOZORDER);
 }
 
+bool CQVVSTFXEDitorDlg::IsVst3() const
+{
+    PluginInstance* instance = Instance();
+    return instance && instance->vst3() != nullptr;
+}
+
+bool CQVVSTFXEDitorDlg::ShowsVst3Presets() const
+{
+    return IsVst3() && Instance()->ProgramCount() == 0;
+}
+
+CVST3PresetBrowser* CQVVSTFXEDitorDlg::OpenBrowserAt(const CRect& clientRect)
+{
+    CRect at = clientRect;
+    ClientToScreen(&at);
+    return OpenPresetBrowser(Instance()->vst3(), at);
+}
+
 void CQVVSTFXEDitorDlg::RefreshProgramName()
 {
     PluginInstance* instance = Instance();
     if (!initialised_ || !instance)
         return;
+    if (ShowsVst3Presets()) {
+        programName_ = CurrentVst3PresetName(instance->vst3());
+        InvalidateRect(&nameArea_, FALSE);
+        return;
+    }
     char name[256] = {};
     instance->GetProgramName(instance->CurrentProgram(), name);
     name[255] = '\0';
@@ -310,6 +342,10 @@ void CQVVSTFXEDitorDlg::OnLButtonDown(UINT nFlags, CPoint point)
     PluginInstance* instance = Instance();
     if (!nameArea_.PtInRect(point) || !instance) {
         CWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    if (ShowsVst3Presets()) {
+        OpenBrowserAt(nameArea_);
         return;
     }
     CMenu menu;
@@ -382,7 +418,22 @@ LRESULT CQVVSTFXEDitorDlg::OnSwitch(WPARAM wParam, LPARAM lParam)
             Invalidate(TRUE);
         }
     };
-    switch (static_cast<UINT>(wParam)) {
+    const UINT id = static_cast<UINT>(wParam);
+    if (IsVst3() && (id == kLoadBank || id == kSaveBank)) {
+        if (previewing_)
+            return 0;
+        if (id == kLoadBank) {
+            CRect at;
+            loadBank_.GetWindowRect(&at);
+            ScreenToClient(&at);
+            OpenBrowserAt(at);
+            Invalidate(FALSE);
+        } else {
+            RunHeaderFileAction(this, instance, HeaderFileAction::SavePreset);
+        }
+        return 0;
+    }
+    switch (id) {
     case kLoadBank:
         files(HeaderFileAction::LoadBank);
         break;
@@ -415,11 +466,15 @@ LRESULT CQVVSTFXEDitorDlg::OnSwitch(WPARAM wParam, LPARAM lParam)
     case kPreviousProgram:
         if (count > 0)
             instance->SetCurrentProgram(std::max(0, instance->CurrentProgram() - 1));
+        else if (IsVst3())
+            StepVst3Preset(instance->vst3(), -1);
         RefreshProgramName();
         break;
     case kNextProgram:
         if (count > 0)
             instance->SetCurrentProgram(std::min(count - 1, instance->CurrentProgram() + 1));
+        else if (IsVst3())
+            StepVst3Preset(instance->vst3(), 1);
         RefreshProgramName();
         break;
     default:
