@@ -54,12 +54,28 @@ CFont* UiFont()
     return app ? app->GetFont(UiFont12) : nullptr;
 }
 
-// The render pumps the UI thread's messages through this while it runs,
-// so the windows keep drawing.
-int EffectRenderProgress(std::int64_t, std::int64_t, void*)
+// What the render reports to while it runs: the wait dialog's bar follows
+// the position, and its Cancel stops the render.
+class EffectRenderWatch final : public WaveProgressContext {
+public:
+    explicit EffectRenderWatch(CQVTWaitDlg& wait) : wait_(wait) {}
+    // The progress function below shows it: it is given the total.
+    void OnProgress(std::int64_t, std::int64_t) override {}
+    CQVTWaitDlg& Wait() { return wait_; }
+
+private:
+    CQVTWaitDlg& wait_;
+};
+
+// The UI thread's messages are pumped here, so the windows keep drawing and
+// the Cancel button can be pressed; 0 stops the render.
+int EffectRenderProgress(std::int64_t position, std::int64_t total, void* context)
 {
+    auto* watch = static_cast<EffectRenderWatch*>(static_cast<WaveProgressContext*>(context));
+    if (watch && total > 0)
+        watch->Wait().SetPercentWithTime(static_cast<int>(std::clamp<std::int64_t>(position * 100 / total, 0, 100)));
     winui::PumpPendingMessages();
-    return 1;
+    return watch && watch->Wait().cancelled ? 0 : 1;
 }
 
 } // namespace
@@ -580,7 +596,8 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
     if (!owner_ || !owner_->EffectController())
         return;
     KillTimer(kIdleTimer);
-    CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, this, FALSE);
+    CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
+    EffectRenderWatch watch(wait);
     winui::PumpPendingMessages();
     EffectApplyRequest request;
     request.start = start_;
@@ -590,9 +607,13 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
     if (request.pluginName.empty())
         request.pluginName = pluginName_;
     request.progress = EffectRenderProgress;
+    request.progressContext = &watch;
     const int result = ApplyPreviewEffect(owner_->EffectModel(), *owner_->EffectController(), request);
     wait.Close();
     if (result != 1) {
+        // The wait dialog gave the main frame back; this dialog is still modal.
+        if (disabledOwner_ && disabledOwner_->m_hWnd)
+            disabledOwner_->EnableWindow(FALSE);
         SetTimer(kIdleTimer, 10, nullptr);
         return;
     }
