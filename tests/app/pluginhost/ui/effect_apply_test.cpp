@@ -9,6 +9,8 @@
 #include "pluginhost/EngineHost.h"
 #include "pluginhostui/EffectApply.h"
 #include "pluginhostui/EffectDialog.h"
+#include "pluginhostui/PresetBrowser.h"
+#include "plugin/TestGain3Ids.h"
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
 #include "resource_editor_window.h"
@@ -329,6 +331,38 @@ TEST_F(EffectApplyTest, CancelDuringTheApplyKeepsTheDocumentAndTheDialog)
     EXPECT_TRUE(frame.IsWindowEnabled());
     thread->m_pMainWnd = previousMain;
     frame.DestroyWindow();
+}
+
+// A VST 3 plug-in's dialog: its own bar, and preset browse and save where a
+// VST 2 one has bank and program files.
+TEST_F(EffectApplyTest, AVst3PluginsDialogHasThePresetSwitches)
+{
+    ::setenv("HOME", dir.path().c_str(), 1);
+    const std::string bundle = std::filesystem::path(QA_GAIN3_LIBRARY_DIR).parent_path().parent_path().string();
+    Open(4410);
+    AddEntry(testgain3::kClassName, bundle).isVst3 = 1;
+    ASSERT_EQ(host->LoadPreviewPlugin(bundle, testgain3::kClassName, 44100), 1);
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, -1, -1, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetBarWidth(), 493);
+    EXPECT_EQ(dialog->Switch(CQVVSTFXEDitorDlg::kLoadProgram), nullptr);
+    EXPECT_EQ(dialog->Switch(CQVVSTFXEDitorDlg::kSaveProgram), nullptr);
+    for (const auto& [id, rect] : {std::pair{CQVVSTFXEDitorDlg::kLoadBank, CRect(352, 6, 373, 23)},
+                                   std::pair{CQVVSTFXEDitorDlg::kSaveBank, CRect(376, 6, 397, 23)}}) {
+        ASSERT_NE(dialog->Switch(id), nullptr) << id;
+        CRect at;
+        dialog->Switch(id)->GetWindowRect(&at);
+        dialog->ScreenToClient(&at);
+        EXPECT_EQ(at, rect) << id;
+    }
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kLoadBank, 1);
+    CVST3PresetBrowser* browser = ShownPresetBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SendMessage(WM_CLOSE);
+    EXPECT_EQ(ShownPresetBrowser(), nullptr);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kClose, 0);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr);
 }
 
 } // namespace
