@@ -76,8 +76,9 @@ LRESULT CVST3PresetBrowser::OnPresetChosen(WPARAM wParam, LPARAM lParam)
         handle_->SetCurrentPreset(index);
         handle_->LoadPresetByIndex(index);
     }
+    // The tree that asks is ours and still at work: close once it is done.
     if (lParam != 0)
-        CloseOnce();
+        PostMessage(WM_CLOSE);
     return 0;
 }
 
@@ -85,7 +86,7 @@ void CVST3PresetBrowser::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimize
 {
     CQVTDialog::OnActivate(nState, pWndOther, bMinimized);
     if (nState == WA_INACTIVE)
-        CloseOnce();
+        PostMessage(WM_CLOSE);
 }
 
 void CVST3PresetBrowser::OnClose()

@@ -114,7 +114,9 @@ TEST_F(PresetBrowserTest, TheBrowserListsThePresetsLoadsAPickAndClosesOnADoubleC
     EXPECT_EQ(handle->currentPreset(), 1);
     EXPECT_FLOAT_EQ(handle->GetParameter(testgain3::kGain), 0.7f);
     EXPECT_EQ(CurrentVst3PresetName(handle), "Loud");
-    browser->SendMessage(UWM_POPUPTREE_CHOSEN, 100, 1);
+    // A double click in the tree itself, which goes on after telling us.
+    browser->Tree().ChooseItem(100, TRUE);
+    winui::PumpPendingMessages();
     EXPECT_EQ(ShownPresetBrowser(), nullptr);
     EXPECT_EQ(handle->currentPreset(), 0);
     EXPECT_FLOAT_EQ(handle->GetParameter(testgain3::kGain), 0.2f);
@@ -132,6 +134,7 @@ TEST_F(PresetBrowserTest, TheBrowserClosesOnceWhenAnotherWindowBecomesActiveOrOn
     CVST3PresetBrowser* browser = OpenPresetBrowser(handle, CRect(0, 0, 1, 1));
     ASSERT_NE(browser, nullptr);
     browser->SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
+    winui::PumpPendingMessages();
     EXPECT_EQ(ShownPresetBrowser(), nullptr);
 
     browser = OpenPresetBrowser(handle, CRect(0, 0, 1, 1));
