@@ -9,6 +9,7 @@
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/EffectApply.h"
 #include "shell/WorkFolder.h"
+#include "VxWaveCore/FormatRecord.h"
 #include "winui/Session.h"
 
 #include <benchmark/benchmark.h>
@@ -65,7 +66,7 @@ struct Bench {
         entry.name = "Gain";
         entry.path = kGain;
         host.PluginList().push_back(entry);
-        host.LoadPreviewPlugin(kGain, "Gain", kRate);
+        loaded = host.LoadPreviewPlugin(kGain, "Gain", kRate) == 1;
         SetOperationPluginHost(&engine);
         controller.SetMainEffect(GUID{});
     }
@@ -78,6 +79,7 @@ struct Bench {
     PluginHost host;
     EngineHost engine{host};
     CWaveOperationController controller;
+    bool loaded = false;
 };
 
 void RemoveWorkFiles()
@@ -90,6 +92,8 @@ void RemoveWorkFiles()
 void BM_ApplyToAnHourSelection(benchmark::State& state)
 {
     Bench bench;
+    if (!bench.loaded)
+        state.SkipWithError("the gain did not load");
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<WaveEditorModel>();
@@ -112,6 +116,8 @@ BENCHMARK(BM_ApplyToAnHourSelection)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_OfflineRenderOfTheSameSelection(benchmark::State& state)
 {
     Bench bench;
+    if (!bench.loaded)
+        state.SkipWithError("the gain did not load");
     WaveEditorModel model;
     OpenHour(model);
     WaveDocument& doc = model.Document();
