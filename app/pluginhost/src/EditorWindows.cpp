@@ -33,6 +33,14 @@ void ClosePluginEditor(PluginInstance* instance)
         instance->editorOpen = 0;
 }
 
+void BridgedEditorClosed(PluginInstance* instance)
+{
+    if (Windows && instance)
+        Windows->BridgeEditorClosed(instance);
+    else if (instance)
+        instance->editorOpen = 0;
+}
+
 int ToggleSlotEditor(PluginHost& host, int slot)
 {
     if (slot < 0 || slot >= kSlotCount)

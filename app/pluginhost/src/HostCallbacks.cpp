@@ -111,8 +111,7 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
         ++instance->displayChangeCount;
         return 1;
     case kBridgeEditorClosed:
-        if (instance)
-            ClosePluginEditor(instance);
+        BridgedEditorClosed(instance);
         return 0;
     case kBridgePreviewSwitch:
     case kBridgeIsPreviewing:

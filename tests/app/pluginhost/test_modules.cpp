@@ -3,7 +3,8 @@
 // that gives no effect, an effect record with a wrong magic, and a module
 // with no entry at all; and for the bridge's files a gain whose programs
 // travel as parameter values, and one whose chunks are broken (a negative
-// program size, no bank at all).
+// program size, no bank at all); and a gain that takes its time over every
+// block, for renders still running when they are stopped.
 #include "ShellTestGain.h"
 
 #define QA_KIND_LATENCY 1
@@ -13,6 +14,7 @@
 #define QA_KIND_NO_ENTRY 5
 #define QA_KIND_VALUES 6
 #define QA_KIND_BROKEN_CHUNK 7
+#define QA_KIND_SLOW 8
 
 #if QA_MODULE_KIND == QA_KIND_LATENCY
 class LatencyGain : public ShellTestGain {
@@ -47,6 +49,22 @@ public:
     }
 };
 QA_VST_ENTRY(BrokenChunkGain)
+#elif QA_MODULE_KIND == QA_KIND_SLOW
+#include <chrono>
+#include <thread>
+// A heavy effect: 20 ms per block, whatever the machine.
+class SlowGain : public ShellTestGain {
+public:
+    explicit SlowGain(audioMasterCallback host) : ShellTestGain(host) {}
+
+protected:
+    void ProcessBlock(float** inputs, float** outputs, int32_t frames) override
+    {
+        ShellTestGain::ProcessBlock(inputs, outputs, frames);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+};
+QA_VST_ENTRY(SlowGain)
 #elif QA_MODULE_KIND == QA_KIND_NULL
 extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback)
 {

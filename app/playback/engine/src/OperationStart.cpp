@@ -402,8 +402,10 @@ int CWaveOperationController::StartOperation(int slot, WAVEOPERATIONREQUESTSTRUC
         const std::int64_t position = op->GetDevicePosition(nullptr, 0, 0, 0);
         if (request->progressContext)
             request->progressContext->OnProgress(position, op->rangeEnd_);
-        if (request->progressCallback)
-            request->progressCallback(position, total, request->progressContext);
+        // A progress function answers 0 to stop the render.
+        if (request->progressCallback && request->progressCallback(position, total, request->progressContext) == 0 &&
+            op->CancelState() == 0)
+            op->Cancel(1);
         if (display && op->CancelState() == 0 && !display->Update(position))
             op->Cancel(1);
         if (!request->checkSpaceFirst && request->targetFile && WorkDriveFreeBytes() <= 0)

@@ -17,6 +17,8 @@ public:
     virtual void Close(PluginInstance* instance) = 0;
     // The plug-in asks for an editor of width x height; false when refused.
     virtual bool Resize(PluginInstance* instance, int width, int height) = 0;
+    // The bridge reports that the user closed a bridged plug-in's editor.
+    virtual void BridgeEditorClosed(PluginInstance* instance) = 0;
     // The switches of a bridged plug-in's effect editor (preview, apply,
     // close) and its query whether the preview runs.
     virtual intptr_t BridgeSwitch(PluginInstance* instance, int32_t opcode) = 0;
@@ -27,6 +29,8 @@ PluginEditorWindows* GetPluginEditorWindows();
 
 // Opens the editor of a loaded instance whose editor is not open.
 void OpenPluginEditor(PluginInstance* instance, int titleSlot);
+// The bridge closed the instance's editor frame itself.
+void BridgedEditorClosed(PluginInstance* instance);
 // Closes an open editor of the instance; the instance stays loaded.
 void ClosePluginEditor(PluginInstance* instance);
 // Rack or insert slot: closes an open editor, else opens one. Always 0.

@@ -4,6 +4,8 @@
 #include "pluginhost/PluginInstance.h"
 #include "pluginhostui/EditorWindows.h"
 #include "pluginhostui/HeaderBarFiles.h"
+#include "pluginhostui/PresetBrowser.h"
+#include "pluginhostui/Vst3HeaderPresets.h"
 #include "resource_pluginhost_ui.h"
 #include "shellui/AppObject.h"
 #include "winui/NativeHost.h"
@@ -121,13 +123,18 @@ int CVstFXGuiWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateSwitch(previousProgram_, kPreviousProgram, CRect(168, 6, 182, 23), &previous_, &previous_, 0);
     CreateSwitch(nextProgram_, kNextProgram, CRect(183, 6, 197, 23), &next_, &next_, 0);
 
-    // VST 3 plug-ins (their bar, preset browser and preset save) come with
-    // their own host; every plug-in here speaks VST 2.
-    bar_.LoadResource(IDB_PLUGIN_BAR);
-    CreateSwitch(loadProgram_, kLoadProgram, CRect(291, 9, 302, 20), &fileLoad_, &fileLoad_, 1);
-    CreateSwitch(saveProgram_, kSaveProgram, CRect(306, 9, 317, 20), &fileSave_, &fileSave_, 1);
-    CreateSwitch(loadBank_, kLoadBank, CRect(231, 9, 242, 20), &fileLoad_, &fileLoad_, 1);
-    CreateSwitch(saveBank_, kSaveBank, CRect(246, 9, 257, 20), &fileSave_, &fileSave_, 1);
+    // A VST 3 plug-in has preset files where a VST 2 one has banks and programs.
+    if (IsVst3()) {
+        bar_.LoadResource(IDB_PLUGIN_BAR_VST3);
+        CreateSwitch(loadBank_, kLoadBank, CRect(200, 6, 221, 23), &presetBrowse_, &presetBrowse_, 1);
+        CreateSwitch(saveBank_, kSaveBank, CRect(223, 6, 244, 23), &presetSave_, &presetSave_, 1);
+    } else {
+        bar_.LoadResource(IDB_PLUGIN_BAR);
+        CreateSwitch(loadProgram_, kLoadProgram, CRect(291, 9, 302, 20), &fileLoad_, &fileLoad_, 1);
+        CreateSwitch(saveProgram_, kSaveProgram, CRect(306, 9, 317, 20), &fileSave_, &fileSave_, 1);
+        CreateSwitch(loadBank_, kLoadBank, CRect(231, 9, 242, 20), &fileLoad_, &fileLoad_, 1);
+        CreateSwitch(saveBank_, kSaveBank, CRect(246, 9, 257, 20), &fileSave_, &fileSave_, 1);
+    }
     CreateSwitch(information_, kInformation, CRect(338, 6, 359, 23), &info_, &info_, -1);
 
     CSize size;
@@ -224,11 +231,28 @@ void CVstFXGuiWindow::BringEditorToTop()
         hosted_->BringEditorToTop();
 }
 
+bool CVstFXGuiWindow::IsVst3() const
+{
+    return instance_ && instance_->vst3() != nullptr;
+}
+
+bool CVstFXGuiWindow::ShowsVst3Presets() const
+{
+    return IsVst3() && instance_->ProgramCount() == 0;
+}
+
+CVST3PresetBrowser* CVstFXGuiWindow::OpenBrowserAt(const CRect& clientRect)
+{
+    CRect at = clientRect;
+    ClientToScreen(&at);
+    return OpenPresetBrowser(instance_->vst3(), at);
+}
+
 void CVstFXGuiWindow::RefreshProgramName()
 {
     if (!initialised_ || !instance_ || !instance_->loaded())
         return;
-    const std::string name = CurrentProgramName(instance_);
+    const std::string name = ShowsVst3Presets() ? CurrentVst3PresetName(instance_->vst3()) : CurrentProgramName(instance_);
     if (name != programName_) {
         programName_ = name;
         InvalidateRect(&nameArea_, FALSE);
@@ -315,6 +339,10 @@ void CVstFXGuiWindow::OnLButtonDown(UINT nFlags, CPoint point)
         CWnd::OnLButtonDown(nFlags, point);
         return;
     }
+    if (ShowsVst3Presets()) {
+        OpenBrowserAt(nameArea_);
+        return;
+    }
     CMenu menu;
     BuildProgramMenu(menu);
     CPoint at(nameArea_.left, nameArea_.top);
@@ -370,7 +398,20 @@ LRESULT CVstFXGuiWindow::OnSwitch(WPARAM wParam, LPARAM lParam)
             Invalidate(TRUE);
         }
     };
-    switch (static_cast<UINT>(wParam)) {
+    const UINT id = static_cast<UINT>(wParam);
+    if (IsVst3() && (id == kLoadBank || id == kSaveBank)) {
+        if (id == kLoadBank) {
+            CRect at;
+            loadBank_.GetWindowRect(&at);
+            ScreenToClient(&at);
+            OpenBrowserAt(at);
+            Invalidate(FALSE);
+        } else {
+            RunHeaderFileAction(this, instance_, HeaderFileAction::SavePreset);
+        }
+        return 0;
+    }
+    switch (id) {
     case kLoadBank:
         files(HeaderFileAction::LoadBank);
         break;
@@ -389,11 +430,15 @@ LRESULT CVstFXGuiWindow::OnSwitch(WPARAM wParam, LPARAM lParam)
     case kPreviousProgram:
         if (count > 0)
             instance_->SetCurrentProgram(std::max(0, instance_->CurrentProgram() - 1));
+        else if (IsVst3())
+            StepVst3Preset(instance_->vst3(), -1);
         RefreshProgramName();
         break;
     case kNextProgram:
         if (count > 0)
             instance_->SetCurrentProgram(std::min(count - 1, instance_->CurrentProgram() + 1));
+        else if (IsVst3())
+            StepVst3Preset(instance_->vst3(), 1);
         RefreshProgramName();
         break;
     case kInformation:

@@ -6,6 +6,8 @@
 #include "playbackdevices/DeviceSettings.h"
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/HeaderBarFiles.h"
+#include "pluginhostui/PresetBrowser.h"
+#include "pluginhostui/Vst3HeaderPresets.h"
 #include "resource_editor_window.h"
 #include "resource_import.h"
 #include "resource_pluginhost_ui.h"
@@ -52,12 +54,28 @@ CFont* UiFont()
     return app ? app->GetFont(UiFont12) : nullptr;
 }
 
-// The render pumps the UI thread's messages through this while it runs,
-// so the windows keep drawing.
-int EffectRenderProgress(std::int64_t, std::int64_t, void*)
+// What the render reports to while it runs: the wait dialog's bar follows
+// the position, and its Cancel stops the render.
+class EffectRenderWatch final : public WaveProgressContext {
+public:
+    explicit EffectRenderWatch(CQVTWaitDlg& wait) : wait_(wait) {}
+    // The progress function below shows it: it is given the total.
+    void OnProgress(std::int64_t, std::int64_t) override {}
+    CQVTWaitDlg& Wait() { return wait_; }
+
+private:
+    CQVTWaitDlg& wait_;
+};
+
+// The UI thread's messages are pumped here, so the windows keep drawing and
+// the Cancel button can be pressed; 0 stops the render.
+int EffectRenderProgress(std::int64_t position, std::int64_t total, void* context)
 {
+    auto* watch = static_cast<EffectRenderWatch*>(static_cast<WaveProgressContext*>(context));
+    if (watch && total > 0)
+        watch->Wait().SetPercentWithTime(static_cast<int>(std::clamp<std::int64_t>(position * 100 / total, 0, 100)));
     winui::PumpPendingMessages();
-    return 1;
+    return watch && watch->Wait().cancelled ? 0 : 1;
 }
 
 } // namespace
@@ -154,10 +172,17 @@ int CQVVSTFXEDitorDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     previewDisabled_.LoadResource(IDB_PREVIEW_DISABLED);
     apply_.LoadResource(IDB_EFFECT_APPLY);
     close_.LoadResource(IDB_EFFECT_CLOSE);
-    CreateSwitch(loadProgram_, kLoadProgram, CRect(429, 10, 440, 21), &fileLoad_, &fileLoad_, 1);
-    CreateSwitch(saveProgram_, kSaveProgram, CRect(444, 10, 455, 21), &fileSave_, &fileSave_, 1);
-    CreateSwitch(loadBank_, kLoadBank, CRect(370, 10, 381, 21), &fileLoad_, &fileLoad_, 1);
-    CreateSwitch(saveBank_, kSaveBank, CRect(385, 10, 396, 21), &fileSave_, &fileSave_, 1);
+    presetBrowse_.LoadResource(IDB_PRESET_BROWSE);
+    presetSave_.LoadResource(IDB_PRESET_SAVE);
+    if (IsVst3()) {
+        CreateSwitch(loadBank_, kLoadBank, CRect(352, 6, 373, 23), &presetBrowse_, &presetBrowse_, 1);
+        CreateSwitch(saveBank_, kSaveBank, CRect(376, 6, 397, 23), &presetSave_, &presetSave_, 1);
+    } else {
+        CreateSwitch(loadProgram_, kLoadProgram, CRect(429, 10, 440, 21), &fileLoad_, &fileLoad_, 1);
+        CreateSwitch(saveProgram_, kSaveProgram, CRect(444, 10, 455, 21), &fileSave_, &fileSave_, 1);
+        CreateSwitch(loadBank_, kLoadBank, CRect(370, 10, 381, 21), &fileLoad_, &fileLoad_, 1);
+        CreateSwitch(saveBank_, kSaveBank, CRect(385, 10, 396, 21), &fileSave_, &fileSave_, 1);
+    }
     CreateSwitch(preview_, kPreview, CRect(209, 7, 248, 23), &previewOff_, &previewOn_, 0);
     preview_.SetDisabledBitmap(&previewDisabled_);
     CreateSwitch(applySwitch_, kApply, CRect(251, 7, 290, 23), &apply_, &apply_, -1);
@@ -165,7 +190,7 @@ int CQVVSTFXEDitorDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
     CreateSwitch(bypass_, kBypass, CRect(5, 6, 24, 23), &powerOff_, &powerOn_, 1);
     CreateSwitch(previousProgram_, kPreviousProgram, CRect(170, 6, 184, 23), &previous_, &previous_, 0);
     CreateSwitch(nextProgram_, kNextProgram, CRect(185, 6, 199, 23), &next_, &next_, 0);
-    bar_.LoadResource(IDB_EFFECT_BAR);
+    bar_.LoadResource(IsVst3() ? IDB_EFFECT_BAR_VST3 : IDB_EFFECT_BAR);
 
     OpenEditor();
     savedDisplayCount_ = -1;
@@ -238,11 +263,34 @@ void CQVVSTFXEDitorDlg::PlaceFrame(int width, int height)
                  SWP_NOZORDER);
 }
 
+bool CQVVSTFXEDitorDlg::IsVst3() const
+{
+    PluginInstance* instance = Instance();
+    return instance && instance->vst3() != nullptr;
+}
+
+bool CQVVSTFXEDitorDlg::ShowsVst3Presets() const
+{
+    return IsVst3() && Instance()->ProgramCount() == 0;
+}
+
+CVST3PresetBrowser* CQVVSTFXEDitorDlg::OpenBrowserAt(const CRect& clientRect)
+{
+    CRect at = clientRect;
+    ClientToScreen(&at);
+    return OpenPresetBrowser(Instance()->vst3(), at);
+}
+
 void CQVVSTFXEDitorDlg::RefreshProgramName()
 {
     PluginInstance* instance = Instance();
     if (!initialised_ || !instance)
         return;
+    if (ShowsVst3Presets()) {
+        programName_ = CurrentVst3PresetName(instance->vst3());
+        InvalidateRect(&nameArea_, FALSE);
+        return;
+    }
     char name[256] = {};
     instance->GetProgramName(instance->CurrentProgram(), name);
     name[255] = '\0';
@@ -310,6 +358,10 @@ void CQVVSTFXEDitorDlg::OnLButtonDown(UINT nFlags, CPoint point)
     PluginInstance* instance = Instance();
     if (!nameArea_.PtInRect(point) || !instance) {
         CWnd::OnLButtonDown(nFlags, point);
+        return;
+    }
+    if (ShowsVst3Presets()) {
+        OpenBrowserAt(nameArea_);
         return;
     }
     CMenu menu;
@@ -382,7 +434,22 @@ LRESULT CQVVSTFXEDitorDlg::OnSwitch(WPARAM wParam, LPARAM lParam)
             Invalidate(TRUE);
         }
     };
-    switch (static_cast<UINT>(wParam)) {
+    const UINT id = static_cast<UINT>(wParam);
+    if (IsVst3() && (id == kLoadBank || id == kSaveBank)) {
+        if (previewing_)
+            return 0;
+        if (id == kLoadBank) {
+            CRect at;
+            loadBank_.GetWindowRect(&at);
+            ScreenToClient(&at);
+            OpenBrowserAt(at);
+            Invalidate(FALSE);
+        } else {
+            RunHeaderFileAction(this, instance, HeaderFileAction::SavePreset);
+        }
+        return 0;
+    }
+    switch (id) {
     case kLoadBank:
         files(HeaderFileAction::LoadBank);
         break;
@@ -415,11 +482,15 @@ LRESULT CQVVSTFXEDitorDlg::OnSwitch(WPARAM wParam, LPARAM lParam)
     case kPreviousProgram:
         if (count > 0)
             instance->SetCurrentProgram(std::max(0, instance->CurrentProgram() - 1));
+        else if (IsVst3())
+            StepVst3Preset(instance->vst3(), -1);
         RefreshProgramName();
         break;
     case kNextProgram:
         if (count > 0)
             instance->SetCurrentProgram(std::min(count - 1, instance->CurrentProgram() + 1));
+        else if (IsVst3())
+            StepVst3Preset(instance->vst3(), 1);
         RefreshProgramName();
         break;
     default:
@@ -525,7 +596,8 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
     if (!owner_ || !owner_->EffectController())
         return;
     KillTimer(kIdleTimer);
-    CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, this, FALSE);
+    CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
+    EffectRenderWatch watch(wait);
     winui::PumpPendingMessages();
     EffectApplyRequest request;
     request.start = start_;
@@ -535,9 +607,13 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
     if (request.pluginName.empty())
         request.pluginName = pluginName_;
     request.progress = EffectRenderProgress;
+    request.progressContext = &watch;
     const int result = ApplyPreviewEffect(owner_->EffectModel(), *owner_->EffectController(), request);
     wait.Close();
     if (result != 1) {
+        // The wait dialog gave the main frame back; this dialog is still modal.
+        if (disabledOwner_ && disabledOwner_->m_hWnd)
+            disabledOwner_->EnableWindow(FALSE);
         SetTimer(kIdleTimer, 10, nullptr);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "pluginhost/BankFiles.h"
 #include "pluginhost/PluginInstance.h"
+#include "vst3host/VSTHandle.h"
 #include "resource_pluginhost.h"
 #include "resource_pluginhost_ui.h"
 #include "shellui/FileDialogs.h"
@@ -28,6 +29,9 @@ ActionText TextOf(HeaderFileAction action)
                 IDS_FXB_SAVE_TITLE};
     case HeaderFileAction::LoadProgram:
         return {TRUE, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, "*.fxp", IDS_FXP_FILTER, IDS_FXP_OPEN_TITLE};
+    case HeaderFileAction::SavePreset:
+        return {FALSE, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST, "*.vstpreset", IDS_PRESET_FILTER,
+                IDS_PRESET_SAVE_TITLE};
     case HeaderFileAction::SaveProgram:
         break;
     }
@@ -58,6 +62,9 @@ int RunHeaderFileActionOn(PluginInstance* instance, HeaderFileAction action, con
     case HeaderFileAction::SaveProgram:
         result = SaveProgramFile(instance, path);
         break;
+    case HeaderFileAction::SavePreset:
+        result = instance->vst3() && instance->vst3()->SavePresetFile(path) ? 0 : -1;
+        break;
     }
     UINT message = 0;
     if (!Loads(action))
@@ -80,6 +87,11 @@ BOOL RunHeaderFileAction(CWnd* owner, PluginInstance* instance, HeaderFileAction
 {
     if (!instance)
         return FALSE;
+    if (action == HeaderFileAction::SavePreset) {
+        // The save dialog needs the folder to exist to start in it.
+        std::error_code ignored;
+        std::filesystem::create_directories(instance->presetFolder, ignored);
+    }
     const ActionText text = TextOf(action);
     CString filter, title;
     filter.LoadString(text.filter);

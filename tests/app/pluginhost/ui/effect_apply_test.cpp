@@ -9,12 +9,17 @@
 #include "pluginhost/EngineHost.h"
 #include "pluginhostui/EffectApply.h"
 #include "pluginhostui/EffectDialog.h"
+#include "pluginhostui/PresetBrowser.h"
+#include "plugin/TestGain3Ids.h"
 #include "shell/SettingsStore.h"
 #include "shell/WorkFolder.h"
+#include "resource_editor_window.h"
 #include "win32/nulldevice.h"
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -53,6 +58,23 @@ protected:
         AddEntry("Effect", module);
         ASSERT_EQ(host->LoadPreviewPlugin(module, "Effect", 44100), 1);
         host->GetSlot(kPreviewSlot).instance->SetParameter(1, GainParameter(decibels));
+    }
+    // No work file of a render is left in the test's folder.
+    std::vector<std::string> WorkFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().rfind("QR_", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        return names;
+    }
+    // The frames of the range as the document reads them now.
+    std::vector<std::int16_t> Frames(std::int64_t from, std::int64_t to)
+    {
+        std::vector<std::int16_t> frames(static_cast<std::size_t>(2 * (to - from)));
+        EXPECT_TRUE(model.Document().ReadFrames(from, to, frames.data(),
+                                                static_cast<std::int64_t>(frames.size() * sizeof(std::int16_t)), 0));
+        return frames;
     }
     // Renders the whole document as it stands now.
     std::vector<std::int16_t> Samples(const std::string& name)
@@ -144,6 +166,53 @@ TEST_F(EffectApplyTest, APluginsLatencyIsTrimmedFromTheResult)
         ASSERT_NEAR(after[2 * static_cast<std::size_t>(i)], before[2 * static_cast<std::size_t>(i)], 1.0) << i;
 }
 
+// Through the slow plug-in (20 ms a block of 10240 frames) this render takes
+// 0.4 s or more, so it is still running at its first progress report (a
+// tenth of a second in), where the answer 0 stops it.
+constexpr int kLongFrames = 200000;
+const std::string kSlowModule = QA_SLOW_MODULE;
+
+// Counts the reports of a render whose progress function stops it.
+struct ProgressCount final : WaveProgressContext {
+    void OnProgress(std::int64_t, std::int64_t) override {}
+    int calls = 0;
+};
+
+int StopRender(std::int64_t, std::int64_t, void* context)
+{
+    ++static_cast<ProgressCount*>(static_cast<WaveProgressContext*>(context))->calls;
+    return 0;
+}
+
+TEST_F(EffectApplyTest, AStoppedRenderChangesNothingAndLeavesNoWorkFile)
+{
+    Open(kLongFrames);
+    LoadPreview(kSlowModule, -6.0);
+    model.SetSelection(1000, 2000, SELECT_KEEP);
+    const std::vector<std::int16_t> before = Frames(kLongFrames - 5000, kLongFrames);
+    const int undoCount = model.Undo().GetUndoCount();
+    EffectApplyRequest request;
+    request.pluginName = "Effect";
+    request.progress = StopRender;
+    ProgressCount count;
+    request.progressContext = &count;
+    EXPECT_EQ(ApplyPreviewEffect(model, *controller, request), 2);
+    EXPECT_GE(count.calls, 1);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    EXPECT_EQ(model.GetLength(), kLongFrames);
+    EXPECT_FALSE(model.modified);
+    std::int64_t s = 0, e = 0;
+    model.GetSelection(&s, &e, nullptr);
+    EXPECT_EQ(s, 1000);
+    EXPECT_EQ(e, 2000);
+    EXPECT_EQ(Frames(kLongFrames - 5000, kLongFrames), before);
+    std::set<std::string> sources;
+    model.Document().CollectSources(&sources);
+    EXPECT_EQ(sources, std::set<std::string>{Path("a.wav")});
+    EXPECT_TRUE(WorkFiles().empty());
+    EXPECT_TRUE(boxes.empty());
+}
+
 class DialogOwner final : public EffectDialogOwner {
 public:
     DialogOwner(WaveEditorModel& model, CWaveOperationController& controller) : model_(model), controller_(controller)
@@ -199,6 +268,101 @@ TEST_F(EffectApplyTest, TheDialogPreviewsAndAppliesThePreviewSlotsPlugin)
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NEAR(after[2 * 1000], before[2 * 1000] / 2.0, 1.0);
     EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
+}
+
+// The windows created while a test runs, so a timer can find the wait
+// dialog the apply opens and press its Cancel.
+std::vector<HWND> CreatedWindows;
+
+LRESULT RecordCreation(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND)
+        CreatedWindows.push_back(reinterpret_cast<HWND>(wParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void PressCancelOfTheWaitDialog(HWND, UINT, UINT_PTR, DWORD)
+{
+    CString caption;
+    caption.LoadString(IDS_SAVE_PROCESS_EFFECT);
+    for (HWND window : CreatedWindows) {
+        char text[128] = {};
+        if (::IsWindow(window) && ::GetWindowText(window, text, sizeof text) > 0 && caption == text)
+            ::SendMessage(window, WM_COMMAND, IDCANCEL, 0);
+    }
+}
+
+// Cancel in the wait dialog: the render stops, nothing of the document or
+// its undo changes, no work file is left, and the dialog stays open and modal.
+TEST_F(EffectApplyTest, CancelDuringTheApplyKeepsTheDocumentAndTheDialog)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, "QvtTestFrame", "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0));
+    CWinThread* thread = AfxGetThread();
+    CWnd* previousMain = thread->m_pMainWnd;
+    thread->m_pMainWnd = &frame;
+    Open(kLongFrames);
+    LoadPreview(kSlowModule, -6.0);
+    const std::vector<std::int16_t> before = Frames(0, 5000);
+    const int undoCount = model.Undo().GetUndoCount();
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, -1, -1, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(frame.IsWindowEnabled());
+
+    CreatedWindows.clear();
+    const HHOOK hook = SetWindowsHookEx(WH_CBT, RecordCreation, nullptr, 0);
+    ASSERT_NE(frame.SetTimer(1, 10, PressCancelOfTheWaitDialog), 0u);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kApply, 0);
+    frame.KillTimer(1);
+    UnhookWindowsHookEx(hook);
+
+    EXPECT_EQ(ActiveEffectDialog(), dialog) << "a cancelled apply keeps the dialog";
+    EXPECT_FALSE(frame.IsWindowEnabled()) << "and it stays modal";
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    EXPECT_EQ(model.GetLength(), kLongFrames);
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(Frames(0, 5000), before);
+    EXPECT_TRUE(WorkFiles().empty());
+
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kClose, 0);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr);
+    EXPECT_TRUE(frame.IsWindowEnabled());
+    thread->m_pMainWnd = previousMain;
+    frame.DestroyWindow();
+}
+
+// A VST 3 plug-in's dialog: its own bar, and preset browse and save where a
+// VST 2 one has bank and program files.
+TEST_F(EffectApplyTest, AVst3PluginsDialogHasThePresetSwitches)
+{
+    ::setenv("HOME", dir.path().c_str(), 1);
+    const std::string bundle = std::filesystem::path(QA_GAIN3_LIBRARY_DIR).parent_path().parent_path().string();
+    Open(4410);
+    AddEntry(testgain3::kClassName, bundle).isVst3 = 1;
+    ASSERT_EQ(host->LoadPreviewPlugin(bundle, testgain3::kClassName, 44100), 1);
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, -1, -1, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetBarWidth(), 493);
+    EXPECT_EQ(dialog->Switch(CQVVSTFXEDitorDlg::kLoadProgram), nullptr);
+    EXPECT_EQ(dialog->Switch(CQVVSTFXEDitorDlg::kSaveProgram), nullptr);
+    for (const auto& [id, rect] : {std::pair{CQVVSTFXEDitorDlg::kLoadBank, CRect(352, 6, 373, 23)},
+                                   std::pair{CQVVSTFXEDitorDlg::kSaveBank, CRect(376, 6, 397, 23)}}) {
+        ASSERT_NE(dialog->Switch(id), nullptr) << id;
+        CRect at;
+        dialog->Switch(id)->GetWindowRect(&at);
+        dialog->ScreenToClient(&at);
+        EXPECT_EQ(at, rect) << id;
+    }
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kLoadBank, 1);
+    CVST3PresetBrowser* browser = ShownPresetBrowser();
+    ASSERT_NE(browser, nullptr);
+    browser->SendMessage(WM_CLOSE);
+    EXPECT_EQ(ShownPresetBrowser(), nullptr);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kClose, 0);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr);
 }
 
 } // namespace

@@ -53,7 +53,8 @@ struct WaveBlockCallback {
     int framesPerCall = 0;
 };
 
-// Called with (position, total) while a waiting render runs.
+// Called with (position, total) while a waiting render runs; 0 stops it
+// (the render then ends as cancelled).
 using WaveProgressFunction = int (*)(std::int64_t position, std::int64_t total, void* context);
 // Whose first virtual function hears (read position, range end) during a wait.
 class WaveProgressContext {

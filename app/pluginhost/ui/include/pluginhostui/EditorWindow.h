@@ -12,6 +12,7 @@
 #include <string>
 
 class PluginInstance;
+class CVST3PresetBrowser;
 
 class CVstFXGuiWindow : public CWnd {
 public:
@@ -73,6 +74,10 @@ protected:
 
 private:
     void HideRename();
+    bool IsVst3() const;
+    // A VST 3 plug-in without programs: its preset files stand in for them.
+    bool ShowsVst3Presets() const;
+    CVST3PresetBrowser* OpenBrowserAt(const CRect& clientRect);
     void CreateSwitch(CQVTBitmapSwitch2& control, UINT id, const CRect& rect, CQVTBitmap* off, CQVTBitmap* on,
                       int state);
     void PlaceFrame(int width, int height);

@@ -2,6 +2,7 @@
 // which window, opening, closing and resizing on the host's request.
 #pragma once
 
+class CQVTHideFor32;
 class CVstFXGuiWindow;
 class PluginInstance;
 
@@ -12,3 +13,6 @@ void InstallPluginEditorWindows(bool install = true);
 CVstFXGuiWindow* FindEditorWindow(const PluginInstance* instance);
 // Called by a window as it goes.
 void ForgetEditorWindow(CVstFXGuiWindow* window);
+// The hidden owner of a bridged instance's editor, null when none exists.
+CQVTHideFor32* FindHiddenOwner(const PluginInstance* instance);
+void ForgetHiddenOwner(CQVTHideFor32* owner);

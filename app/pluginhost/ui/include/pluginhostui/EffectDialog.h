@@ -14,6 +14,7 @@
 #include <string>
 
 class PluginSlot;
+class CVST3PresetBrowser;
 class WaveEditorModel;
 class CWaveOperationController;
 
@@ -90,6 +91,10 @@ protected:
 
 private:
     PluginInstance* Instance() const;
+    bool IsVst3() const;
+    // A VST 3 plug-in without programs: its preset files stand in for them.
+    bool ShowsVst3Presets() const;
+    CVST3PresetBrowser* OpenBrowserAt(const CRect& clientRect);
     void HideRename();
     void CreateSwitch(CQVTBitmapSwitch2& control, UINT id, const CRect& rect, CQVTBitmap* off, CQVTBitmap* on,
                       int state);
@@ -108,7 +113,7 @@ private:
     CRect nameArea_{27, 7, 164, 23};
     CQVTMemoEdit rename_;
     CQVTBitmap fileLoad_, fileSave_, next_, previous_, powerOn_, powerOff_, previewOff_, previewOn_,
-        previewDisabled_, apply_, close_, bar_;
+        previewDisabled_, apply_, close_, presetBrowse_, presetSave_, bar_;
     CQVTBitmapSwitch2 loadProgram_, saveProgram_, loadBank_, saveBank_, preview_, applySwitch_, bypass_,
         closeSwitch_, previousProgram_, nextProgram_;
     CVstEitorChild* hosted_ = nullptr;

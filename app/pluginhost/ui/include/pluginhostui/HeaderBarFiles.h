@@ -6,7 +6,8 @@
 
 class PluginInstance;
 
-enum class HeaderFileAction { LoadBank, SaveBank, LoadProgram, SaveProgram };
+// SavePreset writes a VST 3 plug-in's state as a preset file.
+enum class HeaderFileAction { LoadBank, SaveBank, LoadProgram, SaveProgram, SavePreset };
 
 // Asks for a file (starting in the instance's preset folder) and runs the
 // action; the chosen file's folder becomes the preset folder. TRUE when a

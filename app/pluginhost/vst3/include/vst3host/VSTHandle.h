@@ -146,6 +146,8 @@ public:
     void AddMatchingPresets(const std::string& folder);
     const std::vector<std::string>& presetList() const { return presets_; }
     int32_t currentPreset() const { return currentPreset_; }
+    // The preset browser marks its pick before loading it.
+    void SetCurrentPreset(int32_t index) { currentPreset_ = index; }
     // The 32-character class id a preset of this class carries.
     std::string ClassIdText() const;
 
