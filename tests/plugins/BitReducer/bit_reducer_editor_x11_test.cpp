@@ -13,41 +13,9 @@
 #include <thread>
 
 #include "TestHost.h"
+#include "X11EditorWaits.h"
 
 namespace {
-
-// The largest child window of w, searched depth first.
-bool FindChildOfSize(Display* d, Window w, unsigned width, unsigned height) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(d, w, &root, &parent, &children, &count) == 0) return false;
-  bool found = false;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    XWindowAttributes a{};
-    if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable &&
-        static_cast<unsigned>(a.width) == width && static_cast<unsigned>(a.height) == height)
-      found = true;
-    else
-      found = FindChildOfSize(d, children[i], width, height);
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-template <class Done>
-bool IdleUntil(TestHost& host, Display* d, Done done, int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < end) {
-    host.Dispatch(effEditIdle);
-    while (XPending(d) > 0) {
-      XEvent e;
-      XNextEvent(d, &e);
-    }
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return done();
-}
 
 TEST(BitReducerEditorInX11, OpensAtPanelSizeAndTakesAClick) {
   if (std::getenv("DISPLAY") == nullptr || std::system("command -v xdotool >/dev/null 2>&1") != 0) {

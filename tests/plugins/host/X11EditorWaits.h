@@ -1,0 +1,45 @@
+// Waiting on a plug-in's editor in a plain X11 parent window: the host idles
+// the editor and drains the display's events while it waits, as a real host
+// would, rather than sleeping a fixed time.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "TestHost.h"
+
+// Whether a viewable window of the given size lies anywhere under w.
+inline bool FindChildOfSize(Display* d, Window w, unsigned width, unsigned height) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, w, &root, &parent, &children, &count) == 0) return false;
+  bool found = false;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable &&
+        static_cast<unsigned>(a.width) == width && static_cast<unsigned>(a.height) == height)
+      found = true;
+    else
+      found = FindChildOfSize(d, children[i], width, height);
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// Idles the editor until done() holds or ms milliseconds have gone by.
+inline bool IdleUntil(TestHost& host, Display* d, const std::function<bool()>& done, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    host.Dispatch(effEditIdle);
+    while (XPending(d) > 0) {
+      XEvent e;
+      XNextEvent(d, &e);
+    }
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return done();
+}
