@@ -380,6 +380,11 @@ TEST(DeNoiserDSP, RecordsStayReadableAcrossRePreparationAndThreads)
     }
     stop = true;
     timer.join();
+    // The audio thread only tries the display lock, so while the timer thread
+    // held it the last blocks may have left the status alone: one more block
+    // without it must bring the status to the last preparation.
+    Stereo last = ToneInNoise(512, 0.01, 9);
+    Feed(dsp, last, 512);
     const auto* status = static_cast<const StatusRecord*>(dsp.FetchPolledData(kStatusData));
     EXPECT_EQ(status->frameLength, 2048);
 }
