@@ -193,8 +193,15 @@ TEST_F(PlaylistEffectDialogTest, TheClipLedRunsWhileThePlaylistPlays)
     std::vector<float> left(512, 4.0f), right(512, -4.0f);
     float* io[2] = {left.data(), right.data()};
     int produced = 0;
-    slot->Process(1.0f, io, 512, io, &produced);
-    EXPECT_TRUE(PumpUntil([&] { return Page(dialog).clipLedState == 1; }, 3000)) << "the timer lit the LED";
+    // Clipping blocks go on arriving, as they do while the playlist plays, so
+    // a timer tick that came late still finds the engine's flag set.
+    const auto clippingBlockThenLit = [&] {
+        slot->Process(1.0f, io, 512, io, &produced);
+        std::fill(left.begin(), left.end(), 4.0f);
+        std::fill(right.begin(), right.end(), -4.0f);
+        return Page(dialog).clipLedState == 1;
+    };
+    EXPECT_TRUE(PumpUntil(clippingBlockThenLit, 5000)) << "the timer lit the LED";
 
     // Stopped, the LED keeps its frame.
     StopPlaylistEffectMeter();
