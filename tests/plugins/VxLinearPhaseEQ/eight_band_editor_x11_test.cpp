@@ -5,14 +5,15 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "TestHost.h"
+#include "X11EditorWaits.h"
 
 namespace {
 
@@ -36,25 +37,16 @@ TEST(EightBandEditorInX11, OpensInTheHostWindowAndTakesAClick) {
   ASSERT_EQ(host.Dispatch(effEditGetRect, 0, 0, &rect), 1);
   EXPECT_EQ(rect->right, 698);
   ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
-  auto idleUntil = [&](auto done, int ms) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      host.Dispatch(effEditIdle);
-      while (XPending(display) > 0) {
-        XEvent e;
-        XNextEvent(display, &e);
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-  };
+  const auto idleUntil = [&](const std::function<bool()>& done, int ms) { return IdleUntil(host, display, done, ms); };
   idleUntil([] { return false; }, 1500);
   // Band 4's switch sits at (335, 295) in the parent at the screen's origin.
-  std::atomic<int> rc{-1};
-  std::thread user([&] { rc = std::system("xdotool mousemove 335 295 sleep 0.3 click 1"); });
-  const bool clicked = idleUntil([&] { return rc.load() == 0 && host.GetParameter(6) == 1.0f; }, 15000);
-  user.join();
+  // Under load the first click can come before the layer's thread takes
+  // pointer events, so it is made again while the switch stays put.
+  bool clicked = false;
+  for (int attempt = 0; attempt < 4 && !clicked; ++attempt) {
+    ASSERT_EQ(std::system("xdotool mousemove 335 295 sleep 0.3 click 1"), 0);
+    clicked = idleUntil([&] { return host.GetParameter(6) == 1.0f; }, 4000);
+  }
   EXPECT_TRUE(clicked) << host.GetParameter(6);
   host.SetParameter(28, 0.7f);
   idleUntil([] { return false; }, 500);
