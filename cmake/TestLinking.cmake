@@ -4,7 +4,7 @@
 # start, and every test starts one.
 
 function(qa_link_tests_at_fixed_addresses dir)
-  qa_collect_executables(${dir} binaries)
+  qa_collect_targets(${dir} EXECUTABLE binaries)
   foreach(t IN LISTS binaries)
     target_link_options(${t} PRIVATE -no-pie)
   endforeach()
