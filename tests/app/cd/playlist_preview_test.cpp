@@ -172,6 +172,23 @@ TEST_F(PlaylistPreviewTest, PreviousAndNextFollowTheCurrentTrackAndPlayStopsPast
     EXPECT_TRUE(boxes_.empty());
 }
 
+TEST_F(PlaylistPreviewTest, TheCurrentTrackMovesOnWhenTheNextTrackIsHeardNotWhenItIsRead)
+{
+    // The reader is about a second ahead of the device: a 2 s first track
+    // has been read to its end long before it has been heard to it.
+    CdWriteWindow* window = Open({2, 1});
+    ASSERT_NE(window, nullptr);
+    TheCdTrackList().SetPreGap(1, 0);
+    Select(window, 0);
+    Click(window, IDC_CDW_PLAY);
+    ASSERT_TRUE(window->IsPreviewPlaying());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([&] { return window->CurrentTrack() == 1; }, 8000));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1800));
+    EXPECT_LE(window->PlaySlider().GetPos(), 1) << "the second track's own time";
+    window->StopPreview();
+}
+
 TEST_F(PlaylistPreviewTest, ADragSeeksOnceWhereTheThumbIsLetGo)
 {
     CdWriteWindow* window = Open({});
@@ -215,6 +232,8 @@ TEST_F(PlaylistPreviewTest, WithRepeatTheLastTrackWrapsToTheFirstElseThePreviewE
     CdTrackList& list = TheCdTrackList();
     list.SetPreGap(1, 0);
     Select(window, 1);
+    // A switch clicked by message keeps its state: the check goes first.
+    window->CheckDlgButton(IDC_CDW_REPEAT, BST_CHECKED);
     Click(window, IDC_CDW_REPEAT);
     Click(window, IDC_CDW_PLAY);
     ASSERT_TRUE(window->IsPreviewPlaying());
@@ -222,6 +241,7 @@ TEST_F(PlaylistPreviewTest, WithRepeatTheLastTrackWrapsToTheFirstElseThePreviewE
     EXPECT_TRUE(window->IsPreviewPlaying());
 
     // Without repeat the operation's end stops the preview and the slider goes home.
+    window->CheckDlgButton(IDC_CDW_REPEAT, BST_UNCHECKED);
     Click(window, IDC_CDW_REPEAT);
     ASSERT_TRUE(PumpUntil([&] { return !window->IsPreviewPlaying(); }, 6000));
     EXPECT_EQ(window->PlaySlider().GetPos(), 0);

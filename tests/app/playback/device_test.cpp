@@ -85,6 +85,32 @@ TEST_F(DeviceTest, ARangePlaysToTheEndAndPostsOneEndMessage)
     EXPECT_EQ(window.ends, 1);
 }
 
+TEST_F(DeviceTest, TheOutputMeterReadsWhatPlaysAndNothingOnceTheDocumentHasPlayedOut)
+{
+    NullDevice_SetClock(NULLCLOCK_STEPPED);
+    const int frames = 22050;
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, std::vector<std::int32_t>(2 * frames, 16384));
+    auto document = DocumentOf(Path("a.wav"), frames);
+    ASSERT_EQ(Play(document.get(), 0, kOpenEnd, 1, NullDeviceIndex()), kOperationStarted);
+    QVTFLOATMETER meter{};
+    ASSERT_TRUE(NullDevice_AdvanceClock(100));
+    ASSERT_TRUE(winui::PumpUntil([&] { return controller.GetOutputMeter(&meter) && meter.left > 0.0f; }, 10000));
+    EXPECT_NEAR(meter.left, 0.5f, 0.001f);
+    EXPECT_NEAR(meter.right, 0.5f, 0.001f);
+    // Played to its end, the device still runs until the end is handled.
+    for (int step = 0; step < 50 && window.ends == 0; ++step) {
+        NullDevice_AdvanceClock(100);
+        winui::PumpUntil([&] { return window.ends > 0; }, 100);
+    }
+    ASSERT_EQ(window.ends, 1);
+    ASSERT_NE(controller.GetOutputOperation(), nullptr);
+    EXPECT_TRUE(controller.GetOutputMeter(&meter));
+    EXPECT_EQ(meter.left, 0.0f);
+    EXPECT_EQ(meter.right, 0.0f);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    EXPECT_FALSE(controller.GetOutputMeter(&meter));
+}
+
 TEST_F(DeviceTest, EndlessLoopPlaysUntilStopped)
 {
     WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));

@@ -21,6 +21,7 @@ target_sources(qa_playback_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/stream_source_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/progress_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/monitoring_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/playlist_playback_test.cpp
 )
 target_link_libraries(qa_playback_tests PRIVATE qa_playback asiotestdriver)
 # The outside rate converter module beside the engine library.

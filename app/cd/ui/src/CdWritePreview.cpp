@@ -189,8 +189,7 @@ int CdWriteWindow::PlayFromCurrent()
     const CQVTWAVEFORMATEX format(2, 44100, 16, 0);
     startFrame_ = static_cast<std::int64_t>(slider_.GetPos()) * 44100;
     startTrack_ = CurrentTrack();
-    trackOffset_ = shownOffset_ = 0;
-    trackBase_ = 0;
+    trackOffset_ = 0;
     const int result = controller->StartPlaylistPlayback(DefaultOutputDevice(), &format, playlist_.data(), startTrack_,
                                                          1, startFrame_, m_hWnd, 0);
     if (result <= 0) {
@@ -264,19 +263,22 @@ void CdWriteWindow::OnTimer(UINT_PTR id)
     CWaveOperationController* controller = Controller();
     if (controller == nullptr)
         return;
+    // The controller's counts follow what is heard, not what was read ahead.
+    const std::int64_t position = controller->GetSourcePosition(controller->GetOutputOperation());
+    const int offset = controller->GetPlaylistTrackOffset(nullptr);
     const int count = TheCdTrackList().Count();
-    int playing = startTrack_ + trackOffset_;
+    int playing = startTrack_ + offset;
     while (count > 0 && playing >= count)
         playing -= count;
     if (playing != CurrentTrack())
         SetCurrentTrack(playing);
-    if (trackOffset_ != shownOffset_) {
-        shownOffset_ = trackOffset_;
+    if (offset != trackOffset_) {
+        trackOffset_ = offset;
+        startFrame_ = 0;
         UpdatePlaySliderRange();
     }
     if (holdingThumb_)
         return;
-    const std::int64_t position = controller->GetSourcePosition(controller->GetOutputOperation()) - trackBase_;
     const int seconds = static_cast<int>((std::max<std::int64_t>(position, 0) + startFrame_) / 44100);
     slider_.SetPos(seconds);
     ShowPosition(slider_.GetPos());
@@ -285,19 +287,7 @@ void CdWriteWindow::OnTimer(UINT_PTR id)
 LRESULT CdWriteWindow::OnOperationEnd(WPARAM wParam, LPARAM lParam)
 {
     CWaveOperationController* controller = Controller();
-    if (!playing_ || controller == nullptr || !controller->IsCurrentOperation(kOutputSlot, lParam))
-        return 0;
-    if (wParam == kPlaylistTrackChange) {
-        // The next track begins after its pre-gap; the gap reads as its start.
-        ++trackOffset_;
-        const std::size_t next = static_cast<std::size_t>(startTrack_ + trackOffset_) % std::max<std::size_t>(playlist_.size(), 1);
-        const int gapMs = next < playlist_.size() ? playlist_[next].gapMs : 0;
-        trackBase_ = controller->GetSourcePosition(controller->GetOutputOperation()) +
-                     static_cast<std::int64_t>(gapMs) * 441 / 10;
-        startFrame_ = 0;
-        return 0;
-    }
-    if (wParam != 0)
+    if (!playing_ || controller == nullptr || wParam != 0 || !controller->IsCurrentOperation(kOutputSlot, lParam))
         return 0;
     int writeOk = 0;
     controller->StopOperationAndReport(0, kOutputSlot, &writeOk);

@@ -320,6 +320,17 @@ bool CQVTNewImmWaveOperation::AdvancePlaylist()
     return playlistItem_ != nullptr;
 }
 
+void CQVTNewImmWaveOperation::NoteTrackStart(std::int64_t frame)
+{
+    const int size = static_cast<int>(trackStarts_.size());
+    trackWrite_ = (trackWrite_ + 1) % size;
+    // The end mark first: a reader must never see an old entry after the new one.
+    std::atomic_ref<std::int64_t>(trackStarts_[static_cast<std::size_t>((trackWrite_ + 1) % size)])
+        .store(kOpenEnd, std::memory_order_release);
+    std::atomic_ref<std::int64_t>(trackStarts_[static_cast<std::size_t>(trackWrite_)])
+        .store(frame, std::memory_order_release);
+}
+
 int CQVTNewImmWaveOperation::ReadPlaylistBlock(char* destination, int bytesWanted)
 {
     const int align = sourceFormat_.nBlockAlign;
@@ -363,9 +374,7 @@ int CQVTNewImmWaveOperation::ReadPlaylistBlock(char* destination, int bytesWante
         totalRead_ += step / align;
         if (atEnd) {
             AdvancePlaylist();
-            trackWrite_ = (trackWrite_ + 1) % static_cast<int>(trackStarts_.size());
-            trackStarts_[static_cast<std::size_t>(trackWrite_)] = totalRead_;
-            trackStarts_[static_cast<std::size_t>((trackWrite_ + 1) % static_cast<int>(trackStarts_.size()))] = kOpenEnd;
+            NoteTrackStart(totalRead_);
         } else if (step == 0) {
             break;
         }

@@ -125,8 +125,9 @@ std::int64_t CQVTNewImmWaveOperation::GetDevicePosition(int* state, int scaled, 
             position = std::min(position, recordLimit_);
         return std::max<std::int64_t>(position, 0);
     }
-    return PositionInRange(device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load(), raw,
-                           deviceWrap_);
+    const std::int64_t position = PositionInRange(
+        device_ ? DeviceFramesPlayed() : callback_ ? framesDelivered_ : framesProcessed_.load(), raw, deviceWrap_);
+    return raw || !device_ ? position : PositionInTrack(position);
 }
 
 std::int64_t CQVTNewImmWaveOperation::PositionInRange(std::int64_t deviceFrames, int raw, PositionWrap& wrap)
@@ -182,6 +183,47 @@ void CQVTNewImmWaveOperation::GetCursorRange(std::int64_t* start, std::int64_t* 
         *end = rangeEnd_ == kOpenEnd ? rangeEnd_ : sourceWrap_.end;
 }
 
+bool CQVTNewImmWaveOperation::PlaysInsideItsSource()
+{
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    GetCursorRange(&start, &end);
+    const std::int64_t at = start + GetSourcePosition(nullptr, 0, 0);
+    return at >= 0 && (openEnded_ || at < documentLength_);
+}
+
+std::int64_t CQVTNewImmWaveOperation::PlaylistStartsPassed()
+{
+    if (trackStarts_.empty() || !device_)
+        return -1;
+    // Passing starts is what position reads do.
+    GetDevicePosition(nullptr, 0, 0, 0);
+    std::lock_guard<std::mutex> hold(trackReadLock_);
+    return trackStartsPassed_;
+}
+
+std::int64_t CQVTNewImmWaveOperation::PositionInTrack(std::int64_t position)
+{
+    if (trackStarts_.empty())
+        return position;
+    const int size = static_cast<int>(trackStarts_.size());
+    std::lock_guard<std::mutex> hold(trackReadLock_);
+    for (int steps = 0; steps < size; ++steps) {
+        const int next = (trackRead_ + 1) % size;
+        if (std::atomic_ref<std::int64_t>(trackStarts_[static_cast<std::size_t>(next)]).load(std::memory_order_acquire) >
+            position)
+            break;
+        trackRead_ = next;
+        ++trackStartsPassed_;
+    }
+    if (trackStartsPassed_ % 2 != 0)
+        return 0;
+    // The device and the source clock pass a start a few frames apart.
+    const std::int64_t start =
+        std::atomic_ref<std::int64_t>(trackStarts_[static_cast<std::size_t>(trackRead_)]).load(std::memory_order_acquire);
+    return std::max<std::int64_t>(position - start, 0);
+}
+
 // The play cursor: where the heard sound is in the source, following speed
 // and direction, which the device position does not.
 std::int64_t CQVTNewImmWaveOperation::GetSourcePosition(int* state, int scaled, int raw)
@@ -190,7 +232,8 @@ std::int64_t CQVTNewImmWaveOperation::GetSourcePosition(int* state, int scaled, 
         return GetDevicePosition(state, scaled, raw, 0);
     if (state)
         *state = 4;
-    return PositionInRange(DeviceSourceFrames(), raw, sourceWrap_);
+    const std::int64_t position = PositionInRange(DeviceSourceFrames(), raw, sourceWrap_);
+    return raw ? position : PositionInTrack(position);
 }
 
 int CQVTNewImmWaveOperation::SetPlayRange(std::int64_t start, std::int64_t end, int immediately)

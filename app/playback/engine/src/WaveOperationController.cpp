@@ -323,6 +323,25 @@ LONGLONG CWaveOperationController::GetSourcePosition(CQVTNewImmWaveOperation* op
     return operation ? operation->GetSourcePosition(nullptr, 0, 0) : 0;
 }
 
+int CWaveOperationController::GetPlaylistTrack(BOOL* inPause) const
+{
+    if (inPause)
+        *inPause = FALSE;
+    CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
+    const std::int64_t passed = output ? output->PlaylistStartsPassed() : -1;
+    if (passed < 0)
+        return 0;
+    if (inPause)
+        *inPause = passed % 2 != 0 ? TRUE : FALSE;
+    return static_cast<int>((passed + 1) / 2 + 1);
+}
+
+int CWaveOperationController::GetPlaylistTrackOffset(BOOL* transition) const
+{
+    const int track = GetPlaylistTrack(transition);
+    return track > 0 ? track - 1 : 0;
+}
+
 void CWaveOperationController::UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate)
 {
     if (CQVTNewImmWaveOperation* output = operations_[kOutputSlot])
@@ -338,31 +357,40 @@ BOOL CWaveOperationController::GetPlayRange(std::int64_t* start, std::int64_t* e
     return TRUE;
 }
 
-BOOL CWaveOperationController::GetOutputMeter(QVTFLOATMETER* meter) const
+BOOL CWaveOperationController::GetOperationMeter(QVTFLOATMETER* meter, CQVTNewImmWaveOperation* operation,
+                                                 int mode) const
 {
     if (meter)
         *meter = QVTFLOATMETER{0.0f, 0.0f};
-    CQVTNewImmWaveOperation* output = operations_[kOutputSlot];
-    if (!output || output->IsOffline())
+    if (!operation)
         return FALSE;
+    const auto state = static_cast<FMMeterState>(mode);
+    if (state == FMPlayback && operation->IsOffline())
+        return FALSE;
+    // The ring counts every frame that went through it, so its positions are
+    // the raw ones: no loop wraps, no pause taken out.
+    const std::int64_t position = operation->GetDevicePosition(nullptr, 0, 1, 0);
+    // Past the source's end the device plays out its queue of silence.
+    if (state == FMPlayback && !operation->PlaysInsideItsSource())
+        return TRUE;
     int valid = 0;
-    const std::int64_t position = output->GetDevicePosition(nullptr, 0, 1, 0);
+    const QVTFLOATMETER levels = operation->_GetFloatMeter64(operation->GetTransStructPtr(), position, &valid, state);
     if (meter)
-        *meter = output->_GetFloatMeter64(output->GetTransStructPtr(), position, &valid, FMPlayback);
+        *meter = levels;
     return TRUE;
+}
+
+BOOL CWaveOperationController::GetOutputMeter(QVTFLOATMETER* meter) const
+{
+    return GetOperationMeter(meter, operations_[kOutputSlot], FMPlayback);
 }
 
 BOOL CWaveOperationController::GetInputMeter(QVTFLOATMETER* meter) const
 {
-    if (meter)
-        *meter = QVTFLOATMETER{0.0f, 0.0f};
     CQVTNewImmWaveOperation* input = operations_[kInputSlot];
-    if (!input)
-        return FALSE;
-    int valid = 0;
-    if (meter)
-        *meter = input->_GetFloatMeter64(input->GetTransStructPtr(), 0, &valid, FMLatest);
-    return TRUE;
+    // The low-latency input is metered per driver buffer as it arrives; the
+    // device input up to the frames the worker has taken in.
+    return GetOperationMeter(meter, input, input && input->UsesAsioStream() ? FMLatest : FMRecording);
 }
 
 namespace {

@@ -126,11 +126,9 @@ private:
     bool timerOn_ = false;
     bool holdingThumb_ = false;
     int startTrack_ = 0;
+    // The controller's track offset as last seen.
     int trackOffset_ = 0;
-    int shownOffset_ = 0;
     std::int64_t startFrame_ = 0;
-    // The controller counts frames from the start; the track shown began here.
-    std::int64_t trackBase_ = 0;
 };
 
 // The index of the "FLAT" program of the graphic equaliser, -1 without one.

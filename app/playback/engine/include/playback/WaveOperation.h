@@ -77,6 +77,13 @@ public:
     std::int64_t GetSourcePosition(int* state, int scaled, int raw);
     // The range the play cursor is inside, as its last wrap saw it.
     void GetCursorRange(std::int64_t* start, std::int64_t* end);
+    // The play cursor is inside the source: not before its start and, unless
+    // the playback loops without end, before the document's end.
+    bool PlaysInsideItsSource();
+    // Playlist playback: the starts of tracks and gaps the device has played
+    // past since the first track (0 in it, odd in a gap); -1 for other
+    // operations.
+    std::int64_t PlaylistStartsPassed();
     std::int64_t GetFramesWritten() const { return framesWritten_; }
     // Device frames the operation has taken in and handled; 0 for an output operation.
     std::int64_t GetInputFramesReceived() const;
@@ -280,9 +287,16 @@ private:
     WAVEFORMATEX itemFormat_{};
     bool inGap_ = false;
     std::vector<char> itemBuffer_;
+    // Where each track (even entries) and gap (odd) began, in frames since
+    // the start: the worker writes ahead, positions read what was heard.
     std::vector<std::int64_t> trackStarts_;
     int trackWrite_ = 0;
+    std::mutex trackReadLock_;
     int trackRead_ = 0;
+    std::int64_t trackStartsPassed_ = 0;
+    // A position since the start as a position inside the track heard (0 in a gap).
+    std::int64_t PositionInTrack(std::int64_t position);
+    void NoteTrackStart(std::int64_t frame);
 
     // Range and play state.
     std::int64_t rangeStart_ = 0;

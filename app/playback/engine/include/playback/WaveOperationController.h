@@ -130,8 +130,18 @@ public:
     LONGLONG GetSourcePosition(CQVTNewImmWaveOperation* operation) const;
     // The sequencer manager's current tick.
     LONGLONG GetSequencerTick() const;
+    // Playlist playback: the track heard (from 1; a gap counts as the pause
+    // before its track) and whether that is its pause; 0 without one.
+    int GetPlaylistTrack(BOOL* inPause) const;
+    // The track changes heard since the start, and whether a pause plays.
+    int GetPlaylistTrackOffset(BOOL* transition) const;
     void UpdatePlayRange(std::int64_t start, std::int64_t end, BOOL immediate);
     BOOL GetPlayRange(std::int64_t* start, std::int64_t* end) const;
+    // An operation's levels by mode: FMPlayback at its play position (zero
+    // once that lies outside the source), FMLatest the input's newest
+    // blocks, FMRecording the blocks up to its recording position. Zero and
+    // FALSE without an operation or for an offline render's playback meter.
+    BOOL GetOperationMeter(QVTFLOATMETER* meter, CQVTNewImmWaveOperation* operation, int mode) const;
     BOOL GetOutputMeter(QVTFLOATMETER* meter) const;
     // The input's newest levels (monitoring or recording); zero and FALSE without one.
     BOOL GetInputMeter(QVTFLOATMETER* meter) const;
