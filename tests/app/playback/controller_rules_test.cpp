@@ -51,6 +51,59 @@ TEST_F(PlaybackTest, ScalerSlotsAndTheMainEffectStayWhileAnOperationHoldsThem)
     NullDevice_Reset();
 }
 
+TEST_F(PlaybackTest, AnEffectChosenThroughTheSequencerManagerFillsTheMainOrThePlaylistSlot)
+{
+    // The built-in graphic equaliser.
+    GUID equaliser = {0xF8F1AFCE, 0x56BA, 0x4B86, {0xBF, 0x19, 0x48, 0x23, 0xC2, 0x74, 0x72, 0x71}};
+    CQVTBaseSeqFilterManager* manager = controller.Sequencer();
+    CLibraryFilter* slot = nullptr;
+    int kind = 0;
+    // Other banks and slot kinds, and no effect record, take nothing.
+    struct Refused {
+        int bank;
+        int kind;
+        GUID* effect;
+    };
+    for (const Refused& refused : {Refused{0, 0, &equaliser}, Refused{-1, 4, &equaliser}, Refused{-1, 0, nullptr}})
+        EXPECT_EQ(manager->OnEffectChosen(refused.bank, 0, refused.kind, refused.effect), nullptr) << refused.bank;
+    GUID held{};
+    controller.GetMainEffectId(&held);
+    EXPECT_EQ(held.Data1, 0u);
+    EXPECT_EQ(controller.LocateFilter(-1, 0, 6, nullptr, nullptr, nullptr), kOperationFailedResult);
+
+    for (int slotKind : {0, 6}) {
+        void* taken = manager->OnEffectChosen(-1, 0, slotKind, &equaliser);
+        ASSERT_EQ(controller.LocateFilter(-1, 0, slotKind, &slot, &kind, nullptr), 0) << slotKind;
+        EXPECT_EQ(taken, slot) << slotKind;
+        EXPECT_EQ(kind, 11) << slotKind;
+    }
+    controller.GetMainEffectId(&held);
+    EXPECT_TRUE(held == equaliser);
+    controller.GetPlaylistEffectId(&held);
+    EXPECT_TRUE(held == equaliser);
+
+    // While a playback runs the choice is refused, and says so.
+    NullDevice_Reset();
+    NullDevice_SetClock(NULLCLOCK_REALTIME);
+    WritePlainWave(Path("a.wav"), 2, 44100, 16, StereoRamp(5000, 0, 0));
+    auto document = DocumentOf(Path("a.wav"), 5000);
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.document = document.get();
+    request.deviceIndex = static_cast<int>(waveOutGetNumDevs()) - 1;
+    request.format = &format;
+    request.loopCount = 0;
+    ASSERT_EQ(controller.StartOutputOperation(&request), kOperationStarted);
+    GUID other{};
+    other.Data1 = 7;
+    EXPECT_EQ(manager->OnEffectChosen(-1, 0, 0, &other), nullptr);
+    controller.GetMainEffectId(&held);
+    EXPECT_TRUE(held == equaliser);
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    NullDevice_Reset();
+}
+
 TEST_F(PlaybackTest, APlaylistRendersItsTracksWithTheGapsBetweenThem)
 {
     WritePlainWave(Path("one.wav"), 2, 44100, 16, StereoRamp(3000, 1, 1));

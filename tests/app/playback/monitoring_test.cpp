@@ -11,6 +11,7 @@
 #include "winui/afxwin.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -105,6 +106,50 @@ TEST_F(MonitoringTest, TheInputMeterShowsTheMonitoredSignalAndNothingWithoutAnIn
     EXPECT_LT(right, 0.55f);
     // Playback's meter is not the input's.
     EXPECT_FALSE(controller.GetOutputMeter(&meter));
+}
+
+TEST_F(MonitoringTest, AnInputThatAsksForTheMainEffectIsHeardThroughItAndHoldsTheSlot)
+{
+    // The built-in graphic equaliser at +6.02 dB: twice the amplitude.
+    const GUID equaliser = {0xF8F1AFCE, 0x56BA, 0x4B86, {0xBF, 0x19, 0x48, 0x23, 0xC2, 0x74, 0x72, 0x71}};
+    controller.SetMainEffect(equaliser);
+    ASSERT_EQ(controller.SetFilterParameter(-1, 0, 0, 11, 0, 1, 1), 1);
+    ASSERT_EQ(controller.SetFilterParameter(-1, 0, 0, 11, 2, static_cast<int>(20.0 * std::log10(2.0) * 65536.0), 1), 1);
+    NullDevice_SetInputSignal(NULLSIGNAL_TONE, 441);
+    const WAVEFORMATEX format = Pcm(2, 44100, 16);
+    WAVEOPERATIONREQUESTSTRUCT request;
+    InitOperationRequest(&request);
+    request.rangeEnd = kOpenEnd;
+    request.recordLimit = kOpenEnd;
+    request.isInput = 1;
+    request.loopCount = 1;
+    request.deviceIndex = GetInputDeviceId();
+    request.format = &format;
+    request.useMainEffect = 1;
+    ASSERT_EQ(controller.StartInputOperation(&request, 0), kOperationStarted);
+    float left = 0.0f;
+    winui::PumpUntil(
+        [&] {
+            QVTFLOATMETER meter{};
+            controller.GetInputMeter(&meter);
+            left = std::max(left, meter.left);
+            return left > 0.95f;
+        },
+        5000);
+    EXPECT_GT(left, 0.95f) << "the half-scale tone through the equaliser";
+    EXPECT_LT(left, 1.05f);
+
+    // The input plays through the slot: no other effect replaces it meanwhile.
+    GUID other{};
+    other.Data1 = 9;
+    controller.SetMainEffect(other);
+    GUID held{};
+    controller.GetMainEffectId(&held);
+    EXPECT_TRUE(held == equaliser);
+    controller.StopOperation(kInputSlot);
+    controller.SetMainEffect(other);
+    controller.GetMainEffectId(&held);
+    EXPECT_TRUE(held == other);
 }
 
 TEST_F(MonitoringTest, NoInputDeviceOrARefusingOneIsReportedAndLeavesNoOperation)

@@ -5,6 +5,7 @@
 #include "DeviceFrames.h"
 #include "playback/BufferSettings.h"
 #include "playback/FallbackFormat.h"
+#include "playback/LibraryFilter.h"
 #include "playback/LoadMonitor.h"
 #include "playback/WaveOperation.h"
 #include "playbackdevices/DeviceSettings.h"
@@ -86,6 +87,14 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->previousPaused_ = op->paused_;
     op->rangeStart_ = request->rangeStart;
     op->rangeEnd_ = request->rangeEnd;
+    // An input asks for a live effect as an output does; the scalers stay
+    // free, since only playback runs them and monitoring hardly ever stops.
+    if (request->useMainEffect) {
+        op->SetLibraryEffect(mainEffect_);
+    } else if (request->usePlaylistEffect) {
+        op->SetLibraryEffect(playlistEffect_);
+        op->liveEffectIsPlaylist_ = true;
+    }
 
     // The device records the asked format, promoted, or the fallback of the retry.
     if (retry > 0)
@@ -111,6 +120,8 @@ int CWaveOperationController::StartInput(int slot, WAVEOPERATIONREQUESTSTRUCT* r
     op->floatFormat_.wBitsPerSample = 32;
     op->floatFormat_.nBlockAlign = 8;
     op->floatFormat_.nAvgBytesPerSec = op->floatFormat_.nSamplesPerSec * 8;
+    if (op->liveEffect_)
+        op->liveEffect_->Prepare(op->floatFormat_);
 
     const int frames = op->asio_ ? op->blockFrames_ : DeviceBlockFrames(op->sourceFormat_);
     op->blockFrames_ = frames;

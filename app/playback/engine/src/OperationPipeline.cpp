@@ -141,6 +141,8 @@ const char* CQVTNewImmWaveOperation::ProduceBlock(int* frames, bool* last, bool*
         }
         if (processed > 0 && feedEarly)
             spectrum_->AddBlock({planes_[0].data(), planes_[1].data()}, processed);
+        if (processed > 0)
+            processed = RunLiveEffect(processed);
     } else {
         bool sourceOk = true;
         const int bytes = ReadSourceBlock(sourceBuffer_.data(), sourceBlockBytes_, &sourceOk);

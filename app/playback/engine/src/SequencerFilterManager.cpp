@@ -1,6 +1,7 @@
 #include "playback/SequencerFilterManager.h"
 
 #include "playback/BufferSettings.h"
+#include "playback/WaveOperationController.h"
 
 #include <atomic>
 #include <mutex>
@@ -50,7 +51,7 @@ void ResetSequencerLevels()
     LoadWaveBufferSettings(-1, -1);
 }
 
-CQVTSeqFilterManager50::CQVTSeqFilterManager50()
+CQVTSeqFilterManager50::CQVTSeqFilterManager50(CWaveOperationController* owner) : owner_(owner)
 {
     {
         std::lock_guard<std::mutex> hold(Store().lock);
@@ -98,9 +99,27 @@ int CQVTSeqFilterManager50::GetTrackGain(int track)
     return ValidTrack(track) ? Store().gain[track] : 0;
 }
 
-void* CQVTSeqFilterManager50::OnEffectChosen(int, int, int, void*)
+void* CQVTSeqFilterManager50::OnEffectChosen(int bank, int, int kind, void* effect)
 {
-    return nullptr;
+    constexpr int kMainSlot = 0;
+    constexpr int kPlaylistSlot = 6;
+    if (!owner_ || !effect || bank != -1 || (kind != kMainSlot && kind != kPlaylistSlot))
+        return nullptr;
+    const GUID& chosen = *static_cast<const GUID*>(effect);
+    GUID held{};
+    if (kind == kMainSlot) {
+        owner_->SetMainEffect(chosen);
+        owner_->GetMainEffectId(&held);
+    } else {
+        owner_->SetPlaylistEffect(chosen);
+        owner_->GetPlaylistEffectId(&held);
+    }
+    // Refused while an operation plays through the slot.
+    if (!(held == chosen))
+        return nullptr;
+    CLibraryFilter* slot = nullptr;
+    owner_->LocateFilter(-1, 0, kind, &slot, nullptr, nullptr);
+    return slot;
 }
 
 void CQVTSeqFilterManager50::SetBusFader(int bus, int value)

@@ -68,7 +68,7 @@ WaveDocument* GetActiveDocument()
 }
 
 CWaveOperationController::CWaveOperationController()
-    : asioStream_(std::make_unique<CAsioDuplexStream>()), sequencer_(new CQVTSeqFilterManager50)
+    : asioStream_(std::make_unique<CAsioDuplexStream>()), sequencer_(new CQVTSeqFilterManager50(this))
 {
     const int left = ReadIntSetting("Settings", "LeftInputLevelFader", 204, kSettingsFileName, TRUE);
     const int right = ReadIntSetting("Settings", "RightInputLevelFader", 204, kSettingsFileName, TRUE);
@@ -486,6 +486,18 @@ int CWaveOperationController::GetMainEffectId(GUID* identifier) const
     if (identifier)
         *identifier = mainEffectId_;
     return 1;
+}
+
+int CWaveOperationController::GetPlaylistEffectId(GUID* identifier) const
+{
+    if (identifier)
+        *identifier = playlistEffectId_;
+    return 1;
+}
+
+CQVTBaseSeqFilterManager* CWaveOperationController::Sequencer() const
+{
+    return sequencer_;
 }
 
 void CWaveOperationController::EnableRateScaler(BOOL on)

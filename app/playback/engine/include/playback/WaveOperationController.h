@@ -161,6 +161,9 @@ public:
     void SetMainEffect(const GUID& identifier);
     void SetPlaylistEffect(const GUID& identifier);
     int GetMainEffectId(GUID* identifier) const;
+    int GetPlaylistEffectId(GUID* identifier) const;
+    // The sequencer-side transport object the controller keeps.
+    CQVTBaseSeqFilterManager* Sequencer() const;
     CLibraryFilter* GetMainEffect() const { return mainEffect_; }
     // Off refuses while an operation holds the slot.
     void EnableRateScaler(BOOL on);
