@@ -160,6 +160,16 @@ void FaderMeterAndCopyMemory32(std::uint32_t channels, char* destination, char* 
     });
 }
 
+void SendLevelAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int, int bytes,
+                              const QVTFADERMULDIVSTRUCT* level)
+{
+    const float g = GainOf(level);
+    MeterFrames(channels, destination, source, bytes, nullptr, [g](char*, char*, float& l, float& r) {
+        l *= g;
+        r *= g;
+    });
+}
+
 void FaderPanpotAndCopyMemory32(std::uint32_t channels, char* source, char* destination, int, int bytes,
                                 const QVTFADERPANPOTMULDIVSTRUCT* gains)
 {

@@ -277,6 +277,20 @@ TEST(MeterCopyForms, MergeFaderAndMeterOnlyFormsMeterWhatTheyLeave)
     EXPECT_EQ(copy, four);
 }
 
+TEST(MeterCopyForms, TheSendFormCopiesAtItsLevel)
+{
+    const QVTFADERMULDIVSTRUCT quarter{1, 4};
+    std::vector<float> source = {1.0f, -0.5f, 0.25f, 2.0f};
+    std::vector<float> send(4);
+    SendLevelAndCopyMemory32(2, Bytes(send), Bytes(source), 1, 16, &quarter);
+    EXPECT_EQ(send, (std::vector<float>{0.25f, -0.125f, 0.0625f, 0.5f}));
+    // In place, mono, and a null level is unity.
+    SendLevelAndCopyMemory32(1, Bytes(source), Bytes(source), 1, 8, &quarter);
+    EXPECT_EQ(source, (std::vector<float>{0.25f, -0.125f, 0.25f, 2.0f}));
+    SendLevelAndCopyMemory32(1, Bytes(send), Bytes(source), 1, 16, nullptr);
+    EXPECT_EQ(send, source);
+}
+
 TEST(MeterCopyForms, TheFaderPanpotFormAppliesItsFourGains)
 {
     // Right input moved wholly to the left output, left input halved.

@@ -193,6 +193,9 @@ VXWAVECORE_API void MeterAndMergeMemory32(std::uint32_t channels, char* destinat
 // destination = source x the gain, metered after the gain.
 VXWAVECORE_API void FaderMeterAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int flag,
                                               int bytes, const QVTFADERMULDIVSTRUCT* gain, TRANSSTRUCT* ring);
+// destination = source x the send level, unmetered: the copy a send takes.
+VXWAVECORE_API void SendLevelAndCopyMemory32(std::uint32_t channels, char* destination, char* source, int flag,
+                                             int bytes, const QVTFADERMULDIVSTRUCT* level);
 // destination = the 2x2 gains applied to source (mono: the left-to-left gain);
 // source and destination may be one buffer. A null record copies unchanged.
 VXWAVECORE_API void FaderPanpotAndCopyMemory32(std::uint32_t channels, char* source, char* destination, int flag,
