@@ -245,6 +245,31 @@ TEST_F(AsioTestDriverTest, ARefusedRateOpensTheStreamAtTheNextRateDownAndConvert
     EXPECT_NEAR(samples[middle], kFrames * kStep / 2 / 32767.0f, 0.01f);
 }
 
+TEST_F(AsioTestDriverTest, AConvertedPlaybackDrainsTheConvertersTailToTheLastFrame)
+{
+    // Short driver buffers: the converter holds back more at the end than
+    // one buffer's block can carry, so its tail comes out over several calls.
+    AsioTestDriverSetup setup;
+    setup.type = ASIOSTFloat32LSB;
+    setup.bufferSize = 32;
+    setup.rates = {44100.0};
+    auto state = std::make_shared<AsioTestDriverState>(setup);
+    AsioRegisterTestDriver("Test", state);
+    // A level of a quarter: resampled, its frames still add up to the
+    // document's sum scaled by the rate; a tail held back is missing from it.
+    WritePlainWave(Path("level.wav"), 2, kRate, 16, std::vector<std::int32_t>(2 * kFrames, 8192));
+    document = DocumentOf(Path("level.wav"), kFrames, kRate);
+    ASSERT_TRUE(PlayDocument(0, kOpenEnd, 1));
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    const std::vector<unsigned char> left = state->Captured(0);
+    std::vector<float> samples(left.size() / 4);
+    std::memcpy(samples.data(), left.data(), samples.size() * 4);
+    double sum = 0.0;
+    for (float sample : samples)
+        sum += sample;
+    EXPECT_NEAR(sum, 0.25 * kFrames * 44100.0 / kRate, 0.25);
+}
+
 TEST_F(AsioTestDriverTest, DriverMessagesAreAnsweredAndAResetWaitsForTheUiThread)
 {
     auto state = Register(ASIOSTInt32LSB, {48000.0});
