@@ -56,6 +56,7 @@ struct WindowRecord {
     // Painting: what waits to be painted, and the window's own surface.
     juce::RectangleList<int> update;
     bool eraseNeeded = false;
+    bool validatedInPaint = false; // BeginPaint or ValidateRect ran during the current WM_PAINT
     juce::Image surface;
 
     // Registered for touch: batches come as WM_TOUCH instead of the mouse.

@@ -69,9 +69,9 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
                         placed ? static_cast<int>(rect.right - rect.left) : CW_USEDEFAULT,
                         placed ? static_cast<int>(rect.bottom - rect.top) : CW_USEDEFAULT,
                         pParentWnd ? pParentWnd->m_hWnd : nullptr, menu, pContext)) {
+        // A refused creation ends in WM_NCDESTROY, which deletes the frame: touch no member.
         if (menu && ::IsMenu(menu))
             ::DestroyMenu(menu);
-        m_hMenuDefault = nullptr;
         return FALSE;
     }
     return TRUE;

@@ -150,10 +150,19 @@ namespace winui {
 
 bool PumpPendingMessages()
 {
+    // A window that invalidates itself each time it paints would keep the pump going.
+    constexpr int maxPaintPasses = 8;
     bool any = false;
+    int paintPasses = 0;
     for (;;) {
-        if (DispatchWaiting() || DeliverPendingPaints()) {
+        if (DispatchWaiting()) {
             any = true;
+            paintPasses = 0;
+            continue;
+        }
+        if (paintPasses < maxPaintPasses && DeliverPendingPaints()) {
+            any = true;
+            ++paintPasses;
             continue;
         }
         return any;

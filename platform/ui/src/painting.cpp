@@ -63,10 +63,17 @@ void PaintNow(const RecordPtr& w)
     if (w->update.isEmpty())
         return;
     Dirty().erase(w->hwnd);
+    w->validatedInPaint = false;
     Deliver(w, WM_PAINT, 0, 0);
+    if (w->validatedInPaint) {
+        // What was invalidated after the handler validated is painted next time.
+        w->validatedInPaint = false;
+        return;
+    }
     // A handler that did not validate would be asked again forever.
     w->update.clear();
     w->eraseNeeded = false;
+    Dirty().erase(w->hwnd);
 }
 
 bool DeliverPendingPaints()
@@ -116,6 +123,7 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
         w->update.subtract(ToJuce(*lpRect));
     else
         w->update.clear();
+    w->validatedInPaint = true;
     if (w->update.isEmpty()) {
         w->eraseNeeded = false;
         Dirty().erase(hWnd);
@@ -194,6 +202,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     const bool erase = w->eraseNeeded;
     w->update.clear();
     w->eraseNeeded = false;
+    w->validatedInPaint = true;
     Dirty().erase(hWnd);
     HDC dc = CreateSurfaceDC(hWnd, w->surface, &area);
     lpPaint->hdc = dc;

@@ -189,4 +189,34 @@ TEST_F(ControlsTest, AutomaticRadioButtonsUncheckTheirGroup)
     parent.DestroyWindow();
 }
 
+int DarkPixels(const juce::Image& image, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += image.getPixelAt(x, y).getBrightness() < 0.25f ? 1 : 0;
+    return n;
+}
+
+TEST_F(ControlsTest, AButtonCreatedDisabledIsDrawnAsOneDisabledLater)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 120, 60, nullptr, nullptr));
+    CButton enabled, bornDisabled, disabledLater;
+    enabled.Create("Radio", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 0, 120, 20), &parent, 1);
+    bornDisabled.Create("Radio", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_AUTORADIOBUTTON, CRect(0, 20, 120, 40), &parent, 2);
+    disabledLater.Create("Radio", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(0, 40, 120, 60), &parent, 3);
+    disabledLater.EnableWindow(FALSE);
+    EXPECT_FALSE(bornDisabled.IsWindowEnabled());
+    const juce::Image image = winui::RenderWindow(parent.m_hWnd);
+    EXPECT_GT(DarkPixels(image, {0, 0, 120, 20}), 20); // black text
+    EXPECT_EQ(DarkPixels(image, {0, 40, 120, 20}), 0); // grey text
+    EXPECT_EQ(DarkPixels(image, {0, 20, 120, 20}), 0);
+    // Nor does it take a click.
+    bornDisabled.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    bornDisabled.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(bornDisabled.GetCheck(), BST_UNCHECKED);
+    parent.DestroyWindow();
+}
+
 } // namespace

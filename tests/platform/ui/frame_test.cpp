@@ -92,4 +92,28 @@ TEST_F(FrameWndTest, ClosingTheMainFrameAsksTheApplicationAndEndsItsLoop)
     EXPECT_EQ(app_.m_pMainWnd, nullptr);
 }
 
+// A frame whose creation fails is deleted by its own WM_NCDESTROY, as every
+// frame is: LoadFrame must not touch it afterwards (the sanitizer sees it).
+class RefusingFrame : public CFrameWnd {
+public:
+    static inline int deleted = 0;
+    ~RefusingFrame() override { ++deleted; }
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT) { return -1; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RefusingFrame, CFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST_F(FrameWndTest, AFrameThatRefusesItsCreationIsGoneAndNotTouchedAgain)
+{
+    RefusingFrame::deleted = 0;
+    auto* frame = new RefusingFrame;
+    EXPECT_FALSE(frame->LoadFrame(IDR_FRAME));
+    EXPECT_EQ(RefusingFrame::deleted, 1);
+}
+
 } // namespace

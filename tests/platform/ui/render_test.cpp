@@ -65,6 +65,63 @@ TEST_F(RenderTest, AWindowIsPaintedByItsHandlerAndReadBack)
     wnd.DestroyWindow();
 }
 
+// Paints the number it shows; shows a new one invalidated while it painted,
+// as a window does that takes a value from its model while drawing.
+class Counting : public CWnd {
+public:
+    int shown = 0, wanted = 0, upTo = 3, paints = 0;
+    bool validate = true;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++paints;
+        if (!validate)
+            return;
+        CPaintDC dc(this);
+        shown = wanted;
+        if (wanted < upTo) {
+            ++wanted;
+            Invalidate(FALSE);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Counting, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(RenderTest, WhatIsInvalidatedWhileAWindowPaintsIsPaintedAgain)
+{
+    Counting wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr, nullptr));
+    winui::PumpPendingMessages();
+    EXPECT_EQ(wnd.shown, 3);
+    EXPECT_EQ(wnd.paints, 4);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(wnd.paints, 4); // nothing left invalid
+    wnd.DestroyWindow();
+}
+
+TEST_F(RenderTest, AHandlerThatNeverValidatesOrAlwaysInvalidatesDoesNotHoldThePump)
+{
+    Counting lazy;
+    lazy.validate = false;
+    ASSERT_TRUE(lazy.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr, nullptr));
+    winui::PumpPendingMessages();
+    EXPECT_EQ(lazy.paints, 1);
+    lazy.DestroyWindow();
+
+    Counting restless;
+    restless.upTo = 1 << 30;
+    ASSERT_TRUE(restless.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 40, nullptr, nullptr));
+    winui::PumpPendingMessages();
+    EXPECT_GT(restless.paints, 1);
+    EXPECT_LT(restless.paints, 100);
+    restless.DestroyWindow();
+}
+
 TEST_F(RenderTest, JapaneseTextIsDrawnWithGlyphs)
 {
     Painted japanese;
