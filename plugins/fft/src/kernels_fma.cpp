@@ -131,15 +131,35 @@ const FftKernelTable kFmaScalarBackward8 = Radix8Table<false>();
 
 namespace {
 
-bool g_wideFma = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+bool HasAvx512() { return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"); }
 
-// Each slot runs the wide kernel where the processor has it, else the scalar one.
-template <const FftKernelTable* kWide, const FftKernelTable* kScalar, int kSlot>
+struct WideChoice {
+  bool wide = true;
+  bool avx512 = true;
+};
+WideChoice g_wideChoice;
+
+// The wide tables of the four kinds, or null for the scalar kernels.
+struct WideTables {
+  const FftKernelTable *forward4, *backward4, *forward8, *backward8;
+};
+WideTables ChooseWide(WideChoice c) {
+  if (c.wide && c.avx512 && HasAvx512())
+    return {&kFmaAvx512Forward4, &kFmaAvx512Backward4, &kFmaAvx512Forward8, &kFmaAvx512Backward8};
+  if (c.wide && HasAvx2()) return {&kFmaWideForward4, &kFmaWideBackward4, &kFmaWideForward8, &kFmaWideBackward8};
+  return {nullptr, nullptr, nullptr, nullptr};
+}
+WideTables g_wide = ChooseWide(g_wideChoice);
+
+// Each slot runs the widest kernel the processor has, else the scalar one.
+template <const FftKernelTable* WideTables::*kWide, const FftKernelTable* kScalar, int kSlot>
 void Dispatch(double* in, double* out, const double* table, int32_t m, int32_t l) {
-  (g_wideFma ? kWide : kScalar)->slot[kSlot](in, out, table, m, l);
+  const FftKernelTable* wide = g_wide.*kWide;
+  (wide != nullptr ? wide : kScalar)->slot[kSlot](in, out, table, m, l);
 }
 
-template <const FftKernelTable* kWide, const FftKernelTable* kScalar>
+template <const FftKernelTable* WideTables::*kWide, const FftKernelTable* kScalar>
 constexpr FftKernelTable Dispatching() {
   return {{&Dispatch<kWide, kScalar, 0>, &Dispatch<kWide, kScalar, 1>, &Dispatch<kWide, kScalar, 2>,
            &Dispatch<kWide, kScalar, 3>, &Dispatch<kWide, kScalar, 4>}};
@@ -147,14 +167,22 @@ constexpr FftKernelTable Dispatching() {
 
 }  // namespace
 
-const FftKernelTable kFmaForward4 = Dispatching<&kFmaWideForward4, &kFmaScalarForward4>();
-const FftKernelTable kFmaBackward4 = Dispatching<&kFmaWideBackward4, &kFmaScalarBackward4>();
-const FftKernelTable kFmaForward8 = Dispatching<&kFmaWideForward8, &kFmaScalarForward8>();
-const FftKernelTable kFmaBackward8 = Dispatching<&kFmaWideBackward8, &kFmaScalarBackward8>();
+const FftKernelTable kFmaForward4 = Dispatching<&WideTables::forward4, &kFmaScalarForward4>();
+const FftKernelTable kFmaBackward4 = Dispatching<&WideTables::backward4, &kFmaScalarBackward4>();
+const FftKernelTable kFmaForward8 = Dispatching<&WideTables::forward8, &kFmaScalarForward8>();
+const FftKernelTable kFmaBackward8 = Dispatching<&WideTables::backward8, &kFmaScalarBackward8>();
 
 bool FftUseWideKernels(bool on) {
-  const bool previous = g_wideFma;
-  g_wideFma = on && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  const bool previous = g_wide.forward4 != nullptr;
+  g_wideChoice.wide = on;
+  g_wide = ChooseWide(g_wideChoice);
+  return previous;
+}
+
+bool FftUseAvx512Kernels(bool on) {
+  const bool previous = g_wide.forward4 == &kFmaAvx512Forward4;
+  g_wideChoice.avx512 = on;
+  g_wide = ChooseWide(g_wideChoice);
   return previous;
 }
 
