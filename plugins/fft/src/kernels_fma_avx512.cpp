@@ -36,7 +36,7 @@ struct Avx512 {
   static Lanes<Avx512> At(const double* t, LaneIndex k) {
     const double* e0 = t + 2 * k.k0;
     if (k.step == 0) return {_mm512_set1_pd(e0[0]), _mm512_set1_pd(e0[1])};
-    if (k.step == 1) return Split(_mm512_loadu_pd(e0));
+    if (k.step == 1) return {_mm512_movedup_pd(_mm512_loadu_pd(e0)), _mm512_movedup_pd(_mm512_loadu_pd(e0 + 1))};
     if (k.step == 2) {
       // entries k0 ... k0 + 7, of which the even ones
       const __m512i even = _mm512_set_epi64(13, 12, 9, 8, 5, 4, 1, 0);

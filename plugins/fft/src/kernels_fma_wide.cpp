@@ -37,10 +37,7 @@ struct Avx2 {
   static Lanes<Avx2> At(const double* t, LaneIndex k) {
     const double* e0 = t + 2 * k.k0;
     if (k.step == 0) return {_mm256_broadcast_sd(e0), _mm256_broadcast_sd(e0 + 1)};
-    if (k.step == 1) {
-      const C v = _mm256_loadu_pd(e0);
-      return {_mm256_movedup_pd(v), _mm256_permute_pd(v, 0b1111)};
-    }
+    if (k.step == 1) return {_mm256_movedup_pd(_mm256_loadu_pd(e0)), _mm256_movedup_pd(_mm256_loadu_pd(e0 + 1))};
     const double* e1 = t + 2 * (k.k0 + k.step);
     return {Halves(e0, e1), Halves(e0 + 1, e1 + 1)};
   }

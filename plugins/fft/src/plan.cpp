@@ -97,7 +97,7 @@ std::unique_ptr<FftPlan> NewPlan(int32_t n, double* in, double* out, int32_t dir
   c.flags = flags;
   if (Misaligned(in) || Misaligned(out)) c.flags |= FFT_UNALIGNED;
   if (L < 2) return plan;
-  c.ownTable = AllocFftAligned(2 * static_cast<size_t>(n));
+  c.ownTable = AllocFftTable(n);
   // In-place plans keep a buffer of their own for when they are run on one buffer.
   const bool needsWork = (flags & FFT_PRESERVE_INPUT) != 0 || c.inPlace;
   if (needsWork) {
