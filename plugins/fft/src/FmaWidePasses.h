@@ -48,6 +48,40 @@ inline void Pair(typename V::C x, typename V::C y, const Lanes<V>& single, const
   *diff = V::Mul(V::Sub(fx, fy), single.second);
 }
 
+// a - i b and a + i b from one swap of b: a + (im b, -re b) and a - (im b, -re b).
+template <class V>
+inline void MinusPlusI(typename V::C a, typename V::C b, typename V::C* minus, typename V::C* plus) {
+  const auto t = V::Swap(b);
+  const auto pm = V::PlusMinus();
+  *minus = V::FmAdd(t, pm, a);
+  *plus = V::FnmAdd(t, pm, a);
+}
+
+// The radix-4 butterfly and the radix-8 combination of Radix4Pass.h and
+// Radix8Pass.h, with each pair a -+ i b formed by multiply-adds.
+template <class V, bool kFwd>
+inline void Butterfly4(typename V::C a0, typename V::C a2, typename V::C s13, typename V::C d13, typename V::C* y) {
+  const auto s02 = V::Add(a0, a2);
+  const auto d02 = V::Sub(a0, a2);
+  y[0] = V::Add(s02, s13);
+  y[2] = V::Sub(s02, s13);
+  MinusPlusI<V>(d02, d13, kFwd ? &y[1] : &y[3], kFwd ? &y[3] : &y[1]);
+}
+
+template <class V, bool kFwd>
+inline void Combine8(const Radix8Sums<V>& s, typename V::C* y) {
+  const auto ac = V::Add(s.a, s.c);
+  const auto a_c = V::Sub(s.a, s.c);
+  typename V::C lo, hi;
+  MinusPlusI<V>(s.a_, s.c_, kFwd ? &lo : &hi, kFwd ? &hi : &lo);
+  y[0] = V::Add(ac, s.p);
+  y[4] = V::Sub(ac, s.p);
+  MinusPlusI<V>(a_c, s.p_, kFwd ? &y[2] : &y[6], kFwd ? &y[6] : &y[2]);
+  y[1] = V::Add(lo, s.q);
+  y[5] = V::Sub(lo, s.q);
+  MinusPlusI<V>(hi, s.q_, kFwd ? &y[3] : &y[7], kFwd ? &y[7] : &y[3]);
+}
+
 template <class V, bool kFwd>
 struct WideRadix4 {
   static constexpr int kRadix = 4;
@@ -58,13 +92,13 @@ struct WideRadix4 {
     return {V::At(t, k), V::At(t, k.Times(2)), V::At(t, k.Plus(3 * n / 4))};
   }
   static void Plain(const typename V::C* x, typename V::C* y) {
-    Radix4Butterfly<V, kFwd>(x[0], x[2], V::Add(x[1], x[3]), V::Sub(x[1], x[3]), y);
+    Butterfly4<V, kFwd>(x[0], x[2], V::Add(x[1], x[3]), V::Sub(x[1], x[3]), y);
   }
   static void Run(const Group& g, const typename V::C* x, typename V::C* y) {
     typename V::C s13, d13;
     const auto a2 = Single<V, kFwd>(x[2], g.w2);
     Pair<V, kFwd>(x[1], x[3], g.w1, g.w3, &s13, &d13);
-    Radix4Butterfly<V, kFwd>(x[0], a2, s13, d13, y);
+    Butterfly4<V, kFwd>(x[0], a2, s13, d13, y);
   }
 };
 
@@ -98,7 +132,7 @@ struct WideRadix8 {
     s.p_ = V::Sub(u1, u3);
     s.q = V::Mul(V::Add(v1, w3), c);
     s.q_ = V::Mul(V::Sub(v1, w3), c);
-    Radix8Combine<V, kFwd>(s, y);
+    Combine8<V, kFwd>(s, y);
   }
   static void Run(const Group& g, const C* x, C* y) {
     Radix8Sums<V> s;
@@ -110,7 +144,7 @@ struct WideRadix8 {
     Pair<V, kFwd>(x[2], x[6], g.w2, g.r2, &s.c, &s.c_);
     Pair<V, kFwd>(V::Add(x[1], g5), V::Add(x[3], g7), g.w1, g.r1, &s.p, &s.p_);
     Pair<V, kFwd>(V::Sub(x[1], g5), V::Sub(x[3], g7), g.w1h, g.r1h, &s.q, &s.q_);
-    Radix8Combine<V, kFwd>(s, y);
+    Combine8<V, kFwd>(s, y);
   }
 };
 

@@ -26,8 +26,11 @@ struct Avx512 {
   static C Add(C a, C b) { return _mm512_add_pd(a, b); }
   static C Sub(C a, C b) { return _mm512_sub_pd(a, b); }
   static C Mul(C a, C b) { return _mm512_mul_pd(a, b); }
+  static C FmAdd(C a, C b, C c) { return _mm512_fmadd_pd(a, b, c); }
+  static C FnmAdd(C a, C b, C c) { return _mm512_fnmadd_pd(a, b, c); }
   static C FmAddSub(C a, C b, C c) { return _mm512_fmaddsub_pd(a, b, c); }
   static C FmSubAdd(C a, C b, C c) { return _mm512_fmsubadd_pd(a, b, c); }
+  static C PlusMinus() { return _mm512_set_pd(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0); }  // (+1, -1) per value
   static C Swap(C a) { return _mm512_permute_pd(a, 0x55); }
   static C MulI(C a) { return _mm512_xor_pd(Swap(a), _mm512_set_pd(0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0, -0.0)); }
   static C MulNegI(C a) { return _mm512_xor_pd(Swap(a), _mm512_set_pd(-0.0, 0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0)); }

@@ -25,8 +25,11 @@ struct Avx2 {
   static C Add(C a, C b) { return _mm256_add_pd(a, b); }
   static C Sub(C a, C b) { return _mm256_sub_pd(a, b); }
   static C Mul(C a, C b) { return _mm256_mul_pd(a, b); }
+  static C FmAdd(C a, C b, C c) { return _mm256_fmadd_pd(a, b, c); }
+  static C FnmAdd(C a, C b, C c) { return _mm256_fnmadd_pd(a, b, c); }
   static C FmAddSub(C a, C b, C c) { return _mm256_fmaddsub_pd(a, b, c); }
   static C FmSubAdd(C a, C b, C c) { return _mm256_fmsubadd_pd(a, b, c); }
+  static C PlusMinus() { return _mm256_set_pd(-1.0, 1.0, -1.0, 1.0); }  // (+1, -1) per value
   static C Swap(C a) { return _mm256_permute_pd(a, 0b0101); }
   static C MulI(C a) { return _mm256_xor_pd(Swap(a), _mm256_set_pd(0.0, -0.0, 0.0, -0.0)); }     // (-im, re)
   static C MulNegI(C a) { return _mm256_xor_pd(Swap(a), _mm256_set_pd(-0.0, 0.0, -0.0, 0.0)); }  // (im, -re)
