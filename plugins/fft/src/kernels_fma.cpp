@@ -140,49 +140,49 @@ struct WideChoice {
 };
 WideChoice g_wideChoice;
 
-// The wide tables of the four kinds, or null for the scalar kernels.
-struct WideTables {
+// The four kernel tables of the set: the widest kernels the processor has,
+// else the scalar ones. Plans copy their kernels at creation, so a switch
+// applies to plans made after it.
+struct Tables {
   const FftKernelTable *forward4, *backward4, *forward8, *backward8;
 };
-WideTables ChooseWide(WideChoice c) {
+Tables ChooseTables(WideChoice c) {
   if (c.wide && c.avx512 && HasAvx512())
     return {&kFmaAvx512Forward4, &kFmaAvx512Backward4, &kFmaAvx512Forward8, &kFmaAvx512Backward8};
   if (c.wide && HasAvx2()) return {&kFmaWideForward4, &kFmaWideBackward4, &kFmaWideForward8, &kFmaWideBackward8};
-  return {nullptr, nullptr, nullptr, nullptr};
+  return {&kFmaScalarForward4, &kFmaScalarBackward4, &kFmaScalarForward8, &kFmaScalarBackward8};
 }
-WideTables g_wide = ChooseWide(g_wideChoice);
+Tables g_chosen = ChooseTables(g_wideChoice);
 
-// Each slot runs the widest kernel the processor has, else the scalar one.
-template <const FftKernelTable* WideTables::*kWide, const FftKernelTable* kScalar, int kSlot>
-void Dispatch(double* in, double* out, const double* table, int32_t m, int32_t l) {
-  const FftKernelTable* wide = g_wide.*kWide;
-  (wide != nullptr ? wide : kScalar)->slot[kSlot](in, out, table, m, l);
-}
+}  // namespace
 
-template <const FftKernelTable* WideTables::*kWide, const FftKernelTable* kScalar>
-constexpr FftKernelTable Dispatching() {
-  return {{&Dispatch<kWide, kScalar, 0>, &Dispatch<kWide, kScalar, 1>, &Dispatch<kWide, kScalar, 2>,
-           &Dispatch<kWide, kScalar, 3>, &Dispatch<kWide, kScalar, 4>}};
+FftKernelTable kFmaForward4 = *g_chosen.forward4;
+FftKernelTable kFmaBackward4 = *g_chosen.backward4;
+FftKernelTable kFmaForward8 = *g_chosen.forward8;
+FftKernelTable kFmaBackward8 = *g_chosen.backward8;
+
+namespace {
+
+void Choose(WideChoice c) {
+  g_wideChoice = c;
+  g_chosen = ChooseTables(c);
+  kFmaForward4 = *g_chosen.forward4;
+  kFmaBackward4 = *g_chosen.backward4;
+  kFmaForward8 = *g_chosen.forward8;
+  kFmaBackward8 = *g_chosen.backward8;
 }
 
 }  // namespace
 
-const FftKernelTable kFmaForward4 = Dispatching<&WideTables::forward4, &kFmaScalarForward4>();
-const FftKernelTable kFmaBackward4 = Dispatching<&WideTables::backward4, &kFmaScalarBackward4>();
-const FftKernelTable kFmaForward8 = Dispatching<&WideTables::forward8, &kFmaScalarForward8>();
-const FftKernelTable kFmaBackward8 = Dispatching<&WideTables::backward8, &kFmaScalarBackward8>();
-
 bool FftUseWideKernels(bool on) {
-  const bool previous = g_wide.forward4 != nullptr;
-  g_wideChoice.wide = on;
-  g_wide = ChooseWide(g_wideChoice);
+  const bool previous = g_chosen.forward4 != &kFmaScalarForward4;
+  Choose({on, g_wideChoice.avx512});
   return previous;
 }
 
 bool FftUseAvx512Kernels(bool on) {
-  const bool previous = g_wide.forward4 == &kFmaAvx512Forward4;
-  g_wideChoice.avx512 = on;
-  g_wide = ChooseWide(g_wideChoice);
+  const bool previous = g_chosen.forward4 == &kFmaAvx512Forward4;
+  Choose({g_wideChoice.wide, on});
   return previous;
 }
 

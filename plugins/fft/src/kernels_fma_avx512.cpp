@@ -31,19 +31,23 @@ struct Avx512 {
   static C FmAddSub(C a, C b, C c) { return _mm512_fmaddsub_pd(a, b, c); }
   static C FmSubAdd(C a, C b, C c) { return _mm512_fmsubadd_pd(a, b, c); }
   static C PlusMinus() { return _mm512_set_pd(-1.0, 1.0, -1.0, 1.0, -1.0, 1.0, -1.0, 1.0); }  // (+1, -1) per value
-  static C Swap(C a) { return _mm512_permute_pd(a, 0x55); }
+  static C Swap(C a) { return _mm512_shuffle_pd(a, a, 0x55); }
   static C MulI(C a) { return _mm512_xor_pd(Swap(a), _mm512_set_pd(0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0, -0.0)); }
   static C MulNegI(C a) { return _mm512_xor_pd(Swap(a), _mm512_set_pd(-0.0, 0.0, -0.0, 0.0, -0.0, 0.0, -0.0, 0.0)); }
 
-  static Lanes<Avx512> Split(C v) { return {_mm512_movedup_pd(v), _mm512_permute_pd(v, 0xFF)}; }
+  static Lanes<Avx512> Split(C v) { return {_mm512_movedup_pd(v), _mm512_unpackhi_pd(v, v)}; }
   static Lanes<Avx512> At(const double* t, LaneIndex k) {
     const double* e0 = t + 2 * k.k0;
     if (k.step == 0) return {_mm512_set1_pd(e0[0]), _mm512_set1_pd(e0[1])};
     if (k.step == 1) return {_mm512_movedup_pd(_mm512_loadu_pd(e0)), _mm512_movedup_pd(_mm512_loadu_pd(e0 + 1))};
     if (k.step == 2) {
-      // entries k0 ... k0 + 7, of which the even ones
+      // the even ones of entries k0 ... k0 + 7, each half duplicated as it is loaded
       const __m512i even = _mm512_set_epi64(13, 12, 9, 8, 5, 4, 1, 0);
-      return Split(_mm512_permutex2var_pd(_mm512_loadu_pd(e0), even, _mm512_loadu_pd(e0 + 8)));
+      const auto pick = [&](const double* p) {
+        return _mm512_permutex2var_pd(_mm512_movedup_pd(_mm512_loadu_pd(p)), even,
+                                      _mm512_movedup_pd(_mm512_loadu_pd(p + 8)));
+      };
+      return {pick(e0), pick(e0 + 1)};
     }
     const int32_t s = 2 * k.step;
     const __m256d lo = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(e0)), _mm_loadu_pd(e0 + s), 1);
