@@ -180,6 +180,10 @@ bool FftUseWideKernels(bool on) {
   return previous;
 }
 
+int32_t FftFmaKernelWidth() {
+  return g_chosen.forward4 == &kFmaAvx512Forward4 ? 4 : g_chosen.forward4 == &kFmaWideForward4 ? 2 : 1;
+}
+
 bool FftUseAvx512Kernels(bool on) {
   const bool previous = g_chosen.forward4 == &kFmaAvx512Forward4;
   Choose({g_wideChoice.wide, on});

@@ -36,15 +36,6 @@ std::vector<int32_t> BinsToCheck(int32_t n) {
   return bins;
 }
 
-// Whether this processor runs the "FMA" set four values wide.
-bool FourWideKernelsRun() {
-  const bool wide = fft::FftUseWideKernels(true);
-  const bool four = fft::FftUseAvx512Kernels(true);
-  const bool runs = fft::FftUseAvx512Kernels(four);
-  fft::FftUseWideKernels(wide);
-  return runs;
-}
-
 // The largest error per value the engine's self-test allows on average.
 constexpr double kBound = 1e-8 / 2;
 
@@ -75,7 +66,7 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set) {
     variants.push_back({set, Width::kWidest});
     if (std::string(fft::FftKernelSetName(set)) != "FMA") continue;
-    if (FourWideKernelsRun()) variants.push_back({set, Width::kTwo});
+    if (fft::FftFmaKernelWidth() == 4) variants.push_back({set, Width::kTwo});
     variants.push_back({set, Width::kScalar});
   }
   for (const auto& [set, width] : variants) {

@@ -40,5 +40,7 @@ void FftMaskCpuFeatures(int32_t mask);
 bool FftUseWideKernels(bool on);
 // Off keeps the wide kernels at two values; returns whether four were in use.
 bool FftUseAvx512Kernels(bool on);
+// Complex values per register in the "FMA" set's kernels now: 4, 2 or 1 (scalar).
+int32_t FftFmaKernelWidth();
 
 }  // namespace fft
