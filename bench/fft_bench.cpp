@@ -48,6 +48,12 @@ void RunOurs(benchmark::State& state, bool forced) {
 }
 
 void Ours(benchmark::State& state) { RunOurs(state, false); }
+// The measured plan with the FMA kernels at most two wide, as on processors without AVX-512.
+void OursTwoWide(benchmark::State& state) {
+  const bool four = fft::FftUseAvx512Kernels(false);
+  RunOurs(state, false);
+  fft::FftUseAvx512Kernels(four);
+}
 void OursFma(benchmark::State& state) { RunOurs(state, true); }
 
 void Fftw(benchmark::State& state) {
@@ -79,6 +85,7 @@ void Kiss(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Ours)->RangeMultiplier(2)->Range(64, 65536);
+BENCHMARK(OursTwoWide)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(OursFma)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Fftw)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Kiss)->RangeMultiplier(2)->Range(64, 65536);
