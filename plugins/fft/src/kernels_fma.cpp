@@ -131,7 +131,11 @@ const FftKernelTable kFmaScalarBackward8 = Radix8Table<false>();
 
 namespace {
 
-bool HasAvx2() { return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"); }
+// Asked while the program's constructors run, perhaps before the compiler's own detection has.
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
 bool HasAvx512() { return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"); }
 
 struct WideChoice {
