@@ -1,6 +1,9 @@
 // Complex double FFT, 64 to 65536 points: our engine (its measured plan, and
 // the "FMA" set forced) beside FFTW (FFTW_MEASURE plans) and KissFFT (its C++
-// template on double).
+// template on double). Each repetition plans anew, and both engines' measured
+// choices vary from plan to plan under load: compare the best of many
+// repetitions, interleaved (--benchmark_repetitions=40
+// --benchmark_enable_random_interleaving=true).
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 #include <kissfft/kissfft.hh>
@@ -37,13 +40,20 @@ void RunOurs(benchmark::State& state, bool forced) {
     fft::ExecuteFftPlan(plan);
     benchmark::DoNotOptimize(out);
   }
-  state.SetLabel(std::string(fft::FftPlanKernelSetName(plan)) + " map " + std::to_string(fft::FftPlanMap(plan)));
+  state.SetLabel(std::string(fft::FftPlanKernelSetName(plan)) + " map " + std::to_string(fft::FftPlanMap(plan)) +
+                 ", FMA kernels " + std::to_string(fft::FftFmaKernelWidth()) + " wide");
   fft::DestroyFftPlan(plan);
   std::free(in);
   std::free(out);
 }
 
 void Ours(benchmark::State& state) { RunOurs(state, false); }
+// The measured plan with the FMA kernels at most two wide, as on processors without AVX-512.
+void OursTwoWide(benchmark::State& state) {
+  const bool four = fft::FftUseAvx512Kernels(false);
+  RunOurs(state, false);
+  fft::FftUseAvx512Kernels(four);
+}
 void OursFma(benchmark::State& state) { RunOurs(state, true); }
 
 void Fftw(benchmark::State& state) {
@@ -75,6 +85,7 @@ void Kiss(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Ours)->RangeMultiplier(2)->Range(64, 65536);
+BENCHMARK(OursTwoWide)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(OursFma)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Fftw)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Kiss)->RangeMultiplier(2)->Range(64, 65536);

@@ -1,5 +1,7 @@
 // Building the four peak levels of a one-hour 16-bit stereo WAV, against a
-// plain sequential read of the same file through the engine in the same run.
+// plain sequential read of the same file through the engine in the same run:
+// in 64 KiB blocks, and in the builder's own 2 MiB runs (the same read calls,
+// so the difference is the scan, the folding and the peak file's writes).
 #include "document/PeakFileBuilder.h"
 #include "VxWaveCore/ChunkFile.h"
 #include "VxWaveCore/WaveFile.h"
@@ -47,7 +49,7 @@ Opened Open()
 
 void BM_SequentialRead(benchmark::State& state)
 {
-    std::vector<unsigned char> buffer(16384 * 4);
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         Opened o = Open();
         int widened = 0;
@@ -77,7 +79,7 @@ void BM_BuildPeakLevels(benchmark::State& state)
     std::remove(peakPath.c_str());
 }
 
-BENCHMARK(BM_SequentialRead)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SequentialRead)->Arg(64 << 10)->Arg(2 << 20)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BuildPeakLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/PeakFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -37,24 +38,42 @@ bool WriteAt(HANDLE file, std::int64_t offset, const void* data, std::size_t siz
            WriteFile(file, data, static_cast<DWORD>(size), &written, nullptr) && written == size;
 }
 
+struct Entry {
+    PeakPair left;
+    PeakPair right;
+};
+// A stereo entry in memory is the file's entry on a little-endian processor.
+constexpr bool kEntryIsFileEntry = std::endian::native == std::endian::little && sizeof(Entry) == 8;
+
 // Entries of one level, collected and written at the level's place in runs.
 class LevelWriter {
 public:
     LevelWriter(HANDLE file, std::int64_t position) : file_(file), position_(position), buffer_(kSize) {}
 
-    bool Put(const PeakPair& left, const PeakPair* right)
+    bool Put(const Entry* entries, std::int64_t count, bool stereo)
     {
-        const std::size_t n = right ? 8 : 4;
-        if (used_ + n > kSize && !Flush())
-            return false;
-        std::uint8_t* e = buffer_.data() + used_;
-        PutU16(e, static_cast<std::uint16_t>(left.max));
-        PutU16(e + 2, static_cast<std::uint16_t>(left.min));
-        if (right) {
-            PutU16(e + 4, static_cast<std::uint16_t>(right->max));
-            PutU16(e + 6, static_cast<std::uint16_t>(right->min));
+        const std::size_t size = stereo ? 8 : 4;
+        for (std::int64_t i = 0; i < count;) {
+            if (used_ + size > kSize && !Flush())
+                return false;
+            const std::int64_t fit = std::min<std::int64_t>(count - i, static_cast<std::int64_t>((kSize - used_) / size));
+            std::uint8_t* e = buffer_.data() + used_;
+            if (stereo && kEntryIsFileEntry) {
+                std::memcpy(e, entries + i, static_cast<std::size_t>(fit) * size);
+            } else {
+                for (std::int64_t k = 0; k < fit; ++k, e += size) {
+                    const Entry& f = entries[i + k];
+                    PutU16(e, static_cast<std::uint16_t>(f.left.max));
+                    PutU16(e + 2, static_cast<std::uint16_t>(f.left.min));
+                    if (stereo) {
+                        PutU16(e + 4, static_cast<std::uint16_t>(f.right.max));
+                        PutU16(e + 6, static_cast<std::uint16_t>(f.right.min));
+                    }
+                }
+            }
+            used_ += static_cast<std::size_t>(fit) * size;
+            i += fit;
         }
-        used_ += n;
         return true;
     }
 
@@ -77,16 +96,18 @@ private:
     std::size_t used_ = 0;
 };
 
-constexpr std::int64_t kRunBytes = 256 * 1024;
+constexpr std::int64_t kRunBytes = 2048 * 1024;
 
-struct Entry {
-    PeakPair left;
-    PeakPair right;
-};
+Entry Merge(const Entry& a, const Entry& b)
+{
+    return {{std::max(a.left.max, b.left.max), std::min(a.left.min, b.left.min)},
+            {std::max(a.right.max, b.right.max), std::min(a.right.min, b.right.min)}};
+}
 
-// Reads the source in runs of whole chunks into one buffer small enough to
-// stay in the processor's cache while the run is scanned. (A reader thread
-// handing runs over costs more in wake-ups than it saves.)
+// Reads the source in runs of whole chunks into one buffer. Runs of 2 MiB
+// keep the read calls few: each call's own cost (page lookups, the system
+// call) outweighs scanning a run that no longer fits the second-level cache.
+// (A reader thread handing runs over costs more in wake-ups than it saves.)
 class ChunkReader {
 public:
     ChunkReader(const PeakSampleRead& read, std::int64_t runBytes, std::int64_t totalBytes)
@@ -199,35 +220,28 @@ int WritePeakFile(LPCSTR peakPath, const PeakSourceInfo& info, const PeakSampleR
                 entry.right = kEmptyPeakPair;
                 ScanSampleMinMax(chunk + from * bytesPerFrame, n, channels, info.bits, &entry.left,
                                  &entry.right);
-                overallMax = std::max({overallMax, entry.left.max, channels == 2 ? entry.right.max : entry.left.max});
-                overallMin = std::min({overallMin, entry.left.min, channels == 2 ? entry.right.min : entry.left.min});
             }
             // Finest level first: each coarser one folds groups of four
-            // entries of the level below it.
+            // entries of the level below it, in place.
             std::int64_t count = fineCount;
             for (int level = levels.count - 1; ok && level >= 0; --level) {
                 if (level != levels.count - 1) {
                     const std::int64_t folded = (count + 3) / 4;
                     for (std::int64_t g = 0; g < folded; ++g) {
                         Entry merged = fine[static_cast<std::size_t>(4 * g)];
-                        for (std::int64_t e = 4 * g + 1; e < std::min(4 * g + 4, count); ++e) {
-                            const Entry& f = fine[static_cast<std::size_t>(e)];
-                            merged.left = {std::max(merged.left.max, f.left.max), std::min(merged.left.min, f.left.min)};
-                            merged.right = {std::max(merged.right.max, f.right.max),
-                                            std::min(merged.right.min, f.right.min)};
-                        }
+                        for (std::int64_t e = 4 * g + 1; e < std::min(4 * g + 4, count); ++e)
+                            merged = Merge(merged, fine[static_cast<std::size_t>(e)]);
                         fine[static_cast<std::size_t>(g)] = merged;
                     }
                     count = folded;
                 }
-                LevelWriter& writer = writers[static_cast<std::size_t>(level)];
-                for (std::int64_t e = 0; ok && e < count; ++e) {
-                    const Entry& f = fine[static_cast<std::size_t>(e)];
-                    ok = writer.Put(f.left, channels == 2 ? &f.right : nullptr);
-                }
+                ok = writers[static_cast<std::size_t>(level)].Put(fine.data(), count, channels == 2);
                 if (progress)
                     progress->Step(++step);
             }
+            // The coarsest level's one entry covers the chunk.
+            overallMax = std::max({overallMax, fine[0].left.max, channels == 2 ? fine[0].right.max : fine[0].left.max});
+            overallMin = std::min({overallMin, fine[0].left.min, channels == 2 ? fine[0].right.min : fine[0].left.min});
             if (have < want)
                 break;
         }

@@ -52,6 +52,10 @@ struct AlignedFree {
 };
 using AlignedBuffer = std::unique_ptr<double[], AlignedFree>;
 AlignedBuffer AllocFftAligned(size_t doubles);
+// A twiddle table of n entries, with one spare zeroed entry behind the last:
+// the wide kernels read each entry's sine as the first half of an unaligned
+// pair.
+AlignedBuffer AllocFftTable(int32_t n);
 
 struct FftCorePlan {
   bool inPlace = false;

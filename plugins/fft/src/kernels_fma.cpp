@@ -131,30 +131,66 @@ const FftKernelTable kFmaScalarBackward8 = Radix8Table<false>();
 
 namespace {
 
-bool g_wideFma = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-
-// Each slot runs the wide kernel where the processor has it, else the scalar one.
-template <const FftKernelTable* kWide, const FftKernelTable* kScalar, int kSlot>
-void Dispatch(double* in, double* out, const double* table, int32_t m, int32_t l) {
-  (g_wideFma ? kWide : kScalar)->slot[kSlot](in, out, table, m, l);
+// Asked while the program's constructors run, perhaps before the compiler's own detection has.
+bool HasAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
+bool HasAvx512() { return HasAvx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"); }
 
-template <const FftKernelTable* kWide, const FftKernelTable* kScalar>
-constexpr FftKernelTable Dispatching() {
-  return {{&Dispatch<kWide, kScalar, 0>, &Dispatch<kWide, kScalar, 1>, &Dispatch<kWide, kScalar, 2>,
-           &Dispatch<kWide, kScalar, 3>, &Dispatch<kWide, kScalar, 4>}};
+struct WideChoice {
+  bool wide = true;
+  bool avx512 = true;
+};
+WideChoice g_wideChoice;
+
+// The four kernel tables of the set: the widest kernels the processor has,
+// else the scalar ones. Plans copy their kernels at creation, so a switch
+// applies to plans made after it.
+struct Tables {
+  const FftKernelTable *forward4, *backward4, *forward8, *backward8;
+};
+Tables ChooseTables(WideChoice c) {
+  if (c.wide && c.avx512 && HasAvx512())
+    return {&kFmaAvx512Forward4, &kFmaAvx512Backward4, &kFmaAvx512Forward8, &kFmaAvx512Backward8};
+  if (c.wide && HasAvx2()) return {&kFmaWideForward4, &kFmaWideBackward4, &kFmaWideForward8, &kFmaWideBackward8};
+  return {&kFmaScalarForward4, &kFmaScalarBackward4, &kFmaScalarForward8, &kFmaScalarBackward8};
+}
+Tables g_chosen = ChooseTables(g_wideChoice);
+
+}  // namespace
+
+FftKernelTable kFmaForward4 = *g_chosen.forward4;
+FftKernelTable kFmaBackward4 = *g_chosen.backward4;
+FftKernelTable kFmaForward8 = *g_chosen.forward8;
+FftKernelTable kFmaBackward8 = *g_chosen.backward8;
+
+namespace {
+
+void Choose(WideChoice c) {
+  g_wideChoice = c;
+  g_chosen = ChooseTables(c);
+  kFmaForward4 = *g_chosen.forward4;
+  kFmaBackward4 = *g_chosen.backward4;
+  kFmaForward8 = *g_chosen.forward8;
+  kFmaBackward8 = *g_chosen.backward8;
 }
 
 }  // namespace
 
-const FftKernelTable kFmaForward4 = Dispatching<&kFmaWideForward4, &kFmaScalarForward4>();
-const FftKernelTable kFmaBackward4 = Dispatching<&kFmaWideBackward4, &kFmaScalarBackward4>();
-const FftKernelTable kFmaForward8 = Dispatching<&kFmaWideForward8, &kFmaScalarForward8>();
-const FftKernelTable kFmaBackward8 = Dispatching<&kFmaWideBackward8, &kFmaScalarBackward8>();
-
 bool FftUseWideKernels(bool on) {
-  const bool previous = g_wideFma;
-  g_wideFma = on && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  const bool previous = g_chosen.forward4 != &kFmaScalarForward4;
+  Choose({on, g_wideChoice.avx512});
+  return previous;
+}
+
+int32_t FftFmaKernelWidth() {
+  return g_chosen.forward4 == &kFmaAvx512Forward4 ? 4 : g_chosen.forward4 == &kFmaWideForward4 ? 2 : 1;
+}
+
+bool FftUseAvx512Kernels(bool on) {
+  const bool previous = g_chosen.forward4 == &kFmaAvx512Forward4;
+  Choose({g_wideChoice.wide, on});
   return previous;
 }
 

@@ -25,7 +25,20 @@ bool KernelsFitBuffers(const FftCorePlan& c, const double* in, const double* out
 namespace {
 
 std::mutex g_planLock;
-constexpr size_t kWorkOffsetDoubles = (2048 + 64) / sizeof(double);
+constexpr uintptr_t kPage = 4096;
+constexpr uintptr_t kWorkShift = 2048 + 64;  // bytes past the output's place in a page
+
+// The work buffer's start inside storage of n elements and a page more: half
+// a page and a line past the output buffer's place in a page. Passes read and
+// write legs n / r apart; buffers that lie at like places in their pages put
+// those legs into the same cache sets, and a load that follows a store to the
+// same place in another page waits for it as if it read the stored value.
+double* PlaceWork(double* storage, const double* out) {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(storage) % kPage;
+  const uintptr_t want = (reinterpret_cast<uintptr_t>(out) + kWorkShift) % kPage;
+  const uintptr_t shift = ((want + kPage - at) % kPage) & ~uintptr_t{63};
+  return storage + shift / sizeof(double);
+}
 
 int32_t Log2IfPowerOfTwo(int32_t n) {
   if (n < 1 || (n & (n - 1)) != 0) return -1;
@@ -97,15 +110,12 @@ std::unique_ptr<FftPlan> NewPlan(int32_t n, double* in, double* out, int32_t dir
   c.flags = flags;
   if (Misaligned(in) || Misaligned(out)) c.flags |= FFT_UNALIGNED;
   if (L < 2) return plan;
-  c.ownTable = AllocFftAligned(2 * static_cast<size_t>(n));
+  c.ownTable = AllocFftTable(n);
   // In-place plans keep a buffer of their own for when they are run on one buffer.
   const bool needsWork = (flags & FFT_PRESERVE_INPUT) != 0 || c.inPlace;
   if (needsWork) {
-    // Passes read legs n/r apart: starting the work buffer half a page and a
-    // line away from page alignment keeps its legs out of the cache sets of
-    // a page-aligned caller buffer.
-    c.workStorage = AllocFftAligned(2 * static_cast<size_t>(n) + kWorkOffsetDoubles);
-    if (c.workStorage) c.work = c.workStorage.get() + kWorkOffsetDoubles;
+    c.workStorage = AllocFftAligned(2 * static_cast<size_t>(n) + kPage / sizeof(double));
+    if (c.workStorage) c.work = PlaceWork(c.workStorage.get(), out);
   }
   if (!c.ownTable || (needsWork && c.work == nullptr)) return nullptr;
   c.table = c.ownTable.get();

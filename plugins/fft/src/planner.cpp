@@ -2,6 +2,7 @@
 // by measurement or by name, and the processor features behind the choice.
 #include <cpuid.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +24,10 @@ int64_t ReadTicks() {
 // Every candidate is timed once a round, over several rounds, and its fastest
 // run counts. Runs of different candidates thus lie microseconds apart: a
 // stretch of load on the processor (another thread on the same core, a lower
-// clock) slows them alike instead of deciding the choice.
-constexpr int kTimedRounds = 7;
+// clock) slows them alike instead of deciding the choice. Small sizes, whose
+// candidates differ by a few nanoseconds, get more rounds: about 2^17 points
+// transformed per candidate, between 7 and 512 rounds.
+int TimedRounds(int32_t n) { return std::clamp((1 << 17) / n, 7, 512); }
 
 // The input of every timed run: what the buffers held at creation may be
 // anything (denormals, NaN) and would time the sets' slow paths instead;
@@ -134,14 +137,15 @@ void SelectKernelsByTiming(FftCorePlan& core) {
     if (tables[kind] != nullptr) continue;
     double* buffer = core.ownTable.get();
     if (tables[0] != nullptr || tables[1] != nullptr) {
-      second = AllocFftAligned(2 * static_cast<size_t>(core.n));
+      second = AllocFftTable(core.n);
       if (!second) continue;  // its candidates are not timed
       buffer = second.get();
     }
     BuildTable(kind, core.n, buffer);
     tables[kind] = buffer;
   }
-  for (int round = 0; round <= kTimedRounds; ++round)
+  const int rounds = TimedRounds(core.n);
+  for (int round = 0; round <= rounds; ++round)
     for (Candidate& c : candidates) {
       const FftKernelSet& set = kFftKernelSets[c.set];
       if (tables[set.tableKind] == nullptr) continue;

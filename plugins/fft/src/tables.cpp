@@ -1,5 +1,6 @@
 // Twiddle tables, the aligned buffers that hold them, and the process-wide
 // list through which plans of one size and table kind share one.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -57,6 +58,13 @@ AlignedBuffer AllocFftAligned(size_t doubles) {
   // 64 bytes: a whole cache line, more than the 16 the packed kernels need
   const size_t bytes = ((doubles * sizeof(double) + 63) / 64) * 64;
   return AlignedBuffer(static_cast<double*>(std::aligned_alloc(64, bytes == 0 ? 64 : bytes)));
+}
+
+AlignedBuffer AllocFftTable(int32_t n) {
+  const size_t doubles = 2 * static_cast<size_t>(n) + 2;
+  AlignedBuffer table = AllocFftAligned(doubles);
+  if (table) std::fill(table.get(), table.get() + doubles, 0.0);
+  return table;
 }
 
 void BuildTable(int32_t kind, int32_t n, double* table) {

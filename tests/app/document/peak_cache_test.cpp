@@ -115,6 +115,37 @@ TEST_F(PeakCacheTest, TwoThousandStereoFramesGiveTheDocumentedFileByteForByte)
     EXPECT_FALSE(std::filesystem::exists(peakPath + ".part"));
 }
 
+// Sources longer than several of the builder's reads, one ending inside a
+// read and inside a coarsest block, with the extremes of the whole file in a
+// late read: every level entry and the file's range as computed from samples.
+TEST_F(PeakCacheTest, LongSourcesGiveEveryLevelAsTheSamplesDo)
+{
+    struct Case {
+        std::int64_t frames;
+        int channels;
+    } const cases[] = {{1300000, 2}, {2100003, 1}};
+    for (const Case& c : cases) {
+        const std::string source = folders.Sources().file("long" + std::to_string(c.channels) + ".wav");
+        samples = PatternSamples(c.frames, c.channels);
+        samples[static_cast<std::size_t>((c.frames - 5000) * c.channels)] = 32767;
+        samples[static_cast<std::size_t>((c.frames - 70000) * c.channels + c.channels - 1)] = -32768;
+        WriteWave16(source, c.channels, samples);
+        ASSERT_EQ(cache.BuildPeakFileFromDisk(source.c_str(), nullptr, FALSE), 1) << c.channels;
+
+        std::vector<unsigned char> levels;
+        int hi = -32768, lo = 32767;
+        for (std::int64_t block : {16384, 4096, 1024, 256})
+            PutLevel(levels, samples, c.frames, c.channels, block, &hi, &lo);
+        EXPECT_EQ(hi, 32767);
+        EXPECT_EQ(lo, -32768);
+        const auto bytes = ReadAllBytes(PeakPathOf(source));
+        ASSERT_EQ(bytes.size(), 44u + 4 * 8 + levels.size()) << c.channels;
+        EXPECT_TRUE(std::equal(levels.begin(), levels.end(), bytes.begin() + 44 + 4 * 8)) << c.channels;
+        EXPECT_EQ(bytes[40] | (bytes[41] << 8), 32767) << c.channels;
+        EXPECT_EQ(bytes[42] | (bytes[43] << 8), 32768) << c.channels;
+    }
+}
+
 TEST_F(PeakCacheTest, LevelsFollowTheSourceLength)
 {
     struct Case {

@@ -60,15 +60,19 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   };
   const auto forwardBins = directBins(fft::kFftForward), backwardBins = directBins(fft::kFftBackward);
   int32_t checked = 0;
-  // The "FMA" set twice: with its wide kernels where the processor has them, and scalar.
-  std::vector<std::pair<int32_t, bool>> variants;
+  // The "FMA" set with each width of its kernels the processor has: four wide, two wide, scalar.
+  enum class Width { kWidest, kTwo, kScalar };
+  std::vector<std::pair<int32_t, Width>> variants;
   for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set) {
-    variants.push_back({set, true});
-    if (std::string(fft::FftKernelSetName(set)) == "FMA") variants.push_back({set, false});
+    variants.push_back({set, Width::kWidest});
+    if (std::string(fft::FftKernelSetName(set)) != "FMA") continue;
+    if (fft::FftFmaKernelWidth() == 4) variants.push_back({set, Width::kTwo});
+    variants.push_back({set, Width::kScalar});
   }
-  for (const auto& [set, wide] : variants) {
+  for (const auto& [set, width] : variants) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
-    const bool previous = fft::FftUseWideKernels(wide);
+    const bool previousWide = fft::FftUseWideKernels(width != Width::kScalar);
+    const bool previousFour = fft::FftUseAvx512Kernels(width == Width::kWidest);
     for (int32_t map = 0; map < 4; ++map) {
       // past 8192 points the passes repeat the shapes of smaller sizes: two maps suffice
       if (n > 8192 && map % 2 != 0) continue;
@@ -77,7 +81,8 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
           double* out = inPlace ? a.get() : b.get();
           fft::FftPlan* plan = fft::CreateFftPlanWith(n, a.get(), out, direction, 0, set, map);
           if (plan == nullptr) continue;  // map not admissible for this size
-          const std::string what = std::string(fft::FftKernelSetName(set)) + (wide ? "" : " scalar") + " map " +
+          const std::string what = std::string(fft::FftKernelSetName(set)) +
+                                   (width == Width::kScalar ? " scalar" : width == Width::kTwo ? " two wide" : "") + " map " +
                                    std::to_string(map) +
                                    (direction == -1 ? " fwd" : " bwd") + (inPlace ? " in place" : "") +
                                    " n=" + std::to_string(n);
@@ -104,7 +109,8 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
         }
       }
     }
-    fft::FftUseWideKernels(previous);
+    fft::FftUseAvx512Kernels(previousFour);
+    fft::FftUseWideKernels(previousWide);
   }
   EXPECT_GE(checked, 4);
   EXPECT_EQ(fft::FftSharedTableCount(), 0);

@@ -35,8 +35,12 @@ int32_t FftCpuFeatures();
 void FftMaskCpuFeatures(int32_t mask);
 
 // The "FMA" set runs two complex values wide with fused multiply-adds where
-// the processor has AVX2 and FMA. Off forces its scalar kernels; returns the
-// previous setting.
+// the processor has AVX2 and FMA, four wide where it also has AVX-512 (F and
+// DQ). Off forces its scalar kernels; returns the previous setting.
 bool FftUseWideKernels(bool on);
+// Off keeps the wide kernels at two values; returns whether four were in use.
+bool FftUseAvx512Kernels(bool on);
+// Complex values per register in the "FMA" set's kernels now: 4, 2 or 1 (scalar).
+int32_t FftFmaKernelWidth();
 
 }  // namespace fft
