@@ -152,6 +152,7 @@ public:
     void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
     void EditWindowScrolled() override { ShowShownStretch(); }
     bool ShowsPositionInfo() const override { return positionInfo_ == 1; }
+    void OpenSelectionInNewEditor() override;
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -245,8 +246,6 @@ protected:
     afx_msg void OnAddMarker();
     afx_msg void OnSilenceMarkers();
     afx_msg void OnAcidProperty();
-    afx_msg void OnAutoStartStopRecording();
-    afx_msg void OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAcidProperty(CCmdUI* pCmdUI);
     afx_msg void OnAttackMarkers();
     afx_msg void OnDivideAtMarkers();
@@ -371,6 +370,8 @@ private:
     CWaveOperationController* Controller() const;
     // Timer 108: the play cursor, the recording's displays and its watchdog.
     void StartCursorTimer();
+    // A stop or an operation's end takes the timer-recording mark down.
+    void ClearTimerRecordingMark();
     // Playback from the cursor, as Play starts it when nothing runs.
     void PlayFromCursor();
     void StartPlaybackAt(bool jog, double jogValue);
