@@ -3,11 +3,14 @@
 // form, and undone bit for bit.
 #include "ProcessFixture.h"
 
+#include "dialogs/CutPasteCrossfadeDialog.h"
 #include "dialogs/LevelConversions.h"
+#include "editorviews/WaveColours.h"
 #include "resource_editing_dialogs.h"
 #include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shellui/AutoStopDialog.h"
+#include "winui/Session.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -93,6 +96,41 @@ TEST_F(ProcessTest, DetectFindsThePeakAndNormalizeBringsItToTheTarget)
         ASSERT_EQ(after[i], HalfAwayFromZero(samples[i] * gain)) << "sample " << i;
     Command(editor, IDM_EDIT_UNDO);
     EXPECT_EQ(DocumentSamples(editor->Model().Document()), samples);
+}
+
+// The overview's left lane in a column of the tone: how many rows it fills.
+int OverviewRows(CQVTWaveEditFrame* editor, std::int64_t frame)
+{
+    CQVTWaveDispWnd* overview = editor->OverviewView();
+    const juce::Image image = winui::RenderWindow(overview->m_hWnd);
+    const COLORREF c = PaneColour(overview->colourSet, WaveColour::LeftWave);
+    const juce::Colour left(GetRValue(c), GetGValue(c), GetBValue(c));
+    const int x = static_cast<int>(overview->FrameToX(frame));
+    int rows = 0;
+    for (int y = overview->layout().wave.top; y < overview->layout().laneSplitY; ++y)
+        rows += image.getPixelAt(x, y) == left ? 1 : 0;
+    return rows;
+}
+
+TEST_F(ProcessTest, AGainAfterDetectShowsInTheOverviewAndStaysThere)
+{
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(88200), 2);
+    ASSERT_NE(editor, nullptr);
+    winui::PumpPendingMessages();
+    const int before = OverviewRows(editor, 44100);
+    ASSERT_GT(before, 2);
+    Command(editor, IDM_EDIT_SELECT_ALL);
+    CommandWithDialog(editor, IDM_PROCESS_GAIN, [](CDialog& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GAIN_DETECT, BN_CLICKED), 0);
+        d.SetDlgItemText(IDC_LEVEL_DB, "6");
+        PressOk(d);
+    });
+    const int after = OverviewRows(editor, 44100);
+    EXPECT_GE(after, 2 * before - 2);
+    // Painted again later, as when a dialog is opened over it.
+    editor->OverviewView()->Invalidate(TRUE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(OverviewRows(editor, 44100), after);
 }
 
 TEST_F(ProcessTest, ASilentSelectionIsNotNormalizedAndTheUserIsTold)
@@ -246,6 +284,39 @@ TEST_F(ProcessTest, CutWithCrossfadeLeavesNoStepAtTheJoint)
     EXPECT_LE(LargestStep(after, 1), LargestStep(original, 1) + allowance);
     Command(editor, IDM_EDIT_UNDO);
     EXPECT_EQ(DocumentSamples(editor->Model().Document()), original);
+}
+
+TEST_F(ProcessTest, TheCrossFadeWindowsButtonsFollowTheSelectionAndTheClipboard)
+{
+    RegisterCutPasteCrossfadeWindow();
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(30000), 2);
+    ASSERT_NE(editor, nullptr);
+    CQVTMDIFrame* frame = GetMainFrame();
+    frame->SendMessage(WM_COMMAND, IDM_EDIT_CROSSFADE_WINDOW, 0);
+    CutPasteCrossfadeWindow* window = frame->GetCrossfadeWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsWindowVisible());
+    // What the tool bar's idle update asks of the editor.
+    auto idle = [editor] {
+        for (UINT id : {IDM_EDIT_CUT, IDM_EDIT_PASTE}) {
+            CTestCmdUI state;
+            state.m_nID = id;
+            state.DoUpdate(editor, FALSE);
+        }
+    };
+    auto enabled = [window](UINT id) { return ::IsWindowEnabled(::GetDlgItem(window->m_hWnd, id)) != FALSE; };
+    GetEditorClipboard().Clear();
+    idle();
+    EXPECT_FALSE(enabled(IDC_XFADE_CUT));
+    EXPECT_FALSE(enabled(IDC_XFADE_PASTE));
+    editor->SetSelection(1000, 5000);
+    idle();
+    EXPECT_TRUE(enabled(IDC_XFADE_CUT)) << "a selection can be cut";
+    EXPECT_FALSE(enabled(IDC_XFADE_PASTE));
+    Command(editor, IDM_EDIT_COPY);
+    idle();
+    EXPECT_FALSE(enabled(IDC_XFADE_CUT)) << "the copy cleared the selection";
+    EXPECT_TRUE(enabled(IDC_XFADE_PASTE)) << "the clipboard can be pasted";
 }
 
 // 24-bit samples as sox reads a file.

@@ -214,6 +214,8 @@ protected:
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSelectionEdit(CCmdUI* pCmdUI);
+    // Cut and Paste also keep the cross-fade window's buttons in step.
+    afx_msg void OnUpdateCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnselect(CCmdUI* pCmdUI);
