@@ -848,7 +848,11 @@ TEST_F(EditorFrameTest, TheFrameShowsTheEditorMenuWhileAnEditorIsActive)
     CQVTWaveEditFrame* second = Open(source);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), shown); // one menu for all editors
+    // Closing one leaves the editor menu to the other.
     second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetActiveWaveEditor(), first);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), shown);
     first->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_EQ(::GetMenu(frame->m_hWnd), own);
