@@ -781,6 +781,9 @@ TEST_F(EditorToolsTest, ASelectionDraggedOutOfTheFrameOpensInANewEditor)
         const WaveDocument& document = opened->Model().Document();
         ASSERT_EQ(document.GetChannels(), c.channels);
         ASSERT_EQ(opened->GetLength(), 6000);
+        std::string title;
+        opened->GetWindowText(title);
+        EXPECT_EQ(title.rfind("Untitled File", 0), 0u) << title;
         for (int lane = 0; lane < c.channels; ++lane) {
             std::vector<std::int16_t> got(6000);
             ASSERT_EQ(ReadDocumentFrames(&document, 0, 6000, lane == 0 ? FRAME_CHOICE_LEFT : FRAME_CHOICE_RIGHT, 1,

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class EditClipboard;
 class CWaveOperationController;
 struct PlannedMarker;
 
@@ -349,6 +350,10 @@ private:
     // A new empty document in the format the new-file settings (and their
     // dialog, unless the user stopped it asking) give, with the INFO defaults.
     void CreateNewDocument();
+    // A new document holding the clipboard's audio and markers, named as an empty one.
+    void CreateDocumentFromClipboard(const EditClipboard& clip);
+    // The untitled name (with the suffix) as the title, the INFO defaults, the views.
+    void PresentUntitledDocument(const char* suffix);
     // The ordered selection, both -1 without one.
     void GetSearchRange(std::int64_t* start, std::int64_t* end) const;
     // Adds the markers a search planned (none where one sits); how many were added.
