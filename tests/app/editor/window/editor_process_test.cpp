@@ -4,6 +4,9 @@
 #include "ProcessFixture.h"
 
 #include "dialogs/CutPasteCrossfadeDialog.h"
+#include "pluginhost/PluginHost.h"
+#include "pluginhostui/EffectDialog.h"
+#include "shellui/neighbours/TransportPanel.h"
 #include "dialogs/LevelConversions.h"
 #include "editorviews/WaveColours.h"
 #include "resource_editing_dialogs.h"
@@ -317,6 +320,48 @@ TEST_F(ProcessTest, TheCrossFadeWindowsButtonsFollowTheSelectionAndTheClipboard)
     idle();
     EXPECT_FALSE(enabled(IDC_XFADE_CUT)) << "the copy cleared the selection";
     EXPECT_TRUE(enabled(IDC_XFADE_PASTE)) << "the clipboard can be pasted";
+}
+
+TEST_F(ProcessTest, AChangeBelowTheRatesOfTheLoadedEffectsUnloadsThem)
+{
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(20000), 2);
+    ASSERT_NE(editor, nullptr);
+    PluginHost* host = GetPluginHost();
+    ASSERT_NE(host, nullptr);
+    for (const char* name : {"PitchShift", "Gain"}) { // the first runs at 22050 Hz and above
+        PluginListEntry entry;
+        entry.name = name;
+        entry.path = QA_GAIN_MODULE;
+        host->PluginList().push_back(entry);
+    }
+    const int pitch = static_cast<int>(host->PluginList().size()) - 2;
+    ASSERT_EQ(host->LoadSlotPlugin(QA_GAIN_MODULE, "PitchShift", 44100, 0, -1), 1);
+    ASSERT_EQ(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 1, -1), 1);
+    CQVTDialogBar* panel = GetMainFrame()->GetTransportPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->SelectEffect(static_cast<UINT>(38000 + pitch)); // the live effect
+    winui::PumpPendingMessages();
+    ASSERT_EQ(panel->GetSelectedEffect(), pitch);
+    ASSERT_NE(host->GetSlot(kPreviewSlot).instance, nullptr);
+    auto changeTo = [&](int rateItem) {
+        CommandWithDialog(editor, IDM_PROCESS_CHANGE_FORMAT, [rateItem](CDialog& d) {
+            d.SendDlgItemMessage(IDC_FORMAT_RATE, CB_SETCURSEL, rateItem);
+            PressOk(d);
+        });
+    };
+    changeTo(4); // 22050 Hz: everything may stay
+    ASSERT_EQ(editor->Model().GetSampleRate(), 22050u);
+    EXPECT_NE(host->GetSlot(0).instance, nullptr);
+    EXPECT_EQ(panel->GetSelectedEffect(), pitch);
+    changeTo(3); // 16000 Hz
+    ASSERT_EQ(editor->Model().GetSampleRate(), 16000u);
+    EXPECT_EQ(host->GetSlot(0).instance, nullptr) << "the rack slot is emptied";
+    ASSERT_NE(host->GetSlot(1).instance, nullptr) << "an effect without a limit stays";
+    EXPECT_EQ(host->GetSlot(1).instance->listName, "Gain");
+    EXPECT_EQ(panel->GetSelectedEffect(), -1) << "the selector shows No Effect";
+    EXPECT_EQ(host->GetSlot(kPreviewSlot).instance, nullptr);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr) << "its dialog closed first";
+    host->LoadSlotPlugin("None", "", 16000, 1, -1);
 }
 
 // 24-bit samples as sox reads a file.

@@ -81,6 +81,9 @@ public:
     BOOL CanPasteWithCrossfade() const override;
     void LoadRewindForwardKeys() override;
     BOOL ApplyPluginToSelection(int index) override;
+    // After a change to a rate below 44.1 kHz: the live effect, the rack's
+    // plug-ins and the restoration chain that cannot run at it are unloaded.
+    void ReleaseRateLimitedEffects();
     // The restoration chain window's view of the editor.
     WaveEditorModel& RestorationModel() override { return model_; }
     CWaveOperationController* RestorationController() override { return Controller(); }
