@@ -9,6 +9,7 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/MainFrameMessages.cpp
   src/frame/MainFrameOpen.cpp
   src/frame/MainFrameServices.cpp
+  src/frame/MainFrameTimerRecording.cpp
   src/frame/MainFrameViewCommands.cpp
   src/frame/CutPasteCrossfadeWindow.cpp
   src/frame/MdiChildBase.cpp

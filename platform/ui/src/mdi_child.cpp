@@ -136,8 +136,11 @@ void CMDIChildWnd::OnDestroy()
     CMDIFrameWnd* frame = GetMDIFrame();
     if (frame && frame->m_hWndMDIClient)
         ::SendMessage(frame->m_hWndMDIClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 1);
-    // The frame must not keep showing a menu that goes with this window.
-    if (frame && m_hMenuShared && ::GetMenu(frame->m_hWnd) == m_hMenuShared)
+    // The frame must not keep showing a menu that goes with this window,
+    // unless the window activated in its place shares it.
+    const CMDIChildWnd* next = frame ? frame->MDIGetActive() : nullptr;
+    const bool nextShares = next && next != this && next->m_hMenuShared == m_hMenuShared;
+    if (frame && m_hMenuShared && ::GetMenu(frame->m_hWnd) == m_hMenuShared && !nextShares)
         frame->OnUpdateFrameMenu(nullptr);
     if (m_bOwnsSharedMenu && m_hMenuShared && (!frame || ::GetMenu(frame->m_hWnd) != m_hMenuShared))
         ::DestroyMenu(m_hMenuShared);

@@ -112,6 +112,17 @@ bool CopySelection(WaveEditorModel& model)
     return done;
 }
 
+bool CopySelectionInto(const WaveEditorModel& model, EditClipboard* target)
+{
+    if (!model.HasSelection())
+        return false;
+    std::int64_t s = 0, e = 0;
+    model.GetSelection(&s, &e, nullptr);
+    MarkInfoAry travelling;
+    model.CopyMarkersInRange(s, e - 1, &travelling);
+    return target->Copy(model.Document(), &travelling, true, s, e, model.EditChannel());
+}
+
 bool BeginPaste(WaveEditorModel& model, bool overwrite, PasteStart* start)
 {
     const EditClipboard& clip = GetEditorClipboard();

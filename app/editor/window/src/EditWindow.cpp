@@ -1,6 +1,7 @@
 #include "editorwindow/EditWindow.h"
 
 #include "editor/WaveEditorModel.h"
+#include "editorviews/PointerShapes.h"
 #include "resource_editor_menus.h"
 #include "resource_mainframe.h"
 #include "win32/timeapi.h"
@@ -263,6 +264,8 @@ void CQVTWaveEditWnd::OnLButtonDown(UINT nFlags, CPoint point)
         model_->SetSelection(start, end, SELECT_KEEP);
         return;
     }
+    if (PressInSelection(point))
+        return;
     model_->ClearSelection();
     if (!InWaveArea(point))
         return;
@@ -358,6 +361,10 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
         CommitPen();
         return;
     }
+    if (dragOut_) {
+        ReleaseDragOut(point);
+        return;
+    }
     if (!dragging_ || Busy())
         return;
     OnMouseMove(nFlags, point);
@@ -370,6 +377,46 @@ void CQVTWaveEditWnd::OnLButtonUp(UINT nFlags, CPoint point)
     model_->GetSelection(&start, &end, &channel);
     // A click places the cursor; a selection leaves it at its smaller edge.
     model_->SetCursorFrame(model_->HasSelection() ? start : anchor_);
+}
+
+bool CQVTWaveEditWnd::PressInSelection(CPoint point)
+{
+    if (!model_->HasSelection() || model_->nativeDsd || !InWaveArea(point))
+        return false;
+    std::int64_t start = 0, end = 0;
+    model_->GetSelection(&start, &end, nullptr);
+    const std::int64_t frame = FrameAt(point.x);
+    if (frame < std::min(start, end) || frame >= std::max(start, end))
+        return false;
+    dragOut_ = true;
+    pressX_ = point.x;
+    SetCapture();
+    ::SetCursor(LoadEditorPointer(kPointerGrab));
+    return true;
+}
+
+void CQVTWaveEditWnd::ReleaseDragOut(CPoint point)
+{
+    dragOut_ = false;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    CWnd* frame = GetParentFrame();
+    CPoint screen = point;
+    ClientToScreen(&screen);
+    RECT frameRect{};
+    if (frame)
+        frame->GetWindowRect(&frameRect);
+    if (!::PtInRect(&frameRect, screen)) {
+        if (host_)
+            host_->OpenSelectionInNewEditor();
+        return;
+    }
+    // A click without a move inside the selection places the cursor there.
+    if (!InWaveArea(point) || point.x != pressX_)
+        return;
+    channel_ = ChannelAt(point.y);
+    model_->SetSelection(-1, -1, channel_);
+    model_->SetCursorFrame(FrameAt(point.x));
 }
 
 void CQVTWaveEditWnd::OnLButtonDblClk(UINT, CPoint point)

@@ -90,6 +90,8 @@ void CQVTWaveEditWnd::UpdatePointerZone(CPoint point)
 
 HCURSOR CQVTWaveEditWnd::PointerShape() const
 {
+    if (dragOut_)
+        return LoadEditorPointer(kPointerGrab);
     if (!pointerSeen_)
         return ::LoadCursor(nullptr, IDC_ARROW);
     switch (toolCommand) {

@@ -56,8 +56,6 @@ ON_COMMAND(IDM_VIEW_ZOOM_IN, &CQVTWaveEditFrame::OnZoomIn)
 ON_COMMAND(IDM_VIEW_ZOOM_OUT, &CQVTWaveEditFrame::OnZoomOut)
 ON_COMMAND(IDM_EDIT_TAG_INFO, &CQVTWaveEditFrame::OnEditTagInformation)
 ON_COMMAND(IDM_EDIT_ACID_PROPERTY, &CQVTWaveEditFrame::OnAcidProperty)
-ON_COMMAND(IDM_PLAY_TIMER_RECORDING, &CQVTWaveEditFrame::OnAutoStartStopRecording)
-ON_UPDATE_COMMAND_UI(IDM_PLAY_TIMER_RECORDING, &CQVTWaveEditFrame::OnUpdateAutoStartStopRecording)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_ACID_PROPERTY, &CQVTWaveEditFrame::OnUpdateAcidProperty)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_TAG_INFO, &CQVTWaveEditFrame::OnUpdateEditTagInformation)
 ON_COMMAND(IDM_FILE_SAVE, &CQVTWaveEditFrame::OnSave)
@@ -65,7 +63,7 @@ ON_COMMAND(IDM_FILE_SAVE_AS, &CQVTWaveEditFrame::OnSaveAs)
 ON_COMMAND(IDM_FILE_SAVE_SELECTION, &CQVTWaveEditFrame::OnSaveSelectionAs)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_UNDO, &CQVTWaveEditFrame::OnUpdateUndo)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_REDO, &CQVTWaveEditFrame::OnUpdateRedo)
-ON_UPDATE_COMMAND_UI(IDM_EDIT_CUT, &CQVTWaveEditFrame::OnUpdateSelectionEdit)
+ON_UPDATE_COMMAND_UI(IDM_EDIT_CUT, &CQVTWaveEditFrame::OnUpdateCut)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_COPY, &CQVTWaveEditFrame::OnUpdateSelectionEdit)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_TRIM, &CQVTWaveEditFrame::OnUpdateSelectionEdit)
 ON_UPDATE_COMMAND_UI(IDM_EDIT_ERASE, &CQVTWaveEditFrame::OnUpdateSelectionEdit)
@@ -298,11 +296,21 @@ void CQVTWaveEditFrame::OnUpdateSelectionEdit(CCmdUI* pCmdUI)
     pCmdUI->Enable(!model_.nativeDsd && model_.HasSelection() && !IsPlayerBusy());
 }
 
+void CQVTWaveEditFrame::OnUpdateCut(CCmdUI* pCmdUI)
+{
+    OnUpdateSelectionEdit(pCmdUI);
+    if (CQVTMDIFrame* frame = GetMainFrame())
+        frame->UpdateCutPasteCrossfadeWindow();
+}
+
 void CQVTWaveEditFrame::OnUpdatePaste(CCmdUI* pCmdUI)
 {
     if (EnvelopeTakesEdits())
-        return pCmdUI->Enable(!model_.nativeDsd && EnvelopeEditor::CanPaste());
-    pCmdUI->Enable(!EditingLocked() && !GetEditorClipboard().IsEmpty());
+        pCmdUI->Enable(!model_.nativeDsd && EnvelopeEditor::CanPaste());
+    else
+        pCmdUI->Enable(!EditingLocked() && !GetEditorClipboard().IsEmpty());
+    if (CQVTMDIFrame* frame = GetMainFrame())
+        frame->UpdateCutPasteCrossfadeWindow();
 }
 
 void CQVTWaveEditFrame::OnUpdateSelectAll(CCmdUI* pCmdUI)

@@ -1,5 +1,6 @@
 // The editor's commands that bring audio in or choose what is edited:
-// Merge, Insert Audio File and Select Range, each through its dialog.
+// Merge, Insert Audio File and Select Range, each through its dialog, and
+// the selection dragged out into an editor of its own.
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "shellui/AudioOpenDialog.h"
@@ -82,4 +83,13 @@ void CQVTWaveEditFrame::OnSelectRange()
 void CQVTWaveEditFrame::OnUpdateSelectRange(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(!IsPlaying() && !IsRecording() && !model_.previewing);
+}
+
+void CQVTWaveEditFrame::OpenSelectionInNewEditor()
+{
+    EditClipboard clip;
+    if (!CopySelectionInto(model_, &clip))
+        return;
+    if (CQVTMDIFrame* frame = GetMainFrame())
+        frame->OpenWaveEditor(nullptr, FALSE, 0, &clip);
 }

@@ -10,6 +10,7 @@
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/EffectDialog.h"
 #include "shellui/MainFrame.h"
+#include "shellui/neighbours/FrameWindows.h"
 #include "shellui/neighbours/TransportPanel.h"
 
 #include <functional>
@@ -70,6 +71,36 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
     const int mode = channel == SELECT_LEFT ? kEffectLeftOnly : channel == SELECT_RIGHT ? kEffectRightOnly
                                                                                          : kEffectBothChannels;
     return OpenPreviewEffectDialog(EffectOwner.get(), start, end, mode) ? TRUE : FALSE;
+}
+
+void CQVTWaveEditFrame::ReleaseRateLimitedEffects()
+{
+    PluginHost* host = GetPluginHost();
+    if (!host)
+        return;
+    const std::uint32_t rate = model_.GetSampleRate();
+    CQVTMDIFrame* main = GetMainFrame();
+    CQVTDialogBar* panel = main ? main->GetTransportPanel() : nullptr;
+    PluginListEntry live;
+    if (panel && GetPluginListEntry(panel->GetSelectedEffect(), &live) && !EffectRunsAtRate(live.name, rate)) {
+        panel->SelectEffect(static_cast<UINT>(-1));
+        // An effect dialog open on the preview slot goes before its plug-in does.
+        if (CQVVSTFXEDitorDlg* dialog = ActiveEffectDialog())
+            dialog->Close();
+        host->LoadPreviewPlugin("None", "", rate);
+    }
+    bool released = false;
+    for (int i = 0; i < kRackSlots; ++i) {
+        const PluginSlot& slot = host->GetSlot(i);
+        if (slot.instance && !EffectRunsAtRate(slot.instance->listName, rate)) {
+            host->LoadSlotPlugin("None", "", rate, i, -1);
+            released = true;
+        }
+    }
+    // The mixer shows the rack.
+    if (released && main && main->GetMixerWindow() && main->GetMixerWindow()->m_hWnd)
+        main->GetMixerWindow()->Invalidate(TRUE);
+    ResetRestorationSlots();
 }
 
 // The filter dialog renders the selection into a work file; after OK the

@@ -1,5 +1,6 @@
-// A new empty document: its format from the new-file settings and dialog,
-// its untitled name and the INFO defaults.
+// A new document, empty or from a clipboard: an empty one's format from the
+// new-file settings and dialog; either gets the untitled name and the INFO
+// defaults.
 #include "editorwindow/WaveEditorFrame.h"
 
 #include "dialogs/NewFileDialogs.h"
@@ -60,9 +61,18 @@ void CQVTWaveEditFrame::CreateNewDocument()
     }
     const bool dsd = format.dsd == 1;
     NewDocument(model_, {format.rate, format.bits, format.channels, dsd ? format.dsdRate : 0u}, Controller());
-    std::string name = MakeUntitledName();
-    if (dsd)
-        name += ".dsf";
+    PresentUntitledDocument(dsd ? ".dsf" : "");
+}
+
+void CQVTWaveEditFrame::CreateDocumentFromClipboard(const EditClipboard& clip)
+{
+    NewFromClipboard(model_, clip);
+    PresentUntitledDocument("");
+}
+
+void CQVTWaveEditFrame::PresentUntitledDocument(const char* suffix)
+{
+    const std::string name = MakeUntitledName() + suffix;
     // The name is the title only: with no file behind it, Save asks for one.
     model_.sourcePath.clear();
     windowNumber_ = 0;

@@ -139,8 +139,11 @@ void CQVTWaveEditFrame::OnChangeAudioFormat()
     dialog.sampleRate = model_.GetSampleRate();
     if (dialog.DoModal() != IDOK)
         return;
-    AfterProcess(ChangeAudioFormat(model_, *controller, dialog.channels, dialog.sampleRate, dialog.bitsPerSample),
-                 false);
+    const int changed = ChangeAudioFormat(model_, *controller, dialog.channels, dialog.sampleRate,
+                                          dialog.bitsPerSample);
+    AfterProcess(changed, false);
+    if (changed == 1 && model_.GetSampleRate() < 44100)
+        ReleaseRateLimitedEffects();
 }
 
 void CQVTWaveEditFrame::OnUpdateSelectionProcess(CCmdUI* pCmdUI)

@@ -105,6 +105,7 @@ void CQVTWaveEditFrame::StartCursorTimer()
 void CQVTWaveEditFrame::OnStop()
 {
     KillTimer(kPlayCursorTimer);
+    ClearTimerRecordingMark();
     CWaveOperationController* controller = Controller();
     if (!controller)
         return;
@@ -142,6 +143,7 @@ void CQVTWaveEditFrame::StopTransport()
 LRESULT CQVTWaveEditFrame::OnOperationEndMessage(WPARAM wParam, LPARAM lParam)
 {
     KillTimer(kPlayCursorTimer);
+    ClearTimerRecordingMark();
     if (CWaveOperationController* controller = Controller())
         OnOperationEnd(model_, *controller, &recording_, static_cast<int>(wParam), lParam);
     ShowRecordingState();
@@ -454,6 +456,12 @@ void CQVTWaveEditFrame::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
         EndWind();
     }
     CQVTWaveEditMan::OnKeyUp(nChar, nRepCnt, nFlags);
+}
+
+void CQVTWaveEditFrame::ClearTimerRecordingMark()
+{
+    if (CQVTMDIFrame* main = GetMainFrame())
+        main->SetTimerRecordingMark(FALSE);
 }
 
 void CQVTWaveEditFrame::RefreshTransportPosition()

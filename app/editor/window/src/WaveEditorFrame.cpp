@@ -194,8 +194,7 @@ BOOL CQVTWaveEditFrame::LoadInitialContent()
     if (path_.empty()) {
         // A new document, made from the clipboard the caller handed over.
         if (initialContent_) {
-            NewFromClipboard(model_, *static_cast<const EditClipboard*>(initialContent_));
-            AttachDocumentToViews(TRUE);
+            CreateDocumentFromClipboard(*static_cast<const EditClipboard*>(initialContent_));
         } else {
             CreateNewDocument();
         }

@@ -93,12 +93,14 @@ TEST_F(EditorFrameTest, TheMouseSelectsAndPlacesTheCursor)
     Drag(view, wave.right - 1, wave.right - 1, y);
     EXPECT_LE(editor->GetCursorFrame(), kFrames);
 
-    // The outer bands of a stereo document select one lane.
+    // The outer bands of a stereo document select one lane (each drag
+    // begins outside the selection before it: inside, a press drags it out).
     const int band = (wave.bottom - wave.top) / 2 * 29 / 100;
     Drag(view, from, to, wave.top + band - 1);
     EXPECT_EQ(std::get<2>(selection()), int{SELECT_LEFT});
-    Drag(view, from, to, wave.bottom - band);
+    Drag(view, to, from, wave.bottom - band);
     EXPECT_EQ(std::get<2>(selection()), int{SELECT_RIGHT});
+    editor->Model().ClearSelection();
     Drag(view, from, to, wave.top + band);
     EXPECT_EQ(std::get<2>(selection()), int{SELECT_BOTH});
 
@@ -846,7 +848,11 @@ TEST_F(EditorFrameTest, TheFrameShowsTheEditorMenuWhileAnEditorIsActive)
     CQVTWaveEditFrame* second = Open(source);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(::GetMenu(frame->m_hWnd), shown); // one menu for all editors
+    // Closing one leaves the editor menu to the other.
     second->SendMessage(WM_CLOSE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(GetActiveWaveEditor(), first);
+    EXPECT_EQ(::GetMenu(frame->m_hWnd), shown);
     first->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
     EXPECT_EQ(::GetMenu(frame->m_hWnd), own);

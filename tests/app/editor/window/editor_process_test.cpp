@@ -3,11 +3,17 @@
 // form, and undone bit for bit.
 #include "ProcessFixture.h"
 
+#include "dialogs/CutPasteCrossfadeDialog.h"
+#include "pluginhost/PluginHost.h"
+#include "pluginhostui/EffectDialog.h"
+#include "shellui/neighbours/TransportPanel.h"
 #include "dialogs/LevelConversions.h"
+#include "editorviews/WaveColours.h"
 #include "resource_editing_dialogs.h"
 #include "resource_editor_window.h"
 #include "resource_mainframe.h"
 #include "shellui/AutoStopDialog.h"
+#include "winui/Session.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -93,6 +99,41 @@ TEST_F(ProcessTest, DetectFindsThePeakAndNormalizeBringsItToTheTarget)
         ASSERT_EQ(after[i], HalfAwayFromZero(samples[i] * gain)) << "sample " << i;
     Command(editor, IDM_EDIT_UNDO);
     EXPECT_EQ(DocumentSamples(editor->Model().Document()), samples);
+}
+
+// The overview's left lane in a column of the tone: how many rows it fills.
+int OverviewRows(CQVTWaveEditFrame* editor, std::int64_t frame)
+{
+    CQVTWaveDispWnd* overview = editor->OverviewView();
+    const juce::Image image = winui::RenderWindow(overview->m_hWnd);
+    const COLORREF c = PaneColour(overview->colourSet, WaveColour::LeftWave);
+    const juce::Colour left(GetRValue(c), GetGValue(c), GetBValue(c));
+    const int x = static_cast<int>(overview->FrameToX(frame));
+    int rows = 0;
+    for (int y = overview->layout().wave.top; y < overview->layout().laneSplitY; ++y)
+        rows += image.getPixelAt(x, y) == left ? 1 : 0;
+    return rows;
+}
+
+TEST_F(ProcessTest, AGainAfterDetectShowsInTheOverviewAndStaysThere)
+{
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(88200), 2);
+    ASSERT_NE(editor, nullptr);
+    winui::PumpPendingMessages();
+    const int before = OverviewRows(editor, 44100);
+    ASSERT_GT(before, 2);
+    Command(editor, IDM_EDIT_SELECT_ALL);
+    CommandWithDialog(editor, IDM_PROCESS_GAIN, [](CDialog& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_GAIN_DETECT, BN_CLICKED), 0);
+        d.SetDlgItemText(IDC_LEVEL_DB, "6");
+        PressOk(d);
+    });
+    const int after = OverviewRows(editor, 44100);
+    EXPECT_GE(after, 2 * before - 2);
+    // Painted again later, as when a dialog is opened over it.
+    editor->OverviewView()->Invalidate(TRUE);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(OverviewRows(editor, 44100), after);
 }
 
 TEST_F(ProcessTest, ASilentSelectionIsNotNormalizedAndTheUserIsTold)
@@ -246,6 +287,81 @@ TEST_F(ProcessTest, CutWithCrossfadeLeavesNoStepAtTheJoint)
     EXPECT_LE(LargestStep(after, 1), LargestStep(original, 1) + allowance);
     Command(editor, IDM_EDIT_UNDO);
     EXPECT_EQ(DocumentSamples(editor->Model().Document()), original);
+}
+
+TEST_F(ProcessTest, TheCrossFadeWindowsButtonsFollowTheSelectionAndTheClipboard)
+{
+    RegisterCutPasteCrossfadeWindow();
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(30000), 2);
+    ASSERT_NE(editor, nullptr);
+    CQVTMDIFrame* frame = GetMainFrame();
+    frame->SendMessage(WM_COMMAND, IDM_EDIT_CROSSFADE_WINDOW, 0);
+    CutPasteCrossfadeWindow* window = frame->GetCrossfadeWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsWindowVisible());
+    // What the tool bar's idle update asks of the editor.
+    auto idle = [editor] {
+        for (UINT id : {IDM_EDIT_CUT, IDM_EDIT_PASTE}) {
+            CTestCmdUI state;
+            state.m_nID = id;
+            state.DoUpdate(editor, FALSE);
+        }
+    };
+    auto enabled = [window](UINT id) { return ::IsWindowEnabled(::GetDlgItem(window->m_hWnd, id)) != FALSE; };
+    GetEditorClipboard().Clear();
+    idle();
+    EXPECT_FALSE(enabled(IDC_XFADE_CUT));
+    EXPECT_FALSE(enabled(IDC_XFADE_PASTE));
+    editor->SetSelection(1000, 5000);
+    idle();
+    EXPECT_TRUE(enabled(IDC_XFADE_CUT)) << "a selection can be cut";
+    EXPECT_FALSE(enabled(IDC_XFADE_PASTE));
+    Command(editor, IDM_EDIT_COPY);
+    idle();
+    EXPECT_FALSE(enabled(IDC_XFADE_CUT)) << "the copy cleared the selection";
+    EXPECT_TRUE(enabled(IDC_XFADE_PASTE)) << "the clipboard can be pasted";
+}
+
+TEST_F(ProcessTest, AChangeBelowTheRatesOfTheLoadedEffectsUnloadsThem)
+{
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(20000), 2);
+    ASSERT_NE(editor, nullptr);
+    PluginHost* host = GetPluginHost();
+    ASSERT_NE(host, nullptr);
+    for (const char* name : {"PitchShift", "Gain"}) { // the first runs at 22050 Hz and above
+        PluginListEntry entry;
+        entry.name = name;
+        entry.path = QA_GAIN_MODULE;
+        host->PluginList().push_back(entry);
+    }
+    const int pitch = static_cast<int>(host->PluginList().size()) - 2;
+    ASSERT_EQ(host->LoadSlotPlugin(QA_GAIN_MODULE, "PitchShift", 44100, 0, -1), 1);
+    ASSERT_EQ(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 1, -1), 1);
+    CQVTDialogBar* panel = GetMainFrame()->GetTransportPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->SelectEffect(static_cast<UINT>(38000 + pitch)); // the live effect
+    winui::PumpPendingMessages();
+    ASSERT_EQ(panel->GetSelectedEffect(), pitch);
+    ASSERT_NE(host->GetSlot(kPreviewSlot).instance, nullptr);
+    auto changeTo = [&](int rateItem) {
+        CommandWithDialog(editor, IDM_PROCESS_CHANGE_FORMAT, [rateItem](CDialog& d) {
+            d.SendDlgItemMessage(IDC_FORMAT_RATE, CB_SETCURSEL, rateItem);
+            PressOk(d);
+        });
+    };
+    changeTo(4); // 22050 Hz: everything may stay
+    ASSERT_EQ(editor->Model().GetSampleRate(), 22050u);
+    EXPECT_NE(host->GetSlot(0).instance, nullptr);
+    EXPECT_EQ(panel->GetSelectedEffect(), pitch);
+    changeTo(3); // 16000 Hz
+    ASSERT_EQ(editor->Model().GetSampleRate(), 16000u);
+    EXPECT_EQ(host->GetSlot(0).instance, nullptr) << "the rack slot is emptied";
+    ASSERT_NE(host->GetSlot(1).instance, nullptr) << "an effect without a limit stays";
+    EXPECT_EQ(host->GetSlot(1).instance->listName, "Gain");
+    EXPECT_EQ(panel->GetSelectedEffect(), -1) << "the selector shows No Effect";
+    EXPECT_EQ(host->GetSlot(kPreviewSlot).instance, nullptr);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr) << "its dialog closed first";
+    host->LoadSlotPlugin("None", "", 16000, 1, -1);
 }
 
 // 24-bit samples as sox reads a file.

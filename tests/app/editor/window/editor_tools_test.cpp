@@ -738,3 +738,70 @@ TEST_F(EditorToolsTest, AtTheTwoFinestVerticalZoomsTheRulerLabelsTenthsOfAPercen
         EXPECT_FALSE(tickAt(image, c.step * 1.5)) << c.position;
     }
 }
+
+TEST_F(EditorToolsTest, ASelectionDraggedOutOfTheFrameOpensInANewEditor)
+{
+    editor->Model().Markers().Add(6000, "Inside", MARK_GENERIC, 0, "", "", nullptr);
+    editor->Model().Markers().Add(12000, "Outside", MARK_GENERIC, 0, "", "", nullptr);
+    const int y = WaveMiddle().y;
+    const int inside = static_cast<int>(view->FrameToX(7000));
+    CRect frameRect;
+    editor->GetWindowRect(&frameRect);
+    CPoint away(frameRect.right + 40, frameRect.top + 10);
+    view->ScreenToClient(&away);
+    auto release = [&](CPoint at) {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inside, y));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        winui::PumpPendingMessages();
+    };
+
+    // Released inside the frame elsewhere: nothing changes, no new selection is dragged.
+    editor->SetSelection(4000, 10000);
+    release(CPoint(inside + 30, y));
+    EXPECT_EQ(GetActiveWaveEditor(), editor);
+    std::int64_t start = -1, end = -1;
+    editor->Model().GetSelection(&start, &end, nullptr);
+    EXPECT_EQ(start, 4000);
+    EXPECT_EQ(end, 10000);
+
+    struct Case {
+        int channel;
+        int channels;
+        int sourceLane; // of a one-channel copy
+    } cases[] = {{SELECT_BOTH, 2, 0}, {SELECT_RIGHT, 1, 1}};
+    for (const Case& c : cases) {
+        editor->MDIActivate();
+        winui::PumpPendingMessages();
+        editor->Model().SetSelection(4000, 10000, c.channel);
+        release(away);
+        auto* opened = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+        ASSERT_NE(opened, nullptr);
+        ASSERT_NE(opened, editor) << c.channel;
+        const WaveDocument& document = opened->Model().Document();
+        ASSERT_EQ(document.GetChannels(), c.channels);
+        ASSERT_EQ(opened->GetLength(), 6000);
+        std::string title;
+        opened->GetWindowText(title);
+        EXPECT_EQ(title.rfind("Untitled File", 0), 0u) << title;
+        for (int lane = 0; lane < c.channels; ++lane) {
+            std::vector<std::int16_t> got(6000);
+            ASSERT_EQ(ReadDocumentFrames(&document, 0, 6000, lane == 0 ? FRAME_CHOICE_LEFT : FRAME_CHOICE_RIGHT, 1,
+                                         got.data(), nullptr, nullptr),
+                      6000);
+            const int from = c.channels == 2 ? lane : c.sourceLane;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                ASSERT_EQ(got[i], original[2 * (4000 + i) + static_cast<std::size_t>(from)])
+                    << c.channel << " lane " << lane << " frame " << i;
+        }
+        // The marker inside travels, shifted to the new start; the one outside stays home.
+        ASSERT_EQ(opened->Model().Markers().GetCount(), 1);
+        EXPECT_EQ(opened->Model().Markers().At(0)->position, 2000);
+        EXPECT_EQ(editor->GetLength(), kFrames) << "the source keeps its audio";
+        EXPECT_EQ(editor->Model().Markers().GetCount(), 2);
+        EXPECT_TRUE(editor->HasSelection());
+        opened->Model().modified = false;
+        opened->SendMessage(WM_CLOSE);
+        winui::PumpPendingMessages();
+    }
+}

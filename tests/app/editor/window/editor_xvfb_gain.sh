@@ -15,9 +15,11 @@ program="$(readlink -f "$1")"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 mkdir -m 700 "$home/config" "$home/runtime"
-mkdir -p "$home/config/Brannox/QuorlenAce64" "$home/files"
-printf '[Settings]\nWavOutputDevice1="Null Audio Device"\nWavInputDevice="Null Audio Device"\n' \
-  > "$home/config/Brannox/QuorlenAce64/quorlenAce.ini"
+mkdir -p "$home/config/Brannox/QuorlenAce64" "$home/files" "$home/work"
+# A work folder of its own: on quitting the program deletes every work file
+# of its folder, which in the default folder may be another program's.
+printf '[Settings]\nWavOutputDevice1="Null Audio Device"\nWavInputDevice="Null Audio Device"\nWaveTempFilePath=%s/work/\n' \
+  "$home" > "$home/config/Brannox/QuorlenAce64/quorlenAce.ini"
 sox -n -r 44100 -c 2 -b 16 "$home/files/tone.wav" synth 2 sine 440 sine 660 vol 0.25 || exit 1
 cat > "$home/drive.sh" <<'DRIVE'
 #!/bin/sh

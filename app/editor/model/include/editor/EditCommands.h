@@ -20,6 +20,9 @@ bool TrimSelection(WaveEditorModel& model);
 bool EraseSelection(WaveEditorModel& model);
 // Leaves document, undo stack and modified flag alone.
 bool CopySelection(WaveEditorModel& model);
+// The selection with its markers into a clipboard of the caller's own (a
+// selection dragged out into a new editor); the selection stays.
+bool CopySelectionInto(const WaveEditorModel& model, EditClipboard* target);
 // Over the selection, or at the cursor; overwrite without a selection
 // replaces clipboard-length frames after the cursor.
 bool PasteClipboard(WaveEditorModel& model, bool overwrite);

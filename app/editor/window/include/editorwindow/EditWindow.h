@@ -25,6 +25,8 @@ public:
     virtual void EditWindowScrolled() = 0;
     // "Display Position Information": the tip shows the position under the pointer.
     virtual bool ShowsPositionInfo() const = 0;
+    // The selection, with its markers, in a new editor of its own.
+    virtual void OpenSelectionInNewEditor() = 0;
 };
 
 class CQVTWaveEditWnd : public CQVTWaveEditor {
@@ -119,6 +121,9 @@ private:
     int ChannelAt(int y) const;
     // The selection drag's end follows the point.
     void MoveDrag(CPoint point);
+    // A press inside the selection starts a drag-out; true when it did.
+    bool PressInSelection(CPoint point);
+    void ReleaseDragOut(CPoint point);
     // A press becomes a drag after 300 ms or 10 pixels.
     bool Dragged(int x) const;
     // The frame plays, records, scrubs or previews.
@@ -169,6 +174,8 @@ private:
     int pressX_ = 0;
     DWORD pressTime_ = 0;
     bool dragging_ = false;
+    // Pressed inside the selection: released outside the frame, it opens in a new editor.
+    bool dragOut_ = false;
     bool handDrag_ = false;
     int handAnchorX_ = 0;
     int handAnchorY_ = 0;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class EditClipboard;
 class CWaveOperationController;
 struct PlannedMarker;
 
@@ -80,6 +81,9 @@ public:
     BOOL CanPasteWithCrossfade() const override;
     void LoadRewindForwardKeys() override;
     BOOL ApplyPluginToSelection(int index) override;
+    // After a change to a rate below 44.1 kHz: the live effect, the rack's
+    // plug-ins and the restoration chain that cannot run at it are unloaded.
+    void ReleaseRateLimitedEffects();
     // The restoration chain window's view of the editor.
     WaveEditorModel& RestorationModel() override { return model_; }
     CWaveOperationController* RestorationController() override { return Controller(); }
@@ -152,6 +156,7 @@ public:
     void TakeEditingCommands() override { SetEnvelopeEditMode(false); }
     void EditWindowScrolled() override { ShowShownStretch(); }
     bool ShowsPositionInfo() const override { return positionInfo_ == 1; }
+    void OpenSelectionInNewEditor() override;
 
     // WaveEditorModelListener.
     void OnDocumentChanged(bool refit) override;
@@ -213,6 +218,8 @@ protected:
     afx_msg void OnUpdateUndo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRedo(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSelectionEdit(CCmdUI* pCmdUI);
+    // Cut and Paste also keep the cross-fade window's buttons in step.
+    afx_msg void OnUpdateCut(CCmdUI* pCmdUI);
     afx_msg void OnUpdatePaste(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
     afx_msg void OnUpdateUnselect(CCmdUI* pCmdUI);
@@ -245,8 +252,6 @@ protected:
     afx_msg void OnAddMarker();
     afx_msg void OnSilenceMarkers();
     afx_msg void OnAcidProperty();
-    afx_msg void OnAutoStartStopRecording();
-    afx_msg void OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI);
     afx_msg void OnUpdateAcidProperty(CCmdUI* pCmdUI);
     afx_msg void OnAttackMarkers();
     afx_msg void OnDivideAtMarkers();
@@ -348,6 +353,10 @@ private:
     // A new empty document in the format the new-file settings (and their
     // dialog, unless the user stopped it asking) give, with the INFO defaults.
     void CreateNewDocument();
+    // A new document holding the clipboard's audio and markers, named as an empty one.
+    void CreateDocumentFromClipboard(const EditClipboard& clip);
+    // The untitled name (with the suffix) as the title, the INFO defaults, the views.
+    void PresentUntitledDocument(const char* suffix);
     // The ordered selection, both -1 without one.
     void GetSearchRange(std::int64_t* start, std::int64_t* end) const;
     // Adds the markers a search planned (none where one sits); how many were added.
@@ -371,6 +380,8 @@ private:
     CWaveOperationController* Controller() const;
     // Timer 108: the play cursor, the recording's displays and its watchdog.
     void StartCursorTimer();
+    // A stop or an operation's end takes the timer-recording mark down.
+    void ClearTimerRecordingMark();
     // Playback from the cursor, as Play starts it when nothing runs.
     void PlayFromCursor();
     void StartPlaybackAt(bool jog, double jogValue);

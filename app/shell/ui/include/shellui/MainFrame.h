@@ -146,6 +146,8 @@ public:
     void RefreshTransportAndMixer();
     // The transport panel repainted with erasing.
     void RepaintTransportPanel();
+    // The transport panel's timer-recording mark, when there is a panel.
+    void SetTimerRecordingMark(BOOL on);
 
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
     MainFrameStatus& GetStatusState() { return *m_statusState; }
@@ -211,6 +213,7 @@ protected:
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
     afx_msg void OnFileImportMidi();
+    afx_msg void OnAutoStartStopRecording();
     afx_msg void OnFileClose();
     afx_msg void OnRulerPercent();
     afx_msg void OnRulerDecibel();

@@ -22,6 +22,7 @@ public:
     ~CWaveInfoWnd() override;
     BOOL CreateDisplay(CWnd* parent, UINT id);
     void SetTimerIndicator(BOOL on);
+    BOOL TimerIndicator() const { return timerIndicator_; }
     // The digits' area, repainted on every position refresh.
     const CRect& PositionRect() const { return positionRect_; }
     // Everything drawn at (0, 0) of dc, 257 x 85.

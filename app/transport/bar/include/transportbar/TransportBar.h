@@ -50,6 +50,7 @@ public:
     void UpdateMonitoring() override;
     void RefreshPositionDisplay() override;
     void InvalidatePositionDisplay() override;
+    void SetTimerRecordingMark(BOOL on) override { position_.SetTimerIndicator(on); }
     void SelectEffect(UINT id) override { effect_.OnSelectEffect(id); }
     void ResetEffectToNone() override { effect_.ResetToNoEffect(); }
     int GetSelectedEffect() const override { return effect_.GetSelectedIndex(); }

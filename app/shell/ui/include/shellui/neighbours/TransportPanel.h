@@ -21,6 +21,8 @@ public:
     // The editor's information line repainted: the position digits follow.
     virtual void RefreshPositionDisplay() = 0;
     virtual void InvalidatePositionDisplay() = 0;
+    // The information display's timer-recording mark, shown while on.
+    virtual void SetTimerRecordingMark(BOOL on) = 0;
     // The effect selector: an Effects menu command (38000 + list entry), or -1 for none.
     virtual void SelectEffect(UINT id) = 0;
     // The plug-in list or the mixer changed: the selector shows "No Effect".

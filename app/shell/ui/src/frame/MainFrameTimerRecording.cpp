@@ -1,6 +1,6 @@
 // Timer recording: a new editor records from a set start time, and with a
 // stop time for that long, once its format and the free space allow it.
-#include "editorwindow/WaveEditorFrame.h"
+#include "shellui/MainFrame.h"
 
 #include "document/WaveDocument.h"
 #include "playback/ActiveDocument.h"
@@ -8,10 +8,11 @@
 #include "resource_mainframe.h"
 #include "resource_timer_recording.h"
 #include "shellui/AutoStopDialog.h"
-#include "shellui/MainFrame.h"
 #include "shellui/StatusPanes.h"
 #include "shellui/TimerRecDialog.h"
 #include "shellui/TimerRecWait.h"
+#include "shellui/WaveEditor.h"
+#include "shellui/neighbours/TransportPanel.h"
 
 #include <cstdio>
 #include <string>
@@ -44,20 +45,17 @@ void TellNoRoom(long long needed, long long room)
 
 } // namespace
 
-void CQVTWaveEditFrame::OnAutoStartStopRecording()
+void CQVTMDIFrame::OnAutoStartStopRecording()
 {
-    CQVTMDIFrame* frame = GetMainFrame();
-    if (!frame)
-        return;
     if (GetInputDeviceId() == kNoInputDevice) {
         AfxMessageBox(IDS_TIMER_NO_INPUT, MB_OK | MB_ICONERROR);
         return;
     }
-    CTimerRecDialog settings(frame);
+    CTimerRecDialog settings(this);
     if (settings.DoModal() != IDOK)
         return;
     const std::int64_t duration = settings.m_endTime - settings.m_startTime;
-    frame->SendMessage(WM_COMMAND, IDM_FILE_NEW, 0);
+    SendMessage(WM_COMMAND, IDM_FILE_NEW, 0);
     CQVTWaveEditMan* editor = GetActiveWaveEditor();
     const WaveDocument* document = GetActiveDocument();
     if (!editor || !document)
@@ -80,18 +78,22 @@ void CQVTWaveEditFrame::OnAutoStartStopRecording()
             return;
         }
     }
-    CTimerRecWait wait(frame);
+    CTimerRecWait wait(this);
     wait.startTime = settings.m_startTime;
     wait.stop = settings.m_bStop;
     wait.endTime = settings.m_endTime;
-    if (wait.DoModal() != IDOK)
+    SetTimerRecordingMark(TRUE);
+    if (wait.DoModal() != IDOK) {
+        SetTimerRecordingMark(FALSE);
         return;
+    }
     if (settings.m_bStop)
         RecordAutoStopTime = static_cast<DWORD>(duration * 1000);
     editor->SendMessage(WM_COMMAND, IDM_PLAY_RECORD, 0);
 }
 
-void CQVTWaveEditFrame::OnUpdateAutoStartStopRecording(CCmdUI* pCmdUI)
+void CQVTMDIFrame::SetTimerRecordingMark(BOOL on)
 {
-    pCmdUI->Enable(!IsPlayerBusy());
+    if (m_transportPanel && m_transportPanel->m_hWnd)
+        m_transportPanel->SetTimerRecordingMark(on);
 }
