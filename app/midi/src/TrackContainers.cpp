@@ -264,18 +264,65 @@ uint8_t TrackContainers::GetMeasureSignature(int measure)
     return measures[std::min<size_t>(measure, measures.size()) - 1].signature;
 }
 
+namespace {
+// The name-list entry that switches the measure play order on: number 0x7FFF in banks 3-9.
+constexpr int kPlayOrderName = 0x7FFF;
+constexpr uint32_t kPlayOrderBanks = 0x00090003;
+} // namespace
+
+bool TrackContainers::HasPlayOrder() const
+{
+    return !playOrder.empty() && playOrder[0].first >= 1 &&
+           names_.Find(kPlayOrderName, kPlayOrderBanks, nullptr, NameList::kExact) != nullptr;
+}
+
+bool TrackContainers::PlayOrderRepeats() const
+{
+    for (const NameListEntry& e : names_.entries())
+        if (e.number == kPlayOrderName && (e.bank == 7 || e.bank == 8) && ((e.value >> 16) & 0xFF) != 0)
+            return true;
+    return false;
+}
+
 int TrackContainers::PlayOrderMeasure(int position, int* measure, int* repeats)
 {
     if (position < 1)
         return 0;
     *measure = position;
     *repeats = 0;
-    return 1;
+    if (!HasPlayOrder())
+        return 1;
+    const int count = playOrder[0].first;
+    const int base = playOrder[0].second;
+    if (position < count && position < static_cast<int>(playOrder.size())) {
+        *measure = playOrder[position].first;
+        *repeats = playOrder[position].second;
+        return 1;
+    }
+    position += base - count;
+    if (!PlayOrderRepeats()) {
+        *measure = position;
+        return 1;
+    }
+    *measure = position + 1;
+    int naming = 0;
+    for (size_t i = 1; i < playOrder.size() && static_cast<int>(i) < count; ++i)
+        if (playOrder[i].first == *measure)
+            ++naming;
+    *repeats = naming;
+    return 0;
 }
 
 int TrackContainers::LastPlayOrderMeasure()
 {
-    return SongEndMeasure();
+    const int end = SongEndMeasure();
+    if (!HasPlayOrder() || PlayOrderRepeats())
+        return end;
+    // The song's last measure as a play-order position: positions past the
+    // table run on from its base; a song that ends inside the table ends with it.
+    const int count = playOrder[0].first;
+    const int position = end - (playOrder[0].second - count);
+    return position >= count ? position : count - 1;
 }
 
 bool TrackContainers::IsTrackSelected(int index) const

@@ -7,6 +7,29 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+// The pool a record's item lies in, where the record names it and the
+// largest item read back from that pool; kPoolCount for a record without one.
+struct PoolRef {
+    SongPool pool = kPoolCount;
+    int at = 4;
+    int largest = 0;
+};
+
+PoolRef PoolOf(const SongEventRecord& record)
+{
+    switch (record.kind()) {
+    case kEventTextItem: return {kPoolTextItems, 8, 294};
+    case kEventLongItem: return {kPoolLongItems, 4, 310};
+    case kEventSubKindItem: return (record.bytes[3] & 0x3F) == 6 ? PoolRef{kPoolSubKindTexts, 6, 100} : PoolRef{};
+    case kEventShortText: return {kPoolShortTexts, 4, 36};
+    case kEventExclusiveData: return {kPoolExclusive, 4, 312};
+    case kEventAudio: return {kPoolAudio, 4, 308};
+    default: return {};
+    }
+}
+} // namespace
+
 TrackCursor::TrackCursor(SongTrack* track, bool external) : track_(track), external_(external)
 {
     if (track_)
@@ -460,4 +483,98 @@ int32_t TrackCursor::TrackEndTick()
     if (latest > end && latest != 1)
         return latest - 1;
     return latest;
+}
+
+int TrackCursor::SplitAt(int32_t tick)
+{
+    int32_t at = 0;
+    for (int i = 0; i < count(); ++i) {
+        const SongEventRecord record = *this->at(i);
+        if (at >= tick || record.kind() == kEventEnd)
+            return i;
+        if (at + record.step() > tick) {
+            this->at(i)->setStep(static_cast<uint16_t>(tick - at));
+            const SongEventRecord rest = MakeSongEventRest(static_cast<uint16_t>(at + record.step() - tick));
+            SetIndex(i + 1);
+            if (!InsertRecords(&rest, 1, false, false))
+                return i + 1;
+            return i + 1;
+        }
+        at += record.step();
+    }
+    return count();
+}
+
+void TrackCursor::EraseToRests(int32_t from, int32_t to, TrackCursor* source)
+{
+    if (!track_ || to <= from)
+        return;
+    const int first = SplitAt(std::max(0, from));
+    const int last = SplitAt(to);
+    int end = first;
+    while (end < last && at(end)->kind() != kEventEnd)
+        ++end;
+    if (end == first)
+        return;
+    if (source) {
+        SetIndex(first);
+        source->CopyFrom(*this, end - first, true);
+    }
+    for (int i = first; i < end; ++i) {
+        const SongEventRecord record = *at(i);
+        ReleaseEventData(record);
+        *at(i) = MakeSongEventRest(record.step());
+    }
+    track_->setModified(true);
+    track_->NotifyChange(kChangeRecords, first, end);
+    SetIndex(first);
+}
+
+bool TrackCursor::CopyFrom(TrackCursor& source, int n, bool advance, CopyFilter filter, void* argument)
+{
+    if (!track_ || !source.track_ || track_->recordSize() != source.track_->recordSize())
+        return false;
+    std::vector<SongEventRecord> records(static_cast<size_t>(std::max(n, 0)));
+    const int start = source.index();
+    n = source.ReadAt(start, records.data(), n);
+    if (filter) {
+        int32_t tick = source.TickAtIndex(start);
+        for (SongEventRecord& record : records) {
+            const int mark = filter(tick, record, argument);
+            if (mark == 1)
+                record.bytes[11] |= 0x20;
+            else if (mark == 2)
+                record.bytes[11] |= 0x10;
+            tick += record.step();
+        }
+    }
+    return n > 0 && InsertRecords(records.data(), n, advance);
+}
+
+bool TrackCursor::CopyWithData(TrackCursor& source, int n, bool advance, CopyFilter filter, void* argument)
+{
+    const int index = index_;
+    if (!CopyFrom(source, n, false, filter, argument))
+        return false;
+    const TrackContainers* from = source.track_->container();
+    TrackContainers* to = track_->container();
+    const int copied = std::min(n, count() - index);
+    for (int i = index; i < index + copied && from && to; ++i) {
+        SongEventRecord& record = *at(i);
+        const PoolRef ref = PoolOf(record);
+        if (ref.pool == kPoolCount)
+            continue;
+        const uint16_t item = record.U16(ref.at);
+        to->pool(ref.pool).Create();
+        if (to == from) {
+            record.SetU16(ref.at, to->pool(ref.pool).Duplicate(item, ref.largest));
+            continue;
+        }
+        std::vector<uint8_t> bytes(static_cast<size_t>(ref.largest));
+        const int length = from->pool(ref.pool).Copy(item, bytes.data(), ref.largest);
+        record.SetU16(ref.at, length > 0 ? to->pool(ref.pool).Store(bytes.data(), length) : kNoPoolItem);
+    }
+    if (advance)
+        SetIndex(index + copied);
+    return true;
 }

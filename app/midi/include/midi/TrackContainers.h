@@ -98,8 +98,12 @@ public:
     int TickToMeasureAndOffset(int32_t tick, int32_t* offset);
     int32_t GetMeasureStartTick(int measure);
     uint8_t GetMeasureSignature(int measure);
+    // The measure played at a 1-based play-order position, and its repeat count.
     int PlayOrderMeasure(int position, int* measure, int* repeats);
+    // The last play-order position of the song.
     int LastPlayOrderMeasure();
+    // Whether the play-order table is in force (a name entry 0x7FFF in banks 3-9).
+    bool HasPlayOrder() const;
 
     // Selection.
     const SongSelection& selection() const { return selection_; }
@@ -126,6 +130,8 @@ protected:
     void SetModifiedFlag(bool on) { modified_ = on; }
 
 private:
+    bool PlayOrderRepeats() const;
+
     int type_;
     bool modified_ = false;
     int position_[4] = {-1, -1, -1, -1};

@@ -56,6 +56,18 @@ public:
     int InsertEventWithData(const SongEventRecord& record, const void* data, int length, bool sameTickFirst);
     void ReleaseEventData(const SongEventRecord& record);
     void NormalizeRests(int32_t fromTick, int32_t toTick);
+    // Turns the records from tick from up to tick to into rests of the same
+    // steps, releasing their pool items; with source, copies them to source's
+    // position first. Records running across either tick are cut there.
+    void EraseToRests(int32_t from, int32_t to, TrackCursor* source);
+    // Inserts n records from source's position at this cursor's; filter(tick,
+    // record, argument) marks a copy: 1 sets bit 5 of byte 11, 2 bit 4. False
+    // when the record sizes differ or the track cannot grow.
+    using CopyFilter = int (*)(int32_t tick, const SongEventRecord& record, void* argument);
+    bool CopyFrom(TrackCursor& source, int n, bool advance, CopyFilter filter = nullptr, void* argument = nullptr);
+    // The same, each copied event getting its own pool item.
+    bool CopyWithData(TrackCursor& source, int n, bool advance, CopyFilter filter = nullptr,
+                      void* argument = nullptr);
     bool EnsureEndMarker();
     int32_t TrackEndTick();
 
@@ -71,6 +83,9 @@ private:
     int InsertOneAtTick(SongEventRecord record, int32_t target, bool sameTickFirst);
     // Inserts rests for the ticks before index; the number inserted.
     int InsertRests(int index, int32_t ticks);
+    // Cuts the record whose step runs across tick so that a record starts
+    // there; the index of the first record at or after tick.
+    int SplitAt(int32_t tick);
 
     SongTrack* track_;
     bool external_;
