@@ -517,8 +517,9 @@ void TrackCursor::EraseToRests(int32_t from, int32_t to, TrackCursor* source)
     if (end == first)
         return;
     if (source) {
+        // The copy gets its own items: the originals are released below.
         SetIndex(first);
-        source->CopyFrom(*this, end - first, true);
+        source->CopyWithData(*this, end - first, true);
     }
     for (int i = first; i < end; ++i) {
         const SongEventRecord record = *at(i);

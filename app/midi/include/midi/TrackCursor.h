@@ -57,8 +57,8 @@ public:
     void ReleaseEventData(const SongEventRecord& record);
     void NormalizeRests(int32_t fromTick, int32_t toTick);
     // Turns the records from tick from up to tick to into rests of the same
-    // steps, releasing their pool items; with source, copies them to source's
-    // position first. Records running across either tick are cut there.
+    // steps, releasing their pool items; with source, copies them (with items
+    // of their own) to source's position first. Records running across either tick are cut there.
     void EraseToRests(int32_t from, int32_t to, TrackCursor* source);
     // Inserts n records from source's position at this cursor's; filter(tick,
     // record, argument) marks a copy: 1 sets bit 5 of byte 11, 2 bit 4. False
