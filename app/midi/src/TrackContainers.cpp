@@ -1,8 +1,13 @@
 #include "midi/TrackContainers.h"
 
+#include "midi/AudioItems.h"
 #include "midi/MeasureLength.h"
 #include "midi/Snapshots.h"
 #include "midi/TrackContainerClient.h"
+
+#include "document/PeakBuildThread.h"
+#include "document/PeakCache.h"
+#include "playback/AudioFileLoadQueue.h"
 
 #include <algorithm>
 
@@ -132,6 +137,13 @@ void TrackContainers::ResetTrackCursors()
 
 void TrackContainers::ClearTracksAndPools()
 {
+    // The loader lets go of every file before the audio pool goes.
+    if (loaderQueue_)
+        for (int item = 0; item < pool(kPoolAudio).BlockCount() * EventBlockPool::kItemsPerBlock; ++item) {
+            const std::string path = AudioItemPath(static_cast<uint16_t>(item));
+            if (!path.empty())
+                loaderQueue_->PostRequest(nullptr, kReleaseFileName, path.c_str());
+        }
     for (EventBlockPool& pool : pools_) {
         pool.FreeAll();
         pool.Create();
@@ -192,14 +204,18 @@ int32_t TrackContainers::SongEndTick()
     };
     for (int i = SongTracks::kFirstMidi; i <= SongTracks::kLastMidi; ++i)
         consider(i);
-    for (int i : {SongTracks::kEvents2, SongTracks::kChord, SongTracks::kTempo, SongTracks::kEvents, SongTracks::kItems})
+    for (int i : {SongTracks::kEvents2, SongTracks::kChord, SongTracks::kTempo, SongTracks::kEvents})
         consider(i);
-    // Audio events last as long as their regions; without a memory cache, to their end marker.
+    // Audio events last as long as their regions, items as long as they say.
     for (int i = SongTracks::kFirstAudio; i <= SongTracks::kLastAudio; ++i)
         if (Track(i)) {
             auto cursor = OpenTrackCursor(i);
-            end = std::max(end, cursor->TickAtIndex(cursor->count() - 1));
+            end = std::max(end, AudioTrackEndTick(*cursor));
         }
+    if (Track(SongTracks::kItems)) {
+        auto cursor = OpenTrackCursor(SongTracks::kItems);
+        end = std::max(end, ItemTrackEndTick(*cursor));
+    }
     int32_t measures = 0;
     for (const MeasureRecord& m : MeasureRecords(*this))
         measures += MeasureTicks(m.signature);

@@ -397,7 +397,8 @@ int TrackCursor::InsertEventWithData(const SongEventRecord& record, const void* 
     default: return index;
     }
     container->pool(pool).Create();
-    const uint16_t item = container->pool(pool).Store(data, length);
+    const uint16_t item =
+        pool == kPoolAudio ? container->StoreAudioItem(data, length) : container->pool(pool).Store(data, length);
     this->at(index)->SetU16(at, item);
     return index;
 }
@@ -416,7 +417,7 @@ void TrackCursor::ReleaseEventData(const SongEventRecord& record)
         break;
     case kEventShortText: container->pool(kPoolShortTexts).Free(record.U16(4)); break;
     case kEventExclusiveData: container->pool(kPoolExclusive).Free(record.U16(4)); break;
-    case kEventAudio: container->pool(kPoolAudio).Free(record.U16(4)); break;
+    case kEventAudio: container->ReleaseAudioItem(record.U16(4)); break;
     default: break;
     }
 }

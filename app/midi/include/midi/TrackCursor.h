@@ -55,6 +55,9 @@ public:
     int InsertAtTick(const SongEventRecord* records, int n, bool sameTickFirst);
     int InsertEventWithData(const SongEventRecord& record, const void* data, int length, bool sameTickFirst);
     void ReleaseEventData(const SongEventRecord& record);
+    // Replaces an audio item through the container and reports the change for
+    // the current record when it names the item, else for the whole track.
+    bool ReplaceAudioItem(uint16_t item, const void* data, int length);
     void NormalizeRests(int32_t fromTick, int32_t toTick);
     // Turns the records from tick from up to tick to into rests of the same
     // steps, releasing their pool items; with source, copies them (with items
