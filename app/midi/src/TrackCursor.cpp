@@ -1,9 +1,15 @@
 #include "midi/TrackCursor.h"
 
 #include "midi/SongTrack.h"
+#include "midi/AudioItems.h"
+#include "midi/TempoMap.h"
 #include "midi/TrackContainers.h"
 
+#include "VxWaveCore/RateConverter.h"
+#include "playbackdevices/DeviceSettings.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -506,10 +512,58 @@ int TrackCursor::SplitAt(int32_t tick)
     return count();
 }
 
-void TrackCursor::EraseToRests(int32_t from, int32_t to, TrackCursor* source)
+void TrackCursor::SplitAudioAt(int32_t tick)
+{
+    TrackContainers* container = track_->container();
+    const int outputRate = GetOutputSampleRateSetting();
+    if (!container || outputRate <= 0)
+        return;
+    int32_t at = 0;
+    std::vector<SongEventRecord> pieces;
+    for (int i = 0; i < count() && at < tick; at += this->at(i++)->step()) {
+        const SongEventRecord event = *this->at(i);
+        int length = 0;
+        const uint8_t* found =
+            event.kind() == kEventAudio ? container->pool(kPoolAudio).Find(event.U16(4), &length) : nullptr;
+        if (!found || length < AudioItem::kPath)
+            continue;
+        std::vector<uint8_t> item(found, found + length);
+        uint32_t rate = 0, start = 0, end = 0;
+        std::memcpy(&rate, item.data() + AudioItem::kRate, 4);
+        std::memcpy(&start, item.data() + AudioItem::kStart, 4);
+        std::memcpy(&end, item.data() + AudioItem::kEnd, 4);
+        if (rate == 0)
+            continue;
+        const auto outputSamples = static_cast<uint32_t>(
+            std::llround(TickSpanToMilliseconds(at, tick, 100, *container) * outputRate / 1000.0));
+        const int64_t position =
+            int64_t{start} + ConvertSamplingRate(outputSamples, static_cast<uint32_t>(outputRate), rate);
+        if (position >= end)
+            continue;
+        const uint32_t cut = static_cast<uint32_t>(position);
+        std::memcpy(item.data() + AudioItem::kEnd, &cut, 4);
+        container->ReplaceAudioItem(event.U16(4), item.data(), length);
+        std::memcpy(item.data() + AudioItem::kStart, &cut, 4);
+        std::memcpy(item.data() + AudioItem::kEnd, &end, 4);
+        pieces.push_back(event);
+        pieces.back().setStep(0);
+        pieces.back().SetU16(4, container->StoreAudioItem(item.data(), length));
+    }
+    for (const SongEventRecord& piece : pieces) {
+        SeekTick(tick);
+        InsertAtTick(&piece, 1, false);
+    }
+}
+
+void TrackCursor::EraseToRests(int32_t from, int32_t to, TrackCursor* source, bool splitAudio)
 {
     if (!track_ || to <= from)
         return;
+    const int index = track_->index();
+    if (splitAudio && index >= SongTracks::kFirstAudio && index <= SongTracks::kLastAudio) {
+        SplitAudioAt(std::max(0, from));
+        SplitAudioAt(to);
+    }
     const int first = SplitAt(std::max(0, from));
     const int last = SplitAt(to);
     int end = first;

@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -192,4 +193,39 @@ TEST(SongAudioItems, AudioAndItemTracksLastPastTheirEndMarkers)
     ASSERT_GE(items->InsertEventWithData(MakeSongEventItem(0, kEventLongItem, 0), longItem.data(), 56, false), 0);
     EXPECT_EQ(ItemTrackEndTick(*items), 3840 + 1920);
     EXPECT_EQ(song.SongEndTick(), 3840 + 1920);
+}
+
+TEST(SongAudioItems, ErasingARangeCutsTheRegionsSoundingAcrossIt)
+{
+    // The output runs at the settings' rate; the region's item at 22050 Hz.
+    SongContainer song(false);
+    const int track = SongTracks::kFirstAudio;
+    const uint32_t rate = 22050;
+    ASSERT_GE(PutAudio(song, track, 0, Region("/music/long.wav", rate, 1000, 1000 + 4 * rate)), 0); // 4 s
+    auto cursor = song.OpenTrackCursor(track);
+    // Erase 1 s to 2 s (960 to 1920 ticks at 120 BPM).
+    cursor->EraseToRests(960, 1920, nullptr, true);
+    std::vector<std::tuple<int32_t, uint32_t, uint32_t>> regions;
+    const SongTrack& t = *song.Track(track);
+    for (int i = 0, tick = 0; i < t.count(); tick += t.records()[i++].step()) {
+        if (t.records()[i].kind() != kEventAudio)
+            continue;
+        const uint8_t* item = song.pool(kPoolAudio).Find(t.records()[i].U16(4), nullptr);
+        ASSERT_NE(item, nullptr);
+        uint32_t start = 0, end = 0;
+        std::memcpy(&start, item + AudioItem::kStart, 4);
+        std::memcpy(&end, item + AudioItem::kEnd, 4);
+        regions.emplace_back(tick, start, end);
+    }
+    // What sounded before 1 s stays; the erased second is gone; the region's last two seconds play from 2 s.
+    EXPECT_EQ(regions, (std::vector<std::tuple<int32_t, uint32_t, uint32_t>>{
+                           {0, 1000, 1000 + rate}, {1920, 1000 + 2 * rate, 1000 + 4 * rate}}));
+    // Without splitAudio a region is left whole.
+    SongContainer plain(false);
+    PutAudio(plain, track, 0, Region("/music/long.wav", rate, 0, 4 * rate));
+    auto other = plain.OpenTrackCursor(track);
+    other->EraseToRests(960, 1920, nullptr, false);
+    uint32_t end = 0;
+    std::memcpy(&end, plain.pool(kPoolAudio).Find(plain.Track(track)->records()[0].U16(4), nullptr) + AudioItem::kEnd, 4);
+    EXPECT_EQ(end, 4 * rate);
 }
