@@ -1,5 +1,6 @@
 #include "midi/SongRecordHooks.h"
 
+#include "midi/AudioItems.h"
 #include "midi/SongContainer.h"
 #include "midi/SongRegistry.h"
 #include "midi/Snapshots.h"
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace {
-constexpr int kItemStart = 8;
-constexpr int kItemEnd = 12;
-constexpr int kItemHeader = 52;
 constexpr uint8_t kPendingTake = 0x01;
 
 uint32_t U32At(const uint8_t* bytes, int at)
@@ -74,9 +72,9 @@ void ApplySongAudioEventAtPosition(int flag)
     if (pass.takeCounter < 0) {
         int length = 0;
         const uint8_t* found = pool.Find(pass.pendingItem, &length);
-        if (found && length >= kItemHeader) {
+        if (found && length >= AudioItem::kPath) {
             std::vector<uint8_t> item(found, found + length);
-            std::memcpy(item.data() + kItemEnd, &pass.recordedEnd, 4);
+            std::memcpy(item.data() + AudioItem::kEnd, &pass.recordedEnd, 4);
             pool.Replace(pass.pendingItem, item.data(), length);
             cursor->track()->NotifyChange(kChangeRecords, 0, cursor->count() - 1);
         }
@@ -88,10 +86,10 @@ void ApplySongAudioEventAtPosition(int flag)
         int32_t tick = 0;
         int length = 0;
         const uint8_t* item = pool.Find(pass.pendingItem, &length);
-        if (FindTake(*cursor->track(), pass.pendingItem, &tick) >= 0 && item && length >= kItemHeader &&
-            U32At(item, 0) != 0) {
-            const uint32_t start = U32At(item, kItemStart), end = U32At(item, kItemEnd);
-            const int64_t ms = end > start ? static_cast<int64_t>(end - start) * 1000 / U32At(item, 0) : 0;
+        if (FindTake(*cursor->track(), pass.pendingItem, &tick) >= 0 && item && length >= AudioItem::kPath &&
+            U32At(item, AudioItem::kRate) != 0) {
+            const uint32_t start = U32At(item, AudioItem::kStart), end = U32At(item, AudioItem::kEnd);
+            const int64_t ms = end > start ? static_cast<int64_t>(end - start) * 1000 / U32At(item, AudioItem::kRate) : 0;
             const int32_t endTick = MillisecondsToTicks(tick, static_cast<int32_t>(ms), 100, *song);
             cursor->EraseToRests(pass.startTick + 1, endTick, nullptr);
             const int index = FindTake(*cursor->track(), pass.pendingItem, &tick);

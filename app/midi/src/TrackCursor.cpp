@@ -391,21 +391,13 @@ int TrackCursor::InsertEventWithData(const SongEventRecord& record, const void* 
     TrackContainers* container = track_ ? track_->container() : nullptr;
     if (index < 0 || !container)
         return index;
-    SongPool pool = kPoolCount;
-    int at = 4;
-    switch (record.kind()) {
-    case kEventTextItem: pool = kPoolTextItems; at = 8; break;
-    case kEventLongItem: pool = kPoolLongItems; break;
-    case kEventSubKindItem: pool = kPoolSubKindTexts; at = 6; break;
-    case kEventShortText: pool = kPoolShortTexts; break;
-    case kEventExclusiveData: pool = kPoolExclusive; break;
-    case kEventAudio: pool = kPoolAudio; break;
-    default: return index;
-    }
-    container->pool(pool).Create();
-    const uint16_t item =
-        pool == kPoolAudio ? container->StoreAudioItem(data, length) : container->pool(pool).Store(data, length);
-    this->at(index)->SetU16(at, item);
+    const PoolRef ref = PoolOf(record);
+    if (ref.pool == kPoolCount)
+        return index;
+    container->pool(ref.pool).Create();
+    const uint16_t item = ref.pool == kPoolAudio ? container->StoreAudioItem(data, length)
+                                                 : container->pool(ref.pool).Store(data, length);
+    this->at(index)->SetU16(ref.at, item);
     return index;
 }
 
@@ -414,18 +406,11 @@ void TrackCursor::ReleaseEventData(const SongEventRecord& record)
     TrackContainers* container = track_ ? track_->container() : nullptr;
     if (!container)
         return;
-    switch (record.kind()) {
-    case kEventTextItem: container->pool(kPoolTextItems).Free(record.U16(8)); break;
-    case kEventLongItem: container->pool(kPoolLongItems).Free(record.U16(4)); break;
-    case kEventSubKindItem:
-        if ((record.bytes[3] & 0x3F) == 6)
-            container->pool(kPoolSubKindTexts).Free(record.U16(6));
-        break;
-    case kEventShortText: container->pool(kPoolShortTexts).Free(record.U16(4)); break;
-    case kEventExclusiveData: container->pool(kPoolExclusive).Free(record.U16(4)); break;
-    case kEventAudio: container->ReleaseAudioItem(record.U16(4)); break;
-    default: break;
-    }
+    const PoolRef ref = PoolOf(record);
+    if (ref.pool == kPoolAudio)
+        container->ReleaseAudioItem(record.U16(ref.at));
+    else if (ref.pool != kPoolCount)
+        container->pool(ref.pool).Free(record.U16(ref.at));
 }
 
 bool TrackCursor::EnsureEndMarker()

@@ -45,8 +45,6 @@ public:
     bool stopped() const { return stop_; }
     int measureCounter() const { return measureCounter_; }
     int lastMeasure() const { return lastMeasure_; }
-    // The song measure now playing, as the play order gives it.
-    int playedMeasure() const { return playedMeasure_; }
 
 protected:
     virtual void Output();

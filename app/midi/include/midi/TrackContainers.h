@@ -109,8 +109,6 @@ public:
     int PlayOrderMeasure(int position, int* measure, int* repeats);
     // The last play-order position of the song.
     int LastPlayOrderMeasure();
-    // Whether the play-order table is in force (a name entry 0x7FFF in banks 3-9).
-    bool HasPlayOrder() const;
 
     // Selection.
     const SongSelection& selection() const { return selection_; }
@@ -157,6 +155,8 @@ protected:
     void SetModifiedFlag(bool on) { modified_ = on; }
 
 private:
+    // Whether the play-order table is in force (a name entry 0x7FFF in banks 3-9).
+    bool HasPlayOrder() const;
     bool PlayOrderRepeats() const;
 
     int type_;
