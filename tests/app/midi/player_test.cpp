@@ -349,3 +349,34 @@ TEST(NoteOffQueue, KeepsTickOrderAndEveryTrackRow)
     EXPECT_EQ(queue.Size(), 126);
 }
 
+
+TEST(SequencerPlayer, JumpsLandOnMeasureRecordsWithTheirSignatures)
+{
+    SongContainer song(false);
+    // Four 3/4 measures (1440 ticks, 1500 ms at 120 BPM), the last record closing the track.
+    auto measures = song.OpenTrackCursor(SongTracks::kMeasure);
+    for (int m = 0; m < 4; ++m) {
+        measures->SeekTick(m * 1440);
+        const SongEventRecord record = MakeSongEventMeasure(0, 0, 0x23, 7, 0);
+        measures->InsertAtTick(&record, 1, false);
+        Put(song, 8, m * 1440, Note(static_cast<uint8_t>(61 + m), 100));
+    }
+    measures.reset();
+    song.AddName(0x7FFF, 3, 0, "");
+    song.playOrder = {{4, 4}, {1, 0}, {3, 0}, {2, 0}}; // 1, 3, 2, then 4
+    Recorder out;
+    Play(song, out);
+    std::vector<std::pair<int, double>> ons;
+    for (const auto& [tick, note, ms] : NoteOns(out))
+        ons.emplace_back(note, ms);
+    const std::vector<std::pair<int, double>> expected = {{61, 0}, {63, 1500}, {62, 3000}, {64, 4500}};
+    ASSERT_EQ(ons.size(), expected.size());
+    for (size_t i = 0; i < ons.size(); ++i) {
+        EXPECT_EQ(ons[i].first, expected[i].first) << i;
+        EXPECT_NEAR(ons[i].second, expected[i].second, 1e-6) << i;
+    }
+    for (const PlayerMessage& m : out.messages)
+        if (m.trackCode == kCodeMeasure)
+            EXPECT_EQ(m.data1, 0x23) << m.value16;
+    EXPECT_NEAR(out.messages.back().milliseconds, 6000, 1e-6);
+}
