@@ -20,6 +20,11 @@ void PlaybackClock::Recompute()
     anchorMs_ = lastMs_;
 }
 
+void PlaybackClock::Reanchor(int32_t tick, double milliseconds, int tempo)
+{
+    Start(tick, milliseconds, tempo, percent_);
+}
+
 void PlaybackClock::SetScale(int percent)
 {
     percent_ = percent;

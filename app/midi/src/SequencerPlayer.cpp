@@ -4,6 +4,8 @@
 #include "midi/SongContainer.h"
 #include "midi/TempoMap.h"
 
+#include <algorithm>
+
 namespace {
 enum Repeat { kProgram, kProgramMsb, kBankMsb, kProgramLsb, kBankLsb };
 constexpr int kSongEndLeaf = 1;
@@ -68,7 +70,11 @@ int ToQ1::PlayStart(int32_t startTick)
             cursors_[track] = song_.OpenTrackCursor(track);
     }
     client_.Attach(&song_);
-    stop_ = measureEnded_ = false;
+    recordsSeen_ = song_.counters()[TrackContainers::kCounterRecords];
+    for (int track = SongTracks::kFirstMidi; track <= SongTracks::kLastMidi; ++track)
+        trackCounts_[track] = song_.TrackChangeCount(track);
+    selection_ = song_.selection();
+    stop_ = measureEnded_ = selectionOnly_ = false;
 
     const int startMeasure = song_.TickToMeasure(startTick);
     lastMeasure_ = song_.LastPlayOrderMeasure();
@@ -76,7 +82,8 @@ int ToQ1::PlayStart(int32_t startTick)
         CloseTracks();
         return -1;
     }
-    const double startMs = SongPositionToMilliseconds(startMeasure, startTick, song_);
+    // From the song's start the clock starts at 0, wherever the play order's first measure lies.
+    const double startMs = startTick == 0 ? 0.0 : SongPositionToMilliseconds(startMeasure, startTick, song_);
     clock_.Start(startTick, startMs, TempoAt(startTick, song_), 100);
 
     for (int track = 0; track < kLeaves; ++track) {
@@ -90,7 +97,7 @@ int ToQ1::PlayStart(int32_t startTick)
         ReadPending(track);
         tree_.Advance(track, 0, pending_[track].offset());
     }
-    measureCounter_ = song_.TickToMeasure(startTick) - 1;
+    measureCounter_ = playedMeasure_ = song_.TickToMeasure(startTick) - 1;
     while (tree_.RootLeaf() >= 0 && tree_.RootTime() < startTick) {
         const int track = tree_.RootLeaf();
         current_ = pending_[track];
@@ -114,8 +121,48 @@ int ToQ1::PlayStart(int32_t startTick)
     return 0;
 }
 
+int32_t ToQ1::PositionTrack(int track, int32_t tick)
+{
+    TrackCursor& cursor = *cursors_[track];
+    cursor.SetIndex(0);
+    int32_t at = 0;
+    SongEventRecord record;
+    while (cursor.Read(&record, 1, true) == 1 && record.kind() != kEventEnd) {
+        if (at + record.offset() >= tick) {
+            pending_[track] = record;
+            tree_.Set(track, at);
+            tree_.Advance(track, 0, record.offset());
+            return at;
+        }
+        at += record.step();
+    }
+    pending_[track] = MakeSongEventEnd();
+    tree_.Set(track, TournamentTree::kNever);
+    return -1;
+}
+
+void ToQ1::RepositionEditedTracks()
+{
+    const uint16_t records = song_.counters()[TrackContainers::kCounterRecords];
+    if (records == recordsSeen_)
+        return;
+    recordsSeen_ = records;
+    for (int track = SongTracks::kFirstMidi; track <= SongTracks::kLastMidi; ++track) {
+        if (!cursors_[track])
+            continue;
+        const int count = song_.TrackChangeCount(track);
+        if (count == trackCounts_[track])
+            continue;
+        trackCounts_[track] = count;
+        PositionTrack(track, currentTick_);
+    }
+}
+
 bool ToQ1::Run()
 {
+    if (stop_)
+        return true;
+    RepositionEditedTracks();
     while (!stop_) {
         const int32_t treeTime = tree_.RootTime();
         if (!notes_.Empty() && notes_.Earliest() <= treeTime) {
@@ -167,13 +214,57 @@ bool ToQ1::MeasureEvent()
     if (record.kind() != kEventMeasure)
         return false;
     ++measureCounter_;
-    measure_ = record;
-    if (measureCounter_ > lastMeasure_)
+    if (measureCounter_ > lastMeasure_) {
         tree_.Set(kSongEndLeaf, currentTick_);
+    } else {
+        int measure = measureCounter_, repeats = 0;
+        song_.PlayOrderMeasure(measureCounter_, &measure, &repeats);
+        measure = std::max(measure, 1);
+        if (measure != playedMeasure_ + 1) {
+            record = JumpToMeasure(measure);
+            message_.tick = currentTick_;
+        }
+        playedMeasure_ = measure;
+    }
+    measure_ = record;
     message_.trackCode = kCodeMeasure;
     message_.value16 = static_cast<uint16_t>(measureCounter_);
     message_.data1 = record.bytes[5];
     return true;
+}
+
+SongEventRecord ToQ1::JumpToMeasure(int measure)
+{
+    const int32_t to = song_.GetMeasureStartTick(measure);
+    const double milliseconds = clock_.lastMilliseconds();
+    notes_.Shift(to - currentTick_);
+    for (int track = 0; track < kLeaves; ++track)
+        if (cursors_[track] && track != SongTracks::kMeasure)
+            PositionTrack(track, to);
+    currentTick_ = to;
+    clock_.Reanchor(to, milliseconds, TempoAt(to, song_));
+
+    const int track = SongTracks::kMeasure;
+    const int32_t at = PositionTrack(track, to);
+    tree_.Set(track, to);
+    SongEventRecord record;
+    if (at == to && pending_[track].kind() == kEventMeasure) {
+        measureEnded_ = false;
+        record = pending_[track];
+        ReadPending(track);
+        tree_.Advance(track, record.step(), pending_[track].offset());
+    } else {
+        // Past the last measure record: measures go on with the signature in force.
+        measureEnded_ = true;
+        record = MakeSongEventMeasure(0, 0, song_.GetMeasureSignature(measure), 7, 0);
+        tree_.Advance(track, PlayerMeasureTicks(record.bytes[5]), 0);
+    }
+    return record;
+}
+
+bool ToQ1::IsSelectedNote(int track, const SongEventRecord& note) const
+{
+    return selection_.exists() && selection_.tracks.test(static_cast<size_t>(track)) && note.selected();
 }
 
 bool ToQ1::NextEvent()
@@ -214,6 +305,8 @@ bool ToQ1::ProcessEvent(int track)
     message_.trackCode = static_cast<uint16_t>(track);
     const uint8_t kind = e.kind();
     if (kind >= 1 && kind <= 0x7F) {
+        if (selectionOnly_ && !IsSelectedNote(track, e))
+            return false;
         if (e.gate() == 0)
             return false;
         const int result = notes_.Add(currentTick_ + e.gate(), track, kind, kind, e.bytes[6]);

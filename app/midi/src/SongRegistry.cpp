@@ -1,5 +1,7 @@
 #include "midi/SongRegistry.h"
 
+#include "midi/MidiPlayerState.h"
+
 #include <atomic>
 
 namespace {
@@ -27,4 +29,10 @@ SongContainer* GetSecondSongContainer()
 int* SongRenderRateChoice()
 {
     return &gRateChoice;
+}
+
+MidiPlayerState& TheMidiPlayerState()
+{
+    static MidiPlayerState state;
+    return state;
 }

@@ -1,5 +1,6 @@
 #include "midi/SongServices.h"
 
+#include "midi/AudioItems.h"
 #include "midi/MidiRender.h"
 #include "midi/SongContainer.h"
 #include "midi/SongRegistry.h"
@@ -56,12 +57,12 @@ int AddSongAudioTrack(SongContainer& song, const SongTrackRecord& track)
     for (int index = SongTracks::kFirstAudio; index <= SongTracks::kLastAudio; ++index) {
         if (!song.IsTrackEmpty(index))
             continue;
-        std::vector<uint8_t> item(53, 0);
-        PutU32(item, 0, track.rate);
-        std::memcpy(item.data() + 4, &track.channels, 2);
-        std::memcpy(item.data() + 6, &track.bits, 2);
-        PutU32(item, 16, track.attribute);
-        std::strncpy(reinterpret_cast<char*>(item.data() + 20), track.name.c_str(), 31);
+        std::vector<uint8_t> item(AudioItem::kPath + 1, 0);
+        PutU32(item, AudioItem::kRate, track.rate);
+        std::memcpy(item.data() + AudioItem::kChannels, &track.channels, 2);
+        std::memcpy(item.data() + AudioItem::kBits, &track.bits, 2);
+        PutU32(item, AudioItem::kAttribute, track.attribute);
+        std::strncpy(reinterpret_cast<char*>(item.data() + AudioItem::kName), track.name.c_str(), 31);
         auto cursor = song.OpenTrackCursor(index);
         cursor->SeekTick(0);
         SongEventRecord event = MakeSongEventF1(0, 0, 0);

@@ -1,8 +1,13 @@
 #include "midi/TrackContainers.h"
 
+#include "midi/AudioItems.h"
 #include "midi/MeasureLength.h"
 #include "midi/Snapshots.h"
 #include "midi/TrackContainerClient.h"
+
+#include "document/PeakBuildThread.h"
+#include "document/PeakCache.h"
+#include "playback/AudioFileLoadQueue.h"
 
 #include <algorithm>
 
@@ -132,6 +137,13 @@ void TrackContainers::ResetTrackCursors()
 
 void TrackContainers::ClearTracksAndPools()
 {
+    // The loader lets go of every file before the audio pool goes.
+    if (loaderQueue_)
+        for (int item = 0; item < pool(kPoolAudio).BlockCount() * EventBlockPool::kItemsPerBlock; ++item) {
+            const std::string path = AudioItemPath(static_cast<uint16_t>(item));
+            if (!path.empty())
+                loaderQueue_->PostRequest(nullptr, kReleaseFileName, path.c_str());
+        }
     for (EventBlockPool& pool : pools_) {
         pool.FreeAll();
         pool.Create();
@@ -192,14 +204,18 @@ int32_t TrackContainers::SongEndTick()
     };
     for (int i = SongTracks::kFirstMidi; i <= SongTracks::kLastMidi; ++i)
         consider(i);
-    for (int i : {SongTracks::kEvents2, SongTracks::kChord, SongTracks::kTempo, SongTracks::kEvents, SongTracks::kItems})
+    for (int i : {SongTracks::kEvents2, SongTracks::kChord, SongTracks::kTempo, SongTracks::kEvents})
         consider(i);
-    // Audio events last as long as their regions; without a memory cache, to their end marker.
+    // Audio events last as long as their regions, items as long as they say.
     for (int i = SongTracks::kFirstAudio; i <= SongTracks::kLastAudio; ++i)
         if (Track(i)) {
             auto cursor = OpenTrackCursor(i);
-            end = std::max(end, cursor->TickAtIndex(cursor->count() - 1));
+            end = std::max(end, AudioTrackEndTick(*cursor));
         }
+    if (Track(SongTracks::kItems)) {
+        auto cursor = OpenTrackCursor(SongTracks::kItems);
+        end = std::max(end, ItemTrackEndTick(*cursor));
+    }
     int32_t measures = 0;
     for (const MeasureRecord& m : MeasureRecords(*this))
         measures += MeasureTicks(m.signature);
@@ -264,18 +280,65 @@ uint8_t TrackContainers::GetMeasureSignature(int measure)
     return measures[std::min<size_t>(measure, measures.size()) - 1].signature;
 }
 
+namespace {
+// The name-list entry that switches the measure play order on: number 0x7FFF in banks 3-9.
+constexpr int kPlayOrderName = 0x7FFF;
+constexpr uint32_t kPlayOrderBanks = 0x00090003;
+} // namespace
+
+bool TrackContainers::HasPlayOrder() const
+{
+    return !playOrder.empty() && playOrder[0].first >= 1 &&
+           names_.Find(kPlayOrderName, kPlayOrderBanks, nullptr, NameList::kExact) != nullptr;
+}
+
+bool TrackContainers::PlayOrderRepeats() const
+{
+    for (const NameListEntry& e : names_.entries())
+        if (e.number == kPlayOrderName && (e.bank == 7 || e.bank == 8) && ((e.value >> 16) & 0xFF) != 0)
+            return true;
+    return false;
+}
+
 int TrackContainers::PlayOrderMeasure(int position, int* measure, int* repeats)
 {
     if (position < 1)
         return 0;
     *measure = position;
     *repeats = 0;
-    return 1;
+    if (!HasPlayOrder())
+        return 1;
+    const int count = playOrder[0].first;
+    const int base = playOrder[0].second;
+    if (position < count && position < static_cast<int>(playOrder.size())) {
+        *measure = playOrder[position].first;
+        *repeats = playOrder[position].second;
+        return 1;
+    }
+    position += base - count;
+    if (!PlayOrderRepeats()) {
+        *measure = position;
+        return 1;
+    }
+    *measure = position + 1;
+    int naming = 0;
+    for (size_t i = 1; i < playOrder.size() && static_cast<int>(i) < count; ++i)
+        if (playOrder[i].first == *measure)
+            ++naming;
+    *repeats = naming;
+    return 0;
 }
 
 int TrackContainers::LastPlayOrderMeasure()
 {
-    return SongEndMeasure();
+    const int end = SongEndMeasure();
+    if (!HasPlayOrder() || PlayOrderRepeats())
+        return end;
+    // The song's last measure as a play-order position: positions past the
+    // table run on from its base; a song that ends inside the table ends with it.
+    const int count = playOrder[0].first;
+    const int position = end - (playOrder[0].second - count);
+    return position >= count ? position : count - 1;
 }
 
 bool TrackContainers::IsTrackSelected(int index) const

@@ -1,11 +1,40 @@
 #include "midi/TrackCursor.h"
 
 #include "midi/SongTrack.h"
+#include "midi/AudioItems.h"
+#include "midi/TempoMap.h"
 #include "midi/TrackContainers.h"
 
+#include "VxWaveCore/RateConverter.h"
+#include "playbackdevices/DeviceSettings.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
+
+namespace {
+// The pool a record's item lies in, where the record names it and the
+// largest item read back from that pool; kPoolCount for a record without one.
+struct PoolRef {
+    SongPool pool = kPoolCount;
+    int at = 4;
+    int largest = 0;
+};
+
+PoolRef PoolOf(const SongEventRecord& record)
+{
+    switch (record.kind()) {
+    case kEventTextItem: return {kPoolTextItems, 8, 294};
+    case kEventLongItem: return {kPoolLongItems, 4, 310};
+    case kEventSubKindItem: return (record.bytes[3] & 0x3F) == 6 ? PoolRef{kPoolSubKindTexts, 6, 100} : PoolRef{};
+    case kEventShortText: return {kPoolShortTexts, 4, 36};
+    case kEventExclusiveData: return {kPoolExclusive, 4, 312};
+    case kEventAudio: return {kPoolAudio, 4, 308};
+    default: return {};
+    }
+}
+} // namespace
 
 TrackCursor::TrackCursor(SongTrack* track, bool external) : track_(track), external_(external)
 {
@@ -362,20 +391,13 @@ int TrackCursor::InsertEventWithData(const SongEventRecord& record, const void* 
     TrackContainers* container = track_ ? track_->container() : nullptr;
     if (index < 0 || !container)
         return index;
-    SongPool pool = kPoolCount;
-    int at = 4;
-    switch (record.kind()) {
-    case kEventTextItem: pool = kPoolTextItems; at = 8; break;
-    case kEventLongItem: pool = kPoolLongItems; break;
-    case kEventSubKindItem: pool = kPoolSubKindTexts; at = 6; break;
-    case kEventShortText: pool = kPoolShortTexts; break;
-    case kEventExclusiveData: pool = kPoolExclusive; break;
-    case kEventAudio: pool = kPoolAudio; break;
-    default: return index;
-    }
-    container->pool(pool).Create();
-    const uint16_t item = container->pool(pool).Store(data, length);
-    this->at(index)->SetU16(at, item);
+    const PoolRef ref = PoolOf(record);
+    if (ref.pool == kPoolCount)
+        return index;
+    container->pool(ref.pool).Create();
+    const uint16_t item = ref.pool == kPoolAudio ? container->StoreAudioItem(data, length)
+                                                 : container->pool(ref.pool).Store(data, length);
+    this->at(index)->SetU16(ref.at, item);
     return index;
 }
 
@@ -384,18 +406,11 @@ void TrackCursor::ReleaseEventData(const SongEventRecord& record)
     TrackContainers* container = track_ ? track_->container() : nullptr;
     if (!container)
         return;
-    switch (record.kind()) {
-    case kEventTextItem: container->pool(kPoolTextItems).Free(record.U16(8)); break;
-    case kEventLongItem: container->pool(kPoolLongItems).Free(record.U16(4)); break;
-    case kEventSubKindItem:
-        if ((record.bytes[3] & 0x3F) == 6)
-            container->pool(kPoolSubKindTexts).Free(record.U16(6));
-        break;
-    case kEventShortText: container->pool(kPoolShortTexts).Free(record.U16(4)); break;
-    case kEventExclusiveData: container->pool(kPoolExclusive).Free(record.U16(4)); break;
-    case kEventAudio: container->pool(kPoolAudio).Free(record.U16(4)); break;
-    default: break;
-    }
+    const PoolRef ref = PoolOf(record);
+    if (ref.pool == kPoolAudio)
+        container->ReleaseAudioItem(record.U16(ref.at));
+    else if (ref.pool != kPoolCount)
+        container->pool(ref.pool).Free(record.U16(ref.at));
 }
 
 bool TrackCursor::EnsureEndMarker()
@@ -460,4 +475,147 @@ int32_t TrackCursor::TrackEndTick()
     if (latest > end && latest != 1)
         return latest - 1;
     return latest;
+}
+
+int TrackCursor::SplitAt(int32_t tick)
+{
+    int32_t at = 0;
+    for (int i = 0; i < count(); ++i) {
+        const SongEventRecord record = *this->at(i);
+        if (at >= tick || record.kind() == kEventEnd)
+            return i;
+        if (at + record.step() > tick) {
+            this->at(i)->setStep(static_cast<uint16_t>(tick - at));
+            const SongEventRecord rest = MakeSongEventRest(static_cast<uint16_t>(at + record.step() - tick));
+            SetIndex(i + 1);
+            if (!InsertRecords(&rest, 1, false, false))
+                return i + 1;
+            return i + 1;
+        }
+        at += record.step();
+    }
+    return count();
+}
+
+void TrackCursor::SplitAudioAt(int32_t tick)
+{
+    TrackContainers* container = track_->container();
+    const int outputRate = GetOutputSampleRateSetting();
+    if (!container || outputRate <= 0)
+        return;
+    int32_t at = 0;
+    std::vector<SongEventRecord> pieces;
+    for (int i = 0; i < count() && at < tick; at += this->at(i++)->step()) {
+        const SongEventRecord event = *this->at(i);
+        int length = 0;
+        const uint8_t* found =
+            event.kind() == kEventAudio ? container->pool(kPoolAudio).Find(event.U16(4), &length) : nullptr;
+        if (!found || length < AudioItem::kPath)
+            continue;
+        std::vector<uint8_t> item(found, found + length);
+        uint32_t rate = 0, start = 0, end = 0;
+        std::memcpy(&rate, item.data() + AudioItem::kRate, 4);
+        std::memcpy(&start, item.data() + AudioItem::kStart, 4);
+        std::memcpy(&end, item.data() + AudioItem::kEnd, 4);
+        if (rate == 0)
+            continue;
+        const auto outputSamples = static_cast<uint32_t>(
+            std::llround(TickSpanToMilliseconds(at, tick, 100, *container) * outputRate / 1000.0));
+        const int64_t position =
+            int64_t{start} + ConvertSamplingRate(outputSamples, static_cast<uint32_t>(outputRate), rate);
+        if (position >= end)
+            continue;
+        const uint32_t cut = static_cast<uint32_t>(position);
+        std::memcpy(item.data() + AudioItem::kEnd, &cut, 4);
+        container->ReplaceAudioItem(event.U16(4), item.data(), length);
+        std::memcpy(item.data() + AudioItem::kStart, &cut, 4);
+        std::memcpy(item.data() + AudioItem::kEnd, &end, 4);
+        pieces.push_back(event);
+        pieces.back().setStep(0);
+        pieces.back().SetU16(4, container->StoreAudioItem(item.data(), length));
+    }
+    for (const SongEventRecord& piece : pieces) {
+        SeekTick(tick);
+        InsertAtTick(&piece, 1, false);
+    }
+}
+
+void TrackCursor::EraseToRests(int32_t from, int32_t to, TrackCursor* source, bool splitAudio)
+{
+    if (!track_ || to <= from)
+        return;
+    const int index = track_->index();
+    if (splitAudio && index >= SongTracks::kFirstAudio && index <= SongTracks::kLastAudio) {
+        SplitAudioAt(std::max(0, from));
+        SplitAudioAt(to);
+    }
+    const int first = SplitAt(std::max(0, from));
+    const int last = SplitAt(to);
+    int end = first;
+    while (end < last && at(end)->kind() != kEventEnd)
+        ++end;
+    if (end == first)
+        return;
+    if (source) {
+        // The copy gets its own items: the originals are released below.
+        SetIndex(first);
+        source->CopyWithData(*this, end - first, true);
+    }
+    for (int i = first; i < end; ++i) {
+        const SongEventRecord record = *at(i);
+        ReleaseEventData(record);
+        *at(i) = MakeSongEventRest(record.step());
+    }
+    track_->setModified(true);
+    track_->NotifyChange(kChangeRecords, first, end);
+    SetIndex(first);
+}
+
+bool TrackCursor::CopyFrom(TrackCursor& source, int n, bool advance, CopyFilter filter, void* argument)
+{
+    if (!track_ || !source.track_ || track_->recordSize() != source.track_->recordSize())
+        return false;
+    std::vector<SongEventRecord> records(static_cast<size_t>(std::max(n, 0)));
+    const int start = source.index();
+    n = source.ReadAt(start, records.data(), n);
+    if (filter) {
+        int32_t tick = source.TickAtIndex(start);
+        for (SongEventRecord& record : records) {
+            const int mark = filter(tick, record, argument);
+            if (mark == 1)
+                record.bytes[11] |= 0x20;
+            else if (mark == 2)
+                record.bytes[11] |= 0x10;
+            tick += record.step();
+        }
+    }
+    return n > 0 && InsertRecords(records.data(), n, advance);
+}
+
+bool TrackCursor::CopyWithData(TrackCursor& source, int n, bool advance, CopyFilter filter, void* argument)
+{
+    const int index = index_;
+    if (!CopyFrom(source, n, false, filter, argument))
+        return false;
+    const TrackContainers* from = source.track_->container();
+    TrackContainers* to = track_->container();
+    const int copied = std::min(n, count() - index);
+    for (int i = index; i < index + copied && from && to; ++i) {
+        SongEventRecord& record = *at(i);
+        const PoolRef ref = PoolOf(record);
+        if (ref.pool == kPoolCount)
+            continue;
+        const uint16_t item = record.U16(ref.at);
+        to->pool(ref.pool).Create();
+        if (to == from) {
+            record.SetU16(ref.at, to->pool(ref.pool).Duplicate(item, ref.largest));
+            continue;
+        }
+        std::vector<uint8_t> bytes(static_cast<size_t>(ref.largest));
+        const int length = from->pool(ref.pool).Copy(item, bytes.data(), ref.largest);
+        record.SetU16(ref.at, length > 0 ? to->pool(ref.pool).Store(bytes.data(), length) : kNoPoolItem);
+    }
+    if (advance)
+        SetIndex(index + copied);
+    return true;
 }

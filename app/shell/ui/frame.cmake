@@ -20,7 +20,6 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/SolidColorDockBar.cpp
   src/frame/WaveEditorServices.cpp
   src/frame/neighbours/FrameDialogs.cpp
-  src/frame/neighbours/FrameServices.cpp
   src/frame/neighbours/FrameWindows.cpp
   src/frame/neighbours/TransportPanel.cpp
 )

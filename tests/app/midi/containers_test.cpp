@@ -1,4 +1,6 @@
 #include "midi/SongContainer.h"
+#include "midi/SongRecordHooks.h"
+#include "midi/SongRegistry.h"
 #include "midi/Snapshots.h"
 #include "midi/TrackContainerClient.h"
 
@@ -117,4 +119,35 @@ TEST(Snapshots, BeginTrimsToTheLimitAndTracksAreCopiedOnce)
     EXPECT_EQ(list.undo().front().bytes.size(), size);
     EXPECT_EQ(list.undo().front().id, 99);
     EXPECT_TRUE(list.undo().front().pools.test(2));
+}
+
+TEST(SongUndoHooks, StepsGoToTheFirstSongAndSavingResumesAtTheNextStep)
+{
+    SongContainer first(true), second(false);
+    SetSongContainers(&first, &second);
+    SnapshotList& list = first.snapshots();
+    for (int i = 0; i < 20; ++i) {
+        BeginSongUndoStep(0);
+        ASSERT_EQ(SaveSongTrackForUndo(nullptr, SongTracks::kTempo), 1);
+    }
+    EXPECT_EQ(list.undo().size(), 20u);
+    list.redo().push_back(TrackSnapshot{});
+    // The oldest step goes; the step armed makes 20 again at its first track.
+    BeginSongUndoStep(0);
+    EXPECT_EQ(list.undo().size(), 19u);
+    EXPECT_TRUE(list.redo().empty());
+    EXPECT_EQ(SaveSongTrackForUndo(&second, SongTracks::kFirstAudio), 1);
+    EXPECT_EQ(list.undo().size(), 20u);
+    const size_t size = list.undo().front().bytes.size();
+    EXPECT_EQ(SaveSongTrackForUndo(&second, SongTracks::kFirstAudio), 1);
+    EXPECT_EQ(list.undo().front().bytes.size(), size);
+    EXPECT_TRUE(second.snapshots().undo().empty());
+
+    // After a failed save nothing is saved until the next step.
+    list.SetEnabled(false);
+    EXPECT_EQ(SaveSongTrackForUndo(nullptr, 9), 0);
+    BeginSongUndoStep(0);
+    EXPECT_EQ(SaveSongTrackForUndo(nullptr, 9), 1);
+    SetSongContainers(nullptr, nullptr);
+    EXPECT_EQ(SaveSongTrackForUndo(nullptr, 9), 0);
 }

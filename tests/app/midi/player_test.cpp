@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -192,6 +193,141 @@ TEST(SequencerPlayer, AnEmptySongLastsOneMeasure)
     EXPECT_NEAR(blocks * 250.0 / 22.05, 2000.0, 250.0 / 22.05 + 1);
 }
 
+namespace {
+// Note-ons (tick, note, milliseconds) of a recording.
+std::vector<std::tuple<int32_t, int, double>> NoteOns(const Recorder& out)
+{
+    std::vector<std::tuple<int32_t, int, double>> ons;
+    for (const PlayerMessage& m : out.Notes())
+        if (m.data2 > 0)
+            ons.emplace_back(m.tick, m.data1, m.milliseconds);
+    return ons;
+}
+
+// Plays block by block, calling between(player, block) before the first block (0) and after each block.
+template <typename Between>
+void PlayWith(SongContainer& song, Recorder& out, Between between)
+{
+    ToQ1 player(song, out);
+    ASSERT_EQ(player.PlayStart(0), 0);
+    between(player, 0);
+    for (int block = 1; !player.stopped() && block < 100000; ++block) {
+        player.clock().deadline = static_cast<int32_t>(block * 250000.0 / 22050);
+        player.Run();
+        between(player, block);
+    }
+}
+} // namespace
+
+TEST(SequencerPlayer, FollowsTheMeasurePlayOrderWithJumps)
+{
+    SongContainer song(false);
+    for (int measure = 1; measure <= 4; ++measure)
+        Put(song, 8, (measure - 1) * 1920, Note(static_cast<uint8_t>(60 + measure), 100));
+    // Across the first jump: its note-off keeps its distance in time.
+    Put(song, 9, 0, Note(70, 2400));
+    // Positions 1-3 play measures 1, 3, 1; from position 4 on, measure = position - 1.
+    song.AddName(0x7FFF, 3, 0, "");
+    song.playOrder = {{4, 3}, {1, 0}, {3, 0}, {1, 0}};
+    ASSERT_EQ(song.LastPlayOrderMeasure(), 5);
+
+    Recorder out;
+    Play(song, out);
+    std::vector<std::pair<int, double>> ons;
+    for (const auto& [tick, note, ms] : NoteOns(out))
+        if (note != 70)
+            ons.emplace_back(note, ms);
+    const std::vector<std::pair<int, double>> expected = {{61, 0}, {63, 2000}, {61, 4000}, {63, 6000}, {64, 8000}};
+    ASSERT_EQ(ons.size(), expected.size());
+    for (size_t i = 0; i < ons.size(); ++i) {
+        EXPECT_EQ(ons[i].first, expected[i].first) << i;
+        EXPECT_NEAR(ons[i].second, expected[i].second, 1e-6) << i;
+    }
+    std::vector<double> releases70, ons70;
+    std::vector<int> measures;
+    for (const PlayerMessage& m : out.messages) {
+        if (m.trackCode == 9 && m.data1 == 70)
+            (m.data2 ? ons70 : releases70).push_back(m.milliseconds);
+        if (m.trackCode == kCodeMeasure)
+            measures.push_back(m.value16);
+    }
+    // Measure 1 plays twice, so does its long note; the first release comes 2500 ms after its start.
+    ASSERT_EQ(ons70.size(), 2u);
+    ASSERT_EQ(releases70.size(), 2u);
+    EXPECT_NEAR(releases70[0] - ons70[0], 2500, 1e-6);
+    EXPECT_NEAR(releases70[1] - ons70[1], 2500, 1e-6);
+    EXPECT_EQ(measures, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(out.messages.back().trackCode, kCodeSongEnd);
+    EXPECT_NEAR(out.messages.back().milliseconds, 10000, 1e-6);
+}
+
+TEST(SequencerPlayer, WithoutTheNameEntryThePlayOrderTableIsIgnored)
+{
+    SongContainer song(false);
+    Put(song, 8, 0, Note(61, 100));
+    Put(song, 8, 1920, Note(62, 100));
+    song.AddName(0x7FFF, 2, 0, ""); // bank 2 does not switch it on
+    song.playOrder = {{3, 2}, {2, 0}, {2, 0}};
+    Recorder out;
+    Play(song, out);
+    std::vector<int> notes;
+    for (const auto& on : NoteOns(out))
+        notes.push_back(std::get<1>(on));
+    EXPECT_EQ(notes, (std::vector<int>{61, 62}));
+}
+
+TEST(SequencerPlayer, TracksEditedWhilePlayingArePlayedFromTheirNewRecords)
+{
+    SongContainer song(false);
+    Put(song, 8, 0, Note(60, 100));
+    Put(song, 8, 1920, Note(62, 100));
+    Put(song, 8, 2400, Note(63, 100));
+    Recorder out;
+    bool edited = false;
+    PlayWith(song, out, [&](ToQ1&, int block) {
+        if (edited || block * 250000.0 / 22050 < 500)
+            return;
+        edited = true;
+        // One event behind the player (its last event, the note-off at 100, has played) and one
+        // ahead of it, both before the record it would read next.
+        Put(song, 8, 50, Note(64, 100));
+        Put(song, 8, 960, Note(65, 100));
+    });
+    std::vector<std::pair<int32_t, int>> ons;
+    for (const auto& [tick, note, ms] : NoteOns(out))
+        ons.emplace_back(tick, note);
+    EXPECT_EQ(ons, (std::vector<std::pair<int32_t, int>>{{0, 60}, {960, 65}, {1920, 62}, {2400, 63}}));
+}
+
+TEST(SequencerPlayer, SelectionOnlyPlaysTheSelectedNotesOfSelectedTracks)
+{
+    SongContainer song(false);
+    auto selected = [](uint8_t note) {
+        return MakeSongEventNote(0, note, 100, 100, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
+    };
+    Put(song, 8, 480, selected(60));
+    Put(song, 8, 960, Note(61, 100));
+    Put(song, 9, 960, selected(62)); // its track is not in the selection
+    SongSelection selection;
+    selection.kind = 1;
+    selection.type = 1;
+    selection.tracks.set(8);
+    selection.firstTrack = selection.lastTrack = 8;
+    song.SetSelection(selection);
+
+    for (bool only : {false, true}) {
+        Recorder out;
+        PlayWith(song, out, [&](ToQ1& player, int block) {
+            if (block == 0)
+                player.SetSelectionOnly(only);
+        });
+        std::vector<int> notes;
+        for (const auto& on : NoteOns(out))
+            notes.push_back(std::get<1>(on));
+        EXPECT_EQ(notes, (only ? std::vector<int>{60} : std::vector<int>{60, 61, 62})) << only;
+    }
+}
+
 TEST(NoteOffQueue, KeepsTickOrderAndEveryTrackRow)
 {
     NoteOffQueue queue;
@@ -211,4 +347,36 @@ TEST(NoteOffQueue, KeepsTickOrderAndEveryTrackRow)
         ASSERT_EQ(queue.Add(i, 8 + i / 100, i % 100, i % 100, 1), -1);
     EXPECT_EQ(queue.Add(0, 30, 1, 1, 1), -2);
     EXPECT_EQ(queue.Size(), 126);
+}
+
+
+TEST(SequencerPlayer, JumpsLandOnMeasureRecordsWithTheirSignatures)
+{
+    SongContainer song(false);
+    // Four 3/4 measures (1440 ticks, 1500 ms at 120 BPM), the last record closing the track.
+    auto measures = song.OpenTrackCursor(SongTracks::kMeasure);
+    for (int m = 0; m < 4; ++m) {
+        measures->SeekTick(m * 1440);
+        const SongEventRecord record = MakeSongEventMeasure(0, 0, 0x23, 7, 0);
+        measures->InsertAtTick(&record, 1, false);
+        Put(song, 8, m * 1440, Note(static_cast<uint8_t>(61 + m), 100));
+    }
+    measures.reset();
+    song.AddName(0x7FFF, 3, 0, "");
+    song.playOrder = {{4, 4}, {1, 0}, {3, 0}, {2, 0}}; // 1, 3, 2, then 4
+    Recorder out;
+    Play(song, out);
+    std::vector<std::pair<int, double>> ons;
+    for (const auto& [tick, note, ms] : NoteOns(out))
+        ons.emplace_back(note, ms);
+    const std::vector<std::pair<int, double>> expected = {{61, 0}, {63, 1500}, {62, 3000}, {64, 4500}};
+    ASSERT_EQ(ons.size(), expected.size());
+    for (size_t i = 0; i < ons.size(); ++i) {
+        EXPECT_EQ(ons[i].first, expected[i].first) << i;
+        EXPECT_NEAR(ons[i].second, expected[i].second, 1e-6) << i;
+    }
+    for (const PlayerMessage& m : out.messages)
+        if (m.trackCode == kCodeMeasure)
+            EXPECT_EQ(m.data1, 0x23) << m.value16;
+    EXPECT_NEAR(out.messages.back().milliseconds, 6000, 1e-6);
 }

@@ -120,3 +120,24 @@ TEST_F(RenderFixture, AMissingSynthesizerIsReportedAsSuch)
     SetSongContainers(nullptr, nullptr);
     EXPECT_EQ(StartMidiRender(44100, &bytes, &frames), kMidiRenderNoSong);
 }
+
+TEST_F(RenderFixture, TheMeasurePlayOrderSetsTheRenderedLengthAndWhenNotesSound)
+{
+    // One short note in measure 3 only; the play order plays measures 3, 2, 3, then 4.
+    Put(8, 2 * 1920, Note(69, 240, 110));
+    Put(8, 3 * 1920 + 1800, MakeSongEventShort(0, kEventControl, 7, 100)); // the song ends in measure 4
+    song->AddName(0x7FFF, 3, 0, "");
+    song->playOrder = {{4, 4}, {3, 0}, {2, 0}, {3, 0}};
+    int length = 0;
+    const std::vector<int16_t> pcm = RenderAll(44100, &length);
+    EXPECT_EQ(length, 8000);
+    const long first = FirstLoudFrame(pcm, 0, 1);
+    ASSERT_GE(first, 0);
+    EXPECT_LT(first, MidiBlockFrames(44100));
+    // Silent through the rest of position 1 and position 2, sounding again at position 3 (4 s).
+    EXPECT_EQ(RmsOf(pcm, 44100, 44100 * 3 - 441), 0);
+    const long second = FirstLoudFrame(pcm, 44100 * 3, 1);
+    EXPECT_GE(second, 4 * 44100);
+    EXPECT_LT(second, 4 * 44100 + MidiBlockFrames(44100));
+    EXPECT_EQ(FirstLoudFrame(pcm, 5 * 44100, 1), -1);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 void AddTempo(SongContainer& song, int32_t tick, uint16_t tempo)
@@ -106,4 +107,42 @@ TEST(MeasureMap, SignatureLengthsAndTheSongPosition)
     AddTempo(song, 3840, 24000);
     EXPECT_EQ(MillisecondsToTicks(0, 7000, 100, song), 3840 + 1920);
     EXPECT_DOUBLE_EQ(SongPositionToMilliseconds(2, 2400, song), 3000.0);
+}
+
+TEST(MeasureMap, PlayOrderPositionsAndTheLastPosition)
+{
+    struct Case {
+        int bank;
+        int32_t value;
+        std::vector<std::pair<int, int>> table;
+        int position, result, measure, repeats;
+    };
+    const Case cases[] = {
+        {3, 0, {{4, 3}, {1, 0}, {3, 2}, {1, 0}}, 2, 1, 3, 2}, // inside the table
+        {3, 0, {{4, 3}, {1, 0}, {3, 2}, {1, 0}}, 6, 1, 5, 0}, // past it: moved by base - count
+        {9, 0, {{4, 3}, {1, 0}, {3, 2}, {1, 0}}, 0, 0, 0, 0}, // no position 0
+        {2, 0, {{4, 3}, {1, 0}, {3, 2}, {1, 0}}, 2, 1, 2, 0}, // bank 2: no play order
+        {7, 0x10000, {{3, 5}, {6, 0}, {6, 0}}, 3, 0, 6, 2}, // repeats: position + 1, entries naming it
+        {7, 0x10000, {{3, 5}, {6, 0}, {6, 0}}, 1, 1, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SongContainer song(false);
+        song.AddName(0x7FFF, c.bank, c.value, "");
+        song.playOrder = c.table;
+        int measure = 0, repeats = 0;
+        EXPECT_EQ(song.PlayOrderMeasure(c.position, &measure, &repeats), c.result) << c.bank << " " << c.position;
+        if (c.result != 0 || c.position > 0) {
+            EXPECT_EQ(measure, c.measure) << c.bank << " " << c.position;
+            EXPECT_EQ(repeats, c.repeats) << c.bank << " " << c.position;
+        }
+    }
+
+    // An empty song (one measure) ends inside a table of three positions whose run-on starts at 10.
+    SongContainer song(false);
+    EXPECT_EQ(song.LastPlayOrderMeasure(), song.SongEndMeasure());
+    song.AddName(0x7FFF, 3, 0, "");
+    song.playOrder = {{4, 10}, {2, 0}, {1, 0}, {2, 0}};
+    EXPECT_EQ(song.LastPlayOrderMeasure(), 3);
+    // Positions 1-3 play measures 2, 1, 2: three default measures of 2000 ms.
+    EXPECT_DOUBLE_EQ(SongPositionToMilliseconds(3, song.GetMeasureStartTick(2) + 480, song), 4500.0);
 }

@@ -188,3 +188,93 @@ TEST(TrackCursor, ReleasingTheLastCursorDropsAnEmptyUnmodifiedTrack)
     // Track 274 gets no end marker.
     EXPECT_EQ(song.OpenTrackCursor(274)->count(), 0);
 }
+
+TEST(TrackCursor, EraseToRestsCutsAtBothTicksAndReleasesItems)
+{
+    SongContainer song(false);
+    auto cursor = song.OpenTrackCursor(8);
+    const uint8_t data[] = {0xF0, 0x7E, 0xF7};
+    // A note at 0 (its step runs to 960), exclusive data at 960, a note at 1200.
+    cursor->SeekTick(0);
+    const SongEventRecord first = Note(0, 60, 100);
+    cursor->InsertAtTick(&first, 1, false);
+    cursor->SeekTick(960);
+    ASSERT_GE(cursor->InsertEventWithData(MakeSongEventItem(0, kEventExclusiveData, 0), data, 3, false), 0);
+    cursor->SeekTick(1200);
+    const SongEventRecord last = Note(0, 62, 100);
+    cursor->InsertAtTick(&last, 1, false);
+    const uint16_t item = song.Track(8)->records()[1].U16(4);
+    ASSERT_NE(song.pool(kPoolExclusive).Find(item, nullptr), nullptr);
+
+    // Erase 480..1100, keeping a copy on another track.
+    auto copy = song.OpenTrackCursor(9);
+    copy->SetIndex(0);
+    cursor->EraseToRests(480, 1100, copy.get());
+    EXPECT_EQ(Layout(*song.Track(8)),
+              (L{{60, 480}, {kEventRest, 480}, {kEventRest, 140}, {kEventRest, 100}, {62, 0}, {kEventEnd, 0}}));
+    EXPECT_EQ(song.pool(kPoolExclusive).Find(item, nullptr), nullptr);
+    // The copy holds the two pieces that lay in the range: the cut-off rest of the note's step and the data event.
+    EXPECT_EQ(Layout(*song.Track(9)), (L{{kEventRest, 480}, {kEventExclusiveData, 140}, {kEventEnd, 0}}));
+    int length = 0;
+    const uint8_t* kept = song.pool(kPoolExclusive).Find(song.Track(9)->records()[1].U16(4), &length);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(kept, kept + length), std::vector<uint8_t>(data, data + 3));
+    EXPECT_EQ(cursor->TickAtIndex(4), 1200);
+
+    // An empty or reversed range changes nothing.
+    const L before = Layout(*song.Track(8));
+    cursor->EraseToRests(700, 700, nullptr);
+    cursor->EraseToRests(900, 300, nullptr);
+    EXPECT_EQ(Layout(*song.Track(8)), before);
+}
+
+TEST(TrackCursor, CopiesMarkThroughTheFilterAndCopyWithDataGivesOwnItems)
+{
+    SongContainer song(false), other(false);
+    auto source = song.OpenTrackCursor(8);
+    const char text[] = "\x01\x02\x03\x04hello";
+    source->SeekTick(0);
+    ASSERT_GE(source->InsertEventWithData(MakeSongEventItem(0, kEventShortText, 0), text, sizeof text, false), 0);
+    source->SeekTick(480);
+    const SongEventRecord note = Note(0, 64, 100);
+    source->InsertAtTick(&note, 1, false);
+    const uint16_t original = song.Track(8)->records()[0].U16(4);
+
+    // Within one container the copy's item is a new item with the same bytes.
+    auto target = song.OpenTrackCursor(9);
+    source->SetIndex(0);
+    target->SetIndex(0);
+    auto filter = [](int32_t tick, const SongEventRecord&, void*) { return tick == 480 ? 2 : (tick == 0 ? 1 : 0); };
+    ASSERT_TRUE(target->CopyWithData(*source, 2, true, filter, nullptr));
+    EXPECT_EQ(target->index(), 2);
+    const SongEventRecord* copied = song.Track(9)->records();
+    EXPECT_EQ(copied[0].bytes[11] & 0x30, 0x20);
+    EXPECT_EQ(copied[1].bytes[11] & 0x30, 0x10);
+    const uint16_t own = copied[0].U16(4);
+    EXPECT_NE(own, original);
+    int length = 0;
+    const uint8_t* bytes = song.pool(kPoolShortTexts).Find(own, &length);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 4), "hello");
+    // Freeing the original leaves the copy's item.
+    song.pool(kPoolShortTexts).Free(original);
+    EXPECT_NE(song.pool(kPoolShortTexts).Find(own, nullptr), nullptr);
+
+    // Into another container the item is stored there.
+    auto away = other.OpenTrackCursor(8);
+    target->SetIndex(0);
+    away->SetIndex(0);
+    ASSERT_TRUE(away->CopyWithData(*target, 1, false));
+    bytes = other.pool(kPoolShortTexts).Find(other.Track(8)->records()[0].U16(4), &length);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes) + 4), "hello");
+
+    // Plain CopyFrom keeps the item number; a track of another record size is refused.
+    SongTrack wide(10, 16, 10, nullptr, -1);
+    TrackCursor wideCursor(&wide);
+    EXPECT_FALSE(wideCursor.CopyFrom(*source, 1, false));
+    target->SetIndex(0);
+    source->SetIndex(0);
+    ASSERT_TRUE(target->CopyFrom(*source, 1, false));
+    EXPECT_EQ(song.Track(9)->records()[0].U16(4), original);
+}

@@ -9,6 +9,8 @@ class PlaybackClock {
 public:
     void Start(int32_t tick, double milliseconds, int tempo, int percent);
     void SetScale(int percent);
+    // A jump in the song: tick now plays at milliseconds, at tempo, keeping the scale.
+    void Reanchor(int32_t tick, double milliseconds, int tempo);
     // A tempo message: the new tempo runs from the tick last tested.
     void SetTempo(int tempo);
     // Whether an event at tick falls before the deadline; remembers its time.

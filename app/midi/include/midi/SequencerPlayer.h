@@ -1,7 +1,8 @@
 // The sequencer player: merges a song's tracks in time order, keeps the
-// sounding notes, drops repeated bank and program changes, follows tempo
-// and measures, and ends at the end of the last measure. Run once per
-// rendered block up to the clock's deadline.
+// sounding notes, drops repeated bank and program changes, follows tempo,
+// measures and the measure play order, picks up tracks edited while it
+// plays, and ends at the end of the last measure. Run once per rendered
+// block up to the clock's deadline.
 #pragma once
 
 #include "midi/NoteOffQueue.h"
@@ -9,6 +10,7 @@
 #include "midi/PlayerMessage.h"
 #include "midi/SongEvent.h"
 #include "midi/TournamentTree.h"
+#include "midi/TrackContainers.h"
 #include "midi/TrackContainerClient.h"
 #include "midi/TrackCursor.h"
 
@@ -35,6 +37,8 @@ public:
     int PlayStart(int32_t startTick);
     // Plays every event due before the clock's deadline; the stop flag.
     bool Run();
+    // Plays only the notes the song's selection (as PlayStart found it) marks.
+    void SetSelectionOnly(bool on) { selectionOnly_ = on; }
     void CloseTracks();
 
     PlaybackClock& clock() { return clock_; }
@@ -51,7 +55,14 @@ protected:
 
 private:
     bool ReadPending(int track);
+    // Puts a track's next record at the first one that plays at or after tick;
+    // the tick of that record, -1 when the track has ended before it.
+    int32_t PositionTrack(int track, int32_t tick);
+    void RepositionEditedTracks();
     bool MeasureEvent();
+    // Continues at the start of another measure; the record that starts it.
+    SongEventRecord JumpToMeasure(int measure);
+    bool IsSelectedNote(int track, const SongEventRecord& note) const;
     void ForgetPrograms();
 
     SongContainer& song_;
@@ -70,7 +81,12 @@ private:
     int32_t previousTick_ = 0;
     int liveTracks_ = 0;
     int measureCounter_ = 0;
+    int playedMeasure_ = 0;
     int lastMeasure_ = 0;
     bool stop_ = false;
     bool measureEnded_ = false;
+    bool selectionOnly_ = false;
+    SongSelection selection_;
+    uint16_t recordsSeen_ = 0;
+    std::array<int, 276> trackCounts_{};
 };

@@ -8,15 +8,22 @@
 #include "midi/SongTrack.h"
 #include "midi/TrackCursor.h"
 
+#include "win32/types.h"
+
 #include <array>
 #include <bitset>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class TrackContainerClient;
 class SnapshotList;
+class CAudioFileLoadQueue;
+class CFileUseRegistry;
+class PeakBuildThread;
+class PeakCache;
 
 namespace SongTracks {
 inline constexpr int kSlots = 276;
@@ -98,7 +105,9 @@ public:
     int TickToMeasureAndOffset(int32_t tick, int32_t* offset);
     int32_t GetMeasureStartTick(int measure);
     uint8_t GetMeasureSignature(int measure);
+    // The measure played at a 1-based play-order position, and its repeat count.
     int PlayOrderMeasure(int position, int* measure, int* repeats);
+    // The last play-order position of the song.
     int LastPlayOrderMeasure();
 
     // Selection.
@@ -118,6 +127,26 @@ public:
 
     SnapshotList& snapshots() { return *snapshots_; }
 
+    // Audio items (the regions of the audio tracks' events). An attached
+    // loader queue hears of the files they name: a load when an item is
+    // stored, a release when it is freed, both when a replacement names
+    // another file.
+    uint16_t StoreAudioItem(const void* item, int length);
+    void ReleaseAudioItem(uint16_t item);
+    bool ReplaceAudioItem(uint16_t item, const void* data, int length);
+    // The file an audio item names; empty when none.
+    std::string AudioItemPath(uint16_t item) const;
+    // Sets the peaks-ready flag of the audio events naming path (every one
+    // without a path); with ready false a valid peak file makes them ready
+    // after all, and without one the peaks are asked of the peak worker.
+    // The number of events changed.
+    int UpdateAudioEventPeaks(const char* path, bool ready, bool notify, bool stopAtFirst);
+    void AttachLoaderQueue(CAudioFileLoadQueue* queue) { loaderQueue_ = queue; }
+    // The peak cache and worker belong to the container from now on; the
+    // registry and the view the peaks are built for stay their owners'.
+    void AttachPeakServices(std::unique_ptr<PeakCache> cache, std::unique_ptr<PeakBuildThread> worker,
+                            CFileUseRegistry* registry, HWND view);
+
     // Measure-play-order table: entry 0 (count, base), then (measure, repeats).
     std::vector<std::pair<int, int>> playOrder;
 
@@ -126,6 +155,10 @@ protected:
     void SetModifiedFlag(bool on) { modified_ = on; }
 
 private:
+    // Whether the play-order table is in force (a name entry 0x7FFF in banks 3-9).
+    bool HasPlayOrder() const;
+    bool PlayOrderRepeats() const;
+
     int type_;
     bool modified_ = false;
     int position_[4] = {-1, -1, -1, -1};
@@ -137,6 +170,11 @@ private:
     std::vector<TrackContainerClient*> clients_;
     std::array<std::unique_ptr<SongTrack>, SongTracks::kSlots> tracks_;
     std::recursive_mutex lock_;
+    CAudioFileLoadQueue* loaderQueue_ = nullptr;
+    std::unique_ptr<PeakCache> peakCache_;
+    std::unique_ptr<PeakBuildThread> peakWorker_;
+    CFileUseRegistry* fileUse_ = nullptr;
+    HWND peakView_ = nullptr;
 };
 
 // Whether an audio operation or a render is running: then a track clear

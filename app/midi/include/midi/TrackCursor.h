@@ -55,7 +55,24 @@ public:
     int InsertAtTick(const SongEventRecord* records, int n, bool sameTickFirst);
     int InsertEventWithData(const SongEventRecord& record, const void* data, int length, bool sameTickFirst);
     void ReleaseEventData(const SongEventRecord& record);
+    // Replaces an audio item through the container and reports the change for
+    // the current record when it names the item, else for the whole track.
+    bool ReplaceAudioItem(uint16_t item, const void* data, int length);
     void NormalizeRests(int32_t fromTick, int32_t toTick);
+    // Turns the records from tick from up to tick to into rests of the same
+    // steps, releasing their pool items; with source, copies them (with items
+    // of their own) to source's position first. Records running across either
+    // tick are cut there; with splitAudio so are the regions of audio events
+    // sounding across it, the rest of a region going to a new event.
+    void EraseToRests(int32_t from, int32_t to, TrackCursor* source, bool splitAudio = false);
+    // Inserts n records from source's position at this cursor's; filter(tick,
+    // record, argument) marks a copy: 1 sets bit 5 of byte 11, 2 bit 4. False
+    // when the record sizes differ or the track cannot grow.
+    using CopyFilter = int (*)(int32_t tick, const SongEventRecord& record, void* argument);
+    bool CopyFrom(TrackCursor& source, int n, bool advance, CopyFilter filter = nullptr, void* argument = nullptr);
+    // The same, each copied event getting its own pool item.
+    bool CopyWithData(TrackCursor& source, int n, bool advance, CopyFilter filter = nullptr,
+                      void* argument = nullptr);
     bool EnsureEndMarker();
     int32_t TrackEndTick();
 
@@ -71,6 +88,12 @@ private:
     int InsertOneAtTick(SongEventRecord record, int32_t target, bool sameTickFirst);
     // Inserts rests for the ticks before index; the number inserted.
     int InsertRests(int index, int32_t ticks);
+    // Cuts the record whose step runs across tick so that a record starts
+    // there; the index of the first record at or after tick.
+    int SplitAt(int32_t tick);
+    // Cuts the region of an audio event sounding across tick: the region ends
+    // there and a new event at tick plays the rest.
+    void SplitAudioAt(int32_t tick);
 
     SongTrack* track_;
     bool external_;

@@ -91,7 +91,9 @@ void CQVTAudioChMixerFrame::IdleTask()
     TheMixer->client_.RefreshSlots();
     if (PluginHost* host = GetPluginHost())
         host->IdlePlugins();
-    TheMixer->client_.RefreshMeters();
+    // A hidden mixer shows no meter.
+    if (TheMixer->IsWindowVisible())
+        TheMixer->client_.RefreshMeters();
 }
 
 void CQVTAudioChMixerFrame::ApplyChainData(const void* data, int length, DWORD rate)

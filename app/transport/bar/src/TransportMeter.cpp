@@ -83,6 +83,18 @@ void CQVTTransportBar::OnMonitorState(WPARAM code, LPARAM source)
     }
 }
 
+std::array<int, 4> CQVTTransportBar::MeterPicture() const
+{
+    const double levels[2] = {leftLevel_, rightLevel_};
+    const double peaks[2] = {leftPeak_, rightPeak_};
+    std::array<int, 4> picture{};
+    for (int row = 0; row < 2; ++row) {
+        picture[row] = MeterWidthForLevel(levels[row]);
+        picture[2 + row] = peakHold_ ? PeakMarkLeft(MeterWidthForLevel(peaks[row])) : -1;
+    }
+    return picture;
+}
+
 void CQVTTransportBar::PaintMeter(CDC& dc)
 {
     CDC strip;
@@ -94,19 +106,15 @@ void CQVTTransportBar::PaintMeter(CDC& dc)
     memory.CreateCompatibleDC(&dc);
     CBitmap* oldMemory = memory.SelectObject(&off);
     memory.BitBlt(0, 0, kMeterWidth, kMeterHeight, &strip, 0, 0, SRCCOPY);
-    const double levels[2] = {leftLevel_, rightLevel_};
-    const double peaks[2] = {leftPeak_, rightPeak_};
+    const std::array<int, 4> picture = MeterPicture();
     const int tops[2] = {0, kRightRowTop};
     for (int row = 0; row < 2; ++row) {
-        const int width = MeterWidthForLevel(levels[row]);
-        if (width > 0)
-            memory.BitBlt(0, tops[row], width, kRowHeight, &strip, 0, kLitRowTop, SRCCOPY);
-        if (peakHold_) {
-            const int mark = PeakMarkLeft(MeterWidthForLevel(peaks[row]));
-            if (mark >= 0)
-                memory.BitBlt(mark, tops[row], 4, kRowHeight, &strip, 839, 0, SRCCOPY);
-        }
+        if (picture[row] > 0)
+            memory.BitBlt(0, tops[row], picture[row], kRowHeight, &strip, 0, kLitRowTop, SRCCOPY);
+        if (picture[2 + row] >= 0)
+            memory.BitBlt(picture[2 + row], tops[row], 4, kRowHeight, &strip, 839, 0, SRCCOPY);
     }
+    meterShown_ = picture;
     dc.BitBlt(0, 0, kShownWidth, kMeterHeight, &memory, 0, 0, SRCCOPY);
     memory.SelectObject(oldMemory);
     strip.SelectObject(old);
@@ -114,7 +122,7 @@ void CQVTTransportBar::PaintMeter(CDC& dc)
 
 void CQVTTransportBar::DrawLevelMeter()
 {
-    if (!laidOut_ || !m_hWnd)
+    if (!laidOut_ || !m_hWnd || MeterPicture() == meterShown_)
         return;
     CClientDC dc(this);
     dc.SetViewportOrg(kMeterLeft, kMeterTop);

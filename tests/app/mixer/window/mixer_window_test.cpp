@@ -15,6 +15,7 @@
 #include "mixerwindow/InsertMenuItems.h"
 #include "mixerwindow/MixerFrame.h"
 #include "pluginhost/PluginHost.h"
+#include "shell/WorkFolder.h"
 #include "transportbar/TransportBar.h"
 #include "win32/nulldevice.h"
 
@@ -22,7 +23,10 @@
 #include "resource_mainframe.h"
 #include "resource_mixer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -285,10 +289,67 @@ TEST_F(MixerWindowTest, ChainsAreSavedIntoTheFolderSteppedThroughAndAFailedLoadK
     EXPECT_EQ(mixer->GetChainIndex(), 1);
     EXPECT_TRUE(host->GetSlot(1).Loaded());
 
-    // The watcher reports a file dropped into the folder.
+    // The watcher reports a file dropped into the folder, and one taken out.
     std::filesystem::copy_file(folder + "/b vocal.fxc", folder + "/c copy.fxc");
     EXPECT_TRUE(winui::PumpUntil([&] { return mixer->ChainList().size() == 3; }, 3000));
+    std::filesystem::remove(folder + "/A empty.fxc");
+    EXPECT_TRUE(winui::PumpUntil([&] {
+        return mixer->ChainList() == std::deque<std::string>{"b vocal", "c copy"};
+    }, 3000));
 }
+
+// The rack's output for the same input over a few blocks, the last block's samples.
+std::vector<float> RackOutput(PluginHost& host)
+{
+    WAVEFORMATEX format{};
+    format.wFormatTag = 3;
+    format.nChannels = 2;
+    format.nSamplesPerSec = 44100;
+    format.wBitsPerSample = 32;
+    host.PrepareRackAndChains(format, 512);
+    host.StartRackProcessing();
+    std::vector<float> inL(512), inR(512), outL(5120), outR(5120);
+    for (int i = 0; i < 512; ++i) {
+        inL[static_cast<std::size_t>(i)] = 0.8f * std::sin(0.05f * i);
+        inR[static_cast<std::size_t>(i)] = -0.5f * std::cos(0.03f * i);
+    }
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    int produced = 0;
+    for (int block = 0; block < 4; ++block)
+        host.ProcessRack(in, out, &produced, 512);
+    std::vector<float> last(outL.begin(), outL.begin() + produced);
+    last.insert(last.end(), outR.begin(), outR.begin() + produced);
+    return last;
+}
+
+TEST_F(MixerWindowTest, AChainSavedAndLoadedAgainProcessesIdentically)
+{
+    ASSERT_NE(StartWith(source), nullptr);
+    ASSERT_NE(mixer, nullptr);
+    PluginHost* host = GetPluginHost();
+    ASSERT_NE(host, nullptr);
+    PluginListEntry gain;
+    gain.name = "Gain";
+    gain.path = QA_GAIN_MODULE;
+    gain.kind = 0;
+    host->PluginList().push_back(gain);
+    ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 2, -1));
+    ASSERT_TRUE(host->GetSlot(2).instance->SetParameter(0, 1.0f));
+    ASSERT_TRUE(host->GetSlot(2).instance->SetParameter(1, 0.3f));
+    const std::vector<float> before = RackOutput(*host);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(mixer->SaveChainNamed("gain"));
+
+    mixer->OnChainCommand(kChainResetCommand);
+    ASSERT_FALSE(host->GetSlot(2).Loaded());
+    ASSERT_NE(RackOutput(*host), before) << "without the chain the rack passes the audio through";
+    mixer->SelectNextChain();
+    ASSERT_EQ(mixer->GetChainName(), "gain");
+    ASSERT_TRUE(host->GetSlot(2).Loaded());
+    EXPECT_EQ(RackOutput(*host), before);
+}
+
 
 // Interleaved 16-bit frames of the whole document.
 std::vector<std::int16_t> Frames(const WaveDocument& doc)
@@ -381,6 +442,42 @@ TEST_F(MixerWindowTest, FreezeRendersTheChainAndFaderIntoTheDocumentAndOneUndoBr
     mixer->FreezeWith(false);
     EXPECT_EQ(Frames(doc), before);
     EXPECT_TRUE(host->GetSlot(0).Loaded());
+}
+
+TEST_F(MixerWindowTest, AFreezeWithoutAWorkFileNameSaysSoAndChangesNothing)
+{
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(mixer, nullptr);
+    PluginHost* host = GetPluginHost();
+    PluginListEntry gain;
+    gain.name = "Gain";
+    gain.path = QA_GAIN_MODULE;
+    gain.kind = 0;
+    host->PluginList().push_back(gain);
+    ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 0, -1));
+    const std::vector<std::int16_t> before = Frames(editor->Model().Document());
+    const int undoSteps = editor->Model().Undo().GetUndoCount();
+    // A work folder that fits a path while no work file name in it ("QR_0000.tmp") does.
+    std::string deep = work_.path();
+    const std::size_t length = MAX_PATH - 8;
+    while (deep.size() + 1 < length)
+        deep += "/" + std::string(std::min<std::size_t>(60, length - deep.size() - 1), 'd');
+    std::filesystem::create_directories(deep);
+    const std::string previous = AppWorkFolder().Path();
+    char folder[MAX_PATH];
+    std::snprintf(folder, sizeof folder, "%s", deep.c_str());
+    ASSERT_EQ(AppWorkFolder().Set(folder), 0u);
+
+    boxes_.clear();
+    mixer->FreezeWith(true);
+    std::snprintf(folder, sizeof folder, "%s", previous.c_str());
+    AppWorkFolder().Set(folder);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_NE(boxes_.front().find("work file"), std::string::npos) << boxes_.front();
+    EXPECT_EQ(Frames(editor->Model().Document()), before);
+    EXPECT_TRUE(host->GetSlot(0).Loaded());
+    EXPECT_EQ(editor->Model().Undo().GetUndoCount(), undoSteps);
 }
 
 struct LanguageCase {

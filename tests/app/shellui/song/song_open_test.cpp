@@ -2,13 +2,17 @@
 // synthesizer into a new untitled document at the song rate, which plays.
 #include "AppFixture.h"
 
+#include "document/PeakBuildThread.h"
 #include "document/WaveDocument.h"
 #include "editorwindow/WaveEditorFrame.h"
+#include "midi/AudioItems.h"
+#include "midi/SongContainer.h"
 #include "midi/SongRegistry.h"
 #include "resource_editor_window.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +30,19 @@ void WriteOneNoteSong(const std::string& path)
                                         0x83, 0x60, 0x80, 60, 0,    // tick 960: note off
                                         0x00, 0xFF, 0x2F, 0x00};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(smf), sizeof smf);
+}
+
+// 16-bit mono silence at 44100 Hz.
+void WriteSilentWave(const std::string& path, std::uint32_t frames)
+{
+    const std::uint32_t data = frames * 2, riff = 36 + data, format = 16, rate = 44100, bytes = rate * 2;
+    const std::uint16_t pcm = 1, channels = 1, align = 2, bits = 16;
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&](const void* p, std::size_t n) { out.write(static_cast<const char*>(p), static_cast<std::streamsize>(n)); };
+    put("RIFF", 4), put(&riff, 4), put("WAVEfmt ", 8), put(&format, 4), put(&pcm, 2), put(&channels, 2);
+    put(&rate, 4), put(&bytes, 4), put(&align, 2), put(&bits, 2), put("data", 4), put(&data, 4);
+    const std::vector<char> silence(data, 0);
+    put(silence.data(), silence.size());
 }
 
 class SongOpenTest : public AppFixture {
@@ -83,10 +100,14 @@ TEST_F(SongOpenTest, ASongOpenedIsRenderedIntoANewUntitledDocumentAtTheSongRateT
     EXPECT_GE(onset, 11025 - 250);
     EXPECT_LE(onset, 11025 + 250);
 
+    // The song sees the playing audio as busy (a track cleared meanwhile keeps the song's selection).
+    EXPECT_FALSE(IsAudioBusy());
     editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
     EXPECT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 3000));
+    EXPECT_TRUE(IsAudioBusy());
     editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
     EXPECT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() == FALSE; }, 3000));
+    EXPECT_FALSE(IsAudioBusy());
 }
 
 TEST_F(SongOpenTest, ASongThatCannotBeRenderedSaysWhyAndLeavesNoDocumentOrWorkFile)
@@ -102,6 +123,37 @@ TEST_F(SongOpenTest, ASongThatCannotBeRenderedSaysWhyAndLeavesNoDocumentOrWorkFi
                 box.find("synthesizer") != std::string::npos;
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(WorkFolderHoldsWaves());
+}
+
+TEST_F(SongOpenTest, APeakFileTheFrameBuildsMarksTheSongsAudioEventsOnThatFileReady)
+{
+    ASSERT_TRUE(Start({}));
+    CQVTMDIFrame* frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->GetPeakWorker(), nullptr);
+    SongContainer* song = GetSongContainer();
+    ASSERT_NE(song, nullptr);
+    const std::string wave = files_.path() + "/take.wav", other = files_.path() + "/other.wav";
+    WriteSilentWave(wave, 4000);
+    WriteSilentWave(other, 4000);
+    auto cursor = song->OpenTrackCursor(SongTracks::kFirstAudio);
+    for (const std::string& path : {wave, other}) {
+        std::vector<uint8_t> item(AudioItem::kPath + path.size() + 1, 0);
+        const uint32_t rate = 44100, end = 4000;
+        std::memcpy(item.data() + AudioItem::kRate, &rate, 4);
+        std::memcpy(item.data() + AudioItem::kEnd, &end, 4);
+        std::memcpy(item.data() + AudioItem::kPath, path.c_str(), path.size());
+        cursor->SeekTick(0);
+        ASSERT_GE(cursor->InsertEventWithData(MakeSongEventF1(0, 0, 0), item.data(), static_cast<int>(item.size()),
+                                              false), 0);
+    }
+    auto ready = [&](int index) {
+        return (song->Track(SongTracks::kFirstAudio)->records()[index].bytes[7] & kAudioPeaksReady) != 0;
+    };
+    ASSERT_FALSE(ready(0));
+    ASSERT_EQ(frame->GetPeakWorker()->Enqueue(frame->m_hWnd, wave.c_str()), 1);
+    EXPECT_TRUE(winui::PumpUntil([&] { return ready(0); }, 20000));
+    EXPECT_FALSE(ready(1));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "midi/MidiPlayerState.h"
 #include "playback/WaveOperationController.h"
 
 // A MIDI song finished rendering: the player's state as the renderer left it.

@@ -10,6 +10,7 @@
 #include "playback/FileUseRegistry.h"
 #include "shellui/neighbours/PluginHost.h"
 #include "midi/CopyPasteContainers.h"
+#include "midi/MidiPlayerState.h"
 #include "midi/SongContainer.h"
 #include "midi/SongRegistry.h"
 #include "midi/SongServices.h"
@@ -102,6 +103,8 @@ CQVTMDIApp::CQVTMDIApp()
     }
     SetSongContainers(songContainer_.get(), secondSongContainer_.get());
     RegisterSongServices();
+    // A track cleared while audio is busy keeps the song's selection.
+    SetAudioBusyQuery([] { return IsAudioBusy(AppAudioController()) || TheMidiPlayerState().songRecording; });
     CreateFonts();
 }
 
@@ -111,6 +114,7 @@ CQVTMDIApp::~CQVTMDIApp()
         font.reset();
     DestroyAsioDeviceEngine();
     UnregisterSongServices();
+    SetAudioBusyQuery(nullptr);
     SetSongContainers(nullptr, nullptr);
     trackCursors_ = {};
     songContainer_.reset();

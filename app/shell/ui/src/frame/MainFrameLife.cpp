@@ -1,6 +1,7 @@
 // The main frame's life after creation: first paint, timers and menu loops,
 // close requests, teardown and layout.
 #include "shellui/MainFrame.h"
+#include "midi/SongContainer.h"
 
 #include "FrameFolders.h"
 
@@ -267,7 +268,8 @@ LRESULT CQVTMDIFrame::OnPeakBuilt(WPARAM wParam, LPARAM)
     const int id = static_cast<int>(wParam);
     char path[MAX_PATH];
     if (m_peakWorker->GetFinishedPath(id, path, sizeof path)) {
-        UpdateSongAudioEventPeaks(m_pSongContainer, path, 1, 1, 0);
+        if (m_pSongContainer)
+            m_pSongContainer->UpdateAudioEventPeaks(path, true, true, false);
         if (CQVTMDIApp* app = GetQvtApp(); app && app->GetFileUseRegistry())
             app->GetFileUseRegistry()->SetNumber(path, 0);
     }

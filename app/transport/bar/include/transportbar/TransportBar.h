@@ -5,6 +5,8 @@
 // their state into the controls.
 #pragma once
 
+#include <array>
+
 #include "shellui/BitmapButtons.h"
 #include "shellui/QvtBitmap.h"
 #include "shellui/neighbours/TransportPanel.h"
@@ -91,6 +93,7 @@ private:
     void OnMonitorState(WPARAM code, LPARAM source);
     void ReadLevels();
     void DrawLevelMeter();
+    std::array<int, 4> MeterPicture() const;
     static void OnIdleTask();
 
     CQVTBitmap meterStrip_, tile_, leftEnd_, rightEnd_;
@@ -104,6 +107,9 @@ private:
     BOOL rateSaved_ = FALSE;
     UINT_PTR meterTimer_ = 0;
     double rightLevel_ = 0, leftLevel_ = 0, leftPeak_ = 0, rightPeak_ = 0;
+    // The lit widths and peak marks (left, right) the meter shows; a tick that
+    // would show the same draws nothing.
+    std::array<int, 4> meterShown_{-1, -1, -1, -1};
     BOOL peakHold_ = TRUE;
     CQVTBitmapSwitch2 peakHoldSwitch_, inputMonitor_, recordOver_, loop_, selectPlay_;
     BOOL laidOut_ = FALSE;
