@@ -11,7 +11,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -186,11 +189,15 @@ protected:
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         XSetErrorHandler(&IgnoreXError);
+#ifdef QA_EMULATED_BRIDGE
+        setenv("QA_BRIDGE_EMULATOR", "qemu-i386", 1);
+#endif
         HostTest::SetUp();
         SetBridgeLibraryPath(QA_BRIDGE_LIBRARY);
     }
     void TearDown() override
     {
+        unsetenv("QA_BRIDGE_EMULATOR");
         SetBridgeLibraryPath("");
         HostTest::TearDown();
         for (Window owner : owners)
@@ -201,6 +208,33 @@ protected:
             unsetenv("DISPLAY");
         else
             setenv("DISPLAY", previousDisplay.c_str(), 1);
+    }
+
+    // The module through the bridge, and the bridge run as this build says.
+    void Load(PluginInstance& instance, const std::string& module)
+    {
+        ASSERT_EQ(instance.LoadForSlot(module, -1, 0), 0);
+        ASSERT_TRUE(instance.bridged());
+        std::string program;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream status(entry.path() / "status");
+            std::string line;
+            pid_t parent = 0;
+            while (std::getline(status, line))
+                if (line.rfind("PPid:", 0) == 0)
+                    parent = static_cast<pid_t>(std::atoi(line.c_str() + 5));
+            if (parent != getpid())
+                continue;
+            std::error_code error;
+            const std::string exe = std::filesystem::read_symlink(entry.path() / "exe", error).string();
+            if (exe.find("PlugHost32") != std::string::npos || exe.find("qemu-i386") != std::string::npos)
+                program = exe;
+        }
+#ifdef QA_EMULATED_BRIDGE
+        EXPECT_NE(program.find("qemu-i386"), std::string::npos) << program;
+#else
+        EXPECT_NE(program.find("PlugHost32"), std::string::npos) << program;
+#endif
     }
 
     // A hidden top-level window titled as the host titles its owners.
@@ -266,7 +300,7 @@ PrivateDisplay* BridgeWindowTest::server = nullptr;
 TEST_F(BridgeWindowTest, TheFrameOpensUnderItsOwnOwnerAndFollowsTheHostsRequests)
 {
     PluginInstance bridged(host.get());
-    ASSERT_EQ(bridged.LoadForSlot(kGain32Module, -1, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Load(bridged, kGain32Module));
     const int32_t n = bridged.bridgeNumber();
     const Window owner = MakeOwner(OwnerTitle(n));
     // Above it, the owner of the instance whose number begins with ours.
@@ -326,7 +360,7 @@ TEST_F(BridgeWindowTest, TheFrameOpensUnderItsOwnOwnerAndFollowsTheHostsRequests
 TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
 {
     PluginInstance bridged(host.get());
-    ASSERT_EQ(bridged.LoadForSlot(kGain32Module, -1, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Load(bridged, kGain32Module));
     MakeOwner(OwnerTitle(bridged.bridgeNumber()));
     ASSERT_GE(bridged.effect()->numPrograms, 3);
     bridged.SelectProgram(0);
@@ -394,7 +428,7 @@ TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
 TEST_F(BridgeWindowTest, AnOwnEditorIsHostedInThePaneAndResizedOnItsRequest)
 {
     PluginInstance bridged(host.get());
-    ASSERT_EQ(bridged.LoadForSlot(kEditor32Module, -1, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Load(bridged, kEditor32Module));
     ASSERT_TRUE(bridged.effect()->flags & effFlagsHasEditor);
     MakeOwner(OwnerTitle(bridged.bridgeNumber()));
     intptr_t answer = 0;
@@ -423,7 +457,7 @@ TEST_F(BridgeWindowTest, AnOwnEditorIsHostedInThePaneAndResizedOnItsRequest)
 TEST_F(BridgeWindowTest, AnInstrumentGetsTheInstrumentFrameBehindItsOwner)
 {
     PluginInstance bridged(host.get());
-    ASSERT_EQ(bridged.LoadForSlot(kInstrument32Module, -1, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Load(bridged, kInstrument32Module));
     const Window owner = MakeOwner(OwnerTitle(bridged.bridgeNumber()));
     XMapWindow(display, owner);
     XSync(display, False);
