@@ -4,6 +4,7 @@
 // mouse and keys go through the X server as a user's would.
 #include "HostFixture.h"
 
+#include "pluginhost/BankFiles.h"
 #include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/PluginInstance.h"
 
@@ -423,6 +424,65 @@ TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
     XSync(display, False);
     EXPECT_TRUE(WaitFor([&] { return bridged.editorOpen == 0; }));
     EXPECT_FALSE(Exists(display, frame));
+}
+
+TEST_F(BridgeWindowTest, TheFileButtonsLoadAndSaveThroughTheirDialog)
+{
+    PluginInstance native(host.get());
+    ASSERT_EQ(native.LoadForSlot(kGainModule, -1, 0), 0);
+    native.SetParameter(1, 0.25f);
+    const std::string written = dir.path() + "/host.fxp";
+    ASSERT_EQ(SaveProgramFile(&native, written), 0);
+
+    PluginInstance bridged(host.get());
+    ASSERT_NO_FATAL_FAILURE(Load(bridged, kGain32Module));
+    MakeOwner(OwnerTitle(bridged.bridgeNumber()));
+    bridged.SetParameter(1, 0.75f);
+    const Window frame = OpenFrame(bridged, "Gain32");
+    ASSERT_NE(frame, 0u);
+    const auto dialogTitled = [&](const std::string& title) {
+        Window found = 0;
+        WaitFor([&] {
+            found = FindNamed(display, DefaultRootWindow(display), title);
+            return found != 0 && Mapped(display, found);
+        });
+        return found;
+    };
+    const auto typePath = [&](const std::string& path) {
+        ASSERT_EQ(RunTool({"xdotool", "key", "--delay", "2", "--repeat", "300", "BackSpace"}), 0);
+        ASSERT_EQ(RunTool({"xdotool", "type", "--delay", "5", path}), 0);
+        Keys({"Return"});
+    };
+
+    // Load program: a file that is not there is refused and the dialog stays.
+    Click(frame, 237, 19);
+    Window dialog = dialogTitled("Open fxp file");
+    ASSERT_NE(dialog, 0u);
+    typePath(dir.path() + "/missing.fxp");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(Exists(display, dialog));
+    typePath(written);
+    EXPECT_TRUE(WaitFor([&] { return Parameter(bridged, 1) == 0.25f; })) << Parameter(bridged, 1);
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, dialog); }));
+
+    // Save program: the host reads back what the bridge wrote.
+    bridged.SetParameter(1, 0.5f);
+    Click(frame, 252, 19);
+    dialog = dialogTitled("Save fxp file");
+    ASSERT_NE(dialog, 0u);
+    typePath(dir.path() + "/bridged");
+    const std::string saved = dir.path() + "/bridged.fxp";
+    EXPECT_TRUE(WaitFor([&] { return std::filesystem::exists(saved) && !Exists(display, dialog); }));
+    ASSERT_EQ(LoadProgramFile(&native, saved), 0);
+    EXPECT_EQ(Parameter(native, 1), 0.5f);
+
+    // Escape leaves without doing anything.
+    Click(frame, 205, 19);
+    dialog = dialogTitled("Open fxb file");
+    ASSERT_NE(dialog, 0u);
+    Keys({"Escape"});
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, dialog); }));
+    bridged.Dispatch(effEditClose);
 }
 
 TEST_F(BridgeWindowTest, AnOwnEditorIsHostedInThePaneAndResizedOnItsRequest)

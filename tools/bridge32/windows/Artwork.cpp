@@ -207,6 +207,13 @@ void FreeArtwork(Display* display)
     }
 }
 
+void SetWindowTitle(Display* display, Window window, const std::string& title)
+{
+    XStoreName(display, window, title.c_str());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), XInternAtom(display, "UTF8_STRING", False),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+}
+
 XFontStruct* UiFont(Display* display)
 {
     static std::map<Display*, XFontStruct*>* fonts = new std::map<Display*, XFontStruct*>;

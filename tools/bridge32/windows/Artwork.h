@@ -27,4 +27,7 @@ int TextWidth(Display* display, const std::string& text);
 void DrawText(Display* display, Drawable target, GC gc, int x, int y, const std::string& text, unsigned long colour,
               const Rect& clip = {0, 0, 0, 0});
 
+// The window's title for the window manager, in UTF-8 and as a plain name.
+void SetWindowTitle(Display* display, Window window, const std::string& title);
+
 } // namespace bridge

@@ -70,6 +70,7 @@ FrameWindow::~FrameWindow()
     Display* display = thread_.display();
     thread_.KillTimer(timer_);
     menu_.reset();
+    dialog_.reset();
     if (!destroyed_)
         logic_.Destroyed();
     thread_.Forget(pane_->window());
@@ -86,7 +87,7 @@ void FrameWindow::ShowFirst(const std::string& title)
 {
     Display* display = thread_.display();
     const bool modalGeneric = kind() == FrameKind::kModalEffect && !hasEditor();
-    XStoreName(display, window_, (modalGeneric ? title : title + "*").c_str());
+    SetWindowTitle(display, window_, modalGeneric ? title : title + "*");
     FitToEditor();
     if (modalGeneric)
         XMoveWindow(display, window_, 0, 0);
@@ -279,9 +280,22 @@ void FrameWindow::OnButton(int32_t id, int32_t state)
 {
     if (kind() != FrameKind::kInstrument)
         rename_->Hide();
-    // The file buttons need a file dialog, which this process does not have.
-    if (logic_.OnBarButton(id, state))
+    if (const std::optional<FileButton> file = logic_.OnBarButton(id, state)) {
+        if (dialog_) {
+            XMapRaised(thread_.display(), dialog_->window());
+            return;
+        }
+        dialog_ = std::make_unique<FileDialog>(thread_, window_, effect_, *file, [this](bool done) {
+            dialog_.reset();
+            if (!done)
+                return;
+            // What a loaded program or bank holds shows at once.
+            logic_.RefreshProgramName();
+            pane_->Refresh();
+            Draw();
+        });
         return;
+    }
     if (logic_.destroyNow()) {
         Destroy();
         return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ControlWindows.h"
+#include "FileDialog.h"
 #include "PaneWindow.h"
 #include "PopupWindows.h"
 #include "WindowThread.h"
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<PaneWindow> pane_;
     std::unique_ptr<TextField> rename_;
     std::unique_ptr<PopupMenu> menu_;
+    std::unique_ptr<FileDialog> dialog_;
     bool destroyed_ = false;
 };
 

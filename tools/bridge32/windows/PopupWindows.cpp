@@ -122,8 +122,8 @@ void PopupMenu::OnEvent(const XEvent& event)
 }
 
 TextField::TextField(WindowThread& thread, Window parent, const Rect& rect,
-                     std::function<void(const std::string&)> entered)
-    : thread_(thread), rect_(rect), entered_(std::move(entered))
+                     std::function<void(const std::string&)> entered, std::function<void()> escaped)
+    : thread_(thread), rect_(rect), entered_(std::move(entered)), escaped_(std::move(escaped))
 {
     Display* display = thread.display();
     XSetWindowAttributes attributes{};
@@ -196,9 +196,12 @@ void TextField::OnEvent(const XEvent& event)
         thread_.Post([entered, text] { entered(text); });
         return;
     }
-    // Escape is not typed into the field, and leaves it open.
-    if (key == XK_Escape)
+    // Escape is not typed into the field; the rename field stays open.
+    if (key == XK_Escape) {
+        if (escaped_)
+            thread_.Post(escaped_);
         return;
+    }
     if (key == XK_BackSpace) {
         if (!text_.empty())
             text_.pop_back();

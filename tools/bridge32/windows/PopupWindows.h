@@ -43,7 +43,9 @@ private:
 
 class TextField {
 public:
-    TextField(WindowThread& thread, Window parent, const Rect& rect, std::function<void(const std::string&)> entered);
+    // entered runs on Enter, escaped (when set) on Escape, both after the key's event.
+    TextField(WindowThread& thread, Window parent, const Rect& rect, std::function<void(const std::string&)> entered,
+              std::function<void()> escaped = nullptr);
     ~TextField();
     TextField(const TextField&) = delete;
     TextField& operator=(const TextField&) = delete;
@@ -62,6 +64,7 @@ private:
     WindowThread& thread_;
     Rect rect_;
     std::function<void(const std::string&)> entered_;
+    std::function<void()> escaped_;
     Window window_;
     GC gc_;
     std::string text_;
