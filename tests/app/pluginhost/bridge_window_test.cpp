@@ -16,7 +16,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <csignal>
+#include <dlfcn.h>
+#include <mutex>
 #include <fcntl.h>
 #include <functional>
 #include <spawn.h>
@@ -298,6 +301,39 @@ protected:
 
 PrivateDisplay* BridgeWindowTest::server = nullptr;
 
+// A host of the bridge library's own for the modal frame, which the slots do
+// not open: it notes the frames' private requests and answers OK as told.
+std::mutex RequestsLock;
+std::vector<int32_t> Requests;
+std::atomic<intptr_t> OkRefusal{1};
+
+intptr_t ModalHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+{
+    if (opcode == audioMasterVersion)
+        return 2400;
+    if (opcode >= 10000 && opcode < 10100) {
+        const std::lock_guard<std::mutex> hold(RequestsLock);
+        Requests.push_back(opcode);
+        if (opcode == 10022)
+            return OkRefusal;
+    }
+    return 0;
+}
+
+std::vector<int32_t> TakeRequests()
+{
+    const std::lock_guard<std::mutex> hold(RequestsLock);
+    std::vector<int32_t> taken;
+    taken.swap(Requests);
+    return taken;
+}
+
+bool Asked(int32_t opcode)
+{
+    const std::lock_guard<std::mutex> hold(RequestsLock);
+    return std::find(Requests.begin(), Requests.end(), opcode) != Requests.end();
+}
+
 TEST_F(BridgeWindowTest, TheFrameOpensUnderItsOwnOwnerAndFollowsTheHostsRequests)
 {
     PluginInstance bridged(host.get());
@@ -483,6 +519,75 @@ TEST_F(BridgeWindowTest, TheFileButtonsLoadAndSaveThroughTheirDialog)
     Keys({"Escape"});
     EXPECT_TRUE(WaitFor([&] { return !Exists(display, dialog); }));
     bridged.Dispatch(effEditClose);
+}
+
+TEST_F(BridgeWindowTest, TheModalFrameAsksTheHostAndClosesWhenTheHostSays)
+{
+    void* library = dlopen(QA_BRIDGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    const auto entry = reinterpret_cast<VstPluginEntry>(dlsym(library, "VSTPluginMain"));
+    ASSERT_NE(entry, nullptr);
+    AEffect* effect = entry(&ModalHost);
+    ASSERT_NE(effect, nullptr);
+    reinterpret_cast<void (*)(void*, const char*)>(dlsym(library, "SetRealDll"))(effect->object, kGain32Module.c_str());
+    reinterpret_cast<void (*)(void*, int32_t)>(dlsym(library, "SetThredNumber"))(effect->object, (90 << 16) | 0xFFFF);
+    // The bridge starts with the modal flag.
+    ASSERT_EQ(effect->dispatcher(effect, effVendorSpecific, 0, 1, nullptr, 0.0f), 0);
+    TakeRequests();
+
+    char title[] = "Modal";
+    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
+    Window frame = 0;
+    // With the generic pane: no star in the title, and at the screen's origin.
+    ASSERT_TRUE(WaitFor([&] {
+        frame = FindNamed(display, DefaultRootWindow(display), "Modal");
+        return frame != 0 && Mapped(display, frame) && GeometryOf(display, frame).x == 0;
+    }));
+    EXPECT_EQ(GeometryOf(display, frame).width, 467);
+
+    Click(frame, 228, 15); // PLAY
+    EXPECT_TRUE(WaitFor([] { return Asked(10020); }));
+    OkRefusal = 1;
+    Click(frame, 270, 15); // OK, refused
+    EXPECT_TRUE(WaitFor([] { return Asked(10022); }));
+    Click(frame, 15, 14); // the on/off switch, on at first
+    EXPECT_TRUE(WaitFor([] { return Asked(10021); }));
+    // The close box only asks.
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = frame;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, frame, False, NoEventMask, &close);
+    XSync(display, False);
+    EXPECT_TRUE(WaitFor([] { return Asked(10030); }));
+    EXPECT_TRUE(Exists(display, frame));
+    std::vector<int32_t> asked = TakeRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 10023), 0);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 10010), 0);
+    // The host's effEditClose leaves the modal frame; sub-command 4 closes it.
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+    EXPECT_TRUE(Exists(display, frame));
+    effect->dispatcher(effect, effVendorSpecific, 4, 0, nullptr, 0.0f);
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
+    TakeRequests();
+
+    // An accepted OK closes the frame without the closing report.
+    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
+    ASSERT_TRUE(WaitFor([&] {
+        frame = FindNamed(display, DefaultRootWindow(display), "Modal");
+        return frame != 0 && Mapped(display, frame);
+    }));
+    OkRefusal = 0;
+    Click(frame, 270, 15);
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
+    asked = TakeRequests();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 10022), 1);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 10023), 1);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 10010), 0);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+    dlclose(library);
 }
 
 TEST_F(BridgeWindowTest, AnOwnEditorIsHostedInThePaneAndResizedOnItsRequest)
