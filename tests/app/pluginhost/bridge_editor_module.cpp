@@ -2,12 +2,13 @@
 // plain X11 child window in the pane the bridge hands it, which asks the
 // host for another size when told to (effVendorSpecific kResizeRequest,
 // value = width << 16 | height). Built with QA_EDITOR_INSTRUMENT it is an
-// instrument without an editor instead.
+// instrument without an editor instead, with QA_EDITOR_SIDE_CHAIN an effect
+// without an editor that takes four inputs, two of them a side chain.
 #include "ShellTestGain.h"
 
 #include <X11/Xlib.h>
 
-#ifndef QA_EDITOR_INSTRUMENT
+#if !defined(QA_EDITOR_INSTRUMENT) && !defined(QA_EDITOR_SIDE_CHAIN)
 namespace {
 
 constexpr int32_t kResizeRequest = 81;
@@ -65,8 +66,10 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
     AEffect* effect = framework::CreateEffect<ShellTestGain>(host);
     if (!effect)
         return nullptr;
-#ifdef QA_EDITOR_INSTRUMENT
+#if defined(QA_EDITOR_INSTRUMENT)
     effect->flags |= effFlagsIsSynth;
+#elif defined(QA_EDITOR_SIDE_CHAIN)
+    effect->numInputs = 4;
 #else
     Master = host;
     Inner = effect->dispatcher;

@@ -34,6 +34,7 @@ namespace {
 const std::string kGain32Module = QA_GAIN32_MODULE;
 const std::string kEditor32Module = QA_EDITOR32_MODULE;
 const std::string kInstrument32Module = QA_INSTRUMENT32_MODULE;
+const std::string kSideChain32Module = QA_SIDE_CHAIN32_MODULE;
 constexpr int32_t kResizeRequest = 81;
 
 pid_t Spawn(const std::vector<std::string>& args, const posix_spawn_file_actions_t* actions = nullptr)
@@ -303,21 +304,43 @@ PrivateDisplay* BridgeWindowTest::server = nullptr;
 
 // A host of the bridge library's own for the modal frame, which the slots do
 // not open: it notes the frames' private requests and answers OK as told.
+// Its side-chain sources are "Track 1", marked, and "Track 2", not to be had.
 std::mutex RequestsLock;
 std::vector<int32_t> Requests;
+std::vector<int32_t> Choices;
 std::atomic<intptr_t> OkRefusal{1};
 
-intptr_t ModalHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+intptr_t ModalHost(AEffect*, int32_t opcode, int32_t index, intptr_t, void* ptr, float)
 {
     if (opcode == audioMasterVersion)
         return 2400;
-    if (opcode >= 10000 && opcode < 10100) {
-        const std::lock_guard<std::mutex> hold(RequestsLock);
-        Requests.push_back(opcode);
-        if (opcode == 10022)
-            return OkRefusal;
+    if (opcode < 10000 || opcode >= 10100)
+        return 0;
+    const std::lock_guard<std::mutex> hold(RequestsLock);
+    Requests.push_back(opcode);
+    switch (opcode) {
+    case 10002:
+        std::snprintf(static_cast<char*>(ptr), 256, "Track 1");
+        return 1;
+    case 10003:
+        return 1;
+    case 10004:
+        if (index > 1)
+            return 0;
+        std::snprintf(static_cast<char*>(ptr), 256, "Track %d", index + 1);
+        return 1;
+    case 10005:
+        return index == 31701;
+    case 10006:
+        return index == 31701;
+    case 10007:
+        Choices.push_back(index);
+        return 0;
+    case 10022:
+        return OkRefusal;
+    default:
+        return 0;
     }
-    return 0;
 }
 
 std::vector<int32_t> TakeRequests()
@@ -521,19 +544,81 @@ TEST_F(BridgeWindowTest, TheFileButtonsLoadAndSaveThroughTheirDialog)
     bridged.Dispatch(effEditClose);
 }
 
+// The module through the bridge library straight, with ModalHost as its host.
+struct OwnBridge {
+    OwnBridge(const std::string& module, int32_t modal)
+    {
+        library = dlopen(QA_BRIDGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        const auto entry = library ? reinterpret_cast<VstPluginEntry>(dlsym(library, "VSTPluginMain")) : nullptr;
+        effect = entry ? entry(&ModalHost) : nullptr;
+        if (!effect)
+            return;
+        reinterpret_cast<void (*)(void*, const char*)>(dlsym(library, "SetRealDll"))(effect->object, module.c_str());
+        reinterpret_cast<void (*)(void*, int32_t)>(dlsym(library, "SetThredNumber"))(effect->object, (90 << 16) | 0xFFFF);
+        if (effect->dispatcher(effect, effVendorSpecific, 0, modal, nullptr, 0.0f) != 0)
+            effect = nullptr;
+        TakeRequests();
+    }
+    ~OwnBridge()
+    {
+        if (effect)
+            effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        if (library)
+            dlclose(library);
+    }
+    void* library = nullptr;
+    AEffect* effect = nullptr;
+};
+
+TEST_F(BridgeWindowTest, TheSideChainMenuListsTheHostsSourcesAndChoosesOne)
+{
+    OwnBridge bridge(kSideChain32Module, 0);
+    AEffect* effect = bridge.effect;
+    ASSERT_NE(effect, nullptr);
+    char title[] = "Keyed";
+    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
+    Window frame = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        frame = FindNamed(display, DefaultRootWindow(display), "Keyed*");
+        return frame != 0 && Mapped(display, frame);
+    }));
+    // The field shows the host's source.
+    EXPECT_TRUE(WaitFor([] { return Asked(10002); }));
+    Click(frame, 380, 14);
+    Window menu = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (Window top : ChildrenOf(display, DefaultRootWindow(display))) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, top, &attributes) && attributes.override_redirect &&
+                attributes.map_state == IsViewable)
+                menu = top;
+        }
+        return menu != 0;
+    }));
+    // None, a separator, Track 1 and the greyed Track 2, which does nothing.
+    EXPECT_EQ(GeometryOf(display, menu).height, 4 * 18 + 4);
+    Click(menu, 30, 2 + 18 * 3 + 9);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    {
+        const std::lock_guard<std::mutex> hold(RequestsLock);
+        EXPECT_TRUE(Choices.empty());
+    }
+    Click(menu, 30, 2 + 18 * 2 + 9);
+    EXPECT_TRUE(WaitFor([] {
+        const std::lock_guard<std::mutex> hold(RequestsLock);
+        return Choices == std::vector<int32_t>{31701};
+    }));
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+    EXPECT_FALSE(Exists(display, frame));
+    EXPECT_TRUE(WaitFor([] { return Asked(10010); }));
+}
+
 TEST_F(BridgeWindowTest, TheModalFrameAsksTheHostAndClosesWhenTheHostSays)
 {
-    void* library = dlopen(QA_BRIDGE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr);
-    const auto entry = reinterpret_cast<VstPluginEntry>(dlsym(library, "VSTPluginMain"));
-    ASSERT_NE(entry, nullptr);
-    AEffect* effect = entry(&ModalHost);
-    ASSERT_NE(effect, nullptr);
-    reinterpret_cast<void (*)(void*, const char*)>(dlsym(library, "SetRealDll"))(effect->object, kGain32Module.c_str());
-    reinterpret_cast<void (*)(void*, int32_t)>(dlsym(library, "SetThredNumber"))(effect->object, (90 << 16) | 0xFFFF);
     // The bridge starts with the modal flag.
-    ASSERT_EQ(effect->dispatcher(effect, effVendorSpecific, 0, 1, nullptr, 0.0f), 0);
-    TakeRequests();
+    OwnBridge bridge(kGain32Module, 1);
+    AEffect* effect = bridge.effect;
+    ASSERT_NE(effect, nullptr);
 
     char title[] = "Modal";
     effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
@@ -586,8 +671,6 @@ TEST_F(BridgeWindowTest, TheModalFrameAsksTheHostAndClosesWhenTheHostSays)
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 10022), 1);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 10023), 1);
     EXPECT_EQ(std::count(asked.begin(), asked.end(), 10010), 0);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-    dlclose(library);
 }
 
 TEST_F(BridgeWindowTest, AnOwnEditorIsHostedInThePaneAndResizedOnItsRequest)
