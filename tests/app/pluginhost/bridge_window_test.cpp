@@ -83,7 +83,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"},
                      &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -406,7 +406,7 @@ TEST_F(BridgeWindowTest, TheFrameOpensUnderItsOwnOwnerAndFollowsTheHostsRequests
 
     // The host's close takes the frame away and the bridge says so.
     bridged.Dispatch(effEditClose);
-    EXPECT_FALSE(Exists(display, frame));
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
     EXPECT_TRUE(WaitFor([&] { return bridged.editorOpen == 0; }));
     // Without an owner the frame opens all the same.
     XDestroyWindow(display, owner);
@@ -470,7 +470,6 @@ TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
     EXPECT_TRUE(WaitFor([&] { return Parameter(bridged, 0) == (52428 + 6553) / 65536.0f; })) << Parameter(bridged, 0);
     Keys({"Up", "Up"});
     EXPECT_TRUE(WaitFor([&] { return Parameter(bridged, 0) == 1.0f; })) << Parameter(bridged, 0);
-    RunTool({"import", "-window", "root", dir.path() + "/frame.png"});
 
     // The close box closes the frame and tells the host.
     XEvent close{};
@@ -482,7 +481,7 @@ TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
     XSendEvent(display, frame, False, NoEventMask, &close);
     XSync(display, False);
     EXPECT_TRUE(WaitFor([&] { return bridged.editorOpen == 0; }));
-    EXPECT_FALSE(Exists(display, frame));
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
 }
 
 TEST_F(BridgeWindowTest, TheFileButtonsLoadAndSaveThroughTheirDialog)
@@ -609,7 +608,7 @@ TEST_F(BridgeWindowTest, TheSideChainMenuListsTheHostsSourcesAndChoosesOne)
         return Choices == std::vector<int32_t>{31701};
     }));
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
-    EXPECT_FALSE(Exists(display, frame));
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
     EXPECT_TRUE(WaitFor([] { return Asked(10010); }));
 }
 
@@ -699,7 +698,7 @@ TEST_F(BridgeWindowTest, AnOwnEditorIsHostedInThePaneAndResizedOnItsRequest)
     EXPECT_EQ(GeometryOf(display, pane).width, 520);
     EXPECT_EQ(GeometryOf(display, pane).height, 140);
     bridged.Dispatch(effEditClose);
-    EXPECT_FALSE(Exists(display, frame));
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
 }
 
 TEST_F(BridgeWindowTest, AnInstrumentGetsTheInstrumentFrameBehindItsOwner)

@@ -1,5 +1,8 @@
 #include "Artwork.h"
 
+#include "bridgeui/BridgeTexts.h"
+
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -18,11 +21,46 @@ std::map<std::pair<Display*, int>, Picture>& Cache()
     return *cache;
 }
 
+// The pictures' printed labels are smaller than the windows' texts.
+XftFont* LabelFont(Display* display)
+{
+    static std::map<Display*, XftFont*>* fonts = new std::map<Display*, XftFont*>;
+    XftFont*& font = (*fonts)[display];
+    if (!font)
+        font = XftFontOpenName(display, DefaultScreen(display), "sans-serif:pixelsize=9");
+    if (!font)
+        font = UiFont(display);
+    return font;
+}
+
+void DrawWith(XftFont* font, Display* display, Drawable target, int x, int baseline, const std::string& text,
+              unsigned long colour, const Rect& clip)
+{
+    const int screen = DefaultScreen(display);
+    XftDraw* draw = XftDrawCreate(display, target, DefaultVisual(display, screen), DefaultColormap(display, screen));
+    if (!draw)
+        return;
+    XColor rgb{};
+    rgb.pixel = colour;
+    XQueryColor(display, DefaultColormap(display, screen), &rgb);
+    const XRenderColor wanted{rgb.red, rgb.green, rgb.blue, 0xFFFF};
+    XftColor ink{};
+    XftColorAllocValue(display, DefaultVisual(display, screen), DefaultColormap(display, screen), &wanted, &ink);
+    if (clip.right > clip.left) {
+        XRectangle r{static_cast<short>(clip.left), static_cast<short>(clip.top),
+                     static_cast<unsigned short>(clip.right - clip.left), static_cast<unsigned short>(clip.bottom - clip.top)};
+        XftDrawSetClipRectangles(draw, 0, 0, &r, 1);
+    }
+    XftDrawStringUtf8(draw, &ink, font, x, baseline, reinterpret_cast<const FcChar8*>(text.data()),
+                      static_cast<int>(text.size()));
+    XftColorFree(display, DefaultVisual(display, screen), DefaultColormap(display, screen), &ink);
+    XftDrawDestroy(draw);
+}
+
 class Brush {
 public:
     Brush(Display* display, Drawable target) : display_(display), target_(target), gc_(XCreateGC(display, target, 0, nullptr))
     {
-        XSetFont(display, gc_, UiFont(display)->fid);
     }
     ~Brush() { XFreeGC(display_, gc_); }
     Brush(const Brush&) = delete;
@@ -45,13 +83,17 @@ public:
     }
     void Text(int x, int y, const std::string& text, int r, int g, int b)
     {
-        DrawText(display_, target_, gc_, x, y, text, Colour(display_, r, g, b));
+        XftFont* font = LabelFont(display_);
+        DrawWith(font, display_, target_, x, y + font->ascent, text, Colour(display_, r, g, b), {0, 0, 0, 0});
     }
     // A text centred in a box.
     void Label(int x, int y, int w, int h, const std::string& text, int r, int g, int b)
     {
-        const XFontStruct* font = UiFont(display_);
-        Text(x + (w - TextWidth(display_, text)) / 2, y + (h - font->ascent - font->descent) / 2, text, r, g, b);
+        XftFont* font = LabelFont(display_);
+        XGlyphInfo extents{};
+        XftTextExtentsUtf8(display_, font, reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()),
+                           &extents);
+        Text(x + (w - extents.xOff) / 2, y + (h - font->ascent - font->descent) / 2, text, r, g, b);
     }
 
 private:
@@ -109,11 +151,11 @@ Size SizeOf(int id)
 void Paint(Brush& b, int id, Size size)
 {
     static const char* const instrument[] = {"BANK", "INST", nullptr};
-    static const int instrumentX[] = {214, 274};
+    static const int instrumentX[] = {214, 280};
     static const char* const effect[] = {"BANK", "INST", "PG", "Para", nullptr};
-    static const int effectX[] = {201, 233, 279, 313};
+    static const int effectX[] = {202, 235, 281, 314};
     static const char* const modal[] = {"BANK", "INST", nullptr};
-    static const int modalX[] = {371, 430};
+    static const int modalX[] = {372, 431};
     switch (id) {
     case 1000: ToolBar(b, size.width, LayoutOf(FrameKind::kInstrument).nameField, instrument, instrumentX, 10); break;
     case 1010: ToolBar(b, size.width, LayoutOf(FrameKind::kEffect).nameField, effect, effectX, 1); break;
@@ -214,36 +256,35 @@ void SetWindowTitle(Display* display, Window window, const std::string& title)
                     8, PropModeReplace, reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
 }
 
-XFontStruct* UiFont(Display* display)
+XftFont* UiFont(Display* display)
 {
-    static std::map<Display*, XFontStruct*>* fonts = new std::map<Display*, XFontStruct*>;
-    XFontStruct*& font = (*fonts)[display];
-    if (!font)
-        font = XLoadQueryFont(display, "fixed");
-    if (!font)
-        font = XQueryFont(display, XGContextFromGC(DefaultGC(display, DefaultScreen(display))));
+    static std::map<Display*, XftFont*>* fonts = new std::map<Display*, XftFont*>;
+    XftFont*& font = (*fonts)[display];
+    if (!font) {
+        const bool japanese = JapaneseLocale();
+        const std::string name = BridgeText(20002, japanese) + (japanese ? ":lang=ja" : "") + ":pixelsize=12";
+        font = XftFontOpenName(display, DefaultScreen(display), name.c_str());
+        if (!font)
+            font = XftFontOpenName(display, DefaultScreen(display), "sans-serif:pixelsize=12");
+    }
     return font;
 }
 
 int TextWidth(Display* display, const std::string& text)
 {
-    return XTextWidth(UiFont(display), text.data(), static_cast<int>(text.size()));
+    XGlyphInfo extents{};
+    XftTextExtentsUtf8(display, UiFont(display), reinterpret_cast<const FcChar8*>(text.data()), static_cast<int>(text.size()),
+                       &extents);
+    return extents.xOff;
 }
 
-void DrawText(Display* display, Drawable target, GC gc, int x, int y, const std::string& text, unsigned long colour,
+void DrawText(Display* display, Drawable target, GC, int x, int y, const std::string& text, unsigned long colour,
               const Rect& clip)
 {
-    XFontStruct* font = UiFont(display);
-    XSetFont(display, gc, font->fid);
-    XSetForeground(display, gc, colour);
-    if (clip.right > clip.left) {
-        XRectangle r{static_cast<short>(clip.left), static_cast<short>(clip.top),
-                     static_cast<unsigned short>(clip.right - clip.left), static_cast<unsigned short>(clip.bottom - clip.top)};
-        XSetClipRectangles(display, gc, 0, 0, &r, 1, Unsorted);
-    }
-    XDrawString(display, target, gc, x, y + font->ascent, text.data(), static_cast<int>(text.size()));
-    if (clip.right > clip.left)
-        XSetClipMask(display, gc, None);
+    // The texts' cells are 12 pixels high, as the layouts place them.
+    XftFont* font = UiFont(display);
+    const int height = std::max(font->ascent + font->descent, 1);
+    DrawWith(font, display, target, x, y + (12 * font->ascent + height / 2) / height, text, colour, clip);
 }
 
 } // namespace bridge

@@ -5,6 +5,7 @@
 
 #include "bridgeui/FrameLayout.h"
 
+#include <X11/Xft/Xft.h>
 #include <X11/Xlib.h>
 
 #include <string>
@@ -19,11 +20,11 @@ unsigned long Colour(Display* display, int red, int green, int blue);
 Pixmap Artwork(Display* display, int id, Size* size);
 void FreeArtwork(Display* display);
 
-// The windows' one font: the server's own "fixed" (the 32-bit process has
-// no outline-font stack).
-XFontStruct* UiFont(Display* display);
+// The windows' one font: the family of text 20002 at 12 pixels, with
+// Japanese glyphs in a Japanese locale.
+XftFont* UiFont(Display* display);
 int TextWidth(Display* display, const std::string& text);
-// Text with its cell's top at y, clipped to clip when it is not empty.
+// UTF-8 text with its cell's top at y, clipped to clip when it is not empty.
 void DrawText(Display* display, Drawable target, GC gc, int x, int y, const std::string& text, unsigned long colour,
               const Rect& clip = {0, 0, 0, 0});
 
