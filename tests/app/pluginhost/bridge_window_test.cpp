@@ -18,6 +18,7 @@
 #include <fstream>
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <dlfcn.h>
 #include <mutex>
 #include <fcntl.h>
@@ -308,6 +309,7 @@ PrivateDisplay* BridgeWindowTest::server = nullptr;
 std::mutex RequestsLock;
 std::vector<int32_t> Requests;
 std::vector<int32_t> Choices;
+std::vector<std::pair<uint32_t, uint32_t>> KeyMessages; // message, virtual key
 std::atomic<intptr_t> OkRefusal{1};
 
 intptr_t ModalHost(AEffect*, int32_t opcode, int32_t index, intptr_t, void* ptr, float)
@@ -336,6 +338,14 @@ intptr_t ModalHost(AEffect*, int32_t opcode, int32_t index, intptr_t, void* ptr,
     case 10007:
         Choices.push_back(index);
         return 0;
+    case 10060: {
+        // The record as the 32-bit bridge lays it out: the message after the window.
+        uint32_t message = 0, key = 0;
+        std::memcpy(&message, static_cast<const uint8_t*>(ptr) + 4, 4);
+        std::memcpy(&key, static_cast<const uint8_t*>(ptr) + 8, 4);
+        KeyMessages.emplace_back(message, key);
+        return 0;
+    }
     case 10022:
         return OkRefusal;
     default:
@@ -610,6 +620,30 @@ TEST_F(BridgeWindowTest, TheSideChainMenuListsTheHostsSourcesAndChoosesOne)
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
     EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));
     EXPECT_TRUE(WaitFor([] { return Asked(10010); }));
+}
+
+TEST_F(BridgeWindowTest, KeysForTheEffectFramesPaneGoToTheHostToo)
+{
+    OwnBridge bridge(kEditor32Module, 0);
+    AEffect* effect = bridge.effect;
+    ASSERT_NE(effect, nullptr);
+    char title[] = "Keys";
+    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
+    Window frame = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        frame = FindNamed(display, DefaultRootWindow(display), "Keys*");
+        return frame != 0 && Mapped(display, frame);
+    }));
+    const Window pane = FindNamed(display, frame, "VSTEditor");
+    ASSERT_NE(pane, 0u);
+    XSetInputFocus(display, pane, RevertToParent, CurrentTime);
+    XSync(display, False);
+    Keys({"a"});
+    EXPECT_TRUE(WaitFor([] {
+        const std::lock_guard<std::mutex> hold(RequestsLock);
+        return KeyMessages == std::vector<std::pair<uint32_t, uint32_t>>{{0x100, 'A'}, {0x101, 'A'}};
+    }));
+    effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
 }
 
 TEST_F(BridgeWindowTest, TheModalFrameAsksTheHostAndClosesWhenTheHostSays)

@@ -7,6 +7,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 
@@ -20,6 +21,39 @@ constexpr std::size_t kRenameLimit = 24;
 constexpr int32_t kEditorTop = 20;
 
 Rect NameField(FrameKind kind) { return LayoutOf(kind).nameField; }
+
+// The host reads key records as the messages of its own windows carry them:
+// Windows virtual-key codes, 0 for a key without one.
+uintptr_t VirtualKeyOf(KeySym key)
+{
+    if (key >= XK_a && key <= XK_z)
+        return 'A' + (key - XK_a);
+    if ((key >= XK_A && key <= XK_Z) || (key >= XK_0 && key <= XK_9))
+        return key;
+    if (key >= XK_F1 && key <= XK_F12)
+        return 0x70 + (key - XK_F1);
+    switch (key) {
+    case XK_BackSpace: return 0x08;
+    case XK_Tab: return 0x09;
+    case XK_Return: case XK_KP_Enter: return 0x0D;
+    case XK_Shift_L: case XK_Shift_R: return 0x10;
+    case XK_Control_L: case XK_Control_R: return 0x11;
+    case XK_Alt_L: case XK_Alt_R: return 0x12;
+    case XK_Escape: return 0x1B;
+    case XK_space: return 0x20;
+    case XK_Prior: return 0x21;
+    case XK_Next: return 0x22;
+    case XK_End: return 0x23;
+    case XK_Home: return 0x24;
+    case XK_Left: return 0x25;
+    case XK_Up: return 0x26;
+    case XK_Right: return 0x27;
+    case XK_Down: return 0x28;
+    case XK_Insert: return 0x2D;
+    case XK_Delete: return 0x2E;
+    default: return 0;
+    }
+}
 
 } // namespace
 
@@ -306,10 +340,14 @@ void FrameWindow::OnButton(int32_t id, int32_t state)
 
 void FrameWindow::ForwardKey(const XKeyEvent& key)
 {
+    // lParam: a repeat count of one and the scan code, and for a release the
+    // previous-state and transition bits.
+    const bool press = key.type == KeyPress;
+    const uint32_t lParam = 1u | ((key.keycode & 0xFFu) << 16) | (press ? 0u : 0xC0000000u);
     KeyRecord record{static_cast<uintptr_t>(key.window),
-                     key.type == KeyPress ? 0x100u : 0x101u,
-                     static_cast<uintptr_t>(XLookupKeysym(const_cast<XKeyEvent*>(&key), 0)),
-                     static_cast<intptr_t>(key.keycode) << 16,
+                     press ? 0x100u : 0x101u,
+                     VirtualKeyOf(XLookupKeysym(const_cast<XKeyEvent*>(&key), 0)),
+                     static_cast<intptr_t>(static_cast<int32_t>(lParam)),
                      static_cast<uint32_t>(key.time),
                      key.x_root,
                      key.y_root};
