@@ -697,6 +697,36 @@ TEST_F(BridgeWindowTest, TheModalFrameAsksTheHostAndClosesWhenTheHostSays)
         frame = FindNamed(display, DefaultRootWindow(display), "Modal");
         return frame != 0 && Mapped(display, frame);
     }));
+    // Losing the focus to another program's window puts the frame behind
+    // it; to one of the host's own, the frame stays in front.
+    const auto stackedAbove = [&](Window a, Window b) {
+        const std::vector<Window> order = ChildrenOf(display, DefaultRootWindow(display));
+        return std::find(order.begin(), order.end(), a) > std::find(order.begin(), order.end(), b);
+    };
+    for (const bool ours : {false, true}) {
+        SCOPED_TRACE(ours);
+        const Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 300, 200, 0, 0, 0);
+        if (ours) {
+            const unsigned long pid = static_cast<unsigned long>(getpid());
+            XChangeProperty(display, other, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&pid), 1);
+        }
+        XMapRaised(display, other);
+        XSetInputFocus(display, frame, RevertToParent, CurrentTime);
+        XSync(display, False);
+        ASSERT_TRUE(WaitFor([&] { return stackedAbove(frame, other); }));
+        XSetInputFocus(display, other, RevertToParent, CurrentTime);
+        XSync(display, False);
+        if (ours) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(stackedAbove(frame, other));
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return stackedAbove(other, frame); }));
+        }
+        XDestroyWindow(display, other);
+        XSync(display, False);
+    }
+
     OkRefusal = 0;
     Click(frame, 270, 15);
     EXPECT_TRUE(WaitFor([&] { return !Exists(display, frame); }));

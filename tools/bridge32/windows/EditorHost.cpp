@@ -180,9 +180,10 @@ void EditorHost::SubCommand(int32_t index, intptr_t value, const ERect* request,
                 break;
             if (value == 0 && effect_)
                 effect_->dispatcher(effect_, kEditSleep, 0, 0, nullptr, 0.0f);
-            frame_->SetTopmost(value != 0);
-            if (value == 0)
-                XLowerWindow(thread_->display(), frame_->window());
+            if (value != 0)
+                frame_->SetTopmost(true);
+            else
+                frame_->SendBehindForeground();
             break;
         default:
             break;

@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace bridge {
 
@@ -19,6 +20,7 @@ namespace {
 constexpr WindowMetrics kNoFrame{0, 0, 0};
 constexpr std::size_t kRenameLimit = 24;
 constexpr int32_t kEditorTop = 20;
+constexpr int32_t kEditSleep = 21;
 
 Rect NameField(FrameKind kind) { return LayoutOf(kind).nameField; }
 
@@ -67,7 +69,8 @@ FrameWindow::FrameWindow(WindowThread& thread, FrameKind kind, AEffect* effect, 
     const bool ownEditor = (effect->flags & effFlagsHasEditor) != 0;
     width_ = ownEditor ? layout.toolBar.width : kParameterPaneSize.width;
     XSetWindowAttributes attributes{};
-    attributes.event_mask = ExposureMask | ButtonPressMask | StructureNotifyMask;
+    attributes.event_mask = ExposureMask | ButtonPressMask | StructureNotifyMask |
+                            (kind == FrameKind::kModalEffect ? FocusChangeMask : 0);
     attributes.background_pixel = Colour(display, 64, 72, 82);
     window_ = XCreateWindow(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width_),
                             static_cast<unsigned>(layout.toolBar.height + kParameterPaneSize.height), 0, CopyFromParent,
@@ -247,6 +250,12 @@ void FrameWindow::OnEvent(const XEvent& event)
         if (static_cast<Atom>(event.xclient.data.l[0]) == thread_.DeleteAtom() && logic_.CloseBoxCloses())
             Destroy();
         break;
+    case FocusIn:
+    case FocusOut:
+        // Focus moving among the frame's own windows changes nothing.
+        if (event.xfocus.detail != NotifyInferior && event.xfocus.mode == NotifyNormal)
+            Activated(event.type == FocusIn);
+        break;
     default:
         break;
     }
@@ -352,6 +361,96 @@ void FrameWindow::ForwardKey(const XKeyEvent& key)
                      key.x_root,
                      key.y_root};
     logic_.ForwardKey(record);
+}
+
+namespace {
+
+// The window that has the focus now, as its top-level window: the window
+// manager's active window, else the one X gives the focus to.
+Window ForegroundWindow(Display* display)
+{
+    const Window root = DefaultRootWindow(display);
+    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window found = 0;
+    if (XGetWindowProperty(display, root, active, 0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && count == 1)
+        found = *reinterpret_cast<Window*>(data);
+    if (data)
+        XFree(data);
+    if (!found) {
+        int revert = 0;
+        XGetInputFocus(display, &found, &revert);
+    }
+    // Up to the child of the root it lies in.
+    while (found && found != PointerRoot && found != root) {
+        Window parentRoot = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(display, found, &parentRoot, &parent, &children, &n))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return found;
+        found = parent;
+    }
+    return 0;
+}
+
+// The process a window says it belongs to; 0 when it does not say.
+pid_t ProcessOf(Display* display, Window window)
+{
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    pid_t pid = 0;
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && count == 1 && format == 32)
+        pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data));
+    if (data)
+        XFree(data);
+    return pid;
+}
+
+} // namespace
+
+void FrameWindow::Activated(bool active)
+{
+    if (active) {
+        SetTopmost(true);
+        return;
+    }
+    Dispatch(effect_, kEditSleep);
+    Display* display = thread_.display();
+    const Window foreground = ForegroundWindow(display);
+    if (!foreground || foreground == window_)
+        return;
+    // Over the host program's own windows it stays on top.
+    if (ProcessOf(display, foreground) == getppid())
+        SetTopmost(true);
+    else
+        SendBehindForeground();
+}
+
+void FrameWindow::SendBehindForeground()
+{
+    Display* display = thread_.display();
+    SetTopmost(false);
+    const Window foreground = ForegroundWindow(display);
+    if (!foreground || foreground == window_)
+        return;
+    XWindowChanges below{};
+    below.sibling = foreground;
+    below.stack_mode = Below;
+    XConfigureWindow(display, window_, CWSibling | CWStackMode, &below);
 }
 
 void FrameWindow::Destroy()

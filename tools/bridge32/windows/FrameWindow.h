@@ -44,6 +44,8 @@ public:
     // The frame's rectangle on the screen.
     Rect ScreenRect() const;
     void SetTopmost(bool topmost);
+    // Directly behind the window that has the focus, no longer topmost.
+    void SendBehindForeground();
 
 private:
     void OnEvent(const XEvent& event);
@@ -56,6 +58,8 @@ private:
     void FitToEditor();
     void Resize(Size pane);
     void ForwardKey(const XKeyEvent& key);
+    // The modal frame: topmost while active, behind what took over after.
+    void Activated(bool active);
     void Destroy();
 
     WindowThread& thread_;
