@@ -464,7 +464,15 @@ TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
 
     // Renaming: a right click in the name field, typing and Enter.
     Click(frame, 60, 14, 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The field lies over the name field once it is up.
+    ASSERT_TRUE(WaitFor([&] {
+        for (Window child : ChildrenOf(display, frame)) {
+            const Geometry g = GeometryOf(display, child);
+            if (g.x == 10 && g.y == 7 && g.width == 149 && g.height == 15 && Mapped(display, child))
+                return true;
+        }
+        return false;
+    }));
     Keys({"ctrl+a", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
           "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
           "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",

@@ -103,10 +103,13 @@ void PopupMenu::OnEvent(const XEvent& event)
         break;
     }
     case ButtonPress:
-        if (ItemAt(event.xbutton.x, event.xbutton.y) < 0)
+        pressedInside_ = ItemAt(event.xbutton.x, event.xbutton.y) >= 0;
+        if (!pressedInside_)
             End(0);
         break;
     case ButtonRelease: {
+        if (!pressedInside_)
+            break;
         const int index = ItemAt(event.xbutton.x, event.xbutton.y);
         if (index >= 0 && items_[static_cast<std::size_t>(index)].id != 0 && !items_[static_cast<std::size_t>(index)].greyed)
             End(items_[static_cast<std::size_t>(index)].id);

@@ -38,6 +38,8 @@ private:
     GC gc_;
     int width_;
     int hot_ = -1;
+    // The release of the click that opened the menu chooses nothing.
+    bool pressedInside_ = false;
     bool ended_ = false;
 };
 
