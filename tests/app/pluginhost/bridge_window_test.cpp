@@ -489,6 +489,27 @@ TEST_F(BridgeWindowTest, TheToolBarAndTheGenericPaneWorkByMouseAndKeys)
     Keys({"Up", "Up"});
     EXPECT_TRUE(WaitFor([&] { return Parameter(bridged, 0) == 1.0f; })) << Parameter(bridged, 0);
 
+    // The parameter list opens on the name box; its second entry puts the
+    // knob on the second parameter.
+    bridged.SetParameter(1, 0.0f);
+    Click(pane, 80, 40);
+    Window list = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        for (Window top : ChildrenOf(display, DefaultRootWindow(display))) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, top, &attributes) && attributes.override_redirect &&
+                attributes.map_state == IsViewable)
+                list = top;
+        }
+        return list != 0;
+    }));
+    EXPECT_EQ(GeometryOf(display, list).height, bridged.ParameterCount() * 18 + 4);
+    Click(list, 30, 2 + 18 + 9);
+    EXPECT_TRUE(WaitFor([&] { return !Exists(display, list); }));
+    Click(pane, 241 + 14, 27 + 1);
+    EXPECT_TRUE(WaitFor([&] { return Parameter(bridged, 1) == 32768 / 65536.0f; })) << Parameter(bridged, 1);
+    EXPECT_EQ(Parameter(bridged, 0), 1.0f);
+
     // The close box closes the frame and tells the host.
     XEvent close{};
     close.xclient.type = ClientMessage;

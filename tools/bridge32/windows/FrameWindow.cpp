@@ -93,12 +93,15 @@ FrameWindow::FrameWindow(WindowThread& thread, FrameKind kind, AEffect* effect, 
     });
     pane_ = std::make_unique<PaneWindow>(thread, window_, Rect{0, layout.toolBar.height, 0, layout.toolBar.height},
                                          !ownEditor, effect, layout.paneName);
-    if (ownEditor)
+    // The generic pane handles its own events; the plug-in pane's keys go
+    // to the host too.
+    if (ownEditor) {
         XSelectInput(display, pane_->window(), KeyPressMask | KeyReleaseMask);
-    thread_.Listen(pane_->window(), [this](const XEvent& event) {
-        if (event.type == KeyPress || event.type == KeyRelease)
-            ForwardKey(event.xkey);
-    });
+        thread_.Listen(pane_->window(), [this](const XEvent& event) {
+            if (event.type == KeyPress || event.type == KeyRelease)
+                ForwardKey(event.xkey);
+        });
+    }
     timer_ = thread_.AddTimer(layout.timerMs, [this] { OnTick(); });
 }
 
@@ -110,7 +113,8 @@ FrameWindow::~FrameWindow()
     dialog_.reset();
     if (!destroyed_)
         logic_.Destroyed();
-    thread_.Forget(pane_->window());
+    if (hasEditor())
+        thread_.Forget(pane_->window());
     pane_.reset();
     rename_.reset();
     buttons_.clear();
