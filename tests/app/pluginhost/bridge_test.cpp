@@ -35,7 +35,11 @@ std::vector<ModulePair> Pairs()
 {
     return {{"gain", kGainModule, kGain32Module},
             {"Filter", kFilterModule, kFilter32Module},
-            {"Chorus", kChorusModule, kChorus32Module}};
+            {"Chorus", kChorusModule, kChorus32Module},
+            {"VxMultiVivaDA", QA_SIX_BAND_MODULE, QA_SIX_BAND32_MODULE},
+            {"CompressorB", QA_COMPRESSOR_MODULE, QA_COMPRESSOR32_MODULE},
+            {"SibilanceCut", QA_DE_ESSER_MODULE, QA_DE_ESSER32_MODULE},
+            {"Reverb", QA_REVERB_MODULE, QA_REVERB32_MODULE}};
 }
 
 std::string Text(PluginInstance& instance, int32_t opcode, int32_t index = 0)

@@ -33,9 +33,17 @@ void PutInt32(uint8_t* p, int32_t v)
 } // namespace
 
 BridgeProcess::BridgeProcess(ipc::SharedBlock control, ipc::SharedBlock master, std::string token, int32_t instance,
-                             int cpuIndex)
+                             int cpuIndex, bool modal)
     : control_(std::move(control)), master_(std::move(master)), token_(std::move(token)), instance_(instance),
-      cpuIndex_(cpuIndex), parent_(getppid())
+      cpuIndex_(cpuIndex),
+      editor_(instance, modal,
+              [this](int32_t opcode, int32_t index, intptr_t value, void* ptr) {
+                  return HostCallback(plugin_.effect(), opcode, index, value, ptr, 0.0f);
+              },
+              [this](int32_t opcode, int32_t index, intptr_t value, void* ptr) {
+                  return HostCallback(plugin_.effect(), opcode, index, value, ptr, 0.0f);
+              }),
+      parent_(getppid())
 {
 }
 
@@ -72,6 +80,7 @@ int BridgeProcess::Run(const std::string& dllPath)
     WaitForExit();
     callbacksOff_ = true;
     StopWorkers();
+    editor_.Stop();
     Ev(kQvtProc).Set();
     plugin_.Unload();
     return 0;
@@ -201,10 +210,27 @@ void BridgeProcess::HandleDispatch()
     case ReplyPayload::None:
         break;
     }
-    // The host's close and the editor requests stay here: the bridge closes
-    // the plug-in itself, and this bridge opens no editor frames.
-    if (opcode == effClose || opcode == effEditOpen || opcode == effEditClose)
+    // The host's close stays here: the bridge closes the plug-in itself. The
+    // editor requests go to the window thread.
+    ERect frameRect{};
+    if (opcode == effClose) {
         call = false;
+    } else if (opcode == effEditOpen) {
+        call = false;
+        if (effect)
+            result = editor_.Open(effect, requestText);
+    } else if (opcode == effEditClose) {
+        call = false;
+        result = editor_.Close();
+    } else if (opcode == effVendorSpecific && index >= 1 && index <= 5 && editor_.open()) {
+        editor_.SubCommand(index, value, reinterpret_cast<const ERect*>(payload), &frameRect);
+        if (index == 1) {
+            rect = &frameRect;
+            ptr = &frameRect;
+        } else if (index == 3) {
+            ptr = payload;
+        }
+    }
     if (call)
         result = effect->dispatcher(effect, opcode, index, value, ptr, opt);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BridgedPlugin.h"
+#include "EditorHost.h"
 
 #include "bridge/Blocks.h"
 #include "bridge/EventList.h"
@@ -20,7 +21,8 @@ namespace bridge {
 
 class BridgeProcess {
 public:
-    BridgeProcess(ipc::SharedBlock control, ipc::SharedBlock master, std::string token, int32_t instance, int cpuIndex);
+    BridgeProcess(ipc::SharedBlock control, ipc::SharedBlock master, std::string token, int32_t instance, int cpuIndex,
+                  bool modal);
     // Loads the plug-in, serves the host until "exit", and shuts down; the
     // process's exit code.
     int Run(const std::string& dllPath);
@@ -52,6 +54,7 @@ private:
     int32_t instance_;
     int cpuIndex_;
     BridgedPlugin plugin_;
+    EditorHost editor_;
 
     ipc::SharedBlock dispatchBlock_;
     uint32_t dispatchGeneration_ = 0;

@@ -68,6 +68,10 @@ intptr_t BridgeProcess::HostCallback(AEffect* effect, int32_t opcode, int32_t in
 {
     if (callbacksOff_)
         return 0;
+    // Sizing waits for the window thread, which may itself be waiting for
+    // the lock with a request for the host: it goes before the lock.
+    if (opcode == audioMasterSizeWindow)
+        return editor_.SizeWindow(index, static_cast<int32_t>(value)) ? 1 : 0;
     const std::lock_guard<std::recursive_mutex> hold(hostCallbackLock_);
     AEffect* own = plugin_.effect();
     switch (opcode) {
@@ -88,8 +92,10 @@ intptr_t BridgeProcess::HostCallback(AEffect* effect, int32_t opcode, int32_t in
     case audioMasterGetParameterQuantization:
     case audioMasterGetLanguage:
         return 1;
-    case audioMasterSizeWindow:
-        return 0; // no editor frame to size
+    case audioMasterBeginEdit:
+    case audioMasterEndEdit:
+        editor_.SetEditing(opcode == audioMasterBeginEdit);
+        break;
     case audioMasterGetCurrentProcessLevel:
         return 3;
     case audioMasterGetAutomationState:

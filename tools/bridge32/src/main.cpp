@@ -25,6 +25,7 @@ int main(int argc, char** argv)
         return 3;
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);
     bridge::BridgeProcess process(std::move(control), std::move(master), token, instance,
-                                  bridge::CpuIndexOf(line.number, processors > 0 ? static_cast<int>(processors) : 1));
+                                  bridge::CpuIndexOf(line.number, processors > 0 ? static_cast<int>(processors) : 1),
+                                  line.modal != 0);
     return process.Run(line.dllPath);
 }

@@ -45,10 +45,15 @@ std::string BridgeProgramPath()
 pid_t LaunchBridgeProcess(const std::string& commandLine, const std::string& token)
 {
     const std::string program = BridgeProgramPath();
-    pid_t pid = ipc::StartProcess(program, {program, commandLine, token}, "");
-    if (pid > 0)
-        return pid;
-    const std::string emulator = FindOnPath("qemu-i386");
+    // QA_BRIDGE_EMULATOR names an emulator to start the bridge through
+    // always, for systems whose 32-bit support is there but broken.
+    const char* forced = std::getenv("QA_BRIDGE_EMULATOR");
+    if (!forced || !*forced) {
+        const pid_t pid = ipc::StartProcess(program, {program, commandLine, token}, "");
+        if (pid > 0)
+            return pid;
+    }
+    const std::string emulator = FindOnPath(forced && *forced ? forced : "qemu-i386");
     if (emulator.empty())
         return -1;
     return ipc::StartProcess(emulator, {emulator, program, commandLine, token}, "");

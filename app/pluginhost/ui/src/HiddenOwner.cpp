@@ -2,11 +2,13 @@
 
 #include "pluginhost/PluginInstance.h"
 #include "pluginhostui/EditorWindows.h"
+#include "pluginhostui/NativeOwner.h"
 
 #include <cstdio>
 
 BEGIN_MESSAGE_MAP(CQVTHideFor32, CWnd)
 ON_WM_CREATE()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 std::string HiddenOwnerTitle(int bridgeNumber)
@@ -29,7 +31,15 @@ int CQVTHideFor32::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     ShowWindow(SW_HIDE);
+    native_ = CreateNativeOwner(HiddenOwnerTitle(instance_ ? instance_->bridgeNumber() : 0));
     return 0;
+}
+
+void CQVTHideFor32::OnDestroy()
+{
+    DestroyNativeOwner(native_);
+    native_ = 0;
+    CWnd::OnDestroy();
 }
 
 void CQVTHideFor32::PostNcDestroy()

@@ -22,6 +22,7 @@ void EditorFrame::RefreshProgramName() { programName_ = ProgramName(effect_, Cur
 
 bool EditorFrame::Tick(bool hasOwner)
 {
+    refreshedOnTick_ = kind_ == FrameKind::kModalEffect || tick_ == 10;
     if (kind_ == FrameKind::kModalEffect) {
         RefreshProgramName();
         return false;

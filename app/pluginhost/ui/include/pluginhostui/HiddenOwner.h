@@ -22,9 +22,11 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    afx_msg void OnDestroy();
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     PluginInstance* instance_;
+    unsigned long native_ = 0;
 };

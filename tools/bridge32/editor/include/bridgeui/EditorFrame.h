@@ -83,6 +83,8 @@ public:
     // the program name is read again on the eleventh tick and every tenth
     // after it (every tick in the modal frame).
     bool Tick(bool hasOwner);
+    // Whether the last tick read the program name again.
+    bool refreshedOnTick() const { return refreshedOnTick_; }
     // A menu being tracked, or the plug-in between its begin and end of an
     // edit, keeps the frame where it is.
     void SetEditing(bool editing) { editFlag_ = !editing; }
@@ -132,6 +134,7 @@ private:
     bool sideChainCapable_ = false;
     bool editFlag_ = true;
     int tick_ = 0;
+    bool refreshedOnTick_ = false;
     bool notifyOnDestroy_ = true;
     bool destroyNow_ = false;
 };

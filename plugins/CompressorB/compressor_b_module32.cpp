@@ -1,0 +1,4 @@
+#include "CompressorB.h"
+#include "framework/EffectShell.h"
+
+QA_VST_ENTRY(CompressorB)

@@ -1,0 +1,3 @@
+#include "reverb/ReverbEffect.h"
+
+QA_VST_ENTRY(reverb::AReverb)

@@ -1,0 +1,3 @@
+#include "SibilanceCut.h"
+
+QA_VST_ENTRY(SibilanceCut)

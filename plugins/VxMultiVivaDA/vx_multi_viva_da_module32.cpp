@@ -1,0 +1,3 @@
+#include "AMultiVivaDA.h"
+
+QA_VST_ENTRY(AMultiVivaDA)
