@@ -119,7 +119,7 @@ void CQVTFileListView::SetFolder(const std::string& path)
         ListDrives();
         return;
     }
-    watcher_.Watch(path, m_hWnd, kFolderChanged);
+    watcher_.Watch(path, m_hWnd, kFolderChanged, ++watchTag_);
     FileListing listing = ListFolder(path, WmaAvailable(), OptionsJapaneseUi() != FALSE);
     worker_.Records() = std::move(listing.items);
     worker_.SetEntryCount(listing.entryCount);
@@ -352,7 +352,10 @@ LRESULT CQVTFileListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (host_)
             host_->StopPreview(TRUE);
         break;
-    case kFolderChanged: OnFolderChanged(); return 0;
+    case kFolderChanged:
+        if (wParam == watchTag_)
+            OnFolderChanged();
+        return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         if (dragging_) {
