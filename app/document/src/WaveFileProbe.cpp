@@ -1,5 +1,7 @@
 #include "WaveFileProbe.h"
 
+#include "document/WaveHeaderReaders.h"
+
 #include "VxWaveCore/WaveFile.h"
 
 int ProbeWaveFile(const char* path, DWORD* rate, WORD* channels, WORD* bits, std::int64_t* frames,
@@ -23,7 +25,7 @@ int ProbeWaveFile(const char* path, DWORD* rate, WORD* channels, WORD* bits, std
     if (bits)
         *bits = format.wBitsPerSample;
     if (frames)
-        *frames = total;
+        *frames = WaveFramesHeld(path, total, offset, format.nBlockAlign);
     if (dataOffset)
         *dataOffset = offset;
     if (format.wBitsPerSample == 32 && format.wFormatTag == WAVE_FORMAT_IEEE_FLOAT)

@@ -88,6 +88,15 @@ std::uint64_t Le64(const unsigned char* p)
 
 } // namespace
 
+std::int64_t WaveFramesHeld(LPCSTR path, std::int64_t claimed, std::int64_t dataOffset, int blockAlign)
+{
+    std::error_code error;
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path, error));
+    if (error || blockAlign <= 0 || dataOffset < 0 || size < dataOffset)
+        return claimed;
+    return std::min(claimed, (size - dataOffset) / blockAlign);
+}
+
 WaveHeaderQuestionsDeferred::WaveHeaderQuestionsDeferred()
 {
     ++questionsDeferred;

@@ -4,6 +4,7 @@
 #include "winui/ControlBar.h"
 #include "winui/Dc.h"
 #include "winui/FrameWnd.h"
+#include "winui/MouseTracking.h"
 #include "winui/Resources.h"
 #include "winui/ToolTipCtrl.h"
 
@@ -237,6 +238,11 @@ BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
     m_nHitLast = hit;
     if ((m_dwStyle & CBRS_FLYBY) && m_pDockSite && ::IsWindow(m_pDockSite->m_hWnd))
         m_pDockSite->SendMessage(WM_SETMESSAGESTRING, static_cast<WPARAM>(hit > 0 ? hit : AFX_IDS_IDLEMESSAGE));
+    // The pointer leaving the bar from a button takes its prompt along.
+    if (hit > 0 && pMsg->hwnd == m_hWnd) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+        ::TrackMouseEvent(&track);
+    }
     if (m_dwStyle & CBRS_TOOLTIPS) {
         CToolTipCtrl* tip = SharedTip(this);
         const CString text = hit > 0 ? GetToolTipText(static_cast<UINT>(hit)) : CString();
@@ -251,6 +257,13 @@ BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_MOUSELEAVE:
+        if (m_nHitLast > 0) {
+            m_nHitLast = -1;
+            if ((m_dwStyle & CBRS_FLYBY) && m_pDockSite && ::IsWindow(m_pDockSite->m_hWnd))
+                m_pDockSite->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_DRAWITEM: {

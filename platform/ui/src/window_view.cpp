@@ -322,6 +322,11 @@ void SyncDesktopPresence(WindowRecord& w)
                                 reinterpret_cast<unsigned long>(owner->view->getPeer()->getNativeHandle()));
         ShowWindowIcon(w);
         w.view->setVisible(true);
+        // Maximised while hidden: a window manager maximises it now, fitting
+        // its own frame into the work area.
+        if (w.showState == SW_SHOWMAXIMIZED)
+            if (auto* peer = w.view->getPeer())
+                peer->setFullScreen(true);
     } else if (!visible && w.view->isOnDesktop()) {
         w.view->removeFromDesktop();
     }

@@ -309,32 +309,49 @@ TEST_F(AppStartupTest, CommandLinePathsThatCannotOpenAreNamedAndTheNextStillOpen
     EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 1);
 }
 
-// A real file whose path is too long for the path buffers: the command line
-// and the recent-file list each refuse it by name, and the list keeps it.
+// Real files whose paths hold MAX_PATH - 1 and MAX_PATH bytes: the first opens
+// from the command line and from the recent-file list; the command line and
+// the list each refuse the second by name, and the list keeps it.
 TEST_F(AppStartupTest, APathOverTheLimitIsRefusedByNameOnTheCommandLineAndFromTheRecentList)
 {
-    std::string folder = files_.path();
-    while (folder.size() < MAX_PATH)
-        folder += "/" + std::string(60, 'd');
-    std::filesystem::create_directories(folder);
-    const std::string relative = folder.substr(files_.path().size() + 1) + "/long.wav";
-    const std::string longPath = MakeWave(relative);
-    ASSERT_GE(longPath.size(), static_cast<size_t>(MAX_PATH));
+    const auto waveOfSize = [this](std::size_t size, char fill) {
+        std::string relative(1, fill);
+        while (size - (files_.path().size() + 1 + relative.size()) > 200)
+            relative += std::string(199, fill) + "/";
+        std::filesystem::create_directories(files_.path() + "/" + relative);
+        relative += std::string(size - (files_.path().size() + 1 + relative.size()) - 4, fill) + ".wav";
+        return MakeWave(relative);
+    };
+    const std::string fits = waveOfSize(MAX_PATH - 1, 'f');
+    const std::string longPath = waveOfSize(MAX_PATH, 'l');
+    ASSERT_EQ(fits.size(), static_cast<size_t>(MAX_PATH - 1));
+    ASSERT_EQ(longPath.size(), static_cast<size_t>(MAX_PATH));
     CString told;
     told.Format(IDS_OPEN_PATH_TOO_LONG, longPath.c_str());
     const std::string expected = told.GetString();
 
-    ASSERT_TRUE(Start({longPath}));
+    ASSERT_TRUE(Start({longPath, fits}));
     EXPECT_EQ(boxes_, std::vector<std::string>{expected});
-    EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 0);
-
-    boxes_.clear();
-    app_->m_pRecentFileList->Add(longPath.c_str());
-    GetMainFrame()->SendMessage(WM_COMMAND, kRecentFileFirstCommand, 0);
+    ASSERT_EQ(GetMainFrame()->CountWaveEditors(), 1);
+    EXPECT_STREQ(GetActiveWaveEditor()->GetDocumentPath(), fits.c_str());
+    GetActiveWaveEditor()->SendMessage(WM_CLOSE);
     winui::PumpPendingMessages();
+    ASSERT_EQ(GetMainFrame()->CountWaveEditors(), 0);
+
+    const auto openRecent = [this](const std::string& path) {
+        boxes_.clear();
+        app_->m_pRecentFileList->Add(path.c_str());
+        GetMainFrame()->SendMessage(WM_COMMAND, kRecentFileFirstCommand, 0);
+        winui::PumpPendingMessages();
+        EXPECT_EQ(std::string((*app_->m_pRecentFileList)[0]), path) << "the entry stays";
+    };
+    openRecent(longPath);
     EXPECT_EQ(boxes_, std::vector<std::string>{expected});
     EXPECT_EQ(GetMainFrame()->CountWaveEditors(), 0);
-    EXPECT_EQ(std::string((*app_->m_pRecentFileList)[0]), longPath) << "the entry stays";
+    openRecent(fits);
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    ASSERT_EQ(GetMainFrame()->CountWaveEditors(), 1);
+    EXPECT_STREQ(GetActiveWaveEditor()->GetDocumentPath(), fits.c_str());
 }
 
 TEST_F(AppStartupTest, ACommandLineFileTakesTouchWhenTheLayerReportsATouchScreen)

@@ -69,6 +69,14 @@ TEST_F(FrameWndTest, MenuSelectionAndFlyByShowPromptsInTheStatusBar)
     frame->tools.GetItemRect(1, &separator);
     MoveMouseOver(frame->tools, separator.CenterPoint());
     EXPECT_STREQ(frame->status.GetPaneText(0), "Ready");
+    // Leaving the bar from a button, as the display reports it, takes the prompt away.
+    MoveMouseOver(frame->tools, open.CenterPoint());
+    ASSERT_STREQ(frame->status.GetPaneText(0), "Open a document");
+    winui::SimulateMouseInput(frame->m_hWnd, WM_MOUSEMOVE, 0, POINT{5, 200});
+    winui::PumpPendingMessages();
+    EXPECT_STREQ(frame->status.GetPaneText(0), "Ready");
+    MoveMouseOver(frame->tools, open.CenterPoint());
+    EXPECT_STREQ(frame->status.GetPaneText(0), "Open a document") << "and brings it back on return";
 
     // The tip is the part after the line break, or the whole string without one.
     EXPECT_STREQ(CControlBar::GetToolTipText(ID_CMD_OPEN), "Open");

@@ -344,3 +344,29 @@ TEST_F(OnScreen, AClickOnARadioButtonInsideAGroupBoxChecksIt)
     window.DestroyWindow();
     Pump();
 }
+
+namespace {
+
+// A frame maximised before it is first shown asks the window manager, once it
+// is on the desktop, to maximise it, so that the manager fits the frame and its
+// own decoration into the work area instead of letting the frame run off it.
+TEST_F(OnScreen, AFrameMaximisedWhileHiddenIsMaximisedByTheWindowManager)
+{
+    CWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, nullptr, "Maximised on screen", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr,
+                               nullptr));
+    frame.ShowWindow(SW_SHOWMAXIMIZED);
+    Pump();
+    juce::Component* window = DesktopWindowNamed("Maximised on screen");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->getPeer(), nullptr);
+    EXPECT_TRUE(window->getPeer()->isFullScreen());
+    EXPECT_TRUE(frame.IsZoomed());
+    frame.ShowWindow(SW_RESTORE);
+    Pump();
+    EXPECT_FALSE(window->getPeer()->isFullScreen());
+    frame.DestroyWindow();
+    Pump();
+}
+
+} // namespace

@@ -119,6 +119,44 @@ TEST_F(PropertySheetTest, OnlyTheShownPageIsMadeAndTheTabsCarryTheCaptions)
     EXPECT_NE(one.GetDlgItem(IDC_PAGE_NAME), nullptr);
 }
 
+// The sheet's own buttons speak the interface's language and fit their labels.
+TEST_F(PropertySheetTest, TheButtonsAreLabelledInTheInterfaceLanguage)
+{
+    sheet.m_psh.dwFlags |= PSH_HASHELP;
+    const struct {
+        LANGID language;
+        std::vector<std::string> labels;
+    } cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), {"OK", "Cancel", "&Apply", "Help"}},
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), {"OK", "キャンセル", "適用(&A)", "ヘルプ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        SetThreadUILanguage(c.language);
+        ASSERT_TRUE(sheet.Create());
+        const int ids[] = {IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP};
+        for (std::size_t i = 0; i < std::size(ids); ++i) {
+            CWnd* button = sheet.GetDlgItem(ids[i]);
+            ASSERT_NE(button, nullptr) << ids[i];
+            std::string label;
+            button->GetWindowText(label);
+            EXPECT_EQ(label, c.labels[i]);
+            CRect room;
+            button->GetClientRect(&room);
+            CClientDC dc(button);
+            CFont* old = dc.SelectObject(button->GetFont());
+            std::string shown;
+            for (char ch : label)
+                if (ch != '&')
+                    shown += ch;
+            EXPECT_LT(dc.GetTextExtent(shown).cx, room.Width()) << label;
+            dc.SelectObject(old);
+        }
+        sheet.DestroyWindow();
+    }
+    SetThreadUILanguage(0);
+}
+
 TEST_F(PropertySheetTest, SwitchingAsksThePageLeftAndARefusalKeepsIt)
 {
     ASSERT_TRUE(sheet.Create());

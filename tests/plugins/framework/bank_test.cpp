@@ -223,6 +223,46 @@ TEST_F(Banks, AHostFolderTooLongForTheFolderTextIsSkipped) {
   EXPECT_EQ(fx->ProcessCounter(), static_cast<uint16_t>(counter + 1));
 }
 
+// A folder under base whose text, with its trailing separator, is exactly
+// size bytes long (each component within the file system's name limit).
+std::string FolderOfSize(std::string folder, size_t size) {
+  while (size - folder.size() > 201) folder += "/" + std::string(199, 'p');
+  return folder + "/" + std::string(size - folder.size() - 2, 'q') + "/";
+}
+
+// The host folder text and the bank path composed from it each hold 259
+// bytes and the terminator: one byte more is refused, never cut or copied
+// past the text into the fields after it.
+TEST_F(Banks, HostFoldersAndBankPathsAtTheirBoundsLoadOrAreSkippedWhole) {
+  const size_t name = std::strlen("ShellTestGainDef.fxb");
+  const struct {
+    size_t folder;
+    bool loads;
+  } cases[] = {
+      {259 - name, true}, {260 - name, false}, {261 - name, false},  // the composed bank path
+      {259, false},       {260, false},        {261, false},         // the host folder text itself
+  };
+  for (const auto& c : cases) {
+    const std::string folder = FolderOfSize(pluginDir(), c.folder);
+    SCOPED_TRACE(testing::Message() << "host folder of " << folder.size() << " bytes, bank path of "
+                                    << folder.size() + name);
+    ASSERT_EQ(folder.size(), c.folder);
+    std::filesystem::create_directories(folder);
+    WriteAllBytes(folder + "ShellTestGainDef.fxb", BankFile(DistinctBank(2)));
+    TestHost own;
+    own.SetDirectory(folder);
+    ASSERT_TRUE(own.Create(&framework::CreateEffect<ShellTestGain>));
+    auto* fx = static_cast<ShellTestGain*>(static_cast<AudioEffect*>(own.effect()->object));
+    const uint16_t counter = fx->ProcessCounter();
+    const WAVEFORMATEX format = fx->Format();
+    own.Dispatch(effOpen);
+    EXPECT_EQ(fx->FactoryBank() == DistinctBank(2), c.loads);
+    EXPECT_EQ(own.Dispatch(effGetProgram), c.loads ? 2 : 0);
+    EXPECT_EQ(fx->ProcessCounter(), counter);
+    EXPECT_EQ(std::memcmp(&fx->Format(), &format, sizeof format), 0);
+  }
+}
+
 TEST(FolderTree, CreatesMissingParentsAndReportsExistingFolders) {
   TempDir temp;
   int32_t error = -1;

@@ -36,6 +36,10 @@ public:
 int ReadWaveHeader64(LPCSTR path, WAVEFORMATEX* format, std::uint64_t* frames, std::uint64_t* dataSize,
                      std::uint64_t* dataOffset);
 
+// The frames the file's data really holds from dataOffset on, at most the
+// claimed count: a streaming writer's or a cut file's header may claim more.
+std::int64_t WaveFramesHeld(LPCSTR path, std::int64_t claimed, std::int64_t dataOffset, int blockAlign);
+
 // The fixed extra-size value both readers report: 16 for PCM, 18 otherwise.
 inline WORD ReportedExtraSize(WORD tag)
 {

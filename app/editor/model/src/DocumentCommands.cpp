@@ -5,6 +5,7 @@
 #include "document/EditClipboard.h"
 #include "document/FileKinds.h"
 #include "document/MarkerChunk.h"
+#include "document/WaveHeaderReaders.h"
 #include "editor/MixerStateLink.h"
 #include "editor/OpenFile.h"
 #include "editor/WaveEditorModel.h"
@@ -51,6 +52,7 @@ bool ReadIntegerPcmFormat(const char* path, FileFormat* format)
     DWORD code = 0;
     const int status = GetWaveAttr_D(path, &format->rate, &format->channels, &format->bits, &format->frames,
                                      &position, &format->tag, &code);
+    format->frames = WaveFramesHeld(path, format->frames, position, format->channels * (format->bits / 8));
     return (status == 2 || status == 3) && format->tag == WAVE_FORMAT_PCM && format->rate > 0 && format->channels > 0;
 }
 

@@ -180,16 +180,6 @@ int Convert(WaveEditorModel& model, int kind, const char* source, std::string* w
     }
 }
 
-// Frames that the data really holds, whatever the header claims.
-std::int64_t FramesInFile(const char* path, std::int64_t claimed, std::int64_t dataOffset, int blockAlign)
-{
-    std::error_code error;
-    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(path, error));
-    if (error || blockAlign <= 0 || dataOffset < 0 || size < dataOffset)
-        return claimed;
-    return std::min(claimed, (size - dataOffset) / blockAlign);
-}
-
 } // namespace
 
 int ImportToEditableWave(WaveEditorModel& model, const char* source, std::string* workPath,
@@ -277,7 +267,7 @@ int OpenFileInEditor(WaveEditorModel& model, const char* path, const OpenOptions
         AfxMessageBox(IDS_EDIT_RATE_ZERO, MB_OK | MB_ICONERROR);
         return 0;
     }
-    frames = FramesInFile(work.c_str(), frames, dataPosition, channels * (bits / 8));
+    frames = WaveFramesHeld(work.c_str(), frames, dataPosition, channels * (bits / 8));
     model.workPath = work;
     WaveDocument& doc = model.Document();
     doc.Reset(work.c_str(), rate, bits, channels);

@@ -377,10 +377,12 @@ BOOL CPropertySheet::OnInitDialog()
         const char* text;
         bool shown;
     };
+    // Labelled in the user's interface language, as the system's sheets are.
+    const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
     const ButtonSpec specs[] = {{IDOK, "OK", true},
-                                {IDCANCEL, "Cancel", true},
-                                {ID_APPLY_NOW, "&Apply", !(m_psh.dwFlags & PSH_NOAPPLYNOW)},
-                                {IDHELP, "Help", (m_psh.dwFlags & PSH_HASHELP) != 0}};
+                                {IDCANCEL, japanese ? "キャンセル" : "Cancel", true},
+                                {ID_APPLY_NOW, japanese ? "適用(&A)" : "&Apply", !(m_psh.dwFlags & PSH_NOAPPLYNOW)},
+                                {IDHELP, japanese ? "ヘルプ" : "Help", (m_psh.dwFlags & PSH_HASHELP) != 0}};
     int shown = 0;
     for (const ButtonSpec& b : specs)
         shown += b.shown ? 1 : 0;

@@ -17,6 +17,8 @@ struct ListViewLayout {
     bool columns = false;   // lines run left to right (the list)
 
     int LineOf(int index) const { return perLine > 0 ? index / perLine : index; }
+    // Lines that count items take up.
+    int LineCount(int count) const { return count > 0 ? LineOf(count - 1) + 1 : 0; }
     // Whole lines that fit the client area.
     int PageLines() const;
     RECT ItemCell(int index, int topLine) const;

@@ -265,7 +265,7 @@ private:
     void SyncBar(const WindowRecord& w) const
     {
         const ListViewLayout layout = LayoutFor(w, true);
-        const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
+        const int lines = layout.LineCount(Count());
         const int page = std::max(layout.PageLines(), 1);
         RECT strip = ClientRectOf(w);
         strip.left = strip.right - OwnedScrollBar::Width();
@@ -276,7 +276,7 @@ private:
     void ScrollBy(WindowRecord& w, UINT code, int track)
     {
         const ListViewLayout layout = ItemLayout(w);
-        const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
+        const int lines = layout.LineCount(Count());
         Scroll(w, OwnedScrollBar::StepTo(code, track, top_, std::max(layout.PageLines(), 1), lines));
     }
 
@@ -568,7 +568,7 @@ private:
     void Scroll(WindowRecord& w, int top)
     {
         const ListViewLayout layout = ItemLayout(w);
-        const int lines = Count() > 0 ? layout.LineOf(Count() - 1) + 1 : 0;
+        const int lines = layout.LineCount(Count());
         top = std::clamp(top, 0, std::max(lines - layout.PageLines(), 0));
         if (top != top_) {
             top_ = top;

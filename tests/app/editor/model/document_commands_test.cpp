@@ -1,3 +1,4 @@
+#include "DamagedWaveBytes.h"
 #include "EditorModelFixture.h"
 #include "document/DocumentWriter.h"
 #include "document/FileKinds.h"
@@ -108,6 +109,36 @@ TEST_F(DocumentCommandsTest, ARefusedInsertLeavesNoRecordAndMovesNoMarker)
     EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{50}));
     EXPECT_EQ(model.GetLength(), 100);
     EXPECT_FALSE(messages.empty());
+}
+
+// A file whose data chunk claims more frames than the file holds (a cut
+// copy, a streaming writer's file) goes in with the frames it really holds,
+// as an open takes them: nothing past its end, markers moved by that length.
+TEST_F(DocumentCommandsTest, InsertAudioFileTakesTheFramesAShortFileReallyHolds)
+{
+    const std::int64_t held = 100;
+    const Channels samples = SourceSamples(9, held);
+    DamagedWave cut;
+    for (std::int64_t n = 0; n < held; ++n)
+        for (int c = 0; c < 2; ++c)
+            for (int byte = 0; byte < 2; ++byte)
+                cut.samples.push_back(static_cast<unsigned char>(samples[c][static_cast<std::size_t>(n)] >> (8 * byte)));
+    cut.dataSize = 10 * held * 4;
+    const std::string path = dir.file("cut.wav");
+    cut.Write(path);
+    Open(model, 7, 200);
+    model.AddMarker(150, MARK_GENERIC, false);
+    model.SetCursorFrame(100);
+    const Channels before = Render(model.Document());
+    ASSERT_EQ(InsertAudioFile(model, path.c_str()), 1);
+    EXPECT_EQ(model.GetLength(), 200 + held);
+    EXPECT_EQ(MarkerPositions(model), (std::vector<std::int64_t>{150 + held}));
+    const Channels out = Render(model.Document());
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(std::vector<std::int32_t>(out[c].begin() + 100, out[c].begin() + 100 + held), samples[c]);
+        EXPECT_EQ(std::vector<std::int32_t>(out[c].begin() + 100 + held, out[c].end()),
+                  std::vector<std::int32_t>(before[c].begin() + 100, before[c].end()));
+    }
 }
 
 TEST_F(DocumentCommandsTest, FormatChangeThroughTheControllerScalesMarkers)

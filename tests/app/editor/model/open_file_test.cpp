@@ -145,9 +145,9 @@ TEST_F(OpenFileTest, EveryKindOfFileOpensWithItsSamples)
     }
 }
 
-// A G.721 WAVE (tag 64, 8 kHz mono, four-bit codes) opens through a work
-// file with what the decoder makes of its codes.
-TEST_F(OpenFileTest, AG721WaveOpensWithItsDecodedSamples)
+// G.721 and G.726 WAVEs (tags 64 and 100, 8 kHz mono, four-bit codes) open
+// through a work file with what the built-in decoders make of their codes.
+TEST_F(OpenFileTest, G72xWavesOpenWithTheirDecodedSamples)
 {
     std::vector<std::uint8_t> codes(4000);
     for (std::size_t i = 0; i < codes.size(); ++i)
@@ -157,43 +157,58 @@ TEST_F(OpenFileTest, AG721WaveOpensWithItsDecodedSamples)
             b.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
     };
     const auto tag = [](std::vector<std::uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); };
-    std::vector<std::uint8_t> file;
-    tag(file, "RIFF");
-    le(file, static_cast<std::uint32_t>(4 + 8 + 20 + 8 + 4 + 8 + codes.size()), 4);
-    tag(file, "WAVE");
-    tag(file, "fmt ");
-    le(file, 20, 4);
-    le(file, 64, 2);   // G.721
-    le(file, 1, 2);    // mono
-    le(file, 8000, 4); // rate
-    le(file, 4000, 4); // bytes per second
-    le(file, 1, 2);    // block
-    le(file, 4, 2);    // bits
-    le(file, 2, 2);    // extra size
-    le(file, 0, 2);
-    tag(file, "fact");
-    le(file, 4, 4);
-    le(file, static_cast<std::uint32_t>(2 * codes.size()), 4);
-    tag(file, "data");
-    le(file, static_cast<std::uint32_t>(codes.size()), 4);
-    file.insert(file.end(), codes.begin(), codes.end());
-    const std::string path = dir.file("g721.wav");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                static_cast<std::streamsize>(file.size()));
+    const struct {
+        std::uint16_t formatTag;
+        EditorFileKind kind;
+    } cases[] = {{64, EDFILE_G721}, {100, EDFILE_G726}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formatTag);
+        std::vector<std::uint8_t> file;
+        tag(file, "RIFF");
+        le(file, static_cast<std::uint32_t>(4 + 8 + 20 + 8 + 4 + 8 + codes.size()), 4);
+        tag(file, "WAVE");
+        tag(file, "fmt ");
+        le(file, 20, 4);
+        le(file, c.formatTag, 2);
+        le(file, 1, 2);    // mono
+        le(file, 8000, 4); // rate
+        le(file, 4000, 4); // bytes per second
+        le(file, 1, 2);    // block
+        le(file, 4, 2);    // bits
+        le(file, 2, 2);    // extra size
+        le(file, 0, 2);
+        tag(file, "fact");
+        le(file, 4, 4);
+        le(file, static_cast<std::uint32_t>(2 * codes.size()), 4);
+        tag(file, "data");
+        le(file, static_cast<std::uint32_t>(codes.size()), 4);
+        file.insert(file.end(), codes.begin(), codes.end());
+        const std::string path = dir.file("g" + std::to_string(c.formatTag) + ".wav");
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                    static_cast<std::streamsize>(file.size()));
 
-    ASSERT_EQ(DetectEditorFileKind(path.c_str(), nullptr), static_cast<int>(EDFILE_G721));
-    WaveEditorModel opened;
-    ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1);
-    EXPECT_EQ(opened.fileKind, static_cast<std::uint32_t>(EDFILE_G721));
-    ASSERT_EQ(opened.GetLength(), static_cast<std::int64_t>(2 * codes.size()));
-    EXPECT_EQ(opened.Document().GetRate(), 8000u);
-    G72xState state;
-    InitG72xState(&state);
-    std::vector<std::int16_t> expected(2 * codes.size());
-    G721DecodeBuffer(codes.data(), expected.data(), codes.size(), &state);
-    const Channels got = Render(opened.Document());
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], std::vector<std::int32_t>(expected.begin(), expected.end()));
+        ASSERT_EQ(DetectEditorFileKind(path.c_str(), nullptr), static_cast<int>(c.kind));
+        WaveEditorModel opened;
+        ASSERT_EQ(OpenFileInEditor(opened, path.c_str(), OpenOptions{}), 1);
+        EXPECT_EQ(opened.fileKind, static_cast<std::uint32_t>(c.kind));
+        ASSERT_EQ(opened.GetLength(), static_cast<std::int64_t>(2 * codes.size()));
+        EXPECT_EQ(opened.Document().GetRate(), 8000u);
+        G72xState state;
+        InitG72xState(&state);
+        std::vector<std::int16_t> expected(2 * codes.size());
+        if (c.kind == EDFILE_G721) {
+            G721DecodeBuffer(codes.data(), expected.data(), codes.size(), &state);
+        } else {
+            std::vector<std::int16_t> nibbles;
+            for (std::uint8_t code : codes)
+                nibbles.insert(nibbles.end(),
+                               {static_cast<std::int16_t>(code >> 4), static_cast<std::int16_t>(code & 15)});
+            G726DecodeBuffer(nibbles.data(), expected.data(), nibbles.size(), true, &state);
+        }
+        const Channels got = Render(opened.Document());
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0], std::vector<std::int32_t>(expected.begin(), expected.end()));
+    }
 }
 
 // A movie's sound track is extracted; PCM in Matroska gives the samples back exactly.

@@ -152,6 +152,8 @@ TEST_F(EditorFrameTest, TheShippedShortcutsSelectCutAndUndoByKeyInEitherLanguage
         shipped.Reset();
         LoadShortcutValueSet(shipped, QA_SHIPPED_SHORTCUTS);
         SaveShortcutValueSet(shipped);
+        // Context help (Shift+F1) is a command of the Japanese interface only.
+        EXPECT_EQ(FindShortcutForCommand(57669), japanese ? ShortcutKeyValue{0x00700001} : ShortcutKeyValue{0});
         CQVTWaveEditFrame* editor = Open(source);
         ASSERT_NE(editor, nullptr);
         auto ctrl = [&](char letter) {

@@ -59,6 +59,8 @@ private:
     MediaBrowserHost* host_ = nullptr;
     FileListWorker worker_;
     FolderWatcher watcher_;
+    // Tells the current watch's messages from those an earlier one left queued.
+    WPARAM watchTag_ = 0;
     std::string folder_;
     std::string selectedPath_;
     int selectedRow_ = -1;

@@ -113,13 +113,17 @@ void CQVTFileListView::SetFolder(const std::string& path)
         worker_.Pause();
     selectedRow_ = selectedSequence_ = -1;
     worker_.SetSelectedSequence(-1);
+    // A relisting of the folder keeps its watch, and with it the watch's pace.
+    const bool relisting = relisting_ && path == folder_;
     folder_ = path;
-    watcher_.Stop();
+    if (!relisting)
+        watcher_.Stop();
     if (path.empty()) {
         ListDrives();
         return;
     }
-    watcher_.Watch(path, m_hWnd, kFolderChanged);
+    if (!relisting)
+        watcher_.Watch(path, m_hWnd, kFolderChanged, ++watchTag_);
     FileListing listing = ListFolder(path, WmaAvailable(), OptionsJapaneseUi() != FALSE);
     worker_.Records() = std::move(listing.items);
     worker_.SetEntryCount(listing.entryCount);
@@ -352,7 +356,10 @@ LRESULT CQVTFileListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (host_)
             host_->StopPreview(TRUE);
         break;
-    case kFolderChanged: OnFolderChanged(); return 0;
+    case kFolderChanged:
+        if (wParam == watchTag_)
+            OnFolderChanged();
+        return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
         if (dragging_) {

@@ -1,6 +1,8 @@
 #include "shellui/FolderWatcher.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -11,6 +13,20 @@ namespace {
 
 constexpr std::uint32_t kWatchedChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+// A change is told once the folder has been quiet this long, or this long
+// after the first untold change: each message makes the window list the
+// folder again, which must not crowd out the user's input.
+constexpr int kQuietMs = 200;
+constexpr auto kLongestWait = std::chrono::milliseconds(1000);
+
+bool Drain(int inotify)
+{
+    alignas(inotify_event) char events[4096];
+    bool changed = false;
+    while (::read(inotify, events, sizeof events) > 0)
+        changed = true;
+    return changed;
+}
 
 } // namespace
 
@@ -19,7 +35,7 @@ FolderWatcher::~FolderWatcher()
     Stop();
 }
 
-bool FolderWatcher::Watch(const std::string& folder, HWND window, UINT message)
+bool FolderWatcher::Watch(const std::string& folder, HWND window, UINT message, WPARAM tag)
 {
     Stop();
     inotify_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -29,8 +45,8 @@ bool FolderWatcher::Watch(const std::string& folder, HWND window, UINT message)
         return false;
     }
     try {
-        thread_ = std::thread([this, window, message, inotify = inotify_, wake = wake_] {
-            Run(inotify, wake, window, message);
+        thread_ = std::thread([this, window, message, tag, inotify = inotify_, wake = wake_] {
+            Run(inotify, wake, window, message, tag);
         });
     } catch (const std::system_error&) {
         Stop();
@@ -53,22 +69,33 @@ void FolderWatcher::Stop()
     }
 }
 
-void FolderWatcher::Run(int inotify, int wake, HWND window, UINT message)
+void FolderWatcher::Run(int inotify, int wake, HWND window, UINT message, WPARAM tag)
 {
     pollfd waits[2] = {{inotify, POLLIN, 0}, {wake, POLLIN, 0}};
-    alignas(inotify_event) char events[4096];
+    bool untold = false;
+    auto firstUntold = std::chrono::steady_clock::now();
     for (;;) {
-        if (::poll(waits, 2, -1) < 0) {
+        int timeout = -1;
+        if (untold) {
+            const auto left = kLongestWait - (std::chrono::steady_clock::now() - firstUntold);
+            timeout = static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(left).count(), 0, kQuietMs));
+        }
+        const int ready = ::poll(waits, 2, timeout);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             return;
         }
         if (waits[1].revents)
             return;
-        bool changed = false;
-        while (::read(inotify, events, sizeof events) > 0)
-            changed = true;
-        if (changed)
-            ::PostMessage(window, message, 0, 0);
+        if (ready > 0 && Drain(inotify) && !untold) {
+            untold = true;
+            firstUntold = std::chrono::steady_clock::now();
+        }
+        if (untold && (ready == 0 || std::chrono::steady_clock::now() - firstUntold >= kLongestWait)) {
+            untold = false;
+            ::PostMessage(window, message, tag, 0);
+        }
     }
 }
