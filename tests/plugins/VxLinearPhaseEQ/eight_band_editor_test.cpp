@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CEightVivaDAEditor.h"
 #include "TempDir.h"
@@ -130,13 +131,39 @@ TEST_F(EightBandEditorTest, DraggingAPointSetsItsBandAndSwitchesItOn) {
   EXPECT_NEAR(std::atof(host.DispatchText(effGetParamDisplay, 28).c_str()), window->Graph().DragGain(to.y), 0.06);
 }
 
-TEST_F(EightBandEditorTest, ASlopeSelectorClickSwitchesItsBandOn) {
-  const RECT r = SelectorRect(0);
-  const POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  Mouse(WM_LBUTTONDOWN, pt);
-  Mouse(WM_LBUTTONUP, pt);
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 25), "18");
+TEST_F(EightBandEditorTest, SelectorsStepOnTheReleaseOfTheirOwnPressAndWrapAround) {
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const POINT slope = centre(SelectorRect(0)), type = centre(SelectorRect(3));
+  // The press alone changes nothing.
+  const std::string before = host.DispatchText(effGetParamDisplay, 25);
+  Mouse(WM_LBUTTONDOWN, slope);
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 25), before);
+  Mouse(WM_LBUTTONUP, slope);
+  // Choosing a slope switches its band on.
   EXPECT_EQ(host.GetParameter(3), 1.0f);
+  // Four slopes step round: 12 (factory) -> 18 -> 24 -> 6 -> 12.
+  std::vector<std::string> slopes{host.DispatchText(effGetParamDisplay, 25)};
+  for (int i = 0; i < 3; ++i) {
+    Mouse(WM_LBUTTONDOWN, slope);
+    Mouse(WM_LBUTTONUP, slope);
+    slopes.push_back(host.DispatchText(effGetParamDisplay, 25));
+  }
+  EXPECT_EQ(slopes, (std::vector<std::string>{"18", "24", "6", "12"}));
+  // A type selector steps through its three types and leaves its band off.
+  host.SetParameter(6, 0.0f);
+  host.SetParameter(13, 0.0f);
+  std::vector<float> types;
+  for (int i = 0; i < 3; ++i) {
+    Mouse(WM_LBUTTONDOWN, type);
+    Mouse(WM_LBUTTONUP, type);
+    types.push_back(host.GetParameter(13));
+  }
+  EXPECT_EQ(types, (std::vector<float>{0.5f, 1.0f, 0.0f}));
+  EXPECT_EQ(host.GetParameter(6), 0.0f);
+  // A release over a selector after a press elsewhere does nothing.
+  Mouse(WM_LBUTTONDOWN, POINT{400, 30});
+  Mouse(WM_LBUTTONUP, type);
+  EXPECT_EQ(host.GetParameter(13), 0.0f);
 }
 
 TEST_F(EightBandEditorTest, OnlyAPressOnTheIndicatorRevertsOnRelease) {

@@ -88,6 +88,7 @@ class EditorWindow : public CWnd {
 
   EffectShell* Effect() const;
   const DibResourceModule& Resources() const;
+  CQVTBitmap* Background() const { return background_; }
   static void ControlChanged(int id, float value, void* user);
   CFont& TextFont() { return textFont_; }
 
