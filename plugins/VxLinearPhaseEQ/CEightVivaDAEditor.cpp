@@ -272,6 +272,7 @@ void EightBandWindow::StepSelector(int band) {
   const RECT r = SelectorRect(band);
   InvalidateRect(&r, FALSE);
   InvalidateRect(&kGraphRect, FALSE);
+  InvalidateRect(&kCompareRect, FALSE);
 }
 
 bool EightBandWindow::Press(POINT pt) {

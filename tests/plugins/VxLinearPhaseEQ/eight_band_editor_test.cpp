@@ -13,6 +13,7 @@
 #include "CEightVivaDAEditor.h"
 #include "TempDir.h"
 #include "TestHost.h"
+#include "framework/PresetFolder.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
 
@@ -139,8 +140,10 @@ TEST_F(EightBandEditorTest, SelectorsStepOnTheReleaseOfTheirOwnPressAndWrapAroun
   Mouse(WM_LBUTTONDOWN, slope);
   EXPECT_EQ(host.DispatchText(effGetParamDisplay, 25), before);
   Mouse(WM_LBUTTONUP, slope);
-  // Choosing a slope switches its band on.
+  // Choosing a slope switches its band on, and the program shows as changed.
   EXPECT_EQ(host.GetParameter(3), 1.0f);
+  Render();
+  EXPECT_TRUE(ColourNear((kCompareRect.left + kCompareRect.right) / 2, kCompareRect.top + 8, 0xF04020, 3));
   // Four slopes step round: 12 (factory) -> 18 -> 24 -> 6 -> 12.
   std::vector<std::string> slopes{host.DispatchText(effGetParamDisplay, 25)};
   for (int i = 0; i < 3; ++i) {
@@ -195,6 +198,28 @@ TEST_F(EightBandEditorTest, ARateChangeWhileOpenIsTakenOnTheWindowsThread) {
     EXPECT_EQ(window->Graph().SpectrumLength(), effect->FftSize()) << rate;
   }
   EXPECT_STREQ(window->Graph().Labels().back().text, "40k");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EightBandEditorTest, AFailedBankWriteSaysSoInTheInterfacesLanguage) {
+  std::vector<std::string> boxes;
+  auto previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return IDOK;
+  });
+  setenv("XDG_CONFIG_HOME", "/proc/no-such-folder", 1);
+  framework::GetPresetFolder();
+  EXPECT_EQ(effect->StorePreset(1, "Lost"), 0);
+  ::SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+  EXPECT_EQ(effect->StorePreset(1, "Lost"), 0);
+  ::SetThreadUILanguage(0);
+  setenv("XDG_CONFIG_HOME", (temp.path() + "/appdata").c_str(), 1);
+  framework::GetPresetFolder();
+  winui::SetMessageBoxResponder(previous);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Failed to save file.", "ファイルの保存に失敗しました。"}));
 }
 
 }  // namespace

@@ -173,9 +173,9 @@ void EditorWindow::DrawControls(CDC* dc) {
 
 void EditorWindow::OnPaint() {
   CPaintDC paint(this);
-  const bool first = !painted_;
+  // What the effect handed over is taken at idle, not here: what taking it
+  // invalidates would be lost inside a paint.
   painted_ = true;
-  if (!first) TakePending();
   CRect client;
   GetClientRect(&client);
   CDC memory;
