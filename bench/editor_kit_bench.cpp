@@ -20,15 +20,9 @@ namespace {
 AEffect* EightBand(audioMasterCallback host) { return framework::CreateEffect<AEightVivaDAWithEditor>(host); }
 AEffect* MidSide(audioMasterCallback host) { return framework::CreateEffect<AMidSideGainEQWithEditor>(host); }
 
-winui::UiSession& Session() {
-  static winui::UiSession session(winui::DisplayMode::Headless);
-  return session;
-}
-
 // The plug-in's editor open in the scripted host, its first paint done.
 struct OpenEditor {
   explicit OpenEditor(VstPluginEntry entry) {
-    Session();
     if (!host.Create(entry)) return;
     host.Dispatch(effOpen);
     host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
@@ -93,4 +87,11 @@ BENCHMARK(BM_MidSidePanelCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The layer's session spans the run and ends before the process does.
+int main(int argc, char** argv) {
+  winui::UiSession session(winui::DisplayMode::Headless);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
