@@ -39,6 +39,7 @@ target_sources(winui PRIVATE
   src/menu_bar.cpp
   src/menu_class.cpp
   src/menu_objects.cpp
+  src/menu_owner_draw.cpp
   src/message_box.cpp
   src/message_loop.cpp
   src/message_post.cpp

@@ -48,6 +48,10 @@ class AMidSideGainEQ : public framework::EffectShell {
 
   // Editor side.
   void SetParameterFromEditor(int32_t id, float value);
+  // Only the record (and so the shown text) takes the value: a Lo gain knob
+  // tells the effect once, when it is released, as a Lo band redesigns its
+  // long filter.
+  void PreviewParameterFromEditor(int32_t id, float value);
   void GetParamDisplayText(const framework::CParamValue* record, char* text) const;
   void GetPeakLevels(double* inLeft, double* inRight, double* outLeft, double* outRight);
   void GetMidSidePeaks(double* mid, double* side);

@@ -6,6 +6,8 @@
 
 #include "AMidSideGainEQ.h"
 #include "framework/gui/EffectEditor.h"
+#include "framework/gui/ParamTextSource.h"
+#include "framework/gui/StaticText.h"
 
 namespace midside {
 
@@ -26,11 +28,25 @@ RECT KnobRect(int group, int band);
 RECT GainTextRect(int group, int band);
 RECT FreqTextRect(int group, int band);
 
+// The effect's display texts and frequency lists, as the text controls ask for them.
+class MidSideTexts : public framework::older::ParamTextSource {
+ public:
+  explicit MidSideTexts(const AMidSideGainEQ* effect) : effect_(effect) {}
+  void GetParamDisplayText(const framework::CParamValue* param, char* text, size_t capacity) const override;
+  int ListCount(int listIndex) const override;
+  const char* ListText(int listIndex, int k) const override;
+
+ private:
+  const AMidSideGainEQ* effect_;
+};
+
 class MidSideWindow : public framework::EditorWindow {
  public:
-  explicit MidSideWindow(framework::EffectEditor* editor) : EditorWindow(editor) {}
+  explicit MidSideWindow(framework::EffectEditor* editor);
 
   framework::CQVTNewBitmapTumamiDC knobs[2][3];
+  // A click opens the list of the band's frequencies.
+  framework::older::CStaticTextDC freqTexts[2][3];
   framework::CNewBitmapSlider centerFader, sideFader, inputFader, outputFader;
   framework::CNewBitmapSwitch eqSwitch[2], power, programButton;
   // input left, input right, output left, output right, mid, side
@@ -46,11 +62,14 @@ class MidSideWindow : public framework::EditorWindow {
   AMidSideGainEQ* Eq() const { return static_cast<AMidSideGainEQ*>(Effect()); }
   void FollowEffect();
   bool Press(POINT pt);
+  static void LoGainChanged(int id, float value, void* user);
+  static void FrequencyPicked(int32_t id, float value, void* user, int32_t fromText);
   void DrawMeter(CDC* dc, int meter);
 
   framework::CQVTBitmap strip_, powerOn_, powerOff_, levelMeter_, menuPressed_, menuNormal_, save_, modified_,
       thumb_, midSideMeter_, eqOn_, eqOff_, shortTrack_, longTrack_;
   uint16_t lastCounter_ = 0xFFFF;
+  MidSideTexts texts_;
 };
 
 class MidSideGainEQEditor : public framework::EffectEditor {
@@ -74,6 +93,7 @@ class AMidSideGainEQWithEditor : public AMidSideGainEQ {
   void NotifyEditorParameter(int32_t index, float value) override { editor_->ParameterChanged(index, value); }
   void RefreshEditorPower() override { editor_->PowerChanged(Live(0)); }
   void InvalidateModifiedIndicator() override { editor_->ModifiedChanged(); }
+  void ShowMessage(int32_t id) override;
 
  private:
   midside::MidSideGainEQEditor* editor_;

@@ -356,6 +356,12 @@ void AMidSideGainEQ::SetParameterFromEditor(int32_t id, float value) {
   endEdit(reported);
 }
 
+void AMidSideGainEQ::PreviewParameterFromEditor(int32_t id, float value) {
+  std::lock_guard<std::recursive_mutex> hold(EffectLock());
+  if (id < 0 || id >= kNumParams) return;
+  params_[static_cast<size_t>(id)].SetValue(Normalised(value));
+}
+
 void AMidSideGainEQ::GetPeakLevels(double* inLeft, double* inRight, double* outLeft, double* outRight) {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
   *inLeft = inputPeak_[0];

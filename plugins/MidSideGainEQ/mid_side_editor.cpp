@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "MidSideGainEQArtwork.h"
 #include "MidSideGainEQEditor.h"
+#include "MidSideParams.h"
+#include "framework/gui/PresetSaveDialog.h"
 #include "winui/WinKeys.h"
 #include "winui/WinUser.h"
 #include "winui/WinUserConst.h"
@@ -29,6 +32,24 @@ void Describe(framework::CNewBitmapSwitch* sw, int id, CBitmap* off, CBitmap* on
 }
 
 }  // namespace
+
+void MidSideTexts::GetParamDisplayText(const framework::CParamValue* param, char* text, size_t capacity) const {
+  char shown[32] = {};
+  effect_->GetParamDisplayText(param, shown);
+  std::snprintf(text, capacity, "%s", shown);
+}
+
+int MidSideTexts::ListCount(int listIndex) const {
+  return listIndex >= 0 && listIndex < 4 ? kValueLists[listIndex].count : 0;
+}
+
+const char* MidSideTexts::ListText(int listIndex, int k) const {
+  if (k < 0 || k >= ListCount(listIndex)) return nullptr;
+  return kValueLists[listIndex].texts[k];
+}
+
+MidSideWindow::MidSideWindow(framework::EffectEditor* editor)
+    : EditorWindow(editor), texts_(static_cast<AMidSideGainEQ*>(editor->Effect())) {}
 
 RECT KnobRect(int group, int band) {
   const int x = kGroupX[group] + 82 * band;
@@ -68,10 +89,15 @@ void MidSideWindow::SetupControls() {
     AddSwitch(&eqSwitch[g], eqSwitch[g].id);
     for (int b = 0; b < 3; ++b) {
       knobs[g][b].Create(KnobRect(g, b), GainTextRect(g, b), this, &strip_, 0.0f, 1.0f, GainParam(g, b), 30.0f,
-                         330.0f, &ControlChanged, this);
+                         330.0f, b == 0 ? &LoGainChanged : &ControlChanged, this);
       AddKnob(&knobs[g][b], GainParam(g, b));
       AddValueText(GainTextRect(g, b), GainParam(g, b), 1, 5);
-      AddValueText(FreqTextRect(g, b), FreqParam(g, b), 0, 5);
+      const RECT freq = FreqTextRect(g, b);
+      framework::older::CStaticTextDC& text = freqTexts[g][b];
+      text.Init(FreqParam(g, b), &freq, this, Background(), 0, RGB(255, 255, 255), &TextFont(), 2, 0,
+                &FrequencyPicked, this, &texts_);
+      // The text control only reads the record.
+      text.AttachParam(const_cast<framework::CParamValue*>(&Eq()->Record(FreqParam(g, b))));
     }
   }
   // Faders drive the dB levels; the thumb's centre runs from the minimum end
@@ -128,11 +154,19 @@ void MidSideWindow::DrawMeter(CDC* dc, int meter) {
 void MidSideWindow::PaintExtras(CDC* dc) {
   FollowEffect();
   power.Draw(dc);
+  for (auto& row : freqTexts)
+    for (framework::older::CStaticTextDC& text : row)
+      if (!text.UpdateFromParam(dc)) text.Draw(dc);
   for (int m = 0; m < 6; ++m) DrawMeter(dc, m);
 }
 
 void MidSideWindow::RefreshMeters() {
   FollowEffect();
+  if (GetSafeHwnd() != nullptr) {
+    CClientDC dc(this);
+    for (auto& row : freqTexts)
+      for (framework::older::CStaticTextDC& text : row) text.UpdateFromParam(&dc);
+  }
   const uint16_t counter = Eq()->ProcessCounter();
   double peaks[6] = {};
   Eq()->GetPeakLevels(&peaks[0], &peaks[1], &peaks[2], &peaks[3]);
@@ -164,19 +198,43 @@ bool MidSideWindow::Press(POINT pt) {
     InvalidateRect(&kModifiedRect, FALSE);
     return true;
   }
-  // A frequency text steps to the next frequency of its list.
-  for (int g = 0; g < 2; ++g)
-    for (int b = 0; b < 3; ++b) {
-      const RECT r = FreqTextRect(g, b);
-      if (!::PtInRect(&r, pt)) continue;
-      const framework::CParamValue& record = eq->Record(FreqParam(g, b));
-      const int next = record.GetIntValue() >= record.max ? record.min : record.GetIntValue() + 1;
-      eq->SetParameterFromEditor(FreqParam(g, b), record.Normalize(next));
-      InvalidateRect(&r, FALSE);
-      InvalidateRect(&kModifiedRect, FALSE);
-      return true;
+  // A click on a frequency text opens its list; any other click closes an open one.
+  bool opened = false;
+  for (auto& row : freqTexts)
+    for (framework::older::CStaticTextDC& text : row) {
+      if (!opened && text.HitTest(pt)) {
+        CClientDC dc(this);
+        text.OnLButtonDown(&dc);
+        opened = true;
+      } else {
+        text.Deactivate();
+      }
     }
+  if (opened) return true;
   return false;
+}
+
+void MidSideWindow::LoGainChanged(int id, float value, void* user) {
+  auto* self = static_cast<MidSideWindow*>(user);
+  const int group = id == GainParam(0, 0) ? 0 : 1;
+  if (self->knobs[group][0].tracking == 0) {
+    ControlChanged(id, value, user);
+    return;
+  }
+  // While dragged the knob only shows its value; the release tells the effect.
+  self->Eq()->PreviewParameterFromEditor(id, value);
+  const RECT text = GainTextRect(group, 0);
+  self->InvalidateRect(&text, FALSE);
+}
+
+void MidSideWindow::FrequencyPicked(int32_t id, float value, void* user, int32_t) {
+  auto* self = static_cast<MidSideWindow*>(user);
+  self->Eq()->SetParameterFromEditor(id, value);
+  CClientDC dc(self);
+  for (auto& row : self->freqTexts)
+    for (framework::older::CStaticTextDC& text : row)
+      if (text.id == id) text.UpdateFromParam(&dc);
+  self->InvalidateRect(&kModifiedRect, FALSE);
 }
 
 LRESULT MidSideWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -197,3 +255,10 @@ std::unique_ptr<framework::EditorWindow> MidSideGainEQEditor::MakeWindow() {
 
 AMidSideGainEQWithEditor::AMidSideGainEQWithEditor(audioMasterCallback host)
     : AMidSideGainEQ(host), editor_(new midside::MidSideGainEQEditor(this)) {}
+
+void AMidSideGainEQWithEditor::ShowMessage(int32_t id) {
+  if (id != framework::kStringSaveFailed) return;
+  midside::MidSideWindow* window = editor_->MsWindow();
+  ::MessageBox(window != nullptr ? window->GetSafeHwnd() : nullptr,
+               framework::SaveFailedText(framework::UserPresetSaveLanguage()), "MidSideGainEQ", MB_OK);
+}

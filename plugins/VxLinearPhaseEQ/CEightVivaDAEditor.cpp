@@ -258,8 +258,26 @@ void EightBandWindow::RefreshMeters() {
   }
 }
 
+void EightBandWindow::StepSelector(int band) {
+  AEightVivaDA* fx = Eq();
+  const int param = SelectorParam(band);
+  const framework::CParamValue* rec = fx->Record(param);
+  const int states = rec->max - rec->min + 1;
+  float next = static_cast<float>(static_cast<double>(fx->getParameter(param)) + 1.0 / (states - 1));
+  if (next > 1.0f) next = 0.0f;
+  fx->SetParameterFromEditor(param, next);
+  // Choosing a slope switches its band on; a type does not.
+  if ((band == 0 || band == 7) && fx->getParameter(AEightVivaDA::kBandOn + band) != 1.0f)
+    fx->SetParameterFromEditor(AEightVivaDA::kBandOn + band, 1.0f);
+  const RECT r = SelectorRect(band);
+  InvalidateRect(&r, FALSE);
+  InvalidateRect(&kGraphRect, FALSE);
+  InvalidateRect(&kCompareRect, FALSE);
+}
+
 bool EightBandWindow::Press(POINT pt) {
   AEightVivaDA* fx = Eq();
+  pressedSelector_ = -1;
   for (int b = 0; b < 8; ++b) {
     const RECT r = graph_.PointRect(*fx, b);
     if (!::PtInRect(&r, pt)) continue;
@@ -270,14 +288,8 @@ bool EightBandWindow::Press(POINT pt) {
   for (int b = 0; b < 8; ++b) {
     const RECT r = SelectorRect(b);
     if (!::PtInRect(&r, pt)) continue;
-    const framework::CParamValue* rec = fx->Record(SelectorParam(b));
-    const int states = rec->max - rec->min + 1;
-    const int next = (rec->GetIntValue() - rec->min + 1) % states;
-    fx->SetParameterFromEditor(SelectorParam(b), static_cast<float>(next) / static_cast<float>(states - 1));
-    // Choosing a band's slope or type switches the band on.
-    if (fx->getParameter(AEightVivaDA::kBandOn + b) != 1.0f) fx->SetParameterFromEditor(AEightVivaDA::kBandOn + b, 1.0f);
-    InvalidateRect(&r, FALSE);
-    InvalidateRect(&kGraphRect, FALSE);
+    // A selector steps on the release that follows its press.
+    pressedSelector_ = b;
     return true;
   }
   if (::PtInRect(&kSpectrumRect, pt)) {
@@ -326,6 +338,11 @@ LRESULT EightBandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         dragPoint = -1;
         return 0;
       }
+      if (pressedSelector_ >= 0) {
+        StepSelector(pressedSelector_);
+        pressedSelector_ = -1;
+        return 0;
+      }
       // The Save button and the indicator act only on a release that
       // follows a press on them.
       if (::PtInRect(&kSaveRect, pt)) {
@@ -371,5 +388,6 @@ AEightVivaDAWithEditor::AEightVivaDAWithEditor(audioMasterCallback host)
 void AEightVivaDAWithEditor::ShowMessage(int32_t id) {
   if (id != framework::kStringSaveFailed) return;
   eightband::EightBandWindow* window = editor_->EqWindow();
-  ::MessageBox(window != nullptr ? window->GetSafeHwnd() : nullptr, "Failed to save file.", "EightVivaDA", MB_OK);
+  ::MessageBox(window != nullptr ? window->GetSafeHwnd() : nullptr,
+               framework::SaveFailedText(framework::UserPresetSaveLanguage()), "EightVivaDA", MB_OK);
 }

@@ -55,6 +55,7 @@ class EightBandWindow : public framework::EditorWindow {
   static void BandControlChanged(int id, float value, void* user);
   void RebuildAxis();
   bool Press(POINT pt);
+  void StepSelector(int band);
   void Drag(POINT pt, bool switchOn);
   void DrawMeter(CDC* dc, int meter);
   void DrawResponse(CDC* dc);
@@ -66,6 +67,7 @@ class EightBandWindow : public framework::EditorWindow {
   CEightVivaDAEditor* owner_;
   EightBandGraph graph_;
   POINT pressedAt_{-1, -1};
+  int pressedSelector_ = -1;
   uint16_t lastProcessCount_ = 0xFFFF, lastSpectrumCount_ = 0xFFFF;
 };
 

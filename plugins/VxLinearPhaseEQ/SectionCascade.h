@@ -37,6 +37,20 @@ constexpr int32_t kMaxCascade = 12;
 
 namespace detail {
 
+// One section as the AVX2 and FMA path takes it.
+struct CascadeSection {
+  double b0 = 0, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+  bool flush = false, round = false;
+  SectionHistory* history = nullptr;
+  double* offset = nullptr;
+};
+void RunCascadeAvx2(const CascadeSection* sections, int32_t count, float* left, float* right, int32_t frames);
+void RunCascadeAvx2(const CascadeSection* sections, int32_t count, double* left, double* right, int32_t frames);
+
+// Whether the chain runs two sections per register: the processor has AVX2
+// and FMA, and the portable path has not been asked for.
+bool UseAvx2Cascade();
+
 struct LiveSection {
   __m128d b0, b1, b2, a1, a2;
   bool flush, round;
@@ -114,10 +128,24 @@ void RunPassOf(int k, const LiveSection* live, SectionHistory* const* history, d
 
 }  // namespace detail
 
+// For tests: false keeps the chain on the portable path on any processor.
+void AllowAvx2Cascade(bool allowed);
+
 // The whole chain in one pass.
 template <class T>
 void RunCascade(const CascadeEntry* entries, int32_t count, T* left, T* right, int32_t frames) {
   if (frames <= 0 || count <= 0 || count > kMaxCascade) return;
+  if (detail::UseAvx2Cascade()) {
+    detail::CascadeSection sections[kMaxCascade];
+    for (int32_t s = 0; s < count; ++s) {
+      const CascadeEntry& e = entries[s];
+      const FilterSection& c = *e.section;
+      sections[s] = {c.b0,         c.b1, c.b2, c.a1, c.a2, e.flushTiny, std::is_same_v<T, float> && e.roundToFloat,
+                     e.history, e.offset};
+    }
+    detail::RunCascadeAvx2(sections, count, left, right, frames);
+    return;
+  }
   detail::LiveSection live[kMaxCascade];
   SectionHistory* history[kMaxCascade];
   double* offset[kMaxCascade];

@@ -3,6 +3,7 @@
 #include "ContextHelp.h"
 #include "GdiObjects.h"
 #include "MenuBarHost.h"
+#include "Menus.h"
 #include "Messages.h"
 #include "WindowClass.h"
 #include "WindowView.h"
@@ -138,6 +139,9 @@ LRESULT DefaultProc(WindowRecord& w, UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(lParam) == HTCLIENT && (!w.klass || w.klass->PaintsSurface()))
             ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         return FALSE;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+        return DispatchMenuItemMessage(message, lParam) ? TRUE : 0;
     case WM_MOUSEWHEEL:
         return w.IsChild() ? ::SendMessage(w.parent, message, wParam, lParam) : 0;
     case WM_HELP:

@@ -153,6 +153,12 @@ juce::PopupMenu BuildPopup(HWND owner, HMENU menu, UINT index)
         const juce::String text = StripPrefixes(full.upToFirstOccurrenceOf("\t", false, false));
         if (item.flags & MF_SEPARATOR) {
             popup.addSeparator();
+        } else if (item.flags & MF_OWNERDRAW) {
+            juce::PopupMenu::Item entry = OwnerDrawnEntry(owner, menu, item);
+            entry.isEnabled = enabled;
+            if (item.submenu)
+                entry.subMenu = std::make_unique<juce::PopupMenu>(BuildPopup(owner, item.submenu, i));
+            popup.addItem(std::move(entry));
         } else if (item.submenu) {
             popup.addSubMenu(text, BuildPopup(owner, item.submenu, i), enabled);
         } else {

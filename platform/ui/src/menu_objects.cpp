@@ -37,7 +37,9 @@ MenuItemData MakeItem(UINT flags, UINT_PTR idOrMenu, LPCSTR text)
         item.submenu = reinterpret_cast<HMENU>(idOrMenu);
     else
         item.id = static_cast<UINT>(idOrMenu);
-    if (!(flags & MF_SEPARATOR) && text)
+    if (flags & MF_OWNERDRAW)
+        item.data = reinterpret_cast<ULONG_PTR>(text);
+    else if (!(flags & MF_SEPARATOR) && text)
         item.text = text;
     return item;
 }

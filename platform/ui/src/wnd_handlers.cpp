@@ -172,6 +172,11 @@ void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT)
     Default();
 }
 
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT)
+{
+    Default();
+}
+
 void CWnd::OnContextMenu(CWnd*, CPoint)
 {
     Default();

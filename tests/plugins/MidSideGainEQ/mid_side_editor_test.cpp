@@ -6,6 +6,7 @@
 
 #include "MidSideGainEQEditor.h"
 #include "TestHost.h"
+#include "framework/PresetFolder.h"
 #include "winui/Session.h"
 #include "winui/WinKeys.h"
 #include "winui/WinUserConst.h"
@@ -82,15 +83,82 @@ TEST_F(MidSideEditorTest, PowerSwitchWithCtrlChangesNothingAndWithShiftRestores)
   EXPECT_EQ(host.GetParameter(0), 1.0f);  // the factory program has power on
 }
 
-TEST_F(MidSideEditorTest, FrequencyTextsStepThroughTheirList) {
+TEST_F(MidSideEditorTest, AFrequencyTextOpensItsListAndAPickSetsTheFrequency) {
+  framework::older::CStaticTextDC& text = window->freqTexts[1][0];
   Click(Centre(FreqTextRect(1, 0)));
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 13), "600");
-  Click(Centre(FreqTextRect(1, 0)));
-  Click(Centre(FreqTextRect(1, 0)));
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 13), "125");
+  ASSERT_NE(text.PopupList(), nullptr);
+  ASSERT_TRUE(text.PopupList()->IsWindowVisible());
+  CListBox& rows = text.PopupList()->List();
+  std::vector<std::string> shown;
+  for (int i = 0; i < rows.GetCount(); ++i) {
+    std::string row;
+    rows.GetText(i, row);
+    shown.push_back(row);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"125", "250", "600", "800"}));
+  EXPECT_EQ(rows.GetCurSel(), 1);  // the factory 250 Hz
+  rows.SetCurSel(3);
+  text.PopupList()->SendMessage(WM_COMMAND, MAKEWPARAM(2000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(rows.GetSafeHwnd()));
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 13), "800");
+  EXPECT_FALSE(text.PopupList()->IsWindowVisible());
+  EXPECT_STREQ(text.Text(), "800");
   // The Lo frequency is not automated but its edit ends all the same.
   EXPECT_TRUE(host.CallsOf(audioMasterAutomate).empty());
   EXPECT_FALSE(host.CallsOf(audioMasterEndEdit).empty());
+  // The Mid list has three entries; a click elsewhere closes an open list unpicked.
+  Click(Centre(FreqTextRect(0, 1)));
+  framework::older::CStaticListBox* mid = window->freqTexts[0][1].PopupList();
+  ASSERT_NE(mid, nullptr);
+  EXPECT_EQ(mid->List().GetCount(), 3);
+  const std::string before = host.DispatchText(effGetParamDisplay, 7);
+  Click(POINT{600, 400});
+  EXPECT_FALSE(mid->IsWindowVisible());
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 7), before);
+  // A host change reaches the text at the next idle.
+  host.SetParameter(13, 0.0f);
+  host.Dispatch(effEditIdle);
+  EXPECT_STREQ(text.Text(), "125");
+}
+
+TEST_F(MidSideEditorTest, ALoGainKnobTellsTheEffectOnlyOnRelease) {
+  const RECT knob = KnobRect(0, 0);
+  const POINT top{(knob.left + knob.right) / 2, knob.top + 2};
+  const POINT right{knob.right - 2, (knob.top + knob.bottom) / 2};
+  const std::string before = host.DispatchText(effGetParamDisplay, 4);
+  Mouse(WM_LBUTTONDOWN, top);
+  Mouse(WM_MOUSEMOVE, right);
+  // The record, and so its text, follows the drag; the effect and the host do not.
+  EXPECT_NE(host.DispatchText(effGetParamDisplay, 4), before);
+  EXPECT_FLOAT_EQ(host.GetParameter(4), 0.5f);
+  EXPECT_TRUE(host.CallsOf(audioMasterAutomate).empty());
+  Mouse(WM_LBUTTONUP, right);
+  EXPECT_FLOAT_EQ(host.GetParameter(4), window->knobs[0][0].value);
+  EXPECT_GT(host.GetParameter(4), 0.5f);
+  EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty());
+  // A Mid gain knob tells it at every step.
+  const RECT mid = KnobRect(0, 1);
+  Mouse(WM_LBUTTONDOWN, POINT{(mid.left + mid.right) / 2, mid.top + 2});
+  Mouse(WM_MOUSEMOVE, POINT{mid.right - 2, (mid.top + mid.bottom) / 2});
+  EXPECT_FLOAT_EQ(host.GetParameter(6), window->knobs[0][1].value);
+  Mouse(WM_LBUTTONUP, POINT{mid.right - 2, (mid.top + mid.bottom) / 2});
+}
+
+TEST_F(MidSideEditorTest, AFailedBankWriteSaysSoInTheInterfacesLanguage) {
+  std::vector<std::string> boxes;
+  auto previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return IDOK;
+  });
+  setenv("XDG_CONFIG_HOME", "/proc/no-such-folder", 1);
+  framework::GetPresetFolder();
+  EXPECT_EQ(effect->StorePreset(1, "Lost"), 0);
+  ::SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+  EXPECT_EQ(effect->StorePreset(1, "Lost"), 0);
+  ::SetThreadUILanguage(0);
+  unsetenv("XDG_CONFIG_HOME");
+  framework::GetPresetFolder();
+  winui::SetMessageBoxResponder(previous);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Failed to save file.", "ファイルの保存に失敗しました。"}));
 }
 
 TEST_F(MidSideEditorTest, OnlyTheControlThatTookThePressHandlesTheRelease) {

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CEightVivaDAEditor.h"
 #include "TempDir.h"
 #include "TestHost.h"
+#include "framework/PresetFolder.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
 
@@ -130,13 +132,41 @@ TEST_F(EightBandEditorTest, DraggingAPointSetsItsBandAndSwitchesItOn) {
   EXPECT_NEAR(std::atof(host.DispatchText(effGetParamDisplay, 28).c_str()), window->Graph().DragGain(to.y), 0.06);
 }
 
-TEST_F(EightBandEditorTest, ASlopeSelectorClickSwitchesItsBandOn) {
-  const RECT r = SelectorRect(0);
-  const POINT pt{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-  Mouse(WM_LBUTTONDOWN, pt);
-  Mouse(WM_LBUTTONUP, pt);
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 25), "18");
+TEST_F(EightBandEditorTest, SelectorsStepOnTheReleaseOfTheirOwnPressAndWrapAround) {
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const POINT slope = centre(SelectorRect(0)), type = centre(SelectorRect(3));
+  // The press alone changes nothing.
+  const std::string before = host.DispatchText(effGetParamDisplay, 25);
+  Mouse(WM_LBUTTONDOWN, slope);
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 25), before);
+  Mouse(WM_LBUTTONUP, slope);
+  // Choosing a slope switches its band on, and the program shows as changed.
   EXPECT_EQ(host.GetParameter(3), 1.0f);
+  Render();
+  EXPECT_TRUE(ColourNear((kCompareRect.left + kCompareRect.right) / 2, kCompareRect.top + 8, 0xF04020, 3));
+  // Four slopes step round: 12 (factory) -> 18 -> 24 -> 6 -> 12.
+  std::vector<std::string> slopes{host.DispatchText(effGetParamDisplay, 25)};
+  for (int i = 0; i < 3; ++i) {
+    Mouse(WM_LBUTTONDOWN, slope);
+    Mouse(WM_LBUTTONUP, slope);
+    slopes.push_back(host.DispatchText(effGetParamDisplay, 25));
+  }
+  EXPECT_EQ(slopes, (std::vector<std::string>{"18", "24", "6", "12"}));
+  // A type selector steps through its three types and leaves its band off.
+  host.SetParameter(6, 0.0f);
+  host.SetParameter(13, 0.0f);
+  std::vector<float> types;
+  for (int i = 0; i < 3; ++i) {
+    Mouse(WM_LBUTTONDOWN, type);
+    Mouse(WM_LBUTTONUP, type);
+    types.push_back(host.GetParameter(13));
+  }
+  EXPECT_EQ(types, (std::vector<float>{0.5f, 1.0f, 0.0f}));
+  EXPECT_EQ(host.GetParameter(6), 0.0f);
+  // A release over a selector after a press elsewhere does nothing.
+  Mouse(WM_LBUTTONDOWN, POINT{400, 30});
+  Mouse(WM_LBUTTONUP, type);
+  EXPECT_EQ(host.GetParameter(13), 0.0f);
 }
 
 TEST_F(EightBandEditorTest, OnlyAPressOnTheIndicatorRevertsOnRelease) {
@@ -168,6 +198,28 @@ TEST_F(EightBandEditorTest, ARateChangeWhileOpenIsTakenOnTheWindowsThread) {
     EXPECT_EQ(window->Graph().SpectrumLength(), effect->FftSize()) << rate;
   }
   EXPECT_STREQ(window->Graph().Labels().back().text, "40k");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EightBandEditorTest, AFailedBankWriteSaysSoInTheInterfacesLanguage) {
+  std::vector<std::string> boxes;
+  auto previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+    boxes.push_back(r.text);
+    return IDOK;
+  });
+  setenv("XDG_CONFIG_HOME", "/proc/no-such-folder", 1);
+  framework::GetPresetFolder();
+  EXPECT_EQ(effect->StorePreset(1, "Lost"), 0);
+  ::SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+  EXPECT_EQ(effect->StorePreset(1, "Lost"), 0);
+  ::SetThreadUILanguage(0);
+  setenv("XDG_CONFIG_HOME", (temp.path() + "/appdata").c_str(), 1);
+  framework::GetPresetFolder();
+  winui::SetMessageBoxResponder(previous);
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Failed to save file.", "ファイルの保存に失敗しました。"}));
 }
 
 }  // namespace

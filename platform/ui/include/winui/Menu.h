@@ -44,6 +44,7 @@ public:
     BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
     int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const;
     int GetMenuString(UINT nIDItem, std::string& rString, UINT nFlags) const;
+    BOOL SetMenuInfo(LPCMENUINFO lpcmi);
     int GetMenuItemCount() const;
     UINT GetMenuItemID(int nPos) const;
     CMenu* GetSubMenu(int nPos) const;
@@ -53,4 +54,10 @@ public:
     // and name the items; with bAutoMenuEnable an item whose command nobody
     // handles is greyed. Items that open submenus are left as they are.
     void UpdateCommandUI(CCmdTarget* pTarget, BOOL bAutoMenuEnable);
+
+    // Items added with MF_OWNERDRAW (their item data in place of a text):
+    // the owner window's WM_MEASUREITEM and WM_DRAWITEM of kind ODT_MENU
+    // reach these, unless the owner handles them itself.
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
 };

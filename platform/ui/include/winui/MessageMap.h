@@ -150,6 +150,10 @@ protected:                                                        \
     WINUI_WM_(WM_DRAWITEM, self->OnDrawItem(static_cast<int>(call.wParam),                                     \
                                             reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam));                  \
               return TRUE;)
+#define ON_WM_MEASUREITEM()                                                                                    \
+    WINUI_WM_(WM_MEASUREITEM, self->OnMeasureItem(static_cast<int>(call.wParam),                               \
+                                                  reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam));         \
+              return TRUE;)
 #define ON_WM_CONTEXTMENU() \
     WINUI_WM_(WM_CONTEXTMENU, self->OnContextMenu(WINUI_WND_(call.wParam), WINUI_POINT_); return 0;)
 #define ON_WM_ENTERIDLE() \

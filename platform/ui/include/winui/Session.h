@@ -44,6 +44,10 @@ WINUI_API bool TakeQuitRequest(int* code = nullptr);
 // The window with its children as it looks now (pending paints done first).
 WINUI_API juce::Image RenderWindow(HWND hwnd);
 WINUI_API bool SaveImageAsPng(const juce::Image& image, const std::string& path);
+// A popup menu's rows as the popup shows them, one under the other, with the
+// item of command `highlighted` (0: none) selected; owner-drawn items are
+// measured and drawn by the owner.
+WINUI_API juce::Image RenderPopupMenu(HMENU menu, HWND owner, UINT highlighted = 0);
 
 struct MessageBoxRequest {
     HWND owner;

@@ -115,6 +115,10 @@ WINUI_API UINT GetMenuState(HMENU hMenu, UINT uId, UINT uFlags);
 WINUI_API UINT EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 WINUI_API DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 WINUI_API BOOL CheckMenuRadioItem(HMENU hmenu, UINT first, UINT last, UINT check, UINT flags);
+// Of MENUINFO, the background brush (MIM_BACKGROUND) is kept; with
+// MIM_APPLYTOSUBMENUS it reaches every submenu too.
+WINUI_API BOOL SetMenuInfo(HMENU hMenu, LPCMENUINFO info);
+WINUI_API BOOL GetMenuInfo(HMENU hMenu, LPMENUINFO info);
 WINUI_API HMENU GetMenu(HWND hWnd);
 WINUI_API BOOL SetMenu(HWND hWnd, HMENU hMenu);
 WINUI_API BOOL DrawMenuBar(HWND hWnd);

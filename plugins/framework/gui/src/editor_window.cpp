@@ -87,8 +87,8 @@ void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
   controls_.push_back({Kind::Slider, param, slider});
 }
 void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
-void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits) {
-  texts_.push_back({rect, param, decimals, digits});
+void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits, int popupId) {
+  texts_.push_back({rect, param, decimals, digits, popupId});
 }
 
 void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
@@ -173,9 +173,9 @@ void EditorWindow::DrawControls(CDC* dc) {
 
 void EditorWindow::OnPaint() {
   CPaintDC paint(this);
-  const bool first = !painted_;
+  // What the effect handed over is taken at idle, not here: what taking it
+  // invalidates would be lost inside a paint.
   painted_ = true;
-  if (!first) TakePending();
   CRect client;
   GetClientRect(&client);
   CDC memory;

@@ -40,32 +40,34 @@ const winui::res::Dialog kTemplate = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MO
                                       sizeof kItems / sizeof kItems[0]};
 
 const DialogItem kItemsJa[] = {
-    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 30, 53, 59, 13},
-    {"Button", "キャンセル", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 107, 53, 59, 13},
-    {"Static", "保存先", -1, kChild | SS_LEFT, 0, 14, 12, 59, 9},
-    {"ComboBox", "", kPresetListId, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 84, 10, 87, 342},
-    {"Static", "プリセット名", -1, kChild | SS_LEFT, 0, 14, 29, 59, 9},
-    {"Edit", "", kPresetNameId, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 84, 27, 87, 13},
+    {"Button", "OK", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 28, 57, 50, 14},
+    {"Button", "キャンセル", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 94, 57, 50, 14},
+    {"Static", "保存先プリセット", -1, kChild | SS_LEFT, 0, 14, 13, 50, 10},
+    {"ComboBox", "", kPresetListId, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 75, 11, 74, 342},
+    {"Static", "保存プリセット名", -1, kChild | SS_LEFT, 0, 15, 31, 50, 10},
+    {"Edit", "", kPresetNameId, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 75, 29, 74, 14},
 };
 
-const winui::res::Dialog kTemplateJa = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+const winui::res::Dialog kTemplateJa = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER,
                                         0,
                                         0,
                                         0,
-                                        190,
-                                        72,
+                                        171,
+                                        78,
                                         "プリセットの保存",
                                         nullptr,
                                         0,
                                         9,
                                         400,
                                         0,
-                                        "MS UI Gothic",
+                                        "ＭＳ Ｐゴシック",
                                         kItemsJa,
                                         sizeof kItemsJa / sizeof kItemsJa[0]};
 
 const char kNameLengthText[] = "Please specify the preset name from 1 to 24 characters in length.";
 const char kNameLengthTextJa[] = "プリセット名は24文字以内です。";
+const char kSaveFailedText[] = "Failed to save file.";
+const char kSaveFailedTextJa[] = "ファイルの保存に失敗しました。";
 
 }  // namespace
 
@@ -118,6 +120,15 @@ void CPresetSaveDlg::OnOK() {
     ::MessageBox(m_hWnd, kNameLengthTextJa, "プリセットの保存", MB_OK);
   else
     ::MessageBox(m_hWnd, kNameLengthText, "Save Preset", MB_OK);
+}
+
+PresetSaveLanguage UserPresetSaveLanguage() {
+  return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE ? PresetSaveLanguage::kJapanese
+                                                                      : PresetSaveLanguage::kEnglish;
+}
+
+const char* SaveFailedText(PresetSaveLanguage language) {
+  return language == PresetSaveLanguage::kJapanese ? kSaveFailedTextJa : kSaveFailedText;
 }
 
 INT_PTR RunPresetSaveDialog(EffectShell* effect, CWnd* parent) {

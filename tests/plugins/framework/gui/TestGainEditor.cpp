@@ -25,7 +25,7 @@ void GainWindow::SetupControls() {
 
   knob.Create(kKnobRect, kKnobLabelRect, this, &strip_, 0.0f, 1.0f, kGainKnob, 30.0f, 330.0f, &ControlChanged, this);
   AddKnob(&knob, 1);
-  AddValueText(kKnobLabelRect, 1);
+  AddValueText(kKnobLabelRect, 1, 1, 6, kGainPopupId);
 
   const int th = thumb_.GetHeight();
   slider.Create(kSliderRect, RECT{}, this, &track_, &thumb_, 0.0f, 1.0f, POINT{0, track_.GetHeight() - th / 2},

@@ -13,6 +13,7 @@ enum ControlId { kPowerSwitch = 1, kGainKnob = 2, kGainSlider = 3 };
 constexpr RECT kPowerRect = {10, 10, 40, 30};
 constexpr RECT kKnobRect = {60, 30, 100, 70};
 constexpr RECT kKnobLabelRect = {50, 74, 110, 90};
+constexpr int kGainPopupId = 210;
 constexpr RECT kSliderRect = {150, 10, 170, 130};
 constexpr RECT kModifiedRect = {10, 118, 22, 130};
 constexpr RECT kProgramButtonRect = {30, 96, 60, 116};

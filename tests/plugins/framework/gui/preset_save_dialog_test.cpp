@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "TestGainEditor.h"
 #include "TestHost.h"
@@ -110,3 +111,37 @@ TEST_F(PresetSaveDialogTest, TheChosenSlotAndNameAreSavedIntoTheDefaultBank) {
 }
 
 }  // namespace
+
+// A Japanese interface gets the Japanese dialog: its caption, labels, its
+// own layout and its own name-length message.
+TEST_F(PresetSaveDialogTest, AJapaneseInterfaceGetsTheJapaneseDialog) {
+  dialog().DestroyWindow();
+  ::SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+  EXPECT_EQ(framework::UserPresetSaveLanguage(), framework::PresetSaveLanguage::kJapanese);
+  EXPECT_STREQ(framework::SaveFailedText(framework::UserPresetSaveLanguage()), "ファイルの保存に失敗しました。");
+  dialogObject = std::make_unique<framework::CPresetSaveDlg>(effect);
+  ::SetThreadUILanguage(0);
+  ASSERT_TRUE(dialog().CreateModeless());
+  std::string caption, cancel;
+  dialog().GetWindowText(caption);
+  dialog().GetDlgItemText(IDCANCEL, cancel);
+  EXPECT_EQ(caption, "プリセットの保存");
+  EXPECT_EQ(cancel, "キャンセル");
+  // The Japanese layout: the combo box and the buttons where its template puts them.
+  for (const auto& [id, units] : {std::pair{framework::kPresetListId, CRect(75, 11, 149, 353)},
+                                  std::pair{int{IDOK}, CRect(28, 57, 78, 71)},
+                                  std::pair{framework::kPresetNameId, CRect(75, 29, 149, 43)}}) {
+    CRect expected = units, actual;
+    dialog().MapDialogRect(&expected);
+    dialog().GetDlgItem(id)->GetWindowRect(&actual);
+    dialog().ScreenToClient(&actual);
+    EXPECT_EQ(actual.left, expected.left) << id;
+    EXPECT_EQ(actual.top, expected.top) << id;
+    if (id != framework::kPresetListId) EXPECT_EQ(actual.Width(), expected.Width()) << id;
+  }
+  dialog().SetDlgItemText(framework::kPresetNameId, "");
+  dialog().OnOK();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "プリセット名は24文字以内です。");
+  EXPECT_STREQ(framework::SaveFailedText(framework::UserPresetSaveLanguage()), "Failed to save file.");
+}

@@ -341,9 +341,11 @@ class EditorValuePopupTest : public ::testing::Test {
 TEST_F(EditorValuePopupTest, AClickOnTheValueOpensThePopupThereAndEnterAppliesTheTypedValue) {
   effect->setParameter(1, 0.75f);  // 12 dB
   const POINT field{testgain::kKnobLabelRect.left + 5, testgain::kKnobLabelRect.top + 5};
+  EXPECT_EQ(window->PopupId(), -1);
   Click(field);
   CQVTFloatEditWnd& popup = window->ValuePopup();
   ASSERT_TRUE(Visible(popup));
+  EXPECT_EQ(window->PopupId(), testgain::kGainPopupId);
   CRect r;
   popup.GetWindowRect(&r);
   window->ScreenToClient(&r);
@@ -366,6 +368,7 @@ TEST_F(EditorValuePopupTest, AClickOnTheValueOpensThePopupThereAndEnterAppliesTh
   Type(EditWindow(), "-6.5");
   winui::SimulateKeyInput(EditWindow(), juce::KeyPress(juce::KeyPress::returnKey));
   EXPECT_FALSE(Visible(popup));
+  EXPECT_EQ(window->PopupId(), -1);
   EXPECT_NEAR(GainDb(), -6.5, 0.01);
   EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty());
 
@@ -389,6 +392,7 @@ TEST_F(EditorValuePopupTest, EscapeOrAClickElsewhereDropsTheEntry) {
   Type(EditWindow(), "10");
   Click(POINT{2, 2});
   EXPECT_FALSE(Visible(window->ValuePopup()));
+  EXPECT_EQ(window->PopupId(), -1);
   EXPECT_NEAR(GainDb(), 0.0, 1e-6);
   EXPECT_TRUE(host.CallsOf(audioMasterAutomate).empty());
 }

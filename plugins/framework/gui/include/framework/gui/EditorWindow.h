@@ -60,6 +60,8 @@ class EditorWindow : public CWnd {
   CNewBitmapSlider* SliderOf(int param);
   bool painted() const { return painted_; }
   CQVTFloatEditWnd& ValuePopup() { return popup_; }
+  // The popup id of the value being typed; -1 while none is.
+  int PopupId() const { return editing_ != nullptr ? editing_->popupId : -1; }
 
   // The popup's text of a typed value (the value times 10^decimals as an
   // integer) as a real value, rounded half a last unit away from zero and
@@ -76,8 +78,10 @@ class EditorWindow : public CWnd {
   void AddKnob(CQVTNewBitmapTumamiDC* knob, int param);
   void AddSlider(CNewBitmapSlider* slider, int param);
   void AddSwitch(CNewBitmapSwitch* sw, int param);
-  // A click on the field opens the value popup with that many decimals and digits.
-  void AddValueText(const RECT& rect, int param, int decimals = 1, int digits = 6);
+  // A click on the field opens the value popup with that many decimals and
+  // digits; popupId names the entry while it is typed (the plug-in's table's
+  // id, or -1).
+  void AddValueText(const RECT& rect, int param, int decimals = 1, int digits = 6, int popupId = -1);
   void SetModifiedIndicator(const RECT& rect, CBitmap* twoState);
   // Its upper half drawn; a click opens the Save Preset dialog.
   void SetSaveButton(const RECT& rect, CBitmap* twoState);
@@ -88,6 +92,7 @@ class EditorWindow : public CWnd {
 
   EffectShell* Effect() const;
   const DibResourceModule& Resources() const;
+  CQVTBitmap* Background() const { return background_; }
   static void ControlChanged(int id, float value, void* user);
   CFont& TextFont() { return textFont_; }
 
@@ -112,6 +117,7 @@ class EditorWindow : public CWnd {
     int param;
     int decimals;
     int digits;
+    int popupId;
   };
 
   void OpenProgramMenu();

@@ -15,13 +15,17 @@ constexpr int kPresetNameId = 5000;
 constexpr int kStringPresetNameLength = 20002;
 constexpr int kPresetNameMaxBytes = 24;
 
-// The dialog's language: the module's own, not the system's.
+// The dialog's language. A module with both string tables follows the
+// user's interface language; a module with one passes its own.
 enum class PresetSaveLanguage { kEnglish, kJapanese };
+PresetSaveLanguage UserPresetSaveLanguage();
+// String 20001, a bank that could not be written, in that language.
+const char* SaveFailedText(PresetSaveLanguage language);
 
 class CPresetSaveDlg : public CDialog {
  public:
   explicit CPresetSaveDlg(AudioEffectX* effect, CWnd* parent = nullptr,
-                          PresetSaveLanguage language = PresetSaveLanguage::kEnglish);
+                          PresetSaveLanguage language = UserPresetSaveLanguage());
   // Modeless, for a window that drives it itself.
   BOOL CreateModeless(CWnd* parent = nullptr);
 
