@@ -2,6 +2,11 @@
 
 namespace dualdelay {
 
+namespace {
+// The note menus serve the BPM and HOST modes.
+constexpr unsigned kTempoModes = 1u << kModeBpm | 1u << kModeHost;
+}  // namespace
+
 const framework::PanelLayout& EditorLayout() {
   // One row per line, then the shared settings; each cell shows the
   // parameter's own text and takes typed values on its integer grid.
@@ -13,12 +18,12 @@ const framework::PanelLayout& EditorLayout() {
       {
           {kDelayOnL, "Left", kPanelSwitch, 0},      {kTimeModeL, "Mode", kPanelSegments, 0, ValueList(1)},
           {kDelayTimeL, "Time", kPanelKnob, 0},      {kBpmL, "BPM", kPanelKnob, 0},
-          {kNoteL, "Note", kPanelMenu, 0, ValueList(2)}, {kFeedbackL, "FeedBack", kPanelKnob, 0},
+          {kNoteL, "Note", kPanelMenu, 0, ValueList(2), kTimeModeL, kTempoModes}, {kFeedbackL, "FeedBack", kPanelKnob, 0},
           {kFeedbackToRight, "To R", kPanelKnob, 0}, {kWetL, "Wet", kPanelKnob, 0},
           {kPanL, "Pan", kPanelKnob, 0},
           {kDelayOnR, "Right", kPanelSwitch, 0},     {kTimeModeR, "Mode", kPanelSegments, 0, ValueList(1)},
           {kDelayTimeR, "Time", kPanelKnob, 0},      {kBpmR, "BPM", kPanelKnob, 0},
-          {kNoteR, "Note", kPanelMenu, 0, ValueList(2)}, {kFeedbackR, "FeedBack", kPanelKnob, 0},
+          {kNoteR, "Note", kPanelMenu, 0, ValueList(2), kTimeModeR, kTempoModes}, {kFeedbackR, "FeedBack", kPanelKnob, 0},
           {kFeedbackToLeft, "To L", kPanelKnob, 0},  {kWetR, "Wet", kPanelKnob, 0},
           {kPanR, "Pan", kPanelKnob, 0},
           {kOnOff, "ON/OFF", kPanelSwitch, 0},       {kInputLevel, "Input", kPanelKnob, 0},

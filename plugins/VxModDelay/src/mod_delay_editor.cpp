@@ -2,6 +2,11 @@
 
 namespace moddelay {
 
+namespace {
+// The note menu serves the BPM and HOST modes.
+constexpr unsigned kTempoModes = 1u << kModeBpm | 1u << kModeHost;
+}  // namespace
+
 const framework::PanelLayout& EditorLayout() {
   using framework::kPanelKnob;
   using framework::kPanelSwitch;
@@ -14,7 +19,7 @@ const framework::PanelLayout& EditorLayout() {
           {kTimeMode, "Mode", framework::kPanelSegments, 0, ValueList(1)},
           {kDelayTime, "Time", kPanelKnob, 0},
           {kBpm, "BPM", kPanelKnob, 0},
-          {kNote, "Note", framework::kPanelMenu, 0, ValueList(2)},
+          {kNote, "Note", framework::kPanelMenu, 0, ValueList(2), kTimeMode, kTempoModes},
           {kFeedback, "FeedBack", kPanelKnob, 0},
           {kDepth, "Depth", kPanelKnob, 0},
           {kRate, "Rate", kPanelKnob, 0},

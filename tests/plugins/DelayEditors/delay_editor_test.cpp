@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "TestHost.h"
 #include "chorus/ChorusWithEditor.h"
@@ -204,7 +205,7 @@ class ChoiceControls : public ::testing::Test {
   // Opens the menu of param, records its items and answers with choice (0: none).
   void PickFromMenu(int32_t param, UINT choice) {
     items.clear();
-    previous = winui::SetPopupMenuResponder([this, choice](const winui::PopupMenuRequest& req) {
+    winui::PopupMenuResponder old = winui::SetPopupMenuResponder([this, choice](const winui::PopupMenuRequest& req) {
       CMenu* menu = CMenu::FromHandle(req.menu);
       for (int i = 0; i < menu->GetMenuItemCount(); ++i) {
         std::string text;
@@ -214,6 +215,8 @@ class ChoiceControls : public ::testing::Test {
       }
       return choice;
     });
+    if (!responderSet) previous = std::move(old);
+    responderSet = true;
     const RECT r = window->Layout().Control(ItemOf(param));
     Click(POINT{r.left + 4, r.top + 4});
   }
@@ -226,12 +229,17 @@ class ChoiceControls : public ::testing::Test {
   TestHost host;
   framework::ParamPanelWindow* window = nullptr;
   winui::PopupMenuResponder previous;
+  bool responderSet = false;
   std::vector<std::string> items;
 };
 
 TEST_F(ChoiceControls, ModDelayTimeModeSegmentsAndNoteMenu) {
   Open(&Entry<moddelay::ModDelayWithEditor>);
   auto* effect = static_cast<moddelay::ModDelayWithEditor*>(static_cast<AudioEffect*>(host.effect()->object));
+  // In MS mode the note menu does not open.
+  PickFromMenu(moddelay::kNote, 1203);
+  EXPECT_TRUE(items.empty());
+  EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kNote), 6.0f / 9.0f);
   ClickSegment(moddelay::kTimeMode, 1);  // BPM: 120 BPM, a quarter
   EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kTimeMode), 0.5f);
   EXPECT_TRUE(Automated(moddelay::kTimeMode, 0.5f));

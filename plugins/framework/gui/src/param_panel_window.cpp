@@ -13,6 +13,7 @@ constexpr PeakMeterLook kMeterLook{PanelLayout::kTop, kPanelMeterHeight, kPanelM
 constexpr COLORREF kTextColour = RGB(101, 224, 254);
 constexpr COLORREF kChoiceColour = RGB(38, 46, 54);
 constexpr COLORREF kLitChoiceColour = RGB(40, 120, 150);
+constexpr COLORREF kDisabledColour = RGB(90, 100, 110);
 
 bool IsChoice(const PanelItem& item) { return item.kind == kPanelSegments || item.kind == kPanelMenu; }
 
@@ -29,6 +30,15 @@ int ParamPanelWindow::ChoiceOf(size_t item) const {
   if (n < 2) return 0;
   const float v = Effect()->getParameter(layout_.items[item].param);
   return std::clamp(static_cast<int>(std::lround(v * static_cast<float>(n - 1))), 0, n - 1);
+}
+
+bool ParamPanelWindow::ItemEnabled(size_t item) const {
+  const PanelItem& it = layout_.items[item];
+  if (it.enabledBy < 0) return true;
+  for (size_t i = 0; i < layout_.items.size(); ++i)
+    if (layout_.items[i].param == it.enabledBy && IsChoice(layout_.items[i]))
+      return (it.enabledChoices >> ChoiceOf(i) & 1u) != 0;
+  return true;
 }
 
 void ParamPanelWindow::SetupControls() {
@@ -99,6 +109,7 @@ void ParamPanelWindow::PaintChoices(CDC* dc) {
     if (!IsChoice(item) || PanelChoiceCount(item) == 0) continue;
     const int current = ChoiceOf(i);
     shownChoice_[i] = current;
+    shownEnabled_[i] = ItemEnabled(i);
     if (item.kind == kPanelSegments) {
       for (int s = 0; s < PanelChoiceCount(item); ++s) {
         RECT r = layout_.Segment(i, s);
@@ -109,7 +120,7 @@ void ParamPanelWindow::PaintChoices(CDC* dc) {
     } else {
       RECT r = layout_.Control(i);
       dc->FillSolidRect(&r, kChoiceColour);
-      dc->SetTextColor(kTextColour);
+      dc->SetTextColor(shownEnabled_[i] ? kTextColour : kDisabledColour);
       dc->DrawText(item.choices[current], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
   }
@@ -118,7 +129,8 @@ void ParamPanelWindow::PaintChoices(CDC* dc) {
 
 void ParamPanelWindow::RefreshMeters() {
   for (size_t i = 0; i < layout_.items.size(); ++i)
-    if (IsChoice(layout_.items[i]) && shownChoice_[i] != -1 && ChoiceOf(i) != shownChoice_[i]) {
+    if (IsChoice(layout_.items[i]) && shownChoice_[i] != -1 &&
+        (ChoiceOf(i) != shownChoice_[i] || ItemEnabled(i) != shownEnabled_[i])) {
       const RECT r = layout_.Control(i);
       InvalidateRect(&r, FALSE);
     }
@@ -147,7 +159,7 @@ bool ParamPanelWindow::ClickChoice(POINT point) {
     const RECT r = layout_.Control(i);
     if (!IsChoice(item) || PanelChoiceCount(item) == 0 || !::PtInRect(&r, point)) continue;
     if (item.kind == kPanelMenu) {
-      OpenChoiceMenu(i);
+      if (ItemEnabled(i)) OpenChoiceMenu(i);
     } else {
       Choose(i, std::min((point.y - r.top) / PanelLayout::kSegmentHeight, PanelChoiceCount(item) - 1));
     }

@@ -36,6 +36,10 @@ struct PanelItem {
   // The choices of a segment or menu item, ending in null; choice i is the
   // normalised value i / (count - 1).
   const char* const* choices = nullptr;
+  // A menu that opens only while the choice item of that parameter shows one
+  // of the choices in the mask (bit i for choice i); -1: always.
+  int enabledBy = -1;
+  unsigned enabledChoices = 0;
 };
 
 // Input left, input right, output left, output right.
@@ -109,11 +113,13 @@ class ParamPanelWindow : public EditorWindow {
         peaks_(peaks),
         knobs_(std::make_unique<CQVTNewBitmapTumamiDC[]>(layout.items.size())),
         switches_(std::make_unique<CNewBitmapSwitch[]>(layout.items.size())),
-        shownChoice_(layout.items.size(), -1) {}
+        shownChoice_(layout.items.size(), -1),
+        shownEnabled_(layout.items.size(), true) {}
 
   const PanelLayout& Layout() const { return layout_; }
   // The choice a segment or menu item shows, from its parameter's value.
   int ChoiceOf(size_t item) const;
+  bool ItemEnabled(size_t item) const;
   float MeterDb(int m) const { return meterDb_[m]; }
 
  protected:
@@ -136,6 +142,7 @@ class ParamPanelWindow : public EditorWindow {
   std::unique_ptr<CQVTNewBitmapTumamiDC[]> knobs_;
   std::unique_ptr<CNewBitmapSwitch[]> switches_;
   std::vector<int> shownChoice_;
+  std::vector<bool> shownEnabled_;
   CNewBitmapSwitch programButton_;
   CQVTBitmap strip_, off_, on_, modified_, save_, meter_;
   float meterDb_[4] = {kPanelMeterFloorDb, kPanelMeterFloorDb, kPanelMeterFloorDb, kPanelMeterFloorDb};
