@@ -1,7 +1,8 @@
 // One stereo block of 512 frames at 48 kHz through each delay plug-in with
 // its modulation and feedback on, beside the peer plug-ins' artistic delay
-// and compensation delay at their defaults, every one through the scripted
-// host. A peer that is not installed is skipped.
+// (at its defaults, and with one, two or six taps, feedback and filters on) and
+// compensation delay, every one through the scripted host. A peer that is
+// not installed is skipped.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -61,15 +62,40 @@ void Ours(benchmark::State& state, const Settings& settings) {
   Run(state, host);
 }
 
-void BM_Peer(benchmark::State& state, const char* file) {
+// A peer's settings by parameter name, normalised.
+using NamedSettings = std::vector<std::pair<std::string, float>>;
+
+void BM_Peer(benchmark::State& state, const char* file, const NamedSettings& named) {
   TestHost host;
   if (!host.Load(std::string(QA_PEER_FOLDER) + "/" + file)) {
     state.SkipWithError("peer not installed");
     return;
   }
-  Prepare(host, {});
+  Settings settings;
+  for (const auto& [name, value] : named)
+    for (int32_t i = 0; i < host.effect()->numParams; ++i)
+      if (host.DispatchText(effGetParamName, i) == name) settings.push_back({i, value});
+  if (settings.size() != named.size()) {
+    state.SkipWithError("peer parameter missing");
+    return;
+  }
+  Prepare(host, settings);
   Run(state, host);
   host.Unload();
+}
+
+// The artistic delay with n taps on, each a different fraction of a bar,
+// with its feedback, its equaliser and both cuts on: the work of our line
+// delays.
+NamedSettings ArtisticTaps(int n) {
+  NamedSettings s = {{"fb", 1.0f}};
+  for (int j = 0; j < n; ++j) {
+    const std::string k = std::to_string(j);
+    for (const char* on : {"on", "fbe", "eq", "lc", "hc"}) s.push_back({on + k, 1.0f});
+    s.push_back({"fbg" + k, 0.5f});
+    s.push_back({"frac" + k, 0.1f * static_cast<float>(j + 1)});
+  }
+  return s;
 }
 
 // 250 ms, feedback 50 %, depth 30 % at 0.5 Hz, half wet.
@@ -104,8 +130,16 @@ BENCHMARK(BM_VxModDelay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DualDelay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VxTapDelay)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Chorus)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Peer, ArtisticDelayStereo, "art-delay-stereo.so")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Peer, CompensationDelayStereo, "comp-delay-stereo.so")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Peer, ArtisticDelayStereo, "art-delay-stereo.so", NamedSettings{})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Peer, ArtisticDelayStereoOneTap, "art-delay-stereo.so", ArtisticTaps(1))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Peer, ArtisticDelayStereoTwoTaps, "art-delay-stereo.so", ArtisticTaps(2))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Peer, ArtisticDelayStereoSixTaps, "art-delay-stereo.so", ArtisticTaps(6))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Peer, CompensationDelayStereo, "comp-delay-stereo.so", NamedSettings{})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,16 +3,17 @@
 namespace chorus {
 
 const framework::PanelLayout& EditorLayout() {
-  static const framework::PanelLayout layout = {{{kOnOff, "ON/OFF", true, 0},
-                                                 {kInput, "Input", false, 1},
-                                                 {kOutput, "Output", false, 1},
-                                                 {kWetLevel, "Wet", false, 1},
-                                                 {kPhaseSync, "PhaseSync", true, 0},
-                                                 {kPreDelay, "PreDelay", false, 1},
-                                                 {kDepth, "Depth", false, 1},
-                                                 {kRate, "Rate", false, 1},
-                                                 {kFeedback, "FeedBack", false, 1}},
-                                                5};
+  static const framework::PanelLayout layout = {{{kOnOff, "ON/OFF", framework::kPanelSwitch, 0},
+                                                 {kInput, "Input", framework::kPanelKnob, 1},
+                                                 {kOutput, "Output", framework::kPanelKnob, 1},
+                                                 {kWetLevel, "Wet", framework::kPanelKnob, 1},
+                                                 {kPhaseSync, "PhaseSync", framework::kPanelSwitch, 0},
+                                                 {kPreDelay, "PreDelay", framework::kPanelKnob, 1},
+                                                 {kDepth, "Depth", framework::kPanelKnob, 1},
+                                                 {kRate, "Rate", framework::kPanelKnob, 1},
+                                                 {kFeedback, "FeedBack", framework::kPanelKnob, 1}},
+                                                5,
+                                                true};
   return layout;
 }
 

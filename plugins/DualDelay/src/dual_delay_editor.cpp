@@ -2,23 +2,37 @@
 
 namespace dualdelay {
 
+namespace {
+// The note menus serve the BPM and HOST modes.
+constexpr unsigned kTempoModes = 1u << kModeBpm | 1u << kModeHost;
+}  // namespace
+
 const framework::PanelLayout& EditorLayout() {
   // One row per line, then the shared settings; each cell shows the
   // parameter's own text and takes typed values on its integer grid.
+  using framework::kPanelKnob;
+  using framework::kPanelMenu;
+  using framework::kPanelSegments;
+  using framework::kPanelSwitch;
   static const framework::PanelLayout layout = {
       {
-          {kDelayOnL, "Left", true, 0},       {kTimeModeL, "Mode", false, 0},     {kDelayTimeL, "Time", false, 0},
-          {kBpmL, "BPM", false, 0},            {kNoteL, "Note", false, 0},         {kFeedbackL, "FeedBack", false, 0},
-          {kFeedbackToRight, "To R", false, 0}, {kWetL, "Wet", false, 0},           {kPanL, "Pan", false, 0},
-          {kDelayOnR, "Right", true, 0},      {kTimeModeR, "Mode", false, 0},     {kDelayTimeR, "Time", false, 0},
-          {kBpmR, "BPM", false, 0},            {kNoteR, "Note", false, 0},         {kFeedbackR, "FeedBack", false, 0},
-          {kFeedbackToLeft, "To L", false, 0}, {kWetR, "Wet", false, 0},           {kPanR, "Pan", false, 0},
-          {kOnOff, "ON/OFF", true, 0},        {kInputLevel, "Input", false, 0},   {kOutputLevel, "Output", false, 0},
-          {kInputSelL, "In L", false, 0},      {kInputSelR, "In R", false, 0},     {kHpfOn, "HPF", true, 0},
-          {kHpfFreq, "HPF Hz", false, 0},      {kLpfOn, "LPF", true, 0},           {kLpfFreq, "LPF Hz", false, 0},
-          {kLink, "Link", true, 0},
+          {kDelayOnL, "Left", kPanelSwitch, 0},      {kTimeModeL, "Mode", kPanelSegments, 0, ValueList(1)},
+          {kDelayTimeL, "Time", kPanelKnob, 0},      {kBpmL, "BPM", kPanelKnob, 0},
+          {kNoteL, "Note", kPanelMenu, 0, ValueList(2), kTimeModeL, kTempoModes}, {kFeedbackL, "FeedBack", kPanelKnob, 0},
+          {kFeedbackToRight, "To R", kPanelKnob, 0}, {kWetL, "Wet", kPanelKnob, 0},
+          {kPanL, "Pan", kPanelKnob, 0},
+          {kDelayOnR, "Right", kPanelSwitch, 0},     {kTimeModeR, "Mode", kPanelSegments, 0, ValueList(1)},
+          {kDelayTimeR, "Time", kPanelKnob, 0},      {kBpmR, "BPM", kPanelKnob, 0},
+          {kNoteR, "Note", kPanelMenu, 0, ValueList(2), kTimeModeR, kTempoModes}, {kFeedbackR, "FeedBack", kPanelKnob, 0},
+          {kFeedbackToLeft, "To L", kPanelKnob, 0},  {kWetR, "Wet", kPanelKnob, 0},
+          {kPanR, "Pan", kPanelKnob, 0},
+          {kOnOff, "ON/OFF", kPanelSwitch, 0},       {kInputLevel, "Input", kPanelKnob, 0},
+          {kOutputLevel, "Output", kPanelKnob, 0},   {kInputSelL, "In L", kPanelSegments, 0, ValueList(3)},
+          {kInputSelR, "In R", kPanelSegments, 0, ValueList(3)}, {kHpfOn, "HPF", kPanelSwitch, 0},
+          {kHpfFreq, "HPF Hz", kPanelKnob, 0},       {kLpfOn, "LPF", kPanelSwitch, 0},
+          {kLpfFreq, "LPF Hz", kPanelKnob, 0},       {kLink, "Link", kPanelSwitch, 0},
       },
-      9};
+      9, true};
   return layout;
 }
 

@@ -2,16 +2,33 @@
 
 namespace moddelay {
 
+namespace {
+// The note menu serves the BPM and HOST modes.
+constexpr unsigned kTempoModes = 1u << kModeBpm | 1u << kModeHost;
+}  // namespace
+
 const framework::PanelLayout& EditorLayout() {
+  using framework::kPanelKnob;
+  using framework::kPanelSwitch;
   static const framework::PanelLayout layout = {
       {
-          {kOnOff, "ON/OFF", true, 0},     {kInputLevel, "Input", false, 0}, {kOutputLevel, "Output", false, 0},
-          {kBalance, "Balance", false, 0}, {kTimeMode, "Mode", false, 0},    {kDelayTime, "Time", false, 0},
-          {kBpm, "BPM", false, 0},          {kNote, "Note", false, 0},        {kFeedback, "FeedBack", false, 0},
-          {kDepth, "Depth", false, 0},      {kRate, "Rate", false, 0},        {kHpfOn, "HPF", true, 0},
-          {kHpfFreq, "HPF Hz", false, 0},   {kLpfOn, "LPF", true, 0},         {kLpfFreq, "LPF Hz", false, 0},
+          {kOnOff, "ON/OFF", kPanelSwitch, 0},
+          {kInputLevel, "Input", kPanelKnob, 0},
+          {kOutputLevel, "Output", kPanelKnob, 0},
+          {kBalance, "Balance", kPanelKnob, 0},
+          {kTimeMode, "Mode", framework::kPanelSegments, 0, ValueList(1)},
+          {kDelayTime, "Time", kPanelKnob, 0},
+          {kBpm, "BPM", kPanelKnob, 0},
+          {kNote, "Note", framework::kPanelMenu, 0, ValueList(2), kTimeMode, kTempoModes},
+          {kFeedback, "FeedBack", kPanelKnob, 0},
+          {kDepth, "Depth", kPanelKnob, 0},
+          {kRate, "Rate", kPanelKnob, 0},
+          {kHpfOn, "HPF", kPanelSwitch, 0},
+          {kHpfFreq, "HPF Hz", kPanelKnob, 0},
+          {kLpfOn, "LPF", kPanelSwitch, 0},
+          {kLpfFreq, "LPF Hz", kPanelKnob, 0},
       },
-      5};
+      5, true};
   return layout;
 }
 

@@ -7,15 +7,18 @@ namespace tapdelay {
 
 const framework::PanelLayout& EditorLayout() {
   static const framework::PanelLayout layout = [] {
-    framework::PanelLayout l{{{kOnOff, "ON/OFF", true, 0},
-                              {kInput, "Input", false, 1},
-                              {kOutput, "Output", false, 1},
-                              {kBalance, "Balance", false, 1},
-                              {kFeedbackOn, "FB", true, 0},
-                              {kFeedback, "FeedBack", false, 1},
-                              {kTempoSync, "Sync", true, 0},
-                              {kSyncNote, "Note", false, 0}},
-                             9};
+    using framework::kPanelKnob;
+    using framework::kPanelSwitch;
+    framework::PanelLayout l{{{kOnOff, "ON/OFF", kPanelSwitch, 0},
+                              {kInput, "Input", kPanelKnob, 1},
+                              {kOutput, "Output", kPanelKnob, 1},
+                              {kBalance, "Balance", kPanelKnob, 1},
+                              {kFeedbackOn, "FB", kPanelSwitch, 0},
+                              {kFeedback, "FeedBack", kPanelKnob, 1},
+                              {kTempoSync, "Sync", kPanelSwitch, 0},
+                              {kSyncNote, "Note", framework::kPanelMenu, 0, kSyncNoteNames}},
+                             9,
+                             true};
     // One row per tap, the captions numbered from 0 as the parameters are.
     static std::vector<std::string> captions;
     static const char* const kGroups[] = {"Time", "Gain", "Pan", "Tap", "Freq", "Type", "dB", "Q", "Filter"};
@@ -27,7 +30,10 @@ const framework::PanelLayout& EditorLayout() {
                                 kFilterType + j,   kFilterGain + j, kFilterQ + j, kFilterOn + j};
       for (int32_t p : params) {
         const bool isSwitch = p == kDelayOn + j || p == kFilterOn + j;
-        l.items.push_back({p, captions[c++].c_str(), isSwitch, isSwitch ? 0 : 1});
+        if (p == kFilterType + j)
+          l.items.push_back({p, captions[c++].c_str(), framework::kPanelSegments, 0, kFilterTypeNames});
+        else
+          l.items.push_back({p, captions[c++].c_str(), isSwitch ? kPanelSwitch : kPanelKnob, isSwitch ? 0 : 1});
       }
     }
     return l;

@@ -173,16 +173,14 @@ void TapDelayEffect::ProcessBlock(float** inputs, float** outputs, int32_t frame
 
 void TapDelayEffect::getParameterDisplay(int32_t index, char* text) {
   if (text == nullptr || index < 0 || index >= kNumParams) return;
-  static const char* const kTypes[] = {"L-SH", "PK", "H-SH"};
-  static const char* const kNotes[] = {"Quarter", "8th", "16th", "32th"};
   char buffer[32];
   if (index == kOnOff || InGroup(index, kDelayOn) || InGroup(index, kFilterOn) || index == kFeedbackOn ||
       index == kTempoSync) {
     std::snprintf(buffer, sizeof buffer, "%s", Live(index) == 1.0f ? "ON" : "OFF");
   } else if (InGroup(index, kFilterType)) {
-    std::snprintf(buffer, sizeof buffer, "%s", kTypes[std::clamp(static_cast<int32_t>(Real(index)), 0, 2)]);
+    std::snprintf(buffer, sizeof buffer, "%s", kFilterTypeNames[std::clamp(static_cast<int32_t>(Real(index)), 0, 2)]);
   } else if (index == kSyncNote) {
-    std::snprintf(buffer, sizeof buffer, "%s", kNotes[std::clamp(static_cast<int32_t>(Real(index)), 0, 3)]);
+    std::snprintf(buffer, sizeof buffer, "%s", kSyncNoteNames[std::clamp(static_cast<int32_t>(Real(index)), 0, 3)]);
   } else if (index == kOutput || index == kInput || InGroup(index, kDelayGain)) {
     const double db = InGroup(index, kDelayGain) ? std::clamp(6.0 * std::log2(Real(index)), -100.0, 6.0) : DisplayDb(index);
     std::snprintf(buffer, sizeof buffer, "%.1f", db);

@@ -3,6 +3,10 @@
 #include <string>
 
 namespace tapdelay {
+
+const char* const kFilterTypeNames[4] = {"L-SH", "PK", "H-SH", nullptr};
+const char* const kSyncNoteNames[5] = {"Quarter", "8th", "16th", "32th", nullptr};
+
 namespace {
 
 struct Tables {

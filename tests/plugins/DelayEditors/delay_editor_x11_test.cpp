@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -74,6 +75,16 @@ TEST(DelayEditorInX11Parent, EachModulesEditorOpensInsideThePlainWindow) {
     }
     EXPECT_EQ(host.GetParameter(0), 0.0f);
     if (const char* shot = std::getenv("QA_SCREENSHOT_DIR")) {
+      // Powered on with a block through it, so the meters show.
+      host.SetParameter(0, 1.0f);
+      host.Resume();
+      std::vector<float> l(512), r(512);
+      for (size_t i = 0; i < l.size(); ++i) l[i] = r[i] = 0.7f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+      host.Process(l, r);
+      for (int i = 0; i < 10; ++i) {
+        host.Dispatch(effEditIdle);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
       const std::string name = module.substr(module.find_last_of('/') + 1);
       std::system(("import -window root " + std::string(shot) + "/" + name + ".png").c_str());
     }

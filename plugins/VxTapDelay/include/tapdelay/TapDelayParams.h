@@ -32,6 +32,10 @@ enum Param : int32_t {
   kSyncNote = 61,
 };
 
+// The filter types' and sync notes' texts, each list ending in null.
+extern const char* const kFilterTypeNames[4];
+extern const char* const kSyncNoteNames[5];
+
 // The tables, built once on first use (the names carry the tap numbers 0..5).
 const framework::ParamRange* Ranges();
 const float* Defaults();

@@ -20,7 +20,10 @@ enum PanelBitmap : int32_t {
   kPanelSwitchOn = 5003,
   kPanelModified = 5006,
   kPanelSave = 5007,
+  kPanelMeter = 5008,
 };
+
+constexpr int kPanelMeterHeight = 132;
 
 constexpr int kPanelKnobSize = 40;
 
@@ -33,6 +36,7 @@ class PanelArtwork {
     Add(kPanelSwitchOn, artwork::LampSwitch(accent));
     Add(kPanelModified, artwork::ModifiedLamp());
     Add(kPanelSave, artwork::SaveButton());
+    Add(kPanelMeter, artwork::Meter(kPanelMeterHeight, artwork::kDarkMeter));
     for (size_t i = 0; i < packed_.size(); ++i) entries_.push_back({ids_[i], packed_[i].data(), packed_[i].size()});
     module_ = {entries_.data(), entries_.size()};
   }

@@ -1,12 +1,16 @@
 // An editor window laid out from a list of parameters: a knob with its name
-// and value text for each continuous or many-valued parameter, a switch for
-// each on/off one, in rows; the program menu, Save and the modified mark on
-// top. The effect's changes reach it through the editor's pending values,
+// and value text for each continuous parameter, a switch for each on/off
+// one, segments or a menu for a choice, in rows; the program menu, Save and
+// the modified mark on top, and peak meters at the right where asked. The effect's changes reach it through the editor's pending values,
 // so parameter changes from any thread are drawn on the window's thread.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/gui/EditorWindow.h"
@@ -17,23 +21,46 @@
 
 namespace framework {
 
+enum PanelKind : int {
+  kPanelKnob,
+  kPanelSwitch,
+  kPanelSegments,  // one row per choice, the current one lit; a click picks a row
+  kPanelMenu,      // the current choice; a click opens the list as a popup menu
+};
+
 struct PanelItem {
   int param;
   const char* caption;
-  bool isSwitch;
+  PanelKind kind;
   int decimals;  // of the value typed into its text
+  // The choices of a segment or menu item, ending in null; choice i is the
+  // normalised value i / (count - 1).
+  const char* const* choices = nullptr;
+  // A menu that opens only while the choice item of that parameter shows one
+  // of the choices in the mask (bit i for choice i); -1: always.
+  int enabledBy = -1;
+  unsigned enabledChoices = 0;
 };
+
+// Input left, input right, output left, output right.
+using PanelPeakReader = std::function<void(float peaks[4])>;
+
+int PanelChoiceCount(const PanelItem& item);
 
 struct PanelLayout {
   std::vector<PanelItem> items;
   int columns;
+  bool meters = false;  // the input and output peak meters at the right
   static constexpr int kCellWidth = 72;
   static constexpr int kCellHeight = 88;
   static constexpr int kTop = 44;
-  int Width() const { return columns * kCellWidth + 16; }
+  static constexpr int kMeterColumn = 60;
+  static constexpr int kSegmentHeight = 15;
+  int Width() const { return columns * kCellWidth + 16 + (meters ? kMeterColumn : 0); }
   int Height() const {
     const int rows = (static_cast<int>(items.size()) + columns - 1) / columns;
-    return kTop + rows * kCellHeight + 8;
+    const int cells = kTop + rows * kCellHeight + 8;
+    return meters ? std::max(cells, kTop + kPanelMeterHeight + 28) : cells;
   }
   RECT Cell(size_t i) const {
     const int col = static_cast<int>(i) % columns;
@@ -45,115 +72,109 @@ struct PanelLayout {
   RECT Control(size_t i) const {
     const RECT c = Cell(i);
     const int cx = (c.left + c.right) / 2;
-    if (items[i].isSwitch) return RECT{cx - 15, c.top + 26, cx + 15, c.top + 46};
+    switch (items[i].kind) {
+      case kPanelSwitch: return RECT{cx - 15, c.top + 26, cx + 15, c.top + 46};
+      case kPanelSegments:
+        return RECT{c.left + 6, c.top + 16, c.right - 6, c.top + 16 + PanelChoiceCount(items[i]) * kSegmentHeight};
+      case kPanelMenu: return RECT{c.left + 6, c.top + 26, c.right - 6, c.top + 46};
+      case kPanelKnob: break;
+    }
     return RECT{cx - kPanelKnobSize / 2, c.top + 16, cx + kPanelKnobSize / 2, c.top + 16 + kPanelKnobSize};
+  }
+  RECT Segment(size_t i, int choice) const {
+    const RECT r = Control(i);
+    return RECT{r.left, r.top + choice * kSegmentHeight, r.right, r.top + (choice + 1) * kSegmentHeight - 1};
   }
   RECT ValueText(size_t i) const {
     const RECT c = Cell(i);
     return RECT{c.left + 2, c.top + 60, c.right - 2, c.top + 76};
+  }
+  // Meter m's left edge, and where its caption goes.
+  int MeterX(int m) const { return 8 + columns * kCellWidth + 6 + (m % 2) * 10 + (m / 2) * 26; }
+  RECT MeterCaption(int output) const {
+    const int x = MeterX(output * 2) - 4;
+    return RECT{x, kTop + kPanelMeterHeight + 4, x + 25, kTop + kPanelMeterHeight + 18};
   }
 };
 
 constexpr RECT kPanelProgramButton = {10, 10, 40, 30};
 constexpr RECT kPanelModifiedRect = {50, 8, 62, 32};
 constexpr RECT kPanelSaveRect = {70, 8, 113, 24};
+// The choice menus' commands: the first choice's, then one up per choice.
+constexpr UINT kPanelFirstChoiceCommand = 1200;
+constexpr float kPanelMeterFloorDb = -38.0f;
 
 class ParamPanelWindow : public EditorWindow {
  public:
-  ParamPanelWindow(EffectEditor* editor, const PanelLayout& layout, const char* title)
+  ParamPanelWindow(EffectEditor* editor, const PanelLayout& layout, const char* title, const PanelPeakReader* peaks)
       : EditorWindow(editor),
         layout_(layout),
         title_(title),
+        peaks_(peaks),
         knobs_(std::make_unique<CQVTNewBitmapTumamiDC[]>(layout.items.size())),
-        switches_(std::make_unique<CNewBitmapSwitch[]>(layout.items.size())) {}
+        switches_(std::make_unique<CNewBitmapSwitch[]>(layout.items.size())),
+        shownChoice_(layout.items.size(), -1),
+        shownEnabled_(layout.items.size(), true) {}
 
   const PanelLayout& Layout() const { return layout_; }
+  // The choice a segment or menu item shows, from its parameter's value.
+  int ChoiceOf(size_t item) const;
+  bool ItemEnabled(size_t item) const;
+  float MeterDb(int m) const { return meterDb_[m]; }
 
  protected:
-  void SetupControls() override {
-    const DibResourceModule& art = Resources();
-    strip_.LoadDIBResource(art, kPanelKnobStrip);
-    off_.LoadDIBResource(art, kPanelSwitchOff);
-    on_.LoadDIBResource(art, kPanelSwitchOn);
-    modified_.LoadDIBResource(art, kPanelModified);
-    save_.LoadDIBResource(art, kPanelSave);
-    for (size_t i = 0; i < layout_.items.size(); ++i) {
-      const PanelItem& item = layout_.items[i];
-      if (item.isSwitch) {
-        CNewBitmapSwitch& sw = switches_[i];
-        sw.id = item.param;
-        sw.offBitmap = &off_;
-        sw.onBitmap = &on_;
-        sw.enabled = 1;
-        sw.hitRect = layout_.Control(i);
-        sw.callback = &ControlChanged;
-        sw.user = this;
-        AddSwitch(&sw, item.param);
-      } else {
-        CQVTNewBitmapTumamiDC& knob = knobs_[i];
-        knob.Create(layout_.Control(i), layout_.ValueText(i), this, &strip_, 0.0f, 1.0f, item.param, 30.0f, 330.0f,
-                    &ControlChanged, this);
-        AddKnob(&knob, item.param);
-      }
-      AddValueText(layout_.ValueText(i), item.param, item.decimals);
-    }
-    SetModifiedIndicator(kPanelModifiedRect, &modified_);
-    SetSaveButton(kPanelSaveRect, &save_);
-    programButton_.offBitmap = &off_;
-    programButton_.onBitmap = &on_;
-    programButton_.enabled = 1;
-    programButton_.hitRect = kPanelProgramButton;
-    SetProgramMenuButton(&programButton_, POINT{kPanelProgramButton.right, kPanelProgramButton.top + 3});
-  }
-
-  // Captions and the title over the background.
-  void PaintExtras(CDC* dc) override {
-    CFont* old = dc->SelectObject(&TextFont());
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(RGB(101, 224, 254));
-    RECT title{124, 8, layout_.Width() - 8, 32};
-    dc->DrawText(title_, &title, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-    for (size_t i = 0; i < layout_.items.size(); ++i) {
-      const RECT c = layout_.Cell(i);
-      RECT caption{c.left, c.top, c.right, c.top + 14};
-      dc->DrawText(layout_.items[i].caption, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
-    dc->SelectObject(old);
-  }
+  void SetupControls() override;
+  void PaintExtras(CDC* dc) override;
+  // Also follows the choice items, which are no kit controls.
+  void RefreshMeters() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // Whether the click was on a choice item; it then took it.
+  bool ClickChoice(POINT point);
+  void OpenChoiceMenu(size_t item);
+  void Choose(size_t item, int choice);
+  void PaintChoices(CDC* dc);
+
   PanelLayout layout_;
   std::string title_;
+  const PanelPeakReader* peaks_;
   std::unique_ptr<CQVTNewBitmapTumamiDC[]> knobs_;
   std::unique_ptr<CNewBitmapSwitch[]> switches_;
+  std::vector<int> shownChoice_;
+  std::vector<bool> shownEnabled_;
   CNewBitmapSwitch programButton_;
-  CQVTBitmap strip_, off_, on_, modified_, save_;
+  CQVTBitmap strip_, off_, on_, modified_, save_, meter_;
+  float meterDb_[4] = {kPanelMeterFloorDb, kPanelMeterFloorDb, kPanelMeterFloorDb, kPanelMeterFloorDb};
+  uint16_t lastCounter_ = 0xFFFF;
 };
 
 // The editor of a panel-laid plug-in: its artwork sized to the layout.
 class PanelEditor : public EffectEditor {
  public:
-  PanelEditor(EffectShell* effect, const PanelArtwork& art, const PanelLayout& layout, const char* title)
-      : EffectEditor(effect, art.Module()), layout_(layout), title_(title) {}
+  PanelEditor(EffectShell* effect, const PanelArtwork& art, const PanelLayout& layout, const char* title,
+              PanelPeakReader peaks = {})
+      : EffectEditor(effect, art.Module()), layout_(layout), title_(title), peaks_(std::move(peaks)) {}
   ParamPanelWindow* PanelWindow() const { return static_cast<ParamPanelWindow*>(Window()); }
 
  protected:
   std::unique_ptr<EditorWindow> MakeWindow() override {
-    return std::make_unique<ParamPanelWindow>(this, layout_, title_.c_str());
+    return std::make_unique<ParamPanelWindow>(this, layout_, title_.c_str(), peaks_ ? &peaks_ : nullptr);
   }
 
  private:
   PanelLayout layout_;
   std::string title_;
+  PanelPeakReader peaks_;
 };
 
 // An effect with a panel editor: the effect's notifications only store, the
-// window draws them on its own thread.
+// window draws them on its own thread. An effect with peaks feeds the meters.
 template <class Effect>
 class WithPanelEditor : public Effect {
  public:
   WithPanelEditor(audioMasterCallback host, const PanelArtwork& art, const PanelLayout& layout, const char* title)
-      : Effect(host), editor_(new PanelEditor(this, art, layout, title)) {}
+      : Effect(host), editor_(new PanelEditor(this, art, layout, title, PeakReader())) {}
   PanelEditor* Editor() const { return editor_; }
 
  protected:
@@ -162,6 +183,20 @@ class WithPanelEditor : public Effect {
   void InvalidateModifiedIndicator() override { editor_->ModifiedChanged(); }
 
  private:
+  PanelPeakReader PeakReader() {
+    if constexpr (requires(Effect& e) { e.InputPeak(0); e.OutputPeak(0); }) {
+      return [this](float peaks[4]) {
+        std::lock_guard<std::recursive_mutex> hold(this->EffectLock());
+        for (int c = 0; c < 2; ++c) {
+          peaks[c] = this->InputPeak(c);
+          peaks[2 + c] = this->OutputPeak(c);
+        }
+      };
+    } else {
+      return {};
+    }
+  }
+
   PanelEditor* editor_;  // owned by the effect as its editor
 };
 
