@@ -405,7 +405,8 @@ void VSTHandle::ProcessBlock(int32_t frames)
     inputChanges_.Clear();
     if (inputEvents_)
         inputEvents_->Clear();
-    if (programChanged_.exchange(0))
+    // A plain load first: the exchange locks the bus on every block otherwise.
+    if (programChanged_.load(std::memory_order_relaxed) != 0 && programChanged_.exchange(0))
         Notify(audioMasterUpdateDisplay, 0);
 }
 

@@ -12,7 +12,6 @@ struct QuirkRule {
 };
 
 constexpr QuirkRule kRules[] = {
-    {Vst3Quirk::ExitOnLastUnload, Where::ModulePath, "WaveShell-VST3"},
     {Vst3Quirk::EditorWithoutProbe, Where::Vendor, "u-he"},
     {Vst3Quirk::DrainMessagesOnClose, Where::Vendor, "Roland"},
     {Vst3Quirk::WaitWithoutComponent, Where::Vendor, "Antares"},

@@ -2,7 +2,6 @@
 // factory, and the per-library load count.
 #include "vst3host/VstModule.h"
 
-#include "vst3host/Vst3Quirks.h"
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -17,6 +16,18 @@ bool IsFolder(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The entry is a C symbol whose C++ type is the module maker's own (one
+// declares it returning the factory, another an untyped pointer); the call
+// goes by the C calling convention, which the sanitizer's type check of
+// indirect calls cannot see.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
+Steinberg::IPluginFactory* FactoryOf(GetFactoryFn get)
+{
+    return get();
 }
 
 } // namespace
@@ -46,18 +57,21 @@ VstModule::VstModule(const std::string& path)
     if (!library_)
         return;
     path_ = path;
-    ++Vst3ModuleRegistry()[library_];
-    if (auto entry = reinterpret_cast<ModuleEntryFn>(::dlsym(library_, "ModuleEntry"))) {
-        if (!entry(library_)) {
-            // The count stays raised: only modules that read it care, and
-            // they are told of every load that reached their entry.
+    // One entry and one exit while the library is in the process, however
+    // many modules share it: a module that does not count them frees what its
+    // factory answers from in its exit, under the feet of the other handles.
+    auto& registry = Vst3ModuleRegistry();
+    if (++registry[library_] == 1) {
+        auto entry = reinterpret_cast<ModuleEntryFn>(::dlsym(library_, "ModuleEntry"));
+        if (entry && !entry(library_)) {
+            registry.erase(library_);
             ::dlclose(library_);
             library_ = nullptr;
             return;
         }
     }
     if (auto get = reinterpret_cast<GetFactoryFn>(::dlsym(library_, "GetPluginFactory")))
-        factory_ = get();
+        factory_ = FactoryOf(get);
 }
 
 VstModule::~VstModule()
@@ -67,22 +81,12 @@ VstModule::~VstModule()
     factory_ = nullptr;
     if (!library_)
         return;
-    auto exit = reinterpret_cast<ModuleExitFn>(::dlsym(library_, "ModuleExit"));
     auto& registry = Vst3ModuleRegistry();
     auto counted = registry.find(library_);
-    if (HasVst3Quirk(Vst3Quirk::ExitOnLastUnload, path_, "") && counted != registry.end()) {
-        if (counted->second == 1) {
-            if (exit)
-                exit();
-            registry.erase(counted);
-        } else {
-            --counted->second;
-        }
-    } else {
-        if (exit)
+    if (counted != registry.end() && --counted->second == 0) {
+        registry.erase(counted);
+        if (auto exit = reinterpret_cast<ModuleExitFn>(::dlsym(library_, "ModuleExit")))
             exit();
-        if (counted != registry.end() && --counted->second == 0)
-            registry.erase(counted);
     }
     ::dlclose(library_);
 }

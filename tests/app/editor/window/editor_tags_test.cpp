@@ -18,6 +18,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -452,7 +453,8 @@ namespace {
 struct DialogLanguage {
     const char* name;
     LANGID language;
-    const char* caption; // of the MP4 dialog
+    // Of the MP3, Windows Media, Ogg Vorbis, FLAC, MP4 and DSF dialogs.
+    std::array<const char*, 6> captions;
 };
 
 class TagDialogLayoutTest : public EditorFrameTest, public ::testing::WithParamInterface<DialogLanguage> {
@@ -512,20 +514,40 @@ private:
 
 TEST_P(TagDialogLayoutTest, EveryTagDialogFitsItsControlsInTheLanguage)
 {
+    std::array<std::string, 6> captions;
     CQVTMP3ID3TagV2Dlg id3;
-    Show(id3, "tag_id3");
+    Show(id3, "tag_id3", &captions[0]);
     CQVTWMAID3TagV1Dlg wma;
     wma.genres = {"Blues", "Jazz"};
-    Show(wma, "tag_wma");
+    Show(wma, "tag_wma", &captions[1]);
     CQVTOggTaginfoDlg ogg(false);
     ogg.comments = {"MOOD=calm", "Comment=words"};
-    Show(ogg, "tag_vorbis");
-    std::string caption;
+    Show(ogg, "tag_vorbis", &captions[2]);
+    CQVTOggTaginfoDlg flac(true);
+    Show(flac, "tag_flac", &captions[3]);
     CQVTMP4MetaDlg mp4;
-    Show(mp4, "tag_mp4", &caption);
-    EXPECT_EQ(caption, GetParam().caption);
+    Show(mp4, "tag_mp4", &captions[4]);
     CQVTDSDID3TagV2Dlg dsd;
-    Show(dsd, "tag_dsd");
+    Show(dsd, "tag_dsd", &captions[5]);
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        EXPECT_EQ(captions[i], GetParam().captions[i]) << i;
+}
+
+TEST_P(TagDialogLayoutTest, DsfTextsStopAtWhatTheTagFieldsHold)
+{
+    CQVTDSDID3TagV2Dlg dsd;
+    std::vector<UINT> limits;
+    juce::MessageManager::callAsync([&] {
+        CWnd* up = CWnd::FromHandle(::GetActiveWindow());
+        if (!up || !up->GetDlgItem(IDC_TAG_TITLE))
+            return;
+        for (int id : {IDC_TAG_TITLE, IDC_TAG_ARTIST, IDC_TAG_ALBUM, IDC_TAG_COMPOSER, IDC_TAG_COPYRIGHT, IDC_TAG_GENRE,
+                       IDC_TAG_TRACK, IDC_TAG_COMMENT})
+            limits.push_back(static_cast<CEdit*>(up->GetDlgItem(id))->GetLimitText());
+        up->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(dsd.DoModal(), IDCANCEL);
+    EXPECT_EQ(limits, std::vector<UINT>(8, 513));
 }
 
 TEST_P(TagDialogLayoutTest, TheDsfDialogDrawsItsPictureInItsBox)
@@ -572,10 +594,14 @@ TEST_P(TagDialogLayoutTest, TheDsfDialogDrawsItsPictureInItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TagDialogLayoutTest,
-                         ::testing::Values(DialogLanguage{"English", MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
-                                                          "MP4 Tag Information"},
+                         ::testing::Values(DialogLanguage{"English",
+                                                          MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                                                          {"MP3 Information(ID3 Tag v2.3) ", "WMA Tag Information",
+                                                           "Ogg Vorbis Information", "FLAC Vorbis information",
+                                                           "AAC Information", "DSF(Tag) Information"}},
                                            DialogLanguage{"Japanese", MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
-                                                          "MP4 タグ情報"}),
+                                                          {"MP3 情報(ID3 Tag v2.3) ", "WMA タグ情報", "Ogg Vorbis 情報",
+                                                           "FLAC Vorbis 情報", "AAC 情報", "DSF(タグ) 情報"}}),
                          [](const ::testing::TestParamInfo<DialogLanguage>& info) {
                              return std::string(info.param.name);
                          });

@@ -35,6 +35,7 @@ TEST_F(Vst3Test, RefusesWhatIsNotAnAudioModuleClassOfThatName)
         {kGain3Bundle, "QA Gain3 Controller"},     // a controller class
         {kGain3Bundle, "Nothing Of That Name"},
         {home.path() + "/Missing.vst3", "QA Gain3"}, // no module at all
+        {QA_FIRST_FACTORY3_BUNDLE, "QA Gain3"},     // no extended class information
     };
     for (const Case& c : cases) {
         auto handle = Open(c.path, c.name);
@@ -43,37 +44,26 @@ TEST_F(Vst3Test, RefusesWhatIsNotAnAudioModuleClassOfThatName)
     }
 }
 
-TEST_F(Vst3Test, EveryUnloadOfAnOrdinaryModuleCallsItsExit)
+TEST_F(Vst3Test, AModuleSeesOneEntryAndOneExitWhileAnyHandleHoldsIt)
 {
+    // The same binary under a second bundle name is the same library.
+    const std::string bundle = home.path() + "/Alias.vst3";
+    std::filesystem::create_directories(bundle + "/Contents/x86_64-linux");
+    std::filesystem::create_symlink(Vst3BinaryPath(kGain3Bundle), bundle + "/Contents/x86_64-linux/Alias.so");
     const int entries = module.entries();
     const int exits = module.exits();
     {
         auto first = Open();
-        auto second = Open();
+        auto second = Open(bundle);
         ASSERT_EQ(opened, 1);
-        EXPECT_EQ(module.entries(), entries + 2);
+        EXPECT_EQ(module.entries(), entries + 1);
         first.reset();
-        EXPECT_EQ(module.exits(), exits + 1);
+        EXPECT_EQ(module.exits(), exits);
     }
-    EXPECT_EQ(module.exits(), exits + 2);
-    EXPECT_TRUE(Vst3ModuleRegistry().empty());
-}
-
-TEST_F(Vst3Test, AModuleThatMustSeeOneExitGetsItWhenItsLastLoadGoes)
-{
-    // The same binary under a bundle name that the load count rule matches.
-    const std::string bundle = home.path() + "/WaveShell-VST3.vst3";
-    std::filesystem::create_directories(bundle + "/Contents/x86_64-linux");
-    std::filesystem::create_symlink(Vst3BinaryPath(kGain3Bundle), bundle + "/Contents/x86_64-linux/WaveShell-VST3.so");
-    const int exits = module.exits();
-    auto first = Open(bundle);
-    auto second = Open(bundle);
-    ASSERT_EQ(opened, 1);
-    first.reset();
-    EXPECT_EQ(module.exits(), exits);
-    second.reset();
     EXPECT_EQ(module.exits(), exits + 1);
     EXPECT_TRUE(Vst3ModuleRegistry().empty());
+    auto again = Open();
+    EXPECT_EQ(module.entries(), entries + 2);
 }
 
 TEST_F(Vst3Test, AnswersItsNameAndMakesMessagesAndAttributeLists)
@@ -110,9 +100,6 @@ TEST(Vst3Quirks, RulesMatchTheirTextCaseSensitivelyWhereTheyLook)
         std::string vendor;
         bool expected;
     } cases[] = {
-        {Vst3Quirk::ExitOnLastUnload, "/x/WaveShell-VST3.vst3", "", true},
-        {Vst3Quirk::ExitOnLastUnload, "/x/waveshell-vst3.vst3", "", false},
-        {Vst3Quirk::ExitOnLastUnload, "/x/Other.vst3", "WaveShell-VST3", false},
         {Vst3Quirk::EditorWithoutProbe, "", "Fake u-he Works", true},
         {Vst3Quirk::EditorWithoutProbe, "/u-he/x.vst3", "Fake", false},
         {Vst3Quirk::DrainMessagesOnClose, "", "Roland Fakes", true},

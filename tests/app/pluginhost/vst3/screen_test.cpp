@@ -4,8 +4,11 @@
 #include "Vst3Fixture.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 using namespace Steinberg;
 
@@ -97,4 +100,34 @@ TEST_F(OnScreen, TheViewEmbedsInTheWindowAndRunsOnTheHostsLoop)
     EXPECT_EQ(resized->right, 300);
     EXPECT_EQ(resized->bottom, 150);
     handle->dispatcher(effEditClose, 0, 0, nullptr, 0);
+}
+
+TEST_F(OnScreen, APeerClientsViewPaintsInTheWindowThroughTheHostsLoop)
+{
+    auto handle = Open(QA_JUCE_GAIN3_BUNDLE, "QA JuceGain3");
+    ASSERT_EQ(opened, 1);
+    ERect* rect = nullptr;
+    ASSERT_EQ(handle->dispatcher(effEditGetRect, 0, 0, &rect, 0), 1);
+    ASSERT_EQ(handle->dispatcher(effEditOpen, 0, 0, ParentId(), 0), 1);
+    EXPECT_TRUE(handle->editorFrame()->attached());
+    // The view paints only from the framework's own loop, which runs on ours.
+    const auto painted = [&] {
+        XImage* image = XGetImage(display, parent, 5, 5, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return false;
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return pixel == 0x006400; // dark green
+    };
+    EXPECT_TRUE(winui::PumpUntil(painted, 10000));
+    EXPECT_GE(handle->editorFrame()->runLoop().handlerCount() + handle->editorFrame()->runLoop().timerCount(), 1u);
+    if (const char* shot = std::getenv("QA_VST3_SCREENSHOT")) {
+        std::string path = shot;
+        path.insert(std::min(path.rfind('.'), path.size()), "-peer");
+        const std::string command = "import -window root '" + path + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+    }
+    handle->dispatcher(effEditClose, 0, 0, nullptr, 0);
+    XSync(display, False);
+    EXPECT_EQ(ChildCount(display, parent), 0);
 }

@@ -18,6 +18,8 @@
 namespace {
 
 const std::string kBundle = QA_GAIN3_BUNDLE;
+// The module's instrument class.
+const std::string kSynth = "QA Synth3";
 
 class Vst3SlotTest : public ::testing::Test {
 protected:
@@ -108,4 +110,19 @@ TEST_F(Vst3SlotTest, AClassTheModuleDoesNotHaveFailsTheLoadWithItsMessage)
     EXPECT_EQ(host->LoadSlotPlugin(kBundle, "Missing Class", 48000, 0, -1), 0);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_FALSE(host->GetSlot(0).Loaded());
+}
+
+TEST_F(Vst3SlotTest, AnInstrumentClassIsRefusedInEverySlot)
+{
+    host->PluginList().back().name = kSynth;
+    const auto refused = [this](int slot, int loaded) {
+        EXPECT_EQ(loaded, 0) << slot;
+        EXPECT_FALSE(host->GetSlot(slot).Loaded()) << slot;
+        ASSERT_EQ(boxes.size(), 1u) << slot;
+        EXPECT_NE(boxes[0].find("QaGain3"), std::string::npos) << boxes[0];
+        boxes.clear();
+    };
+    for (int slot : {0, kRackSlots - 1})
+        refused(slot, host->LoadSlotPlugin(kBundle, kSynth, 48000, slot, -1));
+    refused(kPreviewSlot, host->LoadPreviewPlugin(kBundle, kSynth, 48000));
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 enum class Vst3Quirk {
-    ExitOnLastUnload,     // the module's exit runs only when its last load goes
     EditorWithoutProbe,   // counts as having an editor without its view being made at load
     DrainMessagesOnClose, // waiting UI messages run before the module is released
     WaitWithoutComponent, // a handle without a component waits before its module goes

@@ -82,8 +82,14 @@ public:
     }
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) override
     {
-        if (FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid) || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) ||
-            FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
+        // Built with QA_FIRST_FACTORY_ONLY, the module is one of the oldest
+        // kind: its factory tells no extended class information.
+#ifdef QA_FIRST_FACTORY_ONLY
+        const bool extended = false;
+#else
+        const bool extended = FUnknownPrivate::iidEqual(iid, IPluginFactory2::iid);
+#endif
+        if (extended || FUnknownPrivate::iidEqual(iid, IPluginFactory::iid) || FUnknownPrivate::iidEqual(iid, FUnknown::iid)) {
             addRef();
             *obj = static_cast<IPluginFactory2*>(this);
             return kResultOk;
