@@ -54,7 +54,7 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
 {
     PluginHost* host = GetPluginHost();
     PluginListEntry entry;
-    if (!host || !GetPluginListEntry(index, &entry) || ActiveEffectDialog())
+    if (!host || !GetPluginListEntry(index, &entry) || AnyEffectDialogOpen())
         return FALSE;
     if (!host->LoadPreviewPlugin(entry.path, entry.name, model_.GetSampleRate()))
         return FALSE;
@@ -69,7 +69,7 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
     model_.GetSelection(&start, &end, &channel);
     const int mode = channel == SELECT_LEFT ? kEffectLeftOnly : channel == SELECT_RIGHT ? kEffectRightOnly
                                                                                          : kEffectBothChannels;
-    return OpenPreviewEffectDialog(EffectOwner.get(), start, end, mode) ? TRUE : FALSE;
+    return OpenEffectDialog(EffectOwner.get(), start, end, mode);
 }
 
 // The filter dialog renders the selection into a work file; after OK the

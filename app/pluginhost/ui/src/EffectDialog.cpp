@@ -3,17 +3,14 @@
 #include "editor/WaveEditorModel.h"
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
-#include "playbackdevices/DeviceSettings.h"
 #include "pluginhost/PluginHost.h"
+#include "pluginhostui/EffectPreview.h"
 #include "pluginhostui/HeaderBarFiles.h"
+#include "pluginhostui/HiddenEffectDialog.h"
 #include "pluginhostui/PresetBrowser.h"
 #include "pluginhostui/Vst3HeaderPresets.h"
-#include "resource_editor_window.h"
-#include "resource_import.h"
 #include "resource_pluginhost_ui.h"
 #include "shellui/AppObject.h"
-#include "shellui/ProgressDialogs.h"
-#include "VxWaveCore/FormatRecord.h"
 #include "winui/NativeHost.h"
 #include "winui/Session.h"
 
@@ -38,7 +35,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr COLORREF kBackground = RGB(61, 58, 63);
-constexpr int kFullLevel = 204;
 CQVVSTFXEDitorDlg* Active = nullptr;
 
 LPCSTR DialogClass()
@@ -54,30 +50,6 @@ CFont* UiFont()
     return app ? app->GetFont(UiFont12) : nullptr;
 }
 
-// What the render reports to while it runs: the wait dialog's bar follows
-// the position, and its Cancel stops the render.
-class EffectRenderWatch final : public WaveProgressContext {
-public:
-    explicit EffectRenderWatch(CQVTWaitDlg& wait) : wait_(wait) {}
-    // The progress function below shows it: it is given the total.
-    void OnProgress(std::int64_t, std::int64_t) override {}
-    CQVTWaitDlg& Wait() { return wait_; }
-
-private:
-    CQVTWaitDlg& wait_;
-};
-
-// The UI thread's messages are pumped here, so the windows keep drawing and
-// the Cancel button can be pressed; 0 stops the render.
-int EffectRenderProgress(std::int64_t position, std::int64_t total, void* context)
-{
-    auto* watch = static_cast<EffectRenderWatch*>(static_cast<WaveProgressContext*>(context));
-    if (watch && total > 0)
-        watch->Wait().SetPercentWithTime(static_cast<int>(std::clamp<std::int64_t>(position * 100 / total, 0, 100)));
-    winui::PumpPendingMessages();
-    return watch && watch->Wait().cancelled ? 0 : 1;
-}
-
 } // namespace
 
 CQVVSTFXEDitorDlg* ActiveEffectDialog()
@@ -87,8 +59,7 @@ CQVVSTFXEDitorDlg* ActiveEffectDialog()
 
 CQVVSTFXEDitorDlg::CQVVSTFXEDitorDlg(EffectDialogOwner* owner, PluginSlot* slot, std::string pluginName,
                                      std::int64_t start, std::int64_t end, int channelMode)
-    : owner_(owner), slot_(slot), pluginName_(std::move(pluginName)), start_(start), end_(end),
-      channelMode_(channelMode)
+    : owner_(owner), slot_(slot), pluginName_(std::move(pluginName)), range_{start, end, channelMode}
 {
 }
 
@@ -507,48 +478,11 @@ void CQVVSTFXEDitorDlg::TogglePreview()
         StopPreview();
         return;
     }
-    CWaveOperationController* controller = owner_->EffectController();
-    if (!controller)
+    if (!StartEffectPreview(*owner_, m_hWnd, range_))
         return;
-    WaveEditorModel& model = owner_->EffectModel();
-    WaveDocument& doc = model.Document();
-    const CQVTWAVEFORMATEX format(doc.GetChannels(), static_cast<DWORD>(GetOutputSampleRateSetting()),
-                                  static_cast<WORD>(GetOutputBitsSetting()), 0);
-    const std::int64_t start = start_ < 0 ? 0 : start_;
-    const std::int64_t end = end_ < 0 ? doc.GetLength() : end_;
-    WAVEOPERATIONREQUESTSTRUCT request;
-    InitOperationRequest(&request);
-    request.document = &doc;
-    request.rangeStart = start;
-    request.rangeEnd = end;
-    request.playEnd = kOpenEnd;
-    request.loopCount = 1;
-    const DWORD left = channelMode_ == kEffectRightOnly ? 0 : kFullLevel;
-    const DWORD right = channelMode_ == kEffectLeftOnly ? 0 : kFullLevel;
-    request.levels = right << 16 | left;
-    request.useMainEffect = 1;
-    request.hostChain = 1;
-    request.deviceIndex = GetOutputDeviceId();
-    request.format = &format;
-    request.notifyWindow = m_hWnd;
-    if (PluginHost* host = GetPluginHost()) {
-        host->StartPreviewProcessing();
-        host->SetPreviewTotalSamples(-1);
-    }
-    const int result = controller->StartOutputOperation(&request, 1);
-    if (result < 1) {
-        char text[200] = {};
-        controller->GetOperationErrorText(result, text, sizeof text);
-        AfxMessageBox(text, MB_OK);
-        previewing_ = false;
-        return;
-    }
     previewing_ = true;
-    model.previewing = true;
-    model.transportRunning = true;
     preview_.SetCheck(1, FALSE);
     SetTimer(kCursorTimer, 50, nullptr);
-    owner_->EffectPreviewChanged(true, start);
 }
 
 void CQVVSTFXEDitorDlg::StopPreview()
@@ -559,15 +493,9 @@ void CQVVSTFXEDitorDlg::StopPreview()
         KillTimer(kCursorTimer);
     const bool was = previewing_;
     previewing_ = false;
-    if (CWaveOperationController* controller = owner_->EffectController())
-        controller->StopOutputOperation(TRUE);
-    WaveEditorModel& model = owner_->EffectModel();
-    model.previewing = false;
-    model.transportRunning = false;
     if (preview_.m_hWnd)
         preview_.SetCheck(0, FALSE);
-    if (was)
-        owner_->EffectPreviewChanged(false, 0);
+    StopEffectPreview(*owner_, was);
 }
 
 LRESULT CQVVSTFXEDitorDlg::OnOperationEnd(WPARAM wParam, LPARAM)
@@ -576,18 +504,10 @@ LRESULT CQVVSTFXEDitorDlg::OnOperationEnd(WPARAM wParam, LPARAM)
         return 0;
     if (previewing_)
         KillTimer(kCursorTimer);
-    if (CWaveOperationController* controller = owner_->EffectController()) {
-        int writeOk = 1;
-        controller->StopOperationAndReport(0, kOutputSlot, &writeOk);
-    }
-    WaveEditorModel& model = owner_->EffectModel();
-    model.previewing = false;
-    model.transportRunning = false;
     const bool was = previewing_;
     previewing_ = false;
     preview_.SetCheck(0, FALSE);
-    if (was)
-        owner_->EffectPreviewChanged(false, 0);
+    FinishEffectPreview(*owner_, was);
     return 0;
 }
 
@@ -596,21 +516,10 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
     if (!owner_ || !owner_->EffectController())
         return;
     KillTimer(kIdleTimer);
-    CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
-    EffectRenderWatch watch(wait);
-    winui::PumpPendingMessages();
-    EffectApplyRequest request;
-    request.start = start_;
-    request.end = end_;
-    request.channelMode = channelMode_;
-    request.pluginName = slot_ ? slot_->GetName() : pluginName_;
-    if (request.pluginName.empty())
-        request.pluginName = pluginName_;
-    request.progress = EffectRenderProgress;
-    request.progressContext = &watch;
-    const int result = ApplyPreviewEffect(owner_->EffectModel(), *owner_->EffectController(), request);
-    wait.Close();
-    if (result != 1) {
+    std::string name = slot_ ? slot_->GetName() : pluginName_;
+    if (name.empty())
+        name = pluginName_;
+    if (ApplyEffectWithProgress(*owner_, this, range_, name) != 1) {
         // The wait dialog gave the main frame back; this dialog is still modal.
         if (disabledOwner_ && disabledOwner_->m_hWnd)
             disabledOwner_->EnableWindow(FALSE);
@@ -656,10 +565,10 @@ CQVVSTFXEDitorDlg* OpenPreviewEffectDialog(EffectDialogOwner* owner, std::int64_
                                            int channelMode)
 {
     PluginHost* host = GetPluginHost();
-    if (!host || Active)
+    if (!host || AnyEffectDialogOpen())
         return nullptr;
     PluginSlot& slot = host->GetSlot(kPreviewSlot);
-    if (!slot.Loaded() || slot.instance->editorOpen)
+    if (!slot.Loaded() || slot.instance->bridged() || slot.instance->editorOpen)
         return nullptr;
     auto* dialog = new CQVVSTFXEDitorDlg(owner, &slot, slot.instance->listName, start, end, channelMode);
     if (!dialog->CreateDialogWindow(AfxGetMainWnd())) {
@@ -668,4 +577,17 @@ CQVVSTFXEDitorDlg* OpenPreviewEffectDialog(EffectDialogOwner* owner, std::int64_
     }
     dialog->ShowWindow(SW_SHOW);
     return dialog;
+}
+
+BOOL OpenEffectDialog(EffectDialogOwner* owner, std::int64_t start, std::int64_t end, int channelMode)
+{
+    PluginHost* host = GetPluginHost();
+    if (host && host->GetSlot(kPreviewSlot).Loaded() && host->GetSlot(kPreviewSlot).instance->bridged())
+        return OpenHiddenEffectDialog(owner, EffectRange{start, end, channelMode}) ? TRUE : FALSE;
+    return OpenPreviewEffectDialog(owner, start, end, channelMode) ? TRUE : FALSE;
+}
+
+bool AnyEffectDialogOpen()
+{
+    return Active || ActiveHiddenEffectDialog();
 }

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "pluginhostui/EditorChildren.h"
-#include "pluginhostui/EffectApply.h"
+#include "pluginhostui/EffectDialogOwner.h"
+#include "pluginhostui/EffectPreview.h"
 #include "pluginhostui/MemoEdit.h"
 #include "shellui/BitmapButtons.h"
 #include "shellui/QvtBitmap.h"
@@ -15,19 +16,6 @@
 
 class PluginSlot;
 class CVST3PresetBrowser;
-class WaveEditorModel;
-class CWaveOperationController;
-
-// What the dialog asks of the wave editor that opened it.
-class EffectDialogOwner {
-public:
-    virtual ~EffectDialogOwner() = default;
-    virtual WaveEditorModel& EffectModel() = 0;
-    virtual CWaveOperationController* EffectController() = 0;
-    // The preview started (true, playing from origin) or ended (false).
-    virtual void EffectPreviewChanged(bool running, std::int64_t origin) = 0;
-    virtual void EffectUpdatePlayCursor() = 0;
-};
 
 class CQVVSTFXEDitorDlg : public CWnd {
 public:
@@ -105,8 +93,7 @@ private:
     EffectDialogOwner* owner_;
     PluginSlot* slot_;
     std::string pluginName_;
-    std::int64_t start_, end_;
-    int channelMode_;
+    EffectRange range_;
     bool previewing_ = false;
     BOOL initialised_ = FALSE;
     CWnd* disabledOwner_ = nullptr;
@@ -124,6 +111,10 @@ private:
 
 // The one open effect dialog; null when none is.
 CQVVSTFXEDitorDlg* ActiveEffectDialog();
-// Opens the dialog for the preview slot's plug-in over the main frame.
+// Opens the dialog for the preview slot's in-process plug-in over the main frame.
 CQVVSTFXEDitorDlg* OpenPreviewEffectDialog(EffectDialogOwner* owner, std::int64_t start, std::int64_t end,
                                            int channelMode);
+// The visible dialog, or the hidden one for a bridged plug-in; FALSE when none opened.
+BOOL OpenEffectDialog(EffectDialogOwner* owner, std::int64_t start, std::int64_t end, int channelMode);
+// Either dialog is open (only one may be).
+bool AnyEffectDialogOpen();

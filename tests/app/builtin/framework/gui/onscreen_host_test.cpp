@@ -132,6 +132,21 @@ TEST_F(OnScreenHost, OpensTheEditorMappedAndDrawnInsideTheHostWindow)
     EXPECT_EQ(Wrapper().Processor()->getActiveEditor(), nullptr);
 }
 
+// With an editor open, its 250 ms timer frees a chunk older than 2000 ms.
+TEST_F(OnScreenHost, TheEditorsTimerFreesAChunkOnceItIsTwoSecondsOld)
+{
+    ASSERT_NE(display, nullptr) << "needs an X display";
+    ASSERT_EQ(Call(effEditOpen, reinterpret_cast<void*>(hostWindow)), 1);
+    void* data = nullptr;
+    ASSERT_GT(effect->dispatcher(effect, effGetChunk, 1, 0, &data, 0), 0);
+    RunMessages(1200);
+    EXPECT_TRUE(Wrapper().HoldsChunk()) << "younger than 2000 ms";
+    for (int waited = 0; waited < 20000 && Wrapper().HoldsChunk(); waited += 100)
+        RunMessages(100);
+    EXPECT_FALSE(Wrapper().HoldsChunk());
+    EXPECT_EQ(Call(effEditClose), 0);
+}
+
 TEST_F(OnScreenHost, ReopeningReplacesTheEditorOfAnEarlierGetRect)
 {
     ASSERT_NE(display, nullptr) << "needs an X display";

@@ -200,6 +200,8 @@ void BuiltinEditorHost::timerCallback()
         shouldDeleteEditor_ = false;
         DeleteEditor(true);
     }
+    if (timerStep_ && !recursionGuard_)
+        timerStep_();
     HostIdle();
 }
 

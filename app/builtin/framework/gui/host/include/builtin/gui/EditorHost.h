@@ -54,6 +54,9 @@ public:
     void ResizeHostWindow(int width, int height);
     // After this nothing is created any more (the adapter is going).
     void ShutDown() { shutDown_ = true; }
+    // The adapter's own step of the 250 ms timer, between the deferred
+    // deletion and the host idle; skipped while an editor call is under way.
+    void SetTimerStep(std::function<void()> step) { timerStep_ = std::move(step); }
 
     bool IsInSizeWindow() const { return inSizeWindow_; }
     bool ShouldDeleteEditor() const { return shouldDeleteEditor_; }
@@ -69,6 +72,7 @@ private:
     juce::AudioProcessor& processor_;
     AEffect& effect_;
     HostCallback host_;
+    std::function<void()> timerStep_;
     std::unique_ptr<EditorCompWrapper> wrapper_;
     ERect size_{};
     NativeWindowTree::Window hostWindow_ = 0;
