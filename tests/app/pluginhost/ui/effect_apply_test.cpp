@@ -275,6 +275,29 @@ TEST_F(EffectApplyTest, TheDialogPreviewsAndAppliesThePreviewSlotsPlugin)
     EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
 }
 
+// The host empties the preview slot while the dialog previews: the dialog
+// stops its preview and goes first, and nothing waits on the host's lock.
+TEST_F(EffectApplyTest, EmptyingThePreviewSlotWhilePreviewingClosesTheDialog)
+{
+    WriteStringSetting("Settings", "WavOutputDevice1", "Null Audio Device", kSettingsFileName, TRUE);
+    NullDevice_Reset();
+    InstallPluginEditorWindows();
+    Open(44100);
+    // A plug-in slow enough that the preview's worker is at work in the slot.
+    LoadPreview(kSlowModule, -6.0);
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, -1, -1, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kPreview, 1);
+    ASSERT_TRUE(dialog->Previewing());
+    winui::PumpUntil([] { return false; }, 150);
+    ASSERT_EQ(host->LoadPreviewPlugin("None", "None", 44100), 1);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr);
+    EXPECT_FALSE(model.previewing);
+    EXPECT_FALSE(host->GetSlot(kPreviewSlot).Loaded());
+    InstallPluginEditorWindows(false);
+}
+
 // The windows created while a test runs, so a timer can find the wait
 // dialog the apply opens and press its Cancel.
 std::vector<HWND> CreatedWindows;
@@ -480,6 +503,8 @@ TEST_F(HiddenEffectDialogTest, ClosingWithoutApplyingChangesNothingAndEndsTheEdi
         ASSERT_TRUE(OpenEffectDialog(&owner, -1, -1, kEffectBothChannels));
         Bridge(instance, kBridgePreviewSwitch);
         ASSERT_TRUE(ActiveHiddenEffectDialog()->Previewing());
+        // The preview's worker is at work through the slot when the end comes.
+        winui::PumpUntil([] { return false; }, 150);
         const int undoCount = model.Undo().GetUndoCount();
         switch (end) {
         case End::CloseSwitch:
