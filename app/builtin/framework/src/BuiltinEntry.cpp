@@ -1,4 +1,5 @@
 #include "builtin/BuiltinEntry.h"
+#include "builtin/MessageThreadClaim.h"
 
 #include "builtin/TimeSliceThreadSingleton.h"
 
@@ -74,6 +75,8 @@ void AdapterDestroyed(GruelVSTWrapper* adapter)
     adapters.erase(std::remove(adapters.begin(), adapters.end(), adapter), adapters.end());
     if (!adapters.empty())
         return;
+    // A later host starts its claim on the message thread again for this type.
+    ForgetMessageThreadConfirmation(adapter->getAeffect()->uniqueID);
     // The drawing thread goes with the last effect even when the program keeps JUCE running.
     TimeSliceThreadSingleton::DeleteInstance();
     if (OwnMessageManager()) {

@@ -25,6 +25,12 @@ bool MessageThreadConfirmed(int32_t effectType)
     return Confirmed().count(effectType) != 0;
 }
 
+void ForgetMessageThreadConfirmation(int32_t effectType)
+{
+    const std::lock_guard<std::mutex> hold(ConfirmedLock);
+    Confirmed().erase(effectType);
+}
+
 void ClaimMessageThreadForHost(int32_t effectType, const juce::PluginHostType& host)
 {
     if (!HostCallsEditorsOnItsOwnThread(host) || MessageThreadConfirmed(effectType))

@@ -12,3 +12,5 @@ bool HostCallsEditorsOnItsOwnThread(const juce::PluginHostType& host);
 // Nothing for any other host, or once the effect type is confirmed.
 void ClaimMessageThreadForHost(int32_t effectType, const juce::PluginHostType& host);
 bool MessageThreadConfirmed(int32_t effectType);
+// The last effect of any type is gone: this type's confirmation is forgotten.
+void ForgetMessageThreadConfirmation(int32_t effectType);

@@ -1,13 +1,20 @@
 // Hosts that call editor opcodes on a thread of their own: the first call of
 // an effect type makes that thread JUCE's message thread, confirmed once a
 // posted message arrives; other hosts are left as they are.
+#include "TestEffect.h"
 #include "builtin/MessageThreadClaim.h"
+#include "builtin/VstWrapper.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 namespace {
+
+intptr_t NoHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+{
+    return opcode == audioMasterVersion ? 2400 : 0;
+}
 
 juce::PluginHostType HostOfType(juce::PluginHostType::HostType type)
 {
@@ -62,6 +69,13 @@ TEST(MessageThreadClaim, TheCallingThreadBecomesTheMessageThreadUntilConfirmed)
     again.join();
     EXPECT_FALSE(wasMessageThread);
     EXPECT_TRUE(manager->isThisTheMessageThread());
+
+    // With the last effect gone the type's confirmation is forgotten.
+    const BuiltinIdentity identity{claimedType, 1, "Kavlen Test", kPlugCategEffect};
+    AEffect* effect = (new GruelVSTWrapper(&NoHost, new testeffect::TestProcessor, identity))->getAeffect();
+    EXPECT_TRUE(MessageThreadConfirmed(claimedType));
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+    EXPECT_FALSE(MessageThreadConfirmed(claimedType));
 }
 
 } // namespace
