@@ -59,6 +59,11 @@ AEffect* CreateVSTInstance(audioMasterCallback host, const std::function<GruelAu
     }
 }
 
+bool HostRunsJuce()
+{
+    return juce::MessageManager::getInstanceWithoutCreating() != nullptr && !OwnMessageManager();
+}
+
 int LiveAdapterCount()
 {
     return static_cast<int>(LiveAdapters().size());

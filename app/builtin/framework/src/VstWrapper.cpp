@@ -91,6 +91,7 @@ GruelVSTWrapper::GruelVSTWrapper(audioMasterCallback host, GruelAudioProcessor* 
     cEffect_.version = identity.version;
     cEffect_.initialDelay = processor_->getLatencySamples();
     editorHost_->SetTimerStep([this] { ExpireChunk(juce::Time::getApproximateMillisecondCounter()); });
+    editorHost_->SetHostRunsJuce(builtin::HostRunsJuce());
     ResetTemporaryChannels();
     builtin::AdapterCreated(this);
 }
