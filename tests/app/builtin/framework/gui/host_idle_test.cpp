@@ -1,6 +1,8 @@
 // A built-in effect inside a program whose own windows run on the same JUCE:
 // the editor's idle call must not run the program's timers inside the host
-// call (the host's idle of every plug-in would be entered again from within).
+// call (the host's idle of every plug-in would be entered again from within),
+// and an effect's GUI must not give the whole program its look.
+#include "RecordingListener.h"
 #include "TestEffect.h"
 #include "builtin/VstWrapper.h"
 
@@ -36,6 +38,25 @@ TEST(HostIdle, TheEditorsIdleLeavesTheProgramsTimersToItsOwnLoop)
     EXPECT_EQ(programTimer.calls, 0) << "the program's timer ran inside the idle call";
     programTimer.stopTimer();
     effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+}
+
+class LookedGUI : public GruelGUI {
+public:
+    LookedGUI(juce::LookAndFeel* look, IGruelGUIListener* listener) : GruelGUI(look, listener) {}
+    int GetNumMeterValues() override { return 0; }
+};
+
+TEST(HostIdle, AnEffectsLookStaysTheEffects)
+{
+    juce::LookAndFeel& programLook = juce::LookAndFeel::getDefaultLookAndFeel();
+    juce::LookAndFeel_V4 effectLook;
+    RecordingListener listener;
+    {
+        LookedGUI gui(&effectLook, &listener);
+        EXPECT_EQ(&gui.getLookAndFeel(), &effectLook);
+        EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &programLook) << "the program's default look changed";
+    }
+    EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &programLook);
 }
 
 } // namespace
