@@ -203,7 +203,7 @@ void CQVVSTFXEDitorDlg::OnTimer(UINT_PTR nIDEvent)
         RefreshProgramName();
         savedDisplayCount_ = instance->displayChangeCount;
     }
-    if (nIDEvent == kCursorTimer && previewing_ && owner_)
+    if (nIDEvent == kCursorTimer && Previewing() && owner_)
         owner_->EffectUpdatePlayCursor();
     if (nIDEvent == kIdleTimer)
         if (PluginHost* host = GetPluginHost())
@@ -226,7 +226,7 @@ void CQVVSTFXEDitorDlg::OnOwnSwitch(UINT id)
         TogglePreview();
         break;
     case kApply:
-        if (!previewing_) {
+        if (!Previewing()) {
             instance->Reset();
             ApplyToDocument();
         }
@@ -244,40 +244,29 @@ void CQVVSTFXEDitorDlg::TogglePreview()
 {
     if (!owner_)
         return;
-    if (previewing_) {
+    if (Previewing()) {
         StopPreview();
         return;
     }
-    if (!StartEffectPreview(*owner_, m_hWnd, range_))
-        return;
-    previewing_ = true;
-    preview_.SetCheck(1, FALSE);
-    SetTimer(kCursorTimer, 50, nullptr);
+    if (previewRun_.Start(*owner_, *this, range_))
+        preview_.SetCheck(1, FALSE);
 }
 
 void CQVVSTFXEDitorDlg::StopPreview()
 {
     if (!owner_)
         return;
-    if (previewing_)
-        KillTimer(kCursorTimer);
-    const bool was = previewing_;
-    previewing_ = false;
+    previewRun_.Stop(*owner_, *this);
     if (preview_.m_hWnd)
         preview_.SetCheck(0, FALSE);
-    StopEffectPreview(*owner_, was);
 }
 
 LRESULT CQVVSTFXEDitorDlg::OnOperationEnd(WPARAM wParam, LPARAM)
 {
     if (!owner_ || wParam != kEndOfOutput)
         return 0;
-    if (previewing_)
-        KillTimer(kCursorTimer);
-    const bool was = previewing_;
-    previewing_ = false;
+    previewRun_.Finish(*owner_, *this);
     preview_.SetCheck(0, FALSE);
-    FinishEffectPreview(*owner_, was);
     return 0;
 }
 
@@ -303,7 +292,7 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
 
 void CQVVSTFXEDitorDlg::Close()
 {
-    if (previewing_)
+    if (Previewing())
         StopPreview();
     DestroyWindow();
 }
@@ -315,7 +304,7 @@ void CQVVSTFXEDitorDlg::OnClose()
 
 void CQVVSTFXEDitorDlg::OnDestroy()
 {
-    if (previewing_)
+    if (Previewing())
         StopPreview();
     KillTimer(kIdleTimer);
     LeaveModal();

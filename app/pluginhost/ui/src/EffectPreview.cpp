@@ -49,8 +49,10 @@ void ClearPlaying(WaveEditorModel& model)
 
 } // namespace
 
-bool StartEffectPreview(EffectDialogOwner& owner, HWND notify, const EffectRange& range)
+bool EffectPreviewRun::Start(EffectDialogOwner& owner, CWnd& window, const EffectRange& range)
 {
+    if (running_)
+        return true;
     CWaveOperationController* controller = owner.EffectController();
     if (!controller)
         return false;
@@ -74,7 +76,7 @@ bool StartEffectPreview(EffectDialogOwner& owner, HWND notify, const EffectRange
     request.hostChain = 1;
     request.deviceIndex = GetOutputDeviceId();
     request.format = &format;
-    request.notifyWindow = notify;
+    request.notifyWindow = window.m_hWnd;
     if (PluginHost* host = GetPluginHost()) {
         host->StartPreviewProcessing();
         host->SetPreviewTotalSamples(-1);
@@ -88,27 +90,37 @@ bool StartEffectPreview(EffectDialogOwner& owner, HWND notify, const EffectRange
     }
     model.previewing = true;
     model.transportRunning = true;
+    running_ = true;
+    window.SetTimer(kCursorTimer, 50, nullptr);
     owner.EffectPreviewChanged(true, start);
     return true;
 }
 
-void StopEffectPreview(EffectDialogOwner& owner, bool wasRunning)
+void EffectPreviewRun::Stop(EffectDialogOwner& owner, CWnd& window)
 {
+    const bool was = running_;
+    if (was && window.m_hWnd)
+        window.KillTimer(kCursorTimer);
+    running_ = false;
     if (CWaveOperationController* controller = owner.EffectController())
         controller->StopOutputOperation(TRUE);
     ClearPlaying(owner.EffectModel());
-    if (wasRunning)
+    if (was)
         owner.EffectPreviewChanged(false, 0);
 }
 
-void FinishEffectPreview(EffectDialogOwner& owner, bool wasRunning)
+void EffectPreviewRun::Finish(EffectDialogOwner& owner, CWnd& window)
 {
+    const bool was = running_;
+    if (was && window.m_hWnd)
+        window.KillTimer(kCursorTimer);
+    running_ = false;
     if (CWaveOperationController* controller = owner.EffectController()) {
         int writeOk = 1;
         controller->StopOperationAndReport(0, kOutputSlot, &writeOk);
     }
     ClearPlaying(owner.EffectModel());
-    if (wasRunning)
+    if (was)
         owner.EffectPreviewChanged(false, 0);
 }
 

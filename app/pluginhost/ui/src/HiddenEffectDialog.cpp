@@ -114,54 +114,44 @@ void CQVVSTFXEDitorDlgHide::PlaceBridgeFrame()
     instance->Dispatch(effVendorSpecific, kSetFrameRect, 0, &frame);
 }
 
-void CQVVSTFXEDitorDlgHide::SetPreviewing(bool previewing)
+void CQVVSTFXEDitorDlgHide::PublishPreviewing()
 {
-    previewing_ = previewing;
     if (Active == this)
-        ActivePreviewing = previewing;
+        ActivePreviewing = Previewing();
 }
 
+// The cursor timer runs as the visible dialog's, though nothing here follows it.
 void CQVVSTFXEDitorDlgHide::TogglePreview()
 {
     if (!owner_)
         return;
-    if (previewing_) {
-        StopPreview();
-        return;
-    }
-    if (!StartEffectPreview(*owner_, m_hWnd, range_))
-        return;
-    SetPreviewing(true);
-    // The cursor timer runs as the visible dialog's, though nothing here follows it.
-    SetTimer(kCursorTimer, 50, nullptr);
+    if (Previewing())
+        previewRun_.Stop(*owner_, *this);
+    else
+        previewRun_.Start(*owner_, *this, range_);
+    PublishPreviewing();
 }
 
 void CQVVSTFXEDitorDlgHide::StopPreview()
 {
     if (!owner_)
         return;
-    if (previewing_)
-        KillTimer(kCursorTimer);
-    const bool was = previewing_;
-    SetPreviewing(false);
-    StopEffectPreview(*owner_, was);
+    previewRun_.Stop(*owner_, *this);
+    PublishPreviewing();
 }
 
 LRESULT CQVVSTFXEDitorDlgHide::OnOperationEnd(WPARAM wParam, LPARAM)
 {
     if (!owner_ || wParam != kEndOfOutput)
         return 0;
-    if (previewing_)
-        KillTimer(kCursorTimer);
-    const bool was = previewing_;
-    SetPreviewing(false);
-    FinishEffectPreview(*owner_, was);
+    previewRun_.Finish(*owner_, *this);
+    PublishPreviewing();
     return 0;
 }
 
 void CQVVSTFXEDitorDlgHide::ApplyToDocument()
 {
-    if (!owner_ || previewing_)
+    if (!owner_ || Previewing())
         return;
     std::string name = slot_ ? slot_->GetName() : pluginName_;
     if (name.empty())
@@ -190,7 +180,7 @@ LRESULT CQVVSTFXEDitorDlgHide::OnSwitchMessage(WPARAM, LPARAM lParam)
 
 LRESULT CQVVSTFXEDitorDlgHide::OnCloseMessage(WPARAM, LPARAM)
 {
-    if (previewing_)
+    if (Previewing())
         StopPreview();
     if (PluginInstance* instance = Instance())
         instance->Dispatch(effVendorSpecific, kFrameClosing, 0, nullptr);
@@ -215,7 +205,7 @@ void CQVVSTFXEDitorDlgHide::OnDestroy()
 void CQVVSTFXEDitorDlgHide::PostNcDestroy()
 {
     Forget(this);
-    if (previewing_)
+    if (Previewing())
         StopPreview();
     if (PluginInstance* instance = Instance())
         instance->editorOpen = 0;

@@ -19,7 +19,7 @@ public:
     static constexpr UINT kRenameId = 201;
     static constexpr UINT kTogglePreviewCommand = 102;
     static constexpr UINT kIdleTimer = 105;
-    static constexpr UINT kCursorTimer = 100;
+    static constexpr UINT kCursorTimer = EffectPreviewRun::kCursorTimer;
     enum SwitchId : UINT {
         kLoadProgram = kHeaderLoadProgram,
         kSaveProgram = kHeaderSaveProgram,
@@ -47,7 +47,7 @@ public:
     virtual void Close();
     void RefreshProgramName() override;
 
-    bool Previewing() const { return previewing_; }
+    bool Previewing() const { return previewRun_.Running(); }
     bool EditsInstance(const PluginInstance* instance) const { return Instance() == instance; }
     CVstEitorChild* HostedChild() const { return hosted_; }
     CVstDefEitorChild* GenericChild() const { return generic_; }
@@ -56,7 +56,7 @@ public:
 protected:
     void PostNcDestroy() override;
     void OnOwnSwitch(UINT id) override;
-    bool FilesRefused() const override { return previewing_; }
+    bool FilesRefused() const override { return Previewing(); }
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnTogglePreviewCommand();
@@ -75,7 +75,7 @@ private:
     PluginSlot* slot_;
     std::string pluginName_;
     EffectRange range_;
-    bool previewing_ = false;
+    EffectPreviewRun previewRun_;
     BOOL initialised_ = FALSE;
     CWnd* disabledOwner_ = nullptr;
     CQVTBitmap previewOff_, previewOn_, previewDisabled_, apply_, close_;

@@ -15,14 +15,23 @@ struct EffectRange {
     int channelMode = kEffectBothChannels;
 };
 
-// Plays the range once; notify hears the end of the output. False (after a
-// message box) when the output could not start.
-bool StartEffectPreview(EffectDialogOwner& owner, HWND notify, const EffectRange& range);
-// Stops the output and clears the editor's playing state; wasRunning tells
-// the owner the preview ended.
-void StopEffectPreview(EffectDialogOwner& owner, bool wasRunning);
-// The output reached the end of the range by itself.
-void FinishEffectPreview(EffectDialogOwner& owner, bool wasRunning);
+// A dialog's preview: the range played once through the preview slot, the
+// dialog's 50 ms cursor timer while it runs, and the owner told of its start
+// and end. The dialog's window hears the end of the output.
+class EffectPreviewRun {
+public:
+    static constexpr UINT kCursorTimer = 100;
+
+    bool Running() const { return running_; }
+    // False (after a message box) when the output could not start.
+    bool Start(EffectDialogOwner& owner, CWnd& window, const EffectRange& range);
+    void Stop(EffectDialogOwner& owner, CWnd& window);
+    // The output reached the end of the range by itself.
+    void Finish(EffectDialogOwner& owner, CWnd& window);
+
+private:
+    bool running_ = false;
+};
 // Renders the range through the preview slot and splices it in, while the
 // wait dialog (over waitParent) shows the progress and offers Cancel.
 // 1 applied, 2 cancelled, 0 failed; nothing changed unless 1.

@@ -19,7 +19,6 @@ public:
     static constexpr UINT kSwitchMessage = 0x911;
     // Stops a running preview, tells the bridge and goes.
     static constexpr UINT kCloseMessage = 0x912;
-    static constexpr UINT kCursorTimer = 100;
     // Vendor-specific indexes of the bridge's editor frame.
     static constexpr int32_t kGetFrameRect = 1;
     static constexpr int32_t kSetFrameRect = 3;
@@ -37,7 +36,7 @@ public:
     // emptied): the window goes and leaves the slot to its caller.
     void CloseForHost();
 
-    bool Previewing() const { return previewing_; }
+    bool Previewing() const { return previewRun_.Running(); }
     bool EditsInstance(const PluginInstance* instance) const;
 
 protected:
@@ -52,13 +51,14 @@ protected:
 private:
     PluginInstance* Instance() const;
     void PlaceBridgeFrame();
-    void SetPreviewing(bool previewing);
+    // What the bridge's threads read follows the preview.
+    void PublishPreviewing();
 
     EffectDialogOwner* owner_;
     PluginSlot* slot_;
     std::string pluginName_;
     EffectRange range_;
-    bool previewing_ = false;
+    EffectPreviewRun previewRun_;
     bool unloadOnDestroy_ = true;
     CWnd* mainFrame_ = nullptr;
 };
