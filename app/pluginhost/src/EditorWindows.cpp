@@ -33,10 +33,10 @@ void ClosePluginEditor(PluginInstance* instance)
         instance->editorOpen = 0;
 }
 
-void BridgedEditorClosed(PluginInstance* instance)
+void BridgedEditorClosed(PluginInstance* instance, int32_t index)
 {
     if (Windows && instance)
-        Windows->BridgeEditorClosed(instance);
+        Windows->BridgeEditorClosed(instance, index);
     else if (instance)
         instance->editorOpen = 0;
 }

@@ -111,7 +111,7 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
         ++instance->displayChangeCount;
         return 1;
     case kBridgeEditorClosed:
-        BridgedEditorClosed(instance);
+        BridgedEditorClosed(instance, index);
         return 0;
     case kBridgePreviewSwitch:
     case kBridgeIsPreviewing:

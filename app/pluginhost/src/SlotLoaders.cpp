@@ -3,6 +3,7 @@
 // empties the slot, then opens the plug-in behind the slot's ready flag.
 #include "pluginhost/PluginHost.h"
 
+#include "pluginhost/EditorWindows.h"
 #include "pluginhost/ModuleFiles.h"
 
 #include "HostMessages.h"
@@ -11,6 +12,14 @@
 #include <strings.h>
 
 namespace {
+
+// The editor goes before the host lock is taken: an effect dialog that
+// closes stops its preview, and the preview's worker waits for that lock.
+void CloseEditorOf(PluginSlot& slot)
+{
+    if (slot.instance)
+        ClosePluginEditor(slot.instance.get());
+}
 
 const char* const kBuiltinKeywords[] = {"KavlenEQ",  "KavlenLimiter", "KavlenReverb",
                                         "DE-BUZZER", "DE-CLICKER",    "DE-NOISER"};
@@ -121,6 +130,7 @@ int PluginHost::LoadPreviewPlugin(const std::string& path, const std::string& na
         return 0;
     if (Holds(GetSlot(kPreviewSlot), path, name))
         return 1;
+    CloseEditorOf(GetSlot(kPreviewSlot));
     {
         std::lock_guard<std::recursive_mutex> hold(lock_);
         GetSlot(kPreviewSlot).Unload();
@@ -150,6 +160,8 @@ int PluginHost::LoadSlotPlugin(const std::string& path, const std::string& name,
         return 0;
     if (RateRefused(path, name, rate, name))
         return 0;
+    if (!Holds(GetSlot(slot), path, name))
+        CloseEditorOf(GetSlot(slot));
     {
         std::lock_guard<std::recursive_mutex> hold(lock_);
         if (Holds(GetSlot(slot), path, name))
@@ -194,6 +206,7 @@ int PluginHost::LoadChainPlugin(int, int position, int chain, const std::string&
     PluginSlot& slot = GetSlot(slotNumber);
     if (slot.Loaded() && SameNoCase(slot.instance->listName, name))
         return 1;
+    CloseEditorOf(slot);
     std::unique_lock<std::recursive_mutex> hold(lock_);
     slot.Unload();
     if (name == "None")

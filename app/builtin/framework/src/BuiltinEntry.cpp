@@ -1,4 +1,5 @@
 #include "builtin/BuiltinEntry.h"
+#include "builtin/MessageThreadClaim.h"
 
 #include "builtin/TimeSliceThreadSingleton.h"
 
@@ -58,6 +59,11 @@ AEffect* CreateVSTInstance(audioMasterCallback host, const std::function<GruelAu
     }
 }
 
+bool HostRunsJuce()
+{
+    return juce::MessageManager::getInstanceWithoutCreating() != nullptr && !OwnMessageManager();
+}
+
 int LiveAdapterCount()
 {
     return static_cast<int>(LiveAdapters().size());
@@ -74,6 +80,8 @@ void AdapterDestroyed(GruelVSTWrapper* adapter)
     adapters.erase(std::remove(adapters.begin(), adapters.end(), adapter), adapters.end());
     if (!adapters.empty())
         return;
+    // A later host starts its claim on the message thread again for this type.
+    ForgetMessageThreadConfirmation(adapter->getAeffect()->uniqueID);
     // The drawing thread goes with the last effect even when the program keeps JUCE running.
     TimeSliceThreadSingleton::DeleteInstance();
     if (OwnMessageManager()) {

@@ -1,6 +1,7 @@
 #include "builtin/VstWrapper.h"
 
 #include "builtin/BuiltinEntry.h"
+#include "builtin/MessageThreadClaim.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -89,6 +90,8 @@ GruelVSTWrapper::GruelVSTWrapper(audioMasterCallback host, GruelAudioProcessor* 
     cEffect_.uniqueID = identity.uniqueId;
     cEffect_.version = identity.version;
     cEffect_.initialDelay = processor_->getLatencySamples();
+    editorHost_->SetTimerStep([this] { ExpireChunk(juce::Time::getApproximateMillisecondCounter()); });
+    editorHost_->SetHostRunsJuce(builtin::HostRunsJuce());
     ResetTemporaryChannels();
     builtin::AdapterCreated(this);
 }
@@ -114,11 +117,9 @@ intptr_t GruelVSTWrapper::dispatcher(int32_t opcode, int32_t index, intptr_t val
     }
     switch (opcode) {
     case effEditGetRect:
-        return editorHost_->GetRect(ptr);
     case effEditOpen:
-        return editorHost_->Open(ptr);
     case effEditClose:
-        return editorHost_->Close();
+        return EditorOpcode(opcode, ptr);
     case effEditIdle:
         return editorHost_->Idle();
     case effGetSpeakerArrangement:
@@ -135,6 +136,20 @@ intptr_t GruelVSTWrapper::dispatcher(int32_t opcode, int32_t index, intptr_t val
         return 1;
     default:
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
+    }
+}
+
+intptr_t GruelVSTWrapper::EditorOpcode(int32_t opcode, void* ptr)
+{
+    static const juce::PluginHostType host;
+    ClaimMessageThreadForHost(identity_.uniqueId, host);
+    switch (opcode) {
+    case effEditGetRect:
+        return editorHost_->GetRect(ptr);
+    case effEditOpen:
+        return editorHost_->Open(ptr);
+    default:
+        return editorHost_->Close();
     }
 }
 
@@ -310,6 +325,15 @@ int32_t GruelVSTWrapper::getChunk(void** data, bool isPreset)
         *data = chunk_.getData();
     chunkTime_ = std::max<juce::uint32>(juce::Time::getApproximateMillisecondCounter(), 1);
     return static_cast<int32_t>(chunk_.getSize());
+}
+
+void GruelVSTWrapper::ExpireChunk(juce::uint32 now)
+{
+    // Signed: a clock read just before the chunk was stamped is no old age.
+    if (chunkTime_ != 0 && static_cast<juce::int32>(now - chunkTime_) > static_cast<juce::int32>(kChunkLifetimeMs)) {
+        chunk_.reset();
+        chunkTime_ = 0;
+    }
 }
 
 int32_t GruelVSTWrapper::setChunk(void* data, int32_t size, bool isPreset)

@@ -55,7 +55,7 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
 {
     PluginHost* host = GetPluginHost();
     PluginListEntry entry;
-    if (!host || !GetPluginListEntry(index, &entry) || ActiveEffectDialog())
+    if (!host || !GetPluginListEntry(index, &entry) || AnyEffectDialogOpen())
         return FALSE;
     if (!host->LoadPreviewPlugin(entry.path, entry.name, model_.GetSampleRate()))
         return FALSE;
@@ -70,7 +70,7 @@ BOOL CQVTWaveEditFrame::ApplyPluginToSelection(int index)
     model_.GetSelection(&start, &end, &channel);
     const int mode = channel == SELECT_LEFT ? kEffectLeftOnly : channel == SELECT_RIGHT ? kEffectRightOnly
                                                                                          : kEffectBothChannels;
-    return OpenPreviewEffectDialog(EffectOwner.get(), start, end, mode) ? TRUE : FALSE;
+    return OpenEffectDialog(EffectOwner.get(), start, end, mode);
 }
 
 void CQVTWaveEditFrame::ReleaseRateLimitedEffects()

@@ -4,6 +4,7 @@
 #include "pluginhost/PluginInstance.h"
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EffectDialog.h"
+#include "pluginhostui/HiddenEffectDialog.h"
 #include "pluginhostui/HiddenOwner.h"
 #include "pluginhostui/PluginSettingsDialog.h"
 #include "shellui/neighbours/FrameDialogs.h"
@@ -83,6 +84,8 @@ public:
         // The effect dialog goes before the plug-in it edits.
         if (CQVVSTFXEDitorDlg* dialog = ActiveEffectDialog(); dialog && dialog->EditsInstance(instance))
             dialog->Close();
+        if (CQVVSTFXEDitorDlgHide* hidden = ActiveHiddenEffectDialog(); hidden && hidden->EditsInstance(instance))
+            hidden->CloseForHost();
         if (instance->bridged() && FindHiddenOwner(instance)) {
             if (instance->editorOpen)
                 instance->Dispatch(effEditClose);
@@ -100,18 +103,21 @@ public:
     }
 
     // The bridge closed its editor frame itself: no effEditClose is due, and
-    // the owner goes once the UI thread gets to it.
-    void BridgeEditorClosed(PluginInstance* instance) override
+    // the owner or the hidden effect dialog goes once the UI thread gets to it.
+    void BridgeEditorClosed(PluginInstance* instance, int32_t index) override
     {
         instance->editorOpen = 0;
+        if (index == 1) {
+            HiddenEffectDialogEditorClosed(instance);
+            return;
+        }
         if (CQVTHideFor32* owner = FindHiddenOwner(instance); owner && owner->m_hWnd)
             owner->PostMessage(WM_CLOSE);
     }
 
-    intptr_t BridgeSwitch(PluginInstance*, int32_t) override
+    intptr_t BridgeSwitch(PluginInstance* instance, int32_t opcode) override
     {
-        // The hidden effect dialog of a bridged plug-in answers these; none is open.
-        return 0;
+        return HiddenEffectDialogRequest(instance, opcode);
     }
 };
 

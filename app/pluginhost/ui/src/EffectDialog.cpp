@@ -3,33 +3,18 @@
 #include "editor/WaveEditorModel.h"
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
-#include "playbackdevices/DeviceSettings.h"
 #include "pluginhost/PluginHost.h"
-#include "pluginhostui/HeaderBarFiles.h"
-#include "pluginhostui/PresetBrowser.h"
-#include "pluginhostui/Vst3HeaderPresets.h"
-#include "resource_editor_window.h"
-#include "resource_import.h"
+#include "pluginhostui/EffectPreview.h"
+#include "pluginhostui/HiddenEffectDialog.h"
 #include "resource_pluginhost_ui.h"
-#include "shellui/AppObject.h"
-#include "shellui/ProgressDialogs.h"
-#include "VxWaveCore/FormatRecord.h"
 #include "winui/NativeHost.h"
-#include "winui/Session.h"
 
 #include <algorithm>
 
-BEGIN_MESSAGE_MAP(CQVVSTFXEDitorDlg, CWnd)
+BEGIN_MESSAGE_MAP(CQVVSTFXEDitorDlg, CPluginBarWindow)
 ON_WM_CREATE()
-ON_WM_PAINT()
-ON_WM_ERASEBKGND()
 ON_WM_TIMER()
-ON_WM_LBUTTONDOWN()
-ON_WM_RBUTTONDOWN()
-ON_COMMAND(CQVVSTFXEDitorDlg::kRenameCommand, &CQVVSTFXEDitorDlg::OnRenameEnd)
 ON_COMMAND(CQVVSTFXEDitorDlg::kTogglePreviewCommand, &CQVVSTFXEDitorDlg::OnTogglePreviewCommand)
-ON_COMMAND_RANGE(31000, 31500, &CQVVSTFXEDitorDlg::OnProgramCommand)
-ON_MESSAGE(UWM_SWITCH_STATE, &CQVVSTFXEDitorDlg::OnSwitch)
 ON_MESSAGE(kWaveOperationEndMessage, &CQVVSTFXEDitorDlg::OnOperationEnd)
 ON_WM_CLOSE()
 ON_WM_DESTROY()
@@ -37,45 +22,33 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr COLORREF kBackground = RGB(61, 58, 63);
-constexpr int kFullLevel = 204;
 CQVVSTFXEDitorDlg* Active = nullptr;
+
+const HeaderBarLayout kBarLayout{.barImage = IDB_EFFECT_BAR,
+                                 .vst3BarImage = IDB_EFFECT_BAR_VST3,
+                                 .nameArea = CRect(27, 7, 164, 23),
+                                 .nameAt = CPoint(31, 8),
+                                 .renameId = CQVVSTFXEDitorDlg::kRenameId,
+                                 .renameCommand = CQVVSTFXEDitorDlg::kRenameCommand,
+                                 .bypass = CRect(5, 6, 24, 23),
+                                 .previous = CRect(170, 6, 184, 23),
+                                 .next = CRect(185, 6, 199, 23),
+                                 .presetBrowse = CRect(352, 6, 373, 23),
+                                 .presetSave = CRect(376, 6, 397, 23),
+                                 .loadBank = CRect(370, 10, 381, 21),
+                                 .saveBank = CRect(385, 10, 396, 21),
+                                 .loadProgram = CRect(429, 10, 440, 21),
+                                 .saveProgram = CRect(444, 10, 455, 21),
+                                 // Ten-pixel strips from the bar's plain part.
+                                 .stripSource = 199,
+                                 .stripWidth = 10,
+                                 .defaultWidth = 465};
 
 LPCSTR DialogClass()
 {
     static const LPCSTR name = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursor(nullptr, IDC_ARROW),
                                                    ::GetSysColorBrush(COLOR_BTNFACE));
     return name;
-}
-
-CFont* UiFont()
-{
-    CQVTMDIApp* app = GetQvtApp();
-    return app ? app->GetFont(UiFont12) : nullptr;
-}
-
-// What the render reports to while it runs: the wait dialog's bar follows
-// the position, and its Cancel stops the render.
-class EffectRenderWatch final : public WaveProgressContext {
-public:
-    explicit EffectRenderWatch(CQVTWaitDlg& wait) : wait_(wait) {}
-    // The progress function below shows it: it is given the total.
-    void OnProgress(std::int64_t, std::int64_t) override {}
-    CQVTWaitDlg& Wait() { return wait_; }
-
-private:
-    CQVTWaitDlg& wait_;
-};
-
-// The UI thread's messages are pumped here, so the windows keep drawing and
-// the Cancel button can be pressed; 0 stops the render.
-int EffectRenderProgress(std::int64_t position, std::int64_t total, void* context)
-{
-    auto* watch = static_cast<EffectRenderWatch*>(static_cast<WaveProgressContext*>(context));
-    if (watch && total > 0)
-        watch->Wait().SetPercentWithTime(static_cast<int>(std::clamp<std::int64_t>(position * 100 / total, 0, 100)));
-    winui::PumpPendingMessages();
-    return watch && watch->Wait().cancelled ? 0 : 1;
 }
 
 } // namespace
@@ -87,8 +60,7 @@ CQVVSTFXEDitorDlg* ActiveEffectDialog()
 
 CQVVSTFXEDitorDlg::CQVVSTFXEDitorDlg(EffectDialogOwner* owner, PluginSlot* slot, std::string pluginName,
                                      std::int64_t start, std::int64_t end, int channelMode)
-    : owner_(owner), slot_(slot), pluginName_(std::move(pluginName)), start_(start), end_(end),
-      channelMode_(channelMode)
+    : owner_(owner), slot_(slot), pluginName_(std::move(pluginName)), range_{start, end, channelMode}
 {
 }
 
@@ -124,73 +96,28 @@ void CQVVSTFXEDitorDlg::LeaveModal()
     disabledOwner_ = nullptr;
 }
 
-int CQVVSTFXEDitorDlg::GetBarWidth() const
-{
-    return bar_.GetSafeHandle() ? GetBitmapWidth(bar_) : 465;
-}
-
-int CQVVSTFXEDitorDlg::GetBarHeight() const
-{
-    return bar_.GetSafeHandle() ? GetBitmapHeight(bar_) : 30;
-}
-
 CQVTBitmapSwitch2* CQVVSTFXEDitorDlg::Switch(UINT id)
 {
-    for (CQVTBitmapSwitch2* s : {&loadProgram_, &saveProgram_, &loadBank_, &saveBank_, &preview_, &applySwitch_,
-                                 &bypass_, &closeSwitch_, &previousProgram_, &nextProgram_})
+    for (CQVTBitmapSwitch2* s : {&preview_, &applySwitch_, &closeSwitch_})
         if (s->m_hWnd && static_cast<UINT>(s->GetDlgCtrlID()) == id)
             return s;
-    return nullptr;
-}
-
-void CQVVSTFXEDitorDlg::CreateSwitch(CQVTBitmapSwitch2& control, UINT id, const CRect& rect, CQVTBitmap* off,
-                                     CQVTBitmap* on, int state)
-{
-    control.Create(rect, this, off, on, id, rect, FALSE, nullptr);
-    if (state >= 0)
-        control.SetCheck(state, FALSE);
+    return bar_.Switch(id);
 }
 
 int CQVVSTFXEDitorDlg::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
-    rename_.Create(0, nameArea_, this, kRenameId);
-    rename_.enterCommandId = kRenameCommand;
-    if (CFont* font = UiFont())
-        rename_.SetFont(font, TRUE);
-    rename_.ShowWindow(SW_HIDE);
-
-    fileLoad_.LoadResource(IDB_FILE_LOAD);
-    fileSave_.LoadResource(IDB_FILE_SAVE);
-    next_.LoadResource(IDB_PROGRAM_NEXT);
-    previous_.LoadResource(IDB_PROGRAM_PREVIOUS);
-    powerOn_.LoadResource(IDB_POWER_ON);
-    powerOff_.LoadResource(IDB_POWER_OFF);
+    bar_.Create(this, Instance(), kBarLayout);
     previewOff_.LoadResource(IDB_PREVIEW_OFF);
     previewOn_.LoadResource(IDB_PREVIEW_ON);
     previewDisabled_.LoadResource(IDB_PREVIEW_DISABLED);
     apply_.LoadResource(IDB_EFFECT_APPLY);
     close_.LoadResource(IDB_EFFECT_CLOSE);
-    presetBrowse_.LoadResource(IDB_PRESET_BROWSE);
-    presetSave_.LoadResource(IDB_PRESET_SAVE);
-    if (IsVst3()) {
-        CreateSwitch(loadBank_, kLoadBank, CRect(352, 6, 373, 23), &presetBrowse_, &presetBrowse_, 1);
-        CreateSwitch(saveBank_, kSaveBank, CRect(376, 6, 397, 23), &presetSave_, &presetSave_, 1);
-    } else {
-        CreateSwitch(loadProgram_, kLoadProgram, CRect(429, 10, 440, 21), &fileLoad_, &fileLoad_, 1);
-        CreateSwitch(saveProgram_, kSaveProgram, CRect(444, 10, 455, 21), &fileSave_, &fileSave_, 1);
-        CreateSwitch(loadBank_, kLoadBank, CRect(370, 10, 381, 21), &fileLoad_, &fileLoad_, 1);
-        CreateSwitch(saveBank_, kSaveBank, CRect(385, 10, 396, 21), &fileSave_, &fileSave_, 1);
-    }
-    CreateSwitch(preview_, kPreview, CRect(209, 7, 248, 23), &previewOff_, &previewOn_, 0);
+    PluginHeaderBar::CreateSwitch(preview_, this, kPreview, CRect(209, 7, 248, 23), &previewOff_, &previewOn_, 0);
     preview_.SetDisabledBitmap(&previewDisabled_);
-    CreateSwitch(applySwitch_, kApply, CRect(251, 7, 290, 23), &apply_, &apply_, -1);
-    CreateSwitch(closeSwitch_, kClose, CRect(293, 7, 332, 23), &close_, &close_, -1);
-    CreateSwitch(bypass_, kBypass, CRect(5, 6, 24, 23), &powerOff_, &powerOn_, 1);
-    CreateSwitch(previousProgram_, kPreviousProgram, CRect(170, 6, 184, 23), &previous_, &previous_, 0);
-    CreateSwitch(nextProgram_, kNextProgram, CRect(185, 6, 199, 23), &next_, &next_, 0);
-    bar_.LoadResource(IsVst3() ? IDB_EFFECT_BAR_VST3 : IDB_EFFECT_BAR);
+    PluginHeaderBar::CreateSwitch(applySwitch_, this, kApply, CRect(251, 7, 290, 23), &apply_, &apply_, -1);
+    PluginHeaderBar::CreateSwitch(closeSwitch_, this, kClose, CRect(293, 7, 332, 23), &close_, &close_, -1);
 
     OpenEditor();
     savedDisplayCount_ = -1;
@@ -263,73 +190,10 @@ void CQVVSTFXEDitorDlg::PlaceFrame(int width, int height)
                  SWP_NOZORDER);
 }
 
-bool CQVVSTFXEDitorDlg::IsVst3() const
-{
-    PluginInstance* instance = Instance();
-    return instance && instance->vst3() != nullptr;
-}
-
-bool CQVVSTFXEDitorDlg::ShowsVst3Presets() const
-{
-    return IsVst3() && Instance()->ProgramCount() == 0;
-}
-
-CVST3PresetBrowser* CQVVSTFXEDitorDlg::OpenBrowserAt(const CRect& clientRect)
-{
-    CRect at = clientRect;
-    ClientToScreen(&at);
-    return OpenPresetBrowser(Instance()->vst3(), at);
-}
-
 void CQVVSTFXEDitorDlg::RefreshProgramName()
 {
-    PluginInstance* instance = Instance();
-    if (!initialised_ || !instance)
-        return;
-    if (ShowsVst3Presets()) {
-        programName_ = CurrentVst3PresetName(instance->vst3());
-        InvalidateRect(&nameArea_, FALSE);
-        return;
-    }
-    char name[256] = {};
-    instance->GetProgramName(instance->CurrentProgram(), name);
-    name[255] = '\0';
-    programName_ = name;
-    InvalidateRect(&nameArea_, FALSE);
-}
-
-BOOL CQVVSTFXEDitorDlg::OnEraseBkgnd(CDC* pDC)
-{
-    CRect clip;
-    pDC->GetClipBox(&clip);
-    pDC->FillSolidRect(&clip, kBackground);
-    return TRUE;
-}
-
-void CQVVSTFXEDitorDlg::OnPaint()
-{
-    CPaintDC dc(this);
-    CDC memory;
-    memory.CreateCompatibleDC(&dc);
-    CBitmap* old = memory.SelectObject(&bar_);
-    const int bw = GetBarWidth(), bh = GetBarHeight();
-    dc.BitBlt(0, 0, bw, bh, &memory, 0, 0, SRCCOPY);
-    CRect client;
-    GetClientRect(&client);
-    if (client.Width() > bw) {
-        // Ten-pixel strips from the bar's plain part, then its last five columns.
-        for (int x = bw - 5; x < client.Width(); x += 10)
-            dc.BitBlt(x, 0, 10, bh, &memory, 199, 0, SRCCOPY);
-        dc.BitBlt(client.Width() - 5, 0, 5, bh, &memory, bw - 5, 0, SRCCOPY);
-    }
-    memory.SelectObject(old);
-    CFont* font = UiFont();
-    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(0, 0, 0));
-    dc.TextOut(31, 8, programName_);
-    if (oldFont)
-        dc.SelectObject(oldFont);
+    if (initialised_ && Instance())
+        bar_.ReadProgramName(true);
 }
 
 void CQVVSTFXEDitorDlg::OnTimer(UINT_PTR nIDEvent)
@@ -339,79 +203,11 @@ void CQVVSTFXEDitorDlg::OnTimer(UINT_PTR nIDEvent)
         RefreshProgramName();
         savedDisplayCount_ = instance->displayChangeCount;
     }
-    if (nIDEvent == kCursorTimer && previewing_ && owner_)
+    if (nIDEvent == kCursorTimer && Previewing() && owner_)
         owner_->EffectUpdatePlayCursor();
     if (nIDEvent == kIdleTimer)
         if (PluginHost* host = GetPluginHost())
             host->IdlePlugins();
-}
-
-void CQVVSTFXEDitorDlg::HideRename()
-{
-    if (rename_.m_hWnd && rename_.IsWindowVisible())
-        rename_.ShowWindow(SW_HIDE);
-}
-
-void CQVVSTFXEDitorDlg::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    HideRename();
-    PluginInstance* instance = Instance();
-    if (!nameArea_.PtInRect(point) || !instance) {
-        CWnd::OnLButtonDown(nFlags, point);
-        return;
-    }
-    if (ShowsVst3Presets()) {
-        OpenBrowserAt(nameArea_);
-        return;
-    }
-    CMenu menu;
-    menu.CreatePopupMenu();
-    const int current = instance->CurrentProgram();
-    for (int i = 0; i < instance->ProgramCount() && i <= 500; ++i) {
-        char name[256] = {};
-        instance->GetProgramName(i, name);
-        name[255] = '\0';
-        menu.AppendMenu(MF_STRING | (i == current ? MF_CHECKED : 0), 31000 + static_cast<UINT>(i), name);
-    }
-    CPoint at(nameArea_.left, nameArea_.top);
-    ClientToScreen(&at);
-    CQVTMDIApp* app = GetQvtApp();
-    const bool right = app && app->MenusRightAligned();
-    menu.TrackPopupMenu((right ? TPM_RIGHTALIGN : TPM_LEFTALIGN) | TPM_RIGHTBUTTON, right ? at.x - 3 : at.x + 3,
-                        at.y + 3, this);
-}
-
-void CQVVSTFXEDitorDlg::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    if (!nameArea_.PtInRect(point)) {
-        CWnd::OnRButtonDown(nFlags, point);
-        return;
-    }
-    rename_.SetLimitText(24);
-    rename_.SetWindowText(programName_.c_str());
-    const int end = rename_.GetWindowTextLength();
-    rename_.SetSel(end, end);
-    rename_.SetFocus();
-    rename_.ShowWindow(SW_SHOW);
-}
-
-void CQVVSTFXEDitorDlg::OnRenameEnd()
-{
-    std::string text;
-    rename_.GetWindowText(text);
-    if (PluginInstance* instance = Instance())
-        instance->SetProgramName(instance->CurrentProgram(), text.c_str());
-    rename_.ShowWindow(SW_HIDE);
-    if (GetFocus() != this)
-        SetFocus();
-    RefreshProgramName();
-}
-
-void CQVVSTFXEDitorDlg::OnProgramCommand(UINT id)
-{
-    if (PluginInstance* instance = Instance())
-        instance->SetCurrentProgram(static_cast<int32_t>(id - 31000));
-    RefreshProgramName();
 }
 
 void CQVVSTFXEDitorDlg::OnTogglePreviewCommand()
@@ -419,175 +215,58 @@ void CQVVSTFXEDitorDlg::OnTogglePreviewCommand()
     TogglePreview();
 }
 
-LRESULT CQVVSTFXEDitorDlg::OnSwitch(WPARAM wParam, LPARAM lParam)
+void CQVVSTFXEDitorDlg::OnOwnSwitch(UINT id)
 {
-    HideRename();
     PluginInstance* instance = Instance();
     if (!instance)
-        return 0;
-    const int count = instance->ProgramCount();
-    const auto files = [this, instance](HeaderFileAction action) {
-        if (previewing_)
-            return;
-        if (RunHeaderFileAction(this, instance, action)) {
-            RefreshProgramName();
-            Invalidate(TRUE);
-        }
-    };
-    const UINT id = static_cast<UINT>(wParam);
-    if (IsVst3() && (id == kLoadBank || id == kSaveBank)) {
-        if (previewing_)
-            return 0;
-        if (id == kLoadBank) {
-            CRect at;
-            loadBank_.GetWindowRect(&at);
-            ScreenToClient(&at);
-            OpenBrowserAt(at);
-            Invalidate(FALSE);
-        } else {
-            RunHeaderFileAction(this, instance, HeaderFileAction::SavePreset);
-        }
-        return 0;
-    }
+        return;
     switch (id) {
-    case kLoadBank:
-        files(HeaderFileAction::LoadBank);
-        break;
-    case kSaveBank:
-        files(HeaderFileAction::SaveBank);
-        break;
-    case kLoadProgram:
-        files(HeaderFileAction::LoadProgram);
-        break;
-    case kSaveProgram:
-        files(HeaderFileAction::SaveProgram);
-        break;
     case kPreview:
         instance->Reset();
         TogglePreview();
         break;
     case kApply:
-        if (!previewing_) {
+        if (!Previewing()) {
             instance->Reset();
             ApplyToDocument();
         }
-        break;
-    case kBypass:
-        instance->SetBypass((lParam & 0xFFFF) == 0 ? 1 : 0);
         break;
     case kClose:
         instance->Reset();
         Close();
         break;
-    case kPreviousProgram:
-        if (count > 0)
-            instance->SetCurrentProgram(std::max(0, instance->CurrentProgram() - 1));
-        else if (IsVst3())
-            StepVst3Preset(instance->vst3(), -1);
-        RefreshProgramName();
-        break;
-    case kNextProgram:
-        if (count > 0)
-            instance->SetCurrentProgram(std::min(count - 1, instance->CurrentProgram() + 1));
-        else if (IsVst3())
-            StepVst3Preset(instance->vst3(), 1);
-        RefreshProgramName();
-        break;
     default:
         break;
     }
-    return 0;
 }
 
 void CQVVSTFXEDitorDlg::TogglePreview()
 {
     if (!owner_)
         return;
-    if (previewing_) {
+    if (Previewing()) {
         StopPreview();
         return;
     }
-    CWaveOperationController* controller = owner_->EffectController();
-    if (!controller)
-        return;
-    WaveEditorModel& model = owner_->EffectModel();
-    WaveDocument& doc = model.Document();
-    const CQVTWAVEFORMATEX format(doc.GetChannels(), static_cast<DWORD>(GetOutputSampleRateSetting()),
-                                  static_cast<WORD>(GetOutputBitsSetting()), 0);
-    const std::int64_t start = start_ < 0 ? 0 : start_;
-    const std::int64_t end = end_ < 0 ? doc.GetLength() : end_;
-    WAVEOPERATIONREQUESTSTRUCT request;
-    InitOperationRequest(&request);
-    request.document = &doc;
-    request.rangeStart = start;
-    request.rangeEnd = end;
-    request.playEnd = kOpenEnd;
-    request.loopCount = 1;
-    const DWORD left = channelMode_ == kEffectRightOnly ? 0 : kFullLevel;
-    const DWORD right = channelMode_ == kEffectLeftOnly ? 0 : kFullLevel;
-    request.levels = right << 16 | left;
-    request.useMainEffect = 1;
-    request.hostChain = 1;
-    request.deviceIndex = GetOutputDeviceId();
-    request.format = &format;
-    request.notifyWindow = m_hWnd;
-    if (PluginHost* host = GetPluginHost()) {
-        host->StartPreviewProcessing();
-        host->SetPreviewTotalSamples(-1);
-    }
-    const int result = controller->StartOutputOperation(&request, 1);
-    if (result < 1) {
-        char text[200] = {};
-        controller->GetOperationErrorText(result, text, sizeof text);
-        AfxMessageBox(text, MB_OK);
-        previewing_ = false;
-        return;
-    }
-    previewing_ = true;
-    model.previewing = true;
-    model.transportRunning = true;
-    preview_.SetCheck(1, FALSE);
-    SetTimer(kCursorTimer, 50, nullptr);
-    owner_->EffectPreviewChanged(true, start);
+    if (previewRun_.Start(*owner_, *this, range_))
+        preview_.SetCheck(1, FALSE);
 }
 
 void CQVVSTFXEDitorDlg::StopPreview()
 {
     if (!owner_)
         return;
-    if (previewing_)
-        KillTimer(kCursorTimer);
-    const bool was = previewing_;
-    previewing_ = false;
-    if (CWaveOperationController* controller = owner_->EffectController())
-        controller->StopOutputOperation(TRUE);
-    WaveEditorModel& model = owner_->EffectModel();
-    model.previewing = false;
-    model.transportRunning = false;
+    previewRun_.Stop(*owner_, *this);
     if (preview_.m_hWnd)
         preview_.SetCheck(0, FALSE);
-    if (was)
-        owner_->EffectPreviewChanged(false, 0);
 }
 
 LRESULT CQVVSTFXEDitorDlg::OnOperationEnd(WPARAM wParam, LPARAM)
 {
     if (!owner_ || wParam != kEndOfOutput)
         return 0;
-    if (previewing_)
-        KillTimer(kCursorTimer);
-    if (CWaveOperationController* controller = owner_->EffectController()) {
-        int writeOk = 1;
-        controller->StopOperationAndReport(0, kOutputSlot, &writeOk);
-    }
-    WaveEditorModel& model = owner_->EffectModel();
-    model.previewing = false;
-    model.transportRunning = false;
-    const bool was = previewing_;
-    previewing_ = false;
+    previewRun_.Finish(*owner_, *this);
     preview_.SetCheck(0, FALSE);
-    if (was)
-        owner_->EffectPreviewChanged(false, 0);
     return 0;
 }
 
@@ -596,21 +275,10 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
     if (!owner_ || !owner_->EffectController())
         return;
     KillTimer(kIdleTimer);
-    CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
-    EffectRenderWatch watch(wait);
-    winui::PumpPendingMessages();
-    EffectApplyRequest request;
-    request.start = start_;
-    request.end = end_;
-    request.channelMode = channelMode_;
-    request.pluginName = slot_ ? slot_->GetName() : pluginName_;
-    if (request.pluginName.empty())
-        request.pluginName = pluginName_;
-    request.progress = EffectRenderProgress;
-    request.progressContext = &watch;
-    const int result = ApplyPreviewEffect(owner_->EffectModel(), *owner_->EffectController(), request);
-    wait.Close();
-    if (result != 1) {
+    std::string name = slot_ ? slot_->GetName() : pluginName_;
+    if (name.empty())
+        name = pluginName_;
+    if (ApplyEffectWithProgress(*owner_, this, range_, name) != 1) {
         // The wait dialog gave the main frame back; this dialog is still modal.
         if (disabledOwner_ && disabledOwner_->m_hWnd)
             disabledOwner_->EnableWindow(FALSE);
@@ -624,7 +292,7 @@ void CQVVSTFXEDitorDlg::ApplyToDocument()
 
 void CQVVSTFXEDitorDlg::Close()
 {
-    if (previewing_)
+    if (Previewing())
         StopPreview();
     DestroyWindow();
 }
@@ -636,7 +304,7 @@ void CQVVSTFXEDitorDlg::OnClose()
 
 void CQVVSTFXEDitorDlg::OnDestroy()
 {
-    if (previewing_)
+    if (Previewing())
         StopPreview();
     KillTimer(kIdleTimer);
     LeaveModal();
@@ -656,10 +324,10 @@ CQVVSTFXEDitorDlg* OpenPreviewEffectDialog(EffectDialogOwner* owner, std::int64_
                                            int channelMode)
 {
     PluginHost* host = GetPluginHost();
-    if (!host || Active)
+    if (!host || AnyEffectDialogOpen())
         return nullptr;
     PluginSlot& slot = host->GetSlot(kPreviewSlot);
-    if (!slot.Loaded() || slot.instance->editorOpen)
+    if (!slot.Loaded() || slot.instance->bridged() || slot.instance->editorOpen)
         return nullptr;
     auto* dialog = new CQVVSTFXEDitorDlg(owner, &slot, slot.instance->listName, start, end, channelMode);
     if (!dialog->CreateDialogWindow(AfxGetMainWnd())) {
@@ -668,4 +336,17 @@ CQVVSTFXEDitorDlg* OpenPreviewEffectDialog(EffectDialogOwner* owner, std::int64_
     }
     dialog->ShowWindow(SW_SHOW);
     return dialog;
+}
+
+BOOL OpenEffectDialog(EffectDialogOwner* owner, std::int64_t start, std::int64_t end, int channelMode)
+{
+    PluginHost* host = GetPluginHost();
+    if (host && host->GetSlot(kPreviewSlot).Loaded() && host->GetSlot(kPreviewSlot).instance->bridged())
+        return OpenHiddenEffectDialog(owner, EffectRange{start, end, channelMode}) ? TRUE : FALSE;
+    return OpenPreviewEffectDialog(owner, start, end, channelMode) ? TRUE : FALSE;
+}
+
+bool AnyEffectDialogOpen()
+{
+    return Active || ActiveHiddenEffectDialog();
 }

@@ -196,6 +196,32 @@ TEST_F(VstWrapperTest, ChunksAreTheProgramsXmlAndEmptyChunksChangeNothing)
     EXPECT_FLOAT_EQ(effect->getParameter(effect, 0), 0.75f) << "the bank's values";
 }
 
+// The chunk handed to the host stays valid for 2000 ms unless another chunk
+// call comes first; the editor's timer frees it after that.
+TEST_F(VstWrapperTest, TheChunkLivesTwoSecondsThenTheTimerStepFreesIt)
+{
+    auto& wrapper = *static_cast<GruelVSTWrapper*>(effect->object);
+    EXPECT_FALSE(wrapper.HoldsChunk());
+    void* data = nullptr;
+    const intptr_t size = Call(effGetChunk, 1, 0, &data);
+    const std::string copy(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    const juce::uint32 stamped = juce::Time::getApproximateMillisecondCounter();
+    EXPECT_TRUE(wrapper.HoldsChunk());
+    for (const juce::uint32 age : {0u, 1000u, 1999u}) {
+        wrapper.ExpireChunk(stamped - 10 + age);
+        ASSERT_TRUE(wrapper.HoldsChunk()) << age;
+    }
+    EXPECT_EQ(std::string(static_cast<const char*>(data), static_cast<std::size_t>(size)), copy)
+        << "still the host's to read";
+    wrapper.ExpireChunk(stamped + 2500);
+    EXPECT_FALSE(wrapper.HoldsChunk());
+    // A set chunk frees it at once.
+    Call(effGetChunk, 1, 0, &data);
+    EXPECT_TRUE(wrapper.HoldsChunk());
+    Call(effSetChunk, 1, static_cast<intptr_t>(copy.size()), const_cast<char*>(copy.data()));
+    EXPECT_FALSE(wrapper.HoldsChunk());
+}
+
 TEST_F(VstWrapperTest, BypassSwitchesToTheBypassedProcessingOnTheNextBlock)
 {
     Start();

@@ -3,6 +3,8 @@
 // Run under xvfb-run; without a display the test is skipped.
 #include "HostFixture.h"
 
+#include "builtin/VstWrapper.h"
+
 #include "pluginhost/EditorWindows.h"
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EditorWindows.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 namespace {
@@ -47,12 +50,56 @@ std::vector<float> Parameters(PluginInstance* instance)
     return values;
 }
 
+// The first visible slider of a JUCE editor, in screen pixels.
+juce::Rectangle<int> FirstSliderOnScreen(juce::Component& editor)
+{
+    for (int i = 0; i < editor.getNumChildComponents(); ++i) {
+        juce::Component* child = editor.getChildComponent(i);
+        if (!child->isShowing())
+            continue;
+        if (dynamic_cast<juce::Slider*>(child))
+            return child->getScreenBounds();
+        if (const auto inner = FirstSliderOnScreen(*child); !inner.isEmpty())
+            return inner;
+    }
+    return {};
+}
+
+// How many distinct colours a part of a screenshot holds: a drawn editor
+// has many, an empty window one.
+int ColoursIn(const std::string& png, const juce::Rectangle<int>& area)
+{
+    const juce::Image image = juce::ImageFileFormat::loadFrom(juce::File(png));
+    std::set<juce::uint32> colours;
+    for (int y = area.getY(); y < area.getBottom(); y += 2)
+        for (int x = area.getX(); x < area.getRight(); x += 2)
+            colours.insert(image.getPixelAt(x, y).getARGB());
+    return static_cast<int>(colours.size());
+}
+
+void Drag(int x, int y, int dx, int dy)
+{
+    char command[320];
+    std::snprintf(command, sizeof command,
+                  "xdotool mousemove %d %d sleep 0.3 mousedown 1 sleep 0.3 mousemove %d %d sleep 0.2 "
+                  "mousemove %d %d sleep 0.2 mousemove %d %d sleep 0.3 mouseup 1",
+                  x, y, x + dx / 4, y + dy / 4, x + dx / 2, y + dy / 2, x + dx, y + dy);
+    std::atomic<bool> done{false};
+    std::thread drag([&] {
+        RunCommandLine(command);
+        done = true;
+    });
+    winui::PumpUntil([&] { return done.load(); }, 10000);
+    drag.join();
+    Pump(300);
+}
+
 class EditorX11Test : public HostTest {
 protected:
     void SetUp() override
     {
-        if (winui::IsHeadless() || !std::filesystem::exists(kLspModule))
-            GTEST_SKIP() << "needs a display and lsp-plugins-vst";
+        if (winui::IsHeadless())
+            GTEST_SKIP() << "needs a display";
         HostTest::SetUp();
         InstallPluginEditorWindows();
     }
@@ -67,6 +114,8 @@ protected:
 
 TEST_F(EditorX11Test, LspEditorIsEmbeddedDrawnAndFollowsAMouseDrag)
 {
+    if (!std::filesystem::exists(kLspModule))
+        GTEST_SKIP() << "needs lsp-plugins-vst";
     AddEntry("Comp Delay", kLspModule);
     PluginInstance* instance = LoadRack(0, "Comp Delay", kLspModule);
     ASSERT_NE(instance, nullptr);
@@ -130,6 +179,50 @@ TEST_F(EditorX11Test, LspEditorIsEmbeddedDrawnAndFollowsAMouseDrag)
     EXPECT_EQ(FindEditorWindow(instance), nullptr);
     EXPECT_EQ(instance->editorOpen, 0);
     EXPECT_TRUE(host->GetSlot(0).Loaded());
+}
+
+// A built-in effect's own editor in our slot editor window, as a loaded
+// plug-in's would be: drawn there, and its knob turned by a mouse drag.
+TEST_F(EditorX11Test, ABuiltinsEditorOpensInsideOurEditorWindowAndTakesTheMouse)
+{
+    const std::string path = dir.path() + "/Dynamics/KavlenLimiter.so";
+    AddEntry("KavlenLimiter", path);
+    PluginInstance* instance = LoadRack(0, "KavlenLimiter", path);
+    ASSERT_NE(instance, nullptr);
+    ToggleSlotEditor(*host, 0);
+    CVstFXGuiWindow* window = FindEditorWindow(instance);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->HostedChild(), nullptr) << "the effect's own editor, not the generic one";
+    window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Pump(2500);
+    ASSERT_NE(winui::HostedNativeWindow(window->HostedChild()->m_hWnd), 0u) << "its window is inside ours";
+    auto* wrapper = static_cast<GruelVSTWrapper*>(instance->effect()->object);
+    juce::AudioProcessorEditor* editor = wrapper->Processor()->getActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    const CSize size = window->EditorSize();
+    EXPECT_EQ(size.cx, std::max(editor->getWidth(), window->GetBarWidth()));
+    EXPECT_EQ(size.cy, editor->getHeight());
+
+    const char* shots = std::getenv("QA_SCREENSHOT_DIR");
+    const std::string folder = shots && *shots ? shots : dir.path();
+    const std::string shot = folder + "/builtin_editor_embedded.png";
+    RunCommandLine("import -window root " + shot);
+    CRect child;
+    window->HostedChild()->GetWindowRect(&child);
+    EXPECT_GT(ColoursIn(shot, {child.left, child.top, child.Width(), child.Height()}), 20) << "drawn";
+
+    const juce::Rectangle<int> knob = FirstSliderOnScreen(*editor);
+    ASSERT_FALSE(knob.isEmpty());
+    const std::vector<float> before = Parameters(instance);
+    Drag(knob.getCentreX(), knob.getCentreY(), 0, -60);
+    if (Parameters(instance) == before)
+        Drag(knob.getCentreX(), knob.getCentreY(), 60, 0);
+    RunCommandLine("import -window root " + folder + "/builtin_editor_after_drag.png");
+    EXPECT_NE(Parameters(instance), before) << "a drag on its knob changed a parameter";
+
+    ToggleSlotEditor(*host, 0);
+    EXPECT_EQ(FindEditorWindow(instance), nullptr);
+    EXPECT_EQ(wrapper->Processor()->getActiveEditor(), nullptr) << "the editor goes with our window";
 }
 
 } // namespace

@@ -9,6 +9,11 @@
 #include "pluginhost/EngineHost.h"
 #include "pluginhostui/EffectApply.h"
 #include "pluginhostui/EffectDialog.h"
+#include "pluginhostui/EditorWindows.h"
+#include "pluginhostui/HiddenEffectDialog.h"
+#include "pluginhost/BridgeLibrary.h"
+#include "pluginhost/HostCallbacks.h"
+#include "winui/Session.h"
 #include "pluginhostui/PresetBrowser.h"
 #include "plugin/TestGain3Ids.h"
 #include "shell/SettingsStore.h"
@@ -270,6 +275,29 @@ TEST_F(EffectApplyTest, TheDialogPreviewsAndAppliesThePreviewSlotsPlugin)
     EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
 }
 
+// The host empties the preview slot while the dialog previews: the dialog
+// stops its preview and goes first, and nothing waits on the host's lock.
+TEST_F(EffectApplyTest, EmptyingThePreviewSlotWhilePreviewingClosesTheDialog)
+{
+    WriteStringSetting("Settings", "WavOutputDevice1", "Null Audio Device", kSettingsFileName, TRUE);
+    NullDevice_Reset();
+    InstallPluginEditorWindows();
+    Open(44100);
+    // A plug-in slow enough that the preview's worker is at work in the slot.
+    LoadPreview(kSlowModule, -6.0);
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, -1, -1, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kPreview, 1);
+    ASSERT_TRUE(dialog->Previewing());
+    winui::PumpUntil([] { return false; }, 150);
+    ASSERT_EQ(host->LoadPreviewPlugin("None", "None", 44100), 1);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr);
+    EXPECT_FALSE(model.previewing);
+    EXPECT_FALSE(host->GetSlot(kPreviewSlot).Loaded());
+    InstallPluginEditorWindows(false);
+}
+
 // The windows created while a test runs, so a timer can find the wait
 // dialog the apply opens and press its Cancel.
 std::vector<HWND> CreatedWindows;
@@ -363,6 +391,141 @@ TEST_F(EffectApplyTest, AVst3PluginsDialogHasThePresetSwitches)
     EXPECT_EQ(ShownPresetBrowser(), nullptr);
     dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kClose, 0);
     EXPECT_EQ(ActiveEffectDialog(), nullptr);
+}
+
+
+// A bridged plug-in's effect editor lives in the bridge: the host keeps an
+// invisible dialog whose preview and apply the bridge's switches drive
+// through the host callback, and whose end empties the preview slot.
+class HiddenEffectDialogTest : public EffectApplyTest {
+protected:
+    void SetUp() override
+    {
+        EffectApplyTest::SetUp();
+        SetBridgeLibraryPath(QA_BRIDGE_LIBRARY);
+        InstallPluginEditorWindows();
+        WriteStringSetting("Settings", "WavOutputDevice1", "Null Audio Device", kSettingsFileName, TRUE);
+        NullDevice_Reset();
+        ASSERT_TRUE(frame.CreateEx(0, "QvtTestFrame", "frame", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0));
+        previousMain = AfxGetThread()->m_pMainWnd;
+        AfxGetThread()->m_pMainWnd = &frame;
+    }
+    void TearDown() override
+    {
+        AfxGetThread()->m_pMainWnd = previousMain;
+        frame.DestroyWindow();
+        EffectApplyTest::TearDown();
+        SetBridgeLibraryPath("");
+        InstallPluginEditorWindows(false);
+    }
+    PluginInstance* LoadBridgedPreview(double decibels)
+    {
+        AddEntry("Gain32", kGain32Module);
+        EXPECT_EQ(host->LoadPreviewPlugin(kGain32Module, "Gain32", 44100), 1);
+        PluginInstance* instance = host->GetSlot(kPreviewSlot).instance.get();
+        if (instance) {
+            EXPECT_TRUE(instance->bridged());
+            instance->SetParameter(1, GainParameter(decibels));
+        }
+        return instance;
+    }
+    // What the bridge sends, and the UI thread's turn to act on it.
+    intptr_t Bridge(PluginInstance* instance, int32_t opcode, int32_t index = 0)
+    {
+        const intptr_t answer = PluginHostCallback(instance->effect(), opcode, index, 0, nullptr, 0.0f);
+        winui::PumpPendingMessages();
+        return answer;
+    }
+
+    const std::string kGain32Module = QA_GAIN32_MODULE;
+    CWnd frame;
+    CWnd* previousMain = nullptr;
+};
+
+TEST_F(HiddenEffectDialogTest, TheBridgesSwitchesPreviewAndApplyAndTheSlotEmptiesAfter)
+{
+    const int frames = 44100;
+    Open(frames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    PluginInstance* instance = LoadBridgedPreview(-20.0 * std::log10(2.0));
+    ASSERT_NE(instance, nullptr);
+    DialogOwner owner(model, *controller);
+    ASSERT_TRUE(OpenEffectDialog(&owner, 0, 22050, kEffectBothChannels));
+    CQVVSTFXEDitorDlgHide* dialog = ActiveHiddenEffectDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr) << "no visible dialog for a bridged plug-in";
+    EXPECT_FALSE(dialog->IsWindowVisible());
+    std::string title;
+    dialog->GetWindowText(title);
+    EXPECT_EQ(title, "Gain32");
+    EXPECT_FALSE(frame.IsWindowEnabled()) << "the editing is modal";
+    EXPECT_EQ(instance->editorOpen, 1);
+    EXPECT_FALSE(OpenEffectDialog(&owner, 0, 100, kEffectBothChannels)) << "one dialog at a time";
+
+    EXPECT_EQ(Bridge(instance, kBridgeIsPreviewing), 0);
+    Bridge(instance, kBridgePreviewSwitch);
+    ASSERT_TRUE(dialog->Previewing()) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_TRUE(model.previewing);
+    EXPECT_EQ(Bridge(instance, kBridgeIsPreviewing), 1);
+    // Apply is refused while the preview runs.
+    const int undoCount = model.Undo().GetUndoCount();
+    Bridge(instance, kBridgeApplySwitch);
+    EXPECT_EQ(ActiveHiddenEffectDialog(), dialog);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    Bridge(instance, kBridgePreviewSwitch);
+    EXPECT_FALSE(dialog->Previewing());
+    EXPECT_EQ(owner.changes, 101);
+
+    Bridge(instance, kBridgeApplySwitch);
+    EXPECT_EQ(ActiveHiddenEffectDialog(), nullptr) << "a successful apply ends the dialog";
+    EXPECT_FALSE(host->GetSlot(kPreviewSlot).Loaded()) << "and the bridged plug-in with it";
+    EXPECT_TRUE(frame.IsWindowEnabled());
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount + 1);
+    const std::vector<std::int16_t> after = Samples("after.wav");
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NEAR(after[2 * 1000], before[2 * 1000] / 2.0, 1.0);
+    EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
+    UndoEdits(model, 1);
+    EXPECT_EQ(Samples("undone.wav"), before);
+}
+
+// Every way the dialog ends without an apply: the bridge's close switch, the
+// bridge closing its editor frame, and the host emptying the slot itself.
+TEST_F(HiddenEffectDialogTest, ClosingWithoutApplyingChangesNothingAndEndsTheEditing)
+{
+    Open(4410);
+    enum class End { CloseSwitch, EditorFrameClosed, HostUnloads };
+    for (End end : {End::CloseSwitch, End::EditorFrameClosed, End::HostUnloads}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        PluginInstance* instance = LoadBridgedPreview(-6.0);
+        ASSERT_NE(instance, nullptr);
+        DialogOwner owner(model, *controller);
+        ASSERT_TRUE(OpenEffectDialog(&owner, -1, -1, kEffectBothChannels));
+        Bridge(instance, kBridgePreviewSwitch);
+        ASSERT_TRUE(ActiveHiddenEffectDialog()->Previewing());
+        // The preview's worker is at work through the slot when the end comes.
+        winui::PumpUntil([] { return false; }, 150);
+        const int undoCount = model.Undo().GetUndoCount();
+        switch (end) {
+        case End::CloseSwitch:
+            Bridge(instance, kBridgeCloseSwitch);
+            break;
+        case End::EditorFrameClosed:
+            Bridge(instance, kBridgeEditorClosed, 1);
+            break;
+        case End::HostUnloads:
+            ASSERT_EQ(host->LoadPreviewPlugin("None", "None", 44100), 1);
+            break;
+        }
+        EXPECT_EQ(ActiveHiddenEffectDialog(), nullptr);
+        EXPECT_FALSE(host->GetSlot(kPreviewSlot).Loaded());
+        EXPECT_FALSE(model.previewing) << "the preview stops with the dialog";
+        EXPECT_EQ(owner.changes, 101);
+        EXPECT_TRUE(frame.IsWindowEnabled());
+        EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+        EXPECT_FALSE(model.modified);
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes[0];
 }
 
 } // namespace

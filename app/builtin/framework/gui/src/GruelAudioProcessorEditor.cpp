@@ -1,5 +1,7 @@
 #include "builtin/gui/GruelAudioProcessorEditor.h"
 
+#include "builtin/gui/Meters.h"
+
 #include <vector>
 
 namespace {
@@ -99,6 +101,21 @@ void GruelAudioProcessorEditor::PushChangedParameters()
     }
 }
 
+namespace {
+
+// The meter groups draw off the message thread; what they drew reaches the
+// screen only by a repaint here.
+void RepaintRenderedMeterGroups(juce::Component& parent)
+{
+    for (juce::Component* child : parent.getChildren()) {
+        if (auto* group = dynamic_cast<IOMeterGroup*>(child); group && group->TakeRenderChanged())
+            group->repaint();
+        RepaintRenderedMeterGroups(*child);
+    }
+}
+
+} // namespace
+
 void GruelAudioProcessorEditor::PollMeters()
 {
     const int n = gui_->GetNumMeterValues();
@@ -109,6 +126,7 @@ void GruelAudioProcessorEditor::PollMeters()
     std::vector<float> values(static_cast<std::size_t>(n), 0.0f);
     processor_.GetMeterData(values.data());
     gui_->UpdateMeters(values.data());
+    RepaintRenderedMeterGroups(*this);
 }
 
 void GruelAudioProcessorEditor::hiResTimerCallback()

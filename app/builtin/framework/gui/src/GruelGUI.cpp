@@ -1,11 +1,16 @@
 #include "builtin/gui/GruelGUI.h"
 
+#include "builtin/BuiltinEntry.h"
+
 #include <algorithm>
 
 GruelGUI::GruelGUI(juce::LookAndFeel* lookAndFeel, Soup::IGUI_Listener_v1* listener) : listener_(listener)
 {
     if (lookAndFeel) {
-        juce::Desktop::getInstance().setDefaultLookAndFeel(lookAndFeel);
+        // A program whose own windows run on this JUCE keeps its look: the
+        // effect's look is the GUI's and its children's only.
+        if (!builtin::HostRunsJuce())
+            juce::Desktop::getInstance().setDefaultLookAndFeel(lookAndFeel);
         setLookAndFeel(lookAndFeel);
     }
 }

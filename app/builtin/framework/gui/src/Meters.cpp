@@ -349,7 +349,8 @@ bool IOMeterGroup::RenderMeters(juce::Graphics& g)
         for (auto& meter : meters_)
             paintOne(*meter);
     }
-    lastChanged_ = changed;
+    if (changed)
+        renderChanged_ = true;
     return changed;
 }
 

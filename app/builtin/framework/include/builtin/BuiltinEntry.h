@@ -19,6 +19,10 @@ AEffect* CreateVSTInstance(audioMasterCallback host, const std::function<GruelAu
 // How many built-in effect records are alive.
 int LiveAdapterCount();
 
+// The host's windows run on the program's JUCE: a message manager exists
+// that no creation of an effect made.
+bool HostRunsJuce();
+
 // Called by each adapter as it is made and destroyed.
 void AdapterCreated(GruelVSTWrapper* adapter);
 void AdapterDestroyed(GruelVSTWrapper* adapter);

@@ -72,6 +72,11 @@ public:
     void handleAsyncUpdate() override;
 
     GruelAudioProcessor* Processor() { return processor_.get(); }
+    // The chunk handed to the host lives this long unless another chunk call
+    // comes first; the editor's timer frees it after that.
+    static constexpr juce::uint32 kChunkLifetimeMs = 2000;
+    void ExpireChunk(juce::uint32 now);
+    bool HoldsChunk() const { return chunkTime_ != 0; }
     // The arrangement names the last accepted speaker arrangement gave.
     const std::string& InputArrangementText() const { return inputArrangement_; }
     const std::string& OutputArrangementText() const { return outputArrangement_; }
@@ -80,6 +85,8 @@ private:
     void ApplyPlayConfiguration(double rate, int block);
     void ResetTemporaryChannels();
     bool IsOfflineProcessLevel();
+    // The editor opcodes run on JUCE's message thread, or hold its lock.
+    intptr_t EditorOpcode(int32_t opcode, void* ptr);
 
     std::unique_ptr<GruelAudioProcessor> processor_;
     // Shows the processor's editor in the host's window.

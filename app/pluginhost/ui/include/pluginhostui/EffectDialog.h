@@ -4,49 +4,33 @@
 #pragma once
 
 #include "pluginhostui/EditorChildren.h"
-#include "pluginhostui/EffectApply.h"
-#include "pluginhostui/MemoEdit.h"
-#include "shellui/BitmapButtons.h"
-#include "shellui/QvtBitmap.h"
+#include "pluginhostui/EffectDialogOwner.h"
+#include "pluginhostui/EffectPreview.h"
+#include "pluginhostui/PluginBarWindow.h"
 #include "winui/afxwin.h"
 
 #include <cstdint>
 #include <string>
 
 class PluginSlot;
-class CVST3PresetBrowser;
-class WaveEditorModel;
-class CWaveOperationController;
 
-// What the dialog asks of the wave editor that opened it.
-class EffectDialogOwner {
-public:
-    virtual ~EffectDialogOwner() = default;
-    virtual WaveEditorModel& EffectModel() = 0;
-    virtual CWaveOperationController* EffectController() = 0;
-    // The preview started (true, playing from origin) or ended (false).
-    virtual void EffectPreviewChanged(bool running, std::int64_t origin) = 0;
-    virtual void EffectUpdatePlayCursor() = 0;
-};
-
-class CQVVSTFXEDitorDlg : public CWnd {
+class CQVVSTFXEDitorDlg : public CPluginBarWindow {
 public:
     static constexpr UINT kRenameId = 201;
-    static constexpr UINT kRenameCommand = 202;
     static constexpr UINT kTogglePreviewCommand = 102;
     static constexpr UINT kIdleTimer = 105;
-    static constexpr UINT kCursorTimer = 100;
+    static constexpr UINT kCursorTimer = EffectPreviewRun::kCursorTimer;
     enum SwitchId : UINT {
-        kLoadProgram = 120,
-        kSaveProgram = 121,
-        kLoadBank = 122,
-        kSaveBank = 123,
+        kLoadProgram = kHeaderLoadProgram,
+        kSaveProgram = kHeaderSaveProgram,
+        kLoadBank = kHeaderLoadBank,
+        kSaveBank = kHeaderSaveBank,
         kPreview = 124,
         kApply = 125,
-        kBypass = 126,
+        kBypass = kHeaderBypass,
         kClose = 127,
-        kPreviousProgram = 128,
-        kNextProgram = 129,
+        kPreviousProgram = kHeaderPreviousProgram,
+        kNextProgram = kHeaderNextProgram,
     };
     // 'VxPt': an effect that cannot be previewed.
     static constexpr int32_t kNoPreviewId = 0x56785074;
@@ -61,29 +45,21 @@ public:
     void StopPreview();
     virtual void ApplyToDocument();
     virtual void Close();
-    void RefreshProgramName();
-    int GetBarWidth() const;
-    int GetBarHeight() const;
+    void RefreshProgramName() override;
 
-    bool Previewing() const { return previewing_; }
+    bool Previewing() const { return previewRun_.Running(); }
     bool EditsInstance(const PluginInstance* instance) const { return Instance() == instance; }
-    const std::string& ProgramName() const { return programName_; }
     CVstEitorChild* HostedChild() const { return hosted_; }
     CVstDefEitorChild* GenericChild() const { return generic_; }
     CQVTBitmapSwitch2* Switch(UINT id);
 
 protected:
     void PostNcDestroy() override;
+    void OnOwnSwitch(UINT id) override;
+    bool FilesRefused() const override { return Previewing(); }
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnRenameEnd();
-    afx_msg void OnProgramCommand(UINT id);
     afx_msg void OnTogglePreviewCommand();
-    afx_msg LRESULT OnSwitch(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOperationEnd(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
     afx_msg void OnDestroy();
@@ -91,13 +67,6 @@ protected:
 
 private:
     PluginInstance* Instance() const;
-    bool IsVst3() const;
-    // A VST 3 plug-in without programs: its preset files stand in for them.
-    bool ShowsVst3Presets() const;
-    CVST3PresetBrowser* OpenBrowserAt(const CRect& clientRect);
-    void HideRename();
-    void CreateSwitch(CQVTBitmapSwitch2& control, UINT id, const CRect& rect, CQVTBitmap* off, CQVTBitmap* on,
-                      int state);
     void PlaceFrame(int width, int height);
     void OpenEditor();
     void LeaveModal();
@@ -105,25 +74,23 @@ private:
     EffectDialogOwner* owner_;
     PluginSlot* slot_;
     std::string pluginName_;
-    std::int64_t start_, end_;
-    int channelMode_;
-    bool previewing_ = false;
+    EffectRange range_;
+    EffectPreviewRun previewRun_;
     BOOL initialised_ = FALSE;
     CWnd* disabledOwner_ = nullptr;
-    CRect nameArea_{27, 7, 164, 23};
-    CQVTMemoEdit rename_;
-    CQVTBitmap fileLoad_, fileSave_, next_, previous_, powerOn_, powerOff_, previewOff_, previewOn_,
-        previewDisabled_, apply_, close_, presetBrowse_, presetSave_, bar_;
-    CQVTBitmapSwitch2 loadProgram_, saveProgram_, loadBank_, saveBank_, preview_, applySwitch_, bypass_,
-        closeSwitch_, previousProgram_, nextProgram_;
+    CQVTBitmap previewOff_, previewOn_, previewDisabled_, apply_, close_;
+    CQVTBitmapSwitch2 preview_, applySwitch_, closeSwitch_;
     CVstEitorChild* hosted_ = nullptr;
     CVstDefEitorChild* generic_ = nullptr;
     int32_t savedDisplayCount_ = -1;
-    std::string programName_;
 };
 
 // The one open effect dialog; null when none is.
 CQVVSTFXEDitorDlg* ActiveEffectDialog();
-// Opens the dialog for the preview slot's plug-in over the main frame.
+// Opens the dialog for the preview slot's in-process plug-in over the main frame.
 CQVVSTFXEDitorDlg* OpenPreviewEffectDialog(EffectDialogOwner* owner, std::int64_t start, std::int64_t end,
                                            int channelMode);
+// The visible dialog, or the hidden one for a bridged plug-in; FALSE when none opened.
+BOOL OpenEffectDialog(EffectDialogOwner* owner, std::int64_t start, std::int64_t end, int channelMode);
+// Either dialog is open (only one may be).
+bool AnyEffectDialogOpen();

@@ -132,6 +132,52 @@ TEST_F(OnScreenHost, OpensTheEditorMappedAndDrawnInsideTheHostWindow)
     EXPECT_EQ(Wrapper().Processor()->getActiveEditor(), nullptr);
 }
 
+// With an editor open, its 250 ms timer frees a chunk older than 2000 ms.
+TEST_F(OnScreenHost, TheEditorsTimerFreesAChunkOnceItIsTwoSecondsOld)
+{
+    ASSERT_NE(display, nullptr) << "needs an X display";
+    ASSERT_EQ(Call(effEditOpen, reinterpret_cast<void*>(hostWindow)), 1);
+    void* data = nullptr;
+    ASSERT_GT(effect->dispatcher(effect, effGetChunk, 1, 0, &data, 0), 0);
+    RunMessages(1200);
+    EXPECT_TRUE(Wrapper().HoldsChunk()) << "younger than 2000 ms";
+    for (int waited = 0; waited < 20000 && Wrapper().HoldsChunk(); waited += 100)
+        RunMessages(100);
+    EXPECT_FALSE(Wrapper().HoldsChunk());
+    EXPECT_EQ(Call(effEditClose), 0);
+}
+
+// Levels that arrive after the editor is on the screen light its meters
+// there: what the background thread draws is repainted on the screen.
+TEST_F(OnScreenHost, NewLevelsLightTheMetersOnTheScreen)
+{
+    ASSERT_NE(display, nullptr) << "needs an X display";
+    ASSERT_EQ(Call(effEditOpen, reinterpret_cast<void*>(hostWindow)), 1);
+    RunMessages(400);
+    auto& editor = *static_cast<TestEditor*>(Wrapper().Processor()->getActiveEditor());
+    auto& meters = editor.Gui().meters;
+    ASSERT_NE(meters.GetMeter(0), nullptr);
+    for (int i = 0; i < 2; ++i)
+        meters.GetMeter(i)->Ballistics().holdTime = kHoldForever;
+    const auto* left = meters.GetMeter(0);
+    const int x = 250 + left->getX() + 5, y = 20 + left->getY() + 5;
+    const auto isLit = [](juce::Colour c) { return c.getGreen() > 150 && c.getRed() < 40; };
+    XSync(display, False);
+    EXPECT_FALSE(isLit(PixelOf(hostWindow, x, y))) << "silent so far";
+
+    auto& dsp = static_cast<TestProcessor*>(Wrapper().Processor())->Dsp();
+    dsp.left = 1.0f;
+    dsp.right = 1.0f;
+    bool lit = false;
+    for (int waited = 0; waited < 5000 && !lit; waited += 100) {
+        RunMessages(100);
+        XSync(display, False);
+        lit = isLit(PixelOf(hostWindow, x, y));
+    }
+    EXPECT_TRUE(lit) << "0 dB fills the meter on the screen";
+    EXPECT_EQ(Call(effEditClose), 0);
+}
+
 TEST_F(OnScreenHost, ReopeningReplacesTheEditorOfAnEarlierGetRect)
 {
     ASSERT_NE(display, nullptr) << "needs an X display";

@@ -174,10 +174,15 @@ intptr_t BuiltinEditorHost::Idle()
     if (!juce::MessageManager::getInstance()->isThisTheMessageThread() || recursionGuard_)
         return 0;
     recursionGuard_ = true;
-    juce::Timer::callPendingTimersSynchronously();
-    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
-        if (auto* peer = juce::ComponentPeer::getPeer(i))
+    if (hostRunsJuce_) {
+        if (auto* peer = wrapper_ ? wrapper_->getPeer() : nullptr)
             peer->performAnyPendingRepaintsNow();
+    } else {
+        juce::Timer::callPendingTimersSynchronously();
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+            if (auto* peer = juce::ComponentPeer::getPeer(i))
+                peer->performAnyPendingRepaintsNow();
+    }
     recursionGuard_ = false;
     return 0;
 }
@@ -200,6 +205,8 @@ void BuiltinEditorHost::timerCallback()
         shouldDeleteEditor_ = false;
         DeleteEditor(true);
     }
+    if (timerStep_ && !recursionGuard_)
+        timerStep_();
     HostIdle();
 }
 

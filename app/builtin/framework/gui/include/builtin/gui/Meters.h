@@ -7,6 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <climits>
 #include <memory>
 #include <vector>
@@ -164,7 +165,9 @@ public:
     void SetClipLightThreshold(float level);
     // One rendering pass; true when a meter's drawn state changed.
     bool RenderMeters(juce::Graphics& g);
-    bool LastRenderChanged() const { return lastChanged_; }
+    // A render drew a change that the screen has not shown yet; the editor
+    // takes it when it next hands out the levels and repaints the group.
+    bool TakeRenderChanged() { return renderChanged_.exchange(false); }
     void SetDisplayScale(double scale) { doubleResolution_ = scale == 2.0; }
 
     int GetStyle() const { return style_; }
@@ -195,7 +198,7 @@ private:
     int gap_ = 2;
     int spacing_ = 16;
     const int style_;
-    bool lastChanged_ = false;
+    std::atomic<bool> renderChanged_{false};
 };
 
 class QVTIOMeterGroup : public IOMeterGroup {

@@ -54,6 +54,12 @@ public:
     void ResizeHostWindow(int width, int height);
     // After this nothing is created any more (the adapter is going).
     void ShutDown() { shutDown_ = true; }
+    // The adapter's own step of the 250 ms timer, between the deferred
+    // deletion and the host idle; skipped while an editor call is under way.
+    void SetTimerStep(std::function<void()> step) { timerStep_ = std::move(step); }
+    // The host's own windows run on this JUCE: its message loop runs every
+    // timer, and idle must not run the host's timers inside a host call.
+    void SetHostRunsJuce(bool runs) { hostRunsJuce_ = runs; }
 
     bool IsInSizeWindow() const { return inSizeWindow_; }
     bool ShouldDeleteEditor() const { return shouldDeleteEditor_; }
@@ -69,6 +75,7 @@ private:
     juce::AudioProcessor& processor_;
     AEffect& effect_;
     HostCallback host_;
+    std::function<void()> timerStep_;
     std::unique_ptr<EditorCompWrapper> wrapper_;
     ERect size_{};
     NativeWindowTree::Window hostWindow_ = 0;
@@ -77,5 +84,6 @@ private:
     bool inSizeWindow_ = false;
     bool shutDown_ = false;
     bool recursionGuard_ = false;
+    bool hostRunsJuce_ = false;
     juce::uint32 lastIdle_ = 0;
 };
