@@ -38,6 +38,7 @@ target_sources(winui PRIVATE
   src/look_and_feel.cpp
   src/menu_bar.cpp
   src/menu_class.cpp
+  src/menu_mnemonics.cpp
   src/menu_objects.cpp
   src/menu_owner_draw.cpp
   src/message_box.cpp

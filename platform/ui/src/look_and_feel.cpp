@@ -2,6 +2,8 @@
 #include "Fonts.h"
 #include "GdiObjects.h"
 #include "LookAndFeel.h"
+#include "MenuMnemonics.h"
+#include "TextLayout.h"
 #include "controls/ControlSupport.h"
 
 #include "winui/WinUser.h"
@@ -183,12 +185,33 @@ void LayerLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangl
                       arrow.getRight(), static_cast<float>(arrow.getCentreY()));
         g.fillPath(p);
     }
-    g.setFont(MenuFont(text));
-    g.drawText(text, r.reduced(2, 0), juce::Justification::centredLeft, true);
+    const juce::String shown = StripPrefixes(text);
+    const juce::Font font = MenuFont(shown);
+    g.setFont(font);
+    const auto textArea = r.reduced(2, 0);
+    g.drawText(shown, textArea, juce::Justification::centredLeft, true);
+    if (const int at = MnemonicIndex(text); at >= 0) {
+        const float left = static_cast<float>(textArea.getX()) + font.getStringWidthFloat(shown.substring(0, at));
+        const float width = font.getStringWidthFloat(shown.substring(at, at + 1));
+        const float baseline = static_cast<float>(textArea.getCentreY()) + font.getHeight() / 2 - font.getDescent();
+        g.fillRect(left, baseline + 1.0f, width, 1.0f);
+    }
     if (shortcutKeyText.isNotEmpty()) {
         g.setFont(MenuFont(shortcutKeyText));
         g.drawText(shortcutKeyText, r.reduced(4, 0), juce::Justification::centredRight, true);
     }
+}
+
+void LayerLookAndFeel::getIdealPopupMenuItemSize(const juce::String& text, bool isSeparator,
+                                                 int standardMenuItemHeight, int& idealWidth, int& idealHeight)
+{
+    juce::LookAndFeel_V2::getIdealPopupMenuItemSize(StripPrefixes(text), isSeparator, standardMenuItemHeight,
+                                                    idealWidth, idealHeight);
+}
+
+void LayerLookAndFeel::preparePopupMenuWindow(juce::Component& window)
+{
+    AddMnemonicKeys(window);
 }
 
 juce::Font LayerLookAndFeel::getMenuBarFont(juce::MenuBarComponent&, int, const juce::String& itemText)

@@ -150,7 +150,9 @@ juce::PopupMenu BuildPopup(HWND owner, HMENU menu, UINT index)
         const bool enabled = !(item.flags & (MF_GRAYED | MF_DISABLED));
         // "Text\tShortcut" or "Text\bShortcut" (right-aligned): the shortcut shows on the right.
         const juce::String full = juce::String::fromUTF8(item.text.c_str()).replaceCharacter('\b', '\t');
-        const juce::String text = StripPrefixes(full.upToFirstOccurrenceOf("\t", false, false));
+        // The '&' stays: the look and feel underlines the mnemonic, and the
+        // open menu's letters find it.
+        const juce::String text = full.upToFirstOccurrenceOf("\t", false, false);
         if (item.flags & MF_SEPARATOR) {
             popup.addSeparator();
         } else if (item.flags & MF_OWNERDRAW) {

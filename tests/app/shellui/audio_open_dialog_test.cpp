@@ -92,7 +92,8 @@ TEST_F(AudioOpenDialogTest, EachKindIsDescribedAndOnlyWhatPlaysCanBePreviewed)
         {"\"one.wav\" \"two.wav\"", LoadResourceText(IDS_OPEN_MANY_FILES), false},
     };
     Run(dialog, [&](CWnd& window) {
-        EXPECT_EQ(Details(dialog), LoadResourceText(IDS_OPEN_NOT_FOUND)) << "before any selection";
+        EXPECT_EQ(Details(dialog), "") << "before any selection";
+        EXPECT_FALSE(Enabled(dialog, IDC_OPEN_PREVIEW)) << "before any selection";
         for (const auto& c : cases) {
             Select(dialog, window, c.name);
             if (c.details.empty())
@@ -103,6 +104,26 @@ TEST_F(AudioOpenDialogTest, EachKindIsDescribedAndOnlyWhatPlaysCanBePreviewed)
             EXPECT_FALSE(Enabled(dialog, IDC_OPEN_STOP)) << c.name;
         }
     });
+}
+
+TEST_F(AudioOpenDialogTest, AnEmptiedNameShowsNothingAndOkWithItKeepsTheDialogOpen)
+{
+    CWvImmFileDlg dialog("wav", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "All|*.*||", nullptr);
+    bool stillOpen = false;
+    const INT_PTR result = Run(dialog, [&](CWnd& window) {
+        for (const char* empty : {"", "   "}) {
+            Select(dialog, window, "one.wav");
+            ASSERT_TRUE(Enabled(dialog, IDC_OPEN_PREVIEW));
+            Select(dialog, window, empty);
+            EXPECT_EQ(Details(dialog), "") << '"' << empty << '"';
+            EXPECT_FALSE(Enabled(dialog, IDC_OPEN_PREVIEW)) << '"' << empty << '"';
+        }
+        Select(dialog, window, "");
+        window.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        stillOpen = window.IsWindowVisible() != FALSE;
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(AudioOpenDialogTest, APreviewFollowsTheSelectionAndStopsAtAFileThatCannotPlay)

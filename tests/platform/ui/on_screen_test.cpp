@@ -275,6 +275,119 @@ TEST_F(OnScreen, AltWithAMnemonicOpensItsMenuAndF10TheFirst)
     Pump();
 }
 
+// Records the commands its menus send.
+class CommandRecorder : public CWnd {
+public:
+    std::vector<UINT> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND)
+            commands.push_back(LOWORD(wParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Keys as the display delivers them to the window, which hands them to the
+// open menu.
+void PressKeys(const juce::String& window, const std::vector<juce::KeyPress>& keys)
+{
+    juce::Component* desktop = DesktopWindowNamed(window);
+    ASSERT_TRUE(desktop && desktop->getPeer());
+    for (const juce::KeyPress& key : keys)
+        desktop->getPeer()->handleKeyPress(key);
+}
+
+juce::KeyPress Letter(char c)
+{
+    return juce::KeyPress(c, 0, static_cast<juce::juce_wchar>(c));
+}
+
+TEST_F(OnScreen, ALetterInAnOpenMenuChoosesTheEnabledItemOfThatMnemonic)
+{
+    CommandRecorder owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Menu letters", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr));
+    owner.SetMenu(CMenu::FromHandle(LoadMenu(nullptr, MAKEINTRESOURCE(IDR_SAMPLE))));
+    Pump();
+    const struct {
+        char letter;
+        std::vector<UINT> commands;
+    } cases[] = {
+        {'x', {ID_APP_EXIT}},
+        {'X', {ID_APP_EXIT}},
+        {'o', {ID_FILE_OPEN}},
+        {'s', {}}, // Save is greyed
+        {'q', {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter));
+        owner.commands.clear();
+        winui::SimulateKeyInput(owner.m_hWnd, juce::KeyPress('f', juce::ModifierKeys::altModifier, 0));
+        Pump();
+        ASSERT_NE(juce::Component::getCurrentlyModalComponent(), nullptr) << "the File menu is open";
+        PressKeys("Menu letters", {Letter(c.letter)});
+        Pump();
+        EXPECT_EQ(owner.commands, c.commands);
+        EXPECT_EQ(juce::Component::getCurrentlyModalComponent() == nullptr, !c.commands.empty())
+            << "a chosen item closes the menu, any other letter leaves it open";
+        juce::PopupMenu::dismissAllActiveMenus();
+        Pump();
+    }
+    owner.DestroyWindow();
+    Pump();
+}
+
+TEST_F(OnScreen, PopupMenuLettersCycleSharedMnemonicsOpenSubmenusAndReadJapaneseItems)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Popup letters", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                               nullptr));
+    Pump();
+    CMenu more;
+    more.CreatePopupMenu();
+    more.AppendMenu(MF_STRING, 21, "&Zoom");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 11, "&Copy");
+    menu.AppendMenu(MF_STRING | MF_GRAYED, 12, "&Clear");
+    menu.AppendMenu(MF_STRING, 13, "&Cut");
+    menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu.AppendMenu(MF_STRING, 14, "\xe8\xb2\xbc\xe3\x82\x8a\xe4\xbb\x98\xe3\x81\x91(&P)"); // 貼り付け(&P)
+    menu.AppendMenu(MF_STRING, 15, "Salt && &Pepper");
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(more.m_hMenu), "&More");
+    const struct {
+        const char* name;
+        std::vector<juce::KeyPress> keys;
+        UINT chosen;
+    } cases[] = {
+        // Two enabled items share C: the first letter moves to Copy, the next
+        // skips the greyed Clear for Cut, the third wraps round to Copy.
+        {"shared, once", {Letter('c'), juce::KeyPress(juce::KeyPress::returnKey)}, 11},
+        {"shared, twice", {Letter('c'), Letter('C'), juce::KeyPress(juce::KeyPress::returnKey)}, 13},
+        {"shared, wraps", {Letter('c'), Letter('c'), Letter('c'), juce::KeyPress(juce::KeyPress::returnKey)}, 11},
+        {"submenu", {Letter('m'), Letter('z')}, 21},
+        {"Japanese (&P)", {Letter('p'), juce::KeyPress(juce::KeyPress::returnKey)}, 14},
+        {"after a doubled &", {Letter('p'), Letter('p'), juce::KeyPress(juce::KeyPress::returnKey)}, 15},
+        {"Alt held", {juce::KeyPress('m', juce::ModifierKeys::altModifier, 'm'), Letter('Z')}, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The menu is dismissed after the keys, so a letter that chose
+        // nothing fails the case instead of leaving the menu open.
+        juce::MessageManager::callAsync([keys = c.keys] {
+            PressKeys("Popup letters", keys);
+            juce::PopupMenu::dismissAllActiveMenus();
+        });
+        const UINT chosen = static_cast<UINT>(
+            menu.TrackPopupMenu(TPM_RETURNCMD | TPM_NONOTIFY, 100, 100, &owner, nullptr));
+        EXPECT_EQ(chosen, c.chosen);
+    }
+    owner.DestroyWindow();
+    Pump();
+}
+
 } // namespace
 
 // Records the buttons its children report clicked.

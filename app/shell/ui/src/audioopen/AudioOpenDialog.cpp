@@ -75,7 +75,7 @@ std::string CWvImmFileDlg::CurrentPath() const
         return {};
     std::string name;
     window->GetDlgItemText(IDC_FILEDLG_NAME, name);
-    if (name.empty())
+    if (name.find_first_not_of(" \t") == std::string::npos)
         return {};
     if (name.front() == '/')
         return name;
@@ -98,7 +98,7 @@ void CWvImmFileDlg::ShowDetails(const std::string& text)
 bool CWvImmFileDlg::CanPreview() const
 {
     const std::string line = Details();
-    if (line == LoadResourceText(IDS_OPEN_NOT_FOUND))
+    if (CurrentPath().empty() || line == LoadResourceText(IDS_OPEN_NOT_FOUND))
         return false;
     return wmaAvailable_ || line != LoadResourceText(IDS_OPEN_UNREADABLE);
 }
@@ -117,7 +117,8 @@ BOOL CWvImmFileDlg::OnInitDialog()
 {
     CQVTSpecialListViewFileDialog::OnInitDialog();
     wmaAvailable_ = wvIsWMAAvailable() != 0;
-    ShowDetails(LoadResourceText(IDS_OPEN_NOT_FOUND));
+    // Nothing is named yet, so there is nothing to describe.
+    ShowDetails("");
     // Without the media runtime ADPCM-family files are converted before
     // they are described; the box that says so stays hidden.
     const int stored = ReadIntSetting("OPEN_DLG", "ADPCM_PLAY", 0, kSettingsFileName, TRUE);
@@ -153,6 +154,15 @@ bool CWvImmFileDlg::Many(const std::string& nameField) const
 
 void CWvImmFileDlg::OnFileNameChange()
 {
+    if (CurrentPath().empty()) {
+        // An emptied name field names no file: nothing to describe or play.
+        if (previewing_)
+            OnStop();
+        lastPath_.clear();
+        ShowDetails("");
+        EnablePreviewButtons(false);
+        return;
+    }
     StartFileInfoLog();
     WriteFileInfoLog("\r\nFILE INFO START");
     const bool wasPlaying = previewing_ != FALSE;
