@@ -97,10 +97,13 @@ struct SteadyBlock {
     float inPeakL, inPeakR, outPeakL, outPeakR;
 };
 
+// The coefficients and the state are held doubled, which saves the stored
+// form's doubling of each output; scaling by 2 is exact, so every result
+// stays bit for bit the same.
 template <bool ScaleOutput>
 inline Pair RunStage(const Pair* c, Pair gain, Pair& z1, Pair& z2, Pair x)
 {
-    const Pair y = 2.0 * (c[0] * x + z1);
+    const Pair y = c[0] * x + z1;
     z1 = c[3] * y + z2 + c[1] * x;
     z2 = c[2] * x + c[4] * y;
     // A gain of 1 leaves the sample as it is; it is not applied.
@@ -201,10 +204,10 @@ void CTorvelEqProcess::RunSteadyStereo(const float* inL, const float* inR, float
     SteadyBlock b;
     for (int s = 0; s < count; ++s) {
         for (int j = 0; j < 5; ++j)
-            b.c[s][j] = Splat(stages[s].c[j]);
+            b.c[s][j] = Splat(2.0 * stages[s].c[j]);
         b.gain[s] = Splat(stages[s].gain);
-        b.z1[s] = Pair{stages[s].left->z1, stages[s].right->z1};
-        b.z2[s] = Pair{stages[s].left->z2, stages[s].right->z2};
+        b.z1[s] = 2.0 * Pair{stages[s].left->z1, stages[s].right->z1};
+        b.z2[s] = 2.0 * Pair{stages[s].left->z2, stages[s].right->z2};
     }
     b.coefficient = smoothingCoefficient;
     b.inTarget = inGainTarget;
@@ -232,10 +235,10 @@ void CTorvelEqProcess::RunSteadyStereo(const float* inL, const float* inR, float
     outPeakL_ = b.outPeakL;
     outPeakR_ = b.outPeakR;
     for (int s = 0; s < count; ++s) {
-        stages[s].left->z1 = b.z1[s][0];
-        stages[s].right->z1 = b.z1[s][1];
-        stages[s].left->z2 = b.z2[s][0];
-        stages[s].right->z2 = b.z2[s][1];
+        stages[s].left->z1 = 0.5 * b.z1[s][0];
+        stages[s].right->z1 = 0.5 * b.z1[s][1];
+        stages[s].left->z2 = 0.5 * b.z2[s][0];
+        stages[s].right->z2 = 0.5 * b.z2[s][1];
     }
 }
 
