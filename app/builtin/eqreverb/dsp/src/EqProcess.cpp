@@ -98,8 +98,9 @@ struct SteadyBlock {
 };
 
 // The coefficients and the state are held doubled, which saves the stored
-// form's doubling of each output; scaling by 2 is exact, so every result
-// stays bit for bit the same.
+// form's doubling of each output; scaling by 2 is exact above the subnormal
+// range (which the denormal offset keeps the filters out of), so every
+// result stays bit for bit the same.
 template <bool ScaleOutput>
 inline Pair RunStage(const Pair* c, Pair gain, Pair& z1, Pair& z2, Pair x)
 {
