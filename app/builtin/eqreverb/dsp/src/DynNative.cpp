@@ -77,7 +77,7 @@ double CDynNative::LevelLog(double level)
     return std::log2(v) * (1.0 / 32.0);
 }
 
-void CDynNative::RunDetector(double L)
+inline void CDynNative::RunDetector(double L)
 {
     // Peak hold over six samples; the held level rises at once and falls by
     // no more than 1 dB over the six-sample maximum.
@@ -112,7 +112,7 @@ double CDynNative::GainFromLevel(double level)
     return GainOf(limitValue_);
 }
 
-double CDynNative::Warmth(double y) const
+inline double CDynNative::Warmth(double y) const
 {
     if (!warmthEnabled)
         return 2.0 * y;
@@ -122,7 +122,7 @@ double CDynNative::Warmth(double y) const
     return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * warmthMix * warmthTrim + y * warmthDry * warmthTrim);
 }
 
-void CDynNative::UpdateOutputMeters(double y, int peak, int follower)
+inline void CDynNative::UpdateOutputMeters(double y, int peak, int follower)
 {
     meters_[peak] = std::max(meters_[peak], std::fabs(y));
     double& P = meters_[follower];
