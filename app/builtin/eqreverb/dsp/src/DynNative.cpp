@@ -217,8 +217,9 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
         limitValue[i] = limitValue_;
     }
     limitAmount_ = smoothedLimitAmount;
+    // Below the threshold the limiting value holds still for long runs.
     for (int i = 0; i < n; ++i)
-        gain[i] = GainOf(limitValue[i]);
+        gain[i] = i > 0 && limitValue[i] == limitValue[i - 1] ? gain[i - 1] : GainOf(limitValue[i]);
     for (int i = 0; i < n; ++i) {
         const double pL = delayLine_[0][delayIndex_];
         delayLine_[0][delayIndex_] = lineL[i];
