@@ -81,7 +81,7 @@ void EQ_DSP::Process(float* const* channels, int numSamples)
     if (channels_ == 1)
         engine_->ProcessBlockMonoFloat(channels[0], channels[0], numSamples, true, GetHostBypass());
     else if (channels_ == 2)
-        engine_->ProcessBlockStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, true,
+        engine_->ProcessStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples,
                                          GetHostBypass());
 }
 

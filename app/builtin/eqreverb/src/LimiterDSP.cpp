@@ -42,8 +42,7 @@ void Limiter_DSP::Process(float* const* channels, int numSamples)
     if (channels_ == 1)
         engine_.ProcessBlockMonoFloat(channels[0], channels[0], numSamples, true, GetHostBypass());
     else
-        engine_.ProcessBlockStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, true,
-                                        GetHostBypass());
+        engine_.ProcessStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, GetHostBypass());
     for (int c = 0; c < channels_; ++c) {
         double sum = 0.0;
         for (int start = 0; start < numSamples; start += scratchLength_) {

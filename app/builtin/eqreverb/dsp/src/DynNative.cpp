@@ -11,6 +11,11 @@ constexpr double kLn10 = 2.302585092994046;
 constexpr double kFloorLevel = -0.9965784285952584;
 constexpr double kLineScale = 0.0625;
 
+double GainOf(double limitValue)
+{
+    return std::exp((std::min(0.0, limitValue) - 0.125) * (kLogToGain * kLn10));
+}
+
 } // namespace
 
 CDynNative::CDynNative()
@@ -65,12 +70,15 @@ void CDynNative::SetEffectIn(bool on)
         limitAmount_ = limitAmountTarget;
 }
 
-double CDynNative::GainFromLevel(double level)
+double CDynNative::LevelLog(double level)
 {
     const float v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
     // log10(v) x 0.10381 is log2(v) / 32; the level is a float by now.
-    const double L = std::log2(v) * (1.0 / 32.0);
+    return std::log2(v) * (1.0 / 32.0);
+}
 
+inline void CDynNative::RunDetector(double L)
+{
     // Peak hold over six samples; the held level rises at once and falls by
     // no more than 1 dB over the six-sample maximum.
     double m = L;
@@ -96,10 +104,15 @@ double CDynNative::GainFromLevel(double level)
             holdFactor_ = std::min(holdFactor_ + holdStep, 1.0);
         limitValue_ = e * limitAmount_;
     }
-    return std::exp((std::min(0.0, limitValue_) - 0.125) * (kLogToGain * kLn10));
 }
 
-double CDynNative::Warmth(double y) const
+double CDynNative::GainFromLevel(double level)
+{
+    RunDetector(LevelLog(level));
+    return GainOf(limitValue_);
+}
+
+inline double CDynNative::Warmth(double y) const
 {
     if (!warmthEnabled)
         return 2.0 * y;
@@ -109,7 +122,7 @@ double CDynNative::Warmth(double y) const
     return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * warmthMix * warmthTrim + y * warmthDry * warmthTrim);
 }
 
-void CDynNative::UpdateOutputMeters(double y, int peak, int follower)
+inline void CDynNative::UpdateOutputMeters(double y, int peak, int follower)
 {
     meters_[peak] = std::max(meters_[peak], std::fabs(y));
     double& P = meters_[follower];
@@ -151,6 +164,80 @@ void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, doubl
     Smooth(inGain_, inGainTarget);
     Smooth(outGain_, outGainTarget);
     Smooth(limitAmount_, limitAmountTarget);
+    freshSinceReset_ = false;
+}
+
+void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL, float* outR, int n,
+                                    bool bypass)
+{
+    if (bypass) {
+        ProcessBlockStereoFloat(inL, inR, outL, outR, n, true, true);
+        return;
+    }
+    constexpr int kChunk = 64;
+    for (int start = 0; start < n; start += kChunk) {
+        const int k = std::min(kChunk, n - start);
+        RunStereoChunk(inL + start, inR + start, outL + start, outR + start, k);
+    }
+}
+
+// The steps of ProcessStereoSample in the same order per sample, each step
+// over the whole chunk before the next.
+void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n)
+{
+    constexpr int kChunk = 64;
+    double lineL[kChunk], lineR[kChunk], level[kChunk], limitValue[kChunk], gain[kChunk], limit[kChunk];
+    double outGain[kChunk];
+    double offset = denormalOffset;
+    for (int i = 0; i < n; ++i) {
+        const double aL = inL[i] + offset - dcStateL_;
+        dcStateL_ += aL * dcCoefficient_;
+        const double aR = inR[i] + offset - dcStateR_;
+        dcStateR_ += aR * dcCoefficient_;
+        const double g = inGain_;
+        meters_[0] = std::max(meters_[0], std::fabs(aL * g));
+        meters_[2] = std::max(meters_[2], std::fabs(aR * g));
+        lineL[i] = aL * g * kLineScale;
+        lineR[i] = aR * g * kLineScale;
+        outGain[i] = outGain_;
+        limit[i] = limitAmount_;
+        inGain_ += (inGainTarget - inGain_ + offset) * smoothingCoefficient;
+        outGain_ += (outGainTarget - outGain_ + offset) * smoothingCoefficient;
+        limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * smoothingCoefficient;
+        offset = -offset;
+    }
+    lastInputL = inL[n - 1];
+    lastInputR = inR[n - 1];
+    for (int i = 0; i < n; ++i)
+        level[i] = LevelLog(std::max(std::fabs(lineL[i]), std::fabs(lineR[i])));
+    const double smoothedLimitAmount = limitAmount_;
+    for (int i = 0; i < n; ++i) {
+        limitAmount_ = limit[i];
+        RunDetector(level[i]);
+        limitValue[i] = limitValue_;
+    }
+    limitAmount_ = smoothedLimitAmount;
+    // Below the threshold the limiting value holds still for long runs.
+    for (int i = 0; i < n; ++i)
+        gain[i] = i > 0 && limitValue[i] == limitValue[i - 1] ? gain[i - 1] : GainOf(limitValue[i]);
+    for (int i = 0; i < n; ++i) {
+        const double pL = delayLine_[0][delayIndex_];
+        delayLine_[0][delayIndex_] = lineL[i];
+        const double pR = delayLine_[1][delayIndex_];
+        delayLine_[1][delayIndex_] = lineR[i];
+        delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
+        double yL = Warmth(pL * gain[i] * 128.0) * outGain[i];
+        double yR = Warmth(pR * gain[i] * 128.0) * outGain[i];
+        QuantiseStereo(&yL, &yR);
+        outL[i] = static_cast<float>(yL);
+        outR[i] = static_cast<float>(yR);
+        sampleOutL = yL;
+        sampleOutR = yR;
+        UpdateOutputMeters(yL, 6, 12);
+        UpdateOutputMeters(yR, 8, 13);
+        meters_[17] = std::min(meters_[17], limitValue[i]);
+    }
+    denormalOffset = offset;
     freshSinceReset_ = false;
 }
 

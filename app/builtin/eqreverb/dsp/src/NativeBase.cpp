@@ -8,33 +8,13 @@ int RateMultiple(double fs)
     return m <= 0 ? 1 : m;
 }
 
-namespace {
-
-uint32_t Advance(uint32_t s)
-{
-    return (s * 65539u) & 0x7FFFFFFFu;
-}
-
-int32_t ToFixed(double x)
-{
-    if (x >= 4.0)
-        return 536870911;
-    if (x <= -4.0)
-        return -536870912;
-    return static_cast<int32_t>(x * 536870911.0);
-}
-
-constexpr double kFixedScale = 1.0 / 536870912.0; // 2^-29
-
-} // namespace
-
 CTorvelNativeBase::CTorvelNativeBase()
 {
     // Engines made at the same moment start their dither noise at different places.
     const auto seed = static_cast<uint32_t>(std::clock()) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
     for (uint32_t i = 0, n = seed & 1023u; i < n; ++i) {
-        noiseStateA_ = Advance(noiseStateA_);
-        noiseStateB_ = Advance(noiseStateB_);
+        noiseStateA_ = AdvanceNoise(noiseStateA_);
+        noiseStateB_ = AdvanceNoise(noiseStateB_);
     }
 }
 
@@ -142,30 +122,4 @@ void CTorvelNativeBase::SetDitherWordLength(int bits)
         roundingOffset_ = 32;
         wordMask_ = -64;
     }
-}
-
-int32_t CTorvelNativeBase::NextNoise()
-{
-    noiseStateA_ = Advance(noiseStateA_);
-    noiseStateB_ = Advance(noiseStateB_);
-    const auto sum = static_cast<int32_t>(static_cast<int64_t>(noiseStateA_) + noiseStateB_ - 2147483648LL);
-    return sum >> noiseShift_;
-}
-
-void CTorvelNativeBase::QuantiseStereo(double* l, double* r)
-{
-    const int32_t noise1 = NextNoise();
-    const int32_t noise2 = NextNoise();
-    if (ditherOff)
-        return;
-    *l = ((ToFixed(*l) + roundingOffset_ + noise1) & wordMask_) * kFixedScale;
-    *r = ((ToFixed(*r) + roundingOffset_ + noise2) & wordMask_) * kFixedScale;
-}
-
-void CTorvelNativeBase::QuantiseMono(double* x)
-{
-    const int32_t noise = NextNoise();
-    if (ditherOff)
-        return;
-    *x = ((ToFixed(*x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
 }

@@ -111,3 +111,16 @@ void CSlopeFilter::Reset()
     std::copy(target_, target_ + 15, current_);
     glideCount_ = -1;
 }
+
+int CSlopeFilter::AppendStereoStages(eqreverb_dsp::StereoStage* stages)
+{
+    if (!enabled)
+        return 0;
+    // Multiplying by 1 leaves a sample as it is, so the low-pass stages keep
+    // their result bit for bit.
+    const bool highPass = mode != kLowPass;
+    const double gains[3] = {highPass ? 2.0 : 1.0, 1.0, highPass ? 2.0 : 1.0};
+    for (int i = 0; i < 3; ++i)
+        stages[i] = {current_ + 5 * i, &plain_[i], &gliding_[i], gains[i]};
+    return 3;
+}

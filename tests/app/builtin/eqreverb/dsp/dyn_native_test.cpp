@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 using namespace eqreverb_test;
@@ -160,4 +161,64 @@ TEST(DynNative, MetersReadAndClear)
     EXPECT_GT(d.ReadMeter(12), 0.0);
     EXPECT_GT(d.ReadMeter(12), 0.0); // followers are not cleared
     EXPECT_EQ(d.ReadMeter(14), 0.0);
+}
+
+TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
+{
+    struct Case {
+        const char* name;
+        double thresholdDb;
+        bool warmth;
+        bool switchOutMidway;
+    };
+    static constexpr Case kCases[] = {
+        {"limiting", -6.0, false, false},
+        {"limiting with warmth", -12.0, true, false},
+        {"switched out, settling", -3.0, true, true},
+    };
+    // Block lengths around and across the chunk size.
+    const int lengths[] = {512, 63, 64, 65, 1, 200, 512};
+    for (const Case& c : kCases) {
+        CDynNative chunked, bySample;
+        for (CDynNative* d : {&chunked, &bySample}) {
+            Configure(*d, c.thresholdDb, 20.0, 0.01);
+            d->warmthEnabled = c.warmth;
+            d->warmthMix = 0.3;
+            d->warmthDry = 0.7;
+            d->inGainTarget = 1.5;
+            d->outGainTarget = 0.8;
+            // The dither noise starts at a different place in each engine.
+            d->ditherOff = true;
+        }
+        int n0 = 0;
+        for (size_t b = 0; b < std::size(lengths); ++b) {
+            const int n = lengths[b];
+            if (c.switchOutMidway && b == 3)
+                for (CDynNative* d : {&chunked, &bySample})
+                    d->SetEffectIn(false);
+            std::vector<float> l(n), r(n);
+            for (int i = 0; i < n; ++i) {
+                l[i] = static_cast<float>(1.4 * std::sin((n0 + i) * 0.031) * std::sin((n0 + i) * 0.0007 + 0.3));
+                r[i] = static_cast<float>(1.1 * std::sin((n0 + i) * 0.27 + 1.0));
+            }
+            n0 += n;
+            std::vector<float> sl = l, sr = r;
+            chunked.ProcessStereoFloat(l.data(), r.data(), l.data(), r.data(), n, false);
+            bySample.ProcessBlockStereoFloat(sl.data(), sr.data(), sl.data(), sr.data(), n, true, false);
+            for (int i = 0; i < n; ++i) {
+                ASSERT_EQ(l[i], sl[i]) << c.name << " block " << b << " sample " << i;
+                ASSERT_EQ(r[i], sr[i]) << c.name << " block " << b << " sample " << i;
+            }
+            for (int m : {0, 2, 6, 8, 12, 13})
+                ASSERT_EQ(chunked.ReadMeter(m), bySample.ReadMeter(m)) << c.name << " meter " << m;
+            ASSERT_EQ(chunked.ReadGainReduction(), bySample.ReadGainReduction()) << c.name;
+            ASSERT_EQ(chunked.DenormalOffset(), bySample.DenormalOffset()) << c.name;
+        }
+        // The look-ahead line and the detector carry on alike.
+        float a = 0.9f, z = -0.9f, sa = 0.9f, sz = -0.9f;
+        chunked.ProcessBlockStereoFloat(&a, &z, &a, &z, 1, true, false);
+        bySample.ProcessBlockStereoFloat(&sa, &sz, &sa, &sz, 1, true, false);
+        EXPECT_EQ(a, sa) << c.name;
+        EXPECT_EQ(z, sz) << c.name;
+    }
 }

@@ -19,6 +19,15 @@ inline double RunStoredBiquad(const double* c, BiquadState& s, double x)
     return y;
 }
 
+// One stored biquad of a stereo cascade and the gain after it: both
+// channels run on the same coefficients, each with its own state.
+struct StereoStage {
+    const double* c;
+    BiquadState* left;
+    BiquadState* right;
+    double gain;
+};
+
 // One glide step over count coefficients; glideCount -1 is idle.
 void GlideStep(double* current, const double* target, int count, int& glideCount, double step,
                double& denormalOffset);

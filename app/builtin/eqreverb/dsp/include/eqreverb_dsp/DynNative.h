@@ -19,6 +19,11 @@ public:
     void BypassMonoSample(double in, double* out) override;
     void SetSampleRate(float fs) override;
 
+    // ProcessBlockStereoFloat replacing its output, with the same result bit
+    // for bit, run in passes over short chunks so that the detector's log
+    // and the gain's exponential are not chained sample by sample.
+    void ProcessStereoFloat(const float* inL, const float* inR, float* outL, float* outR, int n, bool bypass);
+
     // 0 and 2 input peaks, 6 and 8 output peaks (cleared when read), 12 and 13
     // output power followers; anything above 13 reads 0.
     double ReadMeter(int i);
@@ -47,6 +52,9 @@ public:
 
 private:
     double GainFromLevel(double level);
+    static double LevelLog(double level);
+    void RunDetector(double L);
+    void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);
 

@@ -14,6 +14,10 @@ public:
     void ProcessMonoSample(double in, double* out) override;
     void ProcessStereoSample(double inL, double inR, double* outL, double* outR) override;
 
+    // ProcessBlockStereoFloat replacing its output, with the same result bit
+    // for bit; while no unit glides the block runs without per-sample calls.
+    void ProcessStereoFloat(const float* inL, const float* inR, float* outL, float* outR, int n, bool bypass);
+
     struct Meters {
         double inL, inR, outL, outR;
     };
@@ -27,6 +31,8 @@ public:
 
 private:
     double RunChainGliding(double x);
+    bool AnyGliding() const;
+    void RunSteadyStereo(const float* inL, const float* inR, float* outL, float* outR, int n);
 
     CFilterSection* sections_[5];
     CSlopeFilter* highPass_;

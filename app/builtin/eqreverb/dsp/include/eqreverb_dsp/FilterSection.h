@@ -32,6 +32,17 @@ public:
         return y;
     }
 
+    bool Gliding() const { return glideCount_ >= 0; }
+    // The stage a sample passes while nothing glides (none when inactive);
+    // left is the plain path's state, right the gliding one's.
+    int AppendStereoStage(eqreverb_dsp::StereoStage* stages, int slot)
+    {
+        if (!active_)
+            return 0;
+        *stages = {current_, &zPlain_, &z_, OutputGain(slot)};
+        return 1;
+    }
+
     bool enabled = false;
     bool shelf = false;
     int bandId = 0;

@@ -32,8 +32,23 @@ public:
 
     // Non-zero: 16-bit word; zero: 24-bit.
     void SetDitherWordLength(int bits);
-    void QuantiseStereo(double* l, double* r);
-    void QuantiseMono(double* x);
+    // Inline: the limiter runs them for every sample.
+    void QuantiseStereo(double* l, double* r)
+    {
+        const int32_t noise1 = NextNoise();
+        const int32_t noise2 = NextNoise();
+        if (ditherOff)
+            return;
+        *l = ((ToFixed(*l) + roundingOffset_ + noise1) & wordMask_) * kFixedScale;
+        *r = ((ToFixed(*r) + roundingOffset_ + noise2) & wordMask_) * kFixedScale;
+    }
+    void QuantiseMono(double* x)
+    {
+        const int32_t noise = NextNoise();
+        if (ditherOff)
+            return;
+        *x = ((ToFixed(*x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
+    }
 
     // One step of a smoothed parameter towards its target.
     void Smooth(double& value, double target) const
@@ -57,7 +72,24 @@ protected:
     double denormalOffset = 7e-15;
 
 private:
-    int32_t NextNoise();
+    static uint32_t AdvanceNoise(uint32_t s) { return (s * 65539u) & 0x7FFFFFFFu; }
+    static constexpr double kFixedScale = 1.0 / 536870912.0; // 2^-29
+
+    static int32_t ToFixed(double x)
+    {
+        if (x >= 4.0)
+            return 536870911;
+        if (x <= -4.0)
+            return -536870912;
+        return static_cast<int32_t>(x * 536870911.0);
+    }
+    int32_t NextNoise()
+    {
+        noiseStateA_ = AdvanceNoise(noiseStateA_);
+        noiseStateB_ = AdvanceNoise(noiseStateB_);
+        const auto sum = static_cast<int32_t>(static_cast<int64_t>(noiseStateA_) + noiseStateB_ - 2147483648LL);
+        return sum >> noiseShift_;
+    }
 
     uint32_t noiseStateA_ = 1;
     uint32_t noiseStateB_ = 5;

@@ -30,6 +30,11 @@ public:
         return y;
     }
 
+    bool Gliding() const { return glideCount_ >= 0; }
+    // The stages a sample passes while nothing glides (none when switched
+    // off); left is the plain path's state, right the gliding one's.
+    int AppendStereoStages(eqreverb_dsp::StereoStage* stages);
+
     bool enabled = false;
     int mode = 0; // kLowPass, or any other value for high-pass
     double sampleRate = 48000.0;
