@@ -1,6 +1,7 @@
 #include "pluginhostui/EditorChildren.h"
 
 #include "pluginhost/PluginInstance.h"
+#include "shellui/neighbours/PluginHost.h"
 #include "winui/NativeHost.h"
 
 BEGIN_MESSAGE_MAP(CVstEitorChild, CWnd)
@@ -18,22 +19,6 @@ LPCSTR ChildClass()
 }
 
 } // namespace
-
-std::map<HWND, PluginInstance*>& EditorWindowMap()
-{
-    static auto* map = new std::map<HWND, PluginInstance*>;
-    return *map;
-}
-
-PluginInstance* EditorInstanceOf(HWND window)
-{
-    for (HWND w = window; w != nullptr; w = ::GetParent(w)) {
-        const auto found = EditorWindowMap().find(w);
-        if (found != EditorWindowMap().end())
-            return found->second;
-    }
-    return nullptr;
-}
 
 CVstEitorChild::~CVstEitorChild()
 {
@@ -72,7 +57,7 @@ void CVstEitorChild::OnDestroy()
         instance->Dispatch(effEditClose);
         instance->editorOpen = 0;
     }
-    EditorWindowMap().erase(m_hWnd);
+    EditorWindowMap::Unregister(m_hWnd);
     winui::DetachNativeHost(m_hWnd);
     native_ = 0;
     CWnd::OnDestroy();

@@ -8,6 +8,7 @@
 #include "pluginhostui/HiddenOwner.h"
 #include "pluginhostui/PluginSettingsDialog.h"
 #include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/neighbours/PluginHost.h"
 
 #include <cstdio>
 #include <map>
@@ -75,7 +76,7 @@ public:
         window->ShowWindow(SW_SHOWNORMAL);
         window->BringEditorToTop();
         if (CVstEitorChild* child = window->HostedChild())
-            EditorWindowMap()[child->m_hWnd] = instance;
+            EditorWindowMap::Register(child->m_hWnd, titleSlot);
         instance->editorOpen = 1;
     }
 

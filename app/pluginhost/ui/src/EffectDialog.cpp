@@ -7,6 +7,7 @@
 #include "pluginhostui/EffectPreview.h"
 #include "pluginhostui/HiddenEffectDialog.h"
 #include "resource_pluginhost_ui.h"
+#include "shellui/neighbours/PluginHost.h"
 #include "winui/NativeHost.h"
 
 #include <algorithm>
@@ -158,7 +159,7 @@ void CQVVSTFXEDitorDlg::OpenEditor()
             hosted_->SetWindowPos(nullptr, 0, GetBarHeight(), w, h, SWP_NOZORDER);
             hosted_->ShowWindow(SW_SHOW);
             hosted_->BringEditorToTop();
-            EditorWindowMap()[hosted_->m_hWnd] = instance;
+            EditorWindowMap::Register(hosted_->m_hWnd, kPreviewSlot);
             instance->editorOpen = 1;
             return;
         }

@@ -8,6 +8,7 @@
 #include "pluginhost/EditorWindows.h"
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EditorWindows.h"
+#include "shellui/neighbours/PluginHost.h"
 #include "winui/NativeHost.h"
 
 #include <atomic>
@@ -193,6 +194,8 @@ TEST_F(EditorX11Test, ABuiltinsEditorOpensInsideOurEditorWindowAndTakesTheMouse)
     CVstFXGuiWindow* window = FindEditorWindow(instance);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->HostedChild(), nullptr) << "the effect's own editor, not the generic one";
+    const HWND hosted = window->HostedChild()->m_hWnd;
+    EXPECT_TRUE(EditorWindowMap::Contains(hosted)) << "keys typed there are the plug-in's, not the frame's shortcuts";
     window->SetWindowPos(nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Pump(2500);
     ASSERT_NE(winui::HostedNativeWindow(window->HostedChild()->m_hWnd), 0u) << "its window is inside ours";
@@ -222,6 +225,7 @@ TEST_F(EditorX11Test, ABuiltinsEditorOpensInsideOurEditorWindowAndTakesTheMouse)
 
     ToggleSlotEditor(*host, 0);
     EXPECT_EQ(FindEditorWindow(instance), nullptr);
+    EXPECT_FALSE(EditorWindowMap::Contains(hosted));
     EXPECT_EQ(wrapper->Processor()->getActiveEditor(), nullptr) << "the editor goes with our window";
 }
 

@@ -7,7 +7,6 @@
 #include "shellui/QvtBitmap.h"
 #include "winui/afxwin.h"
 
-#include <map>
 #include <string>
 
 class PluginInstance;
@@ -89,9 +88,3 @@ private:
     int current_ = 0;
 };
 
-// The program-wide map from a hosted editor's child window to its instance:
-// keys typed into a plug-in editor skip the main frame's accelerators.
-std::map<HWND, PluginInstance*>& EditorWindowMap();
-// The instance whose hosted editor holds this window or one of its
-// ancestors; null when there is none.
-PluginInstance* EditorInstanceOf(HWND window);
