@@ -13,7 +13,7 @@ public:
 
     explicit CommandUpdatePacer(DWORD periodMs = kDefaultPeriodMs) : periodMs_(periodMs) {}
 
-    // TRUE when the pass runs now (it then counts as done): the first time,
+    // True when the pass runs now (it then counts as done): the first time,
     // when the input time differs from the last pass's, or a period after it.
     // `now` and `lastInput` are millisecond counters that may wrap.
     bool Due(DWORD now, LONG lastInput);
