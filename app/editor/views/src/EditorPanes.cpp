@@ -5,6 +5,7 @@
 #include "shellui/RulerUnits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -109,7 +110,7 @@ void CQVTWaveEditorManagerWindow2::OnPaint()
     CPaintDC dc(this);
     GetClientRect(&infoRect_);
     infoRect_.top = infoRect_.bottom - 2 * textHeight_;
-    DrawInfoLine(&dc);
+    DrawInfoLine(&dc, true);
 }
 
 void CQVTWaveEditorManagerWindow2::RedrawInfo()
@@ -119,7 +120,7 @@ void CQVTWaveEditorManagerWindow2::RedrawInfo()
     // Only the strip changes: the panes above are not shown again.
     CClientDC dc(this);
     dc.IntersectClipRect(&infoRect_);
-    DrawInfoLine(&dc);
+    DrawInfoLine(&dc, false);
 }
 
 BOOL CQVTWaveEditorManagerWindow2::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
@@ -127,7 +128,7 @@ BOOL CQVTWaveEditorManagerWindow2::OnMouseWheel(UINT nFlags, short zDelta, CPoin
     return frame_ ? frame_->OnWheel(nFlags, zDelta, pt) : FALSE;
 }
 
-void CQVTWaveEditorManagerWindow2::DrawInfoLine(CDC* dc)
+void CQVTWaveEditorManagerWindow2::DrawInfoLine(CDC* dc, bool paint)
 {
     ++paintCounter_;
     const bool throttled = frame_ && frame_->ThrottlesInfoLine();
@@ -140,30 +141,36 @@ void CQVTWaveEditorManagerWindow2::DrawInfoLine(CDC* dc)
             state.cursor = view_->GetCursorFrame();
             state.framesPerPixel = view_->framesPerPixel();
         }
-        const InfoLineTexts texts = BuildInfoLine(state, CurrentInfoUnit());
-        shownInfo_ = texts.main;
-        const COLORREF back = PaneColour(1, WaveColour::GuideBack);
-        CBrush brush(back);
-        CPen pen(PS_SOLID, 1, back);
-        CBrush* oldBrush = dc->SelectObject(&brush);
-        CPen* oldPen = dc->SelectObject(&pen);
-        dc->Rectangle(&infoRect_);
-        CFont* oldFont = dc->SelectObject(DefaultGuiFont());
-        dc->SetTextColor(PaneColour(1, WaveColour::GuideText));
-        dc->SetBkColor(back);
-        const int y = infoRect_.top + textHeight_ / 2;
-        dc->TextOut(infoRect_.left + 3 * textWidth_, y, texts.main);
-        const int x = infoRect_.left + 5 * textWidth_ + dc->GetTextExtent(texts.main).cx;
-        if (!texts.zoom.empty()) {
-            dc->TextOut(x, y, texts.zoom);
-        } else if (!texts.recording.empty()) {
-            dc->SetTextColor(kInfoRecordingColour);
-            dc->TextOut(x, y, texts.recording);
-        }
-        dc->SelectObject(oldFont);
-        dc->SelectObject(oldPen);
-        dc->SelectObject(oldBrush);
+        InfoLineTexts texts = BuildInfoLine(state, CurrentInfoUnit());
+        if (paint || texts != shown_)
+            PaintInfoTexts(dc, texts);
+        shown_ = std::move(texts);
     }
     if (frame_)
         frame_->RefreshTransportPosition();
+}
+
+void CQVTWaveEditorManagerWindow2::PaintInfoTexts(CDC* dc, const InfoLineTexts& texts)
+{
+    const COLORREF back = PaneColour(1, WaveColour::GuideBack);
+    CBrush brush(back);
+    CPen pen(PS_SOLID, 1, back);
+    CBrush* oldBrush = dc->SelectObject(&brush);
+    CPen* oldPen = dc->SelectObject(&pen);
+    dc->Rectangle(&infoRect_);
+    CFont* oldFont = dc->SelectObject(DefaultGuiFont());
+    dc->SetTextColor(PaneColour(1, WaveColour::GuideText));
+    dc->SetBkColor(back);
+    const int y = infoRect_.top + textHeight_ / 2;
+    dc->TextOut(infoRect_.left + 3 * textWidth_, y, texts.main);
+    const int x = infoRect_.left + 5 * textWidth_ + dc->GetTextExtent(texts.main).cx;
+    if (!texts.zoom.empty()) {
+        dc->TextOut(x, y, texts.zoom);
+    } else if (!texts.recording.empty()) {
+        dc->SetTextColor(kInfoRecordingColour);
+        dc->TextOut(x, y, texts.recording);
+    }
+    dc->SelectObject(oldFont);
+    dc->SelectObject(oldPen);
+    dc->SelectObject(oldBrush);
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -256,6 +257,12 @@ void CloseAsioDriver()
 BOOL IsAsioDriverFailed()
 {
     return g_engine && g_engine->driverFailed;
+}
+
+BOOL IsAsioStreamRunningOn(const char* driverName)
+{
+    return g_engine && driverName && g_engine->running && g_engine->buffersCreated &&
+           ::strcasecmp(g_engine->driverName.c_str(), driverName) == 0;
 }
 
 namespace {

@@ -52,7 +52,9 @@ void ListWaveDevice(int id, bool record, DeviceFormatList* list)
 void ListDriver(const std::string& setting, DeviceFormatList* list)
 {
     const std::string name = setting.substr(0, setting.size() - std::strlen(kAsioDeviceSuffix));
-    if (!LoadAsioDriverForTest(name)) {
+    // A driver a stream runs on answers as it is.
+    const bool inUse = IsAsioStreamRunningOn(name.c_str()) != FALSE;
+    if (!inUse && !LoadAsioDriverForTest(name)) {
         CloseAsioDriver();
         list->errorId = IDS_ASIO_LOAD_FAILED;
         return;
@@ -66,7 +68,8 @@ void ListDriver(const std::string& setting, DeviceFormatList* list)
             std::snprintf(line, sizeof line, "%2dBit %s %5dHz ", bits, isFloat ? "Float" : "", rate);
             list->lines.push_back(line);
         }
-    CloseAsioDriver();
+    if (!inUse)
+        CloseAsioDriver();
 }
 
 } // namespace

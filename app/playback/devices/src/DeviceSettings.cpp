@@ -210,6 +210,9 @@ bool LoadAsioDriverForTest(const std::string& name)
 bool TestAsioOutputDriver(std::string* failedName)
 {
     const std::string name = GetAsioOutputDeviceName();
+    // Monitoring may already run on it (the transport bar starts it with the frame).
+    if (IsAsioStreamRunningOn(name.c_str()))
+        return true;
     const bool loaded = LoadAsioDriverForTest(name);
     CloseAsioDriver();
     if (!loaded && failedName)

@@ -1,6 +1,6 @@
 // The information line's texts in the three units, and the panes that hold
 // the views: splitter bars, the band under the edit window, the wheel and
-// the every-third-paint rule while audio plays.
+// the every-third-paint rule while audio plays, and redraws of unchanged texts.
 #include "ViewFixture.h"
 #include "editorviews/EditorPanes.h"
 #include "editorviews/InfoLine.h"
@@ -133,6 +133,28 @@ TEST_F(EditorPanesTest, TheLowerPaneKeepsTwoTextLinesForTheInformationLine)
     }
     EXPECT_EQ(drawn, 2); // every third request while audio plays
     EXPECT_EQ(frame.transportRefreshes, refreshes + 6);
+
+    // A redraw leaves texts already shown alone; new texts, or a paint, draw.
+    frame.audioBusy = false;
+    lower->RedrawInfo();
+    const COLORREF red = RGB(255, 0, 0);
+    const auto overpaint = [&] {
+        CClientDC dc(lower);
+        dc.FillSolidRect(&lower->InfoRect(), red);
+    };
+    const auto bandIsRed = [&] { return Same(band().getPixelAt(1, 1), ToColour(red)); };
+    overpaint();
+    ASSERT_TRUE(bandIsRed());
+    lower->RedrawInfo();
+    EXPECT_TRUE(bandIsRed()) << "the same texts were drawn again";
+    frame.info.length = 44100 * 20;
+    lower->RedrawInfo();
+    EXPECT_FALSE(bandIsRed()) << "new texts were not drawn";
+    overpaint();
+    lower->Invalidate(FALSE);
+    lower->UpdateWindow();
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(bandIsRed()) << "a paint must draw the line";
 
     lower->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     EXPECT_EQ(frame.wheel, 120);

@@ -53,16 +53,18 @@ public:
     void SetView(CQVTWaveEditor* view) { view_ = view; }
     CQVTWaveEditor* GetView() const { return view_; }
     BOOL Attach(WaveViewFrame* frame, std::int64_t start, std::int64_t end);
-    // Draws the information line now.
+    // Draws the information line now, when its texts changed.
     void RedrawInfo();
     // The main text the information line shows.
-    const std::string& ShownInfo() const { return shownInfo_; }
+    const std::string& ShownInfo() const { return shown_.main; }
     int TextHeight() const { return textHeight_; }
     void PostNcDestroy() override { delete this; }
     const RECT& InfoRect() const { return infoRect_; }
 
 protected:
-    void DrawInfoLine(CDC* dc);
+    // A paint draws the texts whatever they are; a redraw only when they changed.
+    void DrawInfoLine(CDC* dc, bool paint);
+    void PaintInfoTexts(CDC* dc, const InfoLineTexts& texts);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
@@ -73,7 +75,7 @@ private:
     int textHeight_ = 0;
     RECT infoRect_{};
     std::uint16_t paintCounter_ = 0;
-    std::string shownInfo_;
+    InfoLineTexts shown_;
     WaveViewFrame* frame_ = nullptr;
     CQVTWaveEditor* view_ = nullptr;
 };

@@ -34,6 +34,8 @@ struct InfoLineTexts {
     std::string main;
     std::string zoom;      // empty unless a selection zoom is shown
     std::string recording; // empty unless recording
+
+    bool operator==(const InfoLineTexts&) const = default;
 };
 
 InfoLineTexts BuildInfoLine(const InfoLineState& state, InfoUnit unit);

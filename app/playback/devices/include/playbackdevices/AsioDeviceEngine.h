@@ -31,6 +31,9 @@ BOOL SetAsioSampleRate(double rate);
 BOOL CanAsioSampleRate(double rate);
 void CloseAsioDriver();
 BOOL IsAsioDriverFailed();
+// TRUE while a stream runs on the named driver: loading or closing it again
+// would pull it from under the stream.
+BOOL IsAsioStreamRunningOn(const char* driverName);
 
 // The chosen output device as the device list names it ("<driver> [ASIO]").
 void SetAsioOutputDeviceName(const char* name);

@@ -20,10 +20,12 @@
 #include "document/ImportProgress.h"
 #include "playback/OperationProgressDisplay.h"
 #include "playback/AudioFileMemoryCache.h"
+#include "shell/CommandUpdatePacer.h"
 #include "shell/HandOver.h"
 #include "shell/IdleTaskList.h"
 #include "shell/WorkFolder.h"
 #include "shell/WorkFolderCheck.h"
+#include "win32/timeapi.h"
 #include "winui/Resources.h"
 
 #include "resource_shell_dialogs.h"
@@ -31,6 +33,22 @@
 namespace {
 
 CQVTMDIApp* qvtApp = nullptr;
+
+// Beside the frame's own timers (301, 303).
+constexpr UINT_PTR kCommandUpdateTimer = 305;
+
+// The process has one application object.
+CommandUpdatePacer commandUpdates;
+
+// A tick once the period is over wakes the loop for the pass put off, should
+// nothing else arrive by then.
+void OweCommandUpdate(CWnd* frame)
+{
+    if (!frame || !::IsWindow(frame->m_hWnd))
+        return;
+    ::SetTimer(frame->m_hWnd, kCommandUpdateTimer, commandUpdates.PeriodMs(),
+               [](HWND window, UINT, UINT_PTR id, DWORD) { ::KillTimer(window, id); });
+}
 
 // Face names are kept to 32 characters, as their buffers held them.
 std::string FaceName(UINT id)
@@ -161,7 +179,13 @@ CFont* CQVTMDIApp::GetFont(int index)
 BOOL CQVTMDIApp::OnIdle(LONG lCount)
 {
     NoteFrameNormalRect();
-    return RunIdleTasks(1, lCount, CWinApp::OnIdle(lCount));
+    BOOL base = lCount < 1;
+    const bool wasOwed = commandUpdates.Owed();
+    if (lCount > 0 || commandUpdates.Due(timeGetTime(), GetMessageTime()))
+        base = CWinApp::OnIdle(lCount);
+    else if (!wasOwed)
+        OweCommandUpdate(m_pMainWnd);
+    return RunIdleTasks(1, lCount, base);
 }
 
 BOOL CQVTMDIApp::RunIdleTasks(UINT budgetMs, LONG idleCount, BOOL baseResult)
