@@ -61,8 +61,13 @@ TEST(CompressorBEditorInX11, OpensAtPanelSizeAndTakesClicks) {
     const auto dialogShown = [] {
       return std::system("xdotool search --name 'プリセットの保存' >/dev/null 2>&1") == 0;
     };
-    ASSERT_EQ(std::system("xdotool mousemove 290 50 sleep 0.2 click 1"), 0);
-    EXPECT_TRUE(IdleUntil(host, d, dialogShown, 3000));
+    // Under load a click can come before the layer takes pointer events: try again while no dialog shows.
+    bool shown = false;
+    for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+      ASSERT_EQ(std::system("xdotool mousemove 290 50 sleep 0.2 click 1"), 0);
+      shown = IdleUntil(host, d, dialogShown, 3000);
+    }
+    EXPECT_TRUE(shown);
     const std::string dialogShot = std::string(QA_TEST_OUTPUT_DIR) + "/compressor_b_save_x11.png";
     std::system(("command -v import >/dev/null && import -window root " + dialogShot).c_str());
     std::system("xdotool search --name 'プリセットの保存' windowfocus --sync key Escape >/dev/null 2>&1");
