@@ -16,7 +16,7 @@
 #include "shellui/FileDialogs.h"
 #include "shellui/FolderSelectDialog.h"
 #include "shellui/PathParts.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 #include "winui/Cursor.h"
 #include "winui/Resources.h"
 #include "winui/Session.h"

@@ -97,7 +97,7 @@
 #define IDC_CDNAME_INPUT 1824
 #define IDC_CDNAME_TRACK_NO 1825
 
-// Pages of neighbours that are not here yet.
+// The CD-R page.
 #define IDC_CDR_NOTE 1830
 #define IDC_CDR_PREGAP 1265
 #define IDC_CDR_PREGAP_SPIN 1266

@@ -12,8 +12,7 @@ target_sources(qa_shell_ui PRIVATE
   src/app/AppWorkFolderPrompt.cpp
   src/app/RecentFileMenu.cpp
   src/app/EventHandle.cpp
-  src/app/neighbours/PluginHost.cpp
-  src/app/neighbours/NoOpServices.cpp
+  src/app/PluginHostLife.cpp
   src/app/HelpTopics.cpp
   src/app/AudioDeviceCheck.cpp
 )

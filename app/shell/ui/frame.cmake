@@ -1,5 +1,5 @@
 # The main frame, the MDI child base and client, the solid-colour dock bars,
-# file opening, and the stand-ins for the frame's neighbours.
+# file opening, and the seams through which the other subsystems register their windows.
 target_sources(qa_shell_ui PRIVATE
   src/frame/FrameFolders.cpp
   src/frame/FrameHandOver.cpp
@@ -19,7 +19,7 @@ target_sources(qa_shell_ui PRIVATE
   src/frame/ShellErrorText.cpp
   src/frame/SolidColorDockBar.cpp
   src/frame/WaveEditorServices.cpp
-  src/frame/neighbours/FrameDialogs.cpp
-  src/frame/neighbours/FrameWindows.cpp
-  src/frame/neighbours/TransportPanel.cpp
+  src/frame/FrameDialogs.cpp
+  src/frame/FrameWindows.cpp
+  src/frame/TransportPanel.cpp
 )

@@ -13,7 +13,7 @@ target_sources(qa_shell_ui PRIVATE
   src/OptionsAppAccess.cpp
   src/OptionsMessages.cpp
   src/CdrSettingPage.cpp
-  src/OptionsNeighbours.cpp
+  src/OptionsPluginHost.cpp
   src/OptionsSheet.cpp
   src/PlayWnd.cpp
   src/QvtBitmap.cpp

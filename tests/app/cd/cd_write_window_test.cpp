@@ -12,7 +12,7 @@
 #include "resource_cd.h"
 #include "resource_editing_dialogs.h"
 #include "resource_mainframe.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 
 #include "winui/DragDrop.h"
 #include "winui/WinKeys.h"

@@ -9,7 +9,7 @@
 #include "cdui/CdSelectDriveDialog.h"
 #include "cdui/CdWriteWindow.h"
 #include "resource_cd.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 
 #include "winui/Controls.h"
 

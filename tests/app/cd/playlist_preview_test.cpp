@@ -13,7 +13,7 @@
 #include "effectpanels/PlaylistEffectDialog.h"
 #include "playback/WaveOperationController.h"
 #include "resource_cd.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 
 #include "winui/WinMessages.h"
 

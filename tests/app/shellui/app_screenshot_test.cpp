@@ -7,7 +7,7 @@
 #include "shellui/MarkerListBar.h"
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/ExplorerBar.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 // and a later start is a first instance again.
 #include "AppFixture.h"
 
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 
 #include "document/ImportProgress.h"
 #include "shell/SingleInstance.h"

@@ -16,9 +16,9 @@
 #include "shellui/UndoHistoryBar.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
-#include "shellui/neighbours/FrameServices.h"
-#include "shellui/neighbours/FrameWindows.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/FrameServices.h"
+#include "shellui/FrameWindows.h"
+#include "shellui/TransportPanel.h"
 #include "win32/power.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "resource_cd.h"
 #include "shell/AppFolders.h"
 #include "shell/SettingsStore.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 
 #include "winui/CString.h"
 #include "winui/Session.h"

@@ -3,7 +3,7 @@
 #include "cdmodel/CdTrackList.h"
 #include "cdburn/CdBurnSession.h"
 #include "resource_cd.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 
 #include "winui/Session.h"
 #include "winui/WinApp.h"

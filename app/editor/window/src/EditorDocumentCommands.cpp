@@ -14,7 +14,7 @@
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 
 #include <vector>
 

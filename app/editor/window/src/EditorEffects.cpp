@@ -10,8 +10,8 @@
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/EffectDialog.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/FrameWindows.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/FrameWindows.h"
+#include "shellui/TransportPanel.h"
 
 #include <functional>
 #include <memory>

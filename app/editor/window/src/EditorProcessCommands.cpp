@@ -11,7 +11,7 @@
 #include "playback/WaveOperationController.h"
 #include "resource_document.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/FrameWindows.h"
 
 void CQVTWaveEditFrame::AfterProcess(int result, bool refreshAlways)
 {

@@ -16,7 +16,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsAppAccess.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 
 #include <algorithm>
 

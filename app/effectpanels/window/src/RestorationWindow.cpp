@@ -3,7 +3,7 @@
 #include "resource_effectpanels.h"
 #include "shell/IdleTaskList.h"
 #include "shellui/AppObject.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 
 namespace {
 

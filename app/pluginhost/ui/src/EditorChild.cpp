@@ -1,7 +1,7 @@
 #include "pluginhostui/EditorChildren.h"
 
 #include "pluginhost/PluginInstance.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 #include "winui/NativeHost.h"
 
 BEGIN_MESSAGE_MAP(CVstEitorChild, CWnd)

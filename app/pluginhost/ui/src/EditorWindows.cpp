@@ -7,8 +7,8 @@
 #include "pluginhostui/HiddenEffectDialog.h"
 #include "pluginhostui/HiddenOwner.h"
 #include "pluginhostui/PluginSettingsDialog.h"
-#include "shellui/neighbours/FrameDialogs.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/FrameDialogs.h"
+#include "shellui/PluginHost.h"
 
 #include <cstdio>
 #include <map>

@@ -7,7 +7,7 @@
 #include "pluginhostui/EffectPreview.h"
 #include "pluginhostui/HiddenEffectDialog.h"
 #include "resource_pluginhost_ui.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 #include "winui/NativeHost.h"
 
 #include <algorithm>

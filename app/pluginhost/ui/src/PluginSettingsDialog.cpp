@@ -6,8 +6,8 @@
 #include "playback/WaveOperationController.h"
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/PluginHost.h"
-#include "shellui/neighbours/options_plugins.h"
+#include "shellui/PluginHost.h"
+#include "shellui/options_plugins.h"
 
 #include "winui/WinApp.h"
 #include "winui/WinGdi.h"

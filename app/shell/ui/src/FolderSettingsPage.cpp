@@ -7,7 +7,7 @@
 #include "shellui/OptionsMessages.h"
 #include "shellui/PathParts.h"
 #include "shellui/StatusPanes.h"
-#include "shellui/neighbours/options_plugins.h"
+#include "shellui/options_plugins.h"
 
 #include "resource_options.h"
 #include "shell/DiskMargin.h"

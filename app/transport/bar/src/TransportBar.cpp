@@ -8,7 +8,7 @@
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
 #include "shellui/WaveEditor.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 #include "winui/WinKeys.h"
 
 #include "resource_editor_window.h"

@@ -4,7 +4,7 @@
 
 #include "playback/WaveOperationController.h"
 #include "shellui/AppObject.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 #include "transport/MeterScale.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "pluginhost/PluginHost.h"
 #include "resource_mainframe.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 
 #include <memory>
 

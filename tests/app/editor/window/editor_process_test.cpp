@@ -6,7 +6,7 @@
 #include "dialogs/CutPasteCrossfadeDialog.h"
 #include "pluginhost/PluginHost.h"
 #include "pluginhostui/EffectDialog.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 #include "dialogs/LevelConversions.h"
 #include "editorviews/WaveColours.h"
 #include "resource_editing_dialogs.h"

@@ -8,7 +8,7 @@
 #include "pluginhost/EditorWindows.h"
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EditorWindows.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 #include "winui/NativeHost.h"
 
 #include <atomic>

@@ -8,7 +8,7 @@
 #include "cdprepare/PlaylistEffectSettings.h"
 #include "playback/OperationRequest.h"
 #include "shellui/SpinTabEdits.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 #include "vxcdr/VxCDR.h"
 
 #include "winui/Controls.h"

@@ -7,7 +7,7 @@
 
 #include "analyser/FFTScreenWnd.h"
 #include "analyser/SpectrumMath.h"
-#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/FrameWindows.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "mixerwindow/FxChainWatcher.h"
 #include "mixerwindow/MixerChild.h"
 #include "shellui/PopupTreeWnd.h"
-#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/FrameWindows.h"
 
 #include <deque>
 #include <string>

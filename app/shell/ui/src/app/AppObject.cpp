@@ -8,7 +8,7 @@
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "shellui/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 #include "midi/CopyPasteContainers.h"
 #include "midi/MidiPlayerState.h"
 #include "midi/SongContainer.h"

@@ -2,8 +2,7 @@
 // the destructor deletes stay until then.
 #include "shellui/AppObject.h"
 
-#include "shellui/neighbours/MediaPlayer.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 #include "shellui/TouchInput.h"
 
 #include "VxWaveCore/FreeSpaceGuard.h"
@@ -24,7 +23,6 @@ int CQVTMDIApp::ExitInstance()
         timerPeriod_ = 0;
     }
     HDRestCheckMmioEnd();
-    ReleaseMediaPlayer();
     SaveTouchSettings();
     CleanStaleWorkFiles(AppWorkFolder());
     SetOperationProgressDisplay(nullptr);

@@ -12,7 +12,7 @@
 #include "shellui/AudioDeviceCheck.h"
 #include "shellui/EffectPanelBitmaps.h"
 #include "playback/FileUseRegistry.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 #include "shellui/TouchInput.h"
 #include "playback/WaveOperationController.h"
 

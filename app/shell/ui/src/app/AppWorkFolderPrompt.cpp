@@ -2,7 +2,7 @@
 
 #include "shellui/MainFrame.h"
 #include "shellui/OptionsSheet.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 
 #include "resource_options.h"
 #include "winui/Resources.h"

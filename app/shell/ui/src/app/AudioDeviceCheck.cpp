@@ -1,6 +1,6 @@
 #include "shellui/AudioDeviceCheck.h"
 
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 #include "shellui/WavePortSetting.h"
 
 #include "playbackdevices/DeviceChoice.h"

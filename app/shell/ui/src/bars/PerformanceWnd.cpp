@@ -2,7 +2,7 @@
 
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 #include "shellui/TransportKeys.h"
 #include "shellui/WaveEditor.h"
 #include "playback/LoadMonitor.h"

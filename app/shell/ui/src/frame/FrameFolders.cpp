@@ -5,7 +5,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/PathParts.h"
 #include "shellui/WaveEditor.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 #include "resource_app.h"
 
 #include <cstdio>

@@ -15,9 +15,9 @@
 #include "shellui/StatusPanes.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
-#include "shellui/neighbours/FrameDialogs.h"
-#include "shellui/neighbours/FrameWindows.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/FrameDialogs.h"
+#include "shellui/FrameWindows.h"
+#include "shellui/PluginHost.h"
 #include "playback/WaveOperationController.h"
 
 #include <memory>

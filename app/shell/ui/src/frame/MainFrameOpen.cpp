@@ -17,7 +17,7 @@
 #include "shell/SettingsStore.h"
 #include "shellui/MidiOpenDialog.h"
 #include "shellui/PathParts.h"
-#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/FrameWindows.h"
 #include "shellui/WaveEditor.h"
 #include "winui/DragDrop.h"
 

@@ -7,9 +7,9 @@
 #include "shellui/SplashAndAbout.h"
 #include "shellui/MarkerListBar.h"
 #include "shellui/ExplorerBar.h"
-#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/FrameWindows.h"
 #include "shellui/CutPasteCrossfadeWindow.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 #include "shellui/WaveEditor.h"
 #include "playback/WaveOperationController.h"
 

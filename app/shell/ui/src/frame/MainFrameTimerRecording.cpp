@@ -12,7 +12,7 @@
 #include "shellui/TimerRecDialog.h"
 #include "shellui/TimerRecWait.h"
 #include "shellui/WaveEditor.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 
 #include <cstdio>
 #include <string>

@@ -9,7 +9,7 @@
 
 #include "shellui/BitmapButtons.h"
 #include "shellui/QvtBitmap.h"
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 #include "transportbar/EffectSelector.h"
 #include "transportbar/JogDial.h"
 #include "transportbar/PositionDisplay.h"

@@ -1,5 +1,5 @@
 // Services of other subsystems that the main frame creates, calls or asks
-// about: the stand-ins say so, the folder readers are the real ones.
+// about.
 #pragma once
 
 #include "pluginhostui/EffectProgramStore.h"

@@ -19,9 +19,9 @@ ScanEnvironment PluginScanEnvironment();
 // The list file the scan reads and writes.
 std::string PluginListFilePath();
 
-// Stands in until the plug-in editor windows exist: the inner windows of
-// open editors, by handle, with their slot; keys typed there belong to the
-// plug-in, not to the program.
+// The inner windows of open plug-in editors, by handle, with their slot,
+// registered by the editor windows; keys typed there belong to the plug-in,
+// not to the program.
 namespace EditorWindowMap {
 void Register(HWND window, int slot);
 void Unregister(HWND window);

@@ -1,4 +1,4 @@
-#include "shellui/neighbours/TransportPanel.h"
+#include "shellui/TransportPanel.h"
 
 IMPLEMENT_DYNAMIC(CQVTDialogBar, CDialogBar)
 

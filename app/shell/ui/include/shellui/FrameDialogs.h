@@ -1,6 +1,6 @@
 // The dialogs and windows of other subsystems that the main frame's
-// commands open. Each stands in until its subsystem exists and says what it
-// does meanwhile.
+// commands open: each subsystem registers its own, and the frame greys a
+// command whose dialog is not registered.
 #pragma once
 
 #include "shellui/MdiChildBase.h"

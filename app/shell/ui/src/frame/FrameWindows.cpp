@@ -1,4 +1,4 @@
-#include "shellui/neighbours/FrameWindows.h"
+#include "shellui/FrameWindows.h"
 
 IMPLEMENT_DYNAMIC(CQVTAudioChMixer60, CFrameWnd)
 IMPLEMENT_DYNAMIC(CFFTWindow, CDialog)

@@ -26,7 +26,7 @@ public:
 
 using MixerWindowMaker = CQVTAudioChMixer60* (*)();
 void SetMixerWindowMaker(MixerWindowMaker maker);
-// The registered mixer, or the empty stand-in when there is none.
+// The registered mixer, or an empty frame when there is none.
 CQVTAudioChMixer60* MakeMixerWindow();
 
 // The mixer's ApplyChainData, when there is a mixer.

@@ -1,4 +1,4 @@
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 
 #include "pluginhost/EngineHost.h"
 #include "pluginhost/PluginScan.h"
@@ -7,7 +7,7 @@
 #include "shell/SettingsStore.h"
 #include "shellui/AppObject.h"
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/options_plugins.h"
+#include "shellui/options_plugins.h"
 
 #include <cstdlib>
 #include <map>

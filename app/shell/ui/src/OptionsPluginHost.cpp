@@ -1,8 +1,8 @@
-#include "shellui/neighbours/options_plugins.h"
+#include "shellui/options_plugins.h"
 
 #include "resource_options.h"
 #include "shellui/AppObject.h"
-#include "shellui/neighbours/PluginHost.h"
+#include "shellui/PluginHost.h"
 
 void RebuildEffectsMenu()
 {

@@ -1,7 +1,7 @@
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 
 #include "shellui/MainFrame.h"
-#include "shellui/neighbours/FrameServices.h"
+#include "shellui/FrameServices.h"
 
 IMPLEMENT_DYNAMIC(CQVTCDWriteWnd, CQVTMDIChildWindow)
 
