@@ -150,7 +150,7 @@ TEST_F(MaximiserTest, EightBitFilesKeepTheirOffsetAndCancelLeavesNoFile)
         ASSERT_LE(std::abs(s), 126);
 
     int calls = 0;
-    job.SetProgress([&calls](long long, long long, int step) { return step == 3 && ++calls > 100 ? 0 : 1; });
+    job.SetProgress([&calls](long long, long long, int step) { return step == 3 && ++calls > 2 ? 0 : 1; });
     EXPECT_EQ(job.Run(source), 0);
     EXPECT_EQ(job.GetOutputPath(), "");
     int files = 0;

@@ -49,7 +49,7 @@ void WriteWave(const std::string& path, const std::string& title, const std::str
     std::ofstream(path, std::ios::binary) << Chunk("RIFF", body);
 }
 
-TEST(CdSourceTagsTest, WaveInfoAndId3TagsNameTheTrack)
+TEST(CdSourceTagsTest, WaveInfoId3AndMp4TagsNameTheTrack)
 {
     TempDir dir;
     const std::string tagged = dir.path() + "/tagged.wav", plain = dir.path() + "/plain.wav";
@@ -58,6 +58,13 @@ TEST(CdSourceTagsTest, WaveInfoAndId3TagsNameTheTrack)
     const auto mp3 = [&](const std::string& name, const std::string& options) {
         const std::string out = dir.path() + "/" + name;
         const std::string line = "lame --quiet " + options + " '" + plain + "' '" + out + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(line.c_str()), 0) << line;
+        return out;
+    };
+    const auto m4a = [&](const std::string& name, const std::string& options) {
+        const std::string out = dir.path() + "/" + name;
+        const std::string line =
+            "ffmpeg -v error -y -i '" + plain + "' -c:a aac " + options + " '" + out + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(line.c_str()), 0) << line;
         return out;
     };
@@ -72,6 +79,9 @@ TEST(CdSourceTagsTest, WaveInfoAndId3TagsNameTheTrack)
         {mp3("v2.mp3", "--id3v2-only --tt 'Second Light' --ta Bo"), CdSourceKind::Mp3, "Second Light", "Bo"},
         {mp3("v1.mp3", "--id3v1-only --tt 'Old Tag' --ta Cy"), CdSourceKind::Mp3, "Old Tag", "Cy"},
         {mp3("none.mp3", ""), CdSourceKind::Mp3, "", ""},
+        {m4a("tagged.m4a", "-metadata title='Night \xE5\xA4\x9C' -metadata artist=Di"), CdSourceKind::Mp4Aac,
+         "Night \xE5\xA4\x9C", "Di"},
+        {m4a("none.m4a", "-map_metadata -1"), CdSourceKind::Mp4Aac, "", ""},
         // Tags of a kind that has none here are not looked for.
         {tagged, CdSourceKind::Flac, "", ""},
     };
@@ -81,6 +91,7 @@ TEST(CdSourceTagsTest, WaveInfoAndId3TagsNameTheTrack)
         EXPECT_EQ(tags.artist, c.artist) << c.path;
     }
     EXPECT_EQ(DetectCdSourceKind(dir.path() + "/v2.mp3"), CdSourceKind::Mp3);
+    EXPECT_EQ(DetectCdSourceKind(dir.path() + "/tagged.m4a"), CdSourceKind::Mp4Aac);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "StepWindow.h"
 
 #include "resource_mainframe.h"
+#include "resource_pod_import.h"
 #include "shellui/CutPasteCrossfadeWindow.h"
 #include "shellui/OperationProgress.h"
 #include "shellui/OptionsSheet.h"
@@ -94,6 +95,7 @@ TEST_F(FrameCommandsTest, EnableRulesFollowTheAudioStateAndTheOpenWindows)
         {IDM_FILE_IMPORT_MIDI, true, false},  {IDM_APP_EXIT, true, false},
         {IDM_VIEW_PERCENT, true, true},       {IDM_VIEW_MAIN_TOOL, true, true},
         {IDM_TOOL_PLAYLIST, CQVTCDWriteWnd::IsBuilt(), false}, {IDM_TOOL_CD_IMPORT, IsCdImportBuilt(), false},
+        {IDM_TOOL_POD_IMPORT, IsPodImportBuilt(), false},
         {IDM_TOOL_BATCH, IsBatchProcessBuilt(), false}, {IDM_TOOL_SPECTRUM, false, false},
         {IDM_SETTINGS_DEVICE, true, false},   {IDM_SETTINGS_COLOR, true, false},
         {IDM_SETTINGS_SHORTCUTS, true, false}, {IDM_SETTINGS_OPTIONS, true, false},

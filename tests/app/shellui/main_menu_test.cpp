@@ -91,6 +91,7 @@ const std::vector<Item> kEnglishMenu = {
     {33094, "Auto Start/Stop Recording(&M)..."},
     {32786, "Playlist(&L)"},
     {32787, "Import from CD(&R)..."},
+    {32788, "Import from iPod(&I)..."},
     {32852, "Batch Process(&B)..."},
     {32911, "Spectrum Analyzer(&F)..."},
     {32906, "Transport Panel(&P)"},

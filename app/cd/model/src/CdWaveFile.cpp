@@ -52,6 +52,14 @@ std::int64_t CdWaveReader::Read(std::int32_t* samples, std::int64_t count)
     const std::int64_t got =
         _wvRead_D(file_, sampleCode_, nullptr, bytes_.data(), &bitsOut, static_cast<std::int64_t>(bytes_.size()));
     const std::int64_t frames = got > 0 ? got / (width * channels) : 0;
+    if (width == 2) {
+        for (std::int64_t i = 0; i < frames * channels; ++i) {
+            const unsigned char* p = &bytes_[static_cast<std::size_t>(i * 2)];
+            samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+        }
+        position_ += frames;
+        return frames;
+    }
     for (std::int64_t i = 0; i < frames * channels; ++i) {
         const unsigned char* p = &bytes_[static_cast<std::size_t>(i * width)];
         std::int32_t value = 0;
@@ -101,7 +109,14 @@ bool CdWaveWriter::Write(const std::int32_t* samples, std::int64_t frames)
         return false;
     const int width = bits_ / 8;
     bytes_.resize(static_cast<std::size_t>(frames * channels_ * width));
-    for (std::int64_t i = 0; i < frames * channels_; ++i) {
+    if (width == 2) {
+        for (std::int64_t i = 0; i < frames * channels_; ++i) {
+            const auto raw = static_cast<std::uint32_t>(samples[i]);
+            bytes_[static_cast<std::size_t>(i * 2)] = static_cast<unsigned char>(raw);
+            bytes_[static_cast<std::size_t>(i * 2 + 1)] = static_cast<unsigned char>(raw >> 8);
+        }
+    }
+    for (std::int64_t i = 0; width != 2 && i < frames * channels_; ++i) {
         unsigned char* p = &bytes_[static_cast<std::size_t>(i * width)];
         if (width == 1) {
             p[0] = static_cast<unsigned char>(samples[i] + 128);

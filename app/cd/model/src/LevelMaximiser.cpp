@@ -150,9 +150,10 @@ bool MaximiseJob::Analyse(const std::string& path)
                 accumulator = 0.0;
                 inSecond = 0;
             }
-            if (!Report(++done, total, 1))
-                return false;
         }
+        done += got;
+        if (!Report(done, total, 1))
+            return false;
     }
     if (inSecond > 0) {
         sum += accumulator / static_cast<double>(inSecond);
@@ -188,9 +189,9 @@ bool MaximiseJob::Normalise(const std::string& source, const std::string& target
         }
         if (!writer.Write(samples.data(), got))
             return false;
-        for (std::int64_t i = 0; i < got; ++i)
-            if (!Report(++done, reader.Frames(), 2))
-                return false;
+        done += got;
+        if (!Report(done, reader.Frames(), 2))
+            return false;
     }
     return writer.Finish();
 }
@@ -204,6 +205,7 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
     if (!writer.Create(target, reader.Rate(), reader.Channels(), reader.Bits()))
         return false;
     const int channels = reader.Channels(), bits = reader.Bits();
+    const double gain = analysis_.normaliseGain;
     const double toFloat = std::ldexp(1.0, -(bits - 1));
     const double fromFloat = std::ldexp(1.0, bits - 1);
     CMixmize limiter;
@@ -221,6 +223,11 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
             got = kBlock;
             std::fill(samples.begin(), samples.end(), 0);
             flushed = true;
+        } else {
+            for (std::int64_t i = 0; i < got * channels; ++i) {
+                const double s = samples[static_cast<std::size_t>(i)] * gain;
+                samples[static_cast<std::size_t>(i)] = ClampToBits(s + 0.5, bits);
+            }
         }
         for (std::int64_t i = 0; i < got; ++i) {
             left[i] = static_cast<float>(samples[static_cast<std::size_t>(i * channels)] * toFloat);
@@ -238,9 +245,9 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
         }
         if (got > first && !writer.Write(samples.data(), got - first))
             return false;
-        for (std::int64_t i = 0; i < got; ++i)
-            if (!Report(++processed, total, 3))
-                return false;
+        processed += got;
+        if (!Report(processed, total, 3))
+            return false;
     }
     return writer.Finish();
 }
@@ -250,7 +257,6 @@ int MaximiseJob::Run(const std::string& sourcePath)
     outputPath_.clear();
     if (!Analyse(sourcePath))
         return 0;
-    const std::string temporary = NewWorkPath("");
     const std::string output = NewWorkPath(".wav");
     if (analysis_.silent) {
         // A silent track has no level to raise; it is carried over untouched.
@@ -261,10 +267,7 @@ int MaximiseJob::Run(const std::string& sourcePath)
         outputPath_ = output;
         return 1;
     }
-    bool ok = Normalise(sourcePath, temporary);
-    ok = ok && Limit(temporary, output);
-    std::remove(temporary.c_str());
-    if (!ok) {
+    if (!Limit(sourcePath, output)) {
         std::remove(output.c_str());
         return 0;
     }

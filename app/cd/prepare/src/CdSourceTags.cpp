@@ -1,5 +1,6 @@
 #include "cdprepare/CdSourceTags.h"
 
+#include "MediaDecode/MediaDecode.h"
 #include "VxMP3/Id3Tag.h"
 #include "document/InfoListChunk.h"
 
@@ -43,6 +44,23 @@ std::string V1Field(const char (&field)[30])
     return converted;
 }
 
+// MP4 texts are UTF-8 already, as the track list keeps them.
+CdSourceTags Mp4Tags(const std::string& path)
+{
+    char title[1531] = {}, artist[1531] = {};
+    MP4_META meta{};
+    meta.title = title;
+    meta.titleSize = sizeof title - 1;
+    meta.artist = artist;
+    meta.artistSize = sizeof artist - 1;
+    CdSourceTags tags;
+    if (get_IDTag(path.c_str(), &meta) == 0) {
+        tags.title = title;
+        tags.artist = artist;
+    }
+    return tags;
+}
+
 } // namespace
 
 CdSourceTags ReadCdSourceTags(const std::string& path, CdSourceKind kind)
@@ -65,6 +83,8 @@ CdSourceTags ReadCdSourceTags(const std::string& path, CdSourceKind kind)
             tags.title = V1Field(v1.title);
             tags.artist = V1Field(v1.artist);
         }
+    } else if (kind == CdSourceKind::Mp4Aac) {
+        tags = Mp4Tags(path);
     }
     return tags;
 }

@@ -99,8 +99,9 @@ int CdTrackPreparation::Maximise(int first, int last)
         if (node.maximised)
             continue;
         ++number;
+        // The analysis is the first half, the limiter (or a silent copy) the second.
         job.SetProgress([&](long long done, long long total, int pass) {
-            return Report(kStepMaximising, number, count, done + (pass - 1) * total, total * 3);
+            return Report(kStepMaximising, number, count, done + (pass == 1 ? 0 : total), total * 2);
         });
         if (!job.Run(node.decodedPath))
             return 0;

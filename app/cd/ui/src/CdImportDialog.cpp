@@ -20,7 +20,9 @@ std::string Text(UINT id)
     return text.GetString();
 }
 
-std::string DefaultRipFolder()
+} // namespace
+
+std::string DefaultCdRipFolder()
 {
     char folder[1024] = {};
     ReadStringSetting("CDRSettings", "DefaultSaveFolder", "", folder, sizeof folder, kSettingsFileName, TRUE);
@@ -29,8 +31,6 @@ std::string DefaultRipFolder()
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "/tmp") + "/Music";
 }
-
-} // namespace
 
 BEGIN_MESSAGE_MAP(CWMPRippingDialog, CQVTDialog)
 ON_BN_CLICKED(IDC_CDIMP_START, &CWMPRippingDialog::OnStart)
@@ -80,7 +80,7 @@ BOOL CWMPRippingDialog::OnInitDialog()
     CheckDlgButton(IDC_CDIMP_ADD_NUMBER,
                    ReadIntSetting("CDRSettings", "SaveFileNameAddTrackNo", 1, kSettingsFileName, TRUE) ? BST_CHECKED
                                                                                                          : BST_UNCHECKED);
-    SetDlgItemText(IDC_CDIMP_FOLDER, DefaultRipFolder().c_str());
+    SetDlgItemText(IDC_CDIMP_FOLDER, DefaultCdRipFolder().c_str());
     SetRipping(false);
     RefreshDisc();
     return TRUE;

@@ -15,6 +15,7 @@
 #include "cdui/CdSelectDriveDialog.h"
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
+#include "cdui/PodImportDialog.h"
 #include "effectpanels/PlaylistEffectDialog.h"
 #include "document/InfoListChunk.h"
 #include "document/MarkerChunk.h"
@@ -123,6 +124,7 @@ void RegisterCdWriting()
     InstallEmulatedRecorderWhenAsked();
     SetPlaylistWindowMaker(MakeWindow);
     SetCdImportRunner(RunCdImportDialog);
+    SetPodImportRunner(RunPodImportDialog);
     SetPlaylistEffectParameterListener(FollowPlaylistEffect);
 }
 

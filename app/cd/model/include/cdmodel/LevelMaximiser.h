@@ -53,7 +53,8 @@ private:
     CDither dither_;
 };
 
-// Called per frame with (done, total); 0 stops the job.
+// Called per block of frames with (done, total) and the pass: 1 the
+// analysis, then 3 the limiter (2 the copy of a silent source); 0 stops the job.
 using MaximiseProgress = std::function<int(long long done, long long total, int step)>;
 
 struct MaximiseAnalysis {

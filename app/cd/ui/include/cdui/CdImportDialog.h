@@ -44,3 +44,5 @@ private:
 };
 
 INT_PTR RunCdImportDialog(CWnd* parent);
+// The folder rips go to: the CD-R settings' save folder, else ~/Music.
+std::string DefaultCdRipFolder();

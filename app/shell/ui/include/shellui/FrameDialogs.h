@@ -7,6 +7,8 @@
 #include "winui/afxwin.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 
 // The batch processing dialog, run modally by the frame's command once the
@@ -51,6 +53,13 @@ using CdImportRunner = INT_PTR (*)(CWnd* parent);
 void SetCdImportRunner(CdImportRunner runner);
 bool IsCdImportBuilt();
 INT_PTR RunCdImport(CWnd* parent);
+
+// The portable-player import dialog, likewise; after IDOK the files to open
+// in wave editors (none when the user did not ask for it).
+using PodImportRunner = INT_PTR (*)(CWnd* parent, std::vector<std::string>* filesToOpen);
+void SetPodImportRunner(PodImportRunner runner);
+bool IsPodImportBuilt();
+INT_PTR RunPodImport(CWnd* parent, std::vector<std::string>* filesToOpen);
 
 // The restoration chain's preview: the effect panels register their
 // window's query; without it nothing previews.

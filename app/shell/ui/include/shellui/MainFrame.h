@@ -226,6 +226,7 @@ protected:
     afx_msg void OnViewMediaBrowser();
     afx_msg void OnToolPlaylist();
     afx_msg void OnToolCdImport();
+    afx_msg void OnToolPodImport();
     afx_msg void OnToolBatch();
     afx_msg void OnToolSpectrum();
     afx_msg void OnToolTransportPanel();
@@ -257,6 +258,7 @@ protected:
     afx_msg void OnUpdateBarToggle(CCmdUI* pCmdUI);
     afx_msg void OnUpdateViewMixer(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolCdImport(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateToolPodImport(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolPlaylist(CCmdUI* pCmdUI);
     afx_msg void OnUpdateToolBatch(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSettingsPlugins(CCmdUI* pCmdUI);

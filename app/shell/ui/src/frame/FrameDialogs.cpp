@@ -8,6 +8,7 @@ IMPLEMENT_DYNAMIC(CQVTCDWriteWnd, CQVTMDIChildWindow)
 namespace {
 PlaylistWindowMaker g_playlistMaker = nullptr;
 CdImportRunner g_cdImportRunner = nullptr;
+PodImportRunner g_podImportRunner = nullptr;
 BOOL g_cdBurning = FALSE;
 BOOL g_cdRipping = FALSE;
 } // namespace
@@ -60,6 +61,21 @@ bool IsCdImportBuilt()
 INT_PTR RunCdImport(CWnd* parent)
 {
     return g_cdImportRunner != nullptr ? g_cdImportRunner(parent) : IDCANCEL;
+}
+
+void SetPodImportRunner(PodImportRunner runner)
+{
+    g_podImportRunner = runner;
+}
+
+bool IsPodImportBuilt()
+{
+    return g_podImportRunner != nullptr;
+}
+
+INT_PTR RunPodImport(CWnd* parent, std::vector<std::string>* filesToOpen)
+{
+    return g_podImportRunner != nullptr ? g_podImportRunner(parent, filesToOpen) : IDCANCEL;
 }
 
 namespace {

@@ -156,6 +156,22 @@ void CQVTMDIFrame::OnToolCdImport()
     RunCdImport(this);
 }
 
+void CQVTMDIFrame::OnUpdateToolPodImport(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsPodImportBuilt() && !IsPlayerBusy());
+}
+
+void CQVTMDIFrame::OnToolPodImport()
+{
+    if (IsPlayerBusy())
+        return;
+    std::vector<std::string> files;
+    if (RunPodImport(this, &files) != IDOK)
+        return;
+    for (const std::string& file : files)
+        OpenWaveEditor(file.c_str(), TRUE, 0, nullptr);
+}
+
 void CQVTMDIFrame::OnToolBatch()
 {
     RunBatchProcess(this);

@@ -7,6 +7,7 @@
 
 #include "document/PeakBuildThread.h"
 #include "resource_mainframe.h"
+#include "resource_pod_import.h"
 #include "shell/HandOver.h"
 #include "shell/SystemProbes.h"
 #include "shellui/AppObject.h"
@@ -96,6 +97,8 @@ ON_COMMAND(IDM_TOOL_PLAYLIST, &CQVTMDIFrame::OnToolPlaylist)
 ON_UPDATE_COMMAND_UI(IDM_TOOL_PLAYLIST, &CQVTMDIFrame::OnUpdateToolPlaylist)
 ON_COMMAND(IDM_TOOL_CD_IMPORT, &CQVTMDIFrame::OnToolCdImport)
 ON_UPDATE_COMMAND_UI(IDM_TOOL_CD_IMPORT, &CQVTMDIFrame::OnUpdateToolCdImport)
+ON_COMMAND(IDM_TOOL_POD_IMPORT, &CQVTMDIFrame::OnToolPodImport)
+ON_UPDATE_COMMAND_UI(IDM_TOOL_POD_IMPORT, &CQVTMDIFrame::OnUpdateToolPodImport)
 ON_COMMAND(IDM_TOOL_BATCH, &CQVTMDIFrame::OnToolBatch)
 ON_UPDATE_COMMAND_UI(IDM_TOOL_BATCH, &CQVTMDIFrame::OnUpdateToolBatch)
 ON_COMMAND(IDM_TOOL_SPECTRUM, &CQVTMDIFrame::OnToolSpectrum)
