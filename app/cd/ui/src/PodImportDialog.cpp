@@ -5,7 +5,7 @@
 #include "resource_pod_import.h"
 #include "shell/SettingsStore.h"
 #include "shellui/FolderSelectDialog.h"
-#include "shellui/neighbours/FrameDialogs.h"
+#include "shellui/FrameDialogs.h"
 
 #include "winui/CString.h"
 #include "winui/Cursor.h"
