@@ -74,6 +74,23 @@ class PrivateDisplay {
 public:
     PrivateDisplay()
     {
+        // Never display 0: toolkits fall back to ":0" when DISPLAY is unset, so
+        // other tests running meanwhile would join this server and lose it with it.
+        for (int attempt = 0; attempt < 20 && name_.empty(); ++attempt)
+            Start(":" + std::to_string(100 + (getpid() + attempt * 37) % 800));
+    }
+    ~PrivateDisplay()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    void Start(const std::string& display)
+    {
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -84,7 +101,8 @@ public:
         posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"},
+        pid_ = Spawn({"Xvfb", display, "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                      "1024x768x24"},
                      &actions);
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
@@ -97,19 +115,15 @@ public:
             ++got;
         }
         close(fds[0]);
-        if (got > 0)
+        if (got > 0) {
             name_ = ":" + std::string(number, got);
-    }
-    ~PrivateDisplay()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
+        } else if (pid_ > 0) {
+            // That display was taken: the server ended without listening.
             waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
-    const std::string& name() const { return name_; }
 
-private:
     pid_t pid_ = -1;
     std::string name_;
 };
