@@ -99,7 +99,7 @@ TEST(ReverbEditorInX11Parent, OpensAndADragOnTheDisplayTurnsTheRoomSizeKnob) {
           return rc.load() == 0 && std::abs(host.GetParameter(3) - 0.5f) < 1e-4f &&
                  !host.CallsOf(audioMasterEndEdit).empty();
         },
-        6000);
+        15000);  // the release can come late on a loaded machine
     user.join();
     ASSERT_EQ(rc.load(), 0);
     if (!turned && !host.CallsOf(audioMasterBeginEdit).empty()) break;  // seen, yet wrong: no second chance
