@@ -276,9 +276,22 @@ protected:
         if (answer)
             *answer = result;
         instance.editorOpen = 1;
+        return WaitForFrame(title + "*");
+    }
+    // The same through the bridge library's own effect record.
+    Window OpenFrame(AEffect* effect, const std::string& title, const std::string& pattern)
+    {
+        char name[64] = {};
+        std::snprintf(name, sizeof name, "%s", title.c_str());
+        effect->dispatcher(effect, effEditOpen, 0, 0, name, 0.0f);
+        return WaitForFrame(pattern);
+    }
+    // The mapped top-level frame whose title matches, once it shows; 0 if none does.
+    Window WaitForFrame(const std::string& pattern)
+    {
         Window frame = 0;
         WaitFor([&] {
-            frame = FindNamed(display, DefaultRootWindow(display), title + "*");
+            frame = FindNamed(display, DefaultRootWindow(display), pattern);
             return frame != 0 && Mapped(display, frame);
         });
         return frame;
@@ -627,13 +640,8 @@ TEST_F(BridgeWindowTest, TheSideChainMenuListsTheHostsSourcesAndChoosesOne)
     OwnBridge bridge(kSideChain32Module, 0);
     AEffect* effect = bridge.effect;
     ASSERT_NE(effect, nullptr);
-    char title[] = "Keyed";
-    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
-    Window frame = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        frame = FindNamed(display, DefaultRootWindow(display), "Keyed*");
-        return frame != 0 && Mapped(display, frame);
-    }));
+    const Window frame = OpenFrame(effect, "Keyed", "Keyed*");
+    ASSERT_NE(frame, 0u);
     // The field shows the host's source.
     EXPECT_TRUE(WaitFor([] { return Asked(10002); }));
     Click(frame, 380, 14);
@@ -670,13 +678,8 @@ TEST_F(BridgeWindowTest, KeysForTheEffectFramesPaneGoToTheHostToo)
     OwnBridge bridge(kEditor32Module, 0);
     AEffect* effect = bridge.effect;
     ASSERT_NE(effect, nullptr);
-    char title[] = "Keys";
-    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
-    Window frame = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        frame = FindNamed(display, DefaultRootWindow(display), "Keys*");
-        return frame != 0 && Mapped(display, frame);
-    }));
+    const Window frame = OpenFrame(effect, "Keys", "Keys*");
+    ASSERT_NE(frame, 0u);
     const Window pane = FindNamed(display, frame, "VSTEditor");
     ASSERT_NE(pane, 0u);
     XSetInputFocus(display, pane, RevertToParent, CurrentTime);
@@ -735,11 +738,8 @@ TEST_F(BridgeWindowTest, TheModalFrameAsksTheHostAndClosesWhenTheHostSays)
     TakeRequests();
 
     // An accepted OK closes the frame without the closing report.
-    effect->dispatcher(effect, effEditOpen, 0, 0, title, 0.0f);
-    ASSERT_TRUE(WaitFor([&] {
-        frame = FindNamed(display, DefaultRootWindow(display), "Modal");
-        return frame != 0 && Mapped(display, frame);
-    }));
+    frame = OpenFrame(effect, "Modal", "Modal");
+    ASSERT_NE(frame, 0u);
     // Losing the focus to another program's window puts the frame behind
     // it; to one of the host's own, the frame stays in front.
     const auto stackedAbove = [&](Window a, Window b) {

@@ -165,51 +165,61 @@ int pod_TrackCount(POD_HANDLE handle, int drive)
     return player != nullptr ? static_cast<int>(player->tracks.size()) : 0;
 }
 
+namespace {
+
+Itdb_Track* SongOf(POD_HANDLE handle, int drive, int track)
+{
+    return handle != nullptr ? handle->Track(drive, track) : nullptr;
+}
+
+const char* SongText(POD_HANDLE handle, int drive, int track, gchar* Itdb_Track::*field)
+{
+    const Itdb_Track* song = SongOf(handle, drive, track);
+    return song != nullptr ? TextOrNull(song->*field) : nullptr;
+}
+
+} // namespace
+
 const char* pod_TrackName(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
-    return song != nullptr ? TextOrNull(song->title) : nullptr;
+    return SongText(handle, drive, track, &Itdb_Track::title);
 }
 
 const char* pod_TrackArtist(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
-    return song != nullptr ? TextOrNull(song->artist) : nullptr;
+    return SongText(handle, drive, track, &Itdb_Track::artist);
 }
 
 const char* pod_TrackAlbum(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
-    return song != nullptr ? TextOrNull(song->album) : nullptr;
+    return SongText(handle, drive, track, &Itdb_Track::album);
 }
 
 const char* pod_TrackGenre(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
-    return song != nullptr ? TextOrNull(song->genre) : nullptr;
+    return SongText(handle, drive, track, &Itdb_Track::genre);
 }
 
 const char* pod_TrackType(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
-    return song != nullptr ? TextOrNull(song->filetype) : nullptr;
+    return SongText(handle, drive, track, &Itdb_Track::filetype);
 }
 
 unsigned long pod_TrackSecond(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
+    const Itdb_Track* song = SongOf(handle, drive, track);
     return song != nullptr && song->tracklen > 0 ? static_cast<unsigned long>(song->tracklen) / 1000 : 0;
 }
 
 unsigned short pod_TrackNumber(POD_HANDLE handle, int drive, int track)
 {
-    const Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
+    const Itdb_Track* song = SongOf(handle, drive, track);
     return song != nullptr && song->track_nr > 0 ? static_cast<unsigned short>(song->track_nr) : 0;
 }
 
 int pod_TrackPath(POD_HANDLE handle, int drive, int track, char* buffer, int size)
 {
-    Itdb_Track* song = handle != nullptr ? handle->Track(drive, track) : nullptr;
+    Itdb_Track* song = SongOf(handle, drive, track);
     if (song == nullptr || buffer == nullptr || size <= 0)
         return 0;
     buffer[0] = '\0';

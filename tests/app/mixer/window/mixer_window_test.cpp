@@ -40,6 +40,16 @@ std::pair<float, float> Through(CFaderPan* fader)
     return {frame[0], frame[1]};
 }
 
+// The test gain plug-in as the plug-in list holds it.
+PluginListEntry TestGainEntry()
+{
+    PluginListEntry gain;
+    gain.name = "Gain";
+    gain.path = QA_GAIN_MODULE;
+    gain.kind = 0;
+    return gain;
+}
+
 class MixerWindowTest : public AppFixture {
 protected:
     void SetUp() override
@@ -210,10 +220,7 @@ TEST_F(MixerWindowTest, AnInsertSlotClickOffersThePluginsAndAChoiceLoadsOneIntoT
     ASSERT_NE(mixer, nullptr);
     PluginHost* host = GetPluginHost();
     ASSERT_NE(host, nullptr);
-    PluginListEntry gain;
-    gain.name = "Gain";
-    gain.path = QA_GAIN_MODULE;
-    gain.kind = 0;
+    PluginListEntry gain = TestGainEntry();
     gain.group = "Dynamics";
     host->PluginList().clear();
     host->PluginList().push_back(gain);
@@ -254,11 +261,7 @@ TEST_F(MixerWindowTest, ChainsAreSavedIntoTheFolderSteppedThroughAndAFailedLoadK
     ASSERT_NE(host, nullptr);
     const std::string folder = documents_.path() + "/Quorlen8";
     EXPECT_EQ(mixer->ChainFolder(), folder);
-    PluginListEntry gain;
-    gain.name = "Gain";
-    gain.path = QA_GAIN_MODULE;
-    gain.kind = 0;
-    host->PluginList().push_back(gain);
+    host->PluginList().push_back(TestGainEntry());
     ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 1, -1));
     ASSERT_TRUE(mixer->SaveChainNamed("b vocal"));
     ASSERT_TRUE(host->LoadSlotPlugin("None", "", 44100, 1, 0));
@@ -329,11 +332,7 @@ TEST_F(MixerWindowTest, AChainSavedAndLoadedAgainProcessesIdentically)
     ASSERT_NE(mixer, nullptr);
     PluginHost* host = GetPluginHost();
     ASSERT_NE(host, nullptr);
-    PluginListEntry gain;
-    gain.name = "Gain";
-    gain.path = QA_GAIN_MODULE;
-    gain.kind = 0;
-    host->PluginList().push_back(gain);
+    host->PluginList().push_back(TestGainEntry());
     ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 2, -1));
     ASSERT_TRUE(host->GetSlot(2).instance->SetParameter(0, 1.0f));
     ASSERT_TRUE(host->GetSlot(2).instance->SetParameter(1, 0.3f));
@@ -366,11 +365,7 @@ TEST_F(MixerWindowTest, FreezeRendersTheChainAndFaderIntoTheDocumentAndOneUndoBr
     ASSERT_NE(mixer, nullptr);
     PluginHost* host = GetPluginHost();
     ASSERT_NE(host, nullptr);
-    PluginListEntry gain;
-    gain.name = "Gain";
-    gain.path = QA_GAIN_MODULE;
-    gain.kind = 0;
-    host->PluginList().push_back(gain);
+    host->PluginList().push_back(TestGainEntry());
     ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 0, -1));
     PluginInstance* instance = host->GetSlot(0).instance.get();
     ASSERT_TRUE(instance->SetParameter(0, 1.0f));
@@ -450,11 +445,7 @@ TEST_F(MixerWindowTest, AFreezeWithoutAWorkFileNameSaysSoAndChangesNothing)
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(mixer, nullptr);
     PluginHost* host = GetPluginHost();
-    PluginListEntry gain;
-    gain.name = "Gain";
-    gain.path = QA_GAIN_MODULE;
-    gain.kind = 0;
-    host->PluginList().push_back(gain);
+    host->PluginList().push_back(TestGainEntry());
     ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 0, -1));
     const std::vector<std::int16_t> before = Frames(editor->Model().Document());
     const int undoSteps = editor->Model().Undo().GetUndoCount();
@@ -510,10 +501,7 @@ TEST_P(MixerScreenshotTest, TheMixerRendersWithAPluginInASlotAndALongNameMarkedF
     ASSERT_NE(mixer, nullptr);
     PluginHost* host = GetPluginHost();
     ASSERT_NE(host, nullptr);
-    PluginListEntry gain;
-    gain.name = "Gain";
-    gain.path = QA_GAIN_MODULE;
-    gain.kind = 0;
+    PluginListEntry gain = TestGainEntry();
     host->PluginList().push_back(gain);
     ASSERT_TRUE(host->LoadSlotPlugin(QA_GAIN_MODULE, "Gain", 44100, 0, -1));
     gain.name = "A Very Long Plug-in Name";
