@@ -111,6 +111,7 @@ public:
         if (!callbacks_ || running_)
             return callbacks_ ? ASE_OK : ASE_InvalidMode;
         running_ = true;
+        half_ = 0;
         thread_ = std::thread([this] { Run(); });
         return ASE_OK;
     }
@@ -118,8 +119,11 @@ public:
     ASIOError Stop() override
     {
         running_ = false;
-        if (thread_.joinable())
-            thread_.join();
+        if (!thread_.joinable())
+            return ASE_OK;
+        thread_.join();
+        for (int i = 0; i < Setup().switchesWhileStopping; ++i)
+            Switch();
         return ASE_OK;
     }
 
@@ -278,32 +282,37 @@ private:
         inputOffset_ += length;
     }
 
+    // One period: inputs filled, the host called, what it wrote kept.
+    void Switch()
+    {
+        ASIOTime time{};
+        time.timeInfo.samplePosition = AsioSamplesFromInt64(position_);
+        time.timeInfo.flags = kSamplePositionValid | kSystemTimeValid;
+        FillInputs(half_);
+        if (callbacks_->bufferSwitchTimeInfo)
+            callbacks_->bufferSwitchTimeInfo(&time, half_, ASIOTrue);
+        else
+            callbacks_->bufferSwitch(half_, ASIOTrue);
+        {
+            std::lock_guard<std::mutex> hold(state_->lock_);
+            for (const Channel& channel : buffers_) {
+                auto& kept = state_->captured_[static_cast<std::size_t>(channel.channel)];
+                if (!channel.isInput && kept.size() < Setup().captureBytes)
+                    kept.insert(kept.end(), channel.halves[half_].begin(), channel.halves[half_].end());
+            }
+            ++state_->switches_;
+        }
+        position_ += Setup().bufferSize;
+        half_ = 1 - half_;
+    }
+
     void Run()
     {
-        long half = 0;
         auto next = std::chrono::steady_clock::now();
         const double rate = state_->Rate() > 0 ? state_->Rate() : 48000.0;
         const auto period = std::chrono::duration<double>(static_cast<double>(Setup().bufferSize) / rate);
         while (running_) {
-            ASIOTime time{};
-            time.timeInfo.samplePosition = AsioSamplesFromInt64(position_);
-            time.timeInfo.flags = kSamplePositionValid | kSystemTimeValid;
-            FillInputs(half);
-            if (callbacks_->bufferSwitchTimeInfo)
-                callbacks_->bufferSwitchTimeInfo(&time, half, ASIOTrue);
-            else
-                callbacks_->bufferSwitch(half, ASIOTrue);
-            {
-                std::lock_guard<std::mutex> hold(state_->lock_);
-                for (const Channel& channel : buffers_) {
-                    auto& kept = state_->captured_[static_cast<std::size_t>(channel.channel)];
-                    if (!channel.isInput && kept.size() < Setup().captureBytes)
-                        kept.insert(kept.end(), channel.halves[half].begin(), channel.halves[half].end());
-                }
-                ++state_->switches_;
-            }
-            position_ += Setup().bufferSize;
-            half = 1 - half;
+            Switch();
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
             std::this_thread::sleep_until(next);
         }
@@ -315,6 +324,7 @@ private:
     std::atomic<bool> running_{false};
     std::thread thread_;
     std::atomic<std::int64_t> position_{0};
+    long half_ = 0;
     long ioFormat_ = kASIOPCMFormat;
     std::size_t inputOffset_ = 0;
 };

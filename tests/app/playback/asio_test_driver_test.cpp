@@ -75,11 +75,13 @@ WAVEFORMATEX FloatPairsOf(DWORD rate)
 
 class AsioTestDriverTest : public AsioControllerTest {
 protected:
-    std::shared_ptr<AsioTestDriverState> Register(ASIOSampleType type, std::vector<double> rates)
+    std::shared_ptr<AsioTestDriverState> Register(ASIOSampleType type, std::vector<double> rates,
+                                                  int switchesWhileStopping = 0)
     {
         AsioTestDriverSetup setup;
         setup.type = type;
         setup.rates = std::move(rates);
+        setup.switchesWhileStopping = switchesWhileStopping;
         auto state = std::make_shared<AsioTestDriverState>(setup);
         AsioRegisterTestDriver("Test", state);
         return state;
@@ -188,6 +190,29 @@ TEST_F(AsioTestDriverTest, EverySampleTypeCarriesTheDocumentsSamples)
                 << "silence after the end";
         AsioUnregisterDriver("Test");
     }
+}
+
+TEST_F(AsioTestDriverTest, ADriverClosedWhilePlayingEndsOnSilenceRatherThanAnOldBlock)
+{
+    // The device plays two more periods while it stops: neither may repeat a block.
+    auto state = Register(ASIOSTFloat32LSB, {48000.0}, 2);
+    WritePlainWave(Path("flat.wav"), 2, kRate, 16, std::vector<std::int32_t>(2 * kRate, 16384));
+    document = DocumentOf(Path("flat.wav"), kRate, kRate);
+    ASSERT_TRUE(StartDocument(0, kOpenEnd, 1));
+    ASSERT_TRUE(winui::PumpUntil([&] { return state->SwitchCount() > 40; }, 10000));
+    CloseAsioDriver();
+    const std::vector<unsigned char> left = state->Captured(0);
+    const std::size_t frames = left.size() / 4;
+    const std::size_t tail = 2 * static_cast<std::size_t>(state->Setup().bufferSize);
+    ASSERT_GT(frames, tail);
+    std::size_t heard = 0;
+    for (std::size_t i = 0; i + tail < frames; ++i)
+        heard += Decode({"", ASIOSTFloat32LSB, 4, false, 0.0}, &left[i * 4]) != 0.0 ? 1 : 0;
+    EXPECT_GT(heard, 0u) << "the document was playing";
+    for (std::size_t i = frames - tail; i < frames; ++i)
+        ASSERT_EQ(Decode({"", ASIOSTFloat32LSB, 4, false, 0.0}, &left[i * 4]), 0.0) << "frame " << i;
+    controller.StopOperationAndReport(0, kOutputSlot, nullptr);
+    AsioUnregisterDriver("Test");
 }
 
 TEST_F(AsioTestDriverTest, ADrawnVolumeFadeIsInThePlayedSamples)

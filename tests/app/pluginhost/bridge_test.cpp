@@ -1,5 +1,6 @@
 // 32-bit plug-ins through the bridge library and a PlugHost32 process,
 // against the same plug-ins' 64-bit builds in process.
+#include "ChildProcesses.h"
 #include "HostFixture.h"
 
 #include "pluginhost/BankFiles.h"
@@ -11,9 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
-#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -69,29 +68,9 @@ std::vector<uint8_t> FileBytes(const std::string& path)
 std::vector<pid_t> BridgeChildren()
 {
     std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    if (!proc)
-        return found;
-    while (dirent* entry = readdir(proc)) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0)
-            continue;
-        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        std::ifstream cmdline("/proc/" + std::string(entry->d_name) + "/cmdline");
-        const std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        if (parent == getpid() && args.find("PlugHost32") != std::string::npos)
-            found.push_back(pid);
-    }
-    closedir(proc);
+    for (const ChildProcess& child : ChildProcesses())
+        if (child.command.find("PlugHost32") != std::string::npos)
+            found.push_back(child.pid);
     return found;
 }
 

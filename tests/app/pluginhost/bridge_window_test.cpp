@@ -2,6 +2,7 @@
 // host's owner window made here as the host makes it, and a 32-bit plug-in
 // whose frame the bridge process opens, sizes, moves and closes; the
 // mouse and keys go through the X server as a user's would.
+#include "ChildProcesses.h"
 #include "HostFixture.h"
 
 #include "pluginhost/BankFiles.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -236,20 +236,9 @@ protected:
         ASSERT_EQ(instance.LoadForSlot(module, -1, 0), 0);
         ASSERT_TRUE(instance.bridged());
         std::string program;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            std::ifstream status(entry.path() / "status");
-            std::string line;
-            pid_t parent = 0;
-            while (std::getline(status, line))
-                if (line.rfind("PPid:", 0) == 0)
-                    parent = static_cast<pid_t>(std::atoi(line.c_str() + 5));
-            if (parent != getpid())
-                continue;
-            std::error_code error;
-            const std::string exe = std::filesystem::read_symlink(entry.path() / "exe", error).string();
-            if (exe.find("PlugHost32") != std::string::npos || exe.find("qemu-i386") != std::string::npos)
-                program = exe;
-        }
+        for (const ChildProcess& child : ChildProcesses())
+            if (child.program.find("PlugHost32") != std::string::npos || child.program.find("qemu-i386") != std::string::npos)
+                program = child.program;
 #ifdef QA_EMULATED_BRIDGE
         EXPECT_NE(program.find("qemu-i386"), std::string::npos) << program;
 #else

@@ -1,13 +1,12 @@
 // One probe process per file: what it publishes for real modules, and that a
 // module that crashes, hangs or ends the process costs only the probe.
+#include "ChildProcesses.h"
 #include "ScanFixture.h"
 
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -130,21 +129,8 @@ TEST_F(ProbeLaunchTest, VstThreeFilesAreKnownByTheirExtensionInAnyCase)
 int ProbesLeft()
 {
     int left = 0;
-    for (const auto& item : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(item.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line))
-            continue;
-        // pid (comm) state ppid ...
-        const std::size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        std::istringstream rest(line.substr(close + 2));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        left += parent == getpid() && line.substr(open + 1, close - open - 1) == "PlugProbe" ? 1 : 0;
-    }
+    for (const ChildProcess& child : ChildProcesses())
+        left += child.name == "PlugProbe" ? 1 : 0;
     return left;
 }
 

@@ -65,6 +65,22 @@ void SilenceOtherOutputs(CAsioDeviceEngine& engine, long index)
     }
 }
 
+void SilenceOutputs(CAsioDeviceEngine& engine, long index)
+{
+    SilenceOtherOutputs(engine, index);
+    if (!HasOutputPair(engine))
+        return;
+    if (engine.dsd) {
+        AsioWriteBlock(engine, index, engine.idleBlock.data());
+        return;
+    }
+    // Zero bytes are silence in every PCM sample type.
+    const std::size_t bytes = AsioDriverBufferBytes(engine.bufferSize, 1, GetAsioOutputSampleType());
+    std::memset(OutputBuffer(engine, engine.outLeft, index), 0, bytes);
+    if (engine.outRight >= 0)
+        std::memset(OutputBuffer(engine, engine.outRight, index), 0, bytes);
+}
+
 bool InputPairIsInput(const CAsioDeviceEngine& engine)
 {
     return engine.inLeft >= 0 && engine.inRight >= 0 && engine.buffers[engine.inLeft].isInput &&
@@ -245,8 +261,13 @@ ASIOTime* AsioBufferSwitchTimeInfo(ASIOTime* time, long index, ASIOBool)
         return nullptr;
     CAsioDeviceEngine& engine = *found;
     std::lock_guard<std::recursive_mutex> hold(engine.lock);
-    if (!engine.buffersCreated || engine.closing)
+    if (!engine.buffersCreated)
         return nullptr;
+    if (engine.closing) {
+        // The driver may switch again before it stops: that half must not play an old block twice.
+        SilenceOutputs(engine, index);
+        return nullptr;
+    }
     if (engine.preRoll >= 1) {
         AsioWriteBlock(engine, index, engine.idleBlock.data());
         --engine.preRoll;

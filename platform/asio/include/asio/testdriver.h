@@ -26,6 +26,9 @@ struct AsioTestDriverSetup {
     std::vector<std::vector<unsigned char>> inputPatterns;
     // The first this many buffer creations fail, across loads of the driver.
     int failedBufferCreations = 0;
+    // Buffers switched after a stop is asked and before it returns, as a
+    // device finishing the periods under way does.
+    int switchesWhileStopping = 0;
 };
 
 // What the test and the driver share; the driver may be loaded and unloaded
