@@ -184,8 +184,9 @@ int CAsioDuplexStream::StopSide(int& state, const int& other, Client& client, vo
             return 1;
         }
     }
-    if (!StopAsioEngine())
-        return 0;
+    // An engine that stopped already (a reset or a failed driver) has nothing
+    // left to stop: the side is idle either way, so it can open again.
+    StopAsioEngine();
     std::lock_guard<std::recursive_mutex> hold(lock_);
     state = kIdle;
     client = nullptr;

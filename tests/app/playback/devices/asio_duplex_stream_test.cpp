@@ -192,3 +192,21 @@ TEST_F(AsioDuplexStreamTest, TurnsStayInsideTheRangeUnlessTheRangeLoops)
 }
 
 } // namespace
+
+TEST_F(AsioDuplexStreamTest, ASideWhoseEngineStoppedUnderItStopsAndOpensAgain)
+{
+    CountingInput input;
+    WAVEFORMATEX format = FloatPairs(kRate);
+    ASSERT_EQ(stream.OpenInput(&format, &CountInput, &input, 1, 0), 1);
+    ASSERT_EQ(stream.StartInput(), 1);
+    ASSERT_TRUE(WaitFor([&] { return input.buffers >= 4; }));
+    // As a driver reset does, the engine stops without the stream.
+    ASSERT_TRUE(StopAsioEngine());
+    EXPECT_EQ(stream.StopInput(), 1);
+    EXPECT_EQ(stream.GetInputPosition(nullptr, nullptr), 0) << "a stopped side has no position";
+    WAVEFORMATEX again = FloatPairs(kRate);
+    ASSERT_EQ(stream.OpenInput(&again, &CountInput, &input, 1, 0), 1);
+    ASSERT_EQ(stream.StartInput(), 1);
+    const int buffers = input.buffers;
+    EXPECT_TRUE(WaitFor([&] { return input.buffers >= buffers + 4; })) << "the reopened side records";
+}
