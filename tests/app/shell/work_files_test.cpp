@@ -159,6 +159,32 @@ TEST(WorkFileCleanup, OnlyThisProgramsWorkFilesGoInEveryFolderOfTheRun)
     EXPECT_TRUE(Exists(dir.file("current/QR_song.qr5tmp.dsf")));
 }
 
+TEST(WorkFileCleanup, AFolderAnotherRunHoldsKeepsItsFilesUntilThatRunHasGone)
+{
+    TempDir dir;
+    WorkFolder work;
+    char path[MAX_PATH];
+    std::strcpy(path, dir.file("shared").c_str());
+    ASSERT_EQ(work.Set(path), 0u);
+    const std::string folder = dir.file("shared/");
+    Touch(folder + "QR_0001.tmp");
+    {
+        // Another instance with its own settings, working in the same folder.
+        WorkFolder other;
+        char otherPath[MAX_PATH];
+        std::strcpy(otherPath, folder.c_str());
+        ASSERT_EQ(other.Set(otherPath), 0u);
+        Touch(folder + "QR_0002.tmp");
+        CleanStaleWorkFiles(work);
+        EXPECT_TRUE(Exists(folder + "QR_0001.tmp"));
+        EXPECT_TRUE(Exists(folder + "QR_0002.tmp"));
+    }
+    CleanStaleWorkFiles(work);
+    EXPECT_FALSE(Exists(folder + "QR_0001.tmp"));
+    EXPECT_FALSE(Exists(folder + "QR_0002.tmp"));
+    EXPECT_TRUE(Exists(folder + kWorkFolderLockName)) << "a run starting now may hold it already";
+}
+
 TEST(WorkFileCleanup, WildcardsMatchFilesOfOneFolder)
 {
     TempDir dir;

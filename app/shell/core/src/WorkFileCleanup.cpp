@@ -77,11 +77,14 @@ void DeleteBurnTempFolders(LPCSTR folder)
         RemoveDirectoryA(burnFolder.c_str());
 }
 
-void CleanStaleWorkFiles(const WorkFolder& workFolder)
+void CleanStaleWorkFiles(WorkFolder& workFolder)
 {
     const std::string current = workFolder.Path();
     for (std::string entry : workFolder.History()) {
         AppendTrailingSlash(entry);
+        // Another running instance works in it: its files are not stale.
+        if (!workFolder.HeldByThisRunAlone(entry))
+            continue;
         for (const char* pattern : kWorkFilePatterns)
             DeleteMatchingFiles((entry + pattern).c_str());
         if (entry != current)

@@ -8,6 +8,9 @@
 #include "win32/files.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,11 +43,42 @@ std::vector<std::string> WorkFolder::History() const
     return history_;
 }
 
+WorkFolder::~WorkFolder()
+{
+    for (const auto& held : locks_)
+        ::close(held.second);
+}
+
 void WorkFolder::Store(const std::string& folder)
 {
     std::lock_guard lock(mutex_);
     folder_ = folder;
     history_.push_back(folder);
+    std::string withSlash = folder;
+    AppendTrailingSlash(withSlash);
+    for (const auto& held : locks_)
+        if (held.first == withSlash)
+            return;
+    const int fd = ::open((withSlash + kWorkFolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    locks_.emplace_back(withSlash, fd);
+}
+
+bool WorkFolder::HeldByThisRunAlone(const std::string& folder)
+{
+    std::string withSlash = folder;
+    AppendTrailingSlash(withSlash);
+    std::lock_guard lock(mutex_);
+    for (const auto& held : locks_)
+        if (held.first == withSlash)
+            // Turning the shared lock exclusive fails while another run holds it.
+            return ::flock(held.second, LOCK_EX | LOCK_NB) == 0;
+    return true;
 }
 
 DWORD WorkFolder::Set(LPSTR path)

@@ -22,5 +22,6 @@ void DeleteBurnTempFolders(LPCSTR folder);
 // In every folder of the work-folder history: the "QR_" work files, their
 // peak files, and the decoded DSD sources except those of the current work
 // folder, which later runs reuse; then the burner's folders. Only names this
-// program makes are deleted, since the folders are often the shared temp folder.
-void CleanStaleWorkFiles(const WorkFolder& workFolder);
+// program makes are deleted, since the folders are often the shared temp folder,
+// and none in a folder another running instance holds.
+void CleanStaleWorkFiles(WorkFolder& workFolder);

@@ -7,10 +7,20 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Name of the file in each work folder that the runs using it hold a shared
+// lock on, so that one run's exit leaves the work files of another alone.
+inline constexpr char kWorkFolderLockName[] = "QR_inuse.lock";
 
 class WorkFolder {
 public:
+    WorkFolder() = default;
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+    ~WorkFolder();
+
     // The folder with its trailing '/', cut to the buffer size.
     void Get(LPSTR buffer, DWORD size) const;
     std::string Path() const;
@@ -25,12 +35,17 @@ public:
     // Every folder set in this run, in order, repeats included.
     std::vector<std::string> History() const;
 
+    // True when this run is the only one holding the folder (one of History's),
+    // or could not lock it; the folder then stays this run's alone until exit.
+    bool HeldByThisRunAlone(const std::string& folder);
+
 private:
     void Store(const std::string& folder);
 
     mutable std::mutex mutex_; // the peak worker asks for the folder too
     std::string folder_;
     std::vector<std::string> history_;
+    std::vector<std::pair<std::string, int>> locks_; // folder with '/', descriptor
 };
 
 // The program's one work folder.
