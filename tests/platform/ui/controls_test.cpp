@@ -80,6 +80,45 @@ TEST_F(ControlsTest, TrackbarPositionsStayInTheirRange)
     EXPECT_EQ(slider->GetRangeMin(), -10);
 }
 
+// Tick columns drawn in the given row of the trackbar's picture.
+int TickColumns(CSliderCtrl& slider, int row)
+{
+    const juce::Image image = winui::RenderWindow(slider.m_hWnd);
+    const juce::Colour ink = juce::Colour(GetRValue(GetSysColor(COLOR_BTNTEXT)), GetGValue(GetSysColor(COLOR_BTNTEXT)),
+                                          GetBValue(GetSysColor(COLOR_BTNTEXT)));
+    int columns = 0;
+    for (int x = 0; x < image.getWidth(); ++x)
+        columns += image.getPixelAt(x, row).getPixelARGB().getNativeARGB() == ink.getPixelARGB().getNativeARGB() ? 1 : 0;
+    return columns;
+}
+
+TEST_F(ControlsTest, TrackbarTicksStandAtTheEndsAndEveryStepOnTheSidesTheStyleNames)
+{
+    struct Case {
+        DWORD style;
+        int min, max, frequency;
+        int top, bottom; // tick columns in the first and the last row
+    } cases[] = {
+        {TBS_AUTOTICKS | TBS_BOTH, 0, 4, 0, 5, 5},
+        {TBS_AUTOTICKS, 0, 8, 2, 0, 5},
+        {TBS_AUTOTICKS | TBS_TOP, -3, 3, 3, 3, 0},
+        {TBS_BOTH, 0, 10, 0, 2, 2}, // the ends only
+        {TBS_AUTOTICKS | TBS_NOTICKS, 0, 4, 0, 0, 0},
+    };
+    int id = 900;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        CSliderCtrl slider;
+        ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | c.style, CRect(0, 0, 200, 24), &dialog, ++id));
+        slider.SetRange(c.min, c.max);
+        if (c.frequency)
+            slider.SetTicFreq(c.frequency);
+        EXPECT_EQ(TickColumns(slider, 0), c.top);
+        EXPECT_EQ(TickColumns(slider, 23), c.bottom);
+        slider.DestroyWindow();
+    }
+}
+
 class ScrollListener : public CDialog {
 public:
     ScrollListener() : CDialog(IDD_SAMPLE) {}

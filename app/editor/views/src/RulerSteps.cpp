@@ -1,5 +1,6 @@
 #include "editorviews/RulerSteps.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,43 @@ SampleRulerSpacing SampleSpacingFor(double framesPerPixel)
 double VerticalLabelStep(int level)
 {
     return level >= 0 && level < 9 ? kLabelSteps[level] : 0;
+}
+
+std::vector<AmplitudeMark> AmplitudeMarks(const AmplitudeLanes& lanes, double step, int textHeight)
+{
+    std::vector<AmplitudeMark> marks;
+    if (step <= 0)
+        return marks;
+    const int half = textHeight / 2;
+    // The last labelled row of each lane, above and below its centre.
+    int last[2][2] = {{INT_MIN, INT_MIN}, {INT_MIN, INT_MIN}};
+    const auto add = [&](int lane, int y, double percent, int side) {
+        int& previous = last[lane][side];
+        const bool clear = previous == INT_MIN || std::abs(y - previous) >= textHeight;
+        if (clear)
+            previous = y;
+        if (percent == 0)
+            last[lane][1 - side] = y;
+        marks.push_back({lane, y, percent, clear});
+    };
+    for (int i = 0; i * step <= 100 + 1e-9; ++i) {
+        const double g = i * step;
+        const int offset = static_cast<int>(g * lanes.fullScale / 100);
+        for (int sign : {1, -1}) {
+            if (i == 0 && sign < 0)
+                break;
+            const int side = sign > 0 ? 0 : 1;
+            const int y = lanes.centre[0] - sign * offset;
+            if (lanes.top + half < y && y < lanes.split - half)
+                add(0, y, sign * g, side);
+            if (lanes.channels != 2)
+                continue;
+            const int y2 = lanes.centre[1] - sign * offset;
+            if (lanes.split + half < y2 && y2 <= lanes.bottom - half)
+                add(1, y2, sign * g, side);
+        }
+    }
+    return marks;
 }
 
 std::string AmplitudeLabelText(double percent, bool integerForm, bool decibels, const std::string& minusInfinity)

@@ -296,31 +296,24 @@ void CQVTWaveEditor::DrawVerticalRuler(CDC* dc)
     const RECT& wave = layout_.wave;
     const int h = (wave.bottom - wave.top) / 2 * 2;
     const int p = h * vertical_.factor / (channels_ == 2 ? 4 : 2) - laneMargin_;
-    const int half = charHeight_ / 2;
-    const auto store = [this](int lane, double g, bool negative, int y) {
-        const int slot = std::fabs(g - 100) < 1e-9 ? 0 : std::fabs(g - 50) < 1e-9 ? 1 : -1;
+    const auto store = [this](int lane, double g, int y) {
+        const double level = std::fabs(g);
+        const int slot = std::fabs(level - 100) < 1e-9 ? 0 : std::fabs(level - 50) < 1e-9 ? 1 : -1;
         if (slot >= 0)
-            labelY_[lane * 4 + slot + (negative ? 2 : 0)] = y;
+            labelY_[lane * 4 + slot + (g < 0 ? 2 : 0)] = y;
     };
-    for (int i = 0; i * step <= 100 + 1e-9; ++i) {
-        const double g = i * step;
-        const int offset = static_cast<int>(g * p / 100);
-        for (int sign : {1, -1}) {
-            if (i == 0 && sign < 0)
-                break;
-            const int y = layout_.laneCentreY[0] - sign * offset;
-            if (wave.top + half < y && y < layout_.laneSplitY - half) {
-                DrawAmplitudeLabel(dc, y, sign * g, integerForm);
-                store(0, g, sign < 0, y);
-            }
-            if (channels_ != 2)
-                continue;
-            const int y2 = layout_.laneCentreY[1] - sign * offset;
-            if (layout_.laneSplitY + half < y2 && y2 <= wave.bottom - half) {
-                DrawAmplitudeLabel(dc, y2, sign * g, integerForm);
-                store(1, g, sign < 0, y2);
-            }
-        }
+    AmplitudeLanes lanes{};
+    lanes.centre[0] = layout_.laneCentreY[0];
+    lanes.centre[1] = layout_.laneCentreY[1];
+    lanes.top = wave.top;
+    lanes.split = layout_.laneSplitY;
+    lanes.bottom = wave.bottom;
+    lanes.channels = channels_;
+    lanes.fullScale = p;
+    for (const AmplitudeMark& mark : AmplitudeMarks(lanes, step, charHeight_)) {
+        if (mark.labelled)
+            DrawAmplitudeLabel(dc, mark.y, mark.percent, integerForm);
+        store(mark.lane, mark.percent, mark.y);
     }
     const RECT& ruler = layout_.amplitudeRuler;
     dc->SetBkMode(TRANSPARENT);

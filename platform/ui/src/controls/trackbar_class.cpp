@@ -1,17 +1,75 @@
 // Trackbars on JUCE's Slider. The parent hears of the user's moves as
 // WM_HSCROLL (WM_VSCROLL when vertical): TB_THUMBTRACK while dragging,
 // TB_THUMBPOSITION and TB_ENDTRACK when the drag ends. A vertical trackbar
-// has its minimum at the top.
+// has its minimum at the top. Ticks stand at the ends and, with
+// TBS_AUTOTICKS, at every step of the tick frequency, on the side or sides
+// the style names.
 #include "ControlClasses.h"
 #include "ControlSupport.h"
+#include "../GdiObjects.h"
 #include "../Messages.h"
 
 #include "winui/Controls.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace winui::detail {
 namespace {
 
-using SliderWidget = KeyRouted<juce::Slider>;
+// Where ticks go: the bottom (right) side unless TBS_TOP (TBS_LEFT), both with TBS_BOTH.
+struct TickSides {
+    bool before = false; // top, or left
+    bool after = false;  // bottom, or right
+};
+
+TickSides SidesOf(DWORD style)
+{
+    if (style & TBS_NOTICKS)
+        return {};
+    if (style & TBS_BOTH)
+        return {true, true};
+    return (style & TBS_TOP) ? TickSides{true, false} : TickSides{false, true};
+}
+
+class SliderWidget : public KeyRouted<juce::Slider> {
+public:
+    using KeyRouted<juce::Slider>::KeyRouted;
+
+    // Slider values of the ticks, and the sides they are drawn on.
+    std::vector<double> ticks;
+    TickSides sides;
+
+    void paint(juce::Graphics& g) override
+    {
+        KeyRouted<juce::Slider>::paint(g);
+        if (ticks.empty() || !(sides.before || sides.after))
+            return;
+        g.setColour(ToColour(GetSysColor(COLOR_BTNTEXT)));
+        const bool vertical = isVertical();
+        const int across = vertical ? getWidth() : getHeight();
+        constexpr int kLength = 3;
+        float last = -1e9f;
+        for (const double value : ticks) {
+            const float at = static_cast<float>(getPositionOfValue(value));
+            // Ticks closer than two pixels would run into one grey band.
+            if (std::abs(at - last) < 2.0f && value != ticks.back())
+                continue;
+            last = at;
+            const int pixel = juce::roundToInt(at);
+            for (const bool before : {true, false}) {
+                if (!(before ? sides.before : sides.after))
+                    continue;
+                const int from = before ? 0 : across - kLength;
+                if (vertical)
+                    g.fillRect(from, pixel, kLength, 1);
+                else
+                    g.fillRect(pixel, from, 1, kLength);
+            }
+        }
+    }
+};
 
 class TrackbarClass : public WindowClass {
 public:
@@ -24,6 +82,8 @@ public:
         hwnd_ = w.hwnd;
         vertical_ = (w.style & TBS_VERT) != 0;
         slider_ = std::make_unique<SliderWidget>(w.hwnd);
+        slider_->sides = SidesOf(w.style);
+        autoTicks_ = (w.style & TBS_AUTOTICKS) != 0;
         slider_->setSliderStyle(vertical_ ? juce::Slider::LinearVertical : juce::Slider::LinearHorizontal);
         slider_->setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
         slider_->setVelocityBasedMode(false);
@@ -73,7 +133,9 @@ public:
         case TBM_GETRANGEMAX:
             return max_;
         case TBM_SETTICFREQ:
-            return 0; // ticks are not drawn
+            tickFrequency_ = std::max(1, static_cast<int>(wParam));
+            PlaceTicks();
+            return 0;
         case TBM_SETPAGESIZE:
             return std::exchange(page_, static_cast<int>(lParam));
         case TBM_GETPAGESIZE:
@@ -114,7 +176,21 @@ private:
         if (page_ <= 0)
             page_ = std::max(1, (max_ - min_) / 5);
         pos_ = Clamp(pos_);
+        PlaceTicks();
         Show();
+    }
+
+    void PlaceTicks()
+    {
+        std::vector<double> ticks{ToValue(min_)};
+        if (autoTicks_)
+            for (int v = min_ + tickFrequency_; v < max_; v += tickFrequency_)
+                ticks.push_back(ToValue(v));
+        if (max_ != min_)
+            ticks.push_back(ToValue(max_));
+        std::sort(ticks.begin(), ticks.end());
+        slider_->ticks = std::move(ticks);
+        slider_->repaint();
     }
 
     void Show() { slider_->setValue(ToValue(pos_), juce::dontSendNotification); }
@@ -191,6 +267,8 @@ private:
     int pos_ = 0;
     int page_ = 20;
     int line_ = 1;
+    bool autoTicks_ = false;
+    int tickFrequency_ = 1;
     std::unique_ptr<SliderWidget> slider_;
 };
 

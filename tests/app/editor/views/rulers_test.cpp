@@ -4,6 +4,9 @@
 #include "editorviews/RulerSteps.h"
 #include "shellui/RulerUnits.h"
 
+#include <algorithm>
+#include <vector>
+
 TEST(RulerStepsTest, TheSmallestStepAtLeastEightyPixelsWide)
 {
     struct Case {
@@ -43,6 +46,53 @@ TEST(RulerStepsTest, AmplitudeLabelsInPercentAndDecibels)
     EXPECT_EQ(VerticalLabelStep(0), 50);
     EXPECT_EQ(VerticalLabelStep(5), 1);
     EXPECT_EQ(VerticalLabelStep(8), 0.1);
+}
+
+TEST(RulerStepsTest, AmplitudeLabelsOfAShortLaneKeepATextHeightApart)
+{
+    constexpr int kText = 13;
+    struct Case {
+        int channels, top, bottom;
+        double step;
+        bool everyMarkLabelled;
+    } cases[] = {
+        {2, 0, 90, 10, false},   // a short stereo window: 10 % is about 2 pixels
+        {1, 0, 60, 25, false},
+        {2, 0, 1200, 10, true},  // tall enough for every label
+        {1, 0, 800, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom);
+        AmplitudeLanes lanes{};
+        lanes.channels = c.channels;
+        lanes.top = c.top;
+        lanes.bottom = c.bottom;
+        lanes.split = c.channels == 2 ? (c.top + c.bottom) / 2 : c.bottom;
+        lanes.centre[0] = c.channels == 2 ? (c.top + lanes.split) / 2 : (c.top + c.bottom) / 2;
+        lanes.centre[1] = (lanes.split + c.bottom) / 2;
+        lanes.fullScale = (c.bottom - c.top) / (c.channels == 2 ? 4 : 2) - 4;
+        const std::vector<AmplitudeMark> marks = AmplitudeMarks(lanes, c.step, kText);
+        ASSERT_FALSE(marks.empty());
+        bool allLabelled = true;
+        for (int lane = 0; lane < c.channels; ++lane) {
+            std::vector<int> rows;
+            bool zero = false;
+            for (const AmplitudeMark& m : marks) {
+                if (m.lane != lane)
+                    continue;
+                EXPECT_GT(m.y, lane == 0 ? c.top : lanes.split) << "inside its lane";
+                allLabelled = allLabelled && m.labelled;
+                if (m.labelled)
+                    rows.push_back(m.y);
+                zero = zero || (m.percent == 0 && m.labelled);
+            }
+            EXPECT_TRUE(zero) << "the centre is always labelled";
+            std::sort(rows.begin(), rows.end());
+            for (std::size_t i = 1; i < rows.size(); ++i)
+                EXPECT_GE(rows[i] - rows[i - 1], kText) << "lane " << lane << " row " << rows[i];
+        }
+        EXPECT_EQ(allLabelled, c.everyMarkLabelled);
+    }
 }
 
 TEST(RulerStepsTest, BeatsAreNamedFromTheOriginBothWays)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TimeRulerSteps {
     int major = 0, half = 0, minor = 0, units = 0; // units: ticks per second
@@ -25,6 +26,24 @@ double VerticalLabelStep(int level);
 // "%4d" or "%.1f" in percent; "%.2f" of 6 x log2(|v| / 100) in decibels,
 // the minus-infinity text at 0.
 std::string AmplitudeLabelText(double percent, bool integerForm, bool decibels, const std::string& minusInfinity);
+
+// One amplitude mark of a lane: its row and level; `labelled` when its text
+// keeps a text height clear of the last label drawn outward from the centre
+// (short lanes would otherwise print labels over each other).
+struct AmplitudeMark {
+    int lane;
+    int y;
+    double percent;
+    bool labelled;
+};
+struct AmplitudeLanes {
+    int centre[2];       // each lane's zero row
+    int top, split, bottom; // the wave's top, the row between two lanes, its bottom
+    int channels;
+    int fullScale;       // pixels from a lane's centre to 100 %
+};
+// The marks from 0 outward in steps of `step` percent, inside their lanes.
+std::vector<AmplitudeMark> AmplitudeMarks(const AmplitudeLanes& lanes, double step, int textHeight);
 
 struct BeatGridSpec {
     double framesPerBeat;
