@@ -182,7 +182,6 @@ TEST(WorkFileCleanup, AFolderAnotherRunHoldsKeepsItsFilesUntilThatRunHasGone)
     CleanStaleWorkFiles(work);
     EXPECT_FALSE(Exists(folder + "QR_0001.tmp"));
     EXPECT_FALSE(Exists(folder + "QR_0002.tmp"));
-    EXPECT_TRUE(Exists(folder + kWorkFolderLockName)) << "a run starting now may hold it already";
 }
 
 TEST(WorkFileCleanup, WildcardsMatchFilesOfOneFolder)

@@ -271,12 +271,14 @@ void CQVTWaveEditor::DrawBeatModeRuler(CDC* dc)
     }
 }
 
-void CQVTWaveEditor::DrawAmplitudeLabel(CDC* dc, int y, double percent, bool integerForm)
+void CQVTWaveEditor::DrawAmplitudeLabel(CDC* dc, int y, double percent, bool integerForm, bool withText)
 {
-    CFont* oldFont = dc->SelectObject(ViewUiFont());
-    dc->SetTextColor(Colour(WaveColour::GuideText));
     const int right = layout_.amplitudeRuler.right;
     dc->FillSolidRect(right - charWidth_, y, charWidth_, 1, Colour(WaveColour::GuideLine));
+    if (!withText)
+        return;
+    CFont* oldFont = dc->SelectObject(ViewUiFont());
+    dc->SetTextColor(Colour(WaveColour::GuideText));
     const std::string text =
         AmplitudeLabelText(percent, integerForm, VerticalRulerUnit != FALSE, MinusInfinityText());
     const int width = dc->GetTextExtent(text).cx;
@@ -311,8 +313,7 @@ void CQVTWaveEditor::DrawVerticalRuler(CDC* dc)
     lanes.channels = channels_;
     lanes.fullScale = p;
     for (const AmplitudeMark& mark : AmplitudeMarks(lanes, step, charHeight_)) {
-        if (mark.labelled)
-            DrawAmplitudeLabel(dc, mark.y, mark.percent, integerForm);
+        DrawAmplitudeLabel(dc, mark.y, mark.percent, integerForm, mark.labelled);
         store(mark.lane, mark.percent, mark.y);
     }
     const RECT& ruler = layout_.amplitudeRuler;

@@ -59,7 +59,7 @@ void WorkFolder::Store(const std::string& folder)
     for (const auto& held : locks_)
         if (held.first == withSlash)
             return;
-    const int fd = ::open((withSlash + kWorkFolderLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(withSlash.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {

@@ -28,8 +28,8 @@ double VerticalLabelStep(int level);
 std::string AmplitudeLabelText(double percent, bool integerForm, bool decibels, const std::string& minusInfinity);
 
 // One amplitude mark of a lane: its row and level; `labelled` when its text
-// keeps a text height clear of the last label drawn outward from the centre
-// (short lanes would otherwise print labels over each other).
+// keeps a text height clear of the last text drawn outward from the centre
+// (short lanes would otherwise print labels over each other; the tick stays).
 struct AmplitudeMark {
     int lane;
     int y;

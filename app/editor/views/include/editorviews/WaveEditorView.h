@@ -121,7 +121,8 @@ public:
     void DrawRulers(CDC* dc);
     void DrawVerticalRuler(CDC* dc);
     void DrawGuideLines(CDC* dc);
-    void DrawAmplitudeLabel(CDC* dc, int y, double percent, bool integerForm);
+    // The tick at y, and the level's text beside it when withText.
+    void DrawAmplitudeLabel(CDC* dc, int y, double percent, bool integerForm, bool withText);
 
     // View state, read by the frame, the rulers and the tests.
     double framesPerPixel() const { return framesPerPixel_; }

@@ -10,10 +10,9 @@
 #include <utility>
 #include <vector>
 
-// Name of the file in each work folder that the runs using it hold a shared
-// lock on, so that one run's exit leaves the work files of another alone.
-inline constexpr char kWorkFolderLockName[] = "QR_inuse.lock";
-
+// Each run holds a shared lock on every work folder it uses (on the folder
+// itself, so that nothing is left in it), and one run's exit leaves the work
+// files of another running instance alone.
 class WorkFolder {
 public:
     WorkFolder() = default;
