@@ -9,6 +9,7 @@ target_sources(winui PRIVATE
   src/common/dialog_template.cpp
   src/common/icons.cpp
   src/common/file_dialog.cpp
+  src/common/file_dialog_texts.cpp
   src/common/file_dialog_window.cpp
   src/common/file_dialog_icons.cpp
   src/common/file_view_class.cpp

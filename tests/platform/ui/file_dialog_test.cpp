@@ -134,6 +134,75 @@ TEST_F(FileDialogTest, ATooSmallBufferFailsWithTheSizeNeeded)
     EXPECT_EQ(needed, dir.path().size() + 1 + 6 + 6 + 1);
 }
 
+// The controls whose text does not fit them, as "id:text".
+std::vector<std::string> CutTexts(HWND dialog)
+{
+    std::vector<std::string> cut;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        CWnd* control = CWnd::FromHandle(child);
+        std::string shown;
+        control->GetWindowText(shown);
+        std::erase(shown, '&');
+        if (shown.empty() || !control->IsWindowVisible())
+            continue;
+        CRect r;
+        control->GetClientRect(&r);
+        CClientDC dc(control);
+        CFont* old = dc.SelectObject(control->GetFont());
+        const int needed = dc.GetTextExtent(shown).cx;
+        dc.SelectObject(old);
+        char kind[32] = {};
+        GetClassName(child, kind, sizeof kind);
+        const bool box = std::string(kind) == "Button" && (control->GetStyle() & 0xF) == BS_AUTOCHECKBOX;
+        if (needed > r.Width() - (box ? 16 : 0))
+            cut.push_back(std::to_string(control->GetDlgCtrlID()) + ":" + shown);
+    }
+    return cut;
+}
+
+TEST_F(FileDialogTest, InJapaneseTheDialogSpeaksJapaneseAndEveryLabelFits)
+{
+    struct Case {
+        bool open;
+        const char* title;
+        const char* place;
+        const char* ok;
+    } cases[] = {{true, "開く", "ファイルの場所(&I):", "開く(&O)"}, {false, "名前を付けて保存", "保存する場所(&I):", "保存(&S)"}};
+    for (const LANGID language : {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)}) {
+        SetThreadUILanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.title);
+            std::string title, place, ok, type;
+            std::vector<std::string> cut;
+            winui::SetFileDialogResponder([&](const winui::FileDialogRequest& r) {
+                title = r.title;
+                CWnd::FromHandle(GetDlgItem(r.dialog, 1091))->GetWindowText(place);
+                CWnd::FromHandle(GetDlgItem(r.dialog, IDOK))->GetWindowText(ok);
+                const std::vector<std::string> shown = ListShown(r.dialog);
+                for (int i = 0; i < static_cast<int>(shown.size()); ++i)
+                    if (shown[static_cast<std::size_t>(i)] == "sub/")
+                        type = Items(r.dialog)->GetItemText(i, 2);
+                cut = CutTexts(r.dialog);
+                return winui::FileDialogAnswer{IDCANCEL, "", {}, 0};
+            });
+            CFileDialog dialog(c.open, nullptr, nullptr, 0, "Wave (*.wav)|*.wav||");
+            dialog.m_ofn.lpstrInitialDir = dir.path().c_str();
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            EXPECT_TRUE(cut.empty()) << cut.front();
+            if (PRIMARYLANGID(language) != LANG_JAPANESE) {
+                EXPECT_EQ(title, c.open ? "Open" : "Save As");
+                EXPECT_EQ(type, "Folder");
+                continue;
+            }
+            EXPECT_EQ(title, c.title);
+            EXPECT_EQ(place, c.place);
+            EXPECT_EQ(ok, c.ok);
+            EXPECT_EQ(type, "ファイル フォルダー");
+        }
+    }
+    SetThreadUILanguage(0);
+}
+
 TEST_F(FileDialogTest, WithoutDisplayOrScriptTheDialogCancels)
 {
     CFileDialog dialog(TRUE);

@@ -1,6 +1,7 @@
 // The file dialog's window. Folders come first in the list, shown with a
 // trailing '/'; files are those matching the chosen type's patterns. The
 // details show each entry's size, type and time of change.
+#include "FileDialogTexts.h"
 #include "FileDialogWindow.h"
 
 #include "../Session.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <span>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -24,59 +26,13 @@ namespace winui::detail {
 namespace {
 
 constexpr UINT kScriptMessage = WM_APP + 0x7F01;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-
-// The two label sets are those the class library's dialogs show.
-const res::DialogItem kOpenItems[] = {
-    {"Static", "Look &in:", 1091, kChild | SS_LEFT, 0, 7, 9, 40, 8},
-    {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 159, 100},
-    {"Button", "&Up", IDC_FILEDLG_UP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 212, 6, 28, 14},
-    {"Button", "&Home", IDC_FILEDLG_HOME, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 243, 6, 30, 14},
-    {WC_FILEVIEW, "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_BORDER, 0, 7, 25, 266, 110},
-    {"Static", "File &name:", 1090, kChild | SS_LEFT, 0, 7, 142, 50, 8},
-    {"Edit", "", IDC_FILEDLG_NAME, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 140, 150, 14},
-    {"Static", "Files of &type:", 1089, kChild | SS_LEFT, 0, 7, 160, 50, 8},
-    {"ComboBox", "", IDC_FILEDLG_TYPE, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 60, 158, 150, 100},
-    {"Button", "Open as &read-only", IDC_FILEDLG_READONLY, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 60, 176, 100, 10},
-    {"Static", "&View:", 1093, kChild | SS_LEFT, 0, 165, 177, 24, 8},
-    {"ComboBox", "", IDC_FILEDLG_VIEW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 190, 175, 83, 100},
-    {"Button", "&Open", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 218, 140, 55, 14},
-    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 218, 158, 55, 14},
-};
-
-const res::DialogItem kSaveItems[] = {
-    {"Static", "Save &in:", 1091, kChild | SS_LEFT, 0, 7, 9, 40, 8},
-    {"ComboBox", "", IDC_FILEDLG_FOLDER, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 50, 7, 159, 100},
-    {"Button", "&Up", IDC_FILEDLG_UP, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 212, 6, 28, 14},
-    {"Button", "&Home", IDC_FILEDLG_HOME, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 243, 6, 30, 14},
-    {WC_FILEVIEW, "", IDC_FILEDLG_LIST, kChild | WS_TABSTOP | WS_BORDER, 0, 7, 25, 266, 110},
-    {"Static", "File &name:", 1090, kChild | SS_LEFT, 0, 7, 142, 50, 8},
-    {"Edit", "", IDC_FILEDLG_NAME, kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, 60, 140, 150, 14},
-    {"Static", "Save as &type:", 1089, kChild | SS_LEFT, 0, 7, 160, 50, 8},
-    {"ComboBox", "", IDC_FILEDLG_TYPE, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 60, 158, 150, 100},
-    {"Static", "&View:", 1093, kChild | SS_LEFT, 0, 165, 177, 24, 8},
-    {"ComboBox", "", IDC_FILEDLG_VIEW, kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, 190, 175, 83, 100},
-    {"Button", "&Save", IDOK, kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 218, 140, 55, 14},
-    {"Button", "Cancel", IDCANCEL, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, 218, 158, 55, 14},
-};
-
-// The view box's entries and the view command each one sends.
-struct ViewChoice {
-    const char* text;
-    UINT command;
-};
-const ViewChoice kViews[] = {
-    {"Large icons", FCIDM_SHVIEW_LARGEICON},
-    {"Small icons", FCIDM_SHVIEW_SMALLICON},
-    {"List", FCIDM_SHVIEW_LIST},
-    {"Details", FCIDM_SHVIEW_REPORT},
-};
 
 // The box's entry for a mode; thumbnails and tiles show as large icons.
 int ViewChoiceOf(UINT mode)
 {
-    for (size_t i = 0; i < std::size(kViews); ++i)
-        if (kViews[i].command == mode)
+    const std::span<const ViewChoice> views = FileDialogViews();
+    for (size_t i = 0; i < views.size(); ++i)
+        if (views[i].command == mode)
             return static_cast<int>(i);
     return 0;
 }
@@ -117,16 +73,6 @@ std::string SizeText(const EntryFacts& facts)
     char text[32];
     std::snprintf(text, sizeof text, "%llu KB", (bytes + 1023) / 1024);
     return text;
-}
-
-std::string TypeText(const std::string& name, bool folder)
-{
-    if (folder)
-        return "Folder";
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
-        return "File";
-    return std::string(CString(name.substr(dot + 1).c_str()).MakeUpper()) + " File";
 }
 
 std::string ChangedText(const EntryFacts& facts)
@@ -251,11 +197,11 @@ END_MESSAGE_MAP()
 FileDialogWindow::FileDialogWindow(CFileDialog& owner, bool open, CWnd* parent) : owner_(owner), open_(open)
 {
     const OPENFILENAME& ofn = owner_.m_ofn;
-    const res::DialogItem* items = open ? kOpenItems : kSaveItems;
-    const UINT count = open ? std::size(kOpenItems) : std::size(kSaveItems);
-    const char* caption = ofn.lpstrTitle ? ofn.lpstrTitle : open ? "Open" : "Save As";
+    const FileDialogLayout layout = FileDialogItems(open);
+    const char* caption = ofn.lpstrTitle ? ofn.lpstrTitle : FileDialogCaption(open);
     tpl_ = res::Dialog{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                       0, 0, 0, 280, 192, caption, nullptr, 0, 9, FW_NORMAL, 0, "Segoe UI", items, count};
+                       0, 0, 0, layout.width, 192, caption, nullptr, 0, 9, FW_NORMAL, 0, "Segoe UI",
+                       layout.items.data(), static_cast<UINT>(layout.items.size())};
     childTpl_ = res::Dialog{WS_CHILD | WS_VISIBLE | DS_CONTROL, 0, 0, 0, 0, 0, "", nullptr, 0, 0, 0, 0, nullptr,
                             nullptr, 0};
     // The program's controls go under the standard ones, the dialog grows for them.
@@ -292,12 +238,13 @@ void FileDialogWindow::PrepareList()
     largeImages_ = MakeFileDialogImages(32);
     items->SetImageList(smallImages_, LVSIL_SMALL);
     items->SetImageList(largeImages_, LVSIL_NORMAL);
-    items->InsertColumn(0, "Name", LVCFMT_LEFT, 170);
-    items->InsertColumn(1, "Size", LVCFMT_RIGHT, 60);
-    items->InsertColumn(2, "Type", LVCFMT_LEFT, 80);
-    items->InsertColumn(3, "Date modified", LVCFMT_LEFT, 130);
+    int column = 0;
+    for (const FileDialogColumn& c : FileDialogColumns()) {
+        items->InsertColumn(column, c.heading, column == 1 ? LVCFMT_RIGHT : LVCFMT_LEFT, c.width);
+        ++column;
+    }
     auto* view = static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW));
-    for (const ViewChoice& choice : kViews)
+    for (const ViewChoice& choice : FileDialogViews())
         view->AddString(choice.text);
     OnViewChanged();
 }
@@ -424,7 +371,7 @@ void FileDialogWindow::FillList()
         items->InsertItem(row, (entry.name + (entry.folder ? "/" : "")).c_str(), image);
         if (!entry.folder)
             items->SetItemText(row, 1, SizeText(facts).c_str());
-        items->SetItemText(row, 2, TypeText(entry.name, entry.folder).c_str());
+        items->SetItemText(row, 2, FileTypeText(entry.name, entry.folder).c_str());
         items->SetItemText(row, 3, ChangedText(facts).c_str());
         ++row;
     }
@@ -450,8 +397,9 @@ BOOL FileDialogWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 void FileDialogWindow::OnViewSelChange()
 {
     const int choice = static_cast<CComboBox*>(GetDlgItem(IDC_FILEDLG_VIEW))->GetCurSel();
-    if (choice >= 0 && static_cast<size_t>(choice) < std::size(kViews))
-        GetDlgItem(IDC_FILEDLG_LIST)->SendMessage(WM_COMMAND, kViews[choice].command, 0);
+    const std::span<const ViewChoice> views = FileDialogViews();
+    if (choice >= 0 && static_cast<size_t>(choice) < views.size())
+        GetDlgItem(IDC_FILEDLG_LIST)->SendMessage(WM_COMMAND, views[static_cast<size_t>(choice)].command, 0);
 }
 
 // The view box follows the list, whoever changed its view.
