@@ -295,6 +295,7 @@ void VSTHandle::BuildRoutes()
 {
     inputRoutes_.clear();
     outputRoutes_.clear();
+    plannedFrames_ = -1;
     if (sampleSize_ != Vst::kSample32)
         return;
     // The host's input pointers: the main pair at 0 and 1, the side-chain
@@ -342,44 +343,74 @@ bool Overlap(const float* a, const float* b, int32_t frames)
 
 } // namespace
 
-void VSTHandle::HandBuffers(float* const* inputs, float* const* outputs, int32_t frames)
+bool VSTHandle::SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const
+{
+    if (frames != plannedFrames_)
+        return false;
+    for (const Vst3ChannelRoute& in : inputRoutes_)
+        if (in.from >= 0 && inputs[in.from] != in.host)
+            return false;
+    for (const Vst3ChannelRoute& out : outputRoutes_)
+        if (out.from >= 0 && outputs[out.from] != out.host)
+            return false;
+    return true;
+}
+
+void VSTHandle::PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames)
 {
     // The plug-in writes a host output directly when no other output shares
     // it, and reads a host input directly when none of those outputs shares
     // it: in-place and crossed host buffers are copied in as before, and a
-    // missing pointer leaves the bus's own buffer.
-    for (Vst3ChannelRoute& out : outputRoutes_) {
-        *out.silenceFlags = 0;
+    // missing pointer leaves the bus's own buffer. A host hands the same
+    // buffers block after block, so the plan is kept until they change.
+    for (Vst3ChannelRoute& out : outputRoutes_)
         out.host = out.from >= 0 ? outputs[out.from] : nullptr;
-    }
+    copiesOutputs_ = false;
     for (Vst3ChannelRoute& out : outputRoutes_) {
         out.handed = out.host != nullptr;
         for (const Vst3ChannelRoute& other : outputRoutes_)
             if (&other != &out && other.host && out.handed && Overlap(out.host, other.host, frames))
                 out.handed = false;
-        if (out.handed)
-            *out.slot = out.host;
+        copiesOutputs_ = copiesOutputs_ || (out.host && !out.handed);
     }
-    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    copiesInputs_ = false;
     for (Vst3ChannelRoute& in : inputRoutes_) {
         in.host = in.from >= 0 ? inputs[in.from] : nullptr;
         in.handed = in.host != nullptr;
         for (const Vst3ChannelRoute& out : outputRoutes_)
             if (out.handed && in.handed && Overlap(in.host, out.host, frames))
                 in.handed = false;
+        copiesInputs_ = copiesInputs_ || (in.host && !in.handed);
+    }
+    plannedFrames_ = frames;
+}
+
+void VSTHandle::HandBuffers(int32_t frames)
+{
+    for (Vst3ChannelRoute& out : outputRoutes_) {
+        *out.silenceFlags = 0;
+        if (out.handed)
+            *out.slot = out.host;
+    }
+    for (Vst3ChannelRoute& in : inputRoutes_)
         if (in.handed)
             *in.slot = in.host;
-        else if (in.host)
+    if (!copiesInputs_)
+        return;
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    for (Vst3ChannelRoute& in : inputRoutes_)
+        if (in.host && !in.handed)
             std::memcpy(in.own, in.host, bytes);
-    }
 }
 
 void VSTHandle::TakeBuffersBack()
 {
     for (Vst3ChannelRoute& in : inputRoutes_)
-        *in.slot = in.own;
+        if (in.handed)
+            *in.slot = in.own;
     for (Vst3ChannelRoute& out : outputRoutes_)
-        *out.slot = out.own;
+        if (out.handed)
+            *out.slot = out.own;
 }
 
 void VSTHandle::ProcessBlock(int32_t frames)
@@ -395,13 +426,16 @@ void VSTHandle::ProcessBlock(int32_t frames)
     ownContext_.sampleRate = sampleRate_;
     data.processContext = processContext_ ? processContext_ : &ownContext_;
     // Controller messages of this block's events are already in the list.
-    toProcessor_.MoveTo(inputChanges_);
+    if (toProcessor_.Waiting())
+        toProcessor_.MoveTo(inputChanges_);
     outputChanges_.Clear();
     data.inputParameterChanges = &inputChanges_;
     data.outputParameterChanges = &outputChanges_;
     processor_->process(data);
-    fromProcessor_.TakeFrom(outputChanges_);
-    SendOutputEvents();
+    if (outputChanges_.used() != 0)
+        fromProcessor_.TakeFrom(outputChanges_);
+    if (outputEvents_ && outputEvents_->size() != 0)
+        SendOutputEvents();
     inputChanges_.Clear();
     if (inputEvents_)
         inputEvents_->Clear();
@@ -412,6 +446,8 @@ void VSTHandle::ProcessBlock(int32_t frames)
 
 void VSTHandle::CopyOutputs(int32_t frames)
 {
+    if (!copiesOutputs_)
+        return;
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
     for (const Vst3ChannelRoute& out : outputRoutes_)
         if (out.host && !out.handed)
@@ -423,7 +459,9 @@ void VSTHandle::Vst3Process(float* const* inputs, float* const* outputs, int32_t
     if (sampleSize_ != Vst::kSample32 || frames <= 0)
         return;
     const int32_t copied = std::min(frames, buffers_.maxBlock());
-    HandBuffers(inputs, outputs, copied);
+    if (!SameHostBuffers(inputs, outputs, copied))
+        PlanBuffers(inputs, outputs, copied);
+    HandBuffers(copied);
     ProcessBlock(frames);
     CopyOutputs(copied);
     // The host's buffers are its own again once the call returns.

@@ -139,17 +139,13 @@ void Vst3ChangeTransfer::MoveTo(Vst3ParameterChanges& changes)
     }
 }
 
-void Vst3ChangeTransfer::TakeFrom(Vst::IParameterChanges& changes)
+void Vst3ChangeTransfer::TakeFrom(const Vst3ParameterChanges& changes)
 {
-    const int32 count = changes.getParameterCount();
-    for (int32 i = 0; i < count; ++i) {
-        Vst::IParamValueQueue* queue = changes.getParameterData(i);
-        if (!queue || queue->getPointCount() <= 0)
-            continue;
-        int32 offset = 0;
-        Vst::ParamValue value = 0;
-        if (queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
-            Add(queue->getParameterId(), value, offset);
+    for (int32 i = 0; i < changes.used(); ++i) {
+        const Vst3ParamValueQueue& queue = changes.queue(i);
+        const int32 last = queue.count() - 1;
+        if (last >= 0)
+            Add(queue.id(), queue.value(last), queue.offset(last));
     }
 }
 

@@ -44,8 +44,8 @@ struct Vst3OutputEventBuffer {
 
 // Where one channel of a bus meets the host's pointers: the index of the
 // host's pointer (-1 none), the process data's pointer for the channel and
-// the bus's own buffer; per block, the host's buffer and whether the plug-in
-// works on it directly.
+// the bus's own buffer; planned for the host's latest buffers, the host's
+// buffer and whether the plug-in works on it directly.
 struct Vst3ChannelRoute {
     int32_t from;
     void** slot;
@@ -216,7 +216,9 @@ private:
     void BuildMidiMapping();
     void PrepareBuffers();
     void BuildRoutes();
-    void HandBuffers(float* const* inputs, float* const* outputs, int32_t frames);
+    bool SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const;
+    void PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames);
+    void HandBuffers(int32_t frames);
     void TakeBuffersBack();
     void ProcessBlock(int32_t frames);
     void CopyOutputs(int32_t frames);
@@ -249,6 +251,9 @@ private:
     Vst3ProcessBuffers buffers_;
     std::vector<Vst3ChannelRoute> inputRoutes_; // built with the buses and buffers
     std::vector<Vst3ChannelRoute> outputRoutes_;
+    int32_t plannedFrames_ = -1; // the frames the routes were planned for; -1 none
+    bool copiesInputs_ = false;
+    bool copiesOutputs_ = false;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
     // Handed over until the host sets one: playing at 120 in 4/4 from 0.
     Steinberg::Vst::ProcessContext ownContext_{};
