@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -81,13 +82,20 @@ protected:
     {
         return winui::PumpUntil([&] { return PixelOf(window, x, y) == kViewColour; }, 15000);
     }
-    // A press and release on the screen, from a helper process, while the UI
-    // thread keeps pumping.
-    void ClickAt(int x, int y)
+    // A press and release inside a window, placed by the display server
+    // itself, from a helper process; again while grown() does not hold, as
+    // a user clicks again when a loaded machine drops the first click.
+    bool ClickUntil(unsigned long window, const std::function<bool()>& grown)
     {
         const std::string command =
-            "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1 >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+            "xdotool mousemove --window " + std::to_string(window) + " 60 60 click 1 >/dev/null 2>&1";
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (std::system(command.c_str()) != 0)
+                return false;
+            if (winui::PumpUntil(grown, 8000))
+                return true;
+        }
+        return false;
     }
     VST3Editor* Frame(PluginInstance* instance) { return instance->vst3()->editorFrame(); }
     // The view let go of the loop and of the host's child window.
@@ -144,10 +152,7 @@ TEST_F(PeerEditorWindowTest, TheSlotEditorWindowHoldsTheViewGrowsWithItAndLetsIt
         if (round == 0) {
             Screenshot("vst3_slot_editor.png");
             EXPECT_EQ(window->EditorSize().cy, 120);
-            CRect area;
-            child->GetWindowRect(&area);
-            ClickAt(area.left + 60, area.top + 60);
-            EXPECT_TRUE(winui::PumpUntil([&] { return window->EditorSize().cy == 160; }, 15000));
+            EXPECT_TRUE(ClickUntil(child->NativeParent(), [&] { return window->EditorSize().cy == 160; }));
             CRect grown;
             child->GetClientRect(&grown);
             EXPECT_EQ(grown.Height(), 160);
@@ -179,17 +184,13 @@ TEST_F(PeerEditorWindowTest, TheEffectDialogHoldsTheViewGrowsWithItAndLetsItGo)
     EXPECT_TRUE(Paints(child->NativeParent(), 5, 5));
     Screenshot("vst3_effect_dialog.png");
 
-    CRect area, frame;
-    child->GetWindowRect(&area);
+    CRect frame;
     dialog->GetWindowRect(&frame);
-    ClickAt(area.left + 60, area.top + 60);
-    EXPECT_TRUE(winui::PumpUntil(
-        [&] {
-            CRect now;
-            child->GetClientRect(&now);
-            return now.Height() == 160;
-        },
-        15000));
+    EXPECT_TRUE(ClickUntil(child->NativeParent(), [&] {
+        CRect now;
+        child->GetClientRect(&now);
+        return now.Height() == 160;
+    }));
     CRect grownFrame;
     dialog->GetWindowRect(&grownFrame);
     EXPECT_EQ(grownFrame.Height(), frame.Height() + 40);

@@ -50,7 +50,6 @@ struct Vst3ChannelRoute {
     int32_t from;
     void** slot;
     float* own;
-    Steinberg::uint64* silenceFlags; // outputs only
     float* host;
     bool handed;
 };
@@ -218,7 +217,8 @@ private:
     void BuildRoutes();
     bool SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const;
     void PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames);
-    void HandBuffers(int32_t frames);
+    void HandBuffers();
+    void CopyInputs(int32_t frames);
     void TakeBuffersBack();
     void ProcessBlock(int32_t frames);
     void CopyOutputs(int32_t frames);
@@ -252,6 +252,7 @@ private:
     std::vector<Vst3ChannelRoute> inputRoutes_; // built with the buses and buffers
     std::vector<Vst3ChannelRoute> outputRoutes_;
     int32_t plannedFrames_ = -1; // the frames the routes were planned for; -1 none
+    std::vector<float*> plannedInputs_, plannedOutputs_; // the host's pointers they were planned for
     bool copiesInputs_ = false;
     bool copiesOutputs_ = false;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;

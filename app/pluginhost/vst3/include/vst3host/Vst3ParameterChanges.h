@@ -71,7 +71,18 @@ struct Vst3ParamChange {
 class Vst3ChangeTransfer {
 public:
     void SetMaxParameters(int count);
-    bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset);
+    bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset)
+    {
+        if (size_ == 0)
+            return false;
+        const size_t at = write_.load(std::memory_order_relaxed);
+        const size_t next = at + 1 == size_ ? 0 : at + 1;
+        if (next == read_.load(std::memory_order_acquire))
+            return false;
+        ring_[at] = {id, value, offset};
+        write_.store(next, std::memory_order_release);
+        return true;
+    }
     bool Next(Vst3ParamChange* change);
     void Clear();
     // Reader side: true when a change waits. Blocks without changes stop here.
@@ -82,7 +93,15 @@ public:
     // Reader side: every waiting change into the list, in order.
     void MoveTo(Vst3ParameterChanges& changes);
     // Writer side: the last point of each queue of the list.
-    void TakeFrom(const Vst3ParameterChanges& changes);
+    void TakeFrom(const Vst3ParameterChanges& changes)
+    {
+        for (Steinberg::int32 i = 0; i < changes.used(); ++i) {
+            const Vst3ParamValueQueue& queue = changes.queue(i);
+            const Steinberg::int32 last = queue.count() - 1;
+            if (last >= 0)
+                Add(queue.id(), queue.value(last), queue.offset(last));
+        }
+    }
     // The newest waiting value for the id, leaving the queue as it was; it
     // reads the ring without taking from it, so only the reader side may ask.
     bool Peek(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue* value) const;
