@@ -1,11 +1,14 @@
 // The VST 3 host's cost per block: one stereo block of 512 frames between
 // two distinct pairs of host buffers through the handle's effect record
 // (buffers handed over, change lists, events) beside the plug-in's own
-// process call on the handle's prepared buffers.
+// process call on the handle's prepared buffers; and the two in turn, batch
+// by batch, for their ratio on a loaded machine.
 #include "vst3host/VSTHandle.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -88,8 +91,55 @@ void BM_Vst3DirectProcess(benchmark::State& state)
     }
 }
 
+// Load that comes and goes falls on both calls alike when they take turns:
+// the median of the batches' ratios, dispatcher over direct.
+void BM_Vst3DispatcherOverDirect(benchmark::State& state)
+{
+    OpenHandle& open = Shared();
+    if (!open.ok()) {
+        state.SkipWithError("the test plug-in did not open");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    constexpr int kBatch = 64;
+    AEffect* effect = open.handle()->effect();
+    const auto dispatched = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            effect->processReplacing(effect, open.inputs(), open.outputs(), kBlock);
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    const auto direct = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            open.handle()->ProcessDirect(kBlock);
+            benchmark::ClobberMemory();
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    bool dispatcherFirst = true;
+    for (auto _ : state) {
+        double through = 0, own = 0;
+        if (dispatcherFirst) {
+            through = dispatched();
+            own = direct();
+        } else {
+            own = direct();
+            through = dispatched();
+        }
+        dispatcherFirst = !dispatcherFirst;
+        ratios.push_back(through / own);
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+
 } // namespace
 
 BENCHMARK(BM_Vst3ThroughDispatcher);
 BENCHMARK(BM_Vst3DirectProcess);
+BENCHMARK(BM_Vst3DispatcherOverDirect);
 BENCHMARK_MAIN();

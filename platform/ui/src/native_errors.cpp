@@ -55,7 +55,9 @@ unsigned long CreateHostWindow()
         return 0;
     const Window root = DefaultRootWindow(display);
     const Window host = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
-    XFlush(display);
+    // The id goes to a plug-in that makes its window in it on a connection of
+    // its own: the server must have made the host before that request comes.
+    XSync(display, False);
     return host;
 }
 

@@ -99,8 +99,10 @@ public:
 
     bool Resize(PluginInstance* instance, int width, int height) override
     {
-        CVstFXGuiWindow* window = FindEditorWindow(instance);
-        return window && window->ResizeEditor(width, height);
+        if (CVstFXGuiWindow* window = FindEditorWindow(instance))
+            return window->ResizeEditor(width, height);
+        CQVVSTFXEDitorDlg* dialog = ActiveEffectDialog();
+        return dialog && dialog->EditsInstance(instance) && dialog->ResizeEditor(width, height);
     }
 
     // The bridge closed its editor frame itself: no effEditClose is due, and

@@ -191,6 +191,20 @@ void CQVVSTFXEDitorDlg::PlaceFrame(int width, int height)
                  SWP_NOZORDER);
 }
 
+BOOL CQVVSTFXEDitorDlg::ResizeEditor(int width, int height)
+{
+    if (!initialised_ || !hosted_ || width <= 0 || height <= 0)
+        return FALSE;
+    CRect outer, inner;
+    GetWindowRect(&outer);
+    GetClientRect(&inner);
+    const int w = std::max(width, GetBarWidth());
+    SetWindowPos(nullptr, 0, 0, w + outer.Width() - inner.Width(),
+                 height + GetBarHeight() + outer.Height() - inner.Height(), SWP_NOZORDER | SWP_NOMOVE);
+    hosted_->SetWindowPos(nullptr, 0, GetBarHeight(), w, height, SWP_NOZORDER);
+    return TRUE;
+}
+
 void CQVVSTFXEDitorDlg::RefreshProgramName()
 {
     if (initialised_ && Instance())

@@ -72,6 +72,7 @@ void VSTHandle::SetProcessPrecision(int32_t precision)
 
 void VSTHandle::PrepareBuffers()
 {
+    TakeBuffersBack();
     buffers_.Prepare(component_, maxBlock_, sampleSize_);
     BuildRoutes();
 }
@@ -293,6 +294,7 @@ bool VSTHandle::SetSideChainEnabled(int32_t enabled)
 
 void VSTHandle::BuildRoutes()
 {
+    TakeBuffersBack();
     inputRoutes_.clear();
     outputRoutes_.clear();
     if (sampleSize_ != Vst::kSample32)
@@ -305,7 +307,7 @@ void VSTHandle::BuildRoutes()
     int32_t furtherNext = sideChain ? 4 : 0;
     const auto input = [this](int32_t bus, int32_t channel, int32_t from) {
         inputRoutes_.push_back({from < inputChannels_ ? from : -1, buffers_.inputSlot(bus, channel),
-                                buffers_.ownInput(bus, channel), nullptr, nullptr, false});
+                                buffers_.ownInput(bus, channel), nullptr, false});
     };
     for (int32_t b = 0; b < buffers_.inputBusCount(); ++b) {
         const int32_t channels = buffers_.input(b).numChannels;
@@ -326,7 +328,7 @@ void VSTHandle::BuildRoutes()
         Vst::AudioBusBuffers& bus = buffers_.output(b);
         for (int32 c = 0; c < bus.numChannels; ++c, ++next)
             outputRoutes_.push_back({next < std::max(outputChannels_, 2) ? next : -1, buffers_.outputSlot(b, c),
-                                     buffers_.ownOutput(b, c), &bus.silenceFlags, nullptr, false});
+                                     buffers_.ownOutput(b, c), nullptr, false});
     }
 }
 
@@ -342,44 +344,96 @@ bool Overlap(const float* a, const float* b, int32_t frames)
 
 } // namespace
 
-void VSTHandle::HandBuffers(float* const* inputs, float* const* outputs, int32_t frames)
+bool VSTHandle::SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const
+{
+    if (frames != plannedFrames_)
+        return false;
+    const size_t in = plannedInputs_.size();
+    for (size_t i = 0; i < in; ++i)
+        if (inputs[i] != plannedInputs_[i])
+            return false;
+    const size_t out = plannedOutputs_.size();
+    for (size_t i = 0; i < out; ++i)
+        if (outputs[i] != plannedOutputs_[i])
+            return false;
+    return true;
+}
+
+void VSTHandle::PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames)
 {
     // The plug-in writes a host output directly when no other output shares
     // it, and reads a host input directly when none of those outputs shares
     // it: in-place and crossed host buffers are copied in as before, and a
-    // missing pointer leaves the bus's own buffer.
-    for (Vst3ChannelRoute& out : outputRoutes_) {
-        *out.silenceFlags = 0;
+    // missing pointer leaves the bus's own buffer. A host hands the same
+    // buffers block after block, so the plan is kept until they change.
+    // The host's pointers up to the last one routed, for the next block's check.
+    plannedInputs_.clear();
+    plannedOutputs_.clear();
+    for (const Vst3ChannelRoute& in : inputRoutes_)
+        if (in.from >= 0 && static_cast<size_t>(in.from) >= plannedInputs_.size())
+            plannedInputs_.resize(static_cast<size_t>(in.from) + 1);
+    for (const Vst3ChannelRoute& out : outputRoutes_)
+        if (out.from >= 0 && static_cast<size_t>(out.from) >= plannedOutputs_.size())
+            plannedOutputs_.resize(static_cast<size_t>(out.from) + 1);
+    std::copy(inputs, inputs + plannedInputs_.size(), plannedInputs_.begin());
+    std::copy(outputs, outputs + plannedOutputs_.size(), plannedOutputs_.begin());
+    for (Vst3ChannelRoute& out : outputRoutes_)
         out.host = out.from >= 0 ? outputs[out.from] : nullptr;
-    }
+    copiesOutputs_ = false;
     for (Vst3ChannelRoute& out : outputRoutes_) {
         out.handed = out.host != nullptr;
         for (const Vst3ChannelRoute& other : outputRoutes_)
             if (&other != &out && other.host && out.handed && Overlap(out.host, other.host, frames))
                 out.handed = false;
-        if (out.handed)
-            *out.slot = out.host;
+        copiesOutputs_ = copiesOutputs_ || (out.host && !out.handed);
     }
-    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    copiesInputs_ = false;
     for (Vst3ChannelRoute& in : inputRoutes_) {
         in.host = in.from >= 0 ? inputs[in.from] : nullptr;
         in.handed = in.host != nullptr;
         for (const Vst3ChannelRoute& out : outputRoutes_)
             if (out.handed && in.handed && Overlap(in.host, out.host, frames))
                 in.handed = false;
+        copiesInputs_ = copiesInputs_ || (in.host && !in.handed);
+    }
+    plannedFrames_ = frames;
+}
+
+void VSTHandle::HandBuffers()
+{
+    for (Vst3ChannelRoute& out : outputRoutes_)
+        if (out.handed)
+            *out.slot = out.host;
+    for (Vst3ChannelRoute& in : inputRoutes_)
         if (in.handed)
             *in.slot = in.host;
-        else if (in.host)
-            std::memcpy(in.own, in.host, bytes);
-    }
 }
 
 void VSTHandle::TakeBuffersBack()
 {
     for (Vst3ChannelRoute& in : inputRoutes_)
-        *in.slot = in.own;
+        if (in.handed) {
+            *in.slot = in.own;
+            in.handed = false;
+        }
     for (Vst3ChannelRoute& out : outputRoutes_)
-        *out.slot = out.own;
+        if (out.handed) {
+            *out.slot = out.own;
+            out.handed = false;
+        }
+    plannedFrames_ = -1;
+}
+
+void VSTHandle::CopyInputs(int32_t frames)
+{
+    for (int32_t b = 0; b < buffers_.outputBusCount(); ++b)
+        buffers_.output(b).silenceFlags = 0;
+    if (!copiesInputs_)
+        return;
+    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
+    for (Vst3ChannelRoute& in : inputRoutes_)
+        if (in.host && !in.handed)
+            std::memcpy(in.own, in.host, bytes);
 }
 
 void VSTHandle::ProcessBlock(int32_t frames)
@@ -395,13 +449,16 @@ void VSTHandle::ProcessBlock(int32_t frames)
     ownContext_.sampleRate = sampleRate_;
     data.processContext = processContext_ ? processContext_ : &ownContext_;
     // Controller messages of this block's events are already in the list.
-    toProcessor_.MoveTo(inputChanges_);
+    if (toProcessor_.Waiting())
+        toProcessor_.MoveTo(inputChanges_);
     outputChanges_.Clear();
     data.inputParameterChanges = &inputChanges_;
     data.outputParameterChanges = &outputChanges_;
     processor_->process(data);
-    fromProcessor_.TakeFrom(outputChanges_);
-    SendOutputEvents();
+    if (outputChanges_.used() != 0)
+        fromProcessor_.TakeFrom(outputChanges_);
+    if (outputEvents_ && outputEvents_->size() != 0)
+        SendOutputEvents();
     inputChanges_.Clear();
     if (inputEvents_)
         inputEvents_->Clear();
@@ -412,6 +469,8 @@ void VSTHandle::ProcessBlock(int32_t frames)
 
 void VSTHandle::CopyOutputs(int32_t frames)
 {
+    if (!copiesOutputs_)
+        return;
     const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
     for (const Vst3ChannelRoute& out : outputRoutes_)
         if (out.host && !out.handed)
@@ -423,17 +482,25 @@ void VSTHandle::Vst3Process(float* const* inputs, float* const* outputs, int32_t
     if (sampleSize_ != Vst::kSample32 || frames <= 0)
         return;
     const int32_t copied = std::min(frames, buffers_.maxBlock());
-    HandBuffers(inputs, outputs, copied);
+    // The handed buffers stay in the process data while the host gives the
+    // same ones; whatever else processes or rebuilds the buffers takes them
+    // back first, so no call but the host's sees them.
+    if (!SameHostBuffers(inputs, outputs, copied)) {
+        TakeBuffersBack();
+        PlanBuffers(inputs, outputs, copied);
+        HandBuffers();
+    }
+    CopyInputs(copied);
     ProcessBlock(frames);
     CopyOutputs(copied);
-    // The host's buffers are its own again once the call returns.
-    TakeBuffersBack();
 }
 
 tresult VSTHandle::ProcessDirect(int32_t frames)
 {
     if (!processor_)
         return kNotInitialized;
+    if (plannedFrames_ >= 0)
+        TakeBuffersBack();
     buffers_.data.numSamples = std::min(frames, buffers_.maxBlock());
     return processor_->process(buffers_.data);
 }

@@ -101,19 +101,6 @@ void Vst3ChangeTransfer::SetMaxParameters(int count)
     write_ = 0;
 }
 
-bool Vst3ChangeTransfer::Add(Vst::ParamID id, Vst::ParamValue value, int32 offset)
-{
-    if (size_ == 0)
-        return false;
-    const size_t at = write_.load(std::memory_order_relaxed);
-    const size_t next = (at + 1) % size_;
-    if (next == read_.load(std::memory_order_acquire))
-        return false;
-    ring_[at] = {id, value, offset};
-    write_.store(next, std::memory_order_release);
-    return true;
-}
-
 bool Vst3ChangeTransfer::Next(Vst3ParamChange* change)
 {
     const size_t at = read_.load(std::memory_order_relaxed);
@@ -136,20 +123,6 @@ void Vst3ChangeTransfer::MoveTo(Vst3ParameterChanges& changes)
         int32 index = 0;
         if (Vst::IParamValueQueue* queue = changes.addParameterData(change.id, index))
             queue->addPoint(change.offset, change.value, index);
-    }
-}
-
-void Vst3ChangeTransfer::TakeFrom(Vst::IParameterChanges& changes)
-{
-    const int32 count = changes.getParameterCount();
-    for (int32 i = 0; i < count; ++i) {
-        Vst::IParamValueQueue* queue = changes.getParameterData(i);
-        if (!queue || queue->getPointCount() <= 0)
-            continue;
-        int32 offset = 0;
-        Vst::ParamValue value = 0;
-        if (queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
-            Add(queue->getParameterId(), value, offset);
     }
 }
 

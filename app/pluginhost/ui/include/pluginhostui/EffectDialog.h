@@ -46,6 +46,8 @@ public:
     virtual void ApplyToDocument();
     virtual void Close();
     void RefreshProgramName() override;
+    // The plug-in asks for an editor of this size: the dialog follows.
+    BOOL ResizeEditor(int width, int height);
 
     bool Previewing() const { return previewRun_.Running(); }
     bool EditsInstance(const PluginInstance* instance) const { return Instance() == instance; }

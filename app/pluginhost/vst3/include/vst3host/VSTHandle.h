@@ -44,13 +44,12 @@ struct Vst3OutputEventBuffer {
 
 // Where one channel of a bus meets the host's pointers: the index of the
 // host's pointer (-1 none), the process data's pointer for the channel and
-// the bus's own buffer; per block, the host's buffer and whether the plug-in
-// works on it directly.
+// the bus's own buffer; planned for the host's latest buffers, the host's
+// buffer and whether the plug-in works on it directly.
 struct Vst3ChannelRoute {
     int32_t from;
     void** slot;
     float* own;
-    Steinberg::uint64* silenceFlags; // outputs only
     float* host;
     bool handed;
 };
@@ -216,7 +215,10 @@ private:
     void BuildMidiMapping();
     void PrepareBuffers();
     void BuildRoutes();
-    void HandBuffers(float* const* inputs, float* const* outputs, int32_t frames);
+    bool SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const;
+    void PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames);
+    void HandBuffers();
+    void CopyInputs(int32_t frames);
     void TakeBuffersBack();
     void ProcessBlock(int32_t frames);
     void CopyOutputs(int32_t frames);
@@ -249,6 +251,10 @@ private:
     Vst3ProcessBuffers buffers_;
     std::vector<Vst3ChannelRoute> inputRoutes_; // built with the buses and buffers
     std::vector<Vst3ChannelRoute> outputRoutes_;
+    int32_t plannedFrames_ = -1; // the frames the routes were planned for; -1 none
+    std::vector<float*> plannedInputs_, plannedOutputs_; // the host's pointers they were planned for
+    bool copiesInputs_ = false;
+    bool copiesOutputs_ = false;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
     // Handed over until the host sets one: playing at 120 in 4/4 from 0.
     Steinberg::Vst::ProcessContext ownContext_{};

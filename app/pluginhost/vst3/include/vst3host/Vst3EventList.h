@@ -14,6 +14,7 @@ public:
     Steinberg::tresult PLUGIN_API getEvent(Steinberg::int32 index, Steinberg::Vst::Event& e) override;
     Steinberg::tresult PLUGIN_API addEvent(Steinberg::Vst::Event& e) override;
     void Clear() { events_.clear(); }
+    size_t size() const { return events_.size(); }
 
     // Held by its owner: the plug-in only borrows it during a block.
     Steinberg::tresult PLUGIN_API queryInterface(const Steinberg::TUID iid, void** obj) override;

@@ -26,6 +26,12 @@ public:
     Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
+    // The host's own reading, without the interface's calls.
+    Steinberg::Vst::ParamID id() const { return id_; }
+    Steinberg::int32 count() const { return count_; }
+    Steinberg::int32 offset(Steinberg::int32 index) const { return offsets_[index]; }
+    Steinberg::Vst::ParamValue value(Steinberg::int32 index) const { return values_[index]; }
+
 private:
     Steinberg::Vst::ParamID id_ = 0;
     Steinberg::int32 count_ = 0;
@@ -47,6 +53,9 @@ public:
     Steinberg::uint32 PLUGIN_API addRef() override { return 1; }
     Steinberg::uint32 PLUGIN_API release() override { return 1; }
 
+    Steinberg::int32 used() const { return used_; }
+    const Vst3ParamValueQueue& queue(Steinberg::int32 index) const { return queues_[static_cast<size_t>(index)]; }
+
 private:
     std::vector<Vst3ParamValueQueue> queues_;
     Steinberg::int32 used_ = 0;
@@ -62,13 +71,37 @@ struct Vst3ParamChange {
 class Vst3ChangeTransfer {
 public:
     void SetMaxParameters(int count);
-    bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset);
+    bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset)
+    {
+        if (size_ == 0)
+            return false;
+        const size_t at = write_.load(std::memory_order_relaxed);
+        const size_t next = at + 1 == size_ ? 0 : at + 1;
+        if (next == read_.load(std::memory_order_acquire))
+            return false;
+        ring_[at] = {id, value, offset};
+        write_.store(next, std::memory_order_release);
+        return true;
+    }
     bool Next(Vst3ParamChange* change);
     void Clear();
+    // Reader side: true when a change waits. Blocks without changes stop here.
+    bool Waiting() const
+    {
+        return read_.load(std::memory_order_relaxed) != write_.load(std::memory_order_acquire);
+    }
     // Reader side: every waiting change into the list, in order.
     void MoveTo(Vst3ParameterChanges& changes);
     // Writer side: the last point of each queue of the list.
-    void TakeFrom(Steinberg::Vst::IParameterChanges& changes);
+    void TakeFrom(const Vst3ParameterChanges& changes)
+    {
+        for (Steinberg::int32 i = 0; i < changes.used(); ++i) {
+            const Vst3ParamValueQueue& queue = changes.queue(i);
+            const Steinberg::int32 last = queue.count() - 1;
+            if (last >= 0)
+                Add(queue.id(), queue.value(last), queue.offset(last));
+        }
+    }
     // The newest waiting value for the id, leaving the queue as it was; it
     // reads the ring without taking from it, so only the reader side may ask.
     bool Peek(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue* value) const;

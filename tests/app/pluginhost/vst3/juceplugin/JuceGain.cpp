@@ -1,6 +1,6 @@
 // A stereo gain on the peer framework's audio processor, wrapped by that
 // framework's own VST 3 plug-in client: one parameter from 0 to 2, its value
-// as the state, and a small view.
+// as the state, and a small view that a click makes larger.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace {
@@ -14,6 +14,8 @@ public:
         g.setColour(juce::Colours::white);
         g.drawText(JucePlugin_Name, getLocalBounds(), juce::Justification::centred);
     }
+    // The view asks its host for a new size, as resizable views do.
+    void mouseDown(const juce::MouseEvent&) override { setSize(320, 160); }
 };
 
 class GainProcessor : public juce::AudioProcessor {
