@@ -12,46 +12,6 @@ void Zero(std::vector<double>& v) { std::fill(v.begin(), v.end(), 0.0); }
 
 }  // namespace
 
-bool ComplexFftPair::Create(int32_t n, bool measure) {
-  if (n == size_) return true;
-  Destroy();
-  work_.assign(static_cast<size_t>(2 * n), 0.0);
-  const int32_t flags = measure ? 0 : fft::FFT_ESTIMATE;
-  forward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftForward, flags);
-  backward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftBackward, flags);
-  std::fill(work_.begin(), work_.end(), 0.0);  // timing ran on the buffer
-  if (forward_ == nullptr || backward_ == nullptr) {
-    Destroy();
-    return false;
-  }
-  size_ = n;
-  return true;
-}
-
-void ComplexFftPair::Destroy() {
-  if (forward_ != nullptr) fft::DestroyFftPlanLocked(forward_);
-  if (backward_ != nullptr) fft::DestroyFftPlanLocked(backward_);
-  forward_ = backward_ = nullptr;
-  work_.clear();
-  size_ = 0;
-}
-
-void ComplexFftPair::Forward(const double* samples, int32_t offset, int32_t count, double* spectrum) {
-  double* w = work_.data();
-  std::memset(w, 0, sizeof(double) * work_.size());
-  for (int32_t k = 0; k < count; ++k) w[2 * (offset + k)] = samples[k];
-  fft::ExecuteFftPlan(forward_);
-  std::memcpy(spectrum, w, sizeof(double) * work_.size());
-}
-
-void ComplexFftPair::BackwardAdd(const double* spectrum, double* out, int32_t count) {
-  double* w = work_.data();
-  std::memcpy(w, spectrum, sizeof(double) * work_.size());
-  fft::ExecuteFftPlan(backward_);
-  const double scale = 1.0 / size_;
-  for (int32_t k = 0; k < count; ++k) out[k] += w[2 * k] * scale;
-}
-
 PartitionedConvolver::PartitionedConvolver() = default;
 
 bool PartitionedConvolver::SetPartitionSizes(int32_t smallSize, int32_t largeSize) {
@@ -64,13 +24,12 @@ bool PartitionedConvolver::SetPartitionSizes(int32_t smallSize, int32_t largeSiz
   hasPending_ = installed_ = false;
   if (!smallFft_.Create(2 * S_, true) || !largeFft_.Create(2 * L_)) return false;
   const auto s = static_cast<size_t>(S_), l = static_cast<size_t>(L_);
-  smallBlock_.assign(s, 0.0);
-  pieceSpectrum_.assign(4 * s, 0.0);
-  smallSum_.assign(4 * s, 0.0);
+  pieceSpectrum_.assign(static_cast<size_t>(smallStride()), 0.0);
+  smallSum_.assign(static_cast<size_t>(smallStride()), 0.0);
   smallResult_.assign(2 * s, 0.0);
   smallOverlap_.assign(s, 0.0);
   largeInput_.assign(l, 0.0);
-  largeSum_.assign(4 * l, 0.0);
+  largeSum_.assign(static_cast<size_t>(largeStride()), 0.0);
   largeOut_.assign(2 * l, 0.0);
   ResetState();
   return true;
@@ -86,14 +45,14 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
   } else {
     set.smallCount = (length + S_ - 1) / S_;
   }
-  const auto s4 = static_cast<size_t>(4 * S_), l4 = static_cast<size_t>(4 * L_);
+  const auto s4 = static_cast<size_t>(smallStride()), l4 = static_cast<size_t>(largeStride());
   set.smallSpectra.assign(s4 * static_cast<size_t>(set.smallCount), 0.0);
   set.smallRing.assign(s4 * static_cast<size_t>(set.smallCount), 0.0);
   set.largeSpectra.assign(l4 * static_cast<size_t>(set.largeCount), 0.0);
   set.largeRing.assign(l4 * static_cast<size_t>(set.largeCount), 0.0);
   // The partitions are transformed on this thread with plans of their own,
   // so the audio side's transforms are not touched.
-  ComplexFftPair smallFft, largeFft;
+  RealFftPair smallFft, largeFft;
   if (!smallFft.Create(2 * S_)) return false;
   for (int32_t k = 0; k < set.smallCount; ++k) {
     const int32_t at = k * S_;
@@ -122,7 +81,7 @@ void PartitionedConvolver::InstallImpulseResponse() {
 void PartitionedConvolver::ResetState() {
   Zero(current_.smallRing);
   Zero(current_.largeRing);
-  Zero(smallBlock_);
+  Zero(pieceSpectrum_);
   Zero(smallSum_);
   Zero(smallResult_);
   Zero(smallOverlap_);
@@ -131,21 +90,12 @@ void PartitionedConvolver::ResetState() {
   Zero(largeOut_);
   smallPos_ = largePos_ = 0;
   smallRingPos_ = largeRingPos_ = 0;
-  pieceWasWholeBlock_ = false;
 }
 
-const double* PartitionedConvolver::Back(const std::vector<double>& ring, int32_t count, int32_t position,
-                                         int32_t stride, int32_t j) {
+double* PartitionedConvolver::Back(std::vector<double>& ring, int32_t count, int32_t position, int32_t stride,
+                                   int32_t j) {
   const int32_t entry = ((position - j) % count + count) % count;
   return ring.data() + static_cast<size_t>(entry) * static_cast<size_t>(stride);
-}
-
-void PartitionedConvolver::MultiplyAdd(const double* x, const double* h, double* sum, int32_t complexCount) {
-  for (int32_t k = 0; k < complexCount; ++k) {
-    const double xr = x[2 * k], xi = x[2 * k + 1], hr = h[2 * k], hi = h[2 * k + 1];
-    sum[2 * k] += xr * hr - xi * hi;
-    sum[2 * k + 1] += xr * hi + xi * hr;
-  }
 }
 
 void PartitionedConvolver::Process(const double* in, double* out, int32_t count) {
@@ -164,21 +114,31 @@ void PartitionedConvolver::Process(const double* in, double* out, int32_t count)
 }
 
 void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n) {
-  const int32_t s2 = 2 * S_;
-  std::memcpy(smallBlock_.data() + smallPos_, in, sizeof(double) * static_cast<size_t>(n));
+  const int32_t bins = S_ + 1;
   if (current_.largeCount > 0) std::memcpy(largeInput_.data() + largePos_, in, sizeof(double) * static_cast<size_t>(n));
+  // The entry after the newest is the oldest, which no partition reads any
+  // more: the current block's spectrum gathers there, piece by piece (the
+  // transform is linear), so the finished block needs no transform of its own.
+  double* gathering = Back(current_.smallRing, current_.smallCount, smallRingPos_, smallStride(), -1);
+  const bool whole = smallPos_ == 0 && n == S_;
+  double* piece = whole ? gathering : pieceSpectrum_.data();
+  smallFft_.Forward(in, smallPos_, n, piece);
+  if (!whole) {
+    if (smallPos_ == 0) std::memset(gathering, 0, sizeof(double) * static_cast<size_t>(smallStride()));
+    for (int32_t k = 0; k < 2 * bins; ++k) gathering[k] += piece[k];
+  }
   // smallSum holds the older partitions plus partition 0 times what came
   // before in this block; adding this piece's share completes it up to here.
-  smallFft_.Forward(in, smallPos_, n, pieceSpectrum_.data());
-  MultiplyAdd(pieceSpectrum_.data(), current_.smallSpectra.data(), smallSum_.data(), s2);
-  Zero(smallResult_);
-  smallFft_.BackwardAdd(smallSum_.data(), smallResult_.data(), s2);
-  for (int32_t i = 0; i < n; ++i) {
-    double y = smallOverlap_[static_cast<size_t>(smallPos_ + i)] + smallResult_[static_cast<size_t>(smallPos_ + i)];
-    if (current_.largeCount > 0) y += largeOut_[static_cast<size_t>(largePos_ + i)];
-    out[i] = y;
+  MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
+  smallFft_.Backward(smallSum_.data(), smallResult_.data(), false);
+  const double* overlap = smallOverlap_.data() + smallPos_;
+  const double* result = smallResult_.data() + smallPos_;
+  if (current_.largeCount > 0) {
+    const double* large = largeOut_.data() + largePos_;
+    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i] + large[i];
+  } else {
+    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i];
   }
-  pieceWasWholeBlock_ = smallPos_ == 0 && n == S_;
   smallPos_ += n;
   largePos_ += n;
   if (smallPos_ == S_) FinishSmallBlock();
@@ -187,40 +147,32 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
 }
 
 void PartitionedConvolver::FinishSmallBlock() {
-  const int32_t s2 = 2 * S_, stride = 4 * S_, count = current_.smallCount;
+  const int32_t stride = smallStride(), count = current_.smallCount;
   std::memcpy(smallOverlap_.data(), smallResult_.data() + S_, sizeof(double) * static_cast<size_t>(S_));
   smallPos_ = 0;
-  if (count > 1) {
-    smallRingPos_ = (smallRingPos_ + 1) % count;
-    double* newest = current_.smallRing.data() + static_cast<size_t>(smallRingPos_) * static_cast<size_t>(stride);
-    if (pieceWasWholeBlock_)
-      std::memcpy(newest, pieceSpectrum_.data(), sizeof(double) * static_cast<size_t>(stride));
-    else
-      smallFft_.Forward(smallBlock_.data(), 0, S_, newest);
-  }
-  Zero(smallBlock_);
+  smallRingPos_ = (smallRingPos_ + 1) % count;  // the gathered block becomes the newest
   Zero(smallSum_);
   // Partition k meets the block k blocks back; the block just ended is 1 back.
   for (int32_t k = 1; k < count; ++k)
-    MultiplyAdd(Back(current_.smallRing, count, smallRingPos_, stride, k - 1),
-                current_.smallSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride), smallSum_.data(),
-                s2);
+    MultiplyAccumulateSplit(Back(current_.smallRing, count, smallRingPos_, stride, k - 1),
+                            current_.smallSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride),
+                            smallSum_.data(), S_ + 1);
 }
 
 void PartitionedConvolver::FinishLargeBlock() {
-  const int32_t l2 = 2 * L_, stride = 4 * L_, count = current_.largeCount;
+  const int32_t stride = largeStride(), count = current_.largeCount;
   largeRingPos_ = (largeRingPos_ + 1) % count;
-  double* newest = current_.largeRing.data() + static_cast<size_t>(largeRingPos_) * static_cast<size_t>(stride);
+  double* newest = Back(current_.largeRing, count, largeRingPos_, stride, 0);
   largeFft_.Forward(largeInput_.data(), 0, L_, newest);
   Zero(largeSum_);
   // Large partition 0 (response from L on) meets the large block just ended.
   for (int32_t k = 0; k < count; ++k)
-    MultiplyAdd(Back(current_.largeRing, count, largeRingPos_, stride, k),
-                current_.largeSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride), largeSum_.data(),
-                l2);
+    MultiplyAccumulateSplit(Back(current_.largeRing, count, largeRingPos_, stride, k),
+                            current_.largeSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride),
+                            largeSum_.data(), L_ + 1);
   std::memmove(largeOut_.data(), largeOut_.data() + L_, sizeof(double) * static_cast<size_t>(L_));
   std::fill(largeOut_.begin() + L_, largeOut_.end(), 0.0);
-  largeFft_.BackwardAdd(largeSum_.data(), largeOut_.data(), l2);
+  largeFft_.Backward(largeSum_.data(), largeOut_.data(), true);
   largePos_ = 0;
 }
 
