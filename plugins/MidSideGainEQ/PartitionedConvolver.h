@@ -69,7 +69,7 @@ class PartitionedConvolver {
   int32_t smallRingPos_ = 0, largeRingPos_ = 0;
   std::vector<double> pieceSpectrum_;  // one small spectrum
   std::vector<double> smallSum_;       // older partitions, then this block's own
-  std::vector<double> smallResult_;    // 2S
+  const double* smallResult_ = nullptr;  // 2S, in smallFft_'s buffer
   std::vector<double> smallOverlap_;   // S
   std::vector<double> largeInput_;     // L
   std::vector<double> largeSum_;       // one large spectrum

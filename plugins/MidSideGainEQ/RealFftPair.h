@@ -28,8 +28,9 @@ class RealFftPair {
   int32_t bins() const { return size_ / 2 + 1; }
   // spectrum = DFT of `count` samples placed at `offset`, zeros elsewhere.
   void Forward(const double* samples, int32_t offset, int32_t count, double* spectrum);
-  // out[i] = IDFT(spectrum)[i] (scaled by 1/N) for i < N; add: out[i] += instead.
-  void Backward(const double* spectrum, double* out, bool add);
+  // N times the inverse transform of spectrum (no scaling), in the pair's own
+  // buffer: valid until the pair's next transform.
+  const double* Backward(const double* spectrum);
 
  private:
   int32_t size_ = 0;

@@ -10,6 +10,11 @@ bool PowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 void Zero(std::vector<double>& v) { std::fill(v.begin(), v.end(), 0.0); }
 
+// The partitions carry the inverse transform's 1/N (a power of two, so exact).
+void Scale(double* x, size_t n, double by) {
+  for (size_t i = 0; i < n; ++i) x[i] *= by;
+}
+
 }  // namespace
 
 PartitionedConvolver::PartitionedConvolver() = default;
@@ -26,7 +31,6 @@ bool PartitionedConvolver::SetPartitionSizes(int32_t smallSize, int32_t largeSiz
   const auto s = static_cast<size_t>(S_), l = static_cast<size_t>(L_);
   pieceSpectrum_.assign(static_cast<size_t>(smallStride()), 0.0);
   smallSum_.assign(static_cast<size_t>(smallStride()), 0.0);
-  smallResult_.assign(2 * s, 0.0);
   smallOverlap_.assign(s, 0.0);
   largeInput_.assign(l, 0.0);
   largeSum_.assign(static_cast<size_t>(largeStride()), 0.0);
@@ -56,13 +60,17 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
   if (!smallFft.Create(2 * S_)) return false;
   for (int32_t k = 0; k < set.smallCount; ++k) {
     const int32_t at = k * S_;
-    smallFft.Forward(h + at, 0, std::min(S_, length - at), set.smallSpectra.data() + s4 * static_cast<size_t>(k));
+    double* spectrum = set.smallSpectra.data() + s4 * static_cast<size_t>(k);
+    smallFft.Forward(h + at, 0, std::min(S_, length - at), spectrum);
+    Scale(spectrum, s4, 1.0 / (2 * S_));
   }
   if (set.largeCount > 0) {
     if (!largeFft.Create(2 * L_)) return false;
     for (int32_t k = 0; k < set.largeCount; ++k) {
       const int32_t at = L_ + k * L_;
-      largeFft.Forward(h + at, 0, std::min(L_, length - at), set.largeSpectra.data() + l4 * static_cast<size_t>(k));
+      double* spectrum = set.largeSpectra.data() + l4 * static_cast<size_t>(k);
+      largeFft.Forward(h + at, 0, std::min(L_, length - at), spectrum);
+      Scale(spectrum, l4, 1.0 / (2 * L_));
     }
   }
   pending_ = std::move(set);
@@ -83,7 +91,6 @@ void PartitionedConvolver::ResetState() {
   Zero(current_.largeRing);
   Zero(pieceSpectrum_);
   Zero(smallSum_);
-  Zero(smallResult_);
   Zero(smallOverlap_);
   Zero(largeInput_);
   Zero(largeSum_);
@@ -130,9 +137,9 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
   // smallSum holds the older partitions plus partition 0 times what came
   // before in this block; adding this piece's share completes it up to here.
   MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
-  smallFft_.Backward(smallSum_.data(), smallResult_.data(), false);
+  smallResult_ = smallFft_.Backward(smallSum_.data());
   const double* overlap = smallOverlap_.data() + smallPos_;
-  const double* result = smallResult_.data() + smallPos_;
+  const double* result = smallResult_ + smallPos_;
   if (current_.largeCount > 0) {
     const double* large = largeOut_.data() + largePos_;
     for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i] + large[i];
@@ -148,7 +155,7 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
 
 void PartitionedConvolver::FinishSmallBlock() {
   const int32_t stride = smallStride(), count = current_.smallCount;
-  std::memcpy(smallOverlap_.data(), smallResult_.data() + S_, sizeof(double) * static_cast<size_t>(S_));
+  std::memcpy(smallOverlap_.data(), smallResult_ + S_, sizeof(double) * static_cast<size_t>(S_));
   smallPos_ = 0;
   smallRingPos_ = (smallRingPos_ + 1) % count;  // the gathered block becomes the newest
   Zero(smallSum_);
@@ -172,7 +179,8 @@ void PartitionedConvolver::FinishLargeBlock() {
                             largeSum_.data(), L_ + 1);
   std::memmove(largeOut_.data(), largeOut_.data() + L_, sizeof(double) * static_cast<size_t>(L_));
   std::fill(largeOut_.begin() + L_, largeOut_.end(), 0.0);
-  largeFft_.Backward(largeSum_.data(), largeOut_.data(), true);
+  const double* result = largeFft_.Backward(largeSum_.data());
+  for (int32_t i = 0; i < 2 * L_; ++i) largeOut_[static_cast<size_t>(i)] += result[i];
   largePos_ = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PartitionedConvolver.h"
+#include "SpectrumKernels.h"
 
 namespace {
 
@@ -71,6 +72,21 @@ TEST(PartitionedConvolver, EqualsDirectConvolutionForEveryCallLength) {
     const std::vector<double> ws(want.begin(), want.begin() + static_cast<long>(span));
     ASSERT_LT(MaxError(y, ws), 1e-9) << "block " << block;
   }
+}
+
+// Both sets of spectrum loops, whichever the processor picks, on both levels.
+TEST(PartitionedConvolver, BaselineAndWideSpectrumLoopsBothConvolve) {
+  const std::vector<double> h = Noise(9000, 5), x = Noise(20000, 6);
+  const std::vector<double> want = Direct(x, h);
+  for (bool wide : {false, true}) {
+    midside::AllowWideSpectrumKernels(wide);
+    const auto made = Made(h, 256, 2048);
+    for (int32_t call : {1, 100, 256, 700}) {
+      made->ResetState();
+      ASSERT_LT(MaxError(RunCalls(*made, x, [&] { return call; }), want), 1e-9) << "wide " << wide << " call " << call;
+    }
+  }
+  midside::AllowWideSpectrumKernels(true);
 }
 
 TEST(PartitionedConvolver, SplitsLongResponsesIntoTwoLevels) {
