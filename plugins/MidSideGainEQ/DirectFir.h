@@ -14,11 +14,12 @@ void RunDirectFir(const float* x, const float* c, int32_t taps, float* out, int3
 namespace detail {
 void RunDirectFirSse2(const float* x, const float* c, int32_t taps, float* out, int32_t n);
 void RunDirectFirAvx(const float* x, const float* c, int32_t taps, float* out, int32_t n);
+void RunDirectFirAvx512(const float* x, const float* c, int32_t taps, float* out, int32_t n);
 // The outputs no vector group covers, one at a time (built for any processor).
 void RunDirectFirScalar(const float* x, const float* c, int32_t taps, float* out, int32_t n);
 }  // namespace detail
 
-// Lets a test hold the wide path to the baseline one.
-void AllowAvxFir(bool allowed);
+// Lets a test hold the wide paths to the baseline one.
+void AllowWideFir(bool allowed);
 
 }  // namespace midside

@@ -24,6 +24,7 @@ struct PartitionSet {
   // gathers the current small block while it arrives.
   std::vector<double> smallRing;
   std::vector<double> largeRing;
+  std::vector<const double*> entries;  // room for the ring entries one product pass reads
 };
 
 class PartitionedConvolver {

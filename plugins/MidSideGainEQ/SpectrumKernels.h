@@ -16,6 +16,9 @@ struct SpectrumKernels {
                double* w);
   // sum += x times h over `bins` complex values in split form.
   void (*multiplyAccumulate)(const double* x, const double* h, double* sum, int32_t bins);
+  // sum = the sum over p < count of xs[p] times the spectrum at h + p x hStride.
+  void (*sumOfProducts)(const double* const* xs, const double* h, int32_t hStride, int32_t count, double* sum,
+                        int32_t bins);
 };
 
 const SpectrumKernels& ActiveSpectrumKernels();

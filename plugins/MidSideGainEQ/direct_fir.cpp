@@ -7,19 +7,27 @@
 namespace midside {
 namespace {
 
-std::atomic<bool> avxAllowed{true};
+std::atomic<bool> wideAllowed{true};
 
-bool UseAvx() {
+bool HasAvx() {
   static const bool has = __builtin_cpu_supports("avx");
-  return has && avxAllowed.load(std::memory_order_relaxed);
+  return has;
+}
+
+bool HasAvx512() {
+  static const bool has = __builtin_cpu_supports("avx512f");
+  return has;
 }
 
 }  // namespace
 
-void AllowAvxFir(bool allowed) { avxAllowed.store(allowed); }
+void AllowWideFir(bool allowed) { wideAllowed.store(allowed); }
 
 void RunDirectFir(const float* x, const float* c, int32_t taps, float* out, int32_t n) {
-  if (UseAvx())
+  const bool wide = wideAllowed.load(std::memory_order_relaxed);
+  if (wide && HasAvx512())
+    detail::RunDirectFirAvx512(x, c, taps, out, n);
+  else if (wide && HasAvx())
     detail::RunDirectFirAvx(x, c, taps, out, n);
   else
     detail::RunDirectFirSse2(x, c, taps, out, n);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SpectrumKernels.h"
+
 namespace midside {
 namespace {
 
@@ -54,6 +56,7 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
   set.smallRing.assign(s4 * static_cast<size_t>(set.smallCount), 0.0);
   set.largeSpectra.assign(l4 * static_cast<size_t>(set.largeCount), 0.0);
   set.largeRing.assign(l4 * static_cast<size_t>(set.largeCount), 0.0);
+  set.entries.assign(static_cast<size_t>(std::max(set.smallCount, set.largeCount)), nullptr);
   // The partitions are transformed on this thread with plans of their own,
   // so the audio side's transforms are not touched.
   RealFftPair smallFft, largeFft;
@@ -158,12 +161,11 @@ void PartitionedConvolver::FinishSmallBlock() {
   std::memcpy(smallOverlap_.data(), smallResult_ + S_, sizeof(double) * static_cast<size_t>(S_));
   smallPos_ = 0;
   smallRingPos_ = (smallRingPos_ + 1) % count;  // the gathered block becomes the newest
-  Zero(smallSum_);
   // Partition k meets the block k blocks back; the block just ended is 1 back.
   for (int32_t k = 1; k < count; ++k)
-    MultiplyAccumulateSplit(Back(current_.smallRing, count, smallRingPos_, stride, k - 1),
-                            current_.smallSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride),
-                            smallSum_.data(), S_ + 1);
+    current_.entries[static_cast<size_t>(k - 1)] = Back(current_.smallRing, count, smallRingPos_, stride, k - 1);
+  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.smallSpectra.data() + stride, stride,
+                                        count - 1, smallSum_.data(), S_ + 1);
 }
 
 void PartitionedConvolver::FinishLargeBlock() {
@@ -171,12 +173,11 @@ void PartitionedConvolver::FinishLargeBlock() {
   largeRingPos_ = (largeRingPos_ + 1) % count;
   double* newest = Back(current_.largeRing, count, largeRingPos_, stride, 0);
   largeFft_.Forward(largeInput_.data(), 0, L_, newest);
-  Zero(largeSum_);
   // Large partition 0 (response from L on) meets the large block just ended.
   for (int32_t k = 0; k < count; ++k)
-    MultiplyAccumulateSplit(Back(current_.largeRing, count, largeRingPos_, stride, k),
-                            current_.largeSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride),
-                            largeSum_.data(), L_ + 1);
+    current_.entries[static_cast<size_t>(k)] = Back(current_.largeRing, count, largeRingPos_, stride, k);
+  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.largeSpectra.data(), stride, count,
+                                        largeSum_.data(), L_ + 1);
   std::memmove(largeOut_.data(), largeOut_.data() + L_, sizeof(double) * static_cast<size_t>(L_));
   std::fill(largeOut_.begin() + L_, largeOut_.end(), 0.0);
   const double* result = largeFft_.Backward(largeSum_.data());

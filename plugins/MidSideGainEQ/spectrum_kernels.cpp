@@ -1,5 +1,7 @@
 #include <atomic>
 
+#include <cstddef>
+
 #include "SpectrumKernels.h"
 
 namespace midside {
@@ -12,7 +14,7 @@ std::atomic<bool> wideAllowed{true};
 }  // namespace
 
 const SpectrumKernels detail::kBaselineSpectrumKernels = {baseline::Split, baseline::Join,
-                                                          baseline::MultiplyAccumulate};
+                                                          baseline::MultiplyAccumulate, baseline::SumOfProducts};
 
 void AllowWideSpectrumKernels(bool allowed) { wideAllowed.store(allowed); }
 

@@ -1,6 +1,8 @@
 // Built with AVX2 and FMA; runs only when the processor has them.
 #include <immintrin.h>
 
+#include <cstddef>
+
 #include "SpectrumKernels.h"
 
 namespace midside {
@@ -8,6 +10,7 @@ namespace wide {
 #include "SpectrumKernelLoops.inc"
 }  // namespace wide
 
-const SpectrumKernels detail::kWideSpectrumKernels = {wide::Split, wide::Join, wide::MultiplyAccumulate};
+const SpectrumKernels detail::kWideSpectrumKernels = {wide::Split, wide::Join, wide::MultiplyAccumulate,
+                                                      wide::SumOfProducts};
 
 }  // namespace midside

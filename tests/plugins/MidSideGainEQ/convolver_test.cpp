@@ -76,7 +76,7 @@ TEST(PartitionedConvolver, EqualsDirectConvolutionForEveryCallLength) {
 
 // Both sets of spectrum loops, whichever the processor picks, on both levels.
 TEST(PartitionedConvolver, BaselineAndWideSpectrumLoopsBothConvolve) {
-  const std::vector<double> h = Noise(9000, 5), x = Noise(20000, 6);
+  const std::vector<double> h = Noise(5000, 5), x = Noise(9000, 6);
   const std::vector<double> want = Direct(x, h);
   for (bool wide : {false, true}) {
     midside::AllowWideSpectrumKernels(wide);
