@@ -1,24 +1,27 @@
 // A thread that runs one job per block: it waits for one or two start
 // events, runs the job and sets the events that come after it, so workers
-// can be wired into a pipeline. Events are semaphores, set once and taken
-// once per block: starting and waiting take no lock and allocate nothing.
+// can be wired into a pipeline. Each event is set once and taken once per
+// block: starting and waiting take no lock and allocate nothing.
 #pragma once
 
 #include <atomic>
 #include <functional>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
 namespace midside {
 
+// An auto-reset event on a futex: a waiter sleeps at once instead of
+// spinning and yielding first, which on a busy machine only takes processor
+// time from the worker it waits for.
 class WorkerEvent {
  public:
-  void Set() { semaphore_.release(); }
-  void Wait() { semaphore_.acquire(); }
+  void Set();
+  void Wait();
 
  private:
-  std::counting_semaphore<> semaphore_{0};
+  std::atomic<int> state_{0};  // 1: set
+  std::atomic<int> waiters_{0};
 };
 
 class ChainedWorker {

@@ -1,8 +1,34 @@
 #include "ChainedWorker.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <climits>
 #include <system_error>
 
 namespace midside {
+namespace {
+
+long Futex(std::atomic<int>* word, int op, int value) {
+  return syscall(SYS_futex, reinterpret_cast<int*>(word), op | FUTEX_PRIVATE_FLAG, value, nullptr, nullptr, 0);
+}
+
+}  // namespace
+
+void WorkerEvent::Set() {
+  state_.store(1);
+  if (waiters_.load() != 0) Futex(&state_, FUTEX_WAKE, INT_MAX);
+}
+
+void WorkerEvent::Wait() {
+  while (state_.exchange(0, std::memory_order_acquire) != 1) {
+    waiters_.fetch_add(1);
+    // Sleeps only while the event is still clear.
+    Futex(&state_, FUTEX_WAIT, 0);
+    waiters_.fetch_sub(1);
+  }
+}
 
 bool ChainedWorker::Launch(std::function<void()> job, std::vector<WorkerEvent*> startOn,
                            std::vector<WorkerEvent*> then) {
