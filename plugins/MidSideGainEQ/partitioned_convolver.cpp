@@ -67,6 +67,7 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
     smallFft.Forward(h + at, 0, std::min(S_, length - at), spectrum);
     Scale(spectrum, s4, 1.0 / (2 * S_));
   }
+  set.firstIsZero = std::all_of(h, h + std::min(S_, length), [](double v) { return v == 0.0; });
   if (set.largeCount > 0) {
     if (!largeFft.Create(2 * L_)) return false;
     for (int32_t k = 0; k < set.largeCount; ++k) {
@@ -139,7 +140,7 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
   }
   // smallSum holds the older partitions plus partition 0 times what came
   // before in this block; adding this piece's share completes it up to here.
-  MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
+  if (!current_.firstIsZero) MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
   smallResult_ = smallFft_.Backward(smallSum_.data());
   const double* overlap = smallOverlap_.data() + smallPos_;
   const double* result = smallResult_ + smallPos_;

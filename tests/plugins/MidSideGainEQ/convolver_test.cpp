@@ -89,6 +89,23 @@ TEST(PartitionedConvolver, BaselineAndWideSpectrumLoopsBothConvolve) {
   midside::AllowWideSpectrumKernels(true);
 }
 
+// A shorter linear-phase filter centred on the longest one's delay starts
+// after the first partition, which then has nothing to add.
+TEST(PartitionedConvolver, ResponsesStartingAfterTheFirstPartition) {
+  for (size_t zeros : {size_t(255), size_t(256), size_t(600)}) {
+    std::vector<double> h(zeros, 0.0);
+    const std::vector<double> tail = Noise(500, 7);
+    h.insert(h.end(), tail.begin(), tail.end());
+    const std::vector<double> x = Noise(4000, 8);
+    const std::vector<double> want = Direct(x, h);
+    const auto made = Made(h);
+    for (int32_t call : {1, 100, 256, 513}) {
+      made->ResetState();
+      ASSERT_LT(MaxError(RunCalls(*made, x, [&] { return call; }), want), 1e-9) << zeros << " zeros, call " << call;
+    }
+  }
+}
+
 TEST(PartitionedConvolver, SplitsLongResponsesIntoTwoLevels) {
   const std::vector<double> h = Noise(20000, 3);
   const auto made = Made(h);
