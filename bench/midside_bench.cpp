@@ -1,7 +1,9 @@
 // One stereo block of 512 frames at 48 kHz through the mid/side equaliser
-// with all six bands active, and through the peer's parametric equaliser in
-// FIR mode with six bands; then the Lo band's convolver alone against an
-// FFTW overlap-save of the same 1097-tap filter in the same 512-sample calls.
+// with all six bands active (the module, and the effect in-process with its
+// bands on the worker threads, timed by the wall clock and the whole
+// process's CPU), and through the peer's parametric equaliser in FIR mode
+// with six bands; then the Lo band's convolver alone against an FFTW
+// overlap-save of the same 1097-tap filter in the same 512-sample calls.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AMidSideGainEQ.h"
 #include "FirDesign.h"
 #include "PartitionedConvolver.h"
 #include "PeerPlugins.h"
@@ -45,17 +48,37 @@ void Run(benchmark::State& state, TestHost& host) {
   }
 }
 
-void BM_MidSideGainEQ6Bands(benchmark::State& state) {
-  TestHost host;
-  Start(host, QA_MID_SIDE_MODULE);
+void SetSixBands(TestHost& host) {
   host.SetParameter(3, 1.0f);
   host.SetParameter(11, 1.0f);
   const float gains[6] = {0.8f, 0.3f, 0.7f, 0.25f, 0.65f, 0.35f};
   for (int g = 0; g < 2; ++g)
     for (int b = 0; b < 3; ++b) host.SetParameter(8 * g + 4 + 2 * b, gains[3 * g + b]);
+}
+
+void BM_MidSideGainEQ6Bands(benchmark::State& state) {
+  TestHost host;
+  Start(host, QA_MID_SIDE_MODULE);
+  SetSixBands(host);
   Run(state, host);
 }
 BENCHMARK(BM_MidSideGainEQ6Bands)->Unit(benchmark::kMicrosecond);
+
+AEffect* Entry(audioMasterCallback host) { return framework::CreateEffect<AMidSideGainEQ>(host); }
+
+void BM_MidSideGainEQ6BandsOnWorkers(benchmark::State& state) {
+  TestHost host;
+  if (!host.Create(&Entry)) return state.SkipWithError("effect not created");
+  host.Dispatch(effOpen);
+  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  host.Dispatch(effSetBlockSize, 0, kBlock);
+  host.Resume();
+  auto* fx = static_cast<AMidSideGainEQ*>(static_cast<AudioEffect*>(host.effect()->object));
+  if (!fx->RunBandsOnWorkers(true)) return state.SkipWithError("no worker threads");
+  SetSixBands(host);
+  Run(state, host);
+}
+BENCHMARK(BM_MidSideGainEQ6BandsOnWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_PeerParametricEqFir6Bands(benchmark::State& state) {
   TestHost host;

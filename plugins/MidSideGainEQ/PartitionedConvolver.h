@@ -2,50 +2,32 @@
 // length: the first L samples of the response in partitions of S, the rest in
 // partitions of L, each partition kept as the spectrum of itself padded to
 // twice its length, past input spectra in rings. The newest samples meet the
-// first small partition on every call, so nothing is delayed.
+// first small partition on every call, so nothing is delayed. Spectra are
+// those of real transforms, S + 1 (or L + 1) bins in split form.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "fft/Fft.h"
+#include "RealFftPair.h"
 
 namespace midside {
-
-// A forward and a backward complex transform of one size on one work buffer.
-class ComplexFftPair {
- public:
-  ComplexFftPair() = default;
-  ~ComplexFftPair() { Destroy(); }
-  ComplexFftPair(const ComplexFftPair&) = delete;
-  ComplexFftPair& operator=(const ComplexFftPair&) = delete;
-
-  // measure: time the kernel sets and keep the fastest (for transforms that
-  // run on every block); otherwise the preferred set is taken at once.
-  bool Create(int32_t n, bool measure = false);
-  void Destroy();
-  int32_t size() const { return size_; }
-  // spectrum = FFT of `count` real samples placed at `offset`, zeros elsewhere.
-  void Forward(const double* samples, int32_t offset, int32_t count, double* spectrum);
-  // out[i] += re(IFFT(spectrum))[i] / size() for i < count.
-  void BackwardAdd(const double* spectrum, double* out, int32_t count);
-
- private:
-  int32_t size_ = 0;
-  std::vector<double> work_;
-  fft::FftPlan* forward_ = nullptr;
-  fft::FftPlan* backward_ = nullptr;
-};
 
 // One prepared response: partition spectra and the rings that go with them.
 struct PartitionSet {
   int32_t length = 0;
   int32_t smallCount = 0;
   int32_t largeCount = 0;
-  std::vector<double> smallSpectra;  // smallCount x 4S
-  std::vector<double> largeSpectra;  // largeCount x 4L
-  std::vector<double> smallRing;     // smallCount x 4S: past small-block spectra
-  std::vector<double> largeRing;     // largeCount x 4L: past large-block spectra
+  // A response that starts later than S (a linear-phase filter centred on a
+  // longer one's delay) has nothing for the newest samples.
+  bool firstIsZero = false;
+  std::vector<double> smallSpectra;  // smallCount spectra of 2S points
+  std::vector<double> largeSpectra;  // largeCount spectra of 2L points
+  // Past block spectra, one entry per partition; the entry after the newest
+  // gathers the current small block while it arrives.
+  std::vector<double> smallRing;
+  std::vector<double> largeRing;
+  std::vector<const double*> entries;  // room for the ring entries one product pass reads
 };
 
 class PartitionedConvolver {
@@ -74,10 +56,10 @@ class PartitionedConvolver {
   void ProcessPiece(const double* in, double* out, int32_t n);
   void FinishSmallBlock();
   void FinishLargeBlock();
-  static void MultiplyAdd(const double* x, const double* h, double* sum, int32_t complexCount);
+  int32_t smallStride() const { return 2 * (S_ + 1); }
+  int32_t largeStride() const { return 2 * (L_ + 1); }
   // Ring entry j blocks back (j = 0 the newest).
-  static const double* Back(const std::vector<double>& ring, int32_t count, int32_t position, int32_t stride,
-                            int32_t j);
+  static double* Back(std::vector<double>& ring, int32_t count, int32_t position, int32_t stride, int32_t j);
 
   int32_t S_ = 1024;
   int32_t L_ = 16384;
@@ -86,17 +68,15 @@ class PartitionedConvolver {
   bool hasPending_ = false;
   bool installed_ = false;
 
-  ComplexFftPair smallFft_, largeFft_;
+  RealFftPair smallFft_, largeFft_;
   int32_t smallPos_ = 0, largePos_ = 0;
   int32_t smallRingPos_ = 0, largeRingPos_ = 0;
-  std::vector<double> smallBlock_;     // S: this block's samples so far
-  std::vector<double> pieceSpectrum_;  // 4S
-  bool pieceWasWholeBlock_ = false;
-  std::vector<double> smallSum_;       // 4S: older partitions, then this block's own
-  std::vector<double> smallResult_;    // 2S
+  std::vector<double> pieceSpectrum_;  // one small spectrum
+  std::vector<double> smallSum_;       // older partitions, then this block's own
+  const double* smallResult_ = nullptr;  // 2S, in smallFft_'s buffer
   std::vector<double> smallOverlap_;   // S
   std::vector<double> largeInput_;     // L
-  std::vector<double> largeSum_;       // 4L
+  std::vector<double> largeSum_;       // one large spectrum
   std::vector<double> largeOut_;       // 2L: this large block's share, then the next one's
 };
 

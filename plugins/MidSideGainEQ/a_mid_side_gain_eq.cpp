@@ -1,3 +1,5 @@
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,8 +36,17 @@ int32_t HiddenIdOf(int32_t level) {
 // into range before any record turns them into integers.
 float Normalised(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
+// The largest |x[i]|, at least `peak`; four lanes at a time (a NaN sample is
+// passed over, as std::max(peak, |x|) does).
 float PeakOf(const float* x, int32_t n, float peak) {
-  for (int32_t i = 0; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 acc = _mm_set1_ps(peak);
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), acc);
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, acc);
+  for (float lane : lanes) peak = std::max(peak, lane);
+  for (; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
   return peak;
 }
 
@@ -51,6 +62,31 @@ AMidSideGainEQ::AMidSideGainEQ(audioMasterCallback host) : EffectShell(host, mid
   setInitialDelay(latency_);
   canProcessReplacing();
   canDoubleReplacing();
+  for (int32_t g = 0; g < 2; ++g) {
+    midside::SignalPath& path = paths_[static_cast<size_t>(g)];
+    path.lo = bands_[static_cast<size_t>(3 * g)].get();
+    path.mid = bands_[static_cast<size_t>(3 * g + 1)].get();
+    path.hi = bands_[static_cast<size_t>(3 * g + 2)].get();
+  }
+  PointPathsAtBuffers();
+}
+
+AMidSideGainEQ::~AMidSideGainEQ() { workers_.Stop(); }
+
+bool AMidSideGainEQ::RunBandsOnWorkers(bool on) {
+  std::lock_guard<std::recursive_mutex> hold(EffectLock());
+  if (!on) {
+    workers_.Stop();
+    return true;
+  }
+  return workers_.running() || workers_.Start(&paths_);
+}
+
+void AMidSideGainEQ::PointPathsAtBuffers() {
+  paths_[0].a = center_.data();
+  paths_[0].b = centerResult_.data();
+  paths_[1].a = side_.data();
+  paths_[1].b = sideResult_.data();
 }
 
 const framework::CParamValue& AMidSideGainEQ::Record(int32_t id) const {
@@ -176,8 +212,10 @@ void AMidSideGainEQ::OnBlockSize(int32_t blockSize) {
   blockSize_ = std::clamp(blockSize, 1, 1 << 16);
   const auto n = static_cast<size_t>(blockSize_);
   center_.assign(n, 0.0f);
+  centerResult_.assign(n, 0.0f);
   side_.assign(n, 0.0f);
-  scratch_.assign(n, 0.0f);
+  sideResult_.assign(n, 0.0f);
+  PointPathsAtBuffers();
   for (int c = 0; c < 2; ++c) {
     doubleIn_[c].assign(n, 0.0f);
     doubleOut_[c].assign(n, 0.0f);
@@ -233,26 +271,23 @@ void AMidSideGainEQ::ProcessChunk(const float* inL, const float* inR, float* out
   float* s = side_.data();
   for (int32_t i = 0; i < n; ++i) {
     const float l = inL[i] * gIn, r = inR[i] * gIn;
-    if (on) {
-      inputPeak_[0] = std::max(inputPeak_[0], std::fabs(l));
-      inputPeak_[1] = std::max(inputPeak_[1], std::fabs(r));
-    }
     c[i] = l + r;
     s[i] = l - r;
   }
-  float* work = scratch_.data();
-  for (int32_t g = 0; g < 2; ++g) {
-    float* signal = g == 0 ? c : s;
-    for (int32_t b = 0; b < 3; ++b) {
-      bands_[static_cast<size_t>(3 * g + b)]->Process(signal, work, n);
-      std::memcpy(signal, work, sizeof(float) * static_cast<size_t>(n));
-    }
-  }
+  // A positive gain keeps the order of magnitudes, so the peak of the scaled
+  // samples is the scaled peak, to the bit.
   if (on) {
+    inputPeak_[0] = std::max(inputPeak_[0], PeakOf(inL, n, 0.0f) * gIn);
+    inputPeak_[1] = std::max(inputPeak_[1], PeakOf(inR, n, 0.0f) * gIn);
+  }
+  RunEngine(n);
+  c = centerResult_.data();
+  s = sideResult_.data();
+  if (on) {
+    midPeak_ = std::max(midPeak_, PeakOf(c, n, 0.0f) * gCenter);
+    sidePeak_ = std::max(sidePeak_, PeakOf(s, n, 0.0f) * gSide);
     for (int32_t i = 0; i < n; ++i) {
       const float m = c[i] * gCenter, d = s[i] * gSide;
-      midPeak_ = std::max(midPeak_, std::fabs(m));
-      sidePeak_ = std::max(sidePeak_, std::fabs(d));
       outL[i] = (m + d) / 2.0f * gOut;
       outR[i] = (m - d) / 2.0f * gOut;
     }
@@ -264,6 +299,14 @@ void AMidSideGainEQ::ProcessChunk(const float* inL, const float* inR, float* out
       outR[i] = (c[i] - s[i]) / 2.0f / gIn;
     }
   }
+}
+
+void AMidSideGainEQ::RunEngine(int32_t n) {
+  if (workers_.running()) {
+    workers_.Run(n);
+    return;
+  }
+  for (const midside::SignalPath& path : paths_) midside::RunSignalPath(path, n);
 }
 
 void AMidSideGainEQ::processDoubleReplacing(double** inputs, double** outputs, int32_t frames) {

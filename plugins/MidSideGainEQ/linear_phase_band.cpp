@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "DirectFir.h"
+
 namespace midside {
 
 LinearPhaseBand::LinearPhaseBand(double minWidthHz, bool useConvolver)
@@ -119,16 +121,7 @@ void LinearPhaseBand::ProcessDirect(const float* in, float* out, int32_t n) {
   std::memcpy(h + d, in, sizeof(float) * static_cast<size_t>(n));
   if (haveFilter_ && active_ && enabled_) {
     // A shorter filter is centred on the same sample as the longest one.
-    const float* window = h + (d / 2 - tapCount_ / 2);
-    const float* c = coefficients_.data();
-    // Taps outside, outputs inside: each output still sums its taps in order,
-    // and the inner loop runs over consecutive samples for the vector unit.
-    std::fill(out, out + n, 0.0f);
-    for (int32_t j = 0; j < tapCount_; ++j) {
-      const float cj = c[j];
-      const float* x = window + j;
-      for (int32_t i = 0; i < n; ++i) out[i] += cj * x[i];
-    }
+    RunDirectFir(h + (d / 2 - tapCount_ / 2), coefficients_.data(), tapCount_, out, n);
   } else {
     std::memcpy(out, h + d / 2, sizeof(float) * static_cast<size_t>(n));
   }
@@ -212,9 +205,11 @@ void LinearPhaseBand::ProcessConvolved(const float* in, float* out, int32_t n) {
   }
   for (int32_t i = 0; i < n; ++i) out[i] = static_cast<float>(outD_[static_cast<size_t>(i)]);
   const auto size = static_cast<int32_t>(ring_.size());
-  for (int32_t i = 0; i < n; ++i) {
-    ring_[static_cast<size_t>(ringPos_)] = x[i];
-    ringPos_ = (ringPos_ + 1) % size;
+  for (int32_t done = 0; done < n;) {
+    const int32_t run = std::min(n - done, size - ringPos_);
+    std::memcpy(ring_.data() + ringPos_, x + done, sizeof(double) * static_cast<size_t>(run));
+    done += run;
+    ringPos_ = (ringPos_ + run) % size;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SpectrumKernels.h"
+
 namespace midside {
 namespace {
 
@@ -10,47 +12,12 @@ bool PowerOfTwo(int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
 void Zero(std::vector<double>& v) { std::fill(v.begin(), v.end(), 0.0); }
 
+// The partitions carry the inverse transform's 1/N (a power of two, so exact).
+void Scale(double* x, size_t n, double by) {
+  for (size_t i = 0; i < n; ++i) x[i] *= by;
+}
+
 }  // namespace
-
-bool ComplexFftPair::Create(int32_t n, bool measure) {
-  if (n == size_) return true;
-  Destroy();
-  work_.assign(static_cast<size_t>(2 * n), 0.0);
-  const int32_t flags = measure ? 0 : fft::FFT_ESTIMATE;
-  forward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftForward, flags);
-  backward_ = fft::CreateFftPlanLocked(n, work_.data(), work_.data(), fft::kFftBackward, flags);
-  std::fill(work_.begin(), work_.end(), 0.0);  // timing ran on the buffer
-  if (forward_ == nullptr || backward_ == nullptr) {
-    Destroy();
-    return false;
-  }
-  size_ = n;
-  return true;
-}
-
-void ComplexFftPair::Destroy() {
-  if (forward_ != nullptr) fft::DestroyFftPlanLocked(forward_);
-  if (backward_ != nullptr) fft::DestroyFftPlanLocked(backward_);
-  forward_ = backward_ = nullptr;
-  work_.clear();
-  size_ = 0;
-}
-
-void ComplexFftPair::Forward(const double* samples, int32_t offset, int32_t count, double* spectrum) {
-  double* w = work_.data();
-  std::memset(w, 0, sizeof(double) * work_.size());
-  for (int32_t k = 0; k < count; ++k) w[2 * (offset + k)] = samples[k];
-  fft::ExecuteFftPlan(forward_);
-  std::memcpy(spectrum, w, sizeof(double) * work_.size());
-}
-
-void ComplexFftPair::BackwardAdd(const double* spectrum, double* out, int32_t count) {
-  double* w = work_.data();
-  std::memcpy(w, spectrum, sizeof(double) * work_.size());
-  fft::ExecuteFftPlan(backward_);
-  const double scale = 1.0 / size_;
-  for (int32_t k = 0; k < count; ++k) out[k] += w[2 * k] * scale;
-}
 
 PartitionedConvolver::PartitionedConvolver() = default;
 
@@ -64,13 +31,11 @@ bool PartitionedConvolver::SetPartitionSizes(int32_t smallSize, int32_t largeSiz
   hasPending_ = installed_ = false;
   if (!smallFft_.Create(2 * S_, true) || !largeFft_.Create(2 * L_)) return false;
   const auto s = static_cast<size_t>(S_), l = static_cast<size_t>(L_);
-  smallBlock_.assign(s, 0.0);
-  pieceSpectrum_.assign(4 * s, 0.0);
-  smallSum_.assign(4 * s, 0.0);
-  smallResult_.assign(2 * s, 0.0);
+  pieceSpectrum_.assign(static_cast<size_t>(smallStride()), 0.0);
+  smallSum_.assign(static_cast<size_t>(smallStride()), 0.0);
   smallOverlap_.assign(s, 0.0);
   largeInput_.assign(l, 0.0);
-  largeSum_.assign(4 * l, 0.0);
+  largeSum_.assign(static_cast<size_t>(largeStride()), 0.0);
   largeOut_.assign(2 * l, 0.0);
   ResetState();
   return true;
@@ -86,24 +51,30 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
   } else {
     set.smallCount = (length + S_ - 1) / S_;
   }
-  const auto s4 = static_cast<size_t>(4 * S_), l4 = static_cast<size_t>(4 * L_);
+  const auto s4 = static_cast<size_t>(smallStride()), l4 = static_cast<size_t>(largeStride());
   set.smallSpectra.assign(s4 * static_cast<size_t>(set.smallCount), 0.0);
   set.smallRing.assign(s4 * static_cast<size_t>(set.smallCount), 0.0);
   set.largeSpectra.assign(l4 * static_cast<size_t>(set.largeCount), 0.0);
   set.largeRing.assign(l4 * static_cast<size_t>(set.largeCount), 0.0);
+  set.entries.assign(static_cast<size_t>(std::max(set.smallCount, set.largeCount)), nullptr);
   // The partitions are transformed on this thread with plans of their own,
   // so the audio side's transforms are not touched.
-  ComplexFftPair smallFft, largeFft;
+  RealFftPair smallFft, largeFft;
   if (!smallFft.Create(2 * S_)) return false;
   for (int32_t k = 0; k < set.smallCount; ++k) {
     const int32_t at = k * S_;
-    smallFft.Forward(h + at, 0, std::min(S_, length - at), set.smallSpectra.data() + s4 * static_cast<size_t>(k));
+    double* spectrum = set.smallSpectra.data() + s4 * static_cast<size_t>(k);
+    smallFft.Forward(h + at, 0, std::min(S_, length - at), spectrum);
+    Scale(spectrum, s4, 1.0 / (2 * S_));
   }
+  set.firstIsZero = std::all_of(h, h + std::min(S_, length), [](double v) { return v == 0.0; });
   if (set.largeCount > 0) {
     if (!largeFft.Create(2 * L_)) return false;
     for (int32_t k = 0; k < set.largeCount; ++k) {
       const int32_t at = L_ + k * L_;
-      largeFft.Forward(h + at, 0, std::min(L_, length - at), set.largeSpectra.data() + l4 * static_cast<size_t>(k));
+      double* spectrum = set.largeSpectra.data() + l4 * static_cast<size_t>(k);
+      largeFft.Forward(h + at, 0, std::min(L_, length - at), spectrum);
+      Scale(spectrum, l4, 1.0 / (2 * L_));
     }
   }
   pending_ = std::move(set);
@@ -122,30 +93,20 @@ void PartitionedConvolver::InstallImpulseResponse() {
 void PartitionedConvolver::ResetState() {
   Zero(current_.smallRing);
   Zero(current_.largeRing);
-  Zero(smallBlock_);
+  Zero(pieceSpectrum_);
   Zero(smallSum_);
-  Zero(smallResult_);
   Zero(smallOverlap_);
   Zero(largeInput_);
   Zero(largeSum_);
   Zero(largeOut_);
   smallPos_ = largePos_ = 0;
   smallRingPos_ = largeRingPos_ = 0;
-  pieceWasWholeBlock_ = false;
 }
 
-const double* PartitionedConvolver::Back(const std::vector<double>& ring, int32_t count, int32_t position,
-                                         int32_t stride, int32_t j) {
+double* PartitionedConvolver::Back(std::vector<double>& ring, int32_t count, int32_t position, int32_t stride,
+                                   int32_t j) {
   const int32_t entry = ((position - j) % count + count) % count;
   return ring.data() + static_cast<size_t>(entry) * static_cast<size_t>(stride);
-}
-
-void PartitionedConvolver::MultiplyAdd(const double* x, const double* h, double* sum, int32_t complexCount) {
-  for (int32_t k = 0; k < complexCount; ++k) {
-    const double xr = x[2 * k], xi = x[2 * k + 1], hr = h[2 * k], hi = h[2 * k + 1];
-    sum[2 * k] += xr * hr - xi * hi;
-    sum[2 * k + 1] += xr * hi + xi * hr;
-  }
 }
 
 void PartitionedConvolver::Process(const double* in, double* out, int32_t count) {
@@ -164,21 +125,31 @@ void PartitionedConvolver::Process(const double* in, double* out, int32_t count)
 }
 
 void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n) {
-  const int32_t s2 = 2 * S_;
-  std::memcpy(smallBlock_.data() + smallPos_, in, sizeof(double) * static_cast<size_t>(n));
+  const int32_t bins = S_ + 1;
   if (current_.largeCount > 0) std::memcpy(largeInput_.data() + largePos_, in, sizeof(double) * static_cast<size_t>(n));
+  // The entry after the newest is the oldest, which no partition reads any
+  // more: the current block's spectrum gathers there, piece by piece (the
+  // transform is linear), so the finished block needs no transform of its own.
+  double* gathering = Back(current_.smallRing, current_.smallCount, smallRingPos_, smallStride(), -1);
+  const bool whole = smallPos_ == 0 && n == S_;
+  double* piece = whole ? gathering : pieceSpectrum_.data();
+  smallFft_.Forward(in, smallPos_, n, piece);
+  if (!whole) {
+    if (smallPos_ == 0) std::memset(gathering, 0, sizeof(double) * static_cast<size_t>(smallStride()));
+    for (int32_t k = 0; k < 2 * bins; ++k) gathering[k] += piece[k];
+  }
   // smallSum holds the older partitions plus partition 0 times what came
   // before in this block; adding this piece's share completes it up to here.
-  smallFft_.Forward(in, smallPos_, n, pieceSpectrum_.data());
-  MultiplyAdd(pieceSpectrum_.data(), current_.smallSpectra.data(), smallSum_.data(), s2);
-  Zero(smallResult_);
-  smallFft_.BackwardAdd(smallSum_.data(), smallResult_.data(), s2);
-  for (int32_t i = 0; i < n; ++i) {
-    double y = smallOverlap_[static_cast<size_t>(smallPos_ + i)] + smallResult_[static_cast<size_t>(smallPos_ + i)];
-    if (current_.largeCount > 0) y += largeOut_[static_cast<size_t>(largePos_ + i)];
-    out[i] = y;
+  if (!current_.firstIsZero) MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
+  smallResult_ = smallFft_.Backward(smallSum_.data());
+  const double* overlap = smallOverlap_.data() + smallPos_;
+  const double* result = smallResult_ + smallPos_;
+  if (current_.largeCount > 0) {
+    const double* large = largeOut_.data() + largePos_;
+    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i] + large[i];
+  } else {
+    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i];
   }
-  pieceWasWholeBlock_ = smallPos_ == 0 && n == S_;
   smallPos_ += n;
   largePos_ += n;
   if (smallPos_ == S_) FinishSmallBlock();
@@ -187,40 +158,31 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
 }
 
 void PartitionedConvolver::FinishSmallBlock() {
-  const int32_t s2 = 2 * S_, stride = 4 * S_, count = current_.smallCount;
-  std::memcpy(smallOverlap_.data(), smallResult_.data() + S_, sizeof(double) * static_cast<size_t>(S_));
+  const int32_t stride = smallStride(), count = current_.smallCount;
+  std::memcpy(smallOverlap_.data(), smallResult_ + S_, sizeof(double) * static_cast<size_t>(S_));
   smallPos_ = 0;
-  if (count > 1) {
-    smallRingPos_ = (smallRingPos_ + 1) % count;
-    double* newest = current_.smallRing.data() + static_cast<size_t>(smallRingPos_) * static_cast<size_t>(stride);
-    if (pieceWasWholeBlock_)
-      std::memcpy(newest, pieceSpectrum_.data(), sizeof(double) * static_cast<size_t>(stride));
-    else
-      smallFft_.Forward(smallBlock_.data(), 0, S_, newest);
-  }
-  Zero(smallBlock_);
-  Zero(smallSum_);
+  smallRingPos_ = (smallRingPos_ + 1) % count;  // the gathered block becomes the newest
   // Partition k meets the block k blocks back; the block just ended is 1 back.
   for (int32_t k = 1; k < count; ++k)
-    MultiplyAdd(Back(current_.smallRing, count, smallRingPos_, stride, k - 1),
-                current_.smallSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride), smallSum_.data(),
-                s2);
+    current_.entries[static_cast<size_t>(k - 1)] = Back(current_.smallRing, count, smallRingPos_, stride, k - 1);
+  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.smallSpectra.data() + stride, stride,
+                                        count - 1, smallSum_.data(), S_ + 1);
 }
 
 void PartitionedConvolver::FinishLargeBlock() {
-  const int32_t l2 = 2 * L_, stride = 4 * L_, count = current_.largeCount;
+  const int32_t stride = largeStride(), count = current_.largeCount;
   largeRingPos_ = (largeRingPos_ + 1) % count;
-  double* newest = current_.largeRing.data() + static_cast<size_t>(largeRingPos_) * static_cast<size_t>(stride);
+  double* newest = Back(current_.largeRing, count, largeRingPos_, stride, 0);
   largeFft_.Forward(largeInput_.data(), 0, L_, newest);
-  Zero(largeSum_);
   // Large partition 0 (response from L on) meets the large block just ended.
   for (int32_t k = 0; k < count; ++k)
-    MultiplyAdd(Back(current_.largeRing, count, largeRingPos_, stride, k),
-                current_.largeSpectra.data() + static_cast<size_t>(k) * static_cast<size_t>(stride), largeSum_.data(),
-                l2);
+    current_.entries[static_cast<size_t>(k)] = Back(current_.largeRing, count, largeRingPos_, stride, k);
+  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.largeSpectra.data(), stride, count,
+                                        largeSum_.data(), L_ + 1);
   std::memmove(largeOut_.data(), largeOut_.data() + L_, sizeof(double) * static_cast<size_t>(L_));
   std::fill(largeOut_.begin() + L_, largeOut_.end(), 0.0);
-  largeFft_.BackwardAdd(largeSum_.data(), largeOut_.data(), l2);
+  const double* result = largeFft_.Backward(largeSum_.data());
+  for (int32_t i = 0; i < 2 * L_; ++i) largeOut_[static_cast<size_t>(i)] += result[i];
   largePos_ = 0;
 }
 

@@ -1,13 +1,48 @@
 // The audio path of the eight-band equaliser: our own copy of the input at
 // the input gain, the chain of sections, the output gain, meters and the
 // analyser's feed, in pieces no longer than the host's block size.
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 
 #include "AEightVivaDA.h"
 
 using eightband::CascadeEntry;
+
+namespace {
+
+// The largest |x[i]|, a vector of lanes at a time. A NaN sample is passed
+// over, as std::max(peak, |x|) does: the lane maximum keeps its second
+// operand when either is not a number.
+float PeakOf(const float* x, int32_t n) {
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 acc = _mm_setzero_ps();
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), acc);
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, acc);
+  float peak = 0.0f;
+  for (float lane : lanes) peak = std::max(peak, lane);
+  for (; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
+  return peak;
+}
+
+double PeakOf(const double* x, int32_t n) {
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
+  __m128d acc = _mm_setzero_pd();
+  int32_t i = 0;
+  for (; i + 2 <= n; i += 2) acc = _mm_max_pd(_mm_and_pd(_mm_loadu_pd(x + i), magnitude), acc);
+  alignas(16) double lanes[2];
+  _mm_store_pd(lanes, acc);
+  double peak = std::max(0.0, std::max(lanes[0], lanes[1]));
+  for (; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
+  return peak;
+}
+
+}  // namespace
 
 void AEightVivaDA::ProcessBlock(float** inputs, float** outputs, int32_t frames) { Run(inputs, outputs, frames); }
 
@@ -74,13 +109,9 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const float gainIn = static_cast<float>(inputGain_.GetIntValue()) / 1000.0f;
   double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   for (int32_t c = 0; c < 2; ++c) {
-    T peak = 0;
     const T* in = inputs[c] + offset;
-    for (int32_t i = 0; i < count; ++i) {
-      work[c][i] = in[i] * static_cast<T>(gainIn);
-      peak = std::max(peak, static_cast<T>(std::abs(work[c][i])));
-    }
-    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(static_cast<float>(peak)));
+    for (int32_t i = 0; i < count; ++i) work[c][i] = in[i] * static_cast<T>(gainIn);
+    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(static_cast<float>(PeakOf(work[c], count))));
   }
 
   CascadeEntry list[eightband::kMaxCascade];
@@ -107,13 +138,9 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const double gainOut = static_cast<double>(outputGain_.GetIntValue()) / 1000.0;
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
   for (int32_t c = 0; c < 2; ++c) {
-    T peak = 0;
     T* out = outputs[c] + offset;
-    for (int32_t i = 0; i < count; ++i) {
-      out[i] = static_cast<T>(static_cast<double>(work[c][i]) * gainOut);
-      peak = std::max(peak, static_cast<T>(std::abs(out[i])));
-    }
-    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(static_cast<float>(peak)));
+    for (int32_t i = 0; i < count; ++i) out[i] = static_cast<T>(static_cast<double>(work[c][i]) * gainOut);
+    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(static_cast<float>(PeakOf(out, count))));
   }
   const int32_t spectra =
       spectrum_.Feed(outputs[0] + offset, outputs[1] + offset, count, spectrumSwitch_.value == 1.0f);

@@ -19,6 +19,7 @@ namespace {
 struct LivePair {
   __m256d b0, b1, b2, a1, a2;
   __m256d flush, round, offset;  // lane masks
+  __m256d flip;                  // the sign bit in the lanes that add an offset
   __m256d index;                 // each lane's section number
   // What the masks come to, so that a pair does only the work its sections have.
   bool anyOffset, anyRound, allRound, allFlush, noFlush;
@@ -47,7 +48,8 @@ void RunPairs(const LivePair* live, double* const* s1Of, double* const* s2Of, do
   for (int j = 0; j < P; ++j) {
     s1[j] = Pair(s1Of[2 * j], s1Of[2 * j + 1]);
     s2[j] = Pair(s2Of[2 * j], s2Of[2 * j + 1]);
-    off[j] = Pair(offOf[2 * j], offOf[2 * j + 1]);
+    // A section without an offset adds -0.0, which leaves every value as it is.
+    off[j] = _mm256_blendv_pd(sign, Pair(offOf[2 * j], offOf[2 * j + 1]), live[j].offset);
     y[j] = _mm256_setzero_pd();
   }
   const int32_t last = count - 1;  // the section whose output is the chain's
@@ -68,23 +70,22 @@ void RunPairs(const LivePair* live, double* const* s1Of, double* const* s2Of, do
       __m256d out = _mm256_fmadd_pd(p.b0, x[j], s1[j]);
       __m256d offNext = off[j];
       if (p.anyOffset) {
-        offNext = _mm256_blendv_pd(off[j], _mm256_xor_pd(off[j], sign), p.offset);
-        out = _mm256_blendv_pd(out, _mm256_add_pd(out, offNext), p.offset);
+        offNext = _mm256_xor_pd(off[j], p.flip);
+        out = _mm256_add_pd(out, offNext);
       }
       if (p.allRound) {
         out = _mm256_cvtps_pd(_mm256_cvtpd_ps(out));
       } else if (p.anyRound) {
         out = _mm256_blendv_pd(out, _mm256_cvtps_pd(_mm256_cvtpd_ps(out)), p.round);
       }
-      const __m256d numbers = _mm256_cmp_pd(out, out, _CMP_ORD_Q);
       if (p.noFlush) {
-        out = _mm256_and_pd(out, numbers);
+        out = _mm256_and_pd(out, _mm256_cmp_pd(out, out, _CMP_ORD_Q));
       } else {
         const __m256d magnitude = _mm256_andnot_pd(sign, out);
         const __m256d kept =
             _mm256_and_pd(_mm256_cmp_pd(magnitude, tiny, _CMP_GE_OQ), _mm256_cmp_pd(magnitude, largest, _CMP_LE_OQ));
         out = p.allFlush ? _mm256_and_pd(out, kept)
-                         : _mm256_blendv_pd(_mm256_and_pd(out, numbers), _mm256_and_pd(out, kept), p.flush);
+                         : _mm256_and_pd(out, _mm256_blendv_pd(_mm256_cmp_pd(out, out, _CMP_ORD_Q), kept, p.flush));
       }
       // What is stored feeds the recursion.
       // (b1 x + s2) does not wait for the output: one step less on the recursion.
@@ -153,6 +154,7 @@ void Run(const CascadeSection* sections, int32_t count, T* left, T* right, int32
     live[j].flush = Mask(lo.flush, hi.flush);
     live[j].round = Mask(lo.round, hi.round);
     live[j].offset = Mask(lo.offset != nullptr, hi.offset != nullptr);
+    live[j].flip = _mm256_and_pd(live[j].offset, _mm256_set1_pd(-0.0));
     live[j].anyOffset = lo.offset != nullptr || hi.offset != nullptr;
     live[j].anyRound = lo.round || hi.round;
     live[j].allRound = lo.round && hi.round;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PartitionedConvolver.h"
+#include "SpectrumKernels.h"
 
 namespace {
 
@@ -70,6 +71,38 @@ TEST(PartitionedConvolver, EqualsDirectConvolutionForEveryCallLength) {
     const std::vector<double> y = RunCalls(c, xs, [&] { return block; });
     const std::vector<double> ws(want.begin(), want.begin() + static_cast<long>(span));
     ASSERT_LT(MaxError(y, ws), 1e-9) << "block " << block;
+  }
+}
+
+// Both sets of spectrum loops, whichever the processor picks, on both levels.
+TEST(PartitionedConvolver, BaselineAndWideSpectrumLoopsBothConvolve) {
+  const std::vector<double> h = Noise(5000, 5), x = Noise(9000, 6);
+  const std::vector<double> want = Direct(x, h);
+  for (bool wide : {false, true}) {
+    midside::AllowWideSpectrumKernels(wide);
+    const auto made = Made(h, 256, 2048);
+    for (int32_t call : {1, 100, 256, 700}) {
+      made->ResetState();
+      ASSERT_LT(MaxError(RunCalls(*made, x, [&] { return call; }), want), 1e-9) << "wide " << wide << " call " << call;
+    }
+  }
+  midside::AllowWideSpectrumKernels(true);
+}
+
+// A shorter linear-phase filter centred on the longest one's delay starts
+// after the first partition, which then has nothing to add.
+TEST(PartitionedConvolver, ResponsesStartingAfterTheFirstPartition) {
+  for (size_t zeros : {size_t(255), size_t(256), size_t(600)}) {
+    std::vector<double> h(zeros, 0.0);
+    const std::vector<double> tail = Noise(500, 7);
+    h.insert(h.end(), tail.begin(), tail.end());
+    const std::vector<double> x = Noise(4000, 8);
+    const std::vector<double> want = Direct(x, h);
+    const auto made = Made(h);
+    for (int32_t call : {1, 100, 256, 513}) {
+      made->ResetState();
+      ASSERT_LT(MaxError(RunCalls(*made, x, [&] { return call; }), want), 1e-9) << zeros << " zeros, call " << call;
+    }
   }
 }
 
