@@ -25,6 +25,7 @@ void CRev::SetSampleRate(double rate) {
   ResizePreDelayLines();
   target_ = current_ = PositionForMs(preDelayMs_);
   RecomputeLengths();
+  LengthsChanged();
   Clear();
 }
 
@@ -35,6 +36,7 @@ void CRev::SetOversampling(int32_t factor) {
   // the lines' span is counted in oversampled frames
   if (factor != old) ResizePreDelayLines();
   RecomputeLengths();
+  LengthsChanged();
   if (clearOnChange_) Clear();
 }
 
@@ -42,6 +44,7 @@ void CRev::SetSize(double size) {
   if (!(size > 0.0) || size == size_) return;
   size_ = size;
   RecomputeLengths();
+  LengthsChanged();
 }
 
 void CRev::RecomputeLengths() { SetPreDelay(preDelayMs_); }

@@ -20,7 +20,6 @@ CReverbB::CReverbB(bool threaded) {
   SetDamping(0.1);
   SetDiffusion(0.5);
   SetOversampling(4);
-  ApplyDecayTime(decayTime_);
   a_ = a2_ = 0.1;
   workers_ = std::make_unique<WorkerPair>([this](int32_t side) { RunSide(side); }, threaded);
 }

@@ -27,8 +27,6 @@ CReverb::CReverb() {
   SetDiffusion(0.7);
   clearOnChange_ = true;
   CRev::SetSampleRate(44100.0);
-  // the gains are set whatever the stored time: before this every line had none
-  ApplyDecayTime(1.0);
   SetDamping(0.5);
   RedesignDcBlockers();
 }
@@ -43,7 +41,6 @@ void CReverb::SetSampleRate(double rate) {
   SetPreDelay(PreDelayMs());
   dcCutoff_ = 8.0;
   RedesignDcBlockers();
-  // a new rate changes every line's samples per second: the gains follow
   ApplyDecayTime(1.0);
   SetDiffusion(0.5);
 }
@@ -96,6 +93,12 @@ void CReverb::RecomputeLengths() {
   for (int32_t i = 0; i < 4; ++i)
     b_ap_[static_cast<size_t>(i)].SetLength(NextPrime(offset + scaled(kRightAllpassBase[i])));
   RedesignDcBlockers();
+}
+
+void CReverb::LengthsChanged() {
+  // the decay shown is the decay heard at every size and rate, whatever
+  // the size was when the time last changed
+  ApplyDecayTime(decayTime_);
 }
 
 void CReverb::Clear() {

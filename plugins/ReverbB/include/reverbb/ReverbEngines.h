@@ -46,6 +46,8 @@ class CRev {
 
  protected:
   virtual void RecomputeLengths();
+  // After every length change, once all lines have their new lengths.
+  virtual void LengthsChanged() {}
   void ResizePreDelayLines();
   // One oversampled frame of the pre-delay glide.
   void AdvanceGlide();
@@ -74,7 +76,8 @@ class CReverb : public CRev {
   CReverb();
 
   void SetSampleRate(double rate) override;
-  // Seconds for 60 dB at the lines' current lengths; unchanged is ignored.
+  // Seconds for 60 dB, held through later size and rate changes; unchanged
+  // is ignored.
   void SetDecayTime(double seconds);
   // Every allpass coefficient, every comb line's loop damping.
   void SetDiffusion(double g);
@@ -87,6 +90,7 @@ class CReverb : public CRev {
 
  protected:
   void RecomputeLengths() override;
+  void LengthsChanged() override;
   virtual void RunNetwork(int32_t m);
   void ApplyDecayTime(double seconds);
   // The feedback of every comb line for 60 dB in the given samples.
