@@ -16,6 +16,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "impulsereverb/ConvolutionEngine.h"
+#include "reverbb/ReverbEngines.h"
 #include "vst2/aeffect.h"
 
 namespace {
@@ -163,6 +164,23 @@ void BM_Converter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
+
+// The second engine alone on 512-frame blocks of the default room; arg 0
+// both halves side by side on the caller's thread, 1 on the two workers.
+void BM_ReverbBEngine(benchmark::State& state) {
+  constexpr int32_t kBlock = 512;
+  reverbb::CReverbB engine(state.range(0) != 0);
+  engine.SetSampleRate(kRate);
+  engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
+  engine.SetDecayTime(2.0);
+  const std::vector<double> inL = Noise(kBlock, 7), inR = Noise(kBlock, 8);
+  std::vector<double> outL(kBlock), outR(kBlock);
+  for (auto _ : state) {
+    engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), kBlock);
+    benchmark::DoNotOptimize(outL.data());
+  }
+}
+BENCHMARK(BM_ReverbBEngine)->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace
 

@@ -92,6 +92,9 @@ class CReverb : public CRev {
   void RecomputeLengths() override;
   void LengthsChanged() override;
   virtual void RunNetwork(int32_t m);
+  // The frames of the next piece of a block: none of the lines wraps or
+  // reads back what it wrote within it.
+  int32_t ChunkFrames(int32_t left) const;
   void ApplyDecayTime(double seconds);
   // The feedback of every comb line for 60 dB in the given samples.
   void SetLoopGains(double samples, bool enable);
@@ -110,12 +113,21 @@ class CReverb : public CRev {
   double midState_[2] = {0.0, 0.0};
   std::vector<CombLine*> allCombs_;
   std::vector<DiffusionAllpass*> allAllpasses_;
+
+ private:
+  void RunChunk(int32_t at, int32_t k);
+
+  // one piece's conditioned input, pre-delay positions and the two sides
+  struct Chunk {
+    std::array<double, kChunkFrames> input{}, position{}, left{}, right{};
+  };
+  Chunk chunk_;
 };
 
 class CReverbB : public CReverb {
  public:
-  // threaded: the two halves run on two workers; otherwise one after the
-  // other on the caller's thread, with the same result.
+  // threaded: the two halves run on two workers; otherwise side by side on
+  // the caller's thread, with the same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -126,7 +138,13 @@ class CReverbB : public CReverb {
   void RunNetwork(int32_t m) override;
 
  private:
+  struct SideChain;
+  SideChain ChainOf(int32_t side);
+  void Keep(int32_t side, const SideChain& chain);
   void RunSide(int32_t side);
+  void RunBothSides();
+  int32_t SideChunkFrames(int32_t side, int32_t left) const;
+  void RunSideCombs(int32_t side, int32_t at, int32_t k);
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
@@ -137,6 +155,8 @@ class CReverbB : public CReverb {
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
+  // each side's comb sums for one piece of the block
+  std::array<std::array<double, kChunkFrames>, 2> combSums_{};
   std::unique_ptr<WorkerPair> workers_;
 };
 
