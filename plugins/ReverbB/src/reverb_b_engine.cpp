@@ -58,16 +58,17 @@ void CReverbB::RunNetwork(int32_t m) {
     mono_.resize(n);
     positions_.resize(n);
   }
+  DcBlocker dc = dcIn_;
+  double state = inputState_;
   for (size_t i = 0; i < n; ++i) {
-    const double mono = dcIn_.Step(up_[0][i] + up_[1][i]);
-    double s = (1.0 - a_) * mono - a_ * inputState_;
-    if (!std::isfinite(s)) s = 0.0;
-    inputState_ = mono_[i] = s;
-    // both halves read the same position for a frame, so the result does not
-    // depend on how the two workers interleave
-    AdvanceGlide();
-    positions_[i] = PreDelayPosition();
+    const double mono = dc.Step(up_[0][i] + up_[1][i]);
+    state = mono_[i] = FiniteOrZero((1.0 - a_) * mono - a_ * state);
   }
+  dcIn_ = dc;
+  inputState_ = state;
+  // both halves read the same position for a frame, so the result does not
+  // depend on how the two workers interleave
+  AdvanceGlide(positions_.data(), m);
   frames_ = m;
   if (workers_)
     workers_->Run();

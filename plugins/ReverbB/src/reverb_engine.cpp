@@ -156,10 +156,7 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   }
   dcIn_ = dc;
   inputState_ = state;
-  for (int32_t i = 0; i < k; ++i) {
-    AdvanceGlide();
-    position[i] = PreDelayPosition();
-  }
+  AdvanceGlide(position, k);
 
   CombRun runs[6];
   for (int32_t side = 0; side < 2; ++side) {

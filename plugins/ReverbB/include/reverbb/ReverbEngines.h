@@ -51,6 +51,8 @@ class CRev {
   void ResizePreDelayLines();
   // One oversampled frame of the pre-delay glide.
   void AdvanceGlide();
+  // k frames of it, each frame's position into position.
+  void AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
 
   double rate_ = 48000.0;
