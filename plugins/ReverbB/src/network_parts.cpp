@@ -134,14 +134,23 @@ void DiffusionAllpass::RunPlain(double* x, int32_t k) {
   const double g = g_;
   while (k > 0) {
     const int32_t run = std::min(k, length - pos_);
-    // the line and the block never overlap
-    double* __restrict line = buffer_.data() + pos_;
-    double* __restrict io = x;
-    for (int32_t i = 0; i < run; ++i) {
+    double* line = buffer_.data() + pos_;
+    int32_t i = 0;
+#if defined(__SSE2__)
+    // two frames at a time: the line and the block never overlap
+    const __m128d g2 = _mm_set1_pd(g);
+    for (; i + 2 <= run; i += 2) {
+      const __m128d b = FiniteOrZero2(_mm_loadu_pd(line + i));
+      const __m128d u = _mm_loadu_pd(x + i);
+      _mm_storeu_pd(line + i, _mm_add_pd(u, _mm_mul_pd(g2, b)));
+      _mm_storeu_pd(x + i, _mm_sub_pd(b, u));
+    }
+#endif
+    for (; i < run; ++i) {
       const double b = FiniteOrZero(line[i]);
-      const double u = io[i];
+      const double u = x[i];
       line[i] = u + g * b;
-      io[i] = b - u;
+      x[i] = b - u;
     }
     pos_ += run;
     if (pos_ >= length) pos_ = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -18,7 +19,8 @@ struct ConverterBiquad {
   // inline: the converters call it once per oversampled frame and channel
   double Step(double u) {
     double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
-    if (!std::isfinite(y)) y = 0.0;
+    // non-finite becomes 0, as a compare and a mask the recursion does not wait on long
+    y = std::fabs(y) <= std::numeric_limits<double>::max() ? y : 0.0;
     x2 = x1;
     x1 = u;
     y2 = y1;
