@@ -65,13 +65,16 @@ void CombLine::Finish(const CombRun& run, int32_t k) {
   }
 }
 
-#if defined(__SSE2__)
 namespace {
-__m128d FiniteOrZero2(__m128d v) {
-  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
-  return _mm_and_pd(_mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max())), v);
-}
+// volatile: the callers must not learn the answer and fold the check back
+// into their recursions
+volatile double gZero = 0.0;
 }  // namespace
+
+double ZeroForNonFinite() { return gZero; }
+
+#if defined(__SSE2__)
+__m128d ZeroNonFinite(__m128d v, __m128d finite) { return _mm_and_pd(finite, v); }
 
 // Two lines to a register, three pairs side by side: the same arithmetic
 // per line as one at a time, with the loop filters' recursions overlapping.

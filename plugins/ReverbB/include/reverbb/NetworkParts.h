@@ -13,19 +13,29 @@
 
 namespace reverbb {
 
-// Non-finite values become 0. With SSE2 as a compare and a mask, so the
-// recursions that check every value do not wait on a move through an
-// integer register.
+// What a non-finite value becomes: 0, out of line, so that the check is a
+// branch beside the recursions rather than a step in them.
+[[gnu::cold, gnu::noinline]] double ZeroForNonFinite();
+
+// Non-finite values become 0.
 inline double FiniteOrZero(double x) {
-#if defined(__SSE2__)
-  const __m128d v = _mm_set_sd(x);
-  const __m128d magnitude = _mm_andnot_pd(_mm_set_sd(-0.0), v);
-  const __m128d finite = _mm_cmple_sd(magnitude, _mm_set_sd(std::numeric_limits<double>::max()));
-  return _mm_cvtsd_f64(_mm_and_pd(finite, v));
-#else
-  return std::fabs(x) <= std::numeric_limits<double>::max() ? x : 0.0;
-#endif
+  if (!(std::fabs(x) <= std::numeric_limits<double>::max())) [[unlikely]]
+    return ZeroForNonFinite();
+  return x;
 }
+
+#if defined(__SSE2__)
+// Both lanes' non-finite values become 0, out of line as above.
+[[gnu::cold, gnu::noinline]] __m128d ZeroNonFinite(__m128d v, __m128d finite);
+
+inline __m128d FiniteOrZero2(__m128d v) {
+  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+  const __m128d finite = _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max()));
+  if (_mm_movemask_pd(finite) != 3) [[unlikely]]
+    return ZeroNonFinite(v, finite);
+  return v;
+}
+#endif
 
 // The most frames the networks take in one piece of a block.
 constexpr int32_t kChunkFrames = 256;
