@@ -2,8 +2,9 @@
 // stereo impulse at 48 kHz against zita-convolver at the same block sizes,
 // and the algorithmic reverb modules (both engines of the two-engine one)
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
-// VST 2 modules the same way; and the shared four-times converter alone,
-// plain and threaded, as the two-engine reverb runs it per block.
+// VST 2 modules the same way; the shared four-times converter alone, plain
+// and threaded, as the two-engine reverb runs it per block; and its second
+// engine alone, on one thread and on its two workers.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
