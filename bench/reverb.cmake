@@ -6,6 +6,6 @@ if(ZITA_CONVOLVER)
   target_compile_definitions(reverb_bench PRIVATE QA_REVERB_MODULE="$<TARGET_FILE:Reverb>"
                              QA_REVERBB_MODULE="$<TARGET_FILE:ReverbB>")
   add_dependencies(reverb_bench Reverb ReverbB)
-  target_link_libraries(reverb_bench PRIVATE impulse_reverb_dsp plugin_framework vst2 ${ZITA_CONVOLVER} benchmark::benchmark
+  target_link_libraries(reverb_bench PRIVATE impulse_reverb_dsp reverbb_engines plugin_framework vst2 ${ZITA_CONVOLVER} benchmark::benchmark
                         ${CMAKE_DL_LIBS})
 endif()

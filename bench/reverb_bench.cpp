@@ -2,8 +2,9 @@
 // stereo impulse at 48 kHz against zita-convolver at the same block sizes,
 // and the algorithmic reverb modules (both engines of the two-engine one)
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
-// VST 2 modules the same way; and the shared four-times converter alone,
-// plain and threaded, as the two-engine reverb runs it per block.
+// VST 2 modules the same way; the shared four-times converter alone, plain
+// and threaded, as the two-engine reverb runs it per block; and its second
+// engine alone, on one thread and on its two workers.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
@@ -16,6 +17,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "impulsereverb/ConvolutionEngine.h"
+#include "reverbb/ReverbEngines.h"
 #include "vst2/aeffect.h"
 
 namespace {
@@ -163,6 +165,23 @@ void BM_Converter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
+
+// The second engine alone on 512-frame blocks of the default room; arg 0
+// both halves side by side on the caller's thread, 1 on the two workers.
+void BM_ReverbBEngine(benchmark::State& state) {
+  constexpr int32_t kBlock = 512;
+  reverbb::CReverbB engine(state.range(0) != 0);
+  engine.SetSampleRate(kRate);
+  engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
+  engine.SetDecayTime(2.0);
+  const std::vector<double> inL = Noise(kBlock, 7), inR = Noise(kBlock, 8);
+  std::vector<double> outL(kBlock), outR(kBlock);
+  for (auto _ : state) {
+    engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), kBlock);
+    benchmark::DoNotOptimize(outL.data());
+  }
+}
+BENCHMARK(BM_ReverbBEngine)->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace
 

@@ -25,6 +25,7 @@ void CRev::SetSampleRate(double rate) {
   ResizePreDelayLines();
   target_ = current_ = PositionForMs(preDelayMs_);
   RecomputeLengths();
+  LengthsChanged();
   Clear();
 }
 
@@ -35,6 +36,7 @@ void CRev::SetOversampling(int32_t factor) {
   // the lines' span is counted in oversampled frames
   if (factor != old) ResizePreDelayLines();
   RecomputeLengths();
+  LengthsChanged();
   if (clearOnChange_) Clear();
 }
 
@@ -42,6 +44,7 @@ void CRev::SetSize(double size) {
   if (!(size > 0.0) || size == size_) return;
   size_ = size;
   RecomputeLengths();
+  LengthsChanged();
 }
 
 void CRev::RecomputeLengths() { SetPreDelay(preDelayMs_); }
@@ -77,6 +80,18 @@ void CRev::AdvanceGlide() {
   }
   if (current_ < -1.0) target_ = current_ = -1.0;
   if (current_ > 1.0) target_ = current_ = 1.0;
+}
+
+void CRev::AdvanceGlide(double* position, int32_t k) {
+  // no glide: the position stands, as each frame's step would leave it
+  if (target_ == current_ && current_ >= -1.0 && current_ <= 1.0) {
+    std::fill(position, position + k, current_);
+    return;
+  }
+  for (int32_t i = 0; i < k; ++i) {
+    AdvanceGlide();
+    position[i] = current_;
+  }
 }
 
 void CRev::EnsureWorkBuffers(int32_t frames) {

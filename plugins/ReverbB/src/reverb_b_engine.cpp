@@ -20,9 +20,8 @@ CReverbB::CReverbB(bool threaded) {
   SetDamping(0.1);
   SetDiffusion(0.5);
   SetOversampling(4);
-  ApplyDecayTime(decayTime_);
   a_ = a2_ = 0.1;
-  workers_ = std::make_unique<WorkerPair>([this](int32_t side) { RunSide(side); }, threaded);
+  if (threaded) workers_ = std::make_unique<WorkerPair>([this](int32_t side) { RunSide(side); }, true);
 }
 
 void CReverbB::SetSampleRate(double rate) {
@@ -59,50 +58,125 @@ void CReverbB::RunNetwork(int32_t m) {
     mono_.resize(n);
     positions_.resize(n);
   }
+  DcBlocker dc = dcIn_;
+  double state = inputState_;
   for (size_t i = 0; i < n; ++i) {
-    const double mono = dcIn_.Step(up_[0][i] + up_[1][i]);
-    double s = (1.0 - a_) * mono - a_ * inputState_;
-    if (!std::isfinite(s)) s = 0.0;
-    inputState_ = mono_[i] = s;
-    // both halves read the same position for a frame, so the result does not
-    // depend on how the two workers interleave
-    AdvanceGlide();
-    positions_[i] = PreDelayPosition();
+    const double mono = dc.Step(up_[0][i] + up_[1][i]);
+    state = mono_[i] = FiniteOrZero((1.0 - a_) * mono - a_ * state);
   }
+  dcIn_ = dc;
+  inputState_ = state;
+  // both halves read the same position for a frame, so the result does not
+  // depend on how the two workers interleave
+  AdvanceGlide(positions_.data(), m);
   frames_ = m;
-  workers_->Run();
+  if (workers_)
+    workers_->Run();
+  else
+    RunBothSides();
 }
 
-void CReverbB::RunSide(int32_t side) {
-  const auto k = static_cast<size_t>(side);
-  double s = sideState_[k];
-  const double* in = up_[k].data();
-  double* out = net_[k].data();
-  for (size_t i = 0; i < static_cast<size_t>(frames_); ++i) {
-    const double u = mono_[i];
-    const double v = u + gIn_ * s;
-    s -= gIn_ * v;
-    double x = v;
-    for (CombLine& line : combs_[k]) x += line.Step(u);
-    for (CombLine& line : denseCombs_[k]) x += line.Step(u);
-    if (side == 0) {
-      for (size_t a = 0; a < 3; ++a) x = a_ap_[a].StepLattice(x);
-    } else {
-      for (size_t a = 0; a < 3; ++a) x = b_ap_[a].StepLattice(x);
-    }
-    for (DiffusionAllpass& ap : diffusers_[k]) x = ap.StepLattice(x);
-    midState_[k] = a2_ * midState_[k] + (1.0 - a2_) * x;
-    if (!std::isfinite(midState_[k])) midState_[k] = 0.0;
-    if (side == 0)
-      x = a_ap_[4].StepLattice(a_ap_[3].StepLattice(midState_[k]));
-    else
-      x = a_ap_[5].StepLattice(b_ap_[3].StepLattice(midState_[k]));
-    const double w = dcOut_[k].Step(x);
-    s = 0.15 * preDelay_[k].Step(s, positions_[i]);
-    out[i] = wet_ * s + dry_ * in[i];
+int32_t CReverbB::SideChunkFrames(int32_t side, int32_t left) const {
+  int32_t k = std::min(left, kChunkFrames);
+  for (const CombLine& line : combs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
+  for (const CombLine& line : denseCombs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
+  return k;
+}
+
+void CReverbB::RunSideCombs(int32_t side, int32_t at, int32_t k) {
+  auto& basic = combs_[static_cast<size_t>(side)];
+  auto& dense = denseCombs_[static_cast<size_t>(side)];
+  CombRun runs[18];
+  for (size_t j = 0; j < 6; ++j) runs[j] = basic[j].Start();
+  for (size_t j = 0; j < 12; ++j) runs[6 + j] = dense[j].Start();
+  RunCombs(runs, mono_.data() + at, combSums_[static_cast<size_t>(side)].data(), k);
+  for (size_t j = 0; j < 6; ++j) basic[j].Finish(runs[j], k);
+  for (size_t j = 0; j < 12; ++j) dense[j].Finish(runs[6 + j], k);
+}
+
+// One side's allpass chain with its recursions on local copies; the side's
+// comb sums for the piece come first.
+struct CReverbB::SideChain {
+  DiffusionAllpass* allpasses[9];  // seven before the mid low-pass, two after
+  LatticeRun runs[9];
+  PreDelayLine* delay;
+  const double* in;
+  double* out;
+  const double* sums;
+  double s, mid;
+  DcBlocker dc;
+
+  // Frame i of the block, j of the piece.
+  void Step(const CReverbB& e, size_t i, int32_t j) {
+    const double u = e.mono_[i];
+    const double v = u + e.gIn_ * s;
+    s -= e.gIn_ * v;
+    double x = v + sums[j];
+    for (size_t a = 0; a < 7; ++a) x = runs[a].Step(x);
+    mid = FiniteOrZero(e.a2_ * mid + (1.0 - e.a2_) * x);
+    x = runs[8].Step(runs[7].Step(mid));
+    const double w = dc.Step(x);
+    s = 0.15 * delay->Step(s, e.positions_[i]);
+    out[i] = e.wet_ * s + e.dry_ * in[i];
     s = w;
   }
-  sideState_[k] = s;
+};
+
+CReverbB::SideChain CReverbB::ChainOf(int32_t side) {
+  const auto k = static_cast<size_t>(side);
+  DiffusionAllpass* first = side == 0 ? a_ap_.data() : b_ap_.data();
+  SideChain chain{{&first[0], &first[1], &first[2], &diffusers_[k][0], &diffusers_[k][1], &diffusers_[k][2],
+                   &diffusers_[k][3], side == 0 ? &a_ap_[3] : &b_ap_[3], side == 0 ? &a_ap_[4] : &a_ap_[5]},
+                  {},
+                  &preDelay_[k],
+                  up_[k].data(),
+                  net_[k].data(),
+                  combSums_[k].data(),
+                  sideState_[k],
+                  midState_[k],
+                  dcOut_[k]};
+  for (size_t a = 0; a < 9; ++a) chain.runs[a] = chain.allpasses[a]->StartLattice();
+  return chain;
+}
+
+void CReverbB::Keep(int32_t side, const SideChain& chain) {
+  const auto k = static_cast<size_t>(side);
+  for (size_t a = 0; a < 9; ++a) chain.allpasses[a]->Finish(chain.runs[a]);
+  sideState_[k] = chain.s;
+  midState_[k] = chain.mid;
+  dcOut_[k] = chain.dc;
+}
+
+// The allpass chain feeds the next frame through s, so it runs frame by
+// frame; the combs read only what was written a line's length ago, so a
+// piece's comb sums come first.
+void CReverbB::RunSide(int32_t side) {
+  SideChain chain = ChainOf(side);
+  for (int32_t at = 0; at < frames_;) {
+    const int32_t n = SideChunkFrames(side, frames_ - at);
+    RunSideCombs(side, at, n);
+    for (int32_t j = 0; j < n; ++j) chain.Step(*this, static_cast<size_t>(at + j), j);
+    at += n;
+  }
+  Keep(side, chain);
+}
+
+// Both sides in one loop: each chain waits on its own last result, so two
+// side by side take little longer than one.
+void CReverbB::RunBothSides() {
+  SideChain left = ChainOf(0), right = ChainOf(1);
+  for (int32_t at = 0; at < frames_;) {
+    const int32_t n = std::min(SideChunkFrames(0, frames_ - at), SideChunkFrames(1, frames_ - at));
+    RunSideCombs(0, at, n);
+    RunSideCombs(1, at, n);
+    for (int32_t j = 0; j < n; ++j) {
+      left.Step(*this, static_cast<size_t>(at + j), j);
+      right.Step(*this, static_cast<size_t>(at + j), j);
+    }
+    at += n;
+  }
+  Keep(0, left);
+  Keep(1, right);
 }
 
 }  // namespace reverbb

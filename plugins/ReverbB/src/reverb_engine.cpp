@@ -12,8 +12,7 @@ constexpr int32_t kLeftAllpassBase[6] = {347, 113, 37, 59, 43, 37};  // A1..A6
 constexpr int32_t kRightAllpassBase[4] = {347, 113, 37, 59};         // B1..B4
 
 double MidLowpass(double* state, double a2, double u) {
-  *state = a2 * *state + (1.0 - a2) * u;
-  if (!std::isfinite(*state)) *state = 0.0;
+  *state = FiniteOrZero(a2 * *state + (1.0 - a2) * u);
   return *state;
 }
 
@@ -27,8 +26,6 @@ CReverb::CReverb() {
   SetDiffusion(0.7);
   clearOnChange_ = true;
   CRev::SetSampleRate(44100.0);
-  // the gains are set whatever the stored time: before this every line had none
-  ApplyDecayTime(1.0);
   SetDamping(0.5);
   RedesignDcBlockers();
 }
@@ -43,7 +40,6 @@ void CReverb::SetSampleRate(double rate) {
   SetPreDelay(PreDelayMs());
   dcCutoff_ = 8.0;
   RedesignDcBlockers();
-  // a new rate changes every line's samples per second: the gains follow
   ApplyDecayTime(1.0);
   SetDiffusion(0.5);
 }
@@ -98,6 +94,12 @@ void CReverb::RecomputeLengths() {
   RedesignDcBlockers();
 }
 
+void CReverb::LengthsChanged() {
+  // the decay shown is the decay heard at every size and rate, whatever
+  // the size was when the time last changed
+  ApplyDecayTime(decayTime_);
+}
+
 void CReverb::Clear() {
   CRev::Clear();
   for (CombLine* line : allCombs_) line->Clear();
@@ -118,31 +120,82 @@ void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, d
   converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
 }
 
+int32_t CReverb::ChunkFrames(int32_t left) const {
+  int32_t k = std::min(left, kChunkFrames);
+  for (const CombLine* line : allCombs_) k = std::min(k, line->FramesToWrap());
+  // an allpass's run may wrap, but must not read what it wrote in the run
+  for (const DiffusionAllpass* ap : allAllpasses_) k = std::min(k, ap->Length());
+  return k;
+}
+
+// Each piece runs stage by stage: the lines' delays are longer than the
+// piece, so no stage needs what a later one makes in the same piece.
 void CReverb::RunNetwork(int32_t m) {
   running_ = true;
-  for (int32_t i = 0; i < m; ++i) {
-    const double l = up_[0][static_cast<size_t>(i)];
-    const double r = up_[1][static_cast<size_t>(i)];
-    const double y = dcIn_.Step(l + r);
-    double s = (1.0 - a_) * y - a_ * inputState_;
-    if (!std::isfinite(s)) s = 0.0;
-    inputState_ = s = 0.05 * s;
+  for (int32_t at = 0; at < m;) {
+    const int32_t k = ChunkFrames(m - at);
+    RunChunk(at, k);
+    at += k;
+  }
+}
 
-    double left = 0.0;
-    for (CombLine& line : combs_[0]) left += line.Step(s);
-    left = a_ap_[2].StepPlain(a_ap_[1].StepPlain(a_ap_[0].StepPlain(left)));
-    left = a_ap_[4].StepPlain(a_ap_[3].StepPlain(MidLowpass(&midState_[0], a2_, left)));
-    AdvanceGlide();
-    left = preDelay_[0].Step(dcOut_[0].Step(left), PreDelayPosition());
+void CReverb::RunChunk(int32_t at, int32_t k) {
+  const double* inL = up_[0].data() + at;
+  const double* inR = up_[1].data() + at;
+  double* s = chunk_.input.data();
+  double* position = chunk_.position.data();
+  double* left = chunk_.left.data();
+  double* right = chunk_.right.data();
+  // the recursions run on local copies, which the compiler keeps in registers
+  DcBlocker dc = dcIn_;
+  double state = inputState_;
+  for (int32_t i = 0; i < k; ++i) {
+    const double y = dc.Step(inL[i] + inR[i]);
+    const double x = FiniteOrZero((1.0 - a_) * y - a_ * state);
+    state = s[i] = 0.05 * x;
+  }
+  dcIn_ = dc;
+  inputState_ = state;
+  AdvanceGlide(position, k);
 
-    double right = 0.0;
-    for (CombLine& line : combs_[1]) right += line.Step(s);
-    right = b_ap_[2].StepPlain(b_ap_[1].StepPlain(b_ap_[0].StepPlain(right)));
-    right = a_ap_[5].StepPlain(b_ap_[3].StepPlain(MidLowpass(&midState_[1], a2_, right)));
-    right = preDelay_[1].Step(dcOut_[1].Step(right), PreDelayPosition());
+  CombRun runs[6];
+  for (int32_t side = 0; side < 2; ++side) {
+    auto& set = combs_[static_cast<size_t>(side)];
+    for (size_t j = 0; j < 6; ++j) runs[j] = set[j].Start();
+    RunCombs(runs, s, side == 0 ? left : right, k);
+    for (size_t j = 0; j < 6; ++j) set[j].Finish(runs[j], k);
+  }
 
-    net_[0][static_cast<size_t>(i)] = wet_ * left + dry_ * l;
-    net_[1][static_cast<size_t>(i)] = wet_ * right + dry_ * r;
+  for (size_t a = 0; a < 3; ++a) {
+    a_ap_[a].RunPlain(left, k);
+    b_ap_[a].RunPlain(right, k);
+  }
+  double midL = midState_[0], midR = midState_[1];
+  for (int32_t i = 0; i < k; ++i) {
+    left[i] = MidLowpass(&midL, a2_, left[i]);
+    right[i] = MidLowpass(&midR, a2_, right[i]);
+  }
+  midState_[0] = midL;
+  midState_[1] = midR;
+  a_ap_[3].RunPlain(left, k);
+  a_ap_[4].RunPlain(left, k);
+  b_ap_[3].RunPlain(right, k);
+  a_ap_[5].RunPlain(right, k);
+
+  double* outL = net_[0].data() + at;
+  double* outR = net_[1].data() + at;
+  DcBlocker dcL = dcOut_[0], dcR = dcOut_[1];
+  for (int32_t i = 0; i < k; ++i) {
+    left[i] = dcL.Step(left[i]);
+    right[i] = dcR.Step(right[i]);
+  }
+  dcOut_[0] = dcL;
+  dcOut_[1] = dcR;
+  preDelay_[0].Run(left, position, k);
+  preDelay_[1].Run(right, position, k);
+  for (int32_t i = 0; i < k; ++i) {
+    outL[i] = wet_ * left[i] + dry_ * inL[i];
+    outR[i] = wet_ * right[i] + dry_ * inR[i];
   }
 }
 

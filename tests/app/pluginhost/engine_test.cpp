@@ -116,6 +116,33 @@ TEST_F(EngineTest, ThePreviewSlotRendersTheEffectDialogsPlugin)
         ASSERT_NEAR(got[2 * static_cast<std::size_t>(i) + 1], (30000 - i) / 4.0, 1.0) << i;
 }
 
+// The two-engine reverb scales its input block in place, as a plug-in may:
+// at -6 dB in, +6 dB out and dry only it writes half the input there and
+// puts out the input itself, so the slot after it must hear its output.
+TEST_F(EngineTest, APluginThatWritesItsInputFeedsTheNextSlotOnlyWithItsOutput)
+{
+    const int frames = 12000;
+    auto document = Document(frames);
+    AddEntry("ReverbB", QA_REVERBB_MODULE);
+    AddEntry("Gain", kGainModule);
+    PluginInstance* reverb = LoadRack(0, "ReverbB", QA_REVERBB_MODULE);
+    PluginInstance* gain = LoadRack(1, "Gain", kGainModule);
+    ASSERT_NE(reverb, nullptr);
+    ASSERT_NE(gain, nullptr);
+    reverb->SetParameter(1, 1.0f);
+    reverb->SetParameter(2, 533.0f / 593.0f);
+    reverb->SetParameter(7, 0.0f);
+    gain->SetParameter(1, GainParameter(-20.0 * std::log10(2.0)));
+    ASSERT_EQ(Render(document.get(), Path("out.wav"), 1, 0), kOperationStarted);
+    const std::vector<std::int16_t> got = SoxSamples16(Path("out.wav"));
+    ASSERT_EQ(got.size(), static_cast<std::size_t>(frames) * 2);
+    // the reverb's gain records read 0.50005 and 2.00005
+    for (int i = 0; i < frames; i += 103) {
+        ASSERT_NEAR(got[2 * static_cast<std::size_t>(i)], (-30000 + i) / 2.0, 2.0) << i;
+        ASSERT_NEAR(got[2 * static_cast<std::size_t>(i) + 1], (30000 - i) / 2.0, 2.0) << i;
+    }
+}
+
 TEST_F(EngineTest, PlaybackOnTheNullDeviceGoesThroughTheRack)
 {
     NullDevice_Reset();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "DecayTime.h"
 #include "ReverbBFixture.h"
 
 namespace {
@@ -220,6 +221,27 @@ TEST_F(ReverbBEffect, PreDelayShiftsTheWetSignalBySamples) {
   ASSERT_LT(plain, 2000u);
   EXPECT_EQ(onset(1000), plain + 4800);  // 100 ms
   EXPECT_EQ(onset(125), plain + 600);    // 12.5 ms
+}
+
+// The default program (10 m, 1.00 s) from its first block at a new rate.
+TEST_F(ReverbBEffect, TheDefaultProgramDecaysInTheTimeItShowsAfterARateChange) {
+  for (float type : {0.0f, 1.0f}) {
+    constexpr float kRate = 96000.0f;
+    AReverbB* e = Open(kRate);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(host.DispatchText(effGetParamDisplay, kTime), "1.00");
+    host.SetParameter(kRevType, type);
+    host.SetParameter(kBalance, 1.0f);
+    host.SetParameter(kDensity, 1.0f);
+    host.SetParameter(kDamp, 0.0f);
+    std::vector<float> l(static_cast<size_t>(1.5f * kRate), 0.0f), r(l.size(), 0.0f);
+    l[0] = r[0] = 1.0f;
+    host.Process(l, r);
+    host.Unload();
+    EXPECT_NEAR(Rt60(std::vector<double>(l.begin(), l.end()), std::vector<double>(r.begin(), r.end()), kRate), 1.0,
+                0.08)
+        << type;
+  }
 }
 
 TEST_F(ReverbBEffect, ARateOfZeroIsIgnored) {

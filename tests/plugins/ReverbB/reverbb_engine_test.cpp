@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "DecayTime.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace {
@@ -31,26 +32,7 @@ Stereo ImpulseResponse(CReverb& engine, double rate, double seconds) {
   return out;
 }
 
-// Decay time from the backward-integrated energy, fitted between -5 and -25 dB.
-double Rt60(const Stereo& h, double rate) {
-  const size_t n = h.l.size();
-  std::vector<double> tail(n + 1, 0.0);
-  for (size_t i = n; i-- > 0;) tail[i] = tail[i + 1] + h.l[i] * h.l[i] + h.r[i] * h.r[i];
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  int count = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double db = 10.0 * std::log10(tail[i] / tail[0]);
-    if (db > -5.0 || db < -25.0) continue;
-    const double t = static_cast<double>(i) / rate;
-    sx += t;
-    sy += db;
-    sxx += t * t;
-    sxy += t * db;
-    ++count;
-  }
-  const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
-  return -60.0 / slope;
-}
+double Rt60(const Stereo& h, double rate) { return ::Rt60(h.l, h.r, rate); }
 
 size_t FirstAudible(const std::vector<double>& x) {
   for (size_t i = 0; i < x.size(); ++i)
@@ -91,9 +73,10 @@ TEST(ReverbBEngine, ASizeChangeRestartsTheCombLinesEmpty) {
   EXPECT_FALSE(engine.Comb(0, 0).Filled());
 }
 
-// RT60 = T at the lengths where T was set; a later size change scales it by
-// the change of the lines' lengths, the gains staying.
-TEST(ReverbBEngine, DecayFollowsTheTimeAndThenTheSizeChange) {
+// RT60 = T at every size: a size change after the time keeps it, and so
+// does a rate change, after which the effect hands over the size first and
+// the time it already had.
+TEST(ReverbBEngine, DecayFollowsTheTimeThroughSizeAndRateChanges) {
   for (int kind = 0; kind < 2; ++kind) {
     for (double seconds : {0.4, 1.5}) {
       std::unique_ptr<CReverb> engine = kind == 0 ? std::make_unique<CReverb>() : std::make_unique<CReverbB>(false);
@@ -106,9 +89,16 @@ TEST(ReverbBEngine, DecayFollowsTheTimeAndThenTheSizeChange) {
 
       engine->Clear();
       engine->SetSize(SizeFactor(20.0f));
-      const double longer = Rt60(ImpulseResponse(*engine, 44100.0, 2.4 * seconds + 0.3), 44100.0);
-      EXPECT_NEAR(longer / seconds, 2.0, 0.16) << kind << " " << seconds;
+      const double larger = Rt60(ImpulseResponse(*engine, 44100.0, 1.2 * seconds + 0.3), 44100.0);
+      EXPECT_NEAR(larger / seconds, 1.0, 0.08) << kind << " " << seconds;
     }
+    // the default program's path: a new rate, then 10 m and 1 s in a block
+    std::unique_ptr<CReverb> engine = kind == 0 ? std::make_unique<CReverb>() : std::make_unique<CReverbB>(false);
+    engine->SetDamping(0.0);
+    engine->SetSampleRate(48000.0);
+    engine->SetSize(SizeFactor(10.0f));
+    engine->SetDecayTime(1.0);
+    EXPECT_NEAR(Rt60(ImpulseResponse(*engine, 48000.0, 1.5), 48000.0), 1.0, 0.08) << kind;
   }
 }
 

@@ -70,6 +70,8 @@ public:
 
     void PrepareRackAndChains(const WAVEFORMATEX& format, int block);
     void PreparePreview(const WAVEFORMATEX& format, int block);
+    // The first plug-in reads `in` in place and may write into it, as VST 2
+    // allows: callers hand over a block they do not read afterwards.
     int ProcessRack(float* const* in, float* const* out, int* outCount, int n);
     int ProcessChain(float* const* in, float* const* out, int chain, int* outCount, int n);
     int ProcessPreview(float* const* in, float* const* out, int* outCount, int n);

@@ -5,9 +5,49 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace reverbb {
+
+// What a non-finite value becomes: 0, out of line, so that the check is a
+// branch beside the recursions rather than a step in them.
+[[gnu::cold, gnu::noinline]] double ZeroForNonFinite();
+
+// Non-finite values become 0.
+inline double FiniteOrZero(double x) {
+  if (!(std::fabs(x) <= std::numeric_limits<double>::max())) [[unlikely]]
+    return ZeroForNonFinite();
+  return x;
+}
+
+#if defined(__SSE2__)
+// Both lanes' non-finite values become 0, out of line as above.
+[[gnu::cold, gnu::noinline]] __m128d ZeroNonFinite(__m128d v, __m128d finite);
+
+inline __m128d FiniteOrZero2(__m128d v) {
+  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+  const __m128d finite = _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max()));
+  if (_mm_movemask_pd(finite) != 3) [[unlikely]]
+    return ZeroNonFinite(v, finite);
+  return v;
+}
+#endif
+
+// The most frames the networks take in one piece of a block.
+constexpr int32_t kChunkFrames = 256;
+
+// One comb line's loop through a piece of a block that does not wrap it:
+// what it reads (zeros until it has been written through once) and writes,
+// and its loop filter.
+struct CombRun {
+  const double* read;
+  double* write;
+  double state, damping, oneMinusDamping, feedback;
+};
 
 // The next prime at or above n (1 and 3 count as they stand).
 int32_t NextPrime(int32_t n);
@@ -29,22 +69,12 @@ class CombLine {
   int32_t Length() const { return length_; }
   double Feedback() const { return feedback_; }
   bool Filled() const { return filled_; }
-
-  // The raw delayed value, taken before the loop filter. Reading and
-  // writing start together and wrap together, so one position serves both.
-  double Step(double u) {
-    double& slot = buffer_[static_cast<size_t>(pos_)];
-    double y = filled_ ? slot : 0.0;
-    if (!std::isfinite(y)) y = 0.0;
-    state_ = y * oneMinusDamping_ + damping_ * state_;
-    if (!std::isfinite(state_)) state_ = 0.0;
-    slot = state_ * feedback_ + u;
-    if (++pos_ >= length_) {
-      pos_ = 0;
-      filled_ = true;
-    }
-    return y;
-  }
+  // Frames until the line wraps.
+  int32_t FramesToWrap() const { return length_ - pos_; }
+  // A run over the next frames, at most FramesToWrap of them; Finish hands
+  // back its state after k frames.
+  CombRun Start();
+  void Finish(const CombRun& run, int32_t k);
 
  private:
   std::vector<double> buffer_;
@@ -57,6 +87,22 @@ class CombLine {
   bool filled_ = false;
 };
 
+// An allpass's lattice steps over a run of frames, on local copies.
+struct LatticeRun {
+  double* line;
+  int32_t pos, length;
+  double g;
+
+  double Step(double u) {
+    const double b = line[pos];
+    const double v = u + g * b;
+    const double y = FiniteOrZero(b - g * v);
+    line[pos] = v;
+    if (++pos >= length) pos = 0;
+    return y;
+  }
+};
+
 class DiffusionAllpass {
  public:
   // Keeps the line's ringing: the old line is run on silence and its results
@@ -65,29 +111,15 @@ class DiffusionAllpass {
   void SetLength(int32_t length);
   void SetCoefficient(double g) { g_ = g; }
   void Clear();
+  int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
+  LatticeRun StartLattice() { return {buffer_.data(), pos_, Length(), g_}; }
+  void Finish(const LatticeRun& run) { pos_ = run.pos; }
 
-  double StepPlain(double u) {
-    double b = buffer_[static_cast<size_t>(pos_)];
-    if (!std::isfinite(b)) b = 0.0;
-    buffer_[static_cast<size_t>(pos_)] = u + g_ * b;
-    Advance();
-    return b - u;
-  }
-  double StepLattice(double u) {
-    const double b = buffer_[static_cast<size_t>(pos_)];
-    const double v = u + g_ * b;
-    double y = b - g_ * v;
-    if (!std::isfinite(y)) y = 0.0;
-    buffer_[static_cast<size_t>(pos_)] = v;
-    Advance();
-    return y;
-  }
+  // k frames of the plain form in place, k at most the length: every value
+  // read was written before the run.
+  void RunPlain(double* x, int32_t k);
 
  private:
-  void Advance() {
-    if (++pos_ >= static_cast<int32_t>(buffer_.size())) pos_ = 0;
-  }
-
   std::vector<double> buffer_ = std::vector<double>(1, 0.0);
   double g_ = 0.7;
   int32_t pos_ = 0;
@@ -99,14 +131,25 @@ struct DcBlocker {
   double previousOut = 0.0;
 
   double Step(double x) {
-    double y = (x - previousIn) + r * previousOut;
-    if (!std::isfinite(y)) y = 0.0;
+    const double y = FiniteOrZero((x - previousIn) + r * previousOut);
     previousIn = x;
     previousOut = y;
     return y;
   }
   void Clear() { previousIn = previousOut = 0.0; }
 };
+
+// Steps six comb lines over k frames with the same input, adding their
+// delayed values to sum in line order; first: sum starts from 0.
+void RunSixCombs(CombRun* lines, const double* u, double* sum, int32_t k, bool first);
+
+// Steps N comb lines over k frames with the same input; sum receives the
+// sum of their delayed values, added in line order from 0.
+template <size_t N>
+void RunCombs(CombRun (&lines)[N], const double* u, double* sum, int32_t k) {
+  static_assert(N % 6 == 0);
+  for (size_t j = 0; j < N; j += 6) RunSixCombs(lines + j, u, sum, k, j == 0);
+}
 
 // The pole radius of a DC blocker with cut-off f at rate.
 double DcBlockerRadius(double f, double rate);
@@ -118,9 +161,60 @@ class PreDelayLine {
   // Replaces the memory: int(internal rate x 0.508) / 2 is the half span.
   void Resize(double internalRate);
   void Clear();
-  double Step(double u, double p);
+  double Step(double u, double p) {
+    Cursor at{output_, read_, write_};
+    const double y = StepAt(at, u, p);
+    Keep(at);
+    return y;
+  }
+  // k frames in place, frame i at position p[i].
+  void Run(double* x, const double* p, int32_t k) {
+    Cursor at{output_, read_, write_};
+    for (int32_t i = 0; i < k; ++i) x[i] = StepAt(at, x[i], p[i]);
+    Keep(at);
+  }
 
  private:
+  // what a step moves, kept in locals over a run
+  struct Cursor {
+    double output;
+    int32_t read, write;
+  };
+  double StepAt(Cursor& at, double u, double p) {
+    if (capacity_ == 0) return u;
+    const double d = (p + 1.0) * halfD_;
+    const auto b = static_cast<int32_t>(d);  // d >= 0: truncation is the floor
+    const double e = 1.0 - (d - b);
+    int32_t i1 = at.read - b;
+    if (i1 < 0) i1 += capacity_;
+    int32_t i0 = i1 - 1;
+    if (i0 < 0) i0 += capacity_;
+    double* line = buffer_.data();
+    double result;
+    if (b <= 0) {
+      result = u;
+    } else {
+      if (b >= capacity_) {
+        const double m = line[at.write];
+        at.output = m + (m - at.output) * 0.5;
+      } else {
+        at.output = line[i0] + (line[i1] - at.output) * e;
+      }
+      at.output = FiniteOrZero(at.output);
+      result = at.output;
+    }
+    // read starts one span ahead, so it moves in step with write, modulo the span
+    if (++at.read >= capacity_) at.read -= capacity_;
+    line[at.write] = u;
+    if (++at.write >= capacity_) at.write = 0;
+    return result;
+  }
+  void Keep(const Cursor& at) {
+    output_ = at.output;
+    read_ = at.read;
+    write_ = at.write;
+  }
+
   std::vector<double> buffer_;
   double output_ = 0.0;
   double halfD_ = 0.0;

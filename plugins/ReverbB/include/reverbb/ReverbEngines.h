@@ -46,9 +46,13 @@ class CRev {
 
  protected:
   virtual void RecomputeLengths();
+  // After every length change, once all lines have their new lengths.
+  virtual void LengthsChanged() {}
   void ResizePreDelayLines();
   // One oversampled frame of the pre-delay glide.
   void AdvanceGlide();
+  // k frames of it, each frame's position into position.
+  void AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
 
   double rate_ = 48000.0;
@@ -74,7 +78,8 @@ class CReverb : public CRev {
   CReverb();
 
   void SetSampleRate(double rate) override;
-  // Seconds for 60 dB at the lines' current lengths; unchanged is ignored.
+  // Seconds for 60 dB, held through later size and rate changes; unchanged
+  // is ignored.
   void SetDecayTime(double seconds);
   // Every allpass coefficient, every comb line's loop damping.
   void SetDiffusion(double g);
@@ -87,7 +92,11 @@ class CReverb : public CRev {
 
  protected:
   void RecomputeLengths() override;
+  void LengthsChanged() override;
   virtual void RunNetwork(int32_t m);
+  // The frames of the next piece of a block: none of the lines wraps or
+  // reads back what it wrote within it.
+  int32_t ChunkFrames(int32_t left) const;
   void ApplyDecayTime(double seconds);
   // The feedback of every comb line for 60 dB in the given samples.
   void SetLoopGains(double samples, bool enable);
@@ -106,12 +115,21 @@ class CReverb : public CRev {
   double midState_[2] = {0.0, 0.0};
   std::vector<CombLine*> allCombs_;
   std::vector<DiffusionAllpass*> allAllpasses_;
+
+ private:
+  void RunChunk(int32_t at, int32_t k);
+
+  // one piece's conditioned input, pre-delay positions and the two sides
+  struct Chunk {
+    std::array<double, kChunkFrames> input{}, position{}, left{}, right{};
+  };
+  Chunk chunk_;
 };
 
 class CReverbB : public CReverb {
  public:
-  // threaded: the two halves run on two workers; otherwise one after the
-  // other on the caller's thread, with the same result.
+  // threaded: the two halves run on two workers; otherwise side by side on
+  // the caller's thread, with the same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -122,7 +140,13 @@ class CReverbB : public CReverb {
   void RunNetwork(int32_t m) override;
 
  private:
+  struct SideChain;
+  SideChain ChainOf(int32_t side);
+  void Keep(int32_t side, const SideChain& chain);
   void RunSide(int32_t side);
+  void RunBothSides();
+  int32_t SideChunkFrames(int32_t side, int32_t left) const;
+  void RunSideCombs(int32_t side, int32_t at, int32_t k);
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
@@ -133,6 +157,8 @@ class CReverbB : public CReverb {
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
+  // each side's comb sums for one piece of the block
+  std::array<std::array<double, kChunkFrames>, 2> combSums_{};
   std::unique_ptr<WorkerPair> workers_;
 };
 

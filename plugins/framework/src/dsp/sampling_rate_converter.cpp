@@ -10,16 +10,6 @@ constexpr double kDamping = 0.5773502691896257;
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
-double ConverterBiquad::Step(double u) {
-  double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
-  if (!std::isfinite(y)) y = 0.0;
-  x2 = x1;
-  x1 = u;
-  y2 = y1;
-  y1 = y;
-  return y;
-}
-
 void DesignConverterLowpass(ConverterBiquad* f, int32_t factor) {
   const double w = 2.0 * kPi / (2.0 * factor);
   const double k = 2.0 * kDamping * std::sin(w);
@@ -70,12 +60,17 @@ void SamplingRateConverter::RunStage(int32_t c) {
   const int32_t f = factor_;
   double* in = job_.in[c];
   double* out = job_.out[c];
+  // the filter runs on a local copy, which stays in registers
   if (job_.direction == 0) {
     std::memset(out, 0, sizeof(double) * static_cast<size_t>(n) * static_cast<size_t>(f));
     for (int32_t k = 0; k < n; ++k) out[static_cast<size_t>(k) * f] = f * in[k];
-    for (int32_t i = 0; i < n * f; ++i) out[i] = up_[c].Step(out[i]);
+    ConverterBiquad filter = up_[c];
+    for (int32_t i = 0; i < n * f; ++i) out[i] = filter.Step(out[i]);
+    up_[c] = filter;
   } else {
-    for (int32_t i = 0; i < n * f; ++i) in[i] = down_[c].Step(in[i]);
+    ConverterBiquad filter = down_[c];
+    for (int32_t i = 0; i < n * f; ++i) in[i] = filter.Step(in[i]);
+    down_[c] = filter;
     for (int32_t k = 0; k < n; ++k) out[k] = in[static_cast<size_t>(k) * f];
   }
 }
@@ -94,17 +89,23 @@ void SamplingRateConverter::RunStagesTogether() {
     }
     double* l = job_.out[0];
     double* r = job_.out[1];
+    ConverterBiquad fl = up_[0], fr = up_[1];
     for (int32_t i = 0; i < wide; ++i) {
-      l[i] = up_[0].Step(l[i]);
-      r[i] = up_[1].Step(r[i]);
+      l[i] = fl.Step(l[i]);
+      r[i] = fr.Step(r[i]);
     }
+    up_[0] = fl;
+    up_[1] = fr;
   } else {
     double* l = job_.in[0];
     double* r = job_.in[1];
+    ConverterBiquad fl = down_[0], fr = down_[1];
     for (int32_t i = 0; i < wide; ++i) {
-      l[i] = down_[0].Step(l[i]);
-      r[i] = down_[1].Step(r[i]);
+      l[i] = fl.Step(l[i]);
+      r[i] = fr.Step(r[i]);
     }
+    down_[0] = fl;
+    down_[1] = fr;
     for (int32_t c = 0; c < 2; ++c)
       for (int32_t k = 0; k < n; ++k) job_.out[c][k] = job_.in[c][static_cast<size_t>(k) * f];
   }

@@ -3,8 +3,10 @@
 // decimation. Each direction and channel keeps its own filter state.
 #pragma once
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -14,7 +16,17 @@ struct ConverterBiquad {
   double a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-  double Step(double u);
+  // inline: the converters call it once per oversampled frame and channel
+  double Step(double u) {
+    double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
+    // non-finite becomes 0, as a compare and a mask the recursion does not wait on long
+    y = std::fabs(y) <= std::numeric_limits<double>::max() ? y : 0.0;
+    x2 = x1;
+    x1 = u;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
   void Clear() { x1 = x2 = y1 = y2 = 0.0; }
 };
 
