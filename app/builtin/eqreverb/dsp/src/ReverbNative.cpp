@@ -42,25 +42,6 @@ double SinPi(double x)
 
 } // namespace
 
-void CTorvelReverbNative::Ring::Push(double v)
-{
-    const int capacity = static_cast<int>(data.size());
-    if (count >= capacity)
-        return;
-    data[static_cast<size_t>(write)] = v;
-    write = write + 1 == capacity ? 0 : write + 1;
-    ++count;
-}
-
-void CTorvelReverbNative::Ring::Pop(double& v)
-{
-    if (count <= 0)
-        return;
-    v = data[static_cast<size_t>(read)];
-    read = read + 1 == static_cast<int>(data.size()) ? 0 : read + 1;
-    --count;
-}
-
 CTorvelReverbNative::CTorvelReverbNative()
 {
     SetSampleRateReverb(48000.0);
@@ -471,33 +452,50 @@ inline void CTorvelReverbNative::Early(double iL, double iR, double& eL, double&
     fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * dirR) * f + (1.0 - f) * iR;
 }
 
-// Both banks of late units for one sample, each unit reading its two lines
-// before it writes them; the outputs are summed in unit order.
+typedef double Pair __attribute__((vector_size(16)));
+
+// Both banks of late units for one sample. No unit touches another's
+// lines, so units run two by two, each pair reading its four lines before
+// writing them; the outputs are summed in unit order.
 inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& H, double& SR, double& D)
 {
     // Unsigned wrap of the falling position; the mask keeps every index in its region.
     const auto p = static_cast<uint32_t>(position_);
     const auto mask = static_cast<uint32_t>(lateMask_);
     const uint32_t w = p & mask;
-    const double damping = lateDamping_;
-    double out[16];
-    auto unit = [&](int u, double& state, double gain, double k1, double k2, double input, int modulation) {
-        const double tA = unitA_[u][(p + static_cast<uint32_t>(unitShort_[u] + modulation)) & mask];
-        const double tB = unitB_[u][(p + static_cast<uint32_t>(unitLong_[u])) & mask];
-        const double hv = tB + k1 * tA;
-        const double old = state;
-        const double v = k2 * hv + tA - old;
-        state = old + damping * v;
-        unitA_[u][w] = static_cast<float>(hv);
-        unitB_[u][w] = static_cast<float>((v * gain + old) * gain + input);
-        out[u] = old * 0.1666666;
-    };
+    const Pair damping = {lateDamping_, lateDamping_};
+    const Pair sixth = {0.1666666, 0.1666666};
     // Left even and right odd units run n samples later, the others n earlier.
-    for (int k = 0; k < 8; ++k) {
-        const int m = k % 2 == 0 ? n : -n;
-        unit(k, lateStateL_[k], rtCalcL_[k], allpassL1_, allpassL2_, FL, m);
-        unit(8 + k, lateStateR_[k], rtCalcR_[k], allpassR1_, allpassR2_, FR, -m);
-    }
+    const uint32_t later = p + static_cast<uint32_t>(n), earlier = p - static_cast<uint32_t>(n);
+    double out[16];
+    auto bank = [&](int o, double* state, const double* gain, double k1, double k2, double input, uint32_t even,
+                    uint32_t odd) {
+        const Pair K1 = {k1, k1}, K2 = {k2, k2}, in = {input, input};
+        for (int k = 0; k < 8; k += 2) {
+            const int u = o + k;
+            const Pair tA = {unitA_[u][(even + static_cast<uint32_t>(unitShort_[u])) & mask],
+                             unitA_[u + 1][(odd + static_cast<uint32_t>(unitShort_[u + 1])) & mask]};
+            const Pair tB = {unitB_[u][(p + static_cast<uint32_t>(unitLong_[u])) & mask],
+                             unitB_[u + 1][(p + static_cast<uint32_t>(unitLong_[u + 1])) & mask]};
+            const Pair c = {gain[k], gain[k + 1]};
+            const Pair old = {state[k], state[k + 1]};
+            const Pair hv = tB + K1 * tA;
+            const Pair v = K2 * hv + tA - old;
+            const Pair next = old + damping * v;
+            const Pair fb = (v * c + old) * c + in;
+            const Pair y = old * sixth;
+            state[k] = next[0];
+            state[k + 1] = next[1];
+            unitA_[u][w] = static_cast<float>(hv[0]);
+            unitA_[u + 1][w] = static_cast<float>(hv[1]);
+            unitB_[u][w] = static_cast<float>(fb[0]);
+            unitB_[u + 1][w] = static_cast<float>(fb[1]);
+            out[u] = y[0];
+            out[u + 1] = y[1];
+        }
+    };
+    bank(0, lateStateL_, rtCalcL_, allpassL1_, allpassL2_, FL, later, earlier);
+    bank(8, lateStateR_, rtCalcR_, allpassR1_, allpassR2_, FR, earlier, later);
     H = SR = D = 0.0;
     for (int k = 0; k < 8; ++k) {
         H += out[k];

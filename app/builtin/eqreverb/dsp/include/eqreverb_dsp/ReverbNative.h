@@ -103,8 +103,23 @@ private:
     struct Ring {
         std::vector<double> data;
         int read = 0, write = 0, count = 0;
-        void Push(double v);
-        void Pop(double& v);
+        void Push(double v)
+        {
+            const int capacity = static_cast<int>(data.size());
+            if (count >= capacity)
+                return;
+            data[static_cast<size_t>(write)] = v;
+            write = write + 1 == capacity ? 0 : write + 1;
+            ++count;
+        }
+        void Pop(double& v)
+        {
+            if (count <= 0)
+                return;
+            v = data[static_cast<size_t>(read)];
+            read = read + 1 == static_cast<int>(data.size()) ? 0 : read + 1;
+            --count;
+        }
         void Clear() { read = write = count = 0; }
     };
 
