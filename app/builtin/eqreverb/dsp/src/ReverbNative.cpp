@@ -452,10 +452,10 @@ inline void CTorvelReverbNative::Early(double iL, double iR, double& eL, double&
     fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * dirR) * f + (1.0 - f) * iR;
 }
 
-typedef double Pair __attribute__((vector_size(16)));
+typedef double Quad __attribute__((vector_size(32)));
 
 // Both banks of late units for one sample. No unit touches another's
-// lines, so units run two by two, each pair reading its four lines before
+// lines, so units run four by four, each group reading its lines before
 // writing them; the outputs are summed in unit order.
 inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& H, double& SR, double& D)
 {
@@ -463,35 +463,37 @@ inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& 
     const auto p = static_cast<uint32_t>(position_);
     const auto mask = static_cast<uint32_t>(lateMask_);
     const uint32_t w = p & mask;
-    const Pair damping = {lateDamping_, lateDamping_};
-    const Pair sixth = {0.1666666, 0.1666666};
+    const double damping = lateDamping_;
     // Left even and right odd units run n samples later, the others n earlier.
     const uint32_t later = p + static_cast<uint32_t>(n), earlier = p - static_cast<uint32_t>(n);
     double out[16];
     auto bank = [&](int o, double* state, const double* gain, double k1, double k2, double input, uint32_t even,
                     uint32_t odd) {
-        const Pair K1 = {k1, k1}, K2 = {k2, k2}, in = {input, input};
-        for (int k = 0; k < 8; k += 2) {
+        for (int k = 0; k < 8; k += 4) {
             const int u = o + k;
-            const Pair tA = {unitA_[u][(even + static_cast<uint32_t>(unitShort_[u])) & mask],
-                             unitA_[u + 1][(odd + static_cast<uint32_t>(unitShort_[u + 1])) & mask]};
-            const Pair tB = {unitB_[u][(p + static_cast<uint32_t>(unitLong_[u])) & mask],
-                             unitB_[u + 1][(p + static_cast<uint32_t>(unitLong_[u + 1])) & mask]};
-            const Pair c = {gain[k], gain[k + 1]};
-            const Pair old = {state[k], state[k + 1]};
-            const Pair hv = tB + K1 * tA;
-            const Pair v = K2 * hv + tA - old;
-            const Pair next = old + damping * v;
-            const Pair fb = (v * c + old) * c + in;
-            const Pair y = old * sixth;
-            state[k] = next[0];
-            state[k + 1] = next[1];
-            unitA_[u][w] = static_cast<float>(hv[0]);
-            unitA_[u + 1][w] = static_cast<float>(hv[1]);
-            unitB_[u][w] = static_cast<float>(fb[0]);
-            unitB_[u + 1][w] = static_cast<float>(fb[1]);
-            out[u] = y[0];
-            out[u + 1] = y[1];
+            const Quad tA = {unitA_[u][(even + static_cast<uint32_t>(unitShort_[u])) & mask],
+                             unitA_[u + 1][(odd + static_cast<uint32_t>(unitShort_[u + 1])) & mask],
+                             unitA_[u + 2][(even + static_cast<uint32_t>(unitShort_[u + 2])) & mask],
+                             unitA_[u + 3][(odd + static_cast<uint32_t>(unitShort_[u + 3])) & mask]};
+            Quad tB;
+            for (int j = 0; j < 4; ++j)
+                tB[j] = unitB_[u + j][(p + static_cast<uint32_t>(unitLong_[u + j])) & mask];
+            Quad c, old;
+            for (int j = 0; j < 4; ++j) {
+                c[j] = gain[k + j];
+                old[j] = state[k + j];
+            }
+            const Quad hv = tB + k1 * tA;
+            const Quad v = k2 * hv + tA - old;
+            const Quad next = old + damping * v;
+            const Quad fb = (v * c + old) * c + input;
+            const Quad y = old * 0.1666666;
+            for (int j = 0; j < 4; ++j) {
+                state[k + j] = next[j];
+                unitA_[u + j][w] = static_cast<float>(hv[j]);
+                unitB_[u + j][w] = static_cast<float>(fb[j]);
+                out[u + j] = y[j];
+            }
         }
     };
     bank(0, lateStateL_, rtCalcL_, allpassL1_, allpassL2_, FL, later, earlier);
@@ -597,7 +599,17 @@ void CTorvelReverbNative::ProcessStereoSample(double inL, double inR, double* ou
     StereoSample(inL, inR, outL, outR);
 }
 
-void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL, float* outR, int n)
+// The whole per-sample path is built a second time for processors with
+// AVX2, without fused multiply-adds so that every result stays the same,
+// and the one to run is picked at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define REVERB_BLOCK __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define REVERB_BLOCK
+#endif
+
+REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL,
+                                                          float* outR, int n)
 {
     for (int i = 0; i < n; ++i) {
         lastInputL = inL[i];
