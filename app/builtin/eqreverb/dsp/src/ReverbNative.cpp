@@ -530,10 +530,8 @@ inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL
         if (preDelayLength_ == preDelayTarget_)
             preDelayPending_ = false;
     }
-    preDelayL_.Push(pL);
-    preDelayL_.Pop(pL);
-    preDelayR_.Push(pR);
-    preDelayR_.Pop(pR);
+    preDelayL_.Pass(pL);
+    preDelayR_.Pass(pR);
 
     if (metersRead_) {
         inPeakL_ = std::fabs(xL);

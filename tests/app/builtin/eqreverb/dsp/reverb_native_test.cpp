@@ -245,12 +245,15 @@ TEST(ReverbNative, OutputForAFixedProgrammeIsPinnedBitForBit)
         double rate;
         bool lowBand;
         bool blockPath;
+        int preDelayMs[3]; // at the start and at two later points
         uint64_t hash;
     };
     static constexpr Case kCases[] = {
-        {48000.0, 0, 1.2, false, true, 0x487fa3e4a4516154ull},
-        {48000.0, 1, -0.5, true, false, 0x251719e98390a8b0ull},
-        {96000.0, 2, 1.2, false, true, 0x1b3f72278cca1488ull},
+        {48000.0, 0, 1.2, false, true, {12, 3, 3}, 0x1c0b44c9f521eb3bull},
+        {48000.0, 1, -0.5, true, false, {12, 3, 3}, 0x05362a8ac527a47full},
+        {96000.0, 2, 1.2, false, true, {12, 3, 3}, 0xc270c6dd36e6a7b9ull},
+        // No pre-delay, one that glides in, and none again.
+        {48000.0, 3, 0.8, false, true, {0, 4, 0}, 0xdc4454a653bf9a0dull},
     };
     for (const Case& c : kCases) {
         auto e = Engine(c.fs);
@@ -260,7 +263,7 @@ TEST(ReverbNative, OutputForAFixedProgrammeIsPinnedBitForBit)
         e->SetLateSize(0.8);
         e->SetSize(12.0);
         e->SetRoomType(c.room);
-        e->SetPreDelayMs(12);
+        e->SetPreDelayMs(c.preDelayMs[0]);
         e->SetLateDiffusion(0.4);
         e->SetModDepth(0.9);
         e->SetRateParameter(c.rate);
@@ -290,10 +293,12 @@ TEST(ReverbNative, OutputForAFixedProgrammeIsPinnedBitForBit)
             }
         };
         run(200, 512);
-        e->SetPreDelayMs(3);
+        e->SetPreDelayMs(c.preDelayMs[1]);
         e->SetLateSize(0.3);
         e->SetDecayTime(0.7);
         run(100, 100);
+        e->SetPreDelayMs(c.preDelayMs[2]);
+        run(20, 512);
         EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << " at " << c.fs << " Hz, room " << c.room;
     }
 }

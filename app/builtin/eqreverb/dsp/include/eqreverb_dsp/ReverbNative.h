@@ -120,6 +120,19 @@ private:
             read = read + 1 == static_cast<int>(data.size()) ? 0 : read + 1;
             --count;
         }
+        // Push, then Pop into the same value. An empty ring hands the value
+        // straight back, so the slot it would pass through is left alone.
+        void Pass(double& v)
+        {
+            const int capacity = static_cast<int>(data.size());
+            if (count == 0 && capacity > 0) {
+                write = write + 1 == capacity ? 0 : write + 1;
+                read = write;
+                return;
+            }
+            Push(v);
+            Pop(v);
+        }
         void Clear() { read = write = count = 0; }
     };
 
