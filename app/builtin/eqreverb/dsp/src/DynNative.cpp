@@ -281,7 +281,15 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
         index = index + 1 == lookAheadLength_ ? 0 : index + 1;
     }
     // Gain, Warmth and output gain hold no state: sample by sample, without branches.
-    if (warmthEnabled) {
+    if (warmthEnabled && warmthMix == 0.0 && !std::signbit(warmthMix)) {
+        // With no saturation in the blend its term is a zero of the signal's
+        // sign, which leaves the plain term as it is.
+        const double dry = warmthDry, trim = warmthTrim;
+        for (int i = 0; i < n; ++i) {
+            yL[i] = 2.0 * (yL[i] * gain[i] * 128.0 * dry * trim) * outGain[i];
+            yR[i] = 2.0 * (yR[i] * gain[i] * 128.0 * dry * trim) * outGain[i];
+        }
+    } else if (warmthEnabled) {
         const double mix = warmthMix, dry = warmthDry, trim = warmthTrim;
         for (int i = 0; i < n; ++i) {
             yL[i] = Saturate(yL[i] * gain[i] * 128.0, mix, dry, trim) * outGain[i];

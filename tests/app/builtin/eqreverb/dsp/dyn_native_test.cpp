@@ -174,13 +174,16 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
         int ditherBits; // -1: quantiser off
         double inGain, outGain;
         bool outGainStepMidway;
+        double warmthMix;
     };
     static constexpr Case kCases[] = {
-        {"limiting", -6.0, false, false, 0, 1.5, 0.8, false},
-        {"limiting with warmth, 16-bit dither", -12.0, true, false, 16, 1.5, 0.8, false},
-        {"switched out, settling", -3.0, true, true, -1, 1.5, 0.8, false},
+        {"limiting", -6.0, false, false, 0, 1.5, 0.8, false, 0.3},
+        {"limiting with warmth, 16-bit dither", -12.0, true, false, 16, 1.5, 0.8, false, 0.3},
+        {"switched out, settling", -3.0, true, true, -1, 1.5, 0.8, false, 0.3},
         // Gains at their targets from the start, then one that glides again.
-        {"settled gains, then a step", -6.0, true, false, 0, 1.0, 1.0, true},
+        {"settled gains, then a step", -6.0, true, false, 0, 1.0, 1.0, true, 0.3},
+        // Warmth in at 0 %, as a new limiter starts; the signal goes past full scale.
+        {"warmth in at 0 %", 6.0, true, false, 0, 1.5, 1.0, false, 0.0},
     };
     // Block lengths around and across the chunk size.
     const int lengths[] = {512, 63, 64, 65, 1, 200, 512};
@@ -188,8 +191,8 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
         CDynNative chunked;
         Configure(chunked, c.thresholdDb, 20.0, 0.01);
         chunked.warmthEnabled = c.warmth;
-        chunked.warmthMix = 0.3;
-        chunked.warmthDry = 0.7;
+        chunked.warmthMix = c.warmthMix;
+        chunked.warmthDry = 1.0 - c.warmthMix;
         chunked.inGainTarget = c.inGain;
         chunked.outGainTarget = c.outGain;
         chunked.ditherOff = c.ditherBits < 0;
