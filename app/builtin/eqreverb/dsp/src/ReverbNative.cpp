@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace TorvelReverb {
 
@@ -220,8 +221,11 @@ void CTorvelReverbNative::RecomputeEarly()
 
 void CTorvelReverbNative::LayOutLate()
 {
-    if (!late_)
+    if (!late_) {
+        std::fill(std::begin(unitA_), std::end(unitA_), nullptr);
+        std::fill(std::begin(unitB_), std::end(unitB_), nullptr);
         return;
+    }
     for (int k = 0; k < 8; ++k) {
         for (int bank = 0; bank < 2; ++bank) {
             const int u = 8 * bank + k;
