@@ -22,7 +22,7 @@ void Limiter_DSP::Prepare(double sampleRate, int numChannels, int maxBlockSize)
     scratch_.reset();
     scratchLength_ = 0;
     const int length = std::max(maxBlockSize, 1);
-    scratch_.reset(new (std::nothrow) float[static_cast<size_t>(length)]);
+    scratch_.reset(new (std::nothrow) float[2 * static_cast<size_t>(length)]);
     scratchLength_ = scratch_ ? length : 0;
 }
 
@@ -43,18 +43,27 @@ void Limiter_DSP::Process(float* const* channels, int numSamples)
         engine_.ProcessBlockMonoFloat(channels[0], channels[0], numSamples, true, GetHostBypass());
     else
         engine_.ProcessStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, GetHostBypass());
-    for (int c = 0; c < channels_; ++c) {
-        double sum = 0.0;
-        for (int start = 0; start < numSamples; start += scratchLength_) {
-            const int n = std::min(scratchLength_, numSamples - start);
+    // Squares of each channel, then their sums side by side: two running
+    // sums in one pass instead of one after the other.
+    double sum[2] = {};
+    float* squares[2] = {scratch_.get(), scratch_.get() + scratchLength_};
+    for (int start = 0; start < numSamples; start += scratchLength_) {
+        const int n = std::min(scratchLength_, numSamples - start);
+        for (int c = 0; c < channels_; ++c)
             for (int i = 0; i < n; ++i)
-                scratch_[i] = channels[c][start + i] * channels[c][start + i];
+                squares[c][i] = channels[c][start + i] * channels[c][start + i];
+        if (channels_ == 2) {
+            for (int i = 0; i < n; ++i) {
+                sum[0] += squares[0][i];
+                sum[1] += squares[1][i];
+            }
+        } else {
             for (int i = 0; i < n; ++i)
-                sum += scratch_[i];
+                sum[0] += squares[0][i];
         }
-        const double mean = sum / numSamples;
-        averageLevel_[c] = static_cast<float>(0.5 * (mean + averageLevel_[c]));
     }
+    for (int c = 0; c < channels_; ++c)
+        averageLevel_[c] = static_cast<float>(0.5 * (sum[c] / numSamples + averageLevel_[c]));
     gainReduction_ = engine_.ReadGainReduction();
 }
 

@@ -44,9 +44,10 @@ void Reverb_DSP::Process(float* const* channels, int numSamples)
         return;
     if (channels_ == 1)
         engine_->ProcessBlockMonoFloat(channels[0], channels[0], numSamples, true, GetHostBypass());
+    else if (channels_ == 2 && GetHostBypass())
+        engine_->ProcessBlockStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, true, true);
     else if (channels_ == 2)
-        engine_->ProcessBlockStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, true,
-                                         GetHostBypass());
+        engine_->ProcessStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples);
 }
 
 void Reverb_DSP::UpdateDirectScale()

@@ -1,6 +1,7 @@
 #include "eqreverb_dsp/DynNative.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <iterator>
 
@@ -11,7 +12,30 @@ constexpr double kLn10 = 2.302585092994046;
 constexpr double kFloorLevel = -0.9965784285952584;
 constexpr double kLineScale = 0.0625;
 
-double GainOf(double limitValue)
+// A smoothed value at its target stays there bit for bit when the step the
+// alternating offset makes rounds away with either sign.
+bool Settled(double value, double target, double offset, double c)
+{
+    return value == target && value + (target - value + offset) * c == value
+        && value + (target - value - offset) * c == value;
+}
+
+// The output power follower.
+inline double Follow(double power, double y)
+{
+    return power > 1.7 * y * y ? power * 0.99995 : power / 0.99995;
+}
+
+// Warmth's soft saturation blended with the plain signal, doubled.
+inline double Saturate(double y, double mix, double dry, double trim)
+{
+    const double a = std::min(std::max(y, -1.0), 1.0);
+    const double c = std::min(0.5 * std::fabs(a) + 0.75, 1.0);
+    const double s = c * a;
+    return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * mix * trim + y * dry * trim);
+}
+
+inline double GainOf(double limitValue)
 {
     return std::exp((std::min(0.0, limitValue) - 0.125) * (kLogToGain * kLn10));
 }
@@ -70,7 +94,7 @@ void CDynNative::SetEffectIn(bool on)
         limitAmount_ = limitAmountTarget;
 }
 
-double CDynNative::LevelLog(double level)
+inline double CDynNative::LevelLog(double level)
 {
     const float v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
     // log10(v) x 0.10381 is log2(v) / 32; the level is a float by now.
@@ -114,19 +138,13 @@ double CDynNative::GainFromLevel(double level)
 
 inline double CDynNative::Warmth(double y) const
 {
-    if (!warmthEnabled)
-        return 2.0 * y;
-    const double a = std::clamp(y, -1.0, 1.0);
-    const double c = std::min(0.5 * std::fabs(a) + 0.75, 1.0);
-    const double s = c * a;
-    return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * warmthMix * warmthTrim + y * warmthDry * warmthTrim);
+    return warmthEnabled ? Saturate(y, warmthMix, warmthDry, warmthTrim) : 2.0 * y;
 }
 
 inline void CDynNative::UpdateOutputMeters(double y, int peak, int follower)
 {
     meters_[peak] = std::max(meters_[peak], std::fabs(y));
-    double& P = meters_[follower];
-    P = P > 1.7 * y * y ? P * 0.99995 : P / 0.99995;
+    meters_[follower] = Follow(meters_[follower], y);
 }
 
 void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, double* outR)
@@ -186,59 +204,163 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
 void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n)
 {
     constexpr int kChunk = 64;
-    double lineL[kChunk], lineR[kChunk], level[kChunk], limitValue[kChunk], gain[kChunk], limit[kChunk];
+    double lineL[kChunk], lineR[kChunk], limitValue[kChunk], gain[kChunk], limit[kChunk];
     double outGain[kChunk];
+    // The five previous detector levels, oldest first, then this chunk's.
+    double level[kChunk + 5];
+    int32_t noise[2 * kChunk];
+    const double c = smoothingCoefficient;
     double offset = denormalOffset;
-    for (int i = 0; i < n; ++i) {
-        const double aL = inL[i] + offset - dcStateL_;
-        dcStateL_ += aL * dcCoefficient_;
-        const double aR = inR[i] + offset - dcStateR_;
-        dcStateR_ += aR * dcCoefficient_;
+    double dcL = dcStateL_, dcR = dcStateR_;
+    const double dcCoefficient = dcCoefficient_;
+    double inPeakL = meters_[0], inPeakR = meters_[2];
+    if (Settled(inGain_, inGainTarget, offset, c) && Settled(outGain_, outGainTarget, offset, c)
+        && Settled(limitAmount_, limitAmountTarget, offset, c)) {
         const double g = inGain_;
-        meters_[0] = std::max(meters_[0], std::fabs(aL * g));
-        meters_[2] = std::max(meters_[2], std::fabs(aR * g));
-        lineL[i] = aL * g * kLineScale;
-        lineR[i] = aR * g * kLineScale;
-        outGain[i] = outGain_;
-        limit[i] = limitAmount_;
-        inGain_ += (inGainTarget - inGain_ + offset) * smoothingCoefficient;
-        outGain_ += (outGainTarget - outGain_ + offset) * smoothingCoefficient;
-        limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * smoothingCoefficient;
-        offset = -offset;
+        for (int i = 0; i < n; ++i) {
+            const double aL = inL[i] + offset - dcL;
+            dcL += aL * dcCoefficient;
+            const double aR = inR[i] + offset - dcR;
+            dcR += aR * dcCoefficient;
+            inPeakL = std::max(inPeakL, std::fabs(aL * g));
+            inPeakR = std::max(inPeakR, std::fabs(aR * g));
+            lineL[i] = aL * g * kLineScale;
+            lineR[i] = aR * g * kLineScale;
+            offset = -offset;
+        }
+        std::fill(outGain, outGain + n, outGain_);
+        std::fill(limit, limit + n, limitAmount_);
+    } else {
+        for (int i = 0; i < n; ++i) {
+            const double aL = inL[i] + offset - dcL;
+            dcL += aL * dcCoefficient;
+            const double aR = inR[i] + offset - dcR;
+            dcR += aR * dcCoefficient;
+            const double g = inGain_;
+            inPeakL = std::max(inPeakL, std::fabs(aL * g));
+            inPeakR = std::max(inPeakR, std::fabs(aR * g));
+            lineL[i] = aL * g * kLineScale;
+            lineR[i] = aR * g * kLineScale;
+            outGain[i] = outGain_;
+            limit[i] = limitAmount_;
+            inGain_ += (inGainTarget - inGain_ + offset) * c;
+            outGain_ += (outGainTarget - outGain_ + offset) * c;
+            limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * c;
+            offset = -offset;
+        }
     }
+    dcStateL_ = dcL;
+    dcStateR_ = dcR;
+    meters_[0] = inPeakL;
+    meters_[2] = inPeakR;
     lastInputL = inL[n - 1];
     lastInputR = inR[n - 1];
+
+    for (int t = 0; t < 5; ++t)
+        level[4 - t] = history_[t];
+    double* const L = level + 5;
     for (int i = 0; i < n; ++i)
-        level[i] = LevelLog(std::max(std::fabs(lineL[i]), std::fabs(lineR[i])));
-    const double smoothedLimitAmount = limitAmount_;
-    for (int i = 0; i < n; ++i) {
-        limitAmount_ = limit[i];
-        RunDetector(level[i]);
-        limitValue[i] = limitValue_;
-    }
-    limitAmount_ = smoothedLimitAmount;
+        L[i] = LevelLog(std::max(std::fabs(lineL[i]), std::fabs(lineR[i])));
+    RunDetectorOver(L, limit, limitValue, n);
+    for (int t = 0; t < 5; ++t)
+        history_[t] = L[n - 1 - t];
+
+
     // Below the threshold the limiting value holds still for long runs.
     for (int i = 0; i < n; ++i)
         gain[i] = i > 0 && limitValue[i] == limitValue[i - 1] ? gain[i - 1] : GainOf(limitValue[i]);
+
+    // The look-ahead line: the delayed values out, this chunk's in.
+    double yL[kChunk], yR[kChunk];
+    int index = delayIndex_;
     for (int i = 0; i < n; ++i) {
-        const double pL = delayLine_[0][delayIndex_];
-        delayLine_[0][delayIndex_] = lineL[i];
-        const double pR = delayLine_[1][delayIndex_];
-        delayLine_[1][delayIndex_] = lineR[i];
-        delayIndex_ = delayIndex_ + 1 == lookAheadLength_ ? 0 : delayIndex_ + 1;
-        double yL = Warmth(pL * gain[i] * 128.0) * outGain[i];
-        double yR = Warmth(pR * gain[i] * 128.0) * outGain[i];
-        QuantiseStereo(&yL, &yR);
-        outL[i] = static_cast<float>(yL);
-        outR[i] = static_cast<float>(yR);
-        sampleOutL = yL;
-        sampleOutR = yR;
-        UpdateOutputMeters(yL, 6, 12);
-        UpdateOutputMeters(yR, 8, 13);
-        meters_[17] = std::min(meters_[17], limitValue[i]);
+        yL[i] = delayLine_[0][index];
+        delayLine_[0][index] = lineL[i];
+        yR[i] = delayLine_[1][index];
+        delayLine_[1][index] = lineR[i];
+        index = index + 1 == lookAheadLength_ ? 0 : index + 1;
     }
+    // Gain, Warmth and output gain hold no state: sample by sample, without branches.
+    if (warmthEnabled && warmthMix == 0.0 && !std::signbit(warmthMix)) {
+        // With no saturation in the blend its term is a zero of the signal's
+        // sign, which leaves the plain term as it is.
+        const double dry = warmthDry, trim = warmthTrim;
+        for (int i = 0; i < n; ++i) {
+            yL[i] = 2.0 * (yL[i] * gain[i] * 128.0 * dry * trim) * outGain[i];
+            yR[i] = 2.0 * (yR[i] * gain[i] * 128.0 * dry * trim) * outGain[i];
+        }
+    } else if (warmthEnabled) {
+        const double mix = warmthMix, dry = warmthDry, trim = warmthTrim;
+        for (int i = 0; i < n; ++i) {
+            yL[i] = Saturate(yL[i] * gain[i] * 128.0, mix, dry, trim) * outGain[i];
+            yR[i] = Saturate(yR[i] * gain[i] * 128.0, mix, dry, trim) * outGain[i];
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            yL[i] = 2.0 * (yL[i] * gain[i] * 128.0) * outGain[i];
+            yR[i] = 2.0 * (yR[i] * gain[i] * 128.0) * outGain[i];
+        }
+    }
+    NextNoises(noise, 2 * n);
+    for (int i = 0; i < n; ++i) {
+        yL[i] = QuantiseWith(yL[i], noise[2 * i]);
+        yR[i] = QuantiseWith(yR[i], noise[2 * i + 1]);
+    }
+    double outPeakL = meters_[6], outPeakR = meters_[8];
+    double powerL = meters_[12], powerR = meters_[13], lowest = meters_[17];
+    for (int i = 0; i < n; ++i) {
+        outL[i] = static_cast<float>(yL[i]);
+        outR[i] = static_cast<float>(yR[i]);
+        outPeakL = std::max(outPeakL, std::fabs(yL[i]));
+        outPeakR = std::max(outPeakR, std::fabs(yR[i]));
+        powerL = Follow(powerL, yL[i]);
+        powerR = Follow(powerR, yR[i]);
+        lowest = std::min(lowest, limitValue[i]);
+    }
+    sampleOutL = yL[n - 1];
+    sampleOutR = yR[n - 1];
+    delayIndex_ = index;
+    meters_[6] = outPeakL;
+    meters_[8] = outPeakR;
+    meters_[12] = powerL;
+    meters_[13] = powerR;
+    meters_[17] = lowest;
     denormalOffset = offset;
     freshSinceReset_ = false;
+}
+
+// RunDetector over a chunk: level[-5..-1] are the previous levels.
+void CDynNative::RunDetectorOver(const double* level, const double* limit, double* limitValue, int n)
+{
+    double held = held_, env = env_, holdFactor = holdFactor_, value = limitValue_;
+    int settleCount = settleCount_;
+    for (int i = 0; i < n; ++i) {
+        double m = level[i];
+        for (int t = 1; t <= 5; ++t)
+            m = std::max(m, level[i - t]);
+        const double D = held;
+        held = std::max(m, std::min(held, m + kDbToLog));
+        if (limitEnabled || settleCount > 0) {
+            if (!limitEnabled)
+                --settleCount;
+            const double x = std::max(D + thresholdLog, 0.0) + 7e-15;
+            const double e = env;
+            const double up = e + std::max(x - e, 0.0) * attackStep;
+            const double down = e + std::max(e - x, 0.0) * releaseStep * holdFactor;
+            env = std::min(up, std::max(x, down));
+            if (env > e)
+                holdFactor = std::min(holdStep, 1.0);
+            else
+                holdFactor = std::min(holdFactor + holdStep, 1.0);
+            value = e * limit[i];
+        }
+        limitValue[i] = value;
+    }
+    held_ = held;
+    env_ = env;
+    holdFactor_ = holdFactor;
+    limitValue_ = value;
+    settleCount_ = settleCount;
 }
 
 void CDynNative::ProcessMonoSample(double in, double* out)

@@ -111,6 +111,40 @@ void CTorvelNativeBase::ProcessBlockStereoFloat(const float* inL, const float* i
     }
 }
 
+// The generators are multiplications modulo 2^31, so four lanes each a
+// fourth of the way along step by 65539^4 and give the same sequence
+// without one long chain of multiplications.
+void CTorvelNativeBase::NextNoises(int32_t* noise, int count)
+{
+    constexpr uint32_t kStep4 = 65539u * 65539u * 65539u * 65539u;
+    uint32_t a[4], b[4];
+    a[0] = AdvanceNoise(noiseStateA_);
+    b[0] = AdvanceNoise(noiseStateB_);
+    for (int j = 1; j < 4; ++j) {
+        a[j] = AdvanceNoise(a[j - 1]);
+        b[j] = AdvanceNoise(b[j - 1]);
+    }
+    uint32_t lastA = noiseStateA_, lastB = noiseStateB_;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        for (int j = 0; j < 4; ++j)
+            noise[i + j] = Noise(a[j], b[j]);
+        lastA = a[3];
+        lastB = b[3];
+        for (int j = 0; j < 4; ++j) {
+            a[j] = (a[j] * kStep4) & 0x7FFFFFFFu;
+            b[j] = (b[j] * kStep4) & 0x7FFFFFFFu;
+        }
+    }
+    for (int j = 0; i + j < count; ++j) {
+        noise[i + j] = Noise(a[j], b[j]);
+        lastA = a[j];
+        lastB = b[j];
+    }
+    noiseStateA_ = lastA;
+    noiseStateB_ = lastB;
+}
+
 void CTorvelNativeBase::SetDitherWordLength(int bits)
 {
     if (bits != 0) {

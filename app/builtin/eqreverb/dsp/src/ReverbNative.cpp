@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace TorvelReverb {
 
@@ -23,6 +24,11 @@ constexpr double kLateShort[8] = {496.057061, 612.295891, 663.817967, 720.366587
                                   727.906403, 775.030253, 831.578873, 977.976967};
 constexpr double kLateLong[8] = {1579, 1949, 2113, 2293, 2317, 2467, 2647, 3113};
 
+// A late region holds 4096 x m floats. The pad of one cache line between
+// regions keeps the 32 lines' writes, all at the same position in their
+// regions, from falling into one cache set.
+constexpr int LateRegionStride(int m) { return 4096 * m + 16; }
+
 enum EarlyLine { E0, E1, E2, E3, E4, E5, E6, E7, E8, E9, E10 };
 
 // sin(pi x) for x in [-1, 1] within 1e-6: the library's sine cost a fifth
@@ -36,24 +42,6 @@ double SinPi(double x)
 }
 
 } // namespace
-
-void CTorvelReverbNative::Ring::Push(double v)
-{
-    if (count >= static_cast<int>(data.size()))
-        return;
-    data[static_cast<size_t>(write)] = v;
-    write = (write + 1) % static_cast<int>(data.size());
-    ++count;
-}
-
-void CTorvelReverbNative::Ring::Pop(double& v)
-{
-    if (count <= 0)
-        return;
-    v = data[static_cast<size_t>(read)];
-    read = (read + 1) % static_cast<int>(data.size());
-    --count;
-}
 
 CTorvelReverbNative::CTorvelReverbNative()
 {
@@ -118,12 +106,12 @@ void CTorvelReverbNative::DefaultSetUp()
 }
 
 // The lines need what the rate needs: at 384 kHz the early spans reach
-// 1,041,988 floats and the late regions 2 x 16 x 4096 x 8. Sizing them by
+// 1,041,988 floats and the 32 late regions 4096 x 8 each. Sizing them by
 // the rate keeps an instance at 48 kHz to 1.5 MB instead of 12 MB.
 bool CTorvelReverbNative::SizeBuffers(double fs)
 {
     const int early = std::min(kBufferFloats, static_cast<int>(fs * 2.72) + 4096);
-    const int late = 2 * 16 * 4096 * RateMultiple(fs);
+    const int late = 32 * LateRegionStride(RateMultiple(fs));
     if (early == earlyFloats_ && late == lateFloats_ && !allocFailed_)
         return false;
     auto obtain = [](int floats) { return Buffer(static_cast<float*>(std::calloc(static_cast<size_t>(floats), sizeof(float)))); };
@@ -151,9 +139,10 @@ bool CTorvelReverbNative::SetSampleRateReverb(double fs)
     lateMask_ = 4095 * m;
     hpCoefficient_ = hpBase_ / m;
     for (int i = 0; i < 16; ++i) {
-        lateBaseL_[i] = i * 4096 * m;
-        lateBaseR_[i] = i * 4096 * m + 65536 * m;
+        lateBaseL_[i] = i * LateRegionStride(m);
+        lateBaseR_[i] = (16 + i) * LateRegionStride(m);
     }
+    LayOutLate();
     for (CFilterSection& s : eqSections) {
         s.SetSampleRate(fs);
         s.Design();
@@ -230,6 +219,26 @@ void CTorvelReverbNative::RecomputeEarly()
     place(earlyB_, {E1, E3, E5});
 }
 
+void CTorvelReverbNative::LayOutLate()
+{
+    if (!late_) {
+        std::fill(std::begin(unitA_), std::end(unitA_), nullptr);
+        std::fill(std::begin(unitB_), std::end(unitB_), nullptr);
+        return;
+    }
+    for (int k = 0; k < 8; ++k) {
+        for (int bank = 0; bank < 2; ++bank) {
+            const int u = 8 * bank + k;
+            const int* bases = bank == 0 ? lateBaseL_ : lateBaseR_;
+            const int* lengths = bank == 0 ? lateLengthL_ : lateLengthR_;
+            unitA_[u] = late_.get() + bases[2 * k];
+            unitB_[u] = late_.get() + bases[2 * k + 1];
+            unitShort_[u] = lengths[2 * k];
+            unitLong_[u] = lengths[2 * k + 1];
+        }
+    }
+}
+
 void CTorvelReverbNative::RecomputeLate()
 {
     const double fs = sampleRate;
@@ -244,6 +253,7 @@ void CTorvelReverbNative::RecomputeLate()
             std::printf("CTorvelReverbNative::doNewDelayL m_rtCalcL[%d] = %lf\n", k, gain);
     }
     lateInputGain_ = 1.0 - std::pow(10.0, -3.0 * 2647.0 * lateSize_ / (4800.0 * decayTime_));
+    LayOutLate();
 }
 
 void CTorvelReverbNative::ApplyWetDry()
@@ -410,7 +420,7 @@ void CTorvelReverbNative::SetPreDelayMs(int ms)
 
 void CTorvelReverbNative::SetOutputTrimDb(double db) { outputTrim_ = std::pow(10.0, db / 20.0); }
 
-void CTorvelReverbNative::Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR)
+inline void CTorvelReverbNative::Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR)
 {
     const double gL = iL * erInputGain_, gR = iR * erInputGain_;
     const double k = erCoef_, ks = erCoefSigned_, fb = erFeed_, dp = erDamping_;
@@ -446,31 +456,64 @@ void CTorvelReverbNative::Early(double iL, double iR, double& eL, double& eR, do
     fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * dirR) * f + (1.0 - f) * iR;
 }
 
-double CTorvelReverbNative::LateUnit(bool left, int k, double u, int n)
+typedef double Quad __attribute__((vector_size(32)));
+
+// Both banks of late units for one sample. No unit touches another's
+// lines, so units run four by four, each group reading its lines before
+// writing them; the outputs are summed in unit order.
+inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& H, double& SR, double& D)
 {
-    const int* lengths = left ? lateLengthL_ : lateLengthR_;
-    const int* bases = left ? lateBaseL_ : lateBaseR_;
-    double& s = left ? lateStateL_[k] : lateStateR_[k];
-    const double c = left ? rtCalcL_[k] : rtCalcR_[k];
-    const double k1 = left ? allpassL1_ : allpassR1_;
-    const double k2 = left ? allpassL2_ : allpassR2_;
-    float* A = late_.get() + bases[2 * k];
-    float* B = late_.get() + bases[2 * k + 1];
     // Unsigned wrap of the falling position; the mask keeps every index in its region.
     const auto p = static_cast<uint32_t>(position_);
     const auto mask = static_cast<uint32_t>(lateMask_);
-    const double tA = A[(p + static_cast<uint32_t>(lengths[2 * k] + n)) & mask];
-    const double tB = B[(p + static_cast<uint32_t>(lengths[2 * k + 1])) & mask];
-    const double hv = tB + k1 * tA;
-    const double v = k2 * hv + tA - s;
-    const double old = s;
-    s = s + lateDamping_ * v;
-    A[p & mask] = static_cast<float>(hv);
-    B[p & mask] = static_cast<float>((v * c + old) * c + u);
-    return old * 0.1666666;
+    const uint32_t w = p & mask;
+    const double damping = lateDamping_;
+    // Left even and right odd units run n samples later, the others n earlier.
+    const uint32_t later = p + static_cast<uint32_t>(n), earlier = p - static_cast<uint32_t>(n);
+    double out[16];
+    auto bank = [&](int o, double* state, const double* gain, double k1, double k2, double input, uint32_t even,
+                    uint32_t odd) {
+        for (int k = 0; k < 8; k += 4) {
+            const int u = o + k;
+            const Quad tA = {unitA_[u][(even + static_cast<uint32_t>(unitShort_[u])) & mask],
+                             unitA_[u + 1][(odd + static_cast<uint32_t>(unitShort_[u + 1])) & mask],
+                             unitA_[u + 2][(even + static_cast<uint32_t>(unitShort_[u + 2])) & mask],
+                             unitA_[u + 3][(odd + static_cast<uint32_t>(unitShort_[u + 3])) & mask]};
+            Quad tB;
+            for (int j = 0; j < 4; ++j)
+                tB[j] = unitB_[u + j][(p + static_cast<uint32_t>(unitLong_[u + j])) & mask];
+            Quad c, old;
+            for (int j = 0; j < 4; ++j) {
+                c[j] = gain[k + j];
+                old[j] = state[k + j];
+            }
+            const Quad hv = tB + k1 * tA;
+            const Quad v = k2 * hv + tA - old;
+            const Quad next = old + damping * v;
+            const Quad fb = (v * c + old) * c + input;
+            const Quad y = old * 0.1666666;
+            for (int j = 0; j < 4; ++j) {
+                state[k + j] = next[j];
+                unitA_[u + j][w] = static_cast<float>(hv[j]);
+                unitB_[u + j][w] = static_cast<float>(fb[j]);
+                out[u + j] = y[j];
+            }
+        }
+    };
+    bank(0, lateStateL_, rtCalcL_, allpassL1_, allpassL2_, FL, later, earlier);
+    bank(8, lateStateR_, rtCalcR_, allpassR1_, allpassR2_, FR, earlier, later);
+    H = SR = D = 0.0;
+    for (int k = 0; k < 8; ++k) {
+        H += out[k];
+        SR += out[8 + k];
+        if (k % 2 == 0)
+            D += out[k];
+        else if (k != 7)
+            D += out[8 + k];
+    }
 }
 
-void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL, double* outR)
+inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL, double* outR)
 {
     const double d = denormalOffset;
     const double c = smoothingCoefficient;
@@ -491,10 +534,8 @@ void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL
         if (preDelayLength_ == preDelayTarget_)
             preDelayPending_ = false;
     }
-    preDelayL_.Push(pL);
-    preDelayL_.Pop(pL);
-    preDelayR_.Push(pR);
-    preDelayR_.Pop(pR);
+    preDelayL_.Pass(pL);
+    preDelayR_.Pass(pR);
 
     if (metersRead_) {
         inPeakL_ = std::fabs(xL);
@@ -536,18 +577,8 @@ void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL
                                    * 2147483646.0)
                   >> 8;
 
-    double H = 0.0, SR = 0.0, D = 0.0;
-    for (int k = 0; k < 8; ++k) {
-        const int n = k % 2 == 0 ? modSamples_ : -modSamples_;
-        const double left = LateUnit(true, k, FL, n);
-        const double right = LateUnit(false, k, FR, -n);
-        H += left;
-        SR += right;
-        if (k % 2 == 0)
-            D += left;
-        else if (k != 7)
-            D += right;
-    }
+    double H, SR, D;
+    LateBanks(FL, FR, modSamples_, H, SR, D);
 
     const double scale = static_cast<double>(1 << outputShift_);
     const double rL = ((mainWeight_ * H + crossWeight_ * D) * lateGain_ + earlyGain_ * eL) * scale;
@@ -563,6 +594,34 @@ void CTorvelReverbNative::ProcessStereoSample(double xL, double xR, double* outL
     outPeakR_ = std::max(outPeakR_, std::fabs(yR));
     *outL = yL;
     *outR = yR;
+}
+
+void CTorvelReverbNative::ProcessStereoSample(double inL, double inR, double* outL, double* outR)
+{
+    StereoSample(inL, inR, outL, outR);
+}
+
+// The whole per-sample path is built a second time for processors with
+// AVX2, without fused multiply-adds so that every result stays the same,
+// and the one to run is picked at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define REVERB_BLOCK __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define REVERB_BLOCK
+#endif
+
+REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL,
+                                                          float* outR, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        lastInputL = inL[i];
+        lastInputR = inR[i];
+        StereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
+        denormalOffset = -denormalOffset;
+        AfterStereoSample();
+        outL[i] = static_cast<float>(sampleOutL);
+        outR[i] = static_cast<float>(sampleOutR);
+    }
 }
 
 void CTorvelReverbNative::ProcessMonoSample(double in, double* out)

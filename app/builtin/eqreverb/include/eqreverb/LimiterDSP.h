@@ -27,7 +27,8 @@ private:
     int channels_ = 0;
     int latencySamples_ = 20;
     float averageLevel_[2] = {};
-    // Squares of a block for the average meter; null when its allocation failed.
+    // Squares of a block per channel for the average meter; null when its
+    // allocation failed.
     std::unique_ptr<float[]> scratch_;
     int scratchLength_ = 0;
     double inputGainDb_ = 0.0;

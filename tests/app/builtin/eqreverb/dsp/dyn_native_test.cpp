@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -170,32 +171,43 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
         double thresholdDb;
         bool warmth;
         bool switchOutMidway;
+        int ditherBits; // -1: quantiser off
+        double inGain, outGain;
+        bool outGainStepMidway;
+        double warmthMix;
     };
     static constexpr Case kCases[] = {
-        {"limiting", -6.0, false, false},
-        {"limiting with warmth", -12.0, true, false},
-        {"switched out, settling", -3.0, true, true},
+        {"limiting", -6.0, false, false, 0, 1.5, 0.8, false, 0.3},
+        {"limiting with warmth, 16-bit dither", -12.0, true, false, 16, 1.5, 0.8, false, 0.3},
+        {"switched out, settling", -3.0, true, true, -1, 1.5, 0.8, false, 0.3},
+        // Gains at their targets from the start, then one that glides again.
+        {"settled gains, then a step", -6.0, true, false, 0, 1.0, 1.0, true, 0.3},
+        // Warmth in at 0 %, as a new limiter starts; the signal goes past full scale.
+        {"warmth in at 0 %", 6.0, true, false, 0, 1.5, 1.0, false, 0.0},
     };
     // Block lengths around and across the chunk size.
     const int lengths[] = {512, 63, 64, 65, 1, 200, 512};
     for (const Case& c : kCases) {
-        CDynNative chunked, bySample;
-        for (CDynNative* d : {&chunked, &bySample}) {
-            Configure(*d, c.thresholdDb, 20.0, 0.01);
-            d->warmthEnabled = c.warmth;
-            d->warmthMix = 0.3;
-            d->warmthDry = 0.7;
-            d->inGainTarget = 1.5;
-            d->outGainTarget = 0.8;
-            // The dither noise starts at a different place in each engine.
-            d->ditherOff = true;
-        }
+        CDynNative chunked;
+        Configure(chunked, c.thresholdDb, 20.0, 0.01);
+        chunked.warmthEnabled = c.warmth;
+        chunked.warmthMix = c.warmthMix;
+        chunked.warmthDry = 1.0 - c.warmthMix;
+        chunked.inGainTarget = c.inGain;
+        chunked.outGainTarget = c.outGain;
+        chunked.ditherOff = c.ditherBits < 0;
+        chunked.SetDitherWordLength(std::max(c.ditherBits, 0));
+        // A copy starts its dither noise at the same place.
+        CDynNative bySample = chunked;
         int n0 = 0;
         for (size_t b = 0; b < std::size(lengths); ++b) {
             const int n = lengths[b];
-            if (c.switchOutMidway && b == 3)
-                for (CDynNative* d : {&chunked, &bySample})
+            for (CDynNative* d : {&chunked, &bySample}) {
+                if (c.switchOutMidway && b == 3)
                     d->SetEffectIn(false);
+                if (c.outGainStepMidway && b == 3)
+                    d->outGainTarget = 0.9;
+            }
             std::vector<float> l(n), r(n);
             for (int i = 0; i < n; ++i) {
                 l[i] = static_cast<float>(1.4 * std::sin((n0 + i) * 0.031) * std::sin((n0 + i) * 0.0007 + 0.3));
@@ -214,11 +226,13 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
             ASSERT_EQ(chunked.ReadGainReduction(), bySample.ReadGainReduction()) << c.name;
             ASSERT_EQ(chunked.DenormalOffset(), bySample.DenormalOffset()) << c.name;
         }
-        // The look-ahead line and the detector carry on alike.
-        float a = 0.9f, z = -0.9f, sa = 0.9f, sz = -0.9f;
-        chunked.ProcessBlockStereoFloat(&a, &z, &a, &z, 1, true, false);
-        bySample.ProcessBlockStereoFloat(&sa, &sz, &sa, &sz, 1, true, false);
-        EXPECT_EQ(a, sa) << c.name;
-        EXPECT_EQ(z, sz) << c.name;
+        // The look-ahead line, the detector and the dither noise carry on alike.
+        for (int i = 0; i < 30; ++i) {
+            float a = 0.9f, z = -0.9f, sa = 0.9f, sz = -0.9f;
+            chunked.ProcessBlockStereoFloat(&a, &z, &a, &z, 1, true, false);
+            bySample.ProcessBlockStereoFloat(&sa, &sz, &sa, &sz, 1, true, false);
+            ASSERT_EQ(a, sa) << c.name << " sample " << i;
+            ASSERT_EQ(z, sz) << c.name << " sample " << i;
+        }
     }
 }

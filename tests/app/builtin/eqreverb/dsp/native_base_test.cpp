@@ -117,6 +117,34 @@ TEST(NativeBase, QuantiserReducesToTheWordWithTriangularDither)
     }
 }
 
+TEST(NativeBase, NoiseTakenInRunsContinuesTheSingleSteps)
+{
+    for (int bits : {0, 16}) {
+        Probe single;
+        single.SetDitherWordLength(bits);
+        // A copy starts from the same generator states.
+        Probe runs = single;
+        int k = 0;
+        for (int count : {0, 1, 3, 4, 5, 8, 13, 64, 2}) {
+            std::vector<int32_t> noise(static_cast<size_t>(count) + 1);
+            runs.NextNoises(noise.data(), count);
+            for (int i = 0; i < count; ++i, ++k) {
+                double expected = 0.4 * std::sin(k * 0.37);
+                const double got = runs.QuantiseWith(expected, noise[static_cast<size_t>(i)]);
+                single.QuantiseMono(&expected);
+                ASSERT_EQ(got, expected) << bits << " bits, run of " << count << " at " << i;
+            }
+        }
+        // Where the runs stopped, single steps go on alike.
+        for (int i = 0; i < 50; ++i) {
+            double a = 0.2 + i * 1e-3, b = a;
+            single.QuantiseMono(&a);
+            runs.QuantiseMono(&b);
+            ASSERT_EQ(a, b) << bits << " bits, step " << i;
+        }
+    }
+}
+
 TEST(NativeBase, QuantiserEdges)
 {
     Probe p;

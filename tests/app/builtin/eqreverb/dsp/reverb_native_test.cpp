@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -231,3 +233,72 @@ TEST(ReverbNative, ALoopGainOfZeroIsReportedOnce)
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 8) << out;
 }
 
+
+// The engine's exact output for a fixed programme. Its loops may be laid
+// out for speed, but the numbers they give must stay the ones the plain
+// unit-by-unit network gave.
+TEST(ReverbNative, OutputForAFixedProgrammeIsPinnedBitForBit)
+{
+    struct Case {
+        double fs;
+        int room;
+        double rate;
+        bool lowBand;
+        bool blockPath;
+        int preDelayMs[3]; // at the start and at two later points
+        uint64_t hash;
+    };
+    static constexpr Case kCases[] = {
+        {48000.0, 0, 1.2, false, true, {12, 3, 3}, 0x1c0b44c9f521eb3bull},
+        {48000.0, 1, -0.5, true, false, {12, 3, 3}, 0x05362a8ac527a47full},
+        {96000.0, 2, 1.2, false, true, {12, 3, 3}, 0xc270c6dd36e6a7b9ull},
+        // No pre-delay, one that glides in, and none again.
+        {48000.0, 3, 0.8, false, true, {0, 4, 0}, 0xdc4454a653bf9a0dull},
+    };
+    for (const Case& c : kCases) {
+        auto e = Engine(c.fs);
+        e->SetWetDry(0.4);
+        e->UnlockWetDry();
+        e->SetDecayTime(2.0);
+        e->SetLateSize(0.8);
+        e->SetSize(12.0);
+        e->SetRoomType(c.room);
+        e->SetPreDelayMs(c.preDelayMs[0]);
+        e->SetLateDiffusion(0.4);
+        e->SetModDepth(0.9);
+        e->SetRateParameter(c.rate);
+        e->eqSections[0].enabled = c.lowBand;
+        e->eqSections[0].gainDb = 4.0;
+        e->eqSections[0].Design();
+        uint64_t hash = 1469598103934665603ull;
+        int t = 0;
+        auto run = [&](int blocks, int n) {
+            std::vector<float> l(static_cast<size_t>(n)), r(static_cast<size_t>(n));
+            for (int b = 0; b < blocks; ++b) {
+                for (int i = 0; i < n; ++i, ++t) {
+                    l[i] = static_cast<float>(0.6 * std::sin(t * 0.031) * std::sin(t * 0.0007)
+                                              + (t % 9000 == 0 ? 0.9 : 0.0));
+                    r[i] = static_cast<float>(0.5 * std::sin(t * 0.027 + 1.0) * std::sin(t * 0.0005));
+                }
+                if (c.blockPath)
+                    e->ProcessStereoFloat(l.data(), r.data(), l.data(), r.data(), n);
+                else
+                    e->ProcessBlockStereoFloat(l.data(), r.data(), l.data(), r.data(), n, true, false);
+                for (const std::vector<float>* v : {&r, &l})
+                    for (float f : *v) {
+                        uint32_t bits;
+                        std::memcpy(&bits, &f, sizeof bits);
+                        hash = (hash ^ bits) * 1099511628211ull;
+                    }
+            }
+        };
+        run(200, 512);
+        e->SetPreDelayMs(c.preDelayMs[1]);
+        e->SetLateSize(0.3);
+        e->SetDecayTime(0.7);
+        run(100, 100);
+        e->SetPreDelayMs(c.preDelayMs[2]);
+        run(20, 512);
+        EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << " at " << c.fs << " Hz, room " << c.room;
+    }
+}

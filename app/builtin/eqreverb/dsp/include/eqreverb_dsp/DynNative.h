@@ -55,6 +55,7 @@ private:
     static double LevelLog(double level);
     void RunDetector(double L);
     void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n);
+    void RunDetectorOver(const double* level, const double* limit, double* limitValue, int n);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);
 

@@ -49,6 +49,13 @@ public:
             return;
         *x = ((ToFixed(*x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
     }
+    // The next count noise values, as count single steps would give them;
+    // QuantiseWith then applies one as the quantisers above do.
+    void NextNoises(int32_t* noise, int count);
+    double QuantiseWith(double x, int32_t noise) const
+    {
+        return ditherOff ? x : ((ToFixed(x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
+    }
 
     // One step of a smoothed parameter towards its target.
     void Smooth(double& value, double target) const
@@ -83,12 +90,16 @@ private:
             return -536870912;
         return static_cast<int32_t>(x * 536870911.0);
     }
+    int32_t Noise(uint32_t a, uint32_t b) const
+    {
+        const auto sum = static_cast<int32_t>(static_cast<int64_t>(a) + b - 2147483648LL);
+        return sum >> noiseShift_;
+    }
     int32_t NextNoise()
     {
         noiseStateA_ = AdvanceNoise(noiseStateA_);
         noiseStateB_ = AdvanceNoise(noiseStateB_);
-        const auto sum = static_cast<int32_t>(static_cast<int64_t>(noiseStateA_) + noiseStateB_ - 2147483648LL);
-        return sum >> noiseShift_;
+        return Noise(noiseStateA_, noiseStateB_);
     }
 
     uint32_t noiseStateA_ = 1;

@@ -15,7 +15,7 @@
 
 namespace TorvelReverb {
 
-class CTorvelReverbNative : public CTorvelNativeBase {
+class CTorvelReverbNative final : public CTorvelNativeBase {
 public:
     // The buffers' sizes at the highest rate: 1 << 20 floats each.
     static constexpr int kBufferFloats = 1 << 20;
@@ -25,6 +25,9 @@ public:
 
     void ProcessMonoSample(double in, double* out) override;
     void ProcessStereoSample(double inL, double inR, double* outL, double* outR) override;
+    // ProcessBlockStereoFloat replacing its output without bypass, with the
+    // same result, its samples run without a virtual call each.
+    void ProcessStereoFloat(const float* inL, const float* inR, float* outL, float* outR, int n);
     // False, and nothing changed, for rates whose delay lines would not fit.
     bool SetSampleRateReverb(double fs);
     void ResetReverb();
@@ -100,8 +103,36 @@ private:
     struct Ring {
         std::vector<double> data;
         int read = 0, write = 0, count = 0;
-        void Push(double v);
-        void Pop(double& v);
+        void Push(double v)
+        {
+            const int capacity = static_cast<int>(data.size());
+            if (count >= capacity)
+                return;
+            data[static_cast<size_t>(write)] = v;
+            write = write + 1 == capacity ? 0 : write + 1;
+            ++count;
+        }
+        void Pop(double& v)
+        {
+            if (count <= 0)
+                return;
+            v = data[static_cast<size_t>(read)];
+            read = read + 1 == static_cast<int>(data.size()) ? 0 : read + 1;
+            --count;
+        }
+        // Push, then Pop into the same value. An empty ring hands the value
+        // straight back, so the slot it would pass through is left alone.
+        void Pass(double& v)
+        {
+            const int capacity = static_cast<int>(data.size());
+            if (count == 0 && capacity > 0) {
+                write = write + 1 == capacity ? 0 : write + 1;
+                read = write;
+                return;
+            }
+            Push(v);
+            Pop(v);
+        }
         void Clear() { read = write = count = 0; }
     };
 
@@ -109,9 +140,11 @@ private:
     void DefaultSetUp();
     void RecomputeEarly();
     void RecomputeLate();
+    void LayOutLate();
     void ApplyWetDry();
     void Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR);
-    double LateUnit(bool left, int k, double u, int n);
+    void LateBanks(double FL, double FR, int n, double& H, double& SR, double& D);
+    void StereoSample(double xL, double xR, double* outL, double* outR);
 
     struct Free {
         void operator()(float* p) const { std::free(p); }
@@ -151,6 +184,10 @@ private:
     int lateMask_ = 4095;
     int lateBaseL_[16] = {}, lateBaseR_[16] = {};
     double rtCalcL_[8] = {}, rtCalcR_[8] = {};
+    // Each late unit's two lines and lengths, left units then right.
+    float* unitA_[16] = {};
+    float* unitB_[16] = {};
+    int unitShort_[16] = {}, unitLong_[16] = {};
 
     double inputScale_ = 0, inputSpread_ = 0.5, erInputGain_ = 0, erSign_ = 1.0;
     double wetGain_ = 1.0, dryGain_ = 0.0, lateGain_ = 0, earlyGain_ = 0;
