@@ -46,10 +46,10 @@ void FilterWindow::SetupControls() {
   AddSlider(&cutOffFader, AFilter::kCutOff);
   AddValueText(kCutOffTextRect, AFilter::kCutOff, 1, 7);
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
-                    POINT{1, 13}, 104, 1, 1, &ControlChanged, this);
+                    POINT{1, 13}, 104, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AFilter::kInput);
   outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
-                     POINT{1, 13}, 105, 1, 1, &ControlChanged, this);
+                     POINT{1, 13}, 105, 1, 1, &LevelMoved, this);
   AddSlider(&outputFader, AFilter::kOutput);
 
   Describe(&power, 106, &powerOff_, &powerOn_, kPowerRect);
@@ -60,6 +60,12 @@ void FilterWindow::SetupControls() {
   Describe(&programButton, 126, &menuNormal_, &menuPressed_, kProgramButtonRect);
   SetProgramMenuButton(&programButton, kProgramMenuAt);
   FollowEffect();
+}
+
+// The level texts are the window's own: they follow a drag at once.
+void FilterWindow::LevelMoved(int id, float value, void* user) {
+  ControlChanged(id, value, user);
+  static_cast<FilterWindow*>(user)->FollowEffect();
 }
 
 void FilterWindow::FollowEffect() {
@@ -84,8 +90,9 @@ void FilterWindow::FollowEffect() {
   }
 }
 
+// What the effect changed is taken at idle or after our own actions, not
+// here, so a paint never changes what the window shows.
 void FilterWindow::PaintExtras(CDC* dc) {
-  FollowEffect();
   power.Draw(dc);
   highPass.Draw(dc);
   lowPass.Draw(dc);
@@ -164,6 +171,7 @@ LRESULT FilterWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Fx()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Fx()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
     levelEditing_ = -1;
+    FollowEffect();
     Invalidate(FALSE);
     return 0;
   }

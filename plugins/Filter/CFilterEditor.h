@@ -47,6 +47,7 @@ class FilterWindow : public framework::EditorWindow {
  private:
   AFilter* Fx() const { return static_cast<AFilter*>(Effect()); }
   void FollowEffect();
+  static void LevelMoved(int id, float value, void* user);
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
 

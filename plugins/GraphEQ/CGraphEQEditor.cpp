@@ -67,10 +67,10 @@ void GraphEQWindow::SetupControls() {
     AddValueText(QTextRect(k), AGraphEQ::kFirstQ + k, 1, 3);
   }
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
-                    POINT{1, 13}, 151, 1, 1, &ControlChanged, this);
+                    POINT{1, 13}, 151, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AGraphEQ::kInput);
   outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
-                     POINT{1, 13}, 150, 1, 1, &ControlChanged, this);
+                     POINT{1, 13}, 150, 1, 1, &LevelMoved, this);
   AddSlider(&outputFader, AGraphEQ::kOutput);
 
   Describe(&power, 152, &powerOff_, &powerOn_, kPowerRect);
@@ -79,6 +79,12 @@ void GraphEQWindow::SetupControls() {
   Describe(&programButton, 300, &menuNormal_, &menuPressed_, kProgramButtonRect);
   SetProgramMenuButton(&programButton, kProgramMenuAt);
   FollowEffect();
+}
+
+// The level texts are the window's own: they follow a drag at once.
+void GraphEQWindow::LevelMoved(int id, float value, void* user) {
+  ControlChanged(id, value, user);
+  static_cast<GraphEQWindow*>(user)->FollowEffect();
 }
 
 void GraphEQWindow::FollowEffect() {
@@ -100,8 +106,9 @@ void GraphEQWindow::FollowEffect() {
   }
 }
 
+// What the effect changed is taken at idle or after our own actions, not
+// here, so a paint never changes what the window shows.
 void GraphEQWindow::PaintExtras(CDC* dc) {
-  FollowEffect();
   power.Draw(dc);
   CFont* oldFont = dc->SelectObject(&TextFont());
   dc->SetTextColor(RGB(255, 255, 255));
@@ -168,6 +175,7 @@ LRESULT GraphEQWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
     levelEditing_ = -1;
+    FollowEffect();
     Invalidate(FALSE);
     return 0;
   }

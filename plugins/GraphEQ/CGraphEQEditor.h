@@ -50,6 +50,7 @@ class GraphEQWindow : public framework::EditorWindow {
  private:
   AGraphEQ* Eq() const { return static_cast<AGraphEQ*>(Effect()); }
   void FollowEffect();
+  static void LevelMoved(int id, float value, void* user);
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
 

@@ -62,10 +62,10 @@ void EQ2BandWindow::SetupControls() {
   }
   // The thumb's centre runs from 120 pixels below the top (0) to 13 (1).
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 120},
-                    POINT{1, 13}, 106, 1, 1, &ControlChanged, this);
+                    POINT{1, 13}, 106, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AEQ2Band::kInput);
   outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 120},
-                     POINT{1, 13}, 107, 1, 1, &ControlChanged, this);
+                     POINT{1, 13}, 107, 1, 1, &LevelMoved, this);
   AddSlider(&outputFader, AEQ2Band::kOutput);
 
   power.id = 108;
@@ -91,6 +91,12 @@ void EQ2BandWindow::SetupControls() {
   programButton.hitRect = kProgramButtonRect;
   SetProgramMenuButton(&programButton, kProgramMenuAt);
   FollowEffect();
+}
+
+// The level texts are the window's own: they follow a drag at once.
+void EQ2BandWindow::LevelMoved(int id, float value, void* user) {
+  ControlChanged(id, value, user);
+  static_cast<EQ2BandWindow*>(user)->FollowEffect();
 }
 
 void EQ2BandWindow::FollowEffect() {
@@ -121,8 +127,9 @@ void EQ2BandWindow::FollowEffect() {
   }
 }
 
+// What the effect changed is taken at idle or after our own actions, not
+// here, so a paint never changes what the window shows.
 void EQ2BandWindow::PaintExtras(CDC* dc) {
-  FollowEffect();
   power.Draw(dc);
   for (auto& band : types)
     for (auto& sw : band) sw.Draw(dc);
@@ -205,6 +212,7 @@ LRESULT EQ2BandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
     levelEditing_ = -1;
+    FollowEffect();
     Invalidate(FALSE);
     return 0;
   }

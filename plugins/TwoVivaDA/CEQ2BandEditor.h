@@ -49,6 +49,7 @@ class EQ2BandWindow : public framework::EditorWindow {
   // The power switch, the type buttons and the level texts follow the
   // effect's values by the rules its texts use.
   void FollowEffect();
+  static void LevelMoved(int id, float value, void* user);
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CFilterEditor.h"
+#include "EditorFollowing.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
@@ -114,6 +115,10 @@ TEST_F(FilterEditorTest, MetersFollowTheFiltersPeaks) {
   EXPECT_FLOAT_EQ(window->meterDb[1], -18.0f);
   host.Dispatch(effEditIdle);
   EXPECT_FLOAT_EQ(window->meterDb[1], -18.25f);
+}
+
+TEST_F(FilterEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
+  bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
 
 }  // namespace

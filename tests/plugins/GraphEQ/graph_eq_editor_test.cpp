@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CGraphEQEditor.h"
+#include "EditorFollowing.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
@@ -94,6 +95,10 @@ TEST_F(GraphEQEditorTest, MetersFallHalfADecibelPerIdleToTheirFloor) {
   EXPECT_FLOAT_EQ(window->meterDb[0], -6.5f);
   for (int i = 0; i < 200; ++i) host.Dispatch(effEditIdle);
   EXPECT_FLOAT_EQ(window->meterDb[0], -69.0f);
+}
+
+TEST_F(GraphEQEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
+  bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
 
 }  // namespace

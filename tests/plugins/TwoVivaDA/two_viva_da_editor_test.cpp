@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CEQ2BandEditor.h"
+#include "EditorFollowing.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
@@ -132,6 +133,10 @@ TEST_F(EQ2BandEditorTest, MetersShowTheLastBlockAndFallWithoutOne) {
   Render();
   // -6.5 dB lights from row trunc(19 + 19.5) = 38 of the input-left meter
   EXPECT_NE(Pixel(kMeterX[0] + 3, kMeterTop + 39), Pixel(kMeterX[0] + 3, kMeterTop + 36));
+}
+
+TEST_F(EQ2BandEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
+  bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
 
 }  // namespace
