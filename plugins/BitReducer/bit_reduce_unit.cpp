@@ -3,20 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The largest magnitude in x and peak, in eight lanes so that it vectorises.
-float PeakOf(const float* x, int32_t n, float peak) {
-  float lane[8] = {peak, peak, peak, peak, peak, peak, peak, peak};
-  int32_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    for (int k = 0; k < 8; ++k) lane[k] = std::max(lane[k], std::fabs(x[i + k]));
-  for (; i < n; ++i) lane[0] = std::max(lane[0], std::fabs(x[i]));
-  for (int k = 1; k < 8; ++k) lane[0] = std::max(lane[0], lane[k]);
-  return lane[0];
-}
-
-}  // namespace
+#include "framework/dsp/PeakScan.h"
 
 void BitReduceUnit::ClearHold() {
   counter_ = 0;
@@ -131,8 +118,8 @@ void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* out
     h[0][kLineLength + i] = inputGain_ * inL[i];
     h[1][kLineLength + i] = inputGain_ * inR[i];
   }
-  peaks_.inL = PeakOf(h[0] + kLineLength, n, peaks_.inL);
-  peaks_.inR = PeakOf(h[1] + kLineLength, n, peaks_.inR);
+  peaks_.inL = framework::PeakOf(h[0] + kLineLength, n, peaks_.inL);
+  peaks_.inR = framework::PeakOf(h[1] + kLineLength, n, peaks_.inR);
   if (mono_ != 0)
     for (int32_t i = kLineLength; i < kLineLength + n; ++i) h[0][i] = h[1][i] = (h[0][i] + h[1][i]) * 0.5f;
   const bool ramp = mode_ != 0;
@@ -171,7 +158,7 @@ void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* out
       scaled = std::min(std::max(scaled, -2147483648.0f), 2147483520.0f);
       out[ch][i] = static_cast<float>(static_cast<int32_t>(scaled)) * step * outputGain_;
     }
-    outPeak = PeakOf(out[ch], n, outPeak);
+    outPeak = framework::PeakOf(out[ch], n, outPeak);
     start_[ch] = start;
     end_[ch] = end;
     *peak[ch] = outPeak;

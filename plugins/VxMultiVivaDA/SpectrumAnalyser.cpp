@@ -43,5 +43,10 @@ void SpectrumAnalyser::Analyse() {
     complex_[2 * i + 1] = 0.0;
   }
   fft::ExecuteFftPlan(plan_);
-  for (int32_t i = 0; i <= size_ / 2; ++i) magnitude_[i] = std::hypot(complex_[2 * i], complex_[2 * i + 1]);
+  for (int32_t i = 0; i <= size_ / 2; ++i) {
+    // hypot's care against overflow only where the plain form overflows: it is slow.
+    const double re = complex_[2 * i], im = complex_[2 * i + 1];
+    const double m = std::sqrt(re * re + im * im);
+    magnitude_[i] = std::isfinite(m) ? m : std::hypot(re, im);
+  }
 }
