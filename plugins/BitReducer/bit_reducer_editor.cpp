@@ -28,19 +28,19 @@ void PanelWindow::SetupControls() {
   sampleDivide.Create(kSampleDivideRect, RECT{}, this, &divideTrack_, &stepThumb_, 0.0f, 1.0f, POINT{0, 118},
                       POINT{0, 13}, kSampleDivideFader, 1, 0, &ControlChanged, this);
   AddSlider(&sampleDivide, BitReducer::kSampleDivide);
-  AddValueText(RECT{106, 185, 154, 201}, BitReducer::kSampleDivide, 0, 2);
+  AddValueText(RECT{106, 185, 154, 201}, BitReducer::kSampleDivide, 0, 2, 120);
   bitWidth.Create(kBitWidthRect, RECT{}, this, &widthTrack_, &stepThumb_, 0.0f, 1.0f, POINT{0, 118}, POINT{0, 13},
                   kBitWidthFader, 1, 0, &ControlChanged, this);
   AddSlider(&bitWidth, BitReducer::kBitWidth);
-  AddValueText(RECT{177, 185, 225, 201}, BitReducer::kBitWidth, 0, 2);
+  AddValueText(RECT{177, 185, 225, 201}, BitReducer::kBitWidth, 0, 2, 121);
   input.Create(kInputRect, RECT{}, this, &inputTrack_, &levelThumb_, 0.0f, 1.0f, POINT{0, 120}, POINT{0, 13},
                kInputFader, 1, 1, &ControlChanged, this);
   AddSlider(&input, BitReducer::kInput);
-  AddValueText(RECT{14, 188, 48, 204}, BitReducer::kInput, 1, 4);
+  AddValueText(RECT{14, 188, 48, 204}, BitReducer::kInput, 1, 4, 122);
   output.Create(kOutputRect, RECT{}, this, &outputTrack_, &levelThumb_, 0.0f, 1.0f, POINT{0, 120}, POINT{0, 13},
                 kOutputFader, 1, 1, &ControlChanged, this);
   AddSlider(&output, BitReducer::kOutput);
-  AddValueText(RECT{404, 188, 438, 204}, BitReducer::kOutput, 1, 4);
+  AddValueText(RECT{404, 188, 438, 204}, BitReducer::kOutput, 1, 4, 123);
 
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
     sw.id = id;

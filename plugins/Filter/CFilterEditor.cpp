@@ -44,7 +44,7 @@ void FilterWindow::SetupControls() {
   cutOffFader.Create(kCutOffFaderRect, kCutOffTextRect, this, &cutTrack_, &cutThumb_, 0.0f, 1.0f, POINT{1, 113},
                      POINT{1, 13}, 100, 1, 0, &ControlChanged, this);
   AddSlider(&cutOffFader, AFilter::kCutOff);
-  AddValueText(kCutOffTextRect, AFilter::kCutOff, 1, 7);
+  AddValueText(kCutOffTextRect, AFilter::kCutOff, 1, 7, 120);
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
                     POINT{1, 13}, 104, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AFilter::kInput);
@@ -122,6 +122,7 @@ void FilterWindow::OpenLevelPopup(int param, const RECT& rect) {
   Fx()->GetParamDisplayRange(param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(rect, Fx()->GetParameterReal(param), lo, hi, 5);
   levelEditing_ = param;
+  SetOwnPopupId(param == AFilter::kInput ? 124 : 125);
 }
 
 bool FilterWindow::Press(POINT pt) {
@@ -160,7 +161,7 @@ LRESULT FilterWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     framework::CQVTFloatEditWnd& popup = ValuePopup();
     if (levelEditing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
       popup.ShowWindow(SW_HIDE);
-      levelEditing_ = -1;
+      EndLevelEntry();
     }
     if (Press(pt)) return 0;
   }
@@ -170,12 +171,12 @@ LRESULT FilterWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     double lo = 0, hi = 0;
     Fx()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Fx()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
-    levelEditing_ = -1;
+    EndLevelEntry();
     FollowEffect();
     Invalidate(FALSE);
     return 0;
   }
-  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  if (message == framework::kValueCancelled) EndLevelEntry();
   return EditorWindow::WindowProc(message, wParam, lParam);
 }
 

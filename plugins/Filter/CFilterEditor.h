@@ -54,6 +54,10 @@ class FilterWindow : public framework::EditorWindow {
   framework::CQVTBitmap powerOn_, powerOff_, radioOn_, radioOff_, cutTrack_, cutThumb_, levelTrack_, levelThumb_,
       meter_, menuPressed_, menuNormal_, save_, modified_;
   int levelEditing_ = -1;
+  void EndLevelEntry() {
+    levelEditing_ = -1;
+    SetOwnPopupId(-1);
+  }
   std::string levelText_[2];
   uint16_t lastCounter_ = 0xFFFF;
 };

@@ -60,11 +60,11 @@ void GraphEQWindow::SetupControls() {
     gainFaders[k].Create(GainFaderRect(k), GainTextRect(k), this, &bandTrack_, &bandThumb_, 0.0f, 1.0f, POINT{1, 82},
                          POINT{1, 13}, 100 + k, 1, 0, &ControlChanged, this);
     AddSlider(&gainFaders[k], AGraphEQ::kFirstGain + k);
-    AddValueText(GainTextRect(k), AGraphEQ::kFirstGain + k, 1, 4);
+    AddValueText(GainTextRect(k), AGraphEQ::kFirstGain + k, 1, 4, 100 + k);
     qFaders[k].Create(QFaderRect(k), QTextRect(k), this, &bandTrack_, &bandThumb_, 0.0f, 1.0f, POINT{1, 82},
                       POINT{1, 13}, 115 + k, 1, 0, &ControlChanged, this);
     AddSlider(&qFaders[k], AGraphEQ::kFirstQ + k);
-    AddValueText(QTextRect(k), AGraphEQ::kFirstQ + k, 1, 3);
+    AddValueText(QTextRect(k), AGraphEQ::kFirstQ + k, 1, 3, 115 + k);
   }
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
                     POINT{1, 13}, 151, 1, 1, &LevelMoved, this);
@@ -136,6 +136,7 @@ void GraphEQWindow::OpenLevelPopup(int param, const RECT& rect) {
   Eq()->GetParamDisplayRange(param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(rect, Eq()->GetParameterReal(param), lo, hi, 4);
   levelEditing_ = param;
+  SetOwnPopupId(param == AGraphEQ::kInput ? 250 : 251);
 }
 
 bool GraphEQWindow::Press(POINT pt) {
@@ -164,7 +165,7 @@ LRESULT GraphEQWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     framework::CQVTFloatEditWnd& popup = ValuePopup();
     if (levelEditing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
       popup.ShowWindow(SW_HIDE);
-      levelEditing_ = -1;
+      EndLevelEntry();
     }
     if (Press(pt)) return 0;
   }
@@ -174,12 +175,12 @@ LRESULT GraphEQWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     double lo = 0, hi = 0;
     Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
-    levelEditing_ = -1;
+    EndLevelEntry();
     FollowEffect();
     Invalidate(FALSE);
     return 0;
   }
-  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  if (message == framework::kValueCancelled) EndLevelEntry();
   return EditorWindow::WindowProc(message, wParam, lParam);
 }
 

@@ -58,7 +58,7 @@ void EQ2BandWindow::SetupControls() {
     const KnobRow& k = kKnobs[i];
     knobs[i].Create(k.rect, k.text, this, &strip_, 0.0f, 1.0f, k.id, 30.0f, 330.0f, &ControlChanged, this);
     AddKnob(&knobs[i], k.param);
-    AddValueText(k.text, k.param, 1, k.digits);
+    AddValueText(k.text, k.param, 1, k.digits, 120 + i);
   }
   // The thumb's centre runs from 120 pixels below the top (0) to 13 (1).
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 120},
@@ -159,6 +159,7 @@ void EQ2BandWindow::OpenLevelPopup(int param, const RECT& rect) {
   Eq()->GetParamDisplayRange(param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(rect, Eq()->GetParameterReal(param), lo, hi, 4);
   levelEditing_ = param;
+  SetOwnPopupId(param == AEQ2Band::kInput ? 126 : 127);
 }
 
 bool EQ2BandWindow::Press(POINT pt) {
@@ -201,7 +202,7 @@ LRESULT EQ2BandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool popupShown = popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0;
     if (popupShown && levelEditing_ >= 0) {
       popup.ShowWindow(SW_HIDE);
-      levelEditing_ = -1;
+      EndLevelEntry();
     }
     if (Press(pt)) return 0;
   }
@@ -211,12 +212,12 @@ LRESULT EQ2BandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     double lo = 0, hi = 0;
     Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
-    levelEditing_ = -1;
+    EndLevelEntry();
     FollowEffect();
     Invalidate(FALSE);
     return 0;
   }
-  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  if (message == framework::kValueCancelled) EndLevelEntry();
   return EditorWindow::WindowProc(message, wParam, lParam);
 }
 

@@ -56,6 +56,10 @@ class EQ2BandWindow : public framework::EditorWindow {
   framework::CQVTBitmap strip_, powerOn_, powerOff_, typeOn_, typeOff_, track_, thumb_, meter_, menuPressed_,
       menuNormal_, save_, modified_;
   int levelEditing_ = -1;
+  void EndLevelEntry() {
+    levelEditing_ = -1;
+    SetOwnPopupId(-1);
+  }
   std::string levelText_[2];
   uint16_t lastCounter_ = 0xFFFF;
 };

@@ -90,19 +90,21 @@ TEST_F(FilterEditorTest, ClicksOnTheRadioPairAndTypedValues) {
   EXPECT_EQ(window->lowPass.state, 0);
   struct Case {
     RECT field;
-    int param;
+    int param, popupId;
     const char* typed;
     const char* shown;
-  } cases[] = {{kCutOffTextRect, 3, "50", "20.0"},       {kCutOffTextRect, 3, "250000", "20000.0"},
-               {kCutOffTextRect, 3, "12345", "1234.5"}, {kInputTextRect, 2, "-120", "-12.0"},
-               {kOutputTextRect, 1, "45", "4.5"}};
+  } cases[] = {{kCutOffTextRect, 3, 120, "50", "20.0"},       {kCutOffTextRect, 3, 120, "250000", "20000.0"},
+               {kCutOffTextRect, 3, 120, "12345", "1234.5"}, {kInputTextRect, 2, 124, "-120", "-12.0"},
+               {kOutputTextRect, 1, 125, "45", "4.5"}};
   for (const Case& c : cases) {
     Click(Centre(c.field));
     framework::CQVTFloatEditWnd& popup = window->ValuePopup();
     ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(window->PopupId(), c.popupId);
     popup.Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
     window->SendMessage(framework::kValueEntered, 0, 0);
     EXPECT_EQ(host.DispatchText(effGetParamDisplay, c.param), c.shown) << c.typed;
+    EXPECT_EQ(window->PopupId(), -1);
   }
 }
 
