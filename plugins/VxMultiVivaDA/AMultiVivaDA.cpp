@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include <emmintrin.h>
 #include <type_traits>
@@ -292,7 +291,6 @@ void AMultiVivaDA::Run(T** inputs, T** outputs, int32_t frames) {
   for (int32_t offset = 0; offset < frames; offset += dspBlockSize_)
     RunPiece(inputs, outputs, offset, std::min(dspBlockSize_, frames - offset));
 }
-
 
 template <class T>
 void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t count) {
