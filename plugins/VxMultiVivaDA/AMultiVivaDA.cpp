@@ -324,9 +324,11 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
     for (int32_t i = 0; i < count; ++i) work[c][i] = inputs[c][offset + i] * gi;
   const T inPeakL = framework::PeakOf(work[0], count, T(0)), inPeakR = framework::PeakOf(work[1], count, T(0));
   sixband::RunBands(pairs, bands, work, count);
+  // Written after reading: the host's output buffers may be its inputs.
   for (int32_t c = 0; c < 2; ++c)
-    for (int32_t i = 0; i < count; ++i) work[c][i] *= go;
-  const T outPeakL = framework::PeakOf(work[0], count, T(0)), outPeakR = framework::PeakOf(work[1], count, T(0));
+    for (int32_t i = 0; i < count; ++i) outputs[c][offset + i] = work[c][i] * go;
+  const T outPeakL = framework::PeakOf(outputs[0] + offset, count, T(0));
+  const T outPeakR = framework::PeakOf(outputs[1] + offset, count, T(0));
   for (int32_t b = 0; b < bands; ++b) {
     double v[2];
     History& hl = history_[active[b] * 2];
@@ -340,9 +342,6 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
     _mm_storeu_pd(v, pairs[b].y2);
     hl.y2 = v[0], hr.y2 = v[1];
   }
-  // Written after reading: the host's output buffers may be its inputs.
-  for (int32_t c = 0; c < 2; ++c)
-    std::memcpy(outputs[c] + offset, work[c], static_cast<size_t>(count) * sizeof(T));
   *inPeak[0] = std::max(*inPeak[0], static_cast<double>(inPeakL));
   *inPeak[1] = std::max(*inPeak[1], static_cast<double>(inPeakR));
   *outPeak[0] = std::max(*outPeak[0], static_cast<double>(outPeakL));

@@ -114,7 +114,7 @@ void Wavefront(Pair* pairs, int32_t bands, T* const* work, int32_t count) {
   __m256d given[2][Registers] = {};  // by the parity of the step that gave it
   const int32_t steps = count + lag;
   auto sampleAt = [&](int32_t t) { return t < count ? Input(work, t) : _mm_setzero_pd(); };
-  auto partial = [&](int32_t t) {
+  auto partial = [&](int32_t t) __attribute__((always_inline)) {
     if ((t & 1) != 0) {
       PartialStep<T, 1, Registers - 1>(duos, given[1], sampleAt(t), t, count);
     } else {
