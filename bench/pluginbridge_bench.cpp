@@ -1,8 +1,9 @@
-// A 512-frame stereo block through the gain plug-in: its 64-bit build called
-// in process, and its 32-bit build through the bridge library and its
-// PlugHost32 process (started directly, or under the user-mode emulator on
-// a kernel without 32-bit support). The difference is the bridge's round
-// trip; a 48 kHz period of 512 frames is 10.67 ms.
+// A 512-frame stereo block through the gain plug-in and through the six-band
+// equaliser with its six bands on: each one's 64-bit build called in process,
+// and its 32-bit build through the bridge library and its PlugHost32 process
+// (started directly, or under the user-mode emulator on a kernel without
+// 32-bit support). The difference is the bridge's round trip; a 48 kHz
+// period of 512 frames is 10.67 ms.
 #include "vst2/aeffect.h"
 
 #include <benchmark/benchmark.h>
@@ -53,6 +54,18 @@ Loaded Open(const std::string& path, const char* bridged)
     return loaded;
 }
 
+// Six peaks on, alternately cut and boosted, as the equaliser benchmark sets them.
+Loaded SixBands(const Loaded& loaded)
+{
+    if (loaded.effect)
+        for (int b = 0; b < 6; ++b) {
+            loaded.effect->setParameter(loaded.effect, 3 + b, 1.0f);
+            loaded.effect->setParameter(loaded.effect, 9 + b, 0.25f);
+            loaded.effect->setParameter(loaded.effect, 21 + b, b % 2 ? 0.7f : 0.3f);
+        }
+    return loaded;
+}
+
 void RunBlocks(benchmark::State& state, const Loaded& loaded)
 {
     if (!loaded.effect) {
@@ -82,6 +95,18 @@ Loaded& Bridged()
     return loaded;
 }
 
+Loaded& SixBandInProcess()
+{
+    static Loaded loaded = SixBands(Open(QA_SIX_BAND_MODULE, nullptr));
+    return loaded;
+}
+
+Loaded& SixBandBridged()
+{
+    static Loaded loaded = SixBands(Open(QA_BRIDGE_LIBRARY, QA_SIX_BAND32_MODULE));
+    return loaded;
+}
+
 void Close(Loaded& loaded)
 {
     // The bridged record's close also ends its process and removes its blocks.
@@ -102,6 +127,18 @@ void BM_BridgedBlock(benchmark::State& state)
 }
 BENCHMARK(BM_BridgedBlock)->UseRealTime();
 
+void BM_SixBandInProcessBlock(benchmark::State& state)
+{
+    RunBlocks(state, SixBandInProcess());
+}
+BENCHMARK(BM_SixBandInProcessBlock);
+
+void BM_SixBandBridgedBlock(benchmark::State& state)
+{
+    RunBlocks(state, SixBandBridged());
+}
+BENCHMARK(BM_SixBandBridgedBlock)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,5 +148,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     Close(InProcess());
     Close(Bridged());
+    Close(SixBandInProcess());
+    Close(SixBandBridged());
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "BitReducer.h"
 #include "framework/gui/EffectEditor.h"
+#include "framework/gui/SpinEditWnd.h"
 
 namespace bitreducer {
 
@@ -35,6 +36,8 @@ constexpr RECT kSaveRect = {270, 10, 313, 26};
 constexpr int kMeterX[4] = {29, 38, 422, 431};  // input left, right, output left, right
 constexpr int kMeterTop = 48;
 constexpr double kMeterFloorDb = -38.0;
+constexpr RECT kSampleDivideTextRect = {106, 185, 154, 201};
+constexpr RECT kBitWidthTextRect = {177, 185, 225, 201};
 
 class PanelWindow : public framework::EditorWindow {
  public:
@@ -44,22 +47,30 @@ class PanelWindow : public framework::EditorWindow {
   framework::CNewBitmapSwitch power, mono, hold, ramp, programButton;
   // The meters' levels in dB as last drawn.
   const std::array<double, 4>& MeterLevels() const { return meters_; }
+  // The whole-number popup of the two step counts.
+  framework::CQVTSpinEditWnd& StepPopup() { return steps_; }
 
  protected:
   void SetupControls() override;
   void PaintExtras(CDC* dc) override;
   void RefreshMeters() override;
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   DECLARE_MESSAGE_MAP()
 
  private:
   BitReducer* Effect() const;
   void DrawMeter(CDC* dc, int x, double db);
+  // Opens the step popup when the point is on a step count's text.
+  bool OpenStepPopup(CPoint point);
+  void EndStepEntry();
 
   framework::CQVTBitmap powerOn_, powerOff_, buttonOn_, buttonOff_, divideTrack_, widthTrack_, stepThumb_,
       inputTrack_, outputTrack_, levelThumb_, meter_, menuPressed_, menuReleased_, save_, modified_;
   std::array<double, 4> meters_{kMeterFloorDb, kMeterFloorDb, kMeterFloorDb, kMeterFloorDb};
   int holdShown_ = -1;
+  framework::CQVTSpinEditWnd steps_;
+  int stepsParam_ = -1;
 };
 
 class Editor : public framework::EffectEditor {

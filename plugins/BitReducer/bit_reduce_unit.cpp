@@ -3,17 +3,36 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
+#include "framework/dsp/PeakScan.h"
+
 namespace {
 
-// The largest magnitude in x and peak, in eight lanes so that it vectorises.
-float PeakOf(const float* x, int32_t n, float peak) {
-  float lane[8] = {peak, peak, peak, peak, peak, peak, peak, peak};
+// Truncation toward zero, no rounding or dither; values beyond the 32-bit
+// range are limited to it first (2147483520 is the largest float below 2^31)
+// and NaN gives 0. The scale is a power of two, so multiplying by its inverse
+// divides exactly. Four at a time: the compiler does not vectorise the clamp.
+float QuantiseOne(float x, float scale, float step, float gain) {
+  float scaled = scale * x;
+  scaled = scaled == scaled ? scaled : 0.0f;
+  scaled = std::min(std::max(scaled, -2147483648.0f), 2147483520.0f);
+  return static_cast<float>(static_cast<int32_t>(scaled)) * step * gain;
+}
+
+void Quantise(float* x, int32_t n, float scale, float step, float gain) {
+  const __m128 s = _mm_set1_ps(scale), lo = _mm_set1_ps(-2147483648.0f), hi = _mm_set1_ps(2147483520.0f);
+  const __m128 st = _mm_set1_ps(step), g = _mm_set1_ps(gain);
   int32_t i = 0;
-  for (; i + 8 <= n; i += 8)
-    for (int k = 0; k < 8; ++k) lane[k] = std::max(lane[k], std::fabs(x[i + k]));
-  for (; i < n; ++i) lane[0] = std::max(lane[0], std::fabs(x[i]));
-  for (int k = 1; k < 8; ++k) lane[0] = std::max(lane[0], lane[k]);
-  return lane[0];
+  for (; i + 4 <= n; i += 4) {
+    __m128 v = _mm_mul_ps(s, _mm_loadu_ps(x + i));
+    v = _mm_and_ps(v, _mm_cmpord_ps(v, v));
+    // max (v, lo) and min (v, hi) answer as std::max and std::min do for numbers.
+    v = _mm_min_ps(_mm_max_ps(v, lo), hi);
+    v = _mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(v)), st), g);
+    _mm_storeu_ps(x + i, v);
+  }
+  for (; i < n; ++i) x[i] = QuantiseOne(x[i], scale, step, gain);
 }
 
 }  // namespace
@@ -131,8 +150,8 @@ void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* out
     h[0][kLineLength + i] = inputGain_ * inL[i];
     h[1][kLineLength + i] = inputGain_ * inR[i];
   }
-  peaks_.inL = PeakOf(h[0] + kLineLength, n, peaks_.inL);
-  peaks_.inR = PeakOf(h[1] + kLineLength, n, peaks_.inR);
+  peaks_.inL = framework::PeakOf(h[0] + kLineLength, n, peaks_.inL);
+  peaks_.inR = framework::PeakOf(h[1] + kLineLength, n, peaks_.inR);
   if (mono_ != 0)
     for (int32_t i = kLineLength; i < kLineLength + n; ++i) h[0][i] = h[1][i] = (h[0][i] + h[1][i]) * 0.5f;
   const bool ramp = mode_ != 0;
@@ -161,17 +180,8 @@ void BitReduceUnit::ProcessFilled(const float* inL, const float* inR, float* out
       counter += run;
       if (counter >= divide_) counter = 0;
     }
-    // Truncation toward zero, no rounding or dither; values beyond the 32-bit
-    // range are limited to it first (2147483520 is the largest float below
-    // 2^31) and NaN gives 0. The scale is a power of two, so multiplying by
-    // its inverse divides exactly. Branch-free, so the loop vectorises.
-    for (int32_t i = 0; i < n; ++i) {
-      float scaled = scale * out[ch][i];
-      scaled = scaled == scaled ? scaled : 0.0f;
-      scaled = std::min(std::max(scaled, -2147483648.0f), 2147483520.0f);
-      out[ch][i] = static_cast<float>(static_cast<int32_t>(scaled)) * step * outputGain_;
-    }
-    outPeak = PeakOf(out[ch], n, outPeak);
+    Quantise(out[ch], n, scale, step, outputGain_);
+    outPeak = framework::PeakOf(out[ch], n, outPeak);
     start_[ch] = start;
     end_[ch] = end;
     *peak[ch] = outPeak;

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "BitReducerArtwork.h"
 #include "BitReducerEditor.h"
 #include "winui/WinGdiConst.h"
+#include "winui/WinUser.h"
+#include "winui/WinUserConst.h"
 
 namespace bitreducer {
 
@@ -28,19 +31,21 @@ void PanelWindow::SetupControls() {
   sampleDivide.Create(kSampleDivideRect, RECT{}, this, &divideTrack_, &stepThumb_, 0.0f, 1.0f, POINT{0, 118},
                       POINT{0, 13}, kSampleDivideFader, 1, 0, &ControlChanged, this);
   AddSlider(&sampleDivide, BitReducer::kSampleDivide);
-  AddValueText(RECT{106, 185, 154, 201}, BitReducer::kSampleDivide, 0, 2);
+  // The step counts' texts take whole numbers in a popup of their own.
+  AddValueText(kSampleDivideTextRect, BitReducer::kSampleDivide, 0, 2, 120);
   bitWidth.Create(kBitWidthRect, RECT{}, this, &widthTrack_, &stepThumb_, 0.0f, 1.0f, POINT{0, 118}, POINT{0, 13},
                   kBitWidthFader, 1, 0, &ControlChanged, this);
   AddSlider(&bitWidth, BitReducer::kBitWidth);
-  AddValueText(RECT{177, 185, 225, 201}, BitReducer::kBitWidth, 0, 2);
+  AddValueText(kBitWidthTextRect, BitReducer::kBitWidth, 0, 2, 121);
+  steps_.Create(this, this, CRect(0, 0, 0, 0), &TextFont());
   input.Create(kInputRect, RECT{}, this, &inputTrack_, &levelThumb_, 0.0f, 1.0f, POINT{0, 120}, POINT{0, 13},
                kInputFader, 1, 1, &ControlChanged, this);
   AddSlider(&input, BitReducer::kInput);
-  AddValueText(RECT{14, 188, 48, 204}, BitReducer::kInput, 1, 4);
+  AddValueText(RECT{14, 188, 48, 204}, BitReducer::kInput, 1, 4, 122);
   output.Create(kOutputRect, RECT{}, this, &outputTrack_, &levelThumb_, 0.0f, 1.0f, POINT{0, 120}, POINT{0, 13},
                 kOutputFader, 1, 1, &ControlChanged, this);
   AddSlider(&output, BitReducer::kOutput);
-  AddValueText(RECT{404, 188, 438, 204}, BitReducer::kOutput, 1, 4);
+  AddValueText(RECT{404, 188, 438, 204}, BitReducer::kOutput, 1, 4, 123);
 
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
     sw.id = id;
@@ -68,7 +73,58 @@ void PanelWindow::SetupControls() {
 
 // The hold button is lit exactly while Mode is 0; a click on it when unlit
 // sets Mode to 0. The other controls are the shell's.
+bool PanelWindow::OpenStepPopup(CPoint point) {
+  const int param = ::PtInRect(&kSampleDivideTextRect, point) ? BitReducer::kSampleDivide
+                    : ::PtInRect(&kBitWidthTextRect, point)   ? BitReducer::kBitWidth
+                                                               : -1;
+  if (param < 0) return false;
+  const framework::ParamRange& row = Effect()->Identity().ranges.rows[param];
+  const RECT& text = param == BitReducer::kSampleDivide ? kSampleDivideTextRect : kBitWidthTextRect;
+  steps_.SetDigits(FALSE);
+  const double real = Effect()->Identity().ranges.ParamToReal(param, Effect()->getParameter(param));
+  steps_.SetRangeAndValue(static_cast<int>(real), static_cast<int>(row.min),
+                          static_cast<int>(row.max));
+  steps_.SetWindowPos(nullptr, text.left + 1, text.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  steps_.ShowWindow(SW_SHOW);
+  stepsParam_ = param;
+  SetOwnPopupId(param == BitReducer::kSampleDivide ? 120 : 121);
+  return true;
+}
+
+void PanelWindow::EndStepEntry() {
+  stepsParam_ = -1;
+  SetOwnPopupId(-1);
+}
+
+LRESULT PanelWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == framework::kValueEntered && stepsParam_ >= 0) {
+    char text[50] = {};
+    steps_.Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    const framework::ParamRange& row = Effect()->Identity().ranges.rows[stepsParam_];
+    const long typed = std::strtol(text, nullptr, 10);
+    // The effect's own text entry takes only levels; a step count goes to the shell's.
+    Effect()->EffectShell::SetParameterFromText(
+        stepsParam_, std::clamp(static_cast<double>(typed), static_cast<double>(row.min), static_cast<double>(row.max)));
+    EndStepEntry();
+    InvalidateRect(&kModifiedRect, FALSE);
+    return 0;
+  }
+  if (message == framework::kValueCancelled && stepsParam_ >= 0) {
+    EndStepEntry();
+    return 0;
+  }
+  return EditorWindow::WindowProc(message, wParam, lParam);
+}
+
 void PanelWindow::OnLButtonDown(UINT flags, CPoint point) {
+  if (steps_.GetSafeHwnd() != nullptr && (steps_.GetStyle() & WS_VISIBLE) != 0) {
+    steps_.ShowWindow(SW_HIDE);
+    EndStepEntry();
+  }
+  if (OpenStepPopup(point)) {
+    if ((ValuePopup().GetStyle() & WS_VISIBLE) != 0) ValuePopup().ShowWindow(SW_HIDE);
+    return;
+  }
   if (hold.Contains(point)) {
     if (Effect()->getParameter(BitReducer::kMode) != 0.0f) {
       Effect()->beginEdit(BitReducer::kMode);

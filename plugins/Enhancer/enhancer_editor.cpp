@@ -18,22 +18,22 @@ void PanelWindow::SetupControls() {
   for (const Load& l : loads) l.bitmap->LoadDIBResource(art, l.id);
 
   // thumb centre from the bottom stop (value 0) to half the thumb's height (value 1)
-  const int decimals[4] = {1, 1, 2, 1};
+  const int decimals[4] = {1, 1, 2, 1}, digits[4] = {5, 3, 4, 4};
   for (int i = 0; i < 4; ++i) {
     sliders[static_cast<size_t>(i)].Create(kSliderRects[i], RECT{}, this, &sliderTrack_, &sliderThumb_, 0.0f, 1.0f,
                                            POINT{1, 113}, POINT{1, 13}, kFrequencySlider + i, 1, 0, &ControlChanged,
                                            this);
     AddSlider(&sliders[static_cast<size_t>(i)], Enhancer::kFrequency + i);
-    AddValueText(kSliderTexts[i], Enhancer::kFrequency + i, decimals[i], 5);
+    AddValueText(kSliderTexts[i], Enhancer::kFrequency + i, decimals[i], digits[i], 120 + i);
   }
   input.Create(kInputRect, RECT{}, this, &faderTrack_, &faderThumb_, 0.0f, 1.0f, POINT{1, 120}, POINT{1, 13},
                kInputFader, 1, 1, &ControlChanged, this);
   AddSlider(&input, Enhancer::kInput);
-  AddValueText(RECT{14, 184, 48, 200}, Enhancer::kInput, 1, 4);
+  AddValueText(RECT{14, 184, 48, 200}, Enhancer::kInput, 1, 4, 124);
   output.Create(kOutputRect, RECT{}, this, &faderTrack_, &faderThumb_, 0.0f, 1.0f, POINT{1, 120}, POINT{1, 13},
                 kOutputFader, 1, 1, &ControlChanged, this);
   AddSlider(&output, Enhancer::kOutput);
-  AddValueText(RECT{404, 184, 438, 200}, Enhancer::kOutput, 1, 4);
+  AddValueText(RECT{404, 184, 438, 200}, Enhancer::kOutput, 1, 4, 125);
 
   power.id = kPowerSwitch;
   power.offBitmap = &powerOff_;

@@ -44,12 +44,12 @@ void FilterWindow::SetupControls() {
   cutOffFader.Create(kCutOffFaderRect, kCutOffTextRect, this, &cutTrack_, &cutThumb_, 0.0f, 1.0f, POINT{1, 113},
                      POINT{1, 13}, 100, 1, 0, &ControlChanged, this);
   AddSlider(&cutOffFader, AFilter::kCutOff);
-  AddValueText(kCutOffTextRect, AFilter::kCutOff, 1, 7);
+  AddValueText(kCutOffTextRect, AFilter::kCutOff, 1, 7, 120);
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
-                    POINT{1, 13}, 104, 1, 1, &ControlChanged, this);
+                    POINT{1, 13}, 104, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AFilter::kInput);
   outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 120},
-                     POINT{1, 13}, 105, 1, 1, &ControlChanged, this);
+                     POINT{1, 13}, 105, 1, 1, &LevelMoved, this);
   AddSlider(&outputFader, AFilter::kOutput);
 
   Describe(&power, 106, &powerOff_, &powerOn_, kPowerRect);
@@ -60,6 +60,12 @@ void FilterWindow::SetupControls() {
   Describe(&programButton, 126, &menuNormal_, &menuPressed_, kProgramButtonRect);
   SetProgramMenuButton(&programButton, kProgramMenuAt);
   FollowEffect();
+}
+
+// The level texts are the window's own: they follow a drag at once.
+void FilterWindow::LevelMoved(int id, float value, void* user) {
+  ControlChanged(id, value, user);
+  static_cast<FilterWindow*>(user)->FollowEffect();
 }
 
 void FilterWindow::FollowEffect() {
@@ -84,8 +90,9 @@ void FilterWindow::FollowEffect() {
   }
 }
 
+// What the effect changed is taken at idle or after our own actions, not
+// here, so a paint never changes what the window shows.
 void FilterWindow::PaintExtras(CDC* dc) {
-  FollowEffect();
   power.Draw(dc);
   highPass.Draw(dc);
   lowPass.Draw(dc);
@@ -115,6 +122,7 @@ void FilterWindow::OpenLevelPopup(int param, const RECT& rect) {
   Fx()->GetParamDisplayRange(param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(rect, Fx()->GetParameterReal(param), lo, hi, 5);
   levelEditing_ = param;
+  SetOwnPopupId(param == AFilter::kInput ? 124 : 125);
 }
 
 bool FilterWindow::Press(POINT pt) {
@@ -153,7 +161,7 @@ LRESULT FilterWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     framework::CQVTFloatEditWnd& popup = ValuePopup();
     if (levelEditing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
       popup.ShowWindow(SW_HIDE);
-      levelEditing_ = -1;
+      EndLevelEntry();
     }
     if (Press(pt)) return 0;
   }
@@ -163,11 +171,12 @@ LRESULT FilterWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     double lo = 0, hi = 0;
     Fx()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Fx()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
-    levelEditing_ = -1;
+    EndLevelEntry();
+    FollowEffect();
     Invalidate(FALSE);
     return 0;
   }
-  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  if (message == framework::kValueCancelled) EndLevelEntry();
   return EditorWindow::WindowProc(message, wParam, lParam);
 }
 

@@ -47,12 +47,17 @@ class FilterWindow : public framework::EditorWindow {
  private:
   AFilter* Fx() const { return static_cast<AFilter*>(Effect()); }
   void FollowEffect();
+  static void LevelMoved(int id, float value, void* user);
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
 
   framework::CQVTBitmap powerOn_, powerOff_, radioOn_, radioOff_, cutTrack_, cutThumb_, levelTrack_, levelThumb_,
       meter_, menuPressed_, menuNormal_, save_, modified_;
   int levelEditing_ = -1;
+  void EndLevelEntry() {
+    levelEditing_ = -1;
+    SetOwnPopupId(-1);
+  }
   std::string levelText_[2];
   uint16_t lastCounter_ = 0xFFFF;
 };

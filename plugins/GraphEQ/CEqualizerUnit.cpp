@@ -52,3 +52,29 @@ void CEqualizerUnit::Filter(const float* in, float* out, int count) {
     out[i] = y;
   }
 }
+
+void CEqualizerUnit::FilterPair(CEqualizerUnit& first, CEqualizerUnit& second, const float* const in[2],
+                                float* const out[2], int count) {
+  std::scoped_lock hold(first.lock_, second.lock_);
+  CEqualizerUnit* units[2] = {&first, &second};
+  float k[2], kb1[2], kb2[2], a1[2], a2[2], x1[2], x2[2], y1[2], y2[2];
+  for (int c = 0; c < 2; ++c) {
+    const CEqualizerUnit& u = *units[c];
+    k[c] = u.k_, kb1[c] = u.k_ * u.b1_, kb2[c] = u.k_ * u.b2_, a1[c] = u.a1_, a2[c] = u.a2_;
+    x1[c] = u.x1_, x2[c] = u.x2_, y1[c] = u.y1_, y2[c] = u.y2_;
+  }
+  for (int i = 0; i < count; ++i)
+    for (int c = 0; c < 2; ++c) {
+      const float x = in[c][i];
+      const float y = ((kb1[c] * x1[c] + k[c] * x) + kb2[c] * x2[c]) - (a1[c] * y1[c] + a2[c] * y2[c]);
+      x2[c] = x1[c];
+      x1[c] = x;
+      y2[c] = y1[c];
+      y1[c] = y;
+      out[c][i] = y;
+    }
+  for (int c = 0; c < 2; ++c) {
+    CEqualizerUnit& u = *units[c];
+    u.x1_ = x1[c], u.x2_ = x2[c], u.y1_ = y1[c], u.y2_ = y2[c];
+  }
+}

@@ -10,6 +10,10 @@ class CEqualizerUnit {
 
   void SetParameters(float T, float f0, float Q, float g);
   void Filter(const float* in, float* out, int count);
+  // The same for two sections at once (the two channels' of a band): their
+  // recursions overlap instead of one waiting for the other.
+  static void FilterPair(CEqualizerUnit& first, CEqualizerUnit& second, const float* const in[2], float* const out[2],
+                         int count);
   // A gain of exactly 1: zeros on the poles, so the section is a copy.
   bool IsFlat() const { return g_ == 1.0f; }
 

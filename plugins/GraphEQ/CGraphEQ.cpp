@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/dsp/PeakScan.h"
+
 const float CGraphEQ::kCentres[kBands] = {24.8f,   39.4f,   62.5f,   99.2f,   157.5f,  250.0f,   396.9f,  630.0f,
                                           1000.0f, 1587.4f, 2519.8f, 4000.0f, 6349.6f, 10079.3f, 15999.9f};
 
@@ -101,25 +103,31 @@ void CGraphEQ::ProcessPiece(const float* const* in, int32_t offset, int32_t coun
   const float gi = std::pow(10.0f, inputDb_ / 20.0f), go = std::pow(10.0f, outputDb_ / 20.0f);
   float* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   float* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
+  float* a[2] = {a_[0].data(), a_[1].data()};
+  float* b[2] = {b_[0].data(), b_[1].data()};
   for (int c = 0; c < 2; ++c) {
-    float* a = a_[c].data();
-    float* b = b_[c].data();
-    for (int32_t i = 0; i < count; ++i) {
-      a[i] = gi * in[c][offset + i];
-      *inPeak[c] = std::max(*inPeak[c], std::fabs(a[i]));
+    for (int32_t i = 0; i < count; ++i) a[c][i] = gi * in[c][offset + i];
+    *inPeak[c] = framework::PeakOf(a[c], count, *inPeak[c]);
+  }
+  for (int k = 0; k < kBands; ++k) {
+    float* const* from = k % 2 == 0 ? a : b;
+    float* const* to = k % 2 == 0 ? b : a;
+    CEqualizerUnit& left = *sections_[static_cast<size_t>(2 * k)];
+    CEqualizerUnit& right = *sections_[static_cast<size_t>(2 * k + 1)];
+    if (!left.IsFlat() && !right.IsFlat()) {
+      CEqualizerUnit::FilterPair(left, right, from, to, count);
+      continue;
     }
-    for (int k = 0; k < kBands; ++k) {
-      float* from = k % 2 == 0 ? a : b;
-      float* to = k % 2 == 0 ? b : a;
-      CEqualizerUnit& section = *sections_[static_cast<size_t>(2 * k + c)];
-      if (section.IsFlat())
-        std::memcpy(to, from, static_cast<size_t>(count) * sizeof(float));
+    CEqualizerUnit* units[2] = {&left, &right};
+    for (int c = 0; c < 2; ++c) {
+      if (units[c]->IsFlat())
+        std::memcpy(to[c], from[c], static_cast<size_t>(count) * sizeof(float));
       else
-        section.Filter(from, to, count);
+        units[c]->Filter(from[c], to[c], count);
     }
-    for (int32_t i = 0; i < count; ++i) {
-      out[c][offset + i] = go * b[i];
-      *outPeak[c] = std::max(*outPeak[c], std::fabs(out[c][offset + i]));
-    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    for (int32_t i = 0; i < count; ++i) out[c][offset + i] = go * b[c][i];
+    *outPeak[c] = framework::PeakOf(out[c] + offset, count, *outPeak[c]);
   }
 }

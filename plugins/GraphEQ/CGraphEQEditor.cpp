@@ -60,17 +60,17 @@ void GraphEQWindow::SetupControls() {
     gainFaders[k].Create(GainFaderRect(k), GainTextRect(k), this, &bandTrack_, &bandThumb_, 0.0f, 1.0f, POINT{1, 82},
                          POINT{1, 13}, 100 + k, 1, 0, &ControlChanged, this);
     AddSlider(&gainFaders[k], AGraphEQ::kFirstGain + k);
-    AddValueText(GainTextRect(k), AGraphEQ::kFirstGain + k, 1, 4);
+    AddValueText(GainTextRect(k), AGraphEQ::kFirstGain + k, 1, 4, 100 + k);
     qFaders[k].Create(QFaderRect(k), QTextRect(k), this, &bandTrack_, &bandThumb_, 0.0f, 1.0f, POINT{1, 82},
                       POINT{1, 13}, 115 + k, 1, 0, &ControlChanged, this);
     AddSlider(&qFaders[k], AGraphEQ::kFirstQ + k);
-    AddValueText(QTextRect(k), AGraphEQ::kFirstQ + k, 1, 3);
+    AddValueText(QTextRect(k), AGraphEQ::kFirstQ + k, 1, 3, 115 + k);
   }
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
-                    POINT{1, 13}, 151, 1, 1, &ControlChanged, this);
+                    POINT{1, 13}, 151, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AGraphEQ::kInput);
   outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &levelTrack_, &levelThumb_, 0.0f, 1.0f, POINT{1, 210},
-                     POINT{1, 13}, 150, 1, 1, &ControlChanged, this);
+                     POINT{1, 13}, 150, 1, 1, &LevelMoved, this);
   AddSlider(&outputFader, AGraphEQ::kOutput);
 
   Describe(&power, 152, &powerOff_, &powerOn_, kPowerRect);
@@ -79,6 +79,12 @@ void GraphEQWindow::SetupControls() {
   Describe(&programButton, 300, &menuNormal_, &menuPressed_, kProgramButtonRect);
   SetProgramMenuButton(&programButton, kProgramMenuAt);
   FollowEffect();
+}
+
+// The level texts are the window's own: they follow a drag at once.
+void GraphEQWindow::LevelMoved(int id, float value, void* user) {
+  ControlChanged(id, value, user);
+  static_cast<GraphEQWindow*>(user)->FollowEffect();
 }
 
 void GraphEQWindow::FollowEffect() {
@@ -100,8 +106,9 @@ void GraphEQWindow::FollowEffect() {
   }
 }
 
+// What the effect changed is taken at idle or after our own actions, not
+// here, so a paint never changes what the window shows.
 void GraphEQWindow::PaintExtras(CDC* dc) {
-  FollowEffect();
   power.Draw(dc);
   CFont* oldFont = dc->SelectObject(&TextFont());
   dc->SetTextColor(RGB(255, 255, 255));
@@ -129,6 +136,7 @@ void GraphEQWindow::OpenLevelPopup(int param, const RECT& rect) {
   Eq()->GetParamDisplayRange(param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(rect, Eq()->GetParameterReal(param), lo, hi, 4);
   levelEditing_ = param;
+  SetOwnPopupId(param == AGraphEQ::kInput ? 250 : 251);
 }
 
 bool GraphEQWindow::Press(POINT pt) {
@@ -157,7 +165,7 @@ LRESULT GraphEQWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     framework::CQVTFloatEditWnd& popup = ValuePopup();
     if (levelEditing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
       popup.ShowWindow(SW_HIDE);
-      levelEditing_ = -1;
+      EndLevelEntry();
     }
     if (Press(pt)) return 0;
   }
@@ -167,11 +175,12 @@ LRESULT GraphEQWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     double lo = 0, hi = 0;
     Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
-    levelEditing_ = -1;
+    EndLevelEntry();
+    FollowEffect();
     Invalidate(FALSE);
     return 0;
   }
-  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  if (message == framework::kValueCancelled) EndLevelEntry();
   return EditorWindow::WindowProc(message, wParam, lParam);
 }
 

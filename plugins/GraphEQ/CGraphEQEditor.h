@@ -50,12 +50,17 @@ class GraphEQWindow : public framework::EditorWindow {
  private:
   AGraphEQ* Eq() const { return static_cast<AGraphEQ*>(Effect()); }
   void FollowEffect();
+  static void LevelMoved(int id, float value, void* user);
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
 
   framework::CQVTBitmap powerOn_, powerOff_, bandTrack_, bandThumb_, levelTrack_, levelThumb_, meter_, menuPressed_,
       menuNormal_, save_, modified_;
   int levelEditing_ = -1;
+  void EndLevelEntry() {
+    levelEditing_ = -1;
+    SetOwnPopupId(-1);
+  }
   std::string levelText_[2];
   uint16_t lastCounter_ = 0xFFFF;
 };

@@ -57,7 +57,7 @@ void PanelWindow::SetupControls() {
   // Threshold and AttackTime in the left column, ReleaseTime and Ratio in the right
   const int kinds[4] = {MultiDyn::kThreshold, MultiDyn::kAttack, MultiDyn::kRelease, MultiDyn::kRatio};
   const POINT places[4] = {{0, 262}, {0, 333}, {58, 262}, {58, 333}};
-  const int decimals[4] = {1, 1, 2, 1};
+  const int decimals[4] = {1, 1, 2, 1}, digits[4] = {5, 3, 3, 3};
   for (int b = 0; b < 4; ++b) {
     const int base = 97 + 142 * b;
     for (int k = 0; k < 4; ++k) {
@@ -66,7 +66,7 @@ void PanelWindow::SetupControls() {
       auto& control = knobs[static_cast<size_t>(b)][static_cast<size_t>(k)];
       control.Create(knob, text, this, &strip_, 0.0f, 1.0f, knobIds[b][k], 30.0f, 330.0f, &ControlChanged, this);
       AddKnob(&control, MultiDyn::BandIndex(b, kinds[k]));
-      AddValueText(text, MultiDyn::BandIndex(b, kinds[k]), decimals[k], 5);
+      AddValueText(text, MultiDyn::BandIndex(b, kinds[k]), decimals[k], digits[k], 150 + 6 * b + k);
     }
     auto& sw = bandSwitches[static_cast<size_t>(b)];
     sw.id = switchIds[b];
@@ -77,17 +77,18 @@ void PanelWindow::SetupControls() {
     sw.callback = &ControlChanged;
     sw.user = this;
     AddSwitch(&sw, MultiDyn::BandIndex(b, MultiDyn::kBandOn));
-    AddValueText(RECT{114 + 142 * b, 239, 162 + 142 * b, 253}, MultiDyn::BandIndex(b, MultiDyn::kBandOutput), 1, 4);
-    if (b < 3) AddValueText(RECT{185 + 142 * b, 239, 233 + 142 * b, 253}, MultiDyn::kLowFreq + b, 1, 4 + b);
+    AddValueText(RECT{114 + 142 * b, 239, 162 + 142 * b, 253}, MultiDyn::BandIndex(b, MultiDyn::kBandOutput), 1, 4,
+                 b < 3 ? 155 + 6 * b : 173);
+    if (b < 3) AddValueText(RECT{185 + 142 * b, 239, 233 + 142 * b, 253}, MultiDyn::kLowFreq + b, 1, 4 + b, 154 + 6 * b);
   }
   input.Create(RECT{24, 259, 40, 364}, RECT{}, this, &track_, &thumb_, 0.0f, 1.0f, POINT{0, 92}, POINT{0, 13}, 128, 1, 1,
                &ControlChanged, this);
   AddSlider(&input, MultiDyn::kInput);
-  AddValueText(RECT{17, 371, 51, 385}, MultiDyn::kInput, 1, 4);
+  AddValueText(RECT{17, 371, 51, 385}, MultiDyn::kInput, 1, 4, 174);
   output.Create(RECT{659, 259, 675, 364}, RECT{}, this, &track_, &thumb_, 0.0f, 1.0f, POINT{0, 92}, POINT{0, 13}, 129,
                 1, 1, &ControlChanged, this);
   AddSlider(&output, MultiDyn::kOutput);
-  AddValueText(RECT{651, 372, 685, 386}, MultiDyn::kOutput, 1, 4);
+  AddValueText(RECT{651, 372, 685, 386}, MultiDyn::kOutput, 1, 4, 175);
 
   power.id = 130;
   power.offBitmap = &powerOff_;

@@ -26,27 +26,27 @@ void PanelWindow::SetupControls() {
   struct KnobRow {
     int id, param;
     RECT knob, text;
-    int decimals;
-  } rows[6] = {{kThresholdKnob, SibilanceCut::kThreshold, {262, 66, 296, 100}, {255, 104, 303, 118}, 1},
-               {kAttackKnob, SibilanceCut::kAttack, {262, 141, 296, 175}, {255, 179, 303, 193}, 1},
-               {kReleaseKnob, SibilanceCut::kRelease, {333, 66, 367, 100}, {326, 104, 374, 118}, 2},
-               {kRatioKnob, SibilanceCut::kRatio, {333, 141, 367, 175}, {326, 179, 374, 193}, 1},
-               {kLowFreqKnob, SibilanceCut::kLowFreq, {99, 54, 133, 88}, {92, 92, 140, 106}, 1},
-               {kHiFreqKnob, SibilanceCut::kHiFreq, {99, 139, 133, 173}, {92, 177, 140, 191}, 1}};
+    int decimals, digits, popupId;
+  } rows[6] = {{kThresholdKnob, SibilanceCut::kThreshold, {262, 66, 296, 100}, {255, 104, 303, 118}, 1, 5, 120},
+               {kAttackKnob, SibilanceCut::kAttack, {262, 141, 296, 175}, {255, 179, 303, 193}, 1, 3, 121},
+               {kReleaseKnob, SibilanceCut::kRelease, {333, 66, 367, 100}, {326, 104, 374, 118}, 2, 3, 122},
+               {kRatioKnob, SibilanceCut::kRatio, {333, 141, 367, 175}, {326, 179, 374, 193}, 1, 3, 123},
+               {kLowFreqKnob, SibilanceCut::kLowFreq, {99, 54, 133, 88}, {92, 92, 140, 106}, 1, 6, 126},
+               {kHiFreqKnob, SibilanceCut::kHiFreq, {99, 139, 133, 173}, {92, 177, 140, 191}, 1, 6, 127}};
   for (size_t i = 0; i < 6; ++i) {
     knobs[i].Create(rows[i].knob, rows[i].text, this, &strip_, 0.0f, 1.0f, rows[i].id, 30.0f, 330.0f,
                     &ControlChanged, this);
     AddKnob(&knobs[i], rows[i].param);
-    AddValueText(rows[i].text, rows[i].param, rows[i].decimals, 6);
+    AddValueText(rows[i].text, rows[i].param, rows[i].decimals, rows[i].digits, rows[i].popupId);
   }
   input.Create(RECT{48, 45, 64, 178}, RECT{}, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 122}, POINT{1, 11},
                kInputFader, 1, 1, &ControlChanged, this);
   AddSlider(&input, SibilanceCut::kInput);
-  AddValueText(RECT{14, 185, 48, 199}, SibilanceCut::kInput, 1, 4);
+  AddValueText(RECT{14, 185, 48, 199}, SibilanceCut::kInput, 1, 4, 124);
   output.Create(RECT{403, 45, 419, 178}, RECT{}, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 122}, POINT{1, 11},
                 kOutputFader, 1, 1, &ControlChanged, this);
   AddSlider(&output, SibilanceCut::kOutput);
-  AddValueText(RECT{404, 185, 438, 199}, SibilanceCut::kOutput, 1, 4);
+  AddValueText(RECT{404, 185, 438, 199}, SibilanceCut::kOutput, 1, 4, 125);
 
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
     sw.id = id;

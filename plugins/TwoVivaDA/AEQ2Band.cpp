@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/GainLevel.h"
+#include "framework/dsp/PeakScan.h"
 
 namespace {
 
@@ -134,9 +135,7 @@ void AEQ2Band::ProcessBlock(float** inputs, float** outputs, int32_t frames) {
   for (int32_t c = 0; c < 2; ++c) {
     const float* in = inputs[c];
     float* out = outputs[c];
-    float peak = 0;
-    for (int32_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(in[i]));
-    inPeak[c] = peak * meterGain;
+    inPeak[c] = framework::PeakOf(in, frames, 0.0f) * meterGain;
     if (out != in) std::memcpy(out, in, static_cast<size_t>(std::max(frames, 0)) * sizeof(float));
   }
   peaks_.inLeft = std::max(peaks_.inLeft, inPeak[0]);
@@ -150,12 +149,7 @@ void AEQ2Band::ProcessBlock(float** inputs, float** outputs, int32_t frames) {
     std::lock_guard<std::mutex> hold(unit_.Lock());
     unit_.Process(inputs, outputs, frames);
   }
-  for (int32_t c = 0; c < 2; ++c) {
-    const float* out = outputs[c];
-    float peak = 0;
-    for (int32_t i = 0; i < frames; ++i) peak = std::max(peak, std::fabs(out[i]));
-    outPeak[c] = peak;
-  }
+  for (int32_t c = 0; c < 2; ++c) outPeak[c] = framework::PeakOf(outputs[c], frames, 0.0f);
   peaks_.outLeft = std::max(peaks_.outLeft, outPeak[0]);
   peaks_.outRight = std::max(peaks_.outRight, outPeak[1]);
 }

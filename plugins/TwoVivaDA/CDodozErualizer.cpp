@@ -111,8 +111,10 @@ void CDodozErualizer::Process(const float* const* in, float* const* out, int32_t
   };
   const Coefficients l1 = of(0), l2 = of(1), r1 = of(2), r2 = of(3);
   History hl1 = history_[0], hl2 = history_[1], hr1 = history_[2], hr2 = history_[3];
+  // In locals: the stores to out could alias the members, which would be read again every sample.
+  const float gi = inputFactor_, go = outputFactor_;
   for (int32_t i = 0; i < frames; ++i) {
-    float vl = in[0][i] * inputFactor_, vr = in[1][i] * inputFactor_;
+    float vl = in[0][i] * gi, vr = in[1][i] * gi;
     if (run1) {
       vl = step(l1, hl1, vl);
       vr = step(r1, hr1, vr);
@@ -121,8 +123,8 @@ void CDodozErualizer::Process(const float* const* in, float* const* out, int32_t
       vl = step(l2, hl2, vl);
       vr = step(r2, hr2, vr);
     }
-    out[0][i] = vl * outputFactor_;
-    out[1][i] = vr * outputFactor_;
+    out[0][i] = vl * go;
+    out[1][i] = vr * go;
   }
   history_[0] = hl1;
   history_[1] = hl2;

@@ -58,14 +58,14 @@ void EQ2BandWindow::SetupControls() {
     const KnobRow& k = kKnobs[i];
     knobs[i].Create(k.rect, k.text, this, &strip_, 0.0f, 1.0f, k.id, 30.0f, 330.0f, &ControlChanged, this);
     AddKnob(&knobs[i], k.param);
-    AddValueText(k.text, k.param, 1, k.digits);
+    AddValueText(k.text, k.param, 1, k.digits, 120 + i);
   }
   // The thumb's centre runs from 120 pixels below the top (0) to 13 (1).
   inputFader.Create(kInputFaderRect, kInputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 120},
-                    POINT{1, 13}, 106, 1, 1, &ControlChanged, this);
+                    POINT{1, 13}, 106, 1, 1, &LevelMoved, this);
   AddSlider(&inputFader, AEQ2Band::kInput);
   outputFader.Create(kOutputFaderRect, kOutputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 120},
-                     POINT{1, 13}, 107, 1, 1, &ControlChanged, this);
+                     POINT{1, 13}, 107, 1, 1, &LevelMoved, this);
   AddSlider(&outputFader, AEQ2Band::kOutput);
 
   power.id = 108;
@@ -91,6 +91,12 @@ void EQ2BandWindow::SetupControls() {
   programButton.hitRect = kProgramButtonRect;
   SetProgramMenuButton(&programButton, kProgramMenuAt);
   FollowEffect();
+}
+
+// The level texts are the window's own: they follow a drag at once.
+void EQ2BandWindow::LevelMoved(int id, float value, void* user) {
+  ControlChanged(id, value, user);
+  static_cast<EQ2BandWindow*>(user)->FollowEffect();
 }
 
 void EQ2BandWindow::FollowEffect() {
@@ -121,8 +127,9 @@ void EQ2BandWindow::FollowEffect() {
   }
 }
 
+// What the effect changed is taken at idle or after our own actions, not
+// here, so a paint never changes what the window shows.
 void EQ2BandWindow::PaintExtras(CDC* dc) {
-  FollowEffect();
   power.Draw(dc);
   for (auto& band : types)
     for (auto& sw : band) sw.Draw(dc);
@@ -152,6 +159,7 @@ void EQ2BandWindow::OpenLevelPopup(int param, const RECT& rect) {
   Eq()->GetParamDisplayRange(param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(rect, Eq()->GetParameterReal(param), lo, hi, 4);
   levelEditing_ = param;
+  SetOwnPopupId(param == AEQ2Band::kInput ? 126 : 127);
 }
 
 bool EQ2BandWindow::Press(POINT pt) {
@@ -194,7 +202,7 @@ LRESULT EQ2BandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const bool popupShown = popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0;
     if (popupShown && levelEditing_ >= 0) {
       popup.ShowWindow(SW_HIDE);
-      levelEditing_ = -1;
+      EndLevelEntry();
     }
     if (Press(pt)) return 0;
   }
@@ -204,11 +212,12 @@ LRESULT EQ2BandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     double lo = 0, hi = 0;
     Eq()->GetParamDisplayRange(levelEditing_, &lo, &hi);
     Eq()->SetParameterFromTypedValue(levelEditing_, RealFromEnteredText(text, 1, lo, hi));
-    levelEditing_ = -1;
+    EndLevelEntry();
+    FollowEffect();
     Invalidate(FALSE);
     return 0;
   }
-  if (message == framework::kValueCancelled) levelEditing_ = -1;
+  if (message == framework::kValueCancelled) EndLevelEntry();
   return EditorWindow::WindowProc(message, wParam, lParam);
 }
 

@@ -49,12 +49,17 @@ class EQ2BandWindow : public framework::EditorWindow {
   // The power switch, the type buttons and the level texts follow the
   // effect's values by the rules its texts use.
   void FollowEffect();
+  static void LevelMoved(int id, float value, void* user);
   bool Press(POINT pt);
   void OpenLevelPopup(int param, const RECT& rect);
 
   framework::CQVTBitmap strip_, powerOn_, powerOff_, typeOn_, typeOff_, track_, thumb_, meter_, menuPressed_,
       menuNormal_, save_, modified_;
   int levelEditing_ = -1;
+  void EndLevelEntry() {
+    levelEditing_ = -1;
+    SetOwnPopupId(-1);
+  }
   std::string levelText_[2];
   uint16_t lastCounter_ = 0xFFFF;
 };

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include <emmintrin.h>
 #include <type_traits>
 
+#include "SixBandWavefront.h"
 #include "framework/BankFile.h"
 #include "framework/GainLevel.h"
+#include "framework/dsp/PeakScan.h"
 #include "framework/PresetFolder.h"
 
 namespace {
@@ -291,104 +292,6 @@ void AMultiVivaDA::Run(T** inputs, T** outputs, int32_t frames) {
     RunPiece(inputs, outputs, offset, std::min(dspBlockSize_, frames - offset));
 }
 
-namespace {
-
-// One direct form I step in double precision for the left and the right
-// channel at once, each output stored in the block's type and fed back as
-// stored; outputs that are not finite or below 2^-40 in magnitude
-// (denormals included) become 0.
-struct Pair {
-  __m128d b0, b1, b2, a1, a2;
-  __m128d x1, x2, y1, y2;
-};
-
-// The history of a band while a block runs: sample n's input and output go
-// into slot n & 1, over those of sample n - 2, so nothing is shifted.
-struct Rolling {
-  __m128d b0, b1, b2, a1, a2;
-  __m128d xs[2], ys[2];
-};
-
-template <class T>
-inline __m128d Step(Rolling& p, __m128d x, int32_t n) {
-  const int32_t now = n & 1, last = now ^ 1;
-  __m128d y = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(p.b0, x), _mm_mul_pd(p.b1, p.xs[last])),
-                                    _mm_sub_pd(_mm_mul_pd(p.b2, p.xs[now]), _mm_mul_pd(p.a2, p.ys[now]))),
-                         _mm_mul_pd(p.a1, p.ys[last]));
-  if constexpr (std::is_same_v<T, float>) y = _mm_cvtps_pd(_mm_cvtpd_ps(y));
-  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
-  const __m128d keep = _mm_and_pd(_mm_cmpge_pd(magnitude, _mm_set1_pd(0x1p-40)),
-                                  _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max())));
-  y = _mm_and_pd(y, keep);
-  p.xs[now] = x;
-  p.ys[now] = y;
-  return y;
-}
-
-// The bands in series as a wavefront: at step t band k takes sample t - k,
-// the output band k - 1 gave one step before, so the bands' recursions do
-// not wait on each other. Each band still sees its samples in order with the
-// same arithmetic, so the output is that of sample-by-sample processing.
-// work holds the input of the first band and is overwritten in place with
-// the output of the last.
-template <class T, int Bands>
-void Wavefront(Pair* pairs, T* const* work, int32_t count) {
-  // Sample 0 reads its previous sample from slot 1 and the one before from slot 0.
-  Rolling bands[Bands];
-  for (int k = 0; k < Bands; ++k) {
-    const Pair& q = pairs[k];
-    bands[k] = {q.b0, q.b1, q.b2, q.a1, q.a2, {q.x2, q.x1}, {q.y2, q.y1}};
-  }
-  __m128d carry[Bands] = {};
-  auto input = [&](int32_t n) {
-    return _mm_set_pd(static_cast<double>(work[1][n]), static_cast<double>(work[0][n]));
-  };
-  auto output = [&](int32_t n, __m128d v) {
-    double lr[2];
-    _mm_storeu_pd(lr, v);
-    work[0][n] = static_cast<T>(lr[0]);
-    work[1][n] = static_cast<T>(lr[1]);
-  };
-  auto partialStep = [&](int32_t t) {
-    for (int k = Bands - 1; k >= 0; --k) {
-      const int32_t n = t - k;
-      if (n < 0 || n >= count) continue;
-      carry[k] = Step<T>(bands[k], k == 0 ? input(n) : carry[k - 1], n);
-      if (k == Bands - 1) output(n, carry[k]);
-    }
-  };
-  const int32_t fullFrom = Bands - 1, fullTo = count;  // steps where every band has a sample
-  int32_t t = 0;
-  for (; t < fullFrom && t < count + Bands - 1; ++t) partialStep(t);
-  for (; t < fullTo; ++t) {
-    for (int k = Bands - 1; k > 0; --k) carry[k] = Step<T>(bands[k], carry[k - 1], t - k);
-    carry[0] = Step<T>(bands[0], input(t), t);
-    output(t - (Bands - 1), carry[Bands - 1]);
-  }
-  for (; t < count + Bands - 1; ++t) partialStep(t);
-  // Back to the order the effect keeps between blocks: the last sample's slot first.
-  const int32_t last = (count + 1) & 1, before = last ^ 1;
-  for (int k = 0; k < Bands; ++k) {
-    pairs[k].x1 = bands[k].xs[last], pairs[k].x2 = bands[k].xs[before];
-    pairs[k].y1 = bands[k].ys[last], pairs[k].y2 = bands[k].ys[before];
-  }
-}
-
-template <class T>
-void RunBands(Pair* pairs, int32_t bands, T* const* work, int32_t count) {
-  switch (bands) {
-    case 1: Wavefront<T, 1>(pairs, work, count); break;
-    case 2: Wavefront<T, 2>(pairs, work, count); break;
-    case 3: Wavefront<T, 3>(pairs, work, count); break;
-    case 4: Wavefront<T, 4>(pairs, work, count); break;
-    case 5: Wavefront<T, 5>(pairs, work, count); break;
-    case 6: Wavefront<T, 6>(pairs, work, count); break;
-    default: break;
-  }
-}
-
-}  // namespace
-
 template <class T>
 void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t count) {
   // The input gain goes into our own buffers: the host's inputs stay as they are.
@@ -403,7 +306,7 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
   // Both channels of a band side by side in one register.
-  Pair pairs[kBands];
+  sixband::Pair pairs[kBands];
   int32_t active[kBands];
   int32_t bands = 0;
   for (int32_t band = 0; band < kBands; ++band) {
@@ -417,22 +320,15 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
                     _mm_set_pd(hr.y1, hl.y1), _mm_set_pd(hr.y2, hl.y2)};
     active[bands++] = band;
   }
-  T inPeakL = 0, inPeakR = 0, outPeakL = 0, outPeakR = 0;
-  for (int32_t i = 0; i < count; ++i) {
-    const T l = inputs[0][offset + i] * gi, r = inputs[1][offset + i] * gi;
-    inPeakL = std::max(inPeakL, static_cast<T>(std::fabs(l)));
-    inPeakR = std::max(inPeakR, static_cast<T>(std::fabs(r)));
-    work[0][i] = l;
-    work[1][i] = r;
-  }
-  RunBands<T>(pairs, bands, work, count);
-  for (int32_t i = 0; i < count; ++i) {
-    const T yl = work[0][i] * go, yr = work[1][i] * go;
-    work[0][i] = yl;
-    work[1][i] = yr;
-    outPeakL = std::max(outPeakL, static_cast<T>(std::fabs(yl)));
-    outPeakR = std::max(outPeakR, static_cast<T>(std::fabs(yr)));
-  }
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t i = 0; i < count; ++i) work[c][i] = inputs[c][offset + i] * gi;
+  const T inPeakL = framework::PeakOf(work[0], count, T(0)), inPeakR = framework::PeakOf(work[1], count, T(0));
+  sixband::RunBands(pairs, bands, work, count);
+  // Written after reading: the host's output buffers may be its inputs.
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t i = 0; i < count; ++i) outputs[c][offset + i] = work[c][i] * go;
+  const T outPeakL = framework::PeakOf(outputs[0] + offset, count, T(0));
+  const T outPeakR = framework::PeakOf(outputs[1] + offset, count, T(0));
   for (int32_t b = 0; b < bands; ++b) {
     double v[2];
     History& hl = history_[active[b] * 2];
@@ -446,12 +342,9 @@ void AMultiVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
     _mm_storeu_pd(v, pairs[b].y2);
     hl.y2 = v[0], hr.y2 = v[1];
   }
-  // Written after reading: the host's output buffers may be its inputs.
-  for (int32_t c = 0; c < 2; ++c)
-    std::memcpy(outputs[c] + offset, work[c], static_cast<size_t>(count) * sizeof(T));
   *inPeak[0] = std::max(*inPeak[0], static_cast<double>(inPeakL));
   *inPeak[1] = std::max(*inPeak[1], static_cast<double>(inPeakR));
   *outPeak[0] = std::max(*outPeak[0], static_cast<double>(outPeakL));
   *outPeak[1] = std::max(*outPeak[1], static_cast<double>(outPeakR));
-  for (int32_t i = 0; i < count; ++i) spectrum_.Feed(outputs[0][offset + i], outputs[1][offset + i]);
+  spectrum_.FeedBlock(outputs[0] + offset, outputs[1] + offset, count);
 }

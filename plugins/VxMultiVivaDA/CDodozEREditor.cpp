@@ -79,8 +79,8 @@ void SixBandWindow::SetupControls() {
   outputSlider.Create(kOutputSliderRect, kOutputTextRect, this, &track_, &thumb_, 0.0f, 1.0f, POINT{1, 122},
                       POINT{1, 11}, 107, 1, 1, &ControlMoved, this);
   AddSlider(&outputSlider, AMultiVivaDA::kOutput);
-  fields_[0] = {kInputTextRect, AMultiVivaDA::kInput, 4};
-  fields_[1] = {kOutputTextRect, AMultiVivaDA::kOutput, 4};
+  fields_[0] = {kInputTextRect, AMultiVivaDA::kInput, 4, 210};
+  fields_[1] = {kOutputTextRect, AMultiVivaDA::kOutput, 4, 211};
 
   for (int b = 0; b < kBands; ++b) {
     freqKnobs[b].lowFrequency = 20.0f;
@@ -94,9 +94,9 @@ void SixBandWindow::SetupControls() {
     gainKnobs[b].Create(GainKnobRect(b), GainTextRect(b), this, &knob_, 0.0f, 1.0f, 190 + b, 30.0f, 330.0f,
                         &ControlMoved, this);
     AddKnob(&gainKnobs[b], AMultiVivaDA::kGain + b);
-    fields_[2 + 3 * b] = {FreqTextRect(b), AMultiVivaDA::kFreq + b, 6};
-    fields_[3 + 3 * b] = {QTextRect(b), AMultiVivaDA::kQ + b, 3};
-    fields_[4 + 3 * b] = {GainTextRect(b), AMultiVivaDA::kGain + b, 4};
+    fields_[2 + 3 * b] = {FreqTextRect(b), AMultiVivaDA::kFreq + b, 6, 250 + b};
+    fields_[3 + 3 * b] = {QTextRect(b), AMultiVivaDA::kQ + b, 3, 260 + b};
+    fields_[4 + 3 * b] = {GainTextRect(b), AMultiVivaDA::kGain + b, 4, 270 + b};
     bandOn_[b].LoadDIBResource(art, 3017 + 2 * b);
     bandOff_[b].LoadDIBResource(art, 3018 + 2 * b);
     Describe(&bandSwitches[b], 150 + b, &bandOff_[b], &bandOn_[b], BandSwitchRect(b));
@@ -261,6 +261,7 @@ void SixBandWindow::OpenPopup(const Field& field) {
   Eq()->GetParamDisplayRange(field.param, &lo, &hi);
   ValuePopup().ShowOneDecimalAt(field.rect, Eq()->GetParameterReal(field.param), lo, hi, field.digits);
   editing_ = field.param;
+  SetOwnPopupId(field.popupId);
 }
 
 bool SixBandWindow::Press(POINT pt) {
@@ -340,7 +341,7 @@ LRESULT SixBandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       framework::CQVTFloatEditWnd& popup = ValuePopup();
       if (editing_ >= 0 && popup.GetSafeHwnd() != nullptr && (popup.GetStyle() & WS_VISIBLE) != 0) {
         popup.ShowWindow(SW_HIDE);
-        editing_ = -1;
+        EndEntry();
       }
       if (Press(pt)) return 0;
       break;
@@ -375,12 +376,12 @@ LRESULT SixBandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         double lo = 0, hi = 0;
         Eq()->GetParamDisplayRange(editing_, &lo, &hi);
         Eq()->SetParameterFromTypedValue(editing_, RealFromEnteredText(text, 1, lo, hi));
-        editing_ = -1;
+        EndEntry();
         FollowEffect();
         InvalidateRect(&kModifiedRect, FALSE);
         return 0;
       }
-      if (message == framework::kValueCancelled) editing_ = -1;
+      if (message == framework::kValueCancelled) EndEntry();
       break;
   }
   return EditorWindow::WindowProc(message, wParam, lParam);

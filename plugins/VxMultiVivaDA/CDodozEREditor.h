@@ -71,6 +71,7 @@ class SixBandWindow : public framework::EditorWindow {
     RECT rect;
     int param;
     int digits;
+    int popupId;
   };
   AMultiVivaDA* Eq() const { return static_cast<AMultiVivaDA*>(Effect()); }
   // A knob or slider moved: the kit's handling, then its text and the graph.
@@ -93,6 +94,10 @@ class SixBandWindow : public framework::EditorWindow {
   Field fields_[2 + 3 * kBands]{};
   std::string shown_[2 + 4 * kBands];
   int editing_ = -1;
+  void EndEntry() {
+    editing_ = -1;
+    SetOwnPopupId(-1);
+  }
   uint16_t lastProcessCount_ = 0xFFFF, lastAnalysisCount_ = 0xFFFF;
 };
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 SpectrumAnalyser::SpectrumAnalyser() { Resize(2048); }
 
 SpectrumAnalyser::~SpectrumAnalyser() { fft::DestroyFftPlanLocked(plan_); }
@@ -43,5 +45,19 @@ void SpectrumAnalyser::Analyse() {
     complex_[2 * i + 1] = 0.0;
   }
   fft::ExecuteFftPlan(plan_);
-  for (int32_t i = 0; i <= size_ / 2; ++i) magnitude_[i] = std::hypot(complex_[2 * i], complex_[2 * i + 1]);
+  // Two bins at a time; hypot's care against overflow only where the plain
+  // form overflows, as it is slow.
+  const int32_t bins = size_ / 2 + 1;
+  int32_t i = 0;
+  for (; i + 2 <= bins; i += 2) {
+    const __m128d a = _mm_load_pd(complex_.get() + 2 * i), b = _mm_load_pd(complex_.get() + 2 * i + 2);
+    const __m128d a2 = _mm_mul_pd(a, a), b2 = _mm_mul_pd(b, b);
+    _mm_storeu_pd(magnitude_.get() + i, _mm_sqrt_pd(_mm_add_pd(_mm_unpacklo_pd(a2, b2), _mm_unpackhi_pd(a2, b2))));
+  }
+  for (; i < bins; ++i) {
+    const double re = complex_[2 * i], im = complex_[2 * i + 1];
+    magnitude_[i] = std::sqrt(re * re + im * im);
+  }
+  for (i = 0; i < bins; ++i)
+    if (!std::isfinite(magnitude_[i])) magnitude_[i] = std::hypot(complex_[2 * i], complex_[2 * i + 1]);
 }

@@ -3,6 +3,7 @@
 // once per analysis period when the write index wraps.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -36,6 +37,25 @@ class SpectrumAnalyser {
     }
     analysis_[writeIndex_++] = (left + right) * 0.5;
     return analysed;
+  }
+  // Feed for each of n frames, with the frames between wraps copied in one go.
+  template <class T>
+  void FeedBlock(const T* left, const T* right, int32_t n) {
+    int32_t i = 0;
+    while (i < n) {
+      if (writeIndex_ == size_) {
+        Feed(left[i], right[i]);
+        ++i;
+        continue;
+      }
+      const int32_t run = std::min(n - i, size_ - writeIndex_);
+      double* to = analysis_.get() + writeIndex_;
+      for (int32_t k = 0; k < run; ++k)
+        to[k] = (static_cast<double>(left[i + k]) + static_cast<double>(right[i + k])) * 0.5;
+      sampleCounter_ += run;
+      writeIndex_ += run;
+      i += run;
+    }
   }
   void Analyse();
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "framework/EffectShell.h"
@@ -39,6 +40,7 @@ void EffectShell::setSampleRate(float sampleRate) {
 void EffectShell::setBlockSize(int32_t blockSize) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   AudioEffectX::setBlockSize(blockSize);
+  for (std::vector<float>& frames : doubleFrames_) frames.resize(static_cast<size_t>(std::max(blockSize, 0)));
   OnBlockSize(blockSize);
 }
 
@@ -52,7 +54,12 @@ void EffectShell::processReplacing(float** inputs, float** outputs, int32_t fram
 void EffectShell::processDoubleReplacing(double** inputs, double** outputs, int32_t frames) {
   if (frames <= 0) return;
   const auto n = static_cast<size_t>(frames);
-  std::vector<float> inL(n), inR(n), outL(n), outR(n);
+  for (std::vector<float>& buffer : doubleFrames_)
+    if (buffer.size() < n) buffer.resize(n);
+  std::vector<float>& inL = doubleFrames_[0];
+  std::vector<float>& inR = doubleFrames_[1];
+  std::vector<float>& outL = doubleFrames_[2];
+  std::vector<float>& outR = doubleFrames_[3];
   for (size_t i = 0; i < n; ++i) {
     inL[i] = static_cast<float>(inputs[0][i]);
     inR[i] = static_cast<float>(inputs[1][i]);

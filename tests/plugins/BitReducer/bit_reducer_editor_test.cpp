@@ -1,10 +1,12 @@
 // The bit reducer's editor opened by the scripted host headless: its panel
 // renders, host automation moves the controls, the mode buttons act as a
-// pair, and the meters follow the audio.
+// pair, the step counts take whole numbers in their own popup, and the
+// meters follow the audio.
 #include <gtest/gtest.h>
 
 #include "BitReducerEditor.h"
 #include "TestHost.h"
+#include "framework/gui/FloatEditWnd.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
 
@@ -111,6 +113,38 @@ TEST_F(BitReducerEditorTest, MetersFollowTheAudioAndFallWhenItStops) {
   host.Process(quiet, quietR);
   Idle(4);
   EXPECT_NEAR(m[0], 20 * std::log10(0.5) - 1.0, 0.01);
+}
+
+TEST_F(BitReducerEditorTest, StepCountsTakeWholeNumbersWithinTheirRows) {
+  struct Case {
+    RECT text;
+    int param, popupId;
+    const char* typed;
+    const char* shown;
+  } cases[] = {{bitreducer::kSampleDivideTextRect, 3, 120, "100", "64"},
+               {bitreducer::kSampleDivideTextRect, 3, 120, "7", "7"},
+               {bitreducer::kBitWidthTextRect, 4, 121, "2", "4"},
+               {bitreducer::kBitWidthTextRect, 4, 121, "12", "12"}};
+  for (const Case& c : cases) {
+    host.ClearCalls();
+    Click(c.text);
+    framework::CQVTSpinEditWnd& popup = window->StepPopup();
+    ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u) << c.typed;
+    EXPECT_EQ(window->ValuePopup().GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(window->PopupId(), c.popupId);
+    popup.Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
+    window->SendMessage(framework::kValueEntered, 0, 0);
+    EXPECT_EQ(window->PopupId(), -1);
+    EXPECT_EQ(host.DispatchText(effGetParamDisplay, c.param), c.shown) << c.typed;
+    EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty()) << c.typed;
+  }
+  // A click elsewhere drops an entry unapplied.
+  Click(bitreducer::kSampleDivideTextRect);
+  window->StepPopup().Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("30"));
+  Click(bitreducer::kMonoRect);
+  EXPECT_EQ(window->StepPopup().GetStyle() & WS_VISIBLE, 0u);
+  EXPECT_EQ(window->PopupId(), -1);
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, 3), "7");
 }
 
 }  // namespace

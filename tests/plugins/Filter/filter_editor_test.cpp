@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CFilterEditor.h"
+#include "EditorFollowing.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
@@ -89,19 +90,21 @@ TEST_F(FilterEditorTest, ClicksOnTheRadioPairAndTypedValues) {
   EXPECT_EQ(window->lowPass.state, 0);
   struct Case {
     RECT field;
-    int param;
+    int param, popupId;
     const char* typed;
     const char* shown;
-  } cases[] = {{kCutOffTextRect, 3, "50", "20.0"},       {kCutOffTextRect, 3, "250000", "20000.0"},
-               {kCutOffTextRect, 3, "12345", "1234.5"}, {kInputTextRect, 2, "-120", "-12.0"},
-               {kOutputTextRect, 1, "45", "4.5"}};
+  } cases[] = {{kCutOffTextRect, 3, 120, "50", "20.0"},       {kCutOffTextRect, 3, 120, "250000", "20000.0"},
+               {kCutOffTextRect, 3, 120, "12345", "1234.5"}, {kInputTextRect, 2, 124, "-120", "-12.0"},
+               {kOutputTextRect, 1, 125, "45", "4.5"}};
   for (const Case& c : cases) {
     Click(Centre(c.field));
     framework::CQVTFloatEditWnd& popup = window->ValuePopup();
     ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(window->PopupId(), c.popupId);
     popup.Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
     window->SendMessage(framework::kValueEntered, 0, 0);
     EXPECT_EQ(host.DispatchText(effGetParamDisplay, c.param), c.shown) << c.typed;
+    EXPECT_EQ(window->PopupId(), -1);
   }
 }
 
@@ -114,6 +117,10 @@ TEST_F(FilterEditorTest, MetersFollowTheFiltersPeaks) {
   EXPECT_FLOAT_EQ(window->meterDb[1], -18.0f);
   host.Dispatch(effEditIdle);
   EXPECT_FLOAT_EQ(window->meterDb[1], -18.25f);
+}
+
+TEST_F(FilterEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
+  bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
 
 }  // namespace

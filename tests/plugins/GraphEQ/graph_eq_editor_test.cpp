@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CGraphEQEditor.h"
+#include "EditorFollowing.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
@@ -35,12 +36,15 @@ class GraphEQEditorTest : public ::testing::Test {
     winui::SimulateMouseInput(window->GetSafeHwnd(), WM_LBUTTONUP, 0, pt);
   }
   static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-  void Type(const RECT& field, const char* typed) {
+  // popupId: the entry's id while it is typed.
+  void Type(const RECT& field, const char* typed, int* popupId = nullptr) {
     Click(Centre(field));
     framework::CQVTFloatEditWnd& popup = window->ValuePopup();
     ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u);
+    if (popupId != nullptr) *popupId = window->PopupId();
     popup.Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typed));
     window->SendMessage(framework::kValueEntered, 0, 0);
+    EXPECT_EQ(window->PopupId(), -1);
   }
 
   TestHost host;
@@ -73,14 +77,16 @@ TEST_F(GraphEQEditorTest, HostAutomationMovesFadersAndTheSwitch) {
 TEST_F(GraphEQEditorTest, TypedValuesAreClampedToTheirRows) {
   struct Case {
     RECT field;
-    int param;
+    int param, popupId;
     const char* typed;  // tenths
     const char* shown;
-  } cases[] = {{GainTextRect(3), 6, "35", "3.5"},  {GainTextRect(3), 6, "-130", "-12.0"},
-               {QTextRect(9), 27, "5", "1.0"},     {kInputTextRect, 2, "-700", "-59.8"},
-               {kOutputTextRect, 1, "-123", "-12.3"}};
+  } cases[] = {{GainTextRect(3), 6, 103, "35", "3.5"},  {GainTextRect(3), 6, 103, "-130", "-12.0"},
+               {QTextRect(9), 27, 124, "5", "1.0"},     {kInputTextRect, 2, 250, "-700", "-59.8"},
+               {kOutputTextRect, 1, 251, "-123", "-12.3"}};
   for (const Case& c : cases) {
-    Type(c.field, c.typed);
+    int popupId = -2;
+    Type(c.field, c.typed, &popupId);
+    EXPECT_EQ(popupId, c.popupId) << c.typed;
     EXPECT_EQ(host.DispatchText(effGetParamDisplay, c.param), c.shown) << c.typed;
   }
 }
@@ -94,6 +100,10 @@ TEST_F(GraphEQEditorTest, MetersFallHalfADecibelPerIdleToTheirFloor) {
   EXPECT_FLOAT_EQ(window->meterDb[0], -6.5f);
   for (int i = 0; i < 200; ++i) host.Dispatch(effEditIdle);
   EXPECT_FLOAT_EQ(window->meterDb[0], -69.0f);
+}
+
+TEST_F(GraphEQEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
+  bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
 
 }  // namespace

@@ -163,4 +163,26 @@ TEST_F(MultiDynEditorTest, MetersFollowTheAudioAndFallToTheFloor) {
   EXPECT_EQ(m[0], -36.0);
 }
 
+// The value texts open the popup under their ids, sized for their digits.
+TEST_F(MultiDynEditorTest, EachValueTextOpensThePopupUnderItsOwnId) {
+  struct Case {
+    POINT at;
+    int popupId;
+  } cases[] = {{{114, 307}, 150}, {{114, 378}, 151}, {{172, 307}, 152}, {{172, 378}, 153}, {{209, 246}, 154},
+               {{138, 246}, 155}, {{256, 307}, 156}, {{564, 246}, 173}, {{34, 378}, 174},  {{668, 379}, 175}};
+  const HWND w = window->GetSafeHwnd();
+  int widthOf[176] = {};
+  for (const Case& c : cases) {
+    winui::SimulateMouseInput(w, WM_LBUTTONDOWN, MK_LBUTTON, c.at);
+    winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, c.at);
+    ASSERT_NE(window->ValuePopup().GetStyle() & WS_VISIBLE, 0u) << c.popupId;
+    EXPECT_EQ(window->PopupId(), c.popupId);
+    widthOf[c.popupId] = window->ValuePopup().Width();
+    window->SendMessage(framework::kValueCancelled, 0, 0);
+    EXPECT_EQ(window->PopupId(), -1);
+  }
+  EXPECT_GT(widthOf[150], widthOf[151]);  // a threshold's five digits, an attack time's three
+  EXPECT_EQ(widthOf[151], widthOf[152]);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CEQ2BandEditor.h"
+#include "EditorFollowing.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
@@ -102,19 +103,24 @@ TEST_F(EQ2BandEditorTest, TypeButtonsAreARadioGroupAndThePowerSwitchToggles) {
   EXPECT_EQ(host.GetParameter(0), 1.0f);
 }
 
-TEST_F(EQ2BandEditorTest, TypedLevelsAreDecibels) {
+TEST_F(EQ2BandEditorTest, TypedValuesTakeTheirOwnPopupAndLevelsAreDecibels) {
   struct Case {
     RECT field;
-    int param;
-    const char* typed;  // tenths of a dB
+    int param, popupId;
+    const char* typed;  // tenths of the unit
     const char* shown;
-  } cases[] = {{kInputTextRect, 2, "-60", "-6.0"}, {kOutputTextRect, 1, "60", "6.0"}, {kOutputTextRect, 1, "-999", "-59.8"}};
+  } cases[] = {{{165, 175, 213, 191}, 8, 123, "-35", "-3.5"},
+               {kInputTextRect, 2, 126, "-60", "-6.0"},
+               {kOutputTextRect, 1, 127, "60", "6.0"},
+               {kOutputTextRect, 1, 127, "-999", "-59.8"}};
   for (const Case& c : cases) {
     Click(Centre(c.field));
     framework::CQVTFloatEditWnd& popup = window->ValuePopup();
     ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u);
+    EXPECT_EQ(window->PopupId(), c.popupId);
     popup.Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
     window->SendMessage(framework::kValueEntered, 0, 0);
+    EXPECT_EQ(window->PopupId(), -1);
     EXPECT_EQ(host.DispatchText(effGetParamDisplay, c.param), c.shown) << c.typed;
     EXPECT_FALSE(Automated(c.param).empty());
   }
@@ -132,6 +138,10 @@ TEST_F(EQ2BandEditorTest, MetersShowTheLastBlockAndFallWithoutOne) {
   Render();
   // -6.5 dB lights from row trunc(19 + 19.5) = 38 of the input-left meter
   EXPECT_NE(Pixel(kMeterX[0] + 3, kMeterTop + 39), Pixel(kMeterX[0] + 3, kMeterTop + 36));
+}
+
+TEST_F(EQ2BandEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
+  bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
 
 }  // namespace

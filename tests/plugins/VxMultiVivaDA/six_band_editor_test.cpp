@@ -259,21 +259,23 @@ TEST_F(SixBandEditorTest, ValuePopupsShowAndTakeTenthsOfTheUnit) {
   struct Case {
     RECT field;
     int32_t param;
+    int popupId;
     const char* opens;
     const char* typed;
     const char* shown;
   } cases[] = {
-      {FreqTextRect(0), Fx::kFreq, "2000", "123", "20.0"},           // 12.3 Hz is limited to 20 Hz
-      {GainTextRect(1), Fx::kGain + 1, "0", "-35", "-3.5"},          // a minus sign can be typed
-      {QTextRect(2), Fx::kQ + 2, "6", "25", "2.5"},                  // Q 0.6 opens as 6
-      {kInputTextRect, Fx::kInput, "0", "-60", "-6.0"},              // levels in dB
-      {kOutputTextRect, Fx::kOutput, "0", "999", "6.0"},             // limited to the top
+      {FreqTextRect(0), Fx::kFreq, 250, "2000", "123", "20.0"},      // 12.3 Hz is limited to 20 Hz
+      {GainTextRect(1), Fx::kGain + 1, 271, "0", "-35", "-3.5"},     // a minus sign can be typed
+      {QTextRect(2), Fx::kQ + 2, 262, "6", "25", "2.5"},             // Q 0.6 opens as 6
+      {kInputTextRect, Fx::kInput, 210, "0", "-60", "-6.0"},         // levels in dB
+      {kOutputTextRect, Fx::kOutput, 211, "0", "999", "6.0"},        // limited to the top
   };
   for (const Case& c : cases) {
     Click(Centre(c.field));
     framework::CQVTFloatEditWnd& popup = window->ValuePopup();
     ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u) << c.typed;
     EXPECT_EQ(window->editingParam(), c.param);
+    EXPECT_EQ(window->PopupId(), c.popupId);
     char text[50] = {};
     popup.Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     EXPECT_STREQ(text, c.opens) << c.typed;
@@ -282,6 +284,7 @@ TEST_F(SixBandEditorTest, ValuePopupsShowAndTakeTenthsOfTheUnit) {
     EXPECT_EQ(Display(c.param), c.shown) << c.typed;
     EXPECT_TRUE(Automated(c.param)) << c.typed;
     EXPECT_EQ(window->editingParam(), -1);
+    EXPECT_EQ(window->PopupId(), -1);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "AMultiVivaDA.h"
+#include "SpectrumAnalyser.h"
 #include "BandEqProbe.h"
 
 namespace {
@@ -279,6 +280,21 @@ TEST_F(SixBandInProcess, SwitchedOffFeedsNoAnalysis) {
   const SixPeaks p = e->Peaks();
   EXPECT_EQ(p.inLeft, 0.0);
   EXPECT_EQ(p.outLeft, 0.0);
+}
+
+// Frames whose bins' squares overflow: the magnitudes stay finite.
+TEST(SpectrumAnalyserTest, HugeFramesStillGiveFiniteMagnitudes) {
+  SpectrumAnalyser analyser;
+  analyser.SetSampleRate(44100);
+  std::vector<double> frames(512);
+  for (size_t i = 0; i < frames.size(); ++i) frames[i] = i % 2 == 0 ? 1e160 : -1e160;
+  const uint16_t before = analyser.AnalysisCounter();
+  for (int n = 0; analyser.AnalysisCounter() == before && n < 40; ++n)
+    analyser.FeedBlock(frames.data(), frames.data(), static_cast<int32_t>(frames.size()));
+  ASSERT_NE(analyser.AnalysisCounter(), before);
+  const double* m = analyser.Magnitudes();
+  for (int i = 0; i <= 1024; ++i) ASSERT_TRUE(std::isfinite(m[i])) << i << " " << m[i];
+  EXPECT_GT(m[1024], 1e162);  // the Nyquist bin holds the alternating frames
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The effect shell's dispatcher answers, programs, chunks and lifecycle.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ShellFixture.h"
@@ -184,6 +185,30 @@ TEST_F(Shell, TheProcessCounterWrapsFromItsStart) {
   host.Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
   EXPECT_EQ(+fx->Format().nSamplesPerSec, 96000u);
   EXPECT_EQ(+fx->Format().nAvgBytesPerSec, 768000u);
+}
+
+// The double call converts through buffers kept with the block size: blocks
+// shorter and longer than announced, in any order, each count once.
+TEST_F(Shell, DoubleBlocksOfAnyLengthPassThroughTheFloatProcessing) {
+  ShellTestGain* fx = Create();
+  ASSERT_NE(fx, nullptr);
+  host.Dispatch(effOpen);
+  host.Dispatch(effSetBlockSize, 0, 8);
+  host.Resume();
+  host.SetParameter(1, 0.75f);  // +12 dB
+  const float g = static_cast<float>(std::pow(10.0, 12.0 / 20.0));
+  uint16_t counter = fx->ProcessCounter();
+  for (int frames : {8, 3, 40, 0, 1, 9}) {
+    std::vector<double> l(static_cast<size_t>(frames)), r(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) l[size_t(i)] = 0.01 * (i + 1), r[size_t(i)] = -0.02 * (frames - i);
+    const std::vector<double> inL = l, inR = r;
+    host.ProcessDouble(l, r);
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_NEAR(l[size_t(i)], inL[size_t(i)] * g, 1e-6) << frames << " " << i;
+      ASSERT_NEAR(r[size_t(i)], inR[size_t(i)] * g, 1e-6) << frames << " " << i;
+    }
+    if (frames > 0) EXPECT_EQ(fx->ProcessCounter(), ++counter) << frames;
+  }
 }
 
 }  // namespace

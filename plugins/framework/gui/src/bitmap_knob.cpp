@@ -96,8 +96,7 @@ void CBitmapKnob::TrackVertical(CPoint pt) {
   TakeAngle(startAngle - dy * (static_cast<double>(maxAngle) - minAngle) / 200.0);
 }
 
-BOOL CBitmapKnob::HitTest(CPoint pt) {
-  if (!::PtInRect(&rectangle, pt)) return FALSE;
+void CBitmapKnob::StartTracking(CPoint pt) {
   if (host != nullptr && host->GetSafeHwnd() != nullptr) host->SetCapture();
   tracking = 1;
   if (rotary == 0) {
@@ -105,7 +104,6 @@ BOOL CBitmapKnob::HitTest(CPoint pt) {
     startPoint = pt;
     juce::Desktop::getInstance().getMainMouseSource().hideCursor();
   }
-  return TRUE;
 }
 
 void CBitmapKnob::OnMouseDrag(CPoint pt, CDC* dc) {

@@ -143,11 +143,11 @@ void CBitmapSlider::Redraw(CDC* dc) {
   if (host != nullptr && host->GetSafeHwnd() != nullptr) host->InvalidateRect(&rectangle, TRUE);
 }
 
-BOOL CBitmapSlider::HitTest(CPoint pt) {
-  if (enabled == 0 || !::PtInRect(&rectangle, pt)) return FALSE;
+BOOL CBitmapSlider::HitTest(CPoint pt) { return enabled != 0 && ::PtInRect(&rectangle, pt); }
+
+void CBitmapSlider::StartTracking(CPoint) {
   if (host != nullptr && host->GetSafeHwnd() != nullptr) host->SetCapture();
   sliding = 1;
-  return TRUE;
 }
 
 void CBitmapSlider::OnMouseDrag(CPoint pt, CDC* dc) {
@@ -233,11 +233,11 @@ void CBitmapScroller::OnMouseWheel(UINT, short delta, CPoint, CDC* dc) {
   if (dc != nullptr) Draw(dc);
 }
 
-BOOL CBitmapScroller::HitTest(CPoint pt) {
-  if (enabled == 0 || !::PtInRect(&rectangle, pt)) return FALSE;
+BOOL CBitmapScroller::HitTest(CPoint pt) { return enabled != 0 && ::PtInRect(&rectangle, pt); }
+
+void CBitmapScroller::StartTracking(CPoint) {
   if (host != nullptr && host->GetSafeHwnd() != nullptr) host->SetCapture();
   sliding = 1;
-  return TRUE;
 }
 
 void CBitmapScroller::OnMouseDrag(CPoint pt, CDC* dc) {

@@ -8,6 +8,7 @@ void CControlList::LButtonDown(CPoint pt, CDC* dc, const std::function<bool(CCon
       c->Deactivate();
       continue;
     }
+    c->StartTracking(pt);
     if (special && special(c)) continue;
     c->OnLButtonDown(dc);
   }

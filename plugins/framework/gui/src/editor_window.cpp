@@ -258,6 +258,7 @@ LRESULT EditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       ApplyEnteredText(editing_->param, text, editing_->decimals);
       editing_ = nullptr;
     }
+    ownPopupId_ = -1;
     return 0;
   }
   if (message == WM_COMMAND && LOWORD(wParam) >= kFirstProgramCommand && LOWORD(wParam) <= kLastProgramCommand) {
@@ -267,6 +268,7 @@ LRESULT EditorWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == kValueCancelled) {
     editing_ = nullptr;
+    ownPopupId_ = -1;
     return 0;
   }
   return CWnd::WindowProc(message, wParam, lParam);
@@ -277,6 +279,7 @@ void EditorWindow::OnLButtonDown(UINT, CPoint point) {
   if (popup_.GetSafeHwnd() != nullptr && (popup_.GetStyle() & WS_VISIBLE) != 0) {
     popup_.ShowWindow(SW_HIDE);
     editing_ = nullptr;
+    ownPopupId_ = -1;
   }
   if (OpenValuePopup(point)) return;
   if (programButton_ != nullptr && programButton_->Contains(point)) {

@@ -127,6 +127,9 @@ class EffectShell : public AudioEffectX {
   char pluginFolder_[kFolderTextSize] = {};
   uint16_t processCounter_ = 0xFFFF;
   WAVEFORMATEX format_{};
+  // The float frames the double call converts through: sized with the block
+  // size, so the call allocates only for a block longer than announced.
+  std::vector<float> doubleFrames_[4];
 };
 
 // The entry point's work: refuses a host that answers 0 to the version query.

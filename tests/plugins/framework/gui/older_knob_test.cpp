@@ -55,7 +55,14 @@ TEST_F(OlderKnobTest, InitStartsUpAtMidRangeAndThePointerSetsTheAngle) {
 TEST_F(OlderKnobTest, AClickWithoutMovingTakesTheValueAtTheRelease) {
   CBitmapKnob knob;
   Make(knob);
+  // A hit test alone starts no drag: a release after it changes nothing.
   ASSERT_TRUE(knob.HitTest(CPoint(49, 30)));
+  EXPECT_FALSE(knob.HitTest(CPoint(50, 30)));
+  EXPECT_FALSE(knob.IsTracking());
+  knob.OnLButtonUp(CPoint(49, 30), nullptr);
+  EXPECT_FLOAT_EQ(knob.value, 0.5f);
+  EXPECT_TRUE(reports.empty());
+  knob.StartTracking(CPoint(49, 30));
   EXPECT_TRUE(knob.IsTracking());
   knob.OnLButtonUp(CPoint(49, 30), nullptr);
   EXPECT_FALSE(knob.IsTracking());
@@ -67,7 +74,7 @@ TEST_F(OlderKnobTest, VerticalDraggingCovers300DegreesIn200Pixels) {
   CBitmapKnob knob;
   Make(knob);
   knob.rotary = 0;
-  ASSERT_TRUE(knob.HitTest(CPoint(30, 30)));
+  knob.StartTracking(CPoint(30, 30));
   knob.OnMouseDrag(CPoint(30, 30), nullptr);  // no movement: nothing
   EXPECT_TRUE(reports.empty());
   knob.OnMouseDrag(CPoint(35, 10), nullptr);  // 20 up: +30 degrees

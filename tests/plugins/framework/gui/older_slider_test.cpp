@@ -54,6 +54,8 @@ TEST_F(OlderSliderTest, TwoPositionsAndTheClickThatChangesNothing) {
 
   s.twoPosition = 0;
   ASSERT_TRUE(s.HitTest(CPoint(30, 5)));
+  EXPECT_FALSE(s.IsTracking());  // a hit test starts no drag
+  s.StartTracking(CPoint(30, 5));
   s.OnLButtonUp(CPoint(30, 5), nullptr);  // the release point is not tracked
   EXPECT_FLOAT_EQ(s.value, 10.0f);
   EXPECT_FALSE(s.IsTracking());

@@ -17,7 +17,9 @@ class CBitmapKnob : public CControlBase {
 
   BOOL TrackPoint(CPoint pt) override;
   void SetValue(float v, CDC* dc, BOOL notify) override;
-  BOOL HitTest(CPoint pt) override;
+  // Captures the mouse for the host; in vertical mode hides the cursor and
+  // remembers the press.
+  void StartTracking(CPoint pt) override;
   void Draw(CDC* dc) override;
   void OnLButtonUp(CPoint pt, CDC* dc) override;
   void OnLButtonDblClk(CDC* dc) override;

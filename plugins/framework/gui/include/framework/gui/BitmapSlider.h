@@ -20,6 +20,7 @@ class CBitmapSlider : public CControlBase {
   BOOL TrackPoint(CPoint pt) override;
   void SetValue(float v, CDC* dc, BOOL notify) override;
   BOOL HitTest(CPoint pt) override;
+  void StartTracking(CPoint pt) override;
   void Draw(CDC* dc) override;
   void OnLButtonUp(CPoint pt, CDC* dc) override;
   void OnLButtonDblClk(CDC* dc) override;
@@ -55,6 +56,7 @@ class CBitmapScroller : public CControlBase {
 
   BOOL TrackPoint(CPoint pt) override;
   BOOL HitTest(CPoint pt) override;
+  void StartTracking(CPoint pt) override;
   void Draw(CDC* dc) override;
   void OnLButtonUp(CPoint pt, CDC* dc) override;
   void OnMouseDrag(CPoint pt, CDC* dc) override;

@@ -21,7 +21,10 @@ class CControlBase {
   virtual void AttachParam(CParamValue* param) { parameter = param; }
   virtual BOOL TrackPoint(CPoint) { return TRUE; }
   virtual void SetValue(float, CDC*, BOOL) {}
+  // Only a test: a control starts a drag when the host calls StartTracking
+  // for the press that hit it.
   virtual BOOL HitTest(CPoint pt) { return ::PtInRect(&rectangle, pt); }
+  virtual void StartTracking(CPoint) {}
   virtual void Draw(CDC*) {}
   virtual void OnLButtonDown(CDC*) {}
   virtual void OnLButtonUp(CPoint, CDC*) {}

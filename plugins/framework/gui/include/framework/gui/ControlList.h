@@ -16,8 +16,7 @@ class CControlList {
   bool empty() const { return controls_.empty(); }
   const std::vector<CControlBase*>& Controls() const { return controls_; }
 
-  // Every control hit at the point (a knob's hit test starts its drag) gets
-  // its button-down, unless special takes it (true); the others deactivate.
+  // Every control hit at the point starts tracking and gets its button-down, unless special takes it (true); the others deactivate.
   // The walk does not stop at the first hit.
   void LButtonDown(CPoint pt, CDC* dc, const std::function<bool(CControlBase*)>& special);
   // Every tracking control follows the point.

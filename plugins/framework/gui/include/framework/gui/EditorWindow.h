@@ -61,7 +61,7 @@ class EditorWindow : public CWnd {
   bool painted() const { return painted_; }
   CQVTFloatEditWnd& ValuePopup() { return popup_; }
   // The popup id of the value being typed; -1 while none is.
-  int PopupId() const { return editing_ != nullptr ? editing_->popupId : -1; }
+  int PopupId() const { return editing_ != nullptr ? editing_->popupId : ownPopupId_; }
 
   // The popup's text of a typed value (the value times 10^decimals as an
   // integer) as a real value, rounded half a last unit away from zero and
@@ -87,6 +87,9 @@ class EditorWindow : public CWnd {
   void SetSaveButton(const RECT& rect, CBitmap* twoState);
   // A switch that opens the program menu with its top-left corner at menuAt.
   void SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt);
+  // A window that opens the popup for a value it handles itself names the
+  // entry here while it is typed, and -1 when it ends.
+  void SetOwnPopupId(int popupId) { ownPopupId_ = popupId; }
   // Applies a typed value to a parameter, as the popup's Enter does.
   void ApplyEnteredText(int param, const char* text, int decimals);
 
@@ -144,6 +147,7 @@ class EditorWindow : public CWnd {
   POINT menuAt_{};
   CQVTFloatEditWnd popup_;
   const ValueText* editing_ = nullptr;
+  int ownPopupId_ = -1;
   bool painted_ = false;
 };
 
