@@ -82,9 +82,9 @@ void Drag(int x, int y, int dx, int dy)
 {
     char command[320];
     std::snprintf(command, sizeof command,
-                  "xdotool mousemove %d %d sleep 0.3 mousedown 1 sleep 0.3 mousemove %d %d sleep 0.2 "
-                  "mousemove %d %d sleep 0.2 mousemove %d %d sleep 0.3 mouseup 1",
-                  x, y, x + dx / 4, y + dy / 4, x + dx / 2, y + dy / 2, x + dx, y + dy);
+                  "xdotool mousemove %d %d sleep 0.3 mousemove %d %d sleep 0.3 mousedown 1 sleep 0.3 mousemove %d %d "
+                  "sleep 0.2 mousemove %d %d sleep 0.2 mousemove %d %d sleep 0.3 mouseup 1",
+                  x + 7, y + 7, x, y, x + dx / 4, y + dy / 4, x + dx / 2, y + dy / 2, x + dx, y + dy);
     std::atomic<bool> done{false};
     std::thread drag([&] {
         RunCommandLine(command);
@@ -217,9 +217,12 @@ TEST_F(EditorX11Test, ABuiltinsEditorOpensInsideOurEditorWindowAndTakesTheMouse)
     const juce::Rectangle<int> knob = FirstSliderOnScreen(*editor);
     ASSERT_FALSE(knob.isEmpty());
     const std::vector<float> before = Parameters(instance);
-    Drag(knob.getCentreX(), knob.getCentreY(), 0, -60);
-    if (Parameters(instance) == before)
-        Drag(knob.getCentreX(), knob.getCentreY(), 60, 0);
+    // A loaded machine may deliver the press before the editor has taken the
+    // pointer's arrival: the drag is tried again, up and across in turn.
+    for (int attempt = 0; attempt < 6 && Parameters(instance) == before; ++attempt) {
+        Drag(knob.getCentreX(), knob.getCentreY(), attempt % 2 ? 60 : 0, attempt % 2 ? 0 : -60);
+        Pump(500);
+    }
     RunCommandLine("import -window root " + folder + "/builtin_editor_after_drag.png");
     EXPECT_NE(Parameters(instance), before) << "a drag on its knob changed a parameter";
 

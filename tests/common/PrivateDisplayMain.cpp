@@ -1,10 +1,12 @@
-// Tests that need the display: one UI session that puts windows on it when
-// there is one, in a settings folder of their own.
+// Tests that need a display: one UI session on a display server of their
+// own, in a settings folder of their own.
+#include "PrivateDisplay.h"
 #include "TempDir.h"
 #include "winui/Session.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -23,9 +25,20 @@ private:
 
 int main(int argc, char** argv)
 {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no server.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    PrivateDisplay server;
+    if (server.name().empty()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    ::setenv("DISPLAY", server.name().c_str(), 1);
+    ::unsetenv("WINUI_HEADLESS");
     TempDir config;
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    ::testing::InitGoogleTest(&argc, argv);
+    ::setenv("QA_NO_SYSTEM_PLUGIN_FOLDERS", "1", 1);
     ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
     return RUN_ALL_TESTS();
 }
