@@ -5,6 +5,8 @@ namespace dualdelay {
 namespace {
 // The note menus serve the BPM and HOST modes.
 constexpr unsigned kTempoModes = 1u << kModeBpm | 1u << kModeHost;
+// A line's time knob turns its tempo in BPM and stands still in HOST.
+constexpr unsigned kOwnTimeModes = 1u << kModeMs | 1u << kModeBpm;
 }  // namespace
 
 const framework::PanelLayout& EditorLayout() {
@@ -17,12 +19,12 @@ const framework::PanelLayout& EditorLayout() {
   static const framework::PanelLayout layout = {
       {
           {kDelayOnL, "Left", kPanelSwitch, 0},      {kTimeModeL, "Mode", kPanelSegments, 0, ValueList(1)},
-          {kDelayTimeL, "Time", kPanelKnob, 0},      {kBpmL, "BPM", kPanelKnob, 0},
+          {kDelayTimeL, "Time", kPanelKnob, 0, nullptr, kTimeModeL, kOwnTimeModes, kBpmL, 1u << kModeBpm, "BPM"},
           {kNoteL, "Note", kPanelMenu, 0, ValueList(2), kTimeModeL, kTempoModes}, {kFeedbackL, "FeedBack", kPanelKnob, 0},
           {kFeedbackToRight, "To R", kPanelKnob, 0}, {kWetL, "Wet", kPanelKnob, 0},
           {kPanL, "Pan", kPanelKnob, 0},
           {kDelayOnR, "Right", kPanelSwitch, 0},     {kTimeModeR, "Mode", kPanelSegments, 0, ValueList(1)},
-          {kDelayTimeR, "Time", kPanelKnob, 0},      {kBpmR, "BPM", kPanelKnob, 0},
+          {kDelayTimeR, "Time", kPanelKnob, 0, nullptr, kTimeModeR, kOwnTimeModes, kBpmR, 1u << kModeBpm, "BPM"},
           {kNoteR, "Note", kPanelMenu, 0, ValueList(2), kTimeModeR, kTempoModes}, {kFeedbackR, "FeedBack", kPanelKnob, 0},
           {kFeedbackToLeft, "To L", kPanelKnob, 0},  {kWetR, "Wet", kPanelKnob, 0},
           {kPanR, "Pan", kPanelKnob, 0},
@@ -32,7 +34,9 @@ const framework::PanelLayout& EditorLayout() {
           {kHpfFreq, "HPF Hz", kPanelKnob, 0},       {kLpfOn, "LPF", kPanelSwitch, 0},
           {kLpfFreq, "LPF Hz", kPanelKnob, 0},       {kLink, "Link", kPanelSwitch, 0},
       },
-      9, true};
+      8, true,
+      // Shift restores the program, Ctrl the bank; neither turns the power.
+      {.modifierDropsChange = true, .ctrlRestoresBank = true}};
   return layout;
 }
 

@@ -3,8 +3,10 @@
 namespace moddelay {
 
 namespace {
-// The note menu serves the BPM and HOST modes.
+// The note menu serves the BPM and HOST modes; the time knob turns the
+// tempo in BPM and stands still in HOST, where the host's tempo rules.
 constexpr unsigned kTempoModes = 1u << kModeBpm | 1u << kModeHost;
+constexpr unsigned kOwnTimeModes = 1u << kModeMs | 1u << kModeBpm;
 }  // namespace
 
 const framework::PanelLayout& EditorLayout() {
@@ -17,8 +19,7 @@ const framework::PanelLayout& EditorLayout() {
           {kOutputLevel, "Output", kPanelKnob, 0},
           {kBalance, "Balance", kPanelKnob, 0},
           {kTimeMode, "Mode", framework::kPanelSegments, 0, ValueList(1)},
-          {kDelayTime, "Time", kPanelKnob, 0},
-          {kBpm, "BPM", kPanelKnob, 0},
+          {kDelayTime, "Time", kPanelKnob, 0, nullptr, kTimeMode, kOwnTimeModes, kBpm, 1u << kModeBpm, "BPM"},
           {kNote, "Note", framework::kPanelMenu, 0, ValueList(2), kTimeMode, kTempoModes},
           {kFeedback, "FeedBack", kPanelKnob, 0},
           {kDepth, "Depth", kPanelKnob, 0},
@@ -28,7 +29,9 @@ const framework::PanelLayout& EditorLayout() {
           {kLpfOn, "LPF", kPanelSwitch, 0},
           {kLpfFreq, "LPF Hz", kPanelKnob, 0},
       },
-      5, true};
+      5, true,
+      // Shift restores the program, Ctrl does nothing; neither turns the power.
+      {.modifierDropsChange = true, .ctrlRestoresBank = false}};
   return layout;
 }
 

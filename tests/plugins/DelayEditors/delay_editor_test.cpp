@@ -198,6 +198,10 @@ class ChoiceControls : public ::testing::Test {
     winui::SimulateMouseInput(window->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, pt);
     winui::SimulateMouseInput(window->GetSafeHwnd(), WM_LBUTTONUP, 0, pt);
   }
+  void ClickSwitch(int32_t param) {
+    const RECT r = window->Layout().Control(ItemOf(param));
+    Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  }
   void ClickSegment(int32_t param, int choice) {
     const RECT r = window->Layout().Segment(ItemOf(param), choice);
     Click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -279,10 +283,24 @@ TEST_F(ChoiceControls, AHostChangeRedrawsTheChoiceOnIdle) {
   EXPECT_FLOAT_EQ(host.effect()->getParameter(host.effect(), dualdelay::kInputSelR), 1.0f);
 }
 
+// A click on a tap's filter type steps it on, the last back to the first;
+// the note menu opens only while Sync is on.
 TEST_F(ChoiceControls, TapDelayFilterTypeAndSyncNote) {
   Open(&Entry<tapdelay::TapDelayWithEditor>);
-  ClickSegment(tapdelay::kFilterType + 4, 2);
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, tapdelay::kFilterType + 4), "H-SH");
+  const int32_t type = tapdelay::kFilterType + 4;
+  host.SetParameter(type, 0.0f);
+  host.Dispatch(effEditIdle);
+  const RECT r = window->Layout().Control(ItemOf(type));
+  for (const char* next : {"PK", "H-SH", "L-SH", "PK"}) {
+    Click(POINT{r.left + 4, r.top + 4});
+    EXPECT_EQ(host.DispatchText(effGetParamDisplay, type), next);
+  }
+  EXPECT_TRUE(Automated(type, 0.5f));
+  PickFromMenu(tapdelay::kSyncNote, 1202);
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(host.DispatchText(effGetParamDisplay, tapdelay::kSyncNote), "Quarter");
+  ClickSwitch(tapdelay::kTempoSync);
+  ASSERT_EQ(host.effect()->getParameter(host.effect(), tapdelay::kTempoSync), 1.0f);
   PickFromMenu(tapdelay::kSyncNote, 1202);
   const std::vector<std::string> expected = {"*Quarter=1200", "8th=1201", "16th=1202", "32th=1203"};
   EXPECT_EQ(items, expected);

@@ -88,7 +88,7 @@ void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
 }
 void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
 void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits, int popupId) {
-  texts_.push_back({rect, param, decimals, digits, popupId});
+  texts_.push_back({rect, param, decimals, digits, popupId, true});
 }
 
 void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
@@ -227,14 +227,13 @@ bool EditorWindow::OpenValuePopup(CPoint point) {
   for (const ValueText& t : texts_) {
     if (!::PtInRect(&t.rect, point)) continue;
     const ParamTable& ranges = Effect()->Identity().ranges;
-    if (t.param < 0 || t.param >= ranges.count) return false;
-    const ParamRange& r = ranges.rows[t.param];
+    if (!t.editable || t.param < 0 || t.param >= ranges.count) return false;
+    const TypedRange r = TypedOf(t.param);
     CNormalFloatEdit& edit = popup_.Edit();
     edit.SetDecimals(t.decimals);
     const double scale = edit.Scale();
-    const double real = ranges.ParamToReal(t.param, Effect()->getParameter(t.param));
-    popup_.SetRangeAndValue(CNormalFloatEdit::ScaledInteger(real, scale), CNormalFloatEdit::ScaledInteger(r.min, scale),
-                            CNormalFloatEdit::ScaledInteger(r.max, scale));
+    popup_.SetRangeAndValue(CNormalFloatEdit::ScaledInteger(r.value, scale),
+                            CNormalFloatEdit::ScaledInteger(r.min, scale), CNormalFloatEdit::ScaledInteger(r.max, scale));
     popup_.SetDigits(t.digits, r.min < 0 ? TRUE : FALSE);
     CRect client;
     GetClientRect(&client);
@@ -288,6 +287,7 @@ void EditorWindow::OnLButtonDown(UINT, CPoint point) {
     if (c.kind == Kind::Knob) {
       auto* knob = static_cast<CQVTNewBitmapTumamiDC*>(c.control);
       if (!knob->OnLButtonDown(point)) continue;
+      if (knob->tracking == 0) return;  // disabled: the press ends here
       trackingParam_ = c.param;
       effect->beginEdit(c.param);
       CClientDC dc(this);
@@ -367,15 +367,59 @@ void EditorWindow::ControlChanged(int id, float value, void* user) {
       case Kind::Switch: controlId = static_cast<CNewBitmapSwitch*>(c.control)->id; break;
     }
     if (controlId != id) continue;
+    if (c.param == 0 && c.kind == Kind::Switch) {
+      self->PowerClicked(static_cast<CNewBitmapSwitch*>(c.control), value);
+      break;
+    }
     effect->SetParameterFromControl(c.param, value);
     self->ShowOnOthers(c.control, c.param, value);
-    // Shift on the power switch also restores the program's factory state.
-    if (c.param == 0 && c.kind == Kind::Switch && (::GetKeyState(VK_SHIFT) & 0x8000) != 0)
-      effect->RestoreFactoryProgram();
     break;
   }
   if (self->GetSafeHwnd() != nullptr && !::IsRectEmpty(&self->modifiedRect_))
     self->InvalidateRect(&self->modifiedRect_, FALSE);
+}
+
+// Shift restores the program's factory state, Ctrl (where the plug-in has
+// it) the whole factory bank; some plug-ins drop the switch's own change then.
+void EditorWindow::PowerClicked(CNewBitmapSwitch* power, float value) {
+  EffectShell* effect = Effect();
+  const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool ctrl = !shift && (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (!(powerClick_.modifierDropsChange && (shift || ctrl))) {
+    effect->SetParameterFromControl(0, value);
+    ShowOnOthers(power, 0, value);
+  }
+  if (shift)
+    effect->RestoreFactoryProgram();
+  else if (ctrl && powerClick_.ctrlRestoresBank)
+    effect->RestoreFactoryBank();
+  // A dropped change leaves the switch showing the parameter again.
+  const float now = effect->getParameter(0);
+  power->TakeState(effect->Identity().ranges.ParamToFixed(0, now));
+  if (GetSafeHwnd() != nullptr) {
+    CClientDC dc(this);
+    power->Draw(&dc);
+  }
+}
+
+void EditorWindow::Rebind(const void* control, int param) {
+  for (Control& c : controls_)
+    if (c.control == control) c.param = param;
+}
+
+void EditorWindow::SetValueText(const RECT& rect, int param, bool editable) {
+  for (ValueText& t : texts_)
+    if (::EqualRect(&t.rect, &rect)) {
+      t.param = param;
+      t.editable = editable;
+      if (GetSafeHwnd() != nullptr) InvalidateRect(&t.rect, FALSE);
+    }
+}
+
+EditorWindow::TypedRange EditorWindow::TypedOf(int param) const {
+  const ParamTable& ranges = Effect()->Identity().ranges;
+  const ParamRange& r = ranges.rows[param];
+  return TypedRange{ranges.ParamToReal(param, Effect()->getParameter(param)), r.min, r.max};
 }
 
 void EditorWindow::Refresh() {
@@ -442,8 +486,8 @@ double EditorWindow::RealFromEnteredText(const char* text, int decimals, double 
 void EditorWindow::ApplyEnteredText(int param, const char* text, int decimals) {
   const ParamTable& ranges = Effect()->Identity().ranges;
   if (param < 0 || param >= ranges.count) return;
-  const ParamRange& r = ranges.rows[param];
-  Effect()->SetParameterFromText(param, RealFromEnteredText(text, decimals, r.min, r.max));
+  const TypedRange r = TypedOf(param);
+  Effect()->SetParameterFromText(param, RealFromTyped(param, RealFromEnteredText(text, decimals, r.min, r.max)));
   Invalidate(FALSE);
 }
 

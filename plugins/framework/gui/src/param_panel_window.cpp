@@ -15,7 +15,9 @@ constexpr COLORREF kChoiceColour = RGB(38, 46, 54);
 constexpr COLORREF kLitChoiceColour = RGB(40, 120, 150);
 constexpr COLORREF kDisabledColour = RGB(90, 100, 110);
 
-bool IsChoice(const PanelItem& item) { return item.kind == kPanelSegments || item.kind == kPanelMenu; }
+bool IsChoice(const PanelItem& item) {
+  return item.kind == kPanelSegments || item.kind == kPanelMenu || item.kind == kPanelCycle;
+}
 
 }  // namespace
 
@@ -35,10 +37,75 @@ int ParamPanelWindow::ChoiceOf(size_t item) const {
 bool ParamPanelWindow::ItemEnabled(size_t item) const {
   const PanelItem& it = layout_.items[item];
   if (it.enabledBy < 0) return true;
+  for (size_t i = 0; i < layout_.items.size(); ++i) {
+    const PanelItem& by = layout_.items[i];
+    if (by.param != it.enabledBy) continue;
+    if (IsChoice(by)) return (it.enabledChoices >> ChoiceOf(i) & 1u) != 0;
+    if (by.kind == kPanelSwitch) return (it.enabledChoices >> (Effect()->getParameter(by.param) == 1.0f ? 1 : 0) & 1u) != 0;
+  }
+  return true;
+}
+
+int ParamPanelWindow::BoundParam(size_t item) const {
+  const PanelItem& it = layout_.items[item];
+  if (it.altParam < 0) return it.param;
   for (size_t i = 0; i < layout_.items.size(); ++i)
     if (layout_.items[i].param == it.enabledBy && IsChoice(layout_.items[i]))
-      return (it.enabledChoices >> ChoiceOf(i) & 1u) != 0;
-  return true;
+      return (it.altChoices >> ChoiceOf(i) & 1u) != 0 ? it.altParam : it.param;
+  return it.param;
+}
+
+void ParamPanelWindow::SyncKnobs() {
+  for (size_t i = 0; i < layout_.items.size(); ++i) {
+    const PanelItem& item = layout_.items[i];
+    if (item.kind != kPanelKnob || item.enabledBy < 0) continue;
+    CQVTNewBitmapTumamiDC& knob = knobs_[i];
+    const int param = BoundParam(i);
+    const int enabled = ItemEnabled(i) ? 1 : 0;
+    if (param == boundParam_[i] && enabled == knob.enabled) continue;
+    const bool shown = boundParam_[i] != -1;
+    boundParam_[i] = param;
+    knob.enabled = enabled;
+    Rebind(&knob, param);
+    SetValueText(layout_.ValueText(i), param, enabled != 0);
+    knob.SetValue(Effect()->getParameter(param));
+    if (shown && GetSafeHwnd() != nullptr) {
+      const RECT cell = layout_.Cell(i);
+      InvalidateRect(&cell, FALSE);
+    }
+  }
+}
+
+const PanelItem* ParamPanelWindow::ItemOfParam(int param) const {
+  for (size_t i = 0; i < layout_.items.size(); ++i)
+    if (layout_.items[i].param == param || (layout_.items[i].altParam == param && BoundParam(i) == param))
+      return &layout_.items[i];
+  return nullptr;
+}
+
+EditorWindow::TypedRange ParamPanelWindow::TypedOf(int param) const {
+  TypedRange r = EditorWindow::TypedOf(param);
+  const PanelItem* item = ItemOfParam(param);
+  switch (item != nullptr ? item->typing : kTypedReal) {
+    case kTypedReal: break;
+    case kTypedPercent: return TypedRange{r.value * 100.0, r.min * 100.0, r.max * 100.0};
+    case kTypedDecibels: {
+      // To a millionth of a dB, so a float gain opens as its text shows it (-6.0, not -5.9).
+      const double db = std::round(6.0e6 * std::log2(r.value)) / 1.0e6;
+      return TypedRange{db, 6.0 * std::log2(r.min), 6.0 * std::log2(r.max)};
+    }
+  }
+  return r;
+}
+
+double ParamPanelWindow::RealFromTyped(int param, double typed) const {
+  const PanelItem* item = ItemOfParam(param);
+  switch (item != nullptr ? item->typing : kTypedReal) {
+    case kTypedReal: break;
+    case kTypedPercent: return typed / 100.0;
+    case kTypedDecibels: return std::exp2(typed / 6.0);
+  }
+  return typed;
 }
 
 void ParamPanelWindow::SetupControls() {
@@ -70,6 +137,7 @@ void ParamPanelWindow::SetupControls() {
     if (IsChoice(item)) continue;  // the choice shows its own text
     AddValueText(layout_.ValueText(i), item.param, item.decimals);
   }
+  SyncKnobs();
   SetModifiedIndicator(kPanelModifiedRect, &modified_);
   SetSaveButton(kPanelSaveRect, &save_);
   programButton_.offBitmap = &off_;
@@ -89,7 +157,9 @@ void ParamPanelWindow::PaintExtras(CDC* dc) {
   for (size_t i = 0; i < layout_.items.size(); ++i) {
     const RECT c = layout_.Cell(i);
     RECT caption{c.left, c.top, c.right, c.top + 14};
-    dc->DrawText(layout_.items[i].caption, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const PanelItem& item = layout_.items[i];
+    const bool alt = item.altCaption != nullptr && boundParam_[i] == item.altParam;
+    dc->DrawText(alt ? item.altCaption : item.caption, &caption, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   PaintChoices(dc);
   if (layout_.meters) {
@@ -128,6 +198,7 @@ void ParamPanelWindow::PaintChoices(CDC* dc) {
 }
 
 void ParamPanelWindow::RefreshMeters() {
+  SyncKnobs();
   for (size_t i = 0; i < layout_.items.size(); ++i)
     if (IsChoice(layout_.items[i]) && shownChoice_[i] != -1 &&
         (ChoiceOf(i) != shownChoice_[i] || ItemEnabled(i) != shownEnabled_[i])) {
@@ -160,6 +231,8 @@ bool ParamPanelWindow::ClickChoice(POINT point) {
     if (!IsChoice(item) || PanelChoiceCount(item) == 0 || !::PtInRect(&r, point)) continue;
     if (item.kind == kPanelMenu) {
       if (ItemEnabled(i)) OpenChoiceMenu(i);
+    } else if (item.kind == kPanelCycle) {
+      Choose(i, (ChoiceOf(i) + 1) % PanelChoiceCount(item));
     } else {
       Choose(i, std::min((point.y - r.top) / PanelLayout::kSegmentHeight, PanelChoiceCount(item) - 1));
     }
@@ -196,6 +269,7 @@ void ParamPanelWindow::Choose(size_t item, int choice) {
   const RECT r = layout_.Control(item);
   InvalidateRect(&r, FALSE);
   InvalidateRect(&kPanelModifiedRect, FALSE);
+  SyncKnobs();
 }
 
 }  // namespace framework

@@ -72,6 +72,8 @@ class EffectShell : public AudioEffectX {
   void SetParameterFromControl(int32_t index, float value);
   void SetParameterFromText(int32_t index, double real);
   void RestoreFactoryProgram();
+  // Every program of the working bank from the factory bank.
+  void RestoreFactoryBank();
   void RevertProgram();
   void CopyProgram(int32_t program);
   int32_t SaveProgramToBank(int32_t slot, const char* name);  // 1 saved, 0 failed

@@ -44,6 +44,14 @@ class PendingParameters {
   std::atomic<bool> modified_{false};
 };
 
+// What the power switch does with Shift or Ctrl held: Shift restores the
+// program's factory state; Ctrl restores the factory bank where the plug-in
+// has that; with either key held the switch's own change may be dropped.
+struct PowerClickRule {
+  bool modifierDropsChange = false;
+  bool ctrlRestoresBank = false;
+};
+
 class EditorWindow : public CWnd {
  public:
   explicit EditorWindow(EffectEditor* editor);
@@ -89,6 +97,19 @@ class EditorWindow : public CWnd {
   void SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt);
   // Applies a typed value to a parameter, as the popup's Enter does.
   void ApplyEnteredText(int param, const char* text, int decimals);
+  // Moves a control to another parameter; the caller shows its value.
+  void Rebind(const void* control, int param);
+  // The value text at rect shows param; a click opens its popup only when editable.
+  void SetValueText(const RECT& rect, int param, bool editable);
+  void SetPowerClickRule(PowerClickRule rule) { powerClick_ = rule; }
+
+  // A parameter's value and range in the unit it is typed in; the real
+  // value unless a plug-in types another unit.
+  struct TypedRange {
+    double value, min, max;
+  };
+  virtual TypedRange TypedOf(int param) const;
+  virtual double RealFromTyped(int, double typed) const { return typed; }
 
   EffectShell* Effect() const;
   const DibResourceModule& Resources() const;
@@ -118,9 +139,11 @@ class EditorWindow : public CWnd {
     int decimals;
     int digits;
     int popupId;
+    bool editable;
   };
 
   void OpenProgramMenu();
+  void PowerClicked(CNewBitmapSwitch* power, float value);
   // Whether the click was on a value field; the popup then shows over it.
   bool OpenValuePopup(CPoint point);
   void TakePending();
@@ -145,6 +168,7 @@ class EditorWindow : public CWnd {
   CQVTFloatEditWnd popup_;
   const ValueText* editing_ = nullptr;
   bool painted_ = false;
+  PowerClickRule powerClick_;
 };
 
 }  // namespace framework

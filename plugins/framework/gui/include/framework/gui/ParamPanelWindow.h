@@ -26,6 +26,14 @@ enum PanelKind : int {
   kPanelSwitch,
   kPanelSegments,  // one row per choice, the current one lit; a click picks a row
   kPanelMenu,      // the current choice; a click opens the list as a popup menu
+  kPanelCycle,     // the current choice; a click steps to the next one, the last to the first
+};
+
+// The unit a value text is typed in when it is not the parameter's real value.
+enum PanelTyping : int {
+  kTypedReal,
+  kTypedPercent,   // a 0..1 value typed as 0..100
+  kTypedDecibels,  // a linear gain typed in dB, 6 dB per doubling
 };
 
 struct PanelItem {
@@ -38,8 +46,17 @@ struct PanelItem {
   const char* const* choices = nullptr;
   // A menu that opens only while the choice item of that parameter shows one
   // of the choices in the mask (bit i for choice i); -1: always.
+  // A switch item enables with its choice 1 while its value is exactly 1.
+  // A knob with enabledBy is disabled (dimmed, not turning, its text not
+  // typed into) while that item shows a choice outside the mask.
   int enabledBy = -1;
   unsigned enabledChoices = 0;
+  // A knob that serves altParam, under altCaption, while the enabledBy item
+  // shows one of the choices in altChoices.
+  int altParam = -1;
+  unsigned altChoices = 0;
+  const char* altCaption = nullptr;
+  PanelTyping typing = kTypedReal;
 };
 
 // Input left, input right, output left, output right.
@@ -51,6 +68,7 @@ struct PanelLayout {
   std::vector<PanelItem> items;
   int columns;
   bool meters = false;  // the input and output peak meters at the right
+  PowerClickRule powerClick{};
   static constexpr int kCellWidth = 72;
   static constexpr int kCellHeight = 88;
   static constexpr int kTop = 44;
@@ -76,7 +94,8 @@ struct PanelLayout {
       case kPanelSwitch: return RECT{cx - 15, c.top + 26, cx + 15, c.top + 46};
       case kPanelSegments:
         return RECT{c.left + 6, c.top + 16, c.right - 6, c.top + 16 + PanelChoiceCount(items[i]) * kSegmentHeight};
-      case kPanelMenu: return RECT{c.left + 6, c.top + 26, c.right - 6, c.top + 46};
+      case kPanelMenu:
+      case kPanelCycle: return RECT{c.left + 6, c.top + 26, c.right - 6, c.top + 46};
       case kPanelKnob: break;
     }
     return RECT{cx - kPanelKnobSize / 2, c.top + 16, cx + kPanelKnobSize / 2, c.top + 16 + kPanelKnobSize};
@@ -114,13 +133,20 @@ class ParamPanelWindow : public EditorWindow {
         knobs_(std::make_unique<CQVTNewBitmapTumamiDC[]>(layout.items.size())),
         switches_(std::make_unique<CNewBitmapSwitch[]>(layout.items.size())),
         shownChoice_(layout.items.size(), -1),
-        shownEnabled_(layout.items.size(), true) {}
+        shownEnabled_(layout.items.size(), true),
+        boundParam_(layout.items.size(), -1) {
+    SetPowerClickRule(layout.powerClick);
+  }
 
   const PanelLayout& Layout() const { return layout_; }
   // The choice a segment or menu item shows, from its parameter's value.
   int ChoiceOf(size_t item) const;
   bool ItemEnabled(size_t item) const;
+  // The parameter a knob item serves now.
+  int BoundParam(size_t item) const;
   float MeterDb(int m) const { return meterDb_[m]; }
+  TypedRange TypedOf(int param) const override;
+  double RealFromTyped(int param, double typed) const override;
 
  protected:
   void SetupControls() override;
@@ -135,6 +161,9 @@ class ParamPanelWindow : public EditorWindow {
   void OpenChoiceMenu(size_t item);
   void Choose(size_t item, int choice);
   void PaintChoices(CDC* dc);
+  // Knobs follow their binding and enabled state from the items they depend on.
+  void SyncKnobs();
+  const PanelItem* ItemOfParam(int param) const;
 
   PanelLayout layout_;
   std::string title_;
@@ -143,6 +172,7 @@ class ParamPanelWindow : public EditorWindow {
   std::unique_ptr<CNewBitmapSwitch[]> switches_;
   std::vector<int> shownChoice_;
   std::vector<bool> shownEnabled_;
+  std::vector<int> boundParam_;
   CNewBitmapSwitch programButton_;
   CQVTBitmap strip_, off_, on_, modified_, save_, meter_;
   float meterDb_[4] = {kPanelMeterFloorDb, kPanelMeterFloorDb, kPanelMeterFloorDb, kPanelMeterFloorDb};
