@@ -31,8 +31,18 @@ class EditorModes : public ::testing::Test {
     host.Resume();
     ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
     auto* shell = static_cast<framework::EffectShell*>(static_cast<AudioEffect*>(host.effect()->object));
-    window = static_cast<framework::PanelEditor*>(shell->getEditor())->PanelWindow();
+    window = static_cast<framework::EffectEditor*>(shell->getEditor())->Window();
+    chorusWindow = dynamic_cast<chorus::ChorusWindow*>(window);
+    panel = dynamic_cast<framework::ParamPanelWindow*>(window);
     winui::RenderWindow(window->GetSafeHwnd());
+  }
+  RECT PowerRect() const { return chorusWindow != nullptr ? chorus::kPowerRect : panel->Layout().Control(ItemOf(0)); }
+  RECT ValueTextRect(int32_t param) const {
+    if (chorusWindow == nullptr) return panel->Layout().ValueText(ItemOf(param));
+    for (const chorus::ValueField& f : chorus::kValueFields)
+      if (f.param == param) return f.rect;
+    ADD_FAILURE() << "no text for " << param;
+    return RECT{};
   }
   void TearDown() override {
     winui::SetSimulatedKeyState(VK_SHIFT, false);
@@ -40,7 +50,7 @@ class EditorModes : public ::testing::Test {
     if (window != nullptr) host.Dispatch(effEditClose);
   }
   size_t ItemOf(int32_t param) const {
-    const auto& items = window->Layout().items;
+    const auto& items = panel->Layout().items;
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i].param == param) return i;
     ADD_FAILURE() << "no item for " << param;
@@ -78,7 +88,9 @@ class EditorModes : public ::testing::Test {
   }
 
   TestHost host;
-  framework::ParamPanelWindow* window = nullptr;
+  framework::EditorWindow* window = nullptr;
+  framework::ParamPanelWindow* panel = nullptr;  // the delays'
+  chorus::ChorusWindow* chorusWindow = nullptr;
 };
 
 // MS: the knob turns the delay time; BPM: the same knob turns the tempo and
@@ -87,21 +99,21 @@ class EditorModes : public ::testing::Test {
 TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
   Open(&Entry<moddelay::ModDelayWithEditor>);
   const size_t item = ItemOf(moddelay::kDelayTime);
-  const RECT knobRect = window->Layout().Control(item);
-  const RECT text = window->Layout().ValueText(item);
-  framework::CQVTNewBitmapTumamiDC* knob = window->KnobOf(moddelay::kDelayTime);
+  const RECT knobRect = panel->Layout().Control(item);
+  const RECT text = panel->Layout().ValueText(item);
+  framework::CQVTNewBitmapTumamiDC* knob = panel->KnobOf(moddelay::kDelayTime);
   ASSERT_NE(knob, nullptr);
-  EXPECT_EQ(window->KnobOf(moddelay::kBpm), nullptr);
+  EXPECT_EQ(panel->KnobOf(moddelay::kBpm), nullptr);
   TurnKnob(knobRect);
   EXPECT_NEAR(Param(moddelay::kDelayTime), 0.2f, 1e-5f);
   Click(Centre(text));
   EXPECT_TRUE(PopupShown());
   ClosePopup();
 
-  const RECT bpm = window->Layout().Segment(ItemOf(moddelay::kTimeMode), 1);
+  const RECT bpm = panel->Layout().Segment(ItemOf(moddelay::kTimeMode), 1);
   Click(Centre(bpm));
-  ASSERT_EQ(window->KnobOf(moddelay::kBpm), knob);
-  EXPECT_EQ(window->KnobOf(moddelay::kDelayTime), nullptr);
+  ASSERT_EQ(panel->KnobOf(moddelay::kBpm), knob);
+  EXPECT_EQ(panel->KnobOf(moddelay::kDelayTime), nullptr);
   EXPECT_FLOAT_EQ(knob->value, Param(moddelay::kBpm));
   EXPECT_EQ(knob->enabled, 1);
   TurnKnob(knobRect);
@@ -112,9 +124,9 @@ TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
   ClosePopup();
   const juce::Image lit = winui::RenderWindow(window->GetSafeHwnd());
 
-  const RECT hostMode = window->Layout().Segment(ItemOf(moddelay::kTimeMode), 2);
+  const RECT hostMode = panel->Layout().Segment(ItemOf(moddelay::kTimeMode), 2);
   Click(Centre(hostMode));
-  ASSERT_EQ(window->KnobOf(moddelay::kDelayTime), knob);
+  ASSERT_EQ(panel->KnobOf(moddelay::kDelayTime), knob);
   EXPECT_EQ(knob->enabled, 0);
   const float delay = Param(moddelay::kDelayTime);
   const size_t reports = host.CallsOf(audioMasterAutomate).size();
@@ -132,7 +144,7 @@ TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
   EXPECT_EQ(knob->enabled, 0);  // the window's own thread rebinds it
   host.Dispatch(effEditIdle);
   EXPECT_EQ(knob->enabled, 1);
-  EXPECT_EQ(window->KnobOf(moddelay::kDelayTime), knob);
+  EXPECT_EQ(panel->KnobOf(moddelay::kDelayTime), knob);
 }
 
 // DualDelay's lines each have such a knob, bound by their own mode.
@@ -141,17 +153,17 @@ TEST_F(EditorModes, DualDelayLineKnobsFollowTheirOwnModes) {
   host.SetParameter(dualdelay::kTimeModeR, 0.5f);
   host.SetParameter(dualdelay::kTimeModeL, 1.0f);
   host.Dispatch(effEditIdle);
-  framework::CQVTNewBitmapTumamiDC* right = window->KnobOf(dualdelay::kBpmR);
-  framework::CQVTNewBitmapTumamiDC* left = window->KnobOf(dualdelay::kDelayTimeL);
+  framework::CQVTNewBitmapTumamiDC* right = panel->KnobOf(dualdelay::kBpmR);
+  framework::CQVTNewBitmapTumamiDC* left = panel->KnobOf(dualdelay::kDelayTimeL);
   ASSERT_NE(right, nullptr);
   ASSERT_NE(left, nullptr);
-  EXPECT_EQ(window->KnobOf(dualdelay::kDelayTimeR), nullptr);
+  EXPECT_EQ(panel->KnobOf(dualdelay::kDelayTimeR), nullptr);
   EXPECT_EQ(right->enabled, 1);
   EXPECT_EQ(left->enabled, 0);
-  TurnKnob(window->Layout().Control(ItemOf(dualdelay::kDelayTimeR)));
+  TurnKnob(panel->Layout().Control(ItemOf(dualdelay::kDelayTimeR)));
   EXPECT_NEAR(Param(dualdelay::kBpmR), 0.2f, 1e-5f);
   const float leftTime = Param(dualdelay::kDelayTimeL);
-  TurnKnob(window->Layout().Control(ItemOf(dualdelay::kDelayTimeL)));
+  TurnKnob(panel->Layout().Control(ItemOf(dualdelay::kDelayTimeL)));
   EXPECT_EQ(Param(dualdelay::kDelayTimeL), leftTime);
 }
 
@@ -183,7 +195,7 @@ TEST_F(EditorModes, PowerSwitchWithShiftOrCtrl) {
       host.SetParameter(c.probe, 0.37f);
       host.Dispatch(effEditIdle);
     };
-    const POINT power = Centre(window->Layout().Control(ItemOf(0)));
+    const POINT power = Centre(PowerRect());
     changeBoth();
     winui::SetSimulatedKeyState(VK_SHIFT, true);
     Click(power);
@@ -237,7 +249,7 @@ TEST_F(EditorModes, ValuesAreTypedInTheUnitTheirTextShows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Open(c.entry);
-    Click(Centre(window->Layout().ValueText(ItemOf(c.param))));
+    Click(Centre(ValueTextRect(c.param)));
     framework::CQVTFloatEditWnd& popup = window->ValuePopup();
     ASSERT_TRUE(PopupShown());
     char text[50] = {};

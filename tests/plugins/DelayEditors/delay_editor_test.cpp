@@ -1,4 +1,4 @@
-// The delay plug-ins' editors opened headless by the scripted host: the
+// The three delays' panel editors opened headless by the scripted host: the
 // window is the layout's size and paints; a parameter the host changes from
 // another thread (automation, or the tap delay's own tempo sync on the audio
 // thread) only reaches the controls on the editor's idle, on this thread.
@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "TestHost.h"
-#include "chorus/ChorusWithEditor.h"
 #include "dualdelay/DualDelayWithEditor.h"
 #include "moddelay/ModDelayWithEditor.h"
 #include "tapdelay/TapDelayWithEditor.h"
@@ -37,7 +36,6 @@ const Case kCases[] = {
     {"moddelay", &Entry<moddelay::ModDelayWithEditor>, &moddelay::EditorLayout, moddelay::kDepth},
     {"dualdelay", &Entry<dualdelay::DualDelayWithEditor>, &dualdelay::EditorLayout, dualdelay::kWetR},
     {"tapdelay", &Entry<tapdelay::TapDelayWithEditor>, &tapdelay::EditorLayout, tapdelay::kFilterQ + 3},
-    {"chorus", &Entry<chorus::ChorusWithEditor>, &chorus::EditorLayout, chorus::kRate},
 };
 
 class DelayEditor : public ::testing::TestWithParam<Case> {

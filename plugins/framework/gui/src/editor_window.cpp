@@ -1,6 +1,7 @@
 #include "framework/gui/EditorWindow.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -191,7 +192,7 @@ void EditorWindow::OnPaint() {
     source.SelectObject(old);
   }
   memory.SetBkMode(TRANSPARENT);
-  memory.SetTextColor(RGB(255, 255, 255));
+  memory.SetTextColor(textColour_);
   CFont* oldFont = memory.SelectObject(&textFont_);
   for (const ValueText& t : texts_) {
     char text[kVstMaxParamStrLen + 16] = {};
@@ -420,6 +421,28 @@ EditorWindow::TypedRange EditorWindow::TypedOf(int param) const {
   const ParamTable& ranges = Effect()->Identity().ranges;
   const ParamRange& r = ranges.rows[param];
   return TypedRange{ranges.ParamToReal(param, Effect()->getParameter(param)), r.min, r.max};
+}
+
+EditorWindow::TypedRange EditorWindow::InUnit(TypedUnit unit, TypedRange r) {
+  switch (unit) {
+    case kTypedReal: break;
+    case kTypedPercent: return TypedRange{r.value * 100.0, r.min * 100.0, r.max * 100.0};
+    case kTypedDecibels: {
+      // To a millionth of a dB, so a float gain opens as its text shows it (-6.0, not -5.9).
+      const double db = std::round(6.0e6 * std::log2(r.value)) / 1.0e6;
+      return TypedRange{db, 6.0 * std::log2(r.min), 6.0 * std::log2(r.max)};
+    }
+  }
+  return r;
+}
+
+double EditorWindow::RealFromUnit(TypedUnit unit, double typed) {
+  switch (unit) {
+    case kTypedReal: break;
+    case kTypedPercent: return typed / 100.0;
+    case kTypedDecibels: return std::exp2(typed / 6.0);
+  }
+  return typed;
 }
 
 void EditorWindow::Refresh() {

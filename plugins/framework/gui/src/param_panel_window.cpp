@@ -84,28 +84,13 @@ const PanelItem* ParamPanelWindow::ItemOfParam(int param) const {
 }
 
 EditorWindow::TypedRange ParamPanelWindow::TypedOf(int param) const {
-  TypedRange r = EditorWindow::TypedOf(param);
   const PanelItem* item = ItemOfParam(param);
-  switch (item != nullptr ? item->typing : kTypedReal) {
-    case kTypedReal: break;
-    case kTypedPercent: return TypedRange{r.value * 100.0, r.min * 100.0, r.max * 100.0};
-    case kTypedDecibels: {
-      // To a millionth of a dB, so a float gain opens as its text shows it (-6.0, not -5.9).
-      const double db = std::round(6.0e6 * std::log2(r.value)) / 1.0e6;
-      return TypedRange{db, 6.0 * std::log2(r.min), 6.0 * std::log2(r.max)};
-    }
-  }
-  return r;
+  return InUnit(item != nullptr ? item->typing : kTypedReal, EditorWindow::TypedOf(param));
 }
 
 double ParamPanelWindow::RealFromTyped(int param, double typed) const {
   const PanelItem* item = ItemOfParam(param);
-  switch (item != nullptr ? item->typing : kTypedReal) {
-    case kTypedReal: break;
-    case kTypedPercent: return typed / 100.0;
-    case kTypedDecibels: return std::exp2(typed / 6.0);
-  }
-  return typed;
+  return RealFromUnit(item != nullptr ? item->typing : kTypedReal, typed);
 }
 
 void ParamPanelWindow::SetupControls() {

@@ -52,6 +52,13 @@ struct PowerClickRule {
   bool ctrlRestoresBank = false;
 };
 
+// The unit a value text is typed in when it is not the parameter's real value.
+enum TypedUnit : int {
+  kTypedReal,
+  kTypedPercent,   // a 0..1 value typed as 0..100
+  kTypedDecibels,  // a linear gain typed in dB, 6 dB per doubling
+};
+
 class EditorWindow : public CWnd {
  public:
   explicit EditorWindow(EffectEditor* editor);
@@ -102,6 +109,7 @@ class EditorWindow : public CWnd {
   // The value text at rect shows param; a click opens its popup only when editable.
   void SetValueText(const RECT& rect, int param, bool editable);
   void SetPowerClickRule(PowerClickRule rule) { powerClick_ = rule; }
+  void SetValueTextColour(COLORREF colour) { textColour_ = colour; }
 
   // A parameter's value and range in the unit it is typed in; the real
   // value unless a plug-in types another unit.
@@ -110,6 +118,8 @@ class EditorWindow : public CWnd {
   };
   virtual TypedRange TypedOf(int param) const;
   virtual double RealFromTyped(int, double typed) const { return typed; }
+  static TypedRange InUnit(TypedUnit unit, TypedRange real);
+  static double RealFromUnit(TypedUnit unit, double typed);
 
   EffectShell* Effect() const;
   const DibResourceModule& Resources() const;
@@ -169,6 +179,7 @@ class EditorWindow : public CWnd {
   const ValueText* editing_ = nullptr;
   bool painted_ = false;
   PowerClickRule powerClick_;
+  COLORREF textColour_ = RGB(255, 255, 255);
 };
 
 }  // namespace framework

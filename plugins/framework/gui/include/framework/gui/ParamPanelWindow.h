@@ -29,13 +29,6 @@ enum PanelKind : int {
   kPanelCycle,     // the current choice; a click steps to the next one, the last to the first
 };
 
-// The unit a value text is typed in when it is not the parameter's real value.
-enum PanelTyping : int {
-  kTypedReal,
-  kTypedPercent,   // a 0..1 value typed as 0..100
-  kTypedDecibels,  // a linear gain typed in dB, 6 dB per doubling
-};
-
 struct PanelItem {
   int param;
   const char* caption;
@@ -56,7 +49,7 @@ struct PanelItem {
   int altParam = -1;
   unsigned altChoices = 0;
   const char* altCaption = nullptr;
-  PanelTyping typing = kTypedReal;
+  TypedUnit typing = kTypedReal;
 };
 
 // Input left, input right, output left, output right.
