@@ -33,11 +33,17 @@ class EditorModes : public ::testing::Test {
     auto* shell = static_cast<framework::EffectShell*>(static_cast<AudioEffect*>(host.effect()->object));
     window = static_cast<framework::EffectEditor*>(shell->getEditor())->Window();
     chorusWindow = dynamic_cast<chorus::ChorusWindow*>(window);
+    tapWindow = dynamic_cast<tapdelay::TapDelayWindow*>(window);
     panel = dynamic_cast<framework::ParamPanelWindow*>(window);
     winui::RenderWindow(window->GetSafeHwnd());
   }
-  RECT PowerRect() const { return chorusWindow != nullptr ? chorus::kPowerRect : panel->Layout().Control(ItemOf(0)); }
+  RECT PowerRect() const {
+    if (chorusWindow != nullptr) return chorus::kPowerRect;
+    if (tapWindow != nullptr) return tapdelay::kPowerRect;
+    return panel->Layout().Control(ItemOf(0));
+  }
   RECT ValueTextRect(int32_t param) const {
+    if (tapWindow != nullptr) return tapdelay::ValueTextRect(param);
     if (chorusWindow == nullptr) return panel->Layout().ValueText(ItemOf(param));
     for (const chorus::ValueField& f : chorus::kValueFields)
       if (f.param == param) return f.rect;
@@ -91,6 +97,7 @@ class EditorModes : public ::testing::Test {
   framework::EditorWindow* window = nullptr;
   framework::ParamPanelWindow* panel = nullptr;  // the delays'
   chorus::ChorusWindow* chorusWindow = nullptr;
+  tapdelay::TapDelayWindow* tapWindow = nullptr;
 };
 
 // MS: the knob turns the delay time; BPM: the same knob turns the tempo and
@@ -245,6 +252,8 @@ TEST_F(EditorModes, ValuesAreTypedInTheUnitTheirTextShows) {
       {&Entry<chorus::ChorusWithEditor>, chorus::kPreDelay, "0", "125", "12.5"},  // a real value as it was
       {&Entry<tapdelay::TapDelayWithEditor>, tapdelay::kDelayGain + 2, "-60", "-120", "-12.0"},
       {&Entry<tapdelay::TapDelayWithEditor>, tapdelay::kOutput, "0", "60", "6.0"},
+      {&Entry<tapdelay::TapDelayWithEditor>, tapdelay::kDelayTime + 1, "100", "12345", "1234.5"},
+      {&Entry<tapdelay::TapDelayWithEditor>, tapdelay::kDelayTime + 5, "100", "50000", "4000.0"},  // the top
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -1,4 +1,4 @@
-// The three delays' panel editors opened headless by the scripted host: the
+// The two delays' panel editors opened headless by the scripted host: the
 // window is the layout's size and paints; a parameter the host changes from
 // another thread (automation, or the tap delay's own tempo sync on the audio
 // thread) only reaches the controls on the editor's idle, on this thread.
@@ -13,7 +13,6 @@
 #include "TestHost.h"
 #include "dualdelay/DualDelayWithEditor.h"
 #include "moddelay/ModDelayWithEditor.h"
-#include "tapdelay/TapDelayWithEditor.h"
 #include "winui/Menu.h"
 #include "winui/PopupMenu.h"
 #include "winui/Session.h"
@@ -35,7 +34,6 @@ AEffect* Entry(audioMasterCallback host) {
 const Case kCases[] = {
     {"moddelay", &Entry<moddelay::ModDelayWithEditor>, &moddelay::EditorLayout, moddelay::kDepth},
     {"dualdelay", &Entry<dualdelay::DualDelayWithEditor>, &dualdelay::EditorLayout, dualdelay::kWetR},
-    {"tapdelay", &Entry<tapdelay::TapDelayWithEditor>, &tapdelay::EditorLayout, tapdelay::kFilterQ + 3},
 };
 
 class DelayEditor : public ::testing::TestWithParam<Case> {
@@ -139,32 +137,6 @@ TEST(ModDelayEditor, TheTimeModeActsOnTheDelayOnlyWhileTheWindowIsOpen) {
   float stored = 0.0f;
   std::memcpy(&stored, record.data() + moddelay::kDelayTime * 4, 4);
   EXPECT_FLOAT_EQ(stored, 500.0f / 8000.0f);
-  host.Dispatch(effEditClose);
-}
-
-TEST(TapDelayEditor, TempoSyncOnTheAudioThreadReachesTheTimeKnobsOnIdle) {
-  TestHost host;
-  ASSERT_TRUE(host.Create(&Entry<tapdelay::TapDelayWithEditor>));
-  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-  host.Dispatch(effSetBlockSize, 0, 256);
-  host.Resume();
-  ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
-  auto* shell = static_cast<framework::EffectShell*>(static_cast<AudioEffect*>(host.effect()->object));
-  auto* editor = static_cast<framework::PanelEditor*>(shell->getEditor());
-  winui::RenderWindow(editor->PanelWindow()->GetSafeHwnd());
-  host.tempoAnswer = 1200000;
-  host.SetParameter(tapdelay::kTempoSync, 1.0f);
-  host.Dispatch(effEditIdle);
-  std::thread audio([&] {
-    std::vector<float> l(256, 0.0f), r(256, 0.0f);
-    host.Process(l, r);
-  });
-  audio.join();
-  framework::CQVTNewBitmapTumamiDC* knob = editor->PanelWindow()->KnobOf(tapdelay::kDelayTime + 1);
-  ASSERT_NE(knob, nullptr);
-  EXPECT_FLOAT_EQ(knob->value, 10.0f / 4000.0f);  // not yet: the window's own thread draws
-  host.Dispatch(effEditIdle);
-  EXPECT_FLOAT_EQ(knob->value, 1000.0f / 4000.0f);  // tap 1 at two quarters of 120 BPM
   host.Dispatch(effEditClose);
 }
 
@@ -279,30 +251,6 @@ TEST_F(ChoiceControls, AHostChangeRedrawsTheChoiceOnIdle) {
   // The input selectors are segments too: the right line takes "L + R".
   ClickSegment(dualdelay::kInputSelR, 2);
   EXPECT_FLOAT_EQ(host.effect()->getParameter(host.effect(), dualdelay::kInputSelR), 1.0f);
-}
-
-// A click on a tap's filter type steps it on, the last back to the first;
-// the note menu opens only while Sync is on.
-TEST_F(ChoiceControls, TapDelayFilterTypeAndSyncNote) {
-  Open(&Entry<tapdelay::TapDelayWithEditor>);
-  const int32_t type = tapdelay::kFilterType + 4;
-  host.SetParameter(type, 0.0f);
-  host.Dispatch(effEditIdle);
-  const RECT r = window->Layout().Control(ItemOf(type));
-  for (const char* next : {"PK", "H-SH", "L-SH", "PK"}) {
-    Click(POINT{r.left + 4, r.top + 4});
-    EXPECT_EQ(host.DispatchText(effGetParamDisplay, type), next);
-  }
-  EXPECT_TRUE(Automated(type, 0.5f));
-  PickFromMenu(tapdelay::kSyncNote, 1202);
-  EXPECT_TRUE(items.empty());
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, tapdelay::kSyncNote), "Quarter");
-  ClickSwitch(tapdelay::kTempoSync);
-  ASSERT_EQ(host.effect()->getParameter(host.effect(), tapdelay::kTempoSync), 1.0f);
-  PickFromMenu(tapdelay::kSyncNote, 1202);
-  const std::vector<std::string> expected = {"*Quarter=1200", "8th=1201", "16th=1202", "32th=1203"};
-  EXPECT_EQ(items, expected);
-  EXPECT_EQ(host.DispatchText(effGetParamDisplay, tapdelay::kSyncNote), "16th");
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ namespace framework {
 namespace {
 
 constexpr int kFirstProgramCommand = 1010;
+
+// A value from a float record, to a millionth of its unit: the popup's
+// truncation then opens 10 ms as 10.0, as its text shows it, not 9.9.
+double ToMillionths(double v) { return std::round(v * 1.0e6) / 1.0e6; }
 constexpr int kLastProgramCommand = 1110;
 
 }  // namespace
@@ -420,18 +424,15 @@ void EditorWindow::SetValueText(const RECT& rect, int param, bool editable) {
 EditorWindow::TypedRange EditorWindow::TypedOf(int param) const {
   const ParamTable& ranges = Effect()->Identity().ranges;
   const ParamRange& r = ranges.rows[param];
-  return TypedRange{ranges.ParamToReal(param, Effect()->getParameter(param)), r.min, r.max};
+  return TypedRange{ToMillionths(ranges.ParamToReal(param, Effect()->getParameter(param))), r.min, r.max};
 }
 
 EditorWindow::TypedRange EditorWindow::InUnit(TypedUnit unit, TypedRange r) {
   switch (unit) {
     case kTypedReal: break;
-    case kTypedPercent: return TypedRange{r.value * 100.0, r.min * 100.0, r.max * 100.0};
-    case kTypedDecibels: {
-      // To a millionth of a dB, so a float gain opens as its text shows it (-6.0, not -5.9).
-      const double db = std::round(6.0e6 * std::log2(r.value)) / 1.0e6;
-      return TypedRange{db, 6.0 * std::log2(r.min), 6.0 * std::log2(r.max)};
-    }
+    case kTypedPercent: return TypedRange{ToMillionths(r.value * 100.0), r.min * 100.0, r.max * 100.0};
+    case kTypedDecibels:
+      return TypedRange{ToMillionths(6.0 * std::log2(r.value)), 6.0 * std::log2(r.min), 6.0 * std::log2(r.max)};
   }
   return r;
 }
