@@ -24,7 +24,6 @@ struct Engine {
     e.SetStereo(true);
     e.SetRange(16000.0f);
     e.SetSampleRate(kRate);
-    e.SetBlockSize(1);
   }
   // One base-rate frame of silence: four oversampled steps.
   void Step() {
@@ -121,7 +120,6 @@ TEST(ModDelayEngine, OutputBitsStayAsTheyWere) {
   e.SetStereo(true);
   e.SetRange(8000.0f);
   e.SetSampleRate(kRate);
-  e.SetBlockSize(512);
   e.SetDelayTime(120.0f);
   e.depth = 0.3f;
   e.rateHz = 2.0f;

@@ -3,6 +3,7 @@
 // decimation. Each direction and channel keeps its own filter state.
 #pragma once
 
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -14,7 +15,16 @@ struct ConverterBiquad {
   double a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-  double Step(double u);
+  // Inline: the converter's loops and callers running it per sample keep the state in registers.
+  double Step(double u) {
+    double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
+    if (!std::isfinite(y)) y = 0.0;
+    x2 = x1;
+    x1 = u;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
   void Clear() { x1 = x2 = y1 = y2 = 0.0; }
 };
 
@@ -45,6 +55,13 @@ class SamplingRateConverter {
   // n x factor samples per channel in (overwritten with their filtered
   // values), n out.
   int32_t Downsample(double* inL, double* inR, double* outL, double* outR, int32_t n);
+
+  // The filters of one channel, for a caller that runs the up stage, its own
+  // work and the down stage sample by sample (factor above 1): zero-stuffed
+  // input times the factor into Up, every factor-th output of Down kept. The
+  // same state as the block calls, so the bits are theirs.
+  ConverterBiquad& Up(int32_t channel) { return up_[channel]; }
+  ConverterBiquad& Down(int32_t channel) { return down_[channel]; }
 
  private:
   struct Job {
