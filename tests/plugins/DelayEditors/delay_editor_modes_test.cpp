@@ -34,12 +34,14 @@ class EditorModes : public ::testing::Test {
     window = static_cast<framework::EffectEditor*>(shell->getEditor())->Window();
     chorusWindow = dynamic_cast<chorus::ChorusWindow*>(window);
     tapWindow = dynamic_cast<tapdelay::TapDelayWindow*>(window);
+    modWindow = dynamic_cast<moddelay::ModDelayWindow*>(window);
     panel = dynamic_cast<framework::ParamPanelWindow*>(window);
     winui::RenderWindow(window->GetSafeHwnd());
   }
   RECT PowerRect() const {
     if (chorusWindow != nullptr) return chorus::kPowerRect;
     if (tapWindow != nullptr) return tapdelay::kPowerRect;
+    if (modWindow != nullptr) return moddelay::kPowerRect;
     return panel->Layout().Control(ItemOf(0));
   }
   RECT ValueTextRect(int32_t param) const {
@@ -98,42 +100,47 @@ class EditorModes : public ::testing::Test {
   framework::ParamPanelWindow* panel = nullptr;  // the delays'
   chorus::ChorusWindow* chorusWindow = nullptr;
   tapdelay::TapDelayWindow* tapWindow = nullptr;
+  moddelay::ModDelayWindow* modWindow = nullptr;
 };
 
 // MS: the knob turns the delay time; BPM: the same knob turns the tempo and
-// its text takes typed tempi; HOST: it is dimmed, neither turns nor takes
-// typing. A mode the host sets from another thread rebinds it at idle.
+// the tempo text takes typed tempi; HOST: it is dimmed, neither turns nor
+// takes typing. A mode the host sets from another thread rebinds it at idle.
 TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
   Open(&Entry<moddelay::ModDelayWithEditor>);
-  const size_t item = ItemOf(moddelay::kDelayTime);
-  const RECT knobRect = panel->Layout().Control(item);
-  const RECT text = panel->Layout().ValueText(item);
-  framework::CQVTNewBitmapTumamiDC* knob = panel->KnobOf(moddelay::kDelayTime);
-  ASSERT_NE(knob, nullptr);
-  EXPECT_EQ(panel->KnobOf(moddelay::kBpm), nullptr);
+  ASSERT_NE(modWindow, nullptr);
+  const RECT knobRect = moddelay::kTimeKnobRect;
+  const auto segment = [](int s) { return POINT{moddelay::kTimeModeRect.left + 35 + 70 * s, 199}; };
+  framework::CQVTNewBitmapTumamiDC* knob = &modWindow->time;
+  EXPECT_EQ(window->KnobOf(moddelay::kDelayTime), knob);
+  EXPECT_EQ(window->KnobOf(moddelay::kBpm), nullptr);
   TurnKnob(knobRect);
   EXPECT_NEAR(Param(moddelay::kDelayTime), 0.2f, 1e-5f);
-  Click(Centre(text));
+  Click(Centre(moddelay::kDelayTextRect));
   EXPECT_TRUE(PopupShown());
   ClosePopup();
+  Click(Centre(moddelay::kBpmTextRect));
+  EXPECT_FALSE(PopupShown());
 
-  const RECT bpm = panel->Layout().Segment(ItemOf(moddelay::kTimeMode), 1);
-  Click(Centre(bpm));
-  ASSERT_EQ(panel->KnobOf(moddelay::kBpm), knob);
-  EXPECT_EQ(panel->KnobOf(moddelay::kDelayTime), nullptr);
+  Click(segment(1));
+  EXPECT_FLOAT_EQ(Param(moddelay::kTimeMode), 0.5f);
+  ASSERT_EQ(window->KnobOf(moddelay::kBpm), knob);
+  EXPECT_EQ(window->KnobOf(moddelay::kDelayTime), nullptr);
   EXPECT_FLOAT_EQ(knob->value, Param(moddelay::kBpm));
   EXPECT_EQ(knob->enabled, 1);
   TurnKnob(knobRect);
   EXPECT_NEAR(Param(moddelay::kBpm), 0.2f, 1e-5f);
   EXPECT_EQ(host.DispatchText(effGetParamDisplay, moddelay::kBpm), "124.0");
-  Click(Centre(text));
+  Click(Centre(moddelay::kBpmTextRect));
   EXPECT_TRUE(PopupShown());
   ClosePopup();
+  Click(Centre(moddelay::kDelayTextRect));
+  EXPECT_FALSE(PopupShown());
   const juce::Image lit = winui::RenderWindow(window->GetSafeHwnd());
 
-  const RECT hostMode = panel->Layout().Segment(ItemOf(moddelay::kTimeMode), 2);
-  Click(Centre(hostMode));
-  ASSERT_EQ(panel->KnobOf(moddelay::kDelayTime), knob);
+  Click(segment(2));
+  EXPECT_FLOAT_EQ(Param(moddelay::kTimeMode), 1.0f);
+  ASSERT_EQ(window->KnobOf(moddelay::kDelayTime), knob);
   EXPECT_EQ(knob->enabled, 0);
   const float delay = Param(moddelay::kDelayTime);
   const size_t reports = host.CallsOf(audioMasterAutomate).size();
@@ -141,7 +148,7 @@ TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
   EXPECT_EQ(Param(moddelay::kDelayTime), delay);
   EXPECT_EQ(host.CallsOf(audioMasterAutomate).size(), reports);
   EXPECT_EQ(knob->tracking, 0);
-  Click(Centre(text));
+  Click(Centre(moddelay::kDelayTextRect));
   EXPECT_FALSE(PopupShown());
   const juce::Image dim = winui::RenderWindow(window->GetSafeHwnd());
   EXPECT_LT(Brightness(dim, knobRect), Brightness(lit, knobRect) * 6 / 10);
@@ -151,7 +158,8 @@ TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
   EXPECT_EQ(knob->enabled, 0);  // the window's own thread rebinds it
   host.Dispatch(effEditIdle);
   EXPECT_EQ(knob->enabled, 1);
-  EXPECT_EQ(panel->KnobOf(moddelay::kDelayTime), knob);
+  EXPECT_EQ(modWindow->ShownMode(), 0);
+  EXPECT_EQ(window->KnobOf(moddelay::kDelayTime), knob);
 }
 
 // DualDelay's lines each have such a knob, bound by their own mode.

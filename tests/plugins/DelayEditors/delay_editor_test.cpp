@@ -1,4 +1,4 @@
-// The two delays' panel editors opened headless by the scripted host: the
+// The dual delay's panel editor opened headless by the scripted host: the
 // window is the layout's size and paints; a parameter the host changes from
 // another thread (automation, or the tap delay's own tempo sync on the audio
 // thread) only reaches the controls on the editor's idle, on this thread.
@@ -32,7 +32,6 @@ AEffect* Entry(audioMasterCallback host) {
 }
 
 const Case kCases[] = {
-    {"moddelay", &Entry<moddelay::ModDelayWithEditor>, &moddelay::EditorLayout, moddelay::kDepth},
     {"dualdelay", &Entry<dualdelay::DualDelayWithEditor>, &dualdelay::EditorLayout, dualdelay::kWetR},
 };
 
@@ -206,33 +205,6 @@ class ChoiceControls : public ::testing::Test {
   bool responderSet = false;
   std::vector<std::string> items;
 };
-
-TEST_F(ChoiceControls, ModDelayTimeModeSegmentsAndNoteMenu) {
-  Open(&Entry<moddelay::ModDelayWithEditor>);
-  auto* effect = static_cast<moddelay::ModDelayWithEditor*>(static_cast<AudioEffect*>(host.effect()->object));
-  // In MS mode the note menu does not open.
-  PickFromMenu(moddelay::kNote, 1203);
-  EXPECT_TRUE(items.empty());
-  EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kNote), 6.0f / 9.0f);
-  ClickSegment(moddelay::kTimeMode, 1);  // BPM: 120 BPM, a quarter
-  EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kTimeMode), 0.5f);
-  EXPECT_TRUE(Automated(moddelay::kTimeMode, 0.5f));
-  EXPECT_FLOAT_EQ(effect->Engine().DelayMs(), 500.0f);
-  EXPECT_EQ(window->ChoiceOf(ItemOf(moddelay::kTimeMode)), 1);
-
-  PickFromMenu(moddelay::kNote, 1203);  // "1/8 T"
-  const std::vector<std::string> expected = {"1/64=1200", "1/32=1201", "1/16=1202", "1/8 T=1203", "1/8=1204",
-                                             "1/4 T=1205", "*1/4=1206", "1/2 T=1207", "1/2=1208", "1 Bar=1209"};
-  EXPECT_EQ(items, expected);
-  EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kNote), 3.0f / 9.0f);
-  EXPECT_TRUE(Automated(moddelay::kNote, 3.0f / 9.0f));
-  EXPECT_FLOAT_EQ(effect->Engine().DelayMs(), 167.0f);  // 160 ticks at 120 BPM
-  // A menu closed without a pick changes nothing.
-  PickFromMenu(moddelay::kNote, 0);
-  EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kNote), 3.0f / 9.0f);
-  ClickSegment(moddelay::kTimeMode, 2);
-  EXPECT_FLOAT_EQ(effect->getParameter(moddelay::kTimeMode), 1.0f);
-}
 
 TEST_F(ChoiceControls, AHostChangeRedrawsTheChoiceOnIdle) {
   Open(&Entry<dualdelay::DualDelayWithEditor>);

@@ -93,7 +93,7 @@ void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
 }
 void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
 void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits, int popupId) {
-  texts_.push_back({rect, param, decimals, digits, popupId, true});
+  texts_.push_back({rect, param, decimals, digits, popupId, true, nullptr, DT_CENTER | DT_VCENTER | DT_SINGLELINE});
 }
 
 void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
@@ -202,7 +202,8 @@ void EditorWindow::OnPaint() {
     char text[kVstMaxParamStrLen + 16] = {};
     Effect()->getParameterDisplay(t.param, text);
     RECT r = t.rect;
-    memory.DrawText(text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    memory.SelectObject(t.font != nullptr ? t.font : &textFont_);
+    memory.DrawText(text, -1, &r, t.format);
   }
   memory.SelectObject(oldFont);
   PaintExtras(&memory);
@@ -418,6 +419,14 @@ void EditorWindow::SetValueText(const RECT& rect, int param, bool editable) {
       t.param = param;
       t.editable = editable;
       if (GetSafeHwnd() != nullptr) InvalidateRect(&t.rect, FALSE);
+    }
+}
+
+void EditorWindow::SetValueTextLook(const RECT& rect, CFont* font, UINT format) {
+  for (ValueText& t : texts_)
+    if (::EqualRect(&t.rect, &rect)) {
+      t.font = font;
+      t.format = format;
     }
 }
 

@@ -108,6 +108,8 @@ class EditorWindow : public CWnd {
   void Rebind(const void* control, int param);
   // The value text at rect shows param; a click opens its popup only when editable.
   void SetValueText(const RECT& rect, int param, bool editable);
+  // The value text at rect in its own font and DrawText format (centred in the value texts' font by default).
+  void SetValueTextLook(const RECT& rect, CFont* font, UINT format);
   void SetPowerClickRule(PowerClickRule rule) { powerClick_ = rule; }
   void SetValueTextColour(COLORREF colour) { textColour_ = colour; }
 
@@ -150,6 +152,8 @@ class EditorWindow : public CWnd {
     int digits;
     int popupId;
     bool editable;
+    CFont* font;
+    UINT format;
   };
 
   void OpenProgramMenu();
