@@ -35,18 +35,17 @@ class EditorModes : public ::testing::Test {
     chorusWindow = dynamic_cast<chorus::ChorusWindow*>(window);
     tapWindow = dynamic_cast<tapdelay::TapDelayWindow*>(window);
     modWindow = dynamic_cast<moddelay::ModDelayWindow*>(window);
-    panel = dynamic_cast<framework::ParamPanelWindow*>(window);
+    dualWindow = dynamic_cast<dualdelay::DualDelayWindow*>(window);
     winui::RenderWindow(window->GetSafeHwnd());
   }
   RECT PowerRect() const {
     if (chorusWindow != nullptr) return chorus::kPowerRect;
     if (tapWindow != nullptr) return tapdelay::kPowerRect;
     if (modWindow != nullptr) return moddelay::kPowerRect;
-    return panel->Layout().Control(ItemOf(0));
+    return dualdelay::kPowerRect;
   }
   RECT ValueTextRect(int32_t param) const {
     if (tapWindow != nullptr) return tapdelay::ValueTextRect(param);
-    if (chorusWindow == nullptr) return panel->Layout().ValueText(ItemOf(param));
     for (const chorus::ValueField& f : chorus::kValueFields)
       if (f.param == param) return f.rect;
     ADD_FAILURE() << "no text for " << param;
@@ -56,13 +55,6 @@ class EditorModes : public ::testing::Test {
     winui::SetSimulatedKeyState(VK_SHIFT, false);
     winui::SetSimulatedKeyState(VK_CONTROL, false);
     if (window != nullptr) host.Dispatch(effEditClose);
-  }
-  size_t ItemOf(int32_t param) const {
-    const auto& items = panel->Layout().items;
-    for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].param == param) return i;
-    ADD_FAILURE() << "no item for " << param;
-    return 0;
   }
   static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
   void Press(POINT pt) { winui::SimulateMouseInput(window->GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, pt); }
@@ -97,10 +89,10 @@ class EditorModes : public ::testing::Test {
 
   TestHost host;
   framework::EditorWindow* window = nullptr;
-  framework::ParamPanelWindow* panel = nullptr;  // the delays'
   chorus::ChorusWindow* chorusWindow = nullptr;
   tapdelay::TapDelayWindow* tapWindow = nullptr;
   moddelay::ModDelayWindow* modWindow = nullptr;
+  dualdelay::DualDelayWindow* dualWindow = nullptr;
 };
 
 // MS: the knob turns the delay time; BPM: the same knob turns the tempo and
@@ -165,21 +157,29 @@ TEST_F(EditorModes, ModDelayTimeKnobFollowsTheTimeMode) {
 // DualDelay's lines each have such a knob, bound by their own mode.
 TEST_F(EditorModes, DualDelayLineKnobsFollowTheirOwnModes) {
   Open(&Entry<dualdelay::DualDelayWithEditor>);
+  ASSERT_NE(dualWindow, nullptr);
   host.SetParameter(dualdelay::kTimeModeR, 0.5f);
   host.SetParameter(dualdelay::kTimeModeL, 1.0f);
   host.Dispatch(effEditIdle);
-  framework::CQVTNewBitmapTumamiDC* right = panel->KnobOf(dualdelay::kBpmR);
-  framework::CQVTNewBitmapTumamiDC* left = panel->KnobOf(dualdelay::kDelayTimeL);
-  ASSERT_NE(right, nullptr);
-  ASSERT_NE(left, nullptr);
-  EXPECT_EQ(panel->KnobOf(dualdelay::kDelayTimeR), nullptr);
+  framework::CQVTNewBitmapTumamiDC* right = window->KnobOf(dualdelay::kBpmR);
+  framework::CQVTNewBitmapTumamiDC* left = window->KnobOf(dualdelay::kDelayTimeL);
+  ASSERT_EQ(right, &dualWindow->lines[1].time);
+  ASSERT_EQ(left, &dualWindow->lines[0].time);
+  EXPECT_EQ(window->KnobOf(dualdelay::kDelayTimeR), nullptr);
   EXPECT_EQ(right->enabled, 1);
   EXPECT_EQ(left->enabled, 0);
-  TurnKnob(panel->Layout().Control(ItemOf(dualdelay::kDelayTimeR)));
+  TurnKnob(dualdelay::kLines[1].timeKnob);
   EXPECT_NEAR(Param(dualdelay::kBpmR), 0.2f, 1e-5f);
+  Click(Centre(dualdelay::kLines[1].bpmText));
+  EXPECT_TRUE(PopupShown());
+  ClosePopup();
+  Click(Centre(dualdelay::kLines[1].delayText));
+  EXPECT_FALSE(PopupShown());
   const float leftTime = Param(dualdelay::kDelayTimeL);
-  TurnKnob(panel->Layout().Control(ItemOf(dualdelay::kDelayTimeL)));
+  TurnKnob(dualdelay::kLines[0].timeKnob);
   EXPECT_EQ(Param(dualdelay::kDelayTimeL), leftTime);
+  Click(Centre(dualdelay::kLines[0].delayText));
+  EXPECT_FALSE(PopupShown());
 }
 
 // Shift on the power switch restores the current program from the factory

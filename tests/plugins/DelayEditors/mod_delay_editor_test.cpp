@@ -1,9 +1,11 @@
 // The modulation delay's editor opened headless by the scripted host: the
 // panel's size and the knobs at their places with their values' frames, the
 // time-mode selector by thirds, the note menu in the tempo modes only, and
-// the meters' 3.3 rows a decibel.
+// the meters' 3.3 rows a decibel, and the tempo modes acting only while the
+// window is open.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +151,27 @@ TEST_F(ModDelayEditorTest, MetersLightTheirRowsAndFall) {
   EXPECT_FLOAT_EQ(window->MeterDb(0), in - 0.25f);
   for (int i = 0; i < 200; ++i) host.Dispatch(effEditIdle);
   for (int m = 0; m < 4; ++m) EXPECT_FLOAT_EQ(window->MeterDb(m), -38.0f) << m;
+}
+
+// The effect derives the delay from the tempo only while its window is open.
+TEST(ModDelayEditorTime, TheTimeModeActsOnTheDelayOnlyWhileTheWindowIsOpen) {
+  TestHost host;
+  ASSERT_TRUE(host.Create(&Entry));
+  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  host.Resume();
+  auto* effect = static_cast<moddelay::ModDelayWithEditor*>(static_cast<AudioEffect*>(host.effect()->object));
+  host.SetParameter(moddelay::kDelayTime, 100.0f / 8000.0f);
+  host.SetParameter(moddelay::kTimeMode, 0.5f);  // BPM, window closed: the delay stays
+  EXPECT_FLOAT_EQ(effect->Engine().DelayMs(), 100.0f);
+  host.SetParameter(moddelay::kTimeMode, 0.0f);
+  ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+  host.SetParameter(moddelay::kTimeMode, 0.5f);  // a quarter at 120 BPM
+  EXPECT_FLOAT_EQ(effect->Engine().DelayMs(), 500.0f);
+  const std::vector<uint8_t> record = host.GetChunk(true);
+  float stored = 0.0f;
+  std::memcpy(&stored, record.data() + moddelay::kDelayTime * 4, 4);
+  EXPECT_FLOAT_EQ(stored, 500.0f / 8000.0f);
+  host.Dispatch(effEditClose);
 }
 
 }  // namespace

@@ -68,8 +68,9 @@ class EffectShell : public AudioEffectX {
   int32_t getVendorVersion() override;
   int32_t canDo(char* text) override;
 
-  // Operations the editor window calls.
-  void SetParameterFromControl(int32_t index, float value);
+  // Operations the editor window calls. A plug-in whose editor changes more
+  // than the one parameter (and tells the host of each) takes over the first.
+  virtual void SetParameterFromControl(int32_t index, float value);
   void SetParameterFromText(int32_t index, double real);
   void RestoreFactoryProgram();
   // Every program of the working bank from the factory bank.

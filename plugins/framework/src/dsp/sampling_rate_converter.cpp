@@ -10,6 +10,16 @@ constexpr double kDamping = 0.5773502691896257;
 constexpr double kPi = 3.14159265358979323846;
 }  // namespace
 
+double ConverterBiquad::Step(double u) {
+  double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
+  if (!std::isfinite(y)) y = 0.0;
+  x2 = x1;
+  x1 = u;
+  y2 = y1;
+  y1 = y;
+  return y;
+}
+
 void DesignConverterLowpass(ConverterBiquad* f, int32_t factor) {
   const double w = 2.0 * kPi / (2.0 * factor);
   const double k = 2.0 * kDamping * std::sin(w);

@@ -3,7 +3,6 @@
 // decimation. Each direction and channel keeps its own filter state.
 #pragma once
 
-#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -15,16 +14,7 @@ struct ConverterBiquad {
   double a1 = 0, a2 = 0, b0 = 0, b1 = 0, b2 = 0;
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 
-  // Inline: the converter's loops and callers running it per sample keep the state in registers.
-  double Step(double u) {
-    double y = b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2);
-    if (!std::isfinite(y)) y = 0.0;
-    x2 = x1;
-    x1 = u;
-    y2 = y1;
-    y1 = y;
-    return y;
-  }
+  double Step(double u);
   void Clear() { x1 = x2 = y1 = y2 = 0.0; }
 };
 

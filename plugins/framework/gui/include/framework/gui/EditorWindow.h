@@ -104,6 +104,13 @@ class EditorWindow : public CWnd {
   void SetProgramMenuButton(CNewBitmapSwitch* button, POINT menuAt);
   // Applies a typed value to a parameter, as the popup's Enter does.
   void ApplyEnteredText(int param, const char* text, int decimals);
+
+  EffectShell* Effect() const;
+  const DibResourceModule& Resources() const;
+  CQVTBitmap* Background() const { return background_; }
+  static void ControlChanged(int id, float value, void* user);
+  CFont& TextFont() { return textFont_; }
+
   // Moves a control to another parameter; the caller shows its value.
   void Rebind(const void* control, int param);
   // The value text at rect shows param; a click opens its popup only when editable.
@@ -122,12 +129,6 @@ class EditorWindow : public CWnd {
   virtual double RealFromTyped(int, double typed) const { return typed; }
   static TypedRange InUnit(TypedUnit unit, TypedRange real);
   static double RealFromUnit(TypedUnit unit, double typed);
-
-  EffectShell* Effect() const;
-  const DibResourceModule& Resources() const;
-  CQVTBitmap* Background() const { return background_; }
-  static void ControlChanged(int id, float value, void* user);
-  CFont& TextFont() { return textFont_; }
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg int OnCreate(LPCREATESTRUCT create);
@@ -170,6 +171,8 @@ class EditorWindow : public CWnd {
   EffectEditor* editor_;
   CQVTBitmap* background_ = nullptr;
   CFont textFont_;
+  COLORREF textColour_ = RGB(255, 255, 255);
+  PowerClickRule powerClick_;
   std::vector<Control> controls_;
   std::vector<ValueText> texts_;
   RECT modifiedRect_{};
@@ -182,8 +185,6 @@ class EditorWindow : public CWnd {
   CQVTFloatEditWnd popup_;
   const ValueText* editing_ = nullptr;
   bool painted_ = false;
-  PowerClickRule powerClick_;
-  COLORREF textColour_ = RGB(255, 255, 255);
 };
 
 }  // namespace framework
