@@ -157,6 +157,20 @@ TEST_F(DualDelayEditorTest, LinkReportsThePartnerOfAnEditorChange) {
   EXPECT_TRUE(Automated(dualdelay::kPanR, 0.8f));
 }
 
+TEST_F(DualDelayEditorTest, ADoubleClickPutsAKnobBackToItsDefault) {
+  host.SetParameter(dualdelay::kWetR, 0.9f);
+  host.Dispatch(effEditIdle);
+  const POINT c = Centre(kLines[1].wetKnob);
+  const HWND w = window->GetSafeHwnd();
+  winui::SimulateMouseInput(w, WM_LBUTTONDOWN, MK_LBUTTON, POINT{c.x - 10, c.y});
+  winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, POINT{c.x - 10, c.y});
+  EXPECT_NEAR(Param(dualdelay::kWetR), 0.2f, 1e-5f);
+  winui::SimulateMouseInput(w, WM_LBUTTONDBLCLK, MK_LBUTTON, POINT{c.x - 10, c.y});
+  winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, POINT{c.x - 10, c.y});
+  EXPECT_FLOAT_EQ(Param(dualdelay::kWetR), 0.5f);
+  EXPECT_FLOAT_EQ(window->lines[1].wet.value, 0.5f);
+}
+
 TEST_F(DualDelayEditorTest, HostChangesFromAnotherThreadReachTheWindowAtIdle) {
   std::thread automation([&] {
     host.SetParameter(dualdelay::kTimeModeL, 0.5f);

@@ -131,6 +131,35 @@ TEST_F(ModDelayEditorTest, TheSelectorPicksByThirdsAndTheNoteMenuWaitsForATempoM
   EXPECT_FLOAT_EQ(Param(moddelay::kNote), 3.0f / 9.0f);
 }
 
+// A double click ends a knob at its parameter's default, the time knob too
+// while HOST holds it still; a switch takes it as a second press.
+TEST_F(ModDelayEditorTest, ADoubleClickPutsAKnobBackToItsDefault) {
+  const auto doubleClick = [this](POINT pt) {
+    const HWND w = window->GetSafeHwnd();
+    winui::SimulateMouseInput(w, WM_LBUTTONDOWN, MK_LBUTTON, pt);
+    winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, pt);
+    winui::SimulateMouseInput(w, WM_LBUTTONDBLCLK, MK_LBUTTON, pt);
+    winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, pt);
+  };
+  const POINT feedback{moddelay::kFeedbackRect.left + 5, (moddelay::kFeedbackRect.top + moddelay::kFeedbackRect.bottom) / 2};
+  doubleClick(feedback);
+  EXPECT_FLOAT_EQ(Param(moddelay::kFeedback), 0.0f);
+  EXPECT_FLOAT_EQ(window->feedback.value, 0.0f);
+  host.SetParameter(moddelay::kDelayTime, 0.5f);
+  host.SetParameter(moddelay::kTimeMode, 1.0f);  // HOST
+  host.Dispatch(effEditIdle);
+  ASSERT_EQ(window->time.enabled, 0);
+  host.ClearCalls();
+  doubleClick(Centre(moddelay::kTimeKnobRect));
+  EXPECT_FLOAT_EQ(Param(moddelay::kDelayTime), 0.0f);
+  EXPECT_TRUE(Automated(moddelay::kDelayTime, 0.0f));
+  const float hpf = Param(moddelay::kHpfOn);
+  host.ClearCalls();
+  doubleClick(Centre(moddelay::kHpfOnRect));
+  EXPECT_EQ(Param(moddelay::kHpfOn), hpf);
+  EXPECT_EQ(host.CallsOf(audioMasterAutomate).size(), 2u);
+}
+
 // A block lifts the meters to 6 x log2 of its peaks, lit from row
 // trunc(19 - 3.3 dB); without blocks they fall a quarter dB per idle.
 TEST_F(ModDelayEditorTest, MetersLightTheirRowsAndFall) {

@@ -71,7 +71,10 @@ class DualDelayWindow : public framework::EditorWindow {
   void PaintExtras(CDC* dc) override;
   void RefreshMeters() override;
   afx_msg void OnLButtonDown(UINT flags, CPoint point);
-  afx_msg void OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+  // A knob goes back to its default; the rest takes a second press.
+  afx_msg void OnLButtonDblClk(UINT flags, CPoint point) {
+    if (!ResetKnobAt(point)) OnLButtonDown(flags, point);
+  }
   DECLARE_MESSAGE_MAP()
 
  private:

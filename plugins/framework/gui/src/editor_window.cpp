@@ -408,6 +408,26 @@ void EditorWindow::PowerClicked(CNewBitmapSwitch* power, float value) {
   }
 }
 
+bool EditorWindow::ResetKnobAt(POINT point) {
+  EffectShell* effect = Effect();
+  for (const Control& c : controls_) {
+    if (c.kind != Kind::Knob) continue;
+    auto* knob = static_cast<CQVTNewBitmapTumamiDC*>(c.control);
+    if (!::PtInRect(&knob->knobRect, point)) continue;
+    if (c.param < 0 || c.param >= effect->Identity().numParams) return true;
+    const float value = effect->Identity().defaults[c.param];
+    effect->beginEdit(c.param);
+    effect->SetParameterFromControl(c.param, value);
+    effect->endEdit(c.param);
+    knob->SetValue(value);
+    CClientDC dc(this);
+    knob->Draw(&dc);
+    if (!::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
+    return true;
+  }
+  return false;
+}
+
 void EditorWindow::Rebind(const void* control, int param) {
   for (Control& c : controls_)
     if (c.control == control) c.param = param;

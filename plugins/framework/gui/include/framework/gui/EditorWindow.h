@@ -119,6 +119,10 @@ class EditorWindow : public CWnd {
   void SetValueTextLook(const RECT& rect, CFont* font, UINT format);
   void SetPowerClickRule(PowerClickRule rule) { powerClick_ = rule; }
   void SetValueTextColour(COLORREF colour) { textColour_ = colour; }
+  // For windows whose double click resets a knob: the knob at the point, even
+  // a disabled one, puts its parameter back to the default and reports it.
+  // False when no knob is there.
+  bool ResetKnobAt(POINT point);
 
   // A parameter's value and range in the unit it is typed in; the real
   // value unless a plug-in types another unit.
