@@ -64,7 +64,6 @@ void ModDelayEffect::SizeBlocks(int32_t frames) {
     wet_[c].assign(static_cast<size_t>(frames), 0.0);
     filt_[c].assign(static_cast<size_t>(frames), 0.0);
   }
-  engine_.SetBlockSize(frames);
 }
 
 void ModDelayEffect::OnBlockSize(int32_t frames) { SizeBlocks(frames); }
@@ -177,11 +176,16 @@ void ModDelayEffect::ProcessBlock(float** inputs, float** outputs, int32_t frame
   }
   if (frames > blockFrames_) SizeBlocks(frames);
   const double gIn = inputGain_.GetDisplayValue();
-  for (int c = 0; c < 2; ++c)
+  // The peaks in locals: the float stores below could alias the members, which would reload them per sample.
+  for (int c = 0; c < 2; ++c) {
+    double* dry = dry_[c].data();
+    float peak = inPeak_[c];
     for (int32_t i = 0; i < frames; ++i) {
-      dry_[c][static_cast<size_t>(i)] = inputs[c][i] * gIn;
-      inPeak_[c] = std::max(inPeak_[c], static_cast<float>(std::fabs(dry_[c][static_cast<size_t>(i)])));
+      dry[i] = inputs[c][i] * gIn;
+      peak = std::max(peak, static_cast<float>(std::fabs(dry[i])));
     }
+    inPeak_[c] = peak;
+  }
   if (Param(kTimeMode).GetIntValue() == kModeHost && getHostCallback() != nullptr) {
     const intptr_t t = HostCall(audioMasterTempoAt, 0, 0);
     const auto bpm10 = static_cast<int32_t>(std::clamp<intptr_t>(t / 10000 * 10, 300, 5000));
@@ -201,12 +205,16 @@ void ModDelayEffect::ProcessBlock(float** inputs, float** outputs, int32_t frame
   }
   const double b = Param(kBalance).value;
   const double g = outputGain_.GetDisplayValue();
-  for (int c = 0; c < 2; ++c)
+  for (int c = 0; c < 2; ++c) {
+    const double* dry = dry_[c].data();
+    float peak = outPeak_[c];
     for (int32_t i = 0; i < frames; ++i) {
-      const double out = (b * cur[c][i] + (1.0 - b) * dry_[c][static_cast<size_t>(i)]) * g;
+      const double out = (b * cur[c][i] + (1.0 - b) * dry[i]) * g;
       outputs[c][i] = static_cast<float>(out);
-      outPeak_[c] = std::max(outPeak_[c], static_cast<float>(std::fabs(out)));
+      peak = std::max(peak, static_cast<float>(std::fabs(out)));
     }
+    outPeak_[c] = peak;
+  }
 }
 
 void ModDelayEffect::FormatParamText(const framework::CParamValue* record, char* text) const {

@@ -5,6 +5,31 @@
 
 namespace moddelay {
 
+namespace {
+
+// One converter filter of both channels side by side, as the scalar step.
+struct PairBiquad {
+  StereoPair a1, a2, b0, b1, b2, x1, x2, y1, y2;
+
+  PairBiquad(const framework::ConverterBiquad& l, const framework::ConverterBiquad& r)
+      : a1{l.a1, r.a1}, a2{l.a2, r.a2}, b0{l.b0, r.b0}, b1{l.b1, r.b1}, b2{l.b2, r.b2},
+        x1{l.x1, r.x1}, x2{l.x2, r.x2}, y1{l.y1, r.y1}, y2{l.y2, r.y2} {}
+  void StoreInto(framework::ConverterBiquad& l, framework::ConverterBiquad& r) const {
+    l.x1 = x1[0], l.x2 = x2[0], l.y1 = y1[0], l.y2 = y2[0];
+    r.x1 = x1[1], r.x2 = x2[1], r.y1 = y1[1], r.y2 = y2[1];
+  }
+  StereoPair Step(StereoPair u) {
+    const StereoPair y = FiniteOrZero(b1 * x1 + b2 * x2 + b0 * u - (a1 * y1 + a2 * y2));
+    x2 = x1;
+    x1 = u;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+}  // namespace
+
 ModDelayEngine::ModDelayEngine() {
   line_.feedback = 1.0;
   line_.Resize(353504, 353504);
@@ -12,13 +37,6 @@ ModDelayEngine::ModDelayEngine() {
   converter_.SetFactor(kFactor);
   glideOsc_.Reset();
   lfo_.Reset();
-  SetBlockSize(256);
-}
-
-void ModDelayEngine::SetBlockSize(int32_t n) {
-  if (n <= 0) return;
-  workL_.assign(static_cast<size_t>(n) * kFactor, 0.0);
-  workR_.assign(static_cast<size_t>(n) * kFactor, 0.0);
 }
 
 void ModDelayEngine::SetSampleRate(int32_t rate) {
@@ -70,36 +88,48 @@ void ModDelayEngine::Reset() {
   line_.Clear();
 }
 
+inline double ModDelayEngine::NextPosition() {
+  if (gliding_ && target_ != position_) {
+    const double v = glideOsc_.Next();
+    position_ = v * glideSpan_ + glideStart_;
+    if (glideLeft_-- <= 0) {
+      position_ = target_;
+      gliding_ = false;
+    }
+    if (position_ < -1.0) {
+      position_ = target_ = -1.0;
+      gliding_ = false;
+    } else if (position_ > 1.0) {
+      position_ = target_ = 1.0;
+      gliding_ = false;
+    }
+  } else {
+    position_ = std::clamp(lfo_.Next() * modAmount_ + modCentre_, -1.0, 1.0);
+  }
+  return position_;
+}
+
+// The converter's up filter, the line and its down filter run sample by
+// sample rather than block by block, both channels' filters side by side:
+// their recursions are independent chains the processor overlaps. Each
+// step's arithmetic is the block path's, so the bits are too.
 void ModDelayEngine::Process(const double* inL, const double* inR, double* outL, double* outR, int32_t n) {
   if (n <= 0) return;
   started_ = true;
-  if (static_cast<size_t>(n) * kFactor > workL_.size()) SetBlockSize(n);
-  converter_.Upsample(inL, inR, workL_.data(), workR_.data(), n);
-  const int32_t frames = n * kFactor;
-  for (int32_t i = 0; i < frames; ++i) {
-    if (gliding_ && target_ != position_) {
-      const double v = glideOsc_.Next();
-      position_ = v * glideSpan_ + glideStart_;
-      if (glideLeft_-- <= 0) {
-        position_ = target_;
-        gliding_ = false;
-      }
-      if (position_ < -1.0) {
-        position_ = target_ = -1.0;
-        gliding_ = false;
-      } else if (position_ > 1.0) {
-        position_ = target_ = 1.0;
-        gliding_ = false;
-      }
-    } else {
-      position_ = std::clamp(lfo_.Next() * modAmount_ + modCentre_, -1.0, 1.0);
-    }
-    double l = 0.0, r = 0.0;
-    line_.Tick(workL_[static_cast<size_t>(i)], workR_[static_cast<size_t>(i)], &l, &r, position_);
-    workL_[static_cast<size_t>(i)] = l;
-    workR_[static_cast<size_t>(i)] = r;
+  // Local copies: the output stores cannot alias them, so they stay in registers.
+  PairBiquad up(converter_.Up(0), converter_.Up(1));
+  PairBiquad down(converter_.Down(0), converter_.Down(1));
+  for (int32_t k = 0; k < n; ++k) {
+    // zero stuffing, the one sample scaled by the factor to keep the level;
+    // the first of each group of kFactor is the one decimation keeps
+    const StereoPair kept =
+        down.Step(line_.Tick(up.Step(StereoPair{kFactor * inL[k], kFactor * inR[k]}), NextPosition()));
+    outL[k] = kept[0];
+    outR[k] = kept[1];
+    for (int32_t j = 1; j < kFactor; ++j) down.Step(line_.Tick(up.Step(StereoPair{0.0, 0.0}), NextPosition()));
   }
-  converter_.Downsample(workL_.data(), workR_.data(), outL, outR, n);
+  up.StoreInto(converter_.Up(0), converter_.Up(1));
+  down.StoreInto(converter_.Down(0), converter_.Down(1));
 }
 
 }  // namespace moddelay

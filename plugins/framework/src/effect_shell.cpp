@@ -175,6 +175,15 @@ void EffectShell::RestoreFactoryProgram() {
   InvalidateModifiedIndicator();
 }
 
+void EffectShell::RestoreFactoryBank() {
+  if (factory_.size() != working_.size()) return;
+  working_ = factory_;
+  StoreCurrentIndexInBank();  // the bank also holds the current program's number: it stays
+  setProgram(curProgram_);
+  updateDisplay();
+  InvalidateModifiedIndicator();
+}
+
 void EffectShell::RevertProgram() {
   std::memcpy(Record(working_, curProgram_), Record(saved_, curProgram_), static_cast<size_t>(RecordBytes()));
   setProgram(curProgram_);

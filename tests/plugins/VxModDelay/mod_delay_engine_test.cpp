@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "moddelay/ModDelayEngine.h"
@@ -21,7 +24,6 @@ struct Engine {
     e.SetStereo(true);
     e.SetRange(16000.0f);
     e.SetSampleRate(kRate);
-    e.SetBlockSize(1);
   }
   // One base-rate frame of silence: four oversampled steps.
   void Step() {
@@ -104,6 +106,52 @@ TEST(ModDelayEngine, SampleRateSizesTheLineForTheWholeRange) {
   EXPECT_EQ(e.Line().Size(), 2823808);
   e.SetSampleRate(48000);
   EXPECT_EQ(e.Line().Size(), 2 * 2 * 768384);
+}
+
+}  // namespace
+
+namespace {
+
+// The engine's output bits for a fixed run: a glide, the LFO sweep with
+// feedback, and blocks of odd sizes. Any restructuring of the oversampling,
+// the line or the modulation must leave every bit as it was.
+TEST(ModDelayEngine, OutputBitsStayAsTheyWere) {
+  ModDelayEngine e;
+  e.SetStereo(true);
+  e.SetRange(8000.0f);
+  e.SetSampleRate(kRate);
+  e.SetDelayTime(120.0f);
+  e.depth = 0.3f;
+  e.rateHz = 2.0f;
+  e.UpdateModulation();
+  e.SetFeedback(0.6);
+  uint32_t seed = 12345;
+  uint64_t hash = 1469598103934665603ull;
+  const auto mix = [&hash](double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int b = 0; b < 8; ++b) hash = (hash ^ ((bits >> (8 * b)) & 0xFF)) * 1099511628211ull;
+  };
+  int64_t frame = 0;
+  const int32_t blocks[] = {512, 17, 300, 512, 1, 512, 511, 512};
+  for (size_t k = 0; k < std::size(blocks); ++k) {
+    if (k == 4) e.SetDelayTime(40.0f);  // a glide down, over the later blocks
+    const int32_t n = blocks[k];
+    std::vector<double> l(static_cast<size_t>(n)), r(l.size()), outL(l.size()), outR(l.size());
+    for (int32_t i = 0; i < n; ++i, ++frame) {
+      seed = seed * 1664525u + 1013904223u;
+      const double noise = static_cast<double>(seed >> 8) / 16777216.0 - 0.5;
+      l[static_cast<size_t>(i)] = 0.5 * std::sin(0.01 * static_cast<double>(frame)) + 0.1 * noise;
+      r[static_cast<size_t>(i)] = 0.3 * noise;
+    }
+    e.Process(l.data(), r.data(), outL.data(), outR.data(), n);
+    for (int32_t i = 0; i < n; ++i) {
+      mix(outL[static_cast<size_t>(i)]);
+      mix(outR[static_cast<size_t>(i)]);
+    }
+  }
+  EXPECT_TRUE(e.Gliding());
+  EXPECT_EQ(hash, 0xd1a5c3fe15ba1943ull) << std::hex << hash;
 }
 
 }  // namespace

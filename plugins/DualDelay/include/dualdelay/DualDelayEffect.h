@@ -26,9 +26,10 @@ class DualDelayEffect : public framework::EffectShell {
   bool getParameterProperties(int32_t index, VstParameterProperties* p) override;
   int32_t setChunk(void* data, int32_t size, bool isPreset) override;
 
-  // Editor operations.
+  // Editor operations: a control's change also moves and reports the other
+  // line's parameter while Link is on.
   void SetParameterFromEditor(int32_t index, float value);
-  void SetParameterUnlinked(int32_t index, float value);
+  void SetParameterFromControl(int32_t index, float value) override { SetParameterFromEditor(index, value); }
   void FormatParamText(const framework::CParamValue* record, char* text) const;
   const framework::CParamValue& Record(int32_t id) const;
   const DualDelayEngine& Engine() const { return engine_; }
@@ -44,6 +45,10 @@ class DualDelayEffect : public framework::EffectShell {
   void OnBlockSize(int32_t frames) override;
 
  private:
+  // A line parameter without Link's mirroring and without host reports: the
+  // mirroring's own step. The editor sets parameters only through
+  // SetParameterFromEditor, so nothing outside calls it.
+  void SetParameterUnlinked(int32_t index, float value);
   void SetGainRecord(int32_t id, float value);
   void ApplyTempoToDelay(Line line);
   void ApplyDelayTime(Line line);

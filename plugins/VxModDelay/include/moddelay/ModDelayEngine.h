@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "moddelay/InterpDelayLine.h"
@@ -20,7 +19,6 @@ class ModDelayEngine {
 
   void SetStereo(bool stereo) { line_.SetStereo(stereo); }
   void SetRange(float ms) { rangeMs_ = ms; }
-  void SetBlockSize(int32_t n);
   void SetSampleRate(int32_t rate);
   void SetDelayTime(float ms);
   void UpdateModulation();
@@ -40,6 +38,8 @@ class ModDelayEngine {
 
  private:
   float HalfMs() const { return (rangeMs_ + 8.0f) * 0.5f; }
+  // The read position of the next oversampled step: the glide, else the sweep.
+  double NextPosition();
 
   float delayMs_ = 0.1f;
   int32_t sampleRate_ = 44100;
@@ -49,7 +49,6 @@ class ModDelayEngine {
   double modAmount_ = 0.0, modCentre_ = 0.0;
   bool started_ = false;
   framework::SamplingRateConverter converter_;
-  std::vector<double> workL_, workR_;
   SineOscillator glideOsc_, lfo_;
   int32_t glideLeft_ = 0;
   float rangeMs_ = 4000.0f;

@@ -1,6 +1,8 @@
 // A sine by rotating a phasor, renormalised every 10000 steps.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace moddelay {
@@ -19,5 +21,27 @@ class SineOscillator {
   double cos_ = 1.0, sin_ = 0.0;
   int32_t counter_ = 0;
 };
+
+// Inline: the engine steps it four times per frame.
+inline double SineOscillator::Next() {
+  const double out = y_;
+  double x = cos_ * x_ - sin_ * y_;
+  double y = cos_ * y_ + sin_ * x_;
+  if (!std::isfinite(x)) x = 0.0;
+  if (!std::isfinite(y)) y = 0.0;
+  if (counter_ > 10000) {
+    counter_ = 0;
+    const double r = std::sqrt(x * x + y * y);
+    if (r > 0.0) {
+      x /= r;
+      y /= r;
+    }
+  } else {
+    ++counter_;
+  }
+  x_ = x;
+  y_ = y;
+  return std::clamp(out, -1.0, 1.0);
+}
 
 }  // namespace moddelay

@@ -1,6 +1,7 @@
 #include "framework/gui/EditorWindow.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,6 +22,10 @@ namespace framework {
 namespace {
 
 constexpr int kFirstProgramCommand = 1010;
+
+// A value from a float record, to a millionth of its unit: the popup's
+// truncation then opens 10 ms as 10.0, as its text shows it, not 9.9.
+double ToMillionths(double v) { return std::round(v * 1.0e6) / 1.0e6; }
 constexpr int kLastProgramCommand = 1110;
 
 }  // namespace
@@ -88,7 +93,7 @@ void EditorWindow::AddSlider(CNewBitmapSlider* slider, int param) {
 }
 void EditorWindow::AddSwitch(CNewBitmapSwitch* sw, int param) { controls_.push_back({Kind::Switch, param, sw}); }
 void EditorWindow::AddValueText(const RECT& rect, int param, int decimals, int digits, int popupId) {
-  texts_.push_back({rect, param, decimals, digits, popupId});
+  texts_.push_back({rect, param, decimals, digits, popupId, true, nullptr, DT_CENTER | DT_VCENTER | DT_SINGLELINE});
 }
 
 void EditorWindow::SetModifiedIndicator(const RECT& rect, CBitmap* twoState) {
@@ -191,13 +196,14 @@ void EditorWindow::OnPaint() {
     source.SelectObject(old);
   }
   memory.SetBkMode(TRANSPARENT);
-  memory.SetTextColor(RGB(255, 255, 255));
+  memory.SetTextColor(textColour_);
   CFont* oldFont = memory.SelectObject(&textFont_);
   for (const ValueText& t : texts_) {
     char text[kVstMaxParamStrLen + 16] = {};
     Effect()->getParameterDisplay(t.param, text);
     RECT r = t.rect;
-    memory.DrawText(text, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    memory.SelectObject(t.font != nullptr ? t.font : &textFont_);
+    memory.DrawText(text, -1, &r, t.format);
   }
   memory.SelectObject(oldFont);
   PaintExtras(&memory);
@@ -227,14 +233,13 @@ bool EditorWindow::OpenValuePopup(CPoint point) {
   for (const ValueText& t : texts_) {
     if (!::PtInRect(&t.rect, point)) continue;
     const ParamTable& ranges = Effect()->Identity().ranges;
-    if (t.param < 0 || t.param >= ranges.count) return false;
-    const ParamRange& r = ranges.rows[t.param];
+    if (!t.editable || t.param < 0 || t.param >= ranges.count) return false;
+    const TypedRange r = TypedOf(t.param);
     CNormalFloatEdit& edit = popup_.Edit();
     edit.SetDecimals(t.decimals);
     const double scale = edit.Scale();
-    const double real = ranges.ParamToReal(t.param, Effect()->getParameter(t.param));
-    popup_.SetRangeAndValue(CNormalFloatEdit::ScaledInteger(real, scale), CNormalFloatEdit::ScaledInteger(r.min, scale),
-                            CNormalFloatEdit::ScaledInteger(r.max, scale));
+    popup_.SetRangeAndValue(CNormalFloatEdit::ScaledInteger(r.value, scale),
+                            CNormalFloatEdit::ScaledInteger(r.min, scale), CNormalFloatEdit::ScaledInteger(r.max, scale));
     popup_.SetDigits(t.digits, r.min < 0 ? TRUE : FALSE);
     CRect client;
     GetClientRect(&client);
@@ -291,6 +296,7 @@ void EditorWindow::OnLButtonDown(UINT, CPoint point) {
     if (c.kind == Kind::Knob) {
       auto* knob = static_cast<CQVTNewBitmapTumamiDC*>(c.control);
       if (!knob->OnLButtonDown(point)) continue;
+      if (knob->tracking == 0) return;  // disabled: the press ends here
       trackingParam_ = c.param;
       effect->beginEdit(c.param);
       CClientDC dc(this);
@@ -370,15 +376,106 @@ void EditorWindow::ControlChanged(int id, float value, void* user) {
       case Kind::Switch: controlId = static_cast<CNewBitmapSwitch*>(c.control)->id; break;
     }
     if (controlId != id) continue;
+    if (c.param == 0 && c.kind == Kind::Switch) {
+      self->PowerClicked(static_cast<CNewBitmapSwitch*>(c.control), value);
+      break;
+    }
     effect->SetParameterFromControl(c.param, value);
     self->ShowOnOthers(c.control, c.param, value);
-    // Shift on the power switch also restores the program's factory state.
-    if (c.param == 0 && c.kind == Kind::Switch && (::GetKeyState(VK_SHIFT) & 0x8000) != 0)
-      effect->RestoreFactoryProgram();
     break;
   }
   if (self->GetSafeHwnd() != nullptr && !::IsRectEmpty(&self->modifiedRect_))
     self->InvalidateRect(&self->modifiedRect_, FALSE);
+}
+
+// Shift restores the program's factory state, Ctrl (where the plug-in has
+// it) the whole factory bank; some plug-ins drop the switch's own change then.
+void EditorWindow::PowerClicked(CNewBitmapSwitch* power, float value) {
+  EffectShell* effect = Effect();
+  const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool ctrl = !shift && (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (!(powerClick_.modifierDropsChange && (shift || ctrl))) {
+    effect->SetParameterFromControl(0, value);
+    ShowOnOthers(power, 0, value);
+  }
+  if (shift)
+    effect->RestoreFactoryProgram();
+  else if (ctrl && powerClick_.ctrlRestoresBank)
+    effect->RestoreFactoryBank();
+  // A dropped change leaves the switch showing the parameter again.
+  const float now = effect->getParameter(0);
+  power->TakeState(effect->Identity().ranges.ParamToFixed(0, now));
+  if (GetSafeHwnd() != nullptr) {
+    CClientDC dc(this);
+    power->Draw(&dc);
+  }
+}
+
+bool EditorWindow::ResetKnobAt(POINT point) {
+  EffectShell* effect = Effect();
+  for (const Control& c : controls_) {
+    if (c.kind != Kind::Knob) continue;
+    auto* knob = static_cast<CQVTNewBitmapTumamiDC*>(c.control);
+    if (!::PtInRect(&knob->knobRect, point)) continue;
+    if (c.param < 0 || c.param >= effect->Identity().numParams) return true;
+    const float value = effect->Identity().defaults[c.param];
+    effect->beginEdit(c.param);
+    effect->SetParameterFromControl(c.param, value);
+    effect->endEdit(c.param);
+    knob->SetValue(value);
+    CClientDC dc(this);
+    knob->Draw(&dc);
+    if (!::IsRectEmpty(&modifiedRect_)) InvalidateRect(&modifiedRect_, FALSE);
+    return true;
+  }
+  return false;
+}
+
+void EditorWindow::Rebind(const void* control, int param) {
+  for (Control& c : controls_)
+    if (c.control == control) c.param = param;
+}
+
+void EditorWindow::SetValueText(const RECT& rect, int param, bool editable) {
+  for (ValueText& t : texts_)
+    if (::EqualRect(&t.rect, &rect)) {
+      t.param = param;
+      t.editable = editable;
+      if (GetSafeHwnd() != nullptr) InvalidateRect(&t.rect, FALSE);
+    }
+}
+
+void EditorWindow::SetValueTextLook(const RECT& rect, CFont* font, UINT format) {
+  for (ValueText& t : texts_)
+    if (::EqualRect(&t.rect, &rect)) {
+      t.font = font;
+      t.format = format;
+    }
+}
+
+EditorWindow::TypedRange EditorWindow::TypedOf(int param) const {
+  const ParamTable& ranges = Effect()->Identity().ranges;
+  const ParamRange& r = ranges.rows[param];
+  return TypedRange{ToMillionths(ranges.ParamToReal(param, Effect()->getParameter(param))), r.min, r.max};
+}
+
+EditorWindow::TypedRange EditorWindow::InUnit(TypedUnit unit, TypedRange r) {
+  switch (unit) {
+    case kTypedReal: break;
+    case kTypedPercent: return TypedRange{ToMillionths(r.value * 100.0), r.min * 100.0, r.max * 100.0};
+    case kTypedDecibels:
+      return TypedRange{ToMillionths(6.0 * std::log2(r.value)), 6.0 * std::log2(r.min), 6.0 * std::log2(r.max)};
+  }
+  return r;
+}
+
+double EditorWindow::RealFromUnit(TypedUnit unit, double typed) {
+  switch (unit) {
+    case kTypedReal: break;
+    case kTypedPercent: return typed / 100.0;
+    case kTypedDecibels: return std::exp2(typed / 6.0);
+  }
+  return typed;
 }
 
 void EditorWindow::Refresh() {
@@ -445,8 +542,8 @@ double EditorWindow::RealFromEnteredText(const char* text, int decimals, double 
 void EditorWindow::ApplyEnteredText(int param, const char* text, int decimals) {
   const ParamTable& ranges = Effect()->Identity().ranges;
   if (param < 0 || param >= ranges.count) return;
-  const ParamRange& r = ranges.rows[param];
-  Effect()->SetParameterFromText(param, RealFromEnteredText(text, decimals, r.min, r.max));
+  const TypedRange r = TypedOf(param);
+  Effect()->SetParameterFromText(param, RealFromTyped(param, RealFromEnteredText(text, decimals, r.min, r.max)));
   Invalidate(FALSE);
 }
 

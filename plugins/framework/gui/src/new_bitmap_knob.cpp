@@ -73,7 +73,7 @@ bool CQVTNewBitmapTumamiDC::PointerAngle(POINT pt, double* out) const {
 
 void CQVTNewBitmapTumamiDC::TrackPoint(POINT pt) {
   double a;
-  if (!PointerAngle(pt, &a)) return;
+  if (enabled == 0 || !PointerAngle(pt, &a)) return;
   const double t = (a - angleAtMin) / (angleAtMax - angleAtMin);
   const double fraction = logLaw != 0 ? (std::pow(10.0, t) - 1.0) / 9.0 : t;
   value = lastValue = static_cast<float>(minimum + (maximum - minimum) * fraction);
@@ -99,8 +99,16 @@ void CQVTNewBitmapTumamiDC::Blit(CDC* dc, int frame) const {
   memory.CreateCompatibleDC(dc);
   CBitmap* old = memory.SelectObject(filmStrip);
   const int h = knobRect.bottom - knobRect.top;
-  dc->BitBlt(knobRect.left, knobRect.top, knobRect.right - knobRect.left, h, &memory, 0, frame * h, SRCCOPY);
+  const int w = knobRect.right - knobRect.left;
+  dc->BitBlt(knobRect.left, knobRect.top, w, h, &memory, 0, frame * h, SRCCOPY);
   memory.SelectObject(old);
+  if (enabled != 0) return;
+  // Dimmed to half brightness: the frame stays readable but looks out of use.
+  for (int y = knobRect.top; y < knobRect.bottom; ++y)
+    for (int x = knobRect.left; x < knobRect.right; ++x) {
+      const COLORREF c = dc->GetPixel(x, y);
+      dc->SetPixel(x, y, RGB(GetRValue(c) / 2, GetGValue(c) / 2, GetBValue(c) / 2));
+    }
 }
 
 void CQVTNewBitmapTumamiDC::Draw(CDC* dc) { Blit(dc, FrameIndex()); }
@@ -108,6 +116,7 @@ void CQVTNewBitmapTumamiDC::Draw(CDC* dc) { Blit(dc, FrameIndex()); }
 BOOL CQVTNewBitmapTumamiDC::OnLButtonDown(POINT pt) {
   if (!(pt.x >= knobRect.left && pt.x < knobRect.right && pt.y >= knobRect.top && pt.y < knobRect.bottom))
     return FALSE;
+  if (enabled == 0) return TRUE;
   if (window != nullptr) window->SetCapture();
   tracking = 1;
   return TRUE;
@@ -144,7 +153,7 @@ void CBitmapFreqKnob::SetValue(float v, CDC* dc, BOOL notify) {
 
 void CBitmapFreqKnob::TrackPoint(POINT pt) {
   double a;
-  if (!PointerAngle(pt, &a)) return;
+  if (enabled == 0 || !PointerAngle(pt, &a)) return;
   const float decades = std::log10(highFrequency) - std::log10(lowFrequency);
   const float x = std::log10(lowFrequency) +
                   static_cast<float>(a - angleAtMin) / ((angleAtMax - angleAtMin) / decades);

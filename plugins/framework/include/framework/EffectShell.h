@@ -68,10 +68,13 @@ class EffectShell : public AudioEffectX {
   int32_t getVendorVersion() override;
   int32_t canDo(char* text) override;
 
-  // Operations the editor window calls.
-  void SetParameterFromControl(int32_t index, float value);
+  // Operations the editor window calls. A plug-in whose editor changes more
+  // than the one parameter (and tells the host of each) takes over the first.
+  virtual void SetParameterFromControl(int32_t index, float value);
   void SetParameterFromText(int32_t index, double real);
   void RestoreFactoryProgram();
+  // Every program of the working bank from the factory bank.
+  void RestoreFactoryBank();
   void RevertProgram();
   void CopyProgram(int32_t program);
   int32_t SaveProgramToBank(int32_t slot, const char* name);  // 1 saved, 0 failed

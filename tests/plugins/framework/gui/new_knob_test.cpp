@@ -160,6 +160,46 @@ TEST_F(KnobTest, DrawCopiesTheFrameOfTheValue) {
   EXPECT_EQ(canvas.At(134, 133), 0x00FF00u);
 }
 
+// A disabled knob takes the press that hits it but neither tracks nor moves,
+// and draws its frame at half brightness; enabled again it turns as before.
+TEST_F(KnobTest, ADisabledKnobTakesThePressWithoutMovingAndDrawsDimmed) {
+  std::vector<uint32_t> rows(static_cast<size_t>(34 * 34 * 61), 0xC08040u);
+  CBitmap strip;
+  strip.Attach(Pixels(34, 34 * 61, rows));
+  for (const bool frequency : {false, true}) {
+    CQVTNewBitmapTumamiDC plain;
+    CBitmapFreqKnob freq;
+    CQVTNewBitmapTumamiDC& knob = frequency ? static_cast<CQVTNewBitmapTumamiDC&>(freq) : plain;
+    Make(knob);
+    knob.filmStrip = &strip;
+    knob.SetValue(0.3f);
+    reports.clear();
+    knob.enabled = 0;
+    EXPECT_TRUE(knob.OnLButtonDown(At(10, 0))) << frequency;  // taken, so nothing below sees it
+    EXPECT_EQ(knob.tracking, 0) << frequency;
+    knob.OnMouseMove(nullptr, At(-10, 0));
+    knob.OnLButtonUp(nullptr, At(-10, 0));
+    knob.TrackPoint(At(10, 0));
+    EXPECT_FLOAT_EQ(knob.value, 0.3f) << frequency;
+    EXPECT_TRUE(reports.empty()) << frequency;
+    Canvas canvas(200, 200, 0x00FF00);
+    knob.Draw(&canvas.dc);
+    EXPECT_EQ(canvas.At(100, 100), 0x604020u) << frequency;
+    EXPECT_EQ(canvas.At(133, 133), 0x604020u) << frequency;
+    EXPECT_EQ(canvas.At(99, 100), 0x00FF00u) << frequency;
+
+    knob.enabled = 1;
+    knob.Draw(&canvas.dc);
+    EXPECT_EQ(canvas.At(100, 100), 0xC08040u) << frequency;
+    ASSERT_TRUE(knob.OnLButtonDown(At(10, 0)));
+    EXPECT_EQ(knob.tracking, 1);
+    knob.OnMouseMove(nullptr, At(0, -10));
+    knob.OnLButtonUp(nullptr, At(0, -10));
+    EXPECT_NE(knob.value, 0.3f) << frequency;
+    EXPECT_FALSE(reports.empty()) << frequency;
+  }
+}
+
 TEST_F(KnobTest, TheFrequencyKnobTurnsLogarithmicallyInFrequency) {
   CBitmapFreqKnob knob;
   Make(knob);

@@ -44,6 +44,21 @@ class PendingParameters {
   std::atomic<bool> modified_{false};
 };
 
+// What the power switch does with Shift or Ctrl held: Shift restores the
+// program's factory state; Ctrl restores the factory bank where the plug-in
+// has that; with either key held the switch's own change may be dropped.
+struct PowerClickRule {
+  bool modifierDropsChange = false;
+  bool ctrlRestoresBank = false;
+};
+
+// The unit a value text is typed in when it is not the parameter's real value.
+enum TypedUnit : int {
+  kTypedReal,
+  kTypedPercent,   // a 0..1 value typed as 0..100
+  kTypedDecibels,  // a linear gain typed in dB, 6 dB per doubling
+};
+
 class EditorWindow : public CWnd {
  public:
   explicit EditorWindow(EffectEditor* editor);
@@ -99,6 +114,29 @@ class EditorWindow : public CWnd {
   static void ControlChanged(int id, float value, void* user);
   CFont& TextFont() { return textFont_; }
 
+  // Moves a control to another parameter; the caller shows its value.
+  void Rebind(const void* control, int param);
+  // The value text at rect shows param; a click opens its popup only when editable.
+  void SetValueText(const RECT& rect, int param, bool editable);
+  // The value text at rect in its own font and DrawText format (centred in the value texts' font by default).
+  void SetValueTextLook(const RECT& rect, CFont* font, UINT format);
+  void SetPowerClickRule(PowerClickRule rule) { powerClick_ = rule; }
+  void SetValueTextColour(COLORREF colour) { textColour_ = colour; }
+  // For windows whose double click resets a knob: the knob at the point, even
+  // a disabled one, puts its parameter back to the default and reports it.
+  // False when no knob is there.
+  bool ResetKnobAt(POINT point);
+
+  // A parameter's value and range in the unit it is typed in; the real
+  // value unless a plug-in types another unit.
+  struct TypedRange {
+    double value, min, max;
+  };
+  virtual TypedRange TypedOf(int param) const;
+  virtual double RealFromTyped(int, double typed) const { return typed; }
+  static TypedRange InUnit(TypedUnit unit, TypedRange real);
+  static double RealFromUnit(TypedUnit unit, double typed);
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg int OnCreate(LPCREATESTRUCT create);
   afx_msg void OnPaint();
@@ -121,9 +159,13 @@ class EditorWindow : public CWnd {
     int decimals;
     int digits;
     int popupId;
+    bool editable;
+    CFont* font;
+    UINT format;
   };
 
   void OpenProgramMenu();
+  void PowerClicked(CNewBitmapSwitch* power, float value);
   // Whether the click was on a value field; the popup then shows over it.
   bool OpenValuePopup(CPoint point);
   void TakePending();
@@ -136,6 +178,8 @@ class EditorWindow : public CWnd {
   EffectEditor* editor_;
   CQVTBitmap* background_ = nullptr;
   CFont textFont_;
+  COLORREF textColour_ = RGB(255, 255, 255);
+  PowerClickRule powerClick_;
   std::vector<Control> controls_;
   std::vector<ValueText> texts_;
   RECT modifiedRect_{};

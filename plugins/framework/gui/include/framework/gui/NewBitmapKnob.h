@@ -1,6 +1,8 @@
 // Film-strip knob of the newer kit: the pointer's angle around the centre
 // sets the value; the end stops keep a drag from jumping across the dead
 // zone at the bottom. CBitmapFreqKnob turns logarithmically in frequency.
+// A disabled knob is drawn dimmed and takes a press that hits it without
+// capturing the pointer or moving.
 #pragma once
 
 #include "framework/gui/NewControlCallback.h"
@@ -48,6 +50,7 @@ class CQVTNewBitmapTumamiDC {
   float step = 1.0f / 60.0f;
   int logLaw = 0;
   int tracking = 0;
+  int enabled = 1;
   NewControlChangeCallback callback = nullptr;
   void* user = nullptr;
   RECT labelRect{};

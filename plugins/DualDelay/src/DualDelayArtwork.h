@@ -1,0 +1,6 @@
+// The dual delay editor's bitmaps, written at build time.
+#pragma once
+
+#include "framework/gui/DibResource.h"
+
+extern const framework::DibResourceModule kDualDelayArtwork;
