@@ -34,12 +34,17 @@ public:
     void SetAttack(double ms);
     void SetRelease(double ms);
     void SetOutputGain(float gain);
+    // One frame, without the output gain and dither Process adds.
     void ProcessSample(double& left, double& right);
-    // Separate left and right arrays; in and out may be the same.
+    // Separate left and right arrays; in and out may be the same. The same
+    // frames give the same output however they are split into calls.
     void Process(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int frames);
     double Threshold() const { return threshold_; }
 
 private:
+    void FollowEnvelopes(const float (&input)[2][kLookAhead], double (&gain)[2][kLookAhead], int n);
+    void DelayAndLimit(int c, const float* input, const double* gain, double scale, float* out, int n);
+
     std::mutex lock_;
     double thresholdDb_ = 0.0;
     double threshold_ = 1.0;
