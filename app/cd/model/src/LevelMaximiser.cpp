@@ -182,53 +182,66 @@ bool MaximiseJob::Report(long long done, long long total, int step)
     return !progress_ || progress_(done, total, step) != 0;
 }
 
+MaximiseAnalyser::MaximiseAnalyser(int bits) : scale_(std::ldexp(1.0, -(bits - 1))) {}
+
+void MaximiseAnalyser::Add(const std::int32_t* samples, std::int64_t frames, int channels)
+{
+    // The running maximum in sample units: |sample| x scale is exact, so it
+    // orders the same way, and the level changes only when the maximum does.
+    for (std::int64_t i = 0; i < frames; ++i) {
+        std::int64_t largest = 0;
+        for (int c = 0; c < channels; ++c)
+            largest = std::max<std::int64_t>(largest, std::llabs(samples[i * channels + c]));
+        if (largest > peakUnits_) {
+            peakUnits_ = largest;
+            peak_ = static_cast<double>(largest) * scale_;
+        }
+        accumulator_ += peak_;
+        if (++inSecond_ == 44100) {
+            sum_ += accumulator_ / 44100.0;
+            ++seconds_;
+            accumulator_ = 0.0;
+            inSecond_ = 0;
+        }
+    }
+}
+
+MaximiseAnalysis MaximiseAnalyser::Result() const
+{
+    double sum = sum_;
+    std::int64_t seconds = seconds_;
+    if (inSecond_ > 0) {
+        sum += accumulator_ / static_cast<double>(inSecond_);
+        ++seconds;
+    }
+    MaximiseAnalysis analysis;
+    if (peak_ <= 0.0) {
+        analysis.silent = true;
+        return analysis;
+    }
+    analysis.normaliseGain = (1.0 / peak_) * 98.0 / 100.0;
+    const double db = PercentToDecibels(sum / static_cast<double>(seconds) * 0.8 * 100.0);
+    analysis.thresholdDb = std::clamp(db, -5.5, 0.0);
+    return analysis;
+}
+
 bool MaximiseJob::Analyse(const std::string& path)
 {
     CdWaveReader reader;
     if (!reader.Open(path))
         return false;
     const int channels = reader.Channels();
-    const double scale = std::ldexp(1.0, -(reader.Bits() - 1));
     const std::int64_t total = reader.Frames();
+    MaximiseAnalyser analyser(reader.Bits());
     std::vector<std::int32_t> samples(static_cast<std::size_t>(kBlock * channels));
-    // The running maximum in sample units: |sample| x scale is exact, so it
-    // orders the same way, and the level changes only when the maximum does.
-    std::int64_t peakUnits = 0;
-    double peak = 0.0, accumulator = 0.0, sum = 0.0;
-    std::int64_t inSecond = 0, seconds = 0, done = 0;
+    std::int64_t done = 0;
     for (std::int64_t got; (got = reader.Read(samples.data(), kBlock)) > 0;) {
-        for (std::int64_t i = 0; i < got; ++i) {
-            std::int64_t largest = 0;
-            for (int c = 0; c < channels; ++c)
-                largest = std::max<std::int64_t>(largest, std::llabs(samples[static_cast<std::size_t>(i * channels + c)]));
-            if (largest > peakUnits) {
-                peakUnits = largest;
-                peak = static_cast<double>(largest) * scale;
-            }
-            accumulator += peak;
-            if (++inSecond == 44100) {
-                sum += accumulator / 44100.0;
-                ++seconds;
-                accumulator = 0.0;
-                inSecond = 0;
-            }
-        }
+        analyser.Add(samples.data(), got, channels);
         done += got;
         if (!Report(done, total, 1))
             return false;
     }
-    if (inSecond > 0) {
-        sum += accumulator / static_cast<double>(inSecond);
-        ++seconds;
-    }
-    analysis_ = MaximiseAnalysis{};
-    if (peak <= 0.0) {
-        analysis_.silent = true;
-        return true;
-    }
-    analysis_.normaliseGain = (1.0 / peak) * 98.0 / 100.0;
-    const double db = PercentToDecibels(sum / static_cast<double>(seconds) * 0.8 * 100.0);
-    analysis_.thresholdDb = std::clamp(db, -5.5, 0.0);
+    analysis_ = analyser.Result();
     return true;
 }
 
@@ -327,10 +340,12 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
     return writer.Finish();
 }
 
-int MaximiseJob::Run(const std::string& sourcePath)
+int MaximiseJob::Run(const std::string& sourcePath, const MaximiseAnalysis* known)
 {
     outputPath_.clear();
-    if (!Analyse(sourcePath))
+    if (known != nullptr)
+        analysis_ = *known;
+    else if (!Analyse(sourcePath))
         return 0;
     const std::string output = NewWorkPath(".wav");
     if (analysis_.silent) {
