@@ -3,7 +3,11 @@
 #include "VxWaveCore/WaveFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "wave samples are little-endian, as the host's");
 
 std::int32_t SampleTop(int bits)
 {
@@ -50,8 +54,12 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 void Unpack(const unsigned char* bytes, std::int32_t* samples, std::int64_t count, int width)
 {
     if (width == 2) {
-        for (std::int64_t i = 0; i < count; ++i)
-            samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[i * 2] | (bytes[i * 2 + 1] << 8)));
+        // The CD format: whole-register loads that the compiler widens in vectors.
+        for (std::int64_t i = 0; i < count; ++i) {
+            std::int16_t value;
+            std::memcpy(&value, bytes + i * 2, 2);
+            samples[i] = value;
+        }
         return;
     }
     for (std::int64_t i = 0; i < count; ++i) {
@@ -74,9 +82,8 @@ void Pack(const std::int32_t* samples, unsigned char* bytes, std::int64_t count,
 {
     if (width == 2) {
         for (std::int64_t i = 0; i < count; ++i) {
-            const auto raw = static_cast<std::uint32_t>(samples[i]);
-            bytes[i * 2] = static_cast<unsigned char>(raw);
-            bytes[i * 2 + 1] = static_cast<unsigned char>(raw >> 8);
+            const auto value = static_cast<std::int16_t>(samples[i]);
+            std::memcpy(bytes + i * 2, &value, 2);
         }
         return;
     }
