@@ -198,5 +198,42 @@ void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l
   }
 }
 
+// 128 points as the passes 4, 4, 8 make them, in one call and four lanes
+// wide, with the values between the passes in registers: the first pass
+// over neighbouring positions; turned, so that the second pass's four groups
+// lie side by side (its group 0 untwiddled, as in the separate pass); then the
+// last pass over the sixteen groups that leaves, four at a time: the second
+// pass's output k feeds groups 4k ... 4k + 3. Reads every input before it
+// writes: in and out may be one buffer.
+template <class V, bool kFwd>
+void Whole128(double* in, double* out, const double* table) {
+  static_assert(V::kLanes == 4);
+  using C = typename V::C;
+  using R4 = WideRadix4<V, kFwd>;
+  using R8 = WideRadix8<V, kFwd>;
+  C x[32];  // x[8 j + t]: input j, position t of the second pass's four groups
+  for (int b = 0; b < 8; ++b) {
+    C a[4], y[4];
+    for (int j = 0; j < 4; ++j) a[j] = V::Load(in + 2 * (32 * j + 4 * b));
+    R4::Plain(a, y);
+    V::Transpose(y, x + 4 * b);
+  }
+  const typename R4::Group g = R4::Load(table, {0, 8}, 128);
+  C y[4][8];
+  for (int t = 0; t < 8; ++t) {
+    const C a[4] = {x[t], x[8 + t], x[16 + t], x[24 + t]};
+    C twiddled[4], plain[4];
+    R4::Run(g, a, twiddled);
+    R4::Plain(a, plain);
+    for (int k = 0; k < 4; ++k) y[k][t] = V::FirstLaneFrom(plain[k], twiddled[k]);
+  }
+  for (int k4 = 0; k4 < 4; ++k4) {
+    const typename R8::Group h = R8::Load(table, {4 * k4, 1}, 128);
+    C z[8];
+    R8::Run(h, y[k4], z);
+    for (int k = 0; k < 8; ++k) V::Store(out + 2 * (4 * k4 + 16 * k), z[k]);
+  }
+}
+
 }  // namespace
 }  // namespace fft
