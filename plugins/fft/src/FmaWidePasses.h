@@ -30,10 +30,20 @@ struct LaneIndex {
   LaneIndex Plus(int32_t d) const { return {k0 + d, step}; }
 };
 
+// The swapped value a twiddle product adds; a vector may hand out another
+// for some lanes (V::TwiddleSwap).
+template <class V, bool kFwd>
+inline typename V::C TwiddleSwap(typename V::C x) {
+  if constexpr (requires { V::template TwiddleSwap<kFwd>(x); })
+    return V::template TwiddleSwap<kFwd>(x);
+  else
+    return V::Swap(x);
+}
+
 template <class V, bool kFwd>
 inline typename V::C F(typename V::C x, typename V::C cot) {
   // forward (re c + im, im c - re), backward (re c - im, im c + re)
-  return kFwd ? V::FmSubAdd(x, cot, V::Swap(x)) : V::FmAddSub(x, cot, V::Swap(x));
+  return kFwd ? V::FmSubAdd(x, cot, TwiddleSwap<V, kFwd>(x)) : V::FmAddSub(x, cot, TwiddleSwap<V, kFwd>(x));
 }
 template <class V, bool kFwd>
 inline typename V::C Single(typename V::C x, const Lanes<V>& w) {
@@ -201,7 +211,8 @@ void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l
 // 128 points as the passes 4, 4, 8 make them, in one call and four lanes
 // wide, with the values between the passes in registers: the first pass
 // over neighbouring positions; turned, so that the second pass's four groups
-// lie side by side (its group 0 untwiddled, as in the separate pass); then the
+// lie side by side (on V::FirstLanePlain, whose first lane's twiddle products
+// leave values as they are: group 0 untwiddled, as in the separate pass); then the
 // last pass over the sixteen groups that leaves, four at a time: the second
 // pass's output k feeds groups 4k ... 4k + 3. Reads every input before it
 // writes: in and out may be one buffer.
@@ -210,6 +221,7 @@ void Whole128(double* in, double* out, const double* table) {
   static_assert(V::kLanes == 4);
   using C = typename V::C;
   using R4 = WideRadix4<V, kFwd>;
+  using R4Plain0 = WideRadix4<typename V::FirstLanePlain, kFwd>;
   using R8 = WideRadix8<V, kFwd>;
   C x[32];  // x[8 j + t]: input j, position t of the second pass's four groups
   for (int b = 0; b < 8; ++b) {
@@ -218,14 +230,13 @@ void Whole128(double* in, double* out, const double* table) {
     R4::Plain(a, y);
     V::Transpose(y, x + 4 * b);
   }
-  const typename R4::Group g = R4::Load(table, {0, 8}, 128);
+  const typename R4Plain0::Group g = R4Plain0::Load(table, {0, 8}, 128);
   C y[4][8];
   for (int t = 0; t < 8; ++t) {
     const C a[4] = {x[t], x[8 + t], x[16 + t], x[24 + t]};
-    C twiddled[4], plain[4];
-    R4::Run(g, a, twiddled);
-    R4::Plain(a, plain);
-    for (int k = 0; k < 4; ++k) y[k][t] = V::FirstLaneFrom(plain[k], twiddled[k]);
+    C b[4];
+    R4Plain0::Run(g, a, b);
+    for (int k = 0; k < 4; ++k) y[k][t] = b[k];
   }
   for (int k4 = 0; k4 < 4; ++k4) {
     const typename R8::Group h = R8::Load(table, {4 * k4, 1}, 128);

@@ -17,8 +17,11 @@
 namespace fft {
 namespace {
 
+struct Avx512FirstLanePlain;
+
 struct Avx512 {
   using C = __m512d;
+  using FirstLanePlain = Avx512FirstLanePlain;
   static constexpr int kLanes = 4;
   static C Load(const double* p) { return _mm512_loadu_pd(p); }
   static void Store(double* p, C c) { _mm512_storeu_pd(p, c); }
@@ -75,6 +78,24 @@ struct Avx512 {
   }
   // The first complex value of a, the other three of b.
   static C FirstLaneFrom(C a, C b) { return _mm512_mask_blend_pd(0x03, b, a); }
+};
+
+// Four wide, with twiddle products that leave the first lane's value exactly
+// as it is: its entries read as 1 and its swapped term as the zero that adds
+// or subtracts nothing, sign of zero included.
+struct Avx512FirstLanePlain : Avx512 {
+  static Lanes<Avx512FirstLanePlain> At(const double* t, LaneIndex k) {
+    const Lanes<Avx512> entries = Avx512::At(t, k);
+    const C one = _mm512_set1_pd(1.0);
+    return {FirstLaneFrom(one, entries.first), FirstLaneFrom(one, entries.second)};
+  }
+  template <bool kFwd>
+  static C TwiddleSwap(C a) {
+    // forward adds it to the real part and subtracts it from the imaginary, backward the reverse
+    const C zero = kFwd ? _mm512_set_pd(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -0.0)
+                        : _mm512_set_pd(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -0.0, 0.0);
+    return _mm512_mask_shuffle_pd(zero, 0xFC, a, a, 0x55);
+  }
 };
 
 // Slot 0 serves m = 2 (two wide) and m = 16.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -167,12 +168,13 @@ TEST(FftKernels, The128PointTransformInOneCallGivesTheSeparatePassesBits) {
     fft::DestroyFftPlan(plan);
     return static_cast<const double*>(out);
   };
-  // Random values, and an impulse (0, 1) at element 9, which reaches leg 1 of
-  // the second pass's group 0: a twiddled group 0 would turn its zero part into 2^-256.
-  for (bool impulse : {false, true}) {
-    if (impulse) {
+  // Random values, and impulses (0, v) at element 9, which reach leg 1 of the
+  // second pass's group 0: a twiddled group 0 would turn the zero part into
+  // 2^-256, and v = 2^800 past the largest double.
+  for (const double impulse : {0.0, 1.0, std::ldexp(1.0, 800)}) {
+    if (impulse != 0.0) {
       std::fill(input.get(), input.get() + 2 * n, 0.0);
-      input[19] = 1.0;
+      input[19] = impulse;
     } else {
       FillRandom(input.get(), n, 99u);
     }
@@ -187,7 +189,7 @@ TEST(FftKernels, The128PointTransformInOneCallGivesTheSeparatePassesBits) {
           const double* whole = run(true, map, direction, flags, inPlace);
           ASSERT_NE(whole, nullptr);
           EXPECT_EQ(std::memcmp(whole, expected.get(), 16 * static_cast<size_t>(n)), 0)
-              << "map " << map << " direction " << direction << " flags " << flags << (impulse ? " impulse" : "");
+              << "map " << map << " direction " << direction << " flags " << flags << " impulse " << impulse;
         }
       }
     }
