@@ -55,6 +55,12 @@ void OursTwoWide(benchmark::State& state) {
   fft::FftUseAvx512Kernels(four);
 }
 void OursFma(benchmark::State& state) { RunOurs(state, true); }
+// The measured plan with a 128-point plan's passes run one by one.
+void OursSeparatePasses(benchmark::State& state) {
+  const bool fused = fft::FftUseWholeTransformKernels(false);
+  RunOurs(state, false);
+  fft::FftUseWholeTransformKernels(fused);
+}
 
 void Fftw(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -87,6 +93,7 @@ void Kiss(benchmark::State& state) {
 BENCHMARK(Ours)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(OursTwoWide)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(OursFma)->RangeMultiplier(2)->Range(64, 65536);
+BENCHMARK(OursSeparatePasses)->Arg(128);
 BENCHMARK(Fftw)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK(Kiss)->RangeMultiplier(2)->Range(64, 65536);
 BENCHMARK_MAIN();

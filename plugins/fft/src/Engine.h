@@ -13,6 +13,10 @@ namespace fft {
 // out[e m + k m l + t] = sum_j x[e r m + j m + t] W^(j e m) e^(-+2 pi i j k / r).
 using FftPassKernel = void (*)(double* in, double* out, const double* table, int32_t m, int32_t l);
 
+// A plan's whole chain of passes in one call, for a shape that has one;
+// in and out may be the same buffer.
+using FftWholeKernel = void (*)(double* in, double* out, const double* table);
+
 // Slots by m: 0 for m = 2 or 16, 1 for m > 16, 2 for m = 1, 3 for m = 4, 4 for m = 8.
 struct FftKernelTable {
   FftPassKernel slot[5];
@@ -76,6 +80,7 @@ struct FftCorePlan {
   bool holdsSharedTable = false;
   double bestTime = -1;
   FftPass passes[32] = {};
+  FftWholeKernel whole = nullptr;  // runs all the passes when set
 };
 
 void RunCore(FftCorePlan& core, double* in, double* out);

@@ -30,10 +30,20 @@ struct LaneIndex {
   LaneIndex Plus(int32_t d) const { return {k0 + d, step}; }
 };
 
+// The swapped value a twiddle product adds; a vector may hand out another
+// for some lanes (V::TwiddleSwap).
+template <class V, bool kFwd>
+inline typename V::C TwiddleSwap(typename V::C x) {
+  if constexpr (requires { V::template TwiddleSwap<kFwd>(x); })
+    return V::template TwiddleSwap<kFwd>(x);
+  else
+    return V::Swap(x);
+}
+
 template <class V, bool kFwd>
 inline typename V::C F(typename V::C x, typename V::C cot) {
   // forward (re c + im, im c - re), backward (re c - im, im c + re)
-  return kFwd ? V::FmSubAdd(x, cot, V::Swap(x)) : V::FmAddSub(x, cot, V::Swap(x));
+  return kFwd ? V::FmSubAdd(x, cot, TwiddleSwap<V, kFwd>(x)) : V::FmAddSub(x, cot, TwiddleSwap<V, kFwd>(x));
 }
 template <class V, bool kFwd>
 inline typename V::C Single(typename V::C x, const Lanes<V>& w) {
@@ -195,6 +205,44 @@ void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l
     V::template LoadGroups<r>(in + 2 * (r * e), x);
     R::Run(g, x, y);
     for (int k = 0; k < r; ++k) V::Store(out + 2 * (e + k * l), y[k]);
+  }
+}
+
+// 128 points as the passes 4, 4, 8 make them, in one call and four lanes
+// wide, with the values between the passes in registers: the first pass
+// over neighbouring positions; turned, so that the second pass's four groups
+// lie side by side (on V::FirstLanePlain, whose first lane's twiddle products
+// leave values as they are: group 0 untwiddled, as in the separate pass); then the
+// last pass over the sixteen groups that leaves, four at a time: the second
+// pass's output k feeds groups 4k ... 4k + 3. Reads every input before it
+// writes: in and out may be one buffer.
+template <class V, bool kFwd>
+void Whole128(double* in, double* out, const double* table) {
+  static_assert(V::kLanes == 4);
+  using C = typename V::C;
+  using R4 = WideRadix4<V, kFwd>;
+  using R4Plain0 = WideRadix4<typename V::FirstLanePlain, kFwd>;
+  using R8 = WideRadix8<V, kFwd>;
+  C x[32];  // x[8 j + t]: input j, position t of the second pass's four groups
+  for (int b = 0; b < 8; ++b) {
+    C a[4], y[4];
+    for (int j = 0; j < 4; ++j) a[j] = V::Load(in + 2 * (32 * j + 4 * b));
+    R4::Plain(a, y);
+    V::Transpose(y, x + 4 * b);
+  }
+  const typename R4Plain0::Group g = R4Plain0::Load(table, {0, 8}, 128);
+  C y[4][8];
+  for (int t = 0; t < 8; ++t) {
+    const C a[4] = {x[t], x[8 + t], x[16 + t], x[24 + t]};
+    C b[4];
+    R4Plain0::Run(g, a, b);
+    for (int k = 0; k < 4; ++k) y[k][t] = b[k];
+  }
+  for (int k4 = 0; k4 < 4; ++k4) {
+    const typename R8::Group h = R8::Load(table, {4 * k4, 1}, 128);
+    C z[8];
+    R8::Run(h, y[k4], z);
+    for (int k = 0; k < 8; ++k) V::Store(out + 2 * (4 * k4 + 16 * k), z[k]);
   }
 }
 

@@ -17,8 +17,11 @@
 namespace fft {
 namespace {
 
+struct Avx512FirstLanePlain;
+
 struct Avx512 {
   using C = __m512d;
+  using FirstLanePlain = Avx512FirstLanePlain;
   static constexpr int kLanes = 4;
   static C Load(const double* p) { return _mm512_loadu_pd(p); }
   static void Store(double* p, C c) { _mm512_storeu_pd(p, c); }
@@ -54,22 +57,44 @@ struct Avx512 {
     const __m256d hi = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(e0 + 2 * s)), _mm_loadu_pd(e0 + 3 * s), 1);
     return Split(_mm512_insertf64x4(_mm512_castpd256_pd512(lo), hi, 1));
   }
+  // Four rows of four values turned into four columns.
+  static void Transpose(const C* rows, C* columns) {
+    const C t0 = _mm512_shuffle_f64x2(rows[0], rows[1], 0x44), t1 = _mm512_shuffle_f64x2(rows[0], rows[1], 0xEE);
+    const C t2 = _mm512_shuffle_f64x2(rows[2], rows[3], 0x44), t3 = _mm512_shuffle_f64x2(rows[2], rows[3], 0xEE);
+    columns[0] = _mm512_shuffle_f64x2(t0, t2, 0x88);
+    columns[1] = _mm512_shuffle_f64x2(t0, t2, 0xDD);
+    columns[2] = _mm512_shuffle_f64x2(t1, t3, 0x88);
+    columns[3] = _mm512_shuffle_f64x2(t1, t3, 0xDD);
+  }
   // Input j of groups g ... g + 3, whose r inputs each lie together: four
   // rows of four values turned into four columns, per four inputs.
   template <int r>
   static void LoadGroups(const double* src, C* x) {
     for (int c = 0; c < r / 4; ++c) {
-      const C r0 = _mm512_loadu_pd(src + 2 * (4 * c));
-      const C r1 = _mm512_loadu_pd(src + 2 * (r + 4 * c));
-      const C r2 = _mm512_loadu_pd(src + 2 * (2 * r + 4 * c));
-      const C r3 = _mm512_loadu_pd(src + 2 * (3 * r + 4 * c));
-      const C t0 = _mm512_shuffle_f64x2(r0, r1, 0x44), t1 = _mm512_shuffle_f64x2(r0, r1, 0xEE);
-      const C t2 = _mm512_shuffle_f64x2(r2, r3, 0x44), t3 = _mm512_shuffle_f64x2(r2, r3, 0xEE);
-      x[4 * c] = _mm512_shuffle_f64x2(t0, t2, 0x88);
-      x[4 * c + 1] = _mm512_shuffle_f64x2(t0, t2, 0xDD);
-      x[4 * c + 2] = _mm512_shuffle_f64x2(t1, t3, 0x88);
-      x[4 * c + 3] = _mm512_shuffle_f64x2(t1, t3, 0xDD);
+      const C rows[4] = {_mm512_loadu_pd(src + 2 * (4 * c)), _mm512_loadu_pd(src + 2 * (r + 4 * c)),
+                         _mm512_loadu_pd(src + 2 * (2 * r + 4 * c)), _mm512_loadu_pd(src + 2 * (3 * r + 4 * c))};
+      Transpose(rows, x + 4 * c);
     }
+  }
+  // The first complex value of a, the other three of b.
+  static C FirstLaneFrom(C a, C b) { return _mm512_mask_blend_pd(0x03, b, a); }
+};
+
+// Four wide, with twiddle products that leave the first lane's value exactly
+// as it is: its entries read as 1 and its swapped term as the zero that adds
+// or subtracts nothing, sign of zero included.
+struct Avx512FirstLanePlain : Avx512 {
+  static Lanes<Avx512FirstLanePlain> At(const double* t, LaneIndex k) {
+    const Lanes<Avx512> entries = Avx512::At(t, k);
+    const C one = _mm512_set1_pd(1.0);
+    return {FirstLaneFrom(one, entries.first), FirstLaneFrom(one, entries.second)};
+  }
+  template <bool kFwd>
+  static C TwiddleSwap(C a) {
+    // forward adds it to the real part and subtracts it from the imaginary, backward the reverse
+    const C zero = kFwd ? _mm512_set_pd(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -0.0)
+                        : _mm512_set_pd(0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -0.0, 0.0);
+    return _mm512_mask_shuffle_pd(zero, 0xFC, a, a, 0x55);
   }
 };
 
@@ -102,6 +127,8 @@ const FftKernelTable kFmaAvx512Forward4 = Table<WideRadix4<Avx512, true>, &kFmaW
 const FftKernelTable kFmaAvx512Backward4 = Table<WideRadix4<Avx512, false>, &kFmaWideBackward4, false>();
 const FftKernelTable kFmaAvx512Forward8 = Table<WideRadix8<Avx512, true>, &kFmaWideForward8, true>();
 const FftKernelTable kFmaAvx512Backward8 = Table<WideRadix8<Avx512, false>, &kFmaWideBackward8, true>();
+const FftWholeKernel kFmaAvx512Whole128Forward = &Whole128<Avx512, true>;
+const FftWholeKernel kFmaAvx512Whole128Backward = &Whole128<Avx512, false>;
 
 }  // namespace fft
 

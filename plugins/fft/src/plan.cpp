@@ -139,6 +139,12 @@ void AttachTable(FftCorePlan& c) {
 }  // namespace
 
 void RunCore(FftCorePlan& core, double* in, double* out) {
+  if (core.whole != nullptr) {
+    // One call reads all of its input before it writes, so an in-place plan
+    // needs no second buffer; its result stays in in, as with separate passes.
+    core.whole(in, core.inPlace ? in : out, core.table);
+    return;
+  }
   if (core.inPlace)
     RunCoreInPlace(core, in, out);
   else

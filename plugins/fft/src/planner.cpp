@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "Kernels.h"
 #include "fft/FftInspect.h"
 
 namespace fft {
@@ -47,6 +48,22 @@ const FftKernelTable& Radix4Of(const FftKernelSet& set, int32_t direction) {
 }
 const FftKernelTable& Radix8Of(const FftKernelSet& set, int32_t direction) {
   return direction == kFftForward ? *set.forward8 : *set.backward8;
+}
+
+bool g_wholeTransformKernels = true;
+
+// 128 points as 4, 4, 8 on the four-wide kernels: the passes in one call.
+FftWholeKernel WholeKernel(const FftCorePlan& core) {
+  if (!g_wholeTransformKernels || core.n != 128 || core.passCount != 3 || core.passes[0].radix != 4 ||
+      core.passes[1].radix != 4 || core.passes[2].radix != 8)
+    return nullptr;
+  const auto are = [&core](const FftKernelTable& radix4, const FftKernelTable& radix8) {
+    return core.passes[0].kernel == radix4.slot[1] && core.passes[1].kernel == radix4.slot[4] &&
+           core.passes[2].kernel == radix8.slot[2];
+  };
+  if (are(kFmaAvx512Forward4, kFmaAvx512Forward8)) return kFmaAvx512Whole128Forward;
+  if (are(kFmaAvx512Backward4, kFmaAvx512Backward8)) return kFmaAvx512Whole128Backward;
+  return nullptr;
 }
 
 int32_t FindSet(const char* name) {
@@ -119,6 +136,13 @@ void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const Ff
     p.kernel = table.slot[slot];
     l *= p.radix;
   }
+  core.whole = WholeKernel(core);
+}
+
+bool FftUseWholeTransformKernels(bool on) {
+  const bool previous = g_wholeTransformKernels;
+  g_wholeTransformKernels = on;
+  return previous;
 }
 
 void SelectKernelsByTiming(FftCorePlan& core) {

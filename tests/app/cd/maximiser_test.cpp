@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -157,6 +158,117 @@ TEST_F(MaximiserTest, EightBitFilesKeepTheirOffsetAndCancelLeavesNoFile)
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 2); // the source and the first run's output
+}
+
+// Loud and quiet stretches in both channels, so the envelopes attack,
+// release and clip; right differs from left.
+std::pair<double, double> Music(std::int64_t i)
+{
+    const double t = static_cast<double>(i) / 44100.0;
+    const double level = (i / 700) % 3 == 0 ? 1.0 : 0.3;
+    return {level * std::sin(2 * M_PI * 440 * t) + 0.05 * std::sin(2 * M_PI * 7919 * t),
+            level * 0.8 * std::sin(2 * M_PI * 330 * t + 1.0)};
+}
+
+// What the limiter does to one frame: ProcessSample, the output gain over
+// the threshold, then the dither on the two-channel frame.
+void ReferenceFrame(CMixmize& limiter, CDither& dither, double outputScale, float& left, float& right)
+{
+    double l = left, r = right;
+    limiter.ProcessSample(l, r);
+    float frame[2] = {static_cast<float>(l * outputScale), static_cast<float>(r * outputScale)};
+    float quantised[2];
+    dither.process(frame, quantised, 2, 0);
+    left = quantised[0];
+    right = quantised[1];
+}
+
+TEST(MixmizeTest, BlocksOfAnySplitGiveWhatFrameByFrameProcessingGives)
+{
+    constexpr int kFrames = 3000;
+    std::vector<float> left(kFrames), right(kFrames);
+    for (int i = 0; i < kFrames; ++i) {
+        const auto [l, r] = Music(i);
+        left[static_cast<std::size_t>(i)] = static_cast<float>(0.9 * l);
+        right[static_cast<std::size_t>(i)] = static_cast<float>(0.9 * r);
+    }
+    const auto setUp = [](CMixmize& limiter) {
+        limiter.SetThreshold(-4.0);
+        limiter.SetOutputGain(0.98f);
+        limiter.SetRelease(50.0);
+    };
+    CMixmize reference;
+    setUp(reference);
+    CDither dither;
+    std::vector<float> wantLeft = left, wantRight = right;
+    for (int i = 0; i < kFrames; ++i)
+        ReferenceFrame(reference, dither, 0.98f / reference.Threshold(), wantLeft[static_cast<std::size_t>(i)],
+                       wantRight[static_cast<std::size_t>(i)]);
+
+    // Splits that leave the ring at every kind of offset, a call longer than
+    // the ring, and in place as well as into separate arrays.
+    const std::vector<int> splits[] = {{256}, {1}, {255, 2, 256, 300, 17}, {1000}, {3000}};
+    for (const std::vector<int>& split : splits) {
+        CMixmize limiter;
+        setUp(limiter);
+        std::vector<float> gotLeft = left, gotRight = right, outRight(kFrames);
+        for (int at = 0, k = 0; at < kFrames; ++k) {
+            const int n = std::min(split[static_cast<std::size_t>(k) % split.size()], kFrames - at);
+            const std::size_t i = static_cast<std::size_t>(at);
+            limiter.Process(&gotLeft[i], &gotRight[i], &gotLeft[i], &outRight[i], n);
+            at += n;
+        }
+        for (std::size_t i = 0; i < kFrames; ++i) {
+            ASSERT_EQ(gotLeft[i], wantLeft[i]) << "frame " << i << " split " << split[0];
+            ASSERT_EQ(outRight[i], wantRight[i]) << "frame " << i << " split " << split[0];
+        }
+    }
+}
+
+TEST_F(MaximiserTest, TheJobsOutputIsTheFrameByFrameResultOfItsThreePasses)
+{
+    for (const int channels : {2, 1}) {
+        for (const int bits : {16, 24}) {
+            const std::int64_t frames = 44100 + 777;
+            WriteTone(source, frames, channels, bits, [](std::int64_t i) {
+                const auto [l, r] = Music(i);
+                return std::make_pair(0.7 * l, 0.7 * r);
+            });
+            ASSERT_EQ(job.Run(source), 1);
+            const std::vector<std::int32_t> in = ReadAll(source);
+            const std::vector<std::int32_t> out = ReadAll(job.GetOutputPath());
+            ASSERT_EQ(out.size(), in.size());
+
+            // Normalise as written to a file, limit frame by frame, cut to integers.
+            const double top = SampleTop(bits), bottom = SampleBottom(bits);
+            const auto toInteger = [&](double v) {
+                return static_cast<std::int32_t>(std::clamp(std::trunc(v), bottom, top));
+            };
+            const double unit = std::ldexp(1.0, bits - 1);
+            CMixmize limiter;
+            limiter.SetThreshold(job.Analysis().thresholdDb);
+            limiter.SetOutputGain(0.98f);
+            limiter.SetRelease(500.0);
+            CDither dither;
+            const double scale = 0.98f / limiter.Threshold();
+            std::vector<std::int32_t> want;
+            for (std::int64_t i = 0; i < frames + CMixmize::kLookAhead; ++i) {
+                float frame[2] = {0.0f, 0.0f};
+                for (int c = 0; i < frames && c < 2; ++c) {
+                    const std::int32_t s = in[static_cast<std::size_t>(i * channels + std::min(c, channels - 1))];
+                    frame[c] = static_cast<float>(toInteger(s * job.Analysis().normaliseGain + 0.5) / unit);
+                }
+                ReferenceFrame(limiter, dither, scale, frame[0], frame[1]);
+                if (i < CMixmize::kLookAhead)
+                    continue;
+                for (int c = 0; c < channels; ++c)
+                    want.push_back(toInteger(unit * frame[c]));
+            }
+            ASSERT_EQ(want.size(), out.size());
+            for (std::size_t i = 0; i < out.size(); ++i)
+                ASSERT_EQ(out[i], want[i]) << "sample " << i << ", " << channels << " channels, " << bits << " bits";
+        }
+    }
 }
 
 TEST(MixmizeTest, FastEnvelopeCoversNinetyEightPercentInItsTime)

@@ -8,6 +8,7 @@
 #include "cdmodel/CdNames.h"
 #include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/CdWaveFile.h"
+#include "cdmodel/LevelMaximiser.h"
 #include "cdprepare/CdCrossfadePreview.h"
 #include "cdprepare/CdTrackJoint.h"
 #include "cdprepare/CdTrackPreparation.h"
@@ -81,6 +82,11 @@ protected:
     {
         const std::string wav = dir.path() + "/" + name + ".src.wav";
         WriteTone(wav, 44100 * 2, 44100, 2, 330.0, 0.4);
+        return EncodeFrom(wav, name, command, outputFirst);
+    }
+    std::string EncodeFrom(const std::string& wav, const std::string& name, const std::string& command,
+                           bool outputFirst = false)
+    {
         const std::string out = dir.path() + "/" + name;
         const std::string files = outputFirst ? "'" + out + "' '" + wav + "'" : "'" + wav + "' '" + out + "'";
         const std::string line = command + " " + files + " >/dev/null 2>&1";
@@ -144,6 +150,51 @@ TEST_F(PrepareBurnTest, EncodedAndForeignFormatSourcesBecomeCdFilesOnce)
     EXPECT_EQ(files, 4);
     ASSERT_EQ(preparation.PrepareForBurn(0), 1);
     EXPECT_EQ(WorkFiles(), files); // nothing is prepared twice
+}
+
+TEST_F(PrepareBurnTest, TracksMaximisedWithTheirDecodingsAnalysisMatchTheMaximisersOwnPasses)
+{
+    // Loud enough to leave the threshold free, with the peak in the last frames.
+    const auto rising = [](const std::string& path, int rate, int channels) {
+        CdWaveWriter writer;
+        ASSERT_TRUE(writer.Create(path, rate, channels, 16));
+        const int frames = rate * 2;
+        std::vector<std::int32_t> samples;
+        for (int i = 0; i < frames; ++i) {
+            const double level = i < frames / 10 ? 0.5 : i < frames - rate / 20 ? 0.9 : 1.0;
+            for (int c = 0; c < channels; ++c)
+                samples.push_back(static_cast<std::int32_t>(level * 32767 * std::sin(2 * M_PI * 330 * i / rate + c)));
+        }
+        ASSERT_TRUE(writer.Write(samples.data(), frames));
+        ASSERT_TRUE(writer.Finish());
+    };
+    const std::string loud = dir.path() + "/loud.wav", narrow = dir.path() + "/c.wav";
+    rising(loud, 44100, 2);
+    rising(narrow, 22050, 1); // converted, not decoded
+    const std::string mp3 = EncodeFrom(loud, "a.mp3", "lame --quiet -b 192");
+    const std::string flac = EncodeFrom(loud, "b.flac", "flac --silent -f -o", true);
+    ASSERT_FALSE(mp3.empty());
+    ASSERT_FALSE(flac.empty());
+    const std::string cd = loud; // used as it is
+    for (const std::string& path : {mp3, flac, narrow, cd}) {
+        CdSourceInfo info;
+        ASSERT_TRUE(ProbeCdSource(path, &info)) << path;
+        list.InsertFile(list.Count(), path, info.lengthMs, info.kind, info.IsCdFormat());
+    }
+    list.SetMaximise(1);
+    CdTrackPreparation preparation(list, work);
+    ASSERT_EQ(preparation.PrepareForBurn(0), 1);
+    for (int i = 0; i < list.Count(); ++i) {
+        const CdTrackNode& node = *list.NodeAt(i);
+        ASSERT_EQ(node.maximised, 1) << i;
+        MaximiseJob own(dir.path());
+        ASSERT_EQ(own.Run(node.decodedPath), 1) << i;
+        const std::vector<std::int32_t> got = Samples(node.maximisedPath);
+        EXPECT_FALSE(got.empty()) << i;
+        EXPECT_TRUE(got == Samples(own.GetOutputPath())) << i;
+        if (node.decodeState == 2) // the converted mono track comes out quieter
+            EXPECT_GT(own.Analysis().thresholdDb, -5.5) << i;
+    }
 }
 
 TEST_F(PrepareBurnTest, CancelStopsAtTheTrackBeingDecodedAndLeavesTheRestPending)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -143,6 +144,55 @@ TEST(FftKernels, ScalarSetsWorkOnUnalignedBuffers) {
     EXPECT_NEAR(x[74], re, kBound);
     EXPECT_NEAR(x[75], im, kBound);
     fft::DestroyFftPlan(plan);
+  }
+}
+
+// The 128-point transform in one call does the separate passes' arithmetic:
+// the same bits, group 0 of the second pass untwiddled included, in every placement.
+TEST(FftKernels, The128PointTransformInOneCallGivesTheSeparatePassesBits) {
+  if (fft::FftFmaKernelWidth() != 4) GTEST_SKIP() << "no four-wide kernels on this processor";
+  int32_t fma = -1;
+  for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set)
+    if (std::string(fft::FftKernelSetName(set)) == "FMA") fma = set;
+  ASSERT_GE(fma, 0);
+  constexpr int32_t n = 128;
+  Buffer input = Aligned(n), a = Aligned(n), b = Aligned(n), expected = Aligned(n);
+  const auto run = [&](bool whole, int32_t map, int32_t direction, int32_t flags, bool inPlace) {
+    const bool previous = fft::FftUseWholeTransformKernels(whole);
+    double* out = inPlace ? a.get() : b.get();
+    fft::FftPlan* plan = fft::CreateFftPlanWith(n, a.get(), out, direction, flags, fma, map);
+    fft::FftUseWholeTransformKernels(previous);
+    if (plan == nullptr) return static_cast<const double*>(nullptr);
+    std::memcpy(a.get(), input.get(), 16 * static_cast<size_t>(n));
+    fft::ExecuteFftPlan(plan);
+    fft::DestroyFftPlan(plan);
+    return static_cast<const double*>(out);
+  };
+  // Random values, and impulses (0, v) at element 9, which reach leg 1 of the
+  // second pass's group 0: a twiddled group 0 would turn the zero part into
+  // 2^-256, and v = 2^800 past the largest double.
+  for (const double impulse : {0.0, 1.0, std::ldexp(1.0, 800)}) {
+    if (impulse != 0.0) {
+      std::fill(input.get(), input.get() + 2 * n, 0.0);
+      input[19] = impulse;
+    } else {
+      FillRandom(input.get(), n, 99u);
+    }
+    for (int32_t map : {0, 2}) {
+      for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
+        for (const auto& [flags, inPlace] :
+             {std::pair<int32_t, bool>{0, false}, std::pair<int32_t, bool>{fft::FFT_PRESERVE_INPUT, false},
+              std::pair<int32_t, bool>{fft::FFT_IN_PLACE, true}}) {
+          const double* separate = run(false, map, direction, flags, inPlace);
+          ASSERT_NE(separate, nullptr);
+          std::memcpy(expected.get(), separate, 16 * static_cast<size_t>(n));
+          const double* whole = run(true, map, direction, flags, inPlace);
+          ASSERT_NE(whole, nullptr);
+          EXPECT_EQ(std::memcmp(whole, expected.get(), 16 * static_cast<size_t>(n)), 0)
+              << "map " << map << " direction " << direction << " flags " << flags << " impulse " << impulse;
+        }
+      }
+    }
   }
 }
 

@@ -2,7 +2,12 @@
 
 #include "VxWaveCore/WaveFile.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "wave samples are little-endian, as the host's");
 
 std::int32_t SampleTop(int bits)
 {
@@ -36,32 +41,29 @@ void CdWaveReader::Close()
     if (file_)
         mmioClose_D(file_, 0);
     file_ = 0;
+    bytes_.clear();
+    taken_ = 0;
 }
 
-std::int64_t CdWaveReader::Read(std::int32_t* samples, std::int64_t count)
+namespace {
+
+// One system call moves this much: a few per second of CD audio passed
+// through a file are lost in the noise, one per small block are not.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+void Unpack(const unsigned char* bytes, std::int32_t* samples, std::int64_t count, int width)
 {
-    if (!file_)
-        return 0;
-    count = std::min(count, frames_ - position_);
-    if (count <= 0)
-        return 0;
-    const int width = Bits() / 8;
-    const int channels = Channels();
-    bytes_.resize(static_cast<std::size_t>(count * width * channels));
-    int bitsOut = 0;
-    const std::int64_t got =
-        _wvRead_D(file_, sampleCode_, nullptr, bytes_.data(), &bitsOut, static_cast<std::int64_t>(bytes_.size()));
-    const std::int64_t frames = got > 0 ? got / (width * channels) : 0;
     if (width == 2) {
-        for (std::int64_t i = 0; i < frames * channels; ++i) {
-            const unsigned char* p = &bytes_[static_cast<std::size_t>(i * 2)];
-            samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+        // The CD format: whole-register loads that the compiler widens in vectors.
+        for (std::int64_t i = 0; i < count; ++i) {
+            std::int16_t value;
+            std::memcpy(&value, bytes + i * 2, 2);
+            samples[i] = value;
         }
-        position_ += frames;
-        return frames;
+        return;
     }
-    for (std::int64_t i = 0; i < frames * channels; ++i) {
-        const unsigned char* p = &bytes_[static_cast<std::size_t>(i * width)];
+    for (std::int64_t i = 0; i < count; ++i) {
+        const unsigned char* p = bytes + i * width;
         std::int32_t value = 0;
         if (width == 1) {
             value = static_cast<std::int32_t>(p[0]) - 128;
@@ -74,8 +76,63 @@ std::int64_t CdWaveReader::Read(std::int32_t* samples, std::int64_t count)
         }
         samples[i] = value;
     }
-    position_ += frames;
-    return frames;
+}
+
+void Pack(const std::int32_t* samples, unsigned char* bytes, std::int64_t count, int width)
+{
+    if (width == 2) {
+        for (std::int64_t i = 0; i < count; ++i) {
+            const auto value = static_cast<std::int16_t>(samples[i]);
+            std::memcpy(bytes + i * 2, &value, 2);
+        }
+        return;
+    }
+    for (std::int64_t i = 0; i < count; ++i) {
+        unsigned char* p = bytes + i * width;
+        if (width == 1) {
+            p[0] = static_cast<unsigned char>(samples[i] + 128);
+        } else {
+            const auto raw = static_cast<std::uint32_t>(samples[i]);
+            for (int b = 0; b < width; ++b)
+                p[b] = static_cast<unsigned char>(raw >> (8 * b));
+        }
+    }
+}
+
+} // namespace
+
+std::int64_t CdWaveReader::Read(std::int32_t* samples, std::int64_t count)
+{
+    if (!file_)
+        return 0;
+    const int width = Bits() / 8;
+    const int channels = Channels();
+    const auto frameBytes = static_cast<std::size_t>(width * channels);
+    std::int64_t delivered = 0;
+    while (delivered < count) {
+        if (taken_ == bytes_.size()) {
+            // Nothing is buffered here, so position_ is also where the file stands.
+            const std::int64_t ahead =
+                std::min<std::int64_t>(frames_ - position_, static_cast<std::int64_t>(kPieceBytes / frameBytes));
+            if (ahead <= 0)
+                break;
+            bytes_.resize(static_cast<std::size_t>(ahead) * frameBytes);
+            int bitsOut = 0;
+            const std::int64_t got = _wvRead_D(file_, sampleCode_, nullptr, bytes_.data(), &bitsOut,
+                                               static_cast<std::int64_t>(bytes_.size()));
+            bytes_.resize(got > 0 ? static_cast<std::size_t>(got) / frameBytes * frameBytes : 0);
+            taken_ = 0;
+            if (bytes_.empty())
+                break;
+        }
+        const std::int64_t frames = std::min<std::int64_t>(
+            count - delivered, static_cast<std::int64_t>((bytes_.size() - taken_) / frameBytes));
+        Unpack(bytes_.data() + taken_, samples + delivered * channels, frames * channels, width);
+        taken_ += static_cast<std::size_t>(frames) * frameBytes;
+        delivered += frames;
+        position_ += frames;
+    }
+    return delivered;
 }
 
 CdWaveWriter::~CdWaveWriter()
@@ -108,27 +165,18 @@ bool CdWaveWriter::Write(const std::int32_t* samples, std::int64_t frames)
     if (!file_ || failed_)
         return false;
     const int width = bits_ / 8;
-    bytes_.resize(static_cast<std::size_t>(frames * channels_ * width));
-    if (width == 2) {
-        for (std::int64_t i = 0; i < frames * channels_; ++i) {
-            const auto raw = static_cast<std::uint32_t>(samples[i]);
-            bytes_[static_cast<std::size_t>(i * 2)] = static_cast<unsigned char>(raw);
-            bytes_[static_cast<std::size_t>(i * 2 + 1)] = static_cast<unsigned char>(raw >> 8);
-        }
-    }
-    for (std::int64_t i = 0; width != 2 && i < frames * channels_; ++i) {
-        unsigned char* p = &bytes_[static_cast<std::size_t>(i * width)];
-        if (width == 1) {
-            p[0] = static_cast<unsigned char>(samples[i] + 128);
-        } else {
-            const std::uint32_t raw = static_cast<std::uint32_t>(samples[i]);
-            for (int b = 0; b < width; ++b)
-                p[b] = static_cast<unsigned char>(raw >> (8 * b));
-        }
-    }
+    const std::size_t at = bytes_.size();
+    bytes_.resize(at + static_cast<std::size_t>(frames * channels_ * width));
+    Pack(samples, bytes_.data() + at, frames * channels_, width);
+    return bytes_.size() < kPieceBytes || Flush();
+}
+
+bool CdWaveWriter::Flush()
+{
     const auto size = static_cast<std::int64_t>(bytes_.size());
-    if (mmioWrite_D(file_, bytes_.data(), size) != size)
+    if (size > 0 && mmioWrite_D(file_, bytes_.data(), size) != size)
         failed_ = true;
+    bytes_.clear();
     return !failed_;
 }
 
@@ -136,7 +184,7 @@ bool CdWaveWriter::Finish()
 {
     if (!file_)
         return false;
-    if (failed_) {
+    if (!Flush()) {
         Discard();
         return false;
     }
@@ -153,6 +201,7 @@ void CdWaveWriter::Discard()
         return;
     mmioClose_D(file_, 0);
     file_ = 0;
+    bytes_.clear();
     std::remove(path_.c_str());
     path_.clear();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -83,16 +84,63 @@ void CMixmize::Process(const float* inLeft, const float* inRight, float* outLeft
 {
     std::lock_guard<std::mutex> hold(lock_);
     const double scale = outputGain_ / threshold_;
-    for (int i = 0; i < frames; ++i) {
-        double l = inLeft[i] * inputGain_;
-        double r = inRight[i] * inputGain_;
-        ProcessSample(l, r);
-        float frame[2] = {static_cast<float>(l * scale), static_cast<float>(r * scale)};
-        float quantised[2];
-        dither_.process(frame, quantised, 2, 0);
-        outLeft[i] = quantised[0];
-        outRight[i] = quantised[1];
+    // A ring's length at a time: the whole chunk is read before any of it is
+    // written, so in and out may be the same arrays.
+    for (int base = 0; base < frames; base += kLookAhead) {
+        const int n = std::min(kLookAhead, frames - base);
+        float input[2][kLookAhead];
+        for (int i = 0; i < n; ++i) {
+            input[0][i] = inLeft[base + i] * inputGain_;
+            input[1][i] = inRight[base + i] * inputGain_;
+        }
+        double gain[2][kLookAhead];
+        FollowEnvelopes(input, gain, n);
+        float frame[2][kLookAhead];
+        for (int c = 0; c < 2; ++c)
+            DelayAndLimit(c, input[c], gain[c], scale, frame[c], n);
+        writeIndex_ = (writeIndex_ + n) % kLookAhead;
+        dither_.ProcessBlock(frame[0], frame[1], outLeft + base, outRight + base, n, 2);
     }
+}
+
+// The one serial part: each envelope depends on the one before. Both
+// channels run in one loop so their chains overlap.
+void CMixmize::FollowEnvelopes(const float (&input)[2][kLookAhead], double (&gain)[2][kLookAhead], int n)
+{
+    const double t = threshold_;
+    const double attackL = attack_[0].Coefficient(), attackR = attack_[1].Coefficient();
+    const double releaseL = release_[0].Coefficient(), releaseR = release_[1].Coefficient();
+    double envelopeL = envelope_[0], envelopeR = envelope_[1];
+    for (int i = 0; i < n; ++i) {
+        const double aL = std::max(std::fabs(static_cast<double>(input[0][i])), t);
+        const double aR = std::max(std::fabs(static_cast<double>(input[1][i])), t);
+        const double kL = aL > envelopeL ? attackL : releaseL;
+        const double kR = aR > envelopeR ? attackR : releaseR;
+        envelopeL = aL + (envelopeL - aL) * kL;
+        envelopeR = aR + (envelopeR - aR) * kR;
+        gain[0][i] = envelopeL;
+        gain[1][i] = envelopeR;
+    }
+    envelope_[0] = envelopeL;
+    envelope_[1] = envelopeR;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < n; ++i)
+            gain[c][i] = t / gain[c][i];
+}
+
+void CMixmize::DelayAndLimit(int c, const float* input, const double* gain, double scale, float* out, int n)
+{
+    const double t = threshold_;
+    // The ring hands out what entered kLookAhead frames ago and keeps the new input.
+    float delayed[kLookAhead];
+    const int first = std::min(n, kLookAhead - writeIndex_);
+    float* ring = ring_[c];
+    std::copy(ring + writeIndex_, ring + writeIndex_ + first, delayed);
+    std::copy(input, input + first, ring + writeIndex_);
+    std::copy(ring, ring + (n - first), delayed + first);
+    std::copy(input + first, input + n, ring);
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<float>(std::clamp(static_cast<double>(delayed[i]) * gain[i], -t, t) * scale);
 }
 
 namespace {
@@ -105,12 +153,18 @@ double PercentToDecibels(double percent)
 
 constexpr std::int64_t kBlock = 256;
 
-std::int32_t ClampToBits(double value, int bits)
+// Cut toward zero and held to the width's range. The conversion cuts toward
+// zero itself, and a value clamped to integer bounds first cuts to the same
+// integer, so no separate rounding call is needed per sample.
+std::int32_t ClampToBits(double value, double bottom, double top)
 {
-    const double v = std::trunc(value);
-    return static_cast<std::int32_t>(std::clamp(v, static_cast<double>(SampleBottom(bits)),
-                                                static_cast<double>(SampleTop(bits))));
+    return static_cast<std::int32_t>(std::clamp(value, bottom, top));
 }
+
+struct SampleRange {
+    double bottom, top;
+    explicit SampleRange(int bits) : bottom(SampleBottom(bits)), top(SampleTop(bits)) {}
+};
 
 } // namespace
 
@@ -128,45 +182,66 @@ bool MaximiseJob::Report(long long done, long long total, int step)
     return !progress_ || progress_(done, total, step) != 0;
 }
 
+MaximiseAnalyser::MaximiseAnalyser(int bits) : scale_(std::ldexp(1.0, -(bits - 1))) {}
+
+void MaximiseAnalyser::Add(const std::int32_t* samples, std::int64_t frames, int channels)
+{
+    // The running maximum in sample units: |sample| x scale is exact, so it
+    // orders the same way, and the level changes only when the maximum does.
+    for (std::int64_t i = 0; i < frames; ++i) {
+        std::int64_t largest = 0;
+        for (int c = 0; c < channels; ++c)
+            largest = std::max<std::int64_t>(largest, std::llabs(samples[i * channels + c]));
+        if (largest > peakUnits_) {
+            peakUnits_ = largest;
+            peak_ = static_cast<double>(largest) * scale_;
+        }
+        accumulator_ += peak_;
+        if (++inSecond_ == 44100) {
+            sum_ += accumulator_ / 44100.0;
+            ++seconds_;
+            accumulator_ = 0.0;
+            inSecond_ = 0;
+        }
+    }
+}
+
+MaximiseAnalysis MaximiseAnalyser::Result() const
+{
+    double sum = sum_;
+    std::int64_t seconds = seconds_;
+    if (inSecond_ > 0) {
+        sum += accumulator_ / static_cast<double>(inSecond_);
+        ++seconds;
+    }
+    MaximiseAnalysis analysis;
+    if (peak_ <= 0.0) {
+        analysis.silent = true;
+        return analysis;
+    }
+    analysis.normaliseGain = (1.0 / peak_) * 98.0 / 100.0;
+    const double db = PercentToDecibels(sum / static_cast<double>(seconds) * 0.8 * 100.0);
+    analysis.thresholdDb = std::clamp(db, -5.5, 0.0);
+    return analysis;
+}
+
 bool MaximiseJob::Analyse(const std::string& path)
 {
     CdWaveReader reader;
     if (!reader.Open(path))
         return false;
     const int channels = reader.Channels();
-    const double scale = std::ldexp(1.0, -(reader.Bits() - 1));
     const std::int64_t total = reader.Frames();
+    MaximiseAnalyser analyser(reader.Bits());
     std::vector<std::int32_t> samples(static_cast<std::size_t>(kBlock * channels));
-    double peak = 0.0, accumulator = 0.0, sum = 0.0;
-    std::int64_t inSecond = 0, seconds = 0, done = 0;
+    std::int64_t done = 0;
     for (std::int64_t got; (got = reader.Read(samples.data(), kBlock)) > 0;) {
-        for (std::int64_t i = 0; i < got; ++i) {
-            for (int c = 0; c < channels; ++c)
-                peak = std::max(peak, std::fabs(samples[static_cast<std::size_t>(i * channels + c)] * scale));
-            accumulator += peak;
-            if (++inSecond == 44100) {
-                sum += accumulator / 44100.0;
-                ++seconds;
-                accumulator = 0.0;
-                inSecond = 0;
-            }
-        }
+        analyser.Add(samples.data(), got, channels);
         done += got;
         if (!Report(done, total, 1))
             return false;
     }
-    if (inSecond > 0) {
-        sum += accumulator / static_cast<double>(inSecond);
-        ++seconds;
-    }
-    analysis_ = MaximiseAnalysis{};
-    if (peak <= 0.0) {
-        analysis_.silent = true;
-        return true;
-    }
-    analysis_.normaliseGain = (1.0 / peak) * 98.0 / 100.0;
-    const double db = PercentToDecibels(sum / static_cast<double>(seconds) * 0.8 * 100.0);
-    analysis_.thresholdDb = std::clamp(db, -5.5, 0.0);
+    analysis_ = analyser.Result();
     return true;
 }
 
@@ -180,12 +255,13 @@ bool MaximiseJob::Normalise(const std::string& source, const std::string& target
         return false;
     const int channels = reader.Channels(), bits = reader.Bits();
     const double gain = analysis_.silent ? 1.0 : analysis_.normaliseGain;
+    const SampleRange range(bits);
     std::vector<std::int32_t> samples(static_cast<std::size_t>(kBlock * channels));
     std::int64_t done = 0;
     for (std::int64_t got; (got = reader.Read(samples.data(), kBlock)) > 0;) {
         for (std::int64_t i = 0; i < got * channels; ++i) {
             const double s = samples[static_cast<std::size_t>(i)] * gain;
-            samples[static_cast<std::size_t>(i)] = ClampToBits(s + 0.5, bits);
+            samples[static_cast<std::size_t>(i)] = ClampToBits(s + 0.5, range.bottom, range.top);
         }
         if (!writer.Write(samples.data(), got))
             return false;
@@ -212,6 +288,7 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
     limiter.SetThreshold(analysis_.thresholdDb);
     limiter.SetOutputGain(0.98f);
     limiter.SetRelease(500.0);
+    const SampleRange range(bits);
     std::vector<std::int32_t> samples(static_cast<std::size_t>(kBlock * channels));
     float left[kBlock], right[kBlock];
     const std::int64_t total = reader.Frames() + kBlock;
@@ -221,27 +298,38 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
         std::int64_t got = reader.Read(samples.data(), kBlock);
         if (got <= 0) {
             got = kBlock;
-            std::fill(samples.begin(), samples.end(), 0);
+            std::fill(left, left + kBlock, 0.0f);
+            std::fill(right, right + kBlock, 0.0f);
             flushed = true;
         } else {
-            for (std::int64_t i = 0; i < got * channels; ++i) {
+            // Normalised as the separate pass would have written it, then as floats.
+            const auto normalised = [&](std::int64_t i) {
                 const double s = samples[static_cast<std::size_t>(i)] * gain;
-                samples[static_cast<std::size_t>(i)] = ClampToBits(s + 0.5, bits);
+                return static_cast<float>(ClampToBits(s + 0.5, range.bottom, range.top) * toFloat);
+            };
+            if (channels == 2) {
+                for (std::int64_t i = 0; i < got; ++i) {
+                    left[i] = normalised(i * 2);
+                    right[i] = normalised(i * 2 + 1);
+                }
+            } else {
+                for (std::int64_t i = 0; i < got; ++i)
+                    left[i] = right[i] = normalised(i);
             }
-        }
-        for (std::int64_t i = 0; i < got; ++i) {
-            left[i] = static_cast<float>(samples[static_cast<std::size_t>(i * channels)] * toFloat);
-            right[i] = channels == 2 ? static_cast<float>(samples[static_cast<std::size_t>(i * channels + 1)] * toFloat)
-                                     : left[i];
         }
         limiter.Process(left, right, left, right, static_cast<int>(got));
         // The look-ahead delays everything by one block: its first frames are dropped.
         std::int64_t first = std::max<std::int64_t>(0, kBlock - processed);
         first = std::min(first, got);
-        for (std::int64_t i = first; i < got; ++i) {
-            samples[static_cast<std::size_t>((i - first) * channels)] = ClampToBits(fromFloat * left[i], bits);
-            if (channels == 2)
-                samples[static_cast<std::size_t>((i - first) * channels + 1)] = ClampToBits(fromFloat * right[i], bits);
+        if (channels == 2) {
+            for (std::int64_t i = first; i < got; ++i) {
+                samples[static_cast<std::size_t>((i - first) * 2)] = ClampToBits(fromFloat * left[i], range.bottom, range.top);
+                samples[static_cast<std::size_t>((i - first) * 2 + 1)] =
+                    ClampToBits(fromFloat * right[i], range.bottom, range.top);
+            }
+        } else {
+            for (std::int64_t i = first; i < got; ++i)
+                samples[static_cast<std::size_t>(i - first)] = ClampToBits(fromFloat * left[i], range.bottom, range.top);
         }
         if (got > first && !writer.Write(samples.data(), got - first))
             return false;
@@ -252,10 +340,12 @@ bool MaximiseJob::Limit(const std::string& source, const std::string& target)
     return writer.Finish();
 }
 
-int MaximiseJob::Run(const std::string& sourcePath)
+int MaximiseJob::Run(const std::string& sourcePath, const MaximiseAnalysis* known)
 {
     outputPath_.clear();
-    if (!Analyse(sourcePath))
+    if (known != nullptr)
+        analysis_ = *known;
+    else if (!Analyse(sourcePath))
         return 0;
     const std::string output = NewWorkPath(".wav");
     if (analysis_.silent) {

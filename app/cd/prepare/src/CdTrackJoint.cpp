@@ -76,19 +76,14 @@ CdJointResult CrossfadeCdTrackPair(const std::string& first, const CdFadeCurve& 
         made.push_back(path);
         tail.reserve(static_cast<std::size_t>((m - w) * 2));
         for (std::int64_t at = 0, got; (got = a.Read(samples.data(), kBlock)) > 0; at += got) {
-            for (std::int64_t i = 0; i < got; ++i) {
-                const std::int64_t frame = at + i;
-                if (frame >= t && fo > 0) {
-                    const double factor = FadeFactor(fadeOut, false, frame - t, fo);
-                    samples[i * 2] = Faded(samples[i * 2], factor);
-                    samples[i * 2 + 1] = Faded(samples[i * 2 + 1], factor);
-                }
-                if (frame >= w) {
-                    tail.push_back(samples[i * 2]);
-                    tail.push_back(samples[i * 2 + 1]);
-                }
+            // Only the fade and the overlap touch samples; the rest passes as it is.
+            for (std::int64_t i = fo > 0 ? std::clamp<std::int64_t>(t - at, 0, got) : got; i < got; ++i) {
+                const double factor = FadeFactor(fadeOut, false, at + i - t, fo);
+                samples[i * 2] = Faded(samples[i * 2], factor);
+                samples[i * 2 + 1] = Faded(samples[i * 2 + 1], factor);
             }
             const std::int64_t keep = std::clamp<std::int64_t>(w - at, 0, got);
+            tail.insert(tail.end(), samples.begin() + keep * 2, samples.begin() + got * 2);
             if (keep > 0 && !writer.Write(samples.data(), keep))
                 return fail();
             if (!report(got))
@@ -112,7 +107,8 @@ CdJointResult CrossfadeCdTrackPair(const std::string& first, const CdFadeCurve& 
     const std::int64_t tailFrames = static_cast<std::int64_t>(tail.size() / 2);
     for (std::int64_t at = 0, got; at < keep && (got = b.Read(samples.data(), std::min(kBlock, keep - at))) > 0;
          at += got) {
-        for (std::int64_t i = 0; i < got; ++i) {
+        const std::int64_t mixed = std::clamp<std::int64_t>(std::max(fi, tailFrames) - at, 0, got);
+        for (std::int64_t i = 0; i < mixed; ++i) {
             const std::int64_t frame = at + i;
             for (int c = 0; c < 2; ++c) {
                 std::int32_t value = samples[i * 2 + c];

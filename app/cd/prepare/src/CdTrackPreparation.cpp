@@ -1,7 +1,6 @@
 #include "cdprepare/CdTrackPreparation.h"
 
 #include "cdmodel/CdSourceInfo.h"
-#include "cdmodel/LevelMaximiser.h"
 #include "cdprepare/CdTrackJoint.h"
 #include "cdprepare/PlaylistEffectRender.h"
 
@@ -62,17 +61,23 @@ int CdTrackPreparation::DecodeOrConvert(int first, int last, bool decode)
         ++number;
         const std::string target = NewWorkFile();
         const std::string source = decode ? node.sourcePath : node.decodedPath;
+        MaximiseAnalyser analyser(16);
         const bool rendered =
-            !target.empty() && RenderToCdFormat(source, target, [&](long long done, long long total) {
-                return Report(step, number, count, done, total);
-            });
+            !target.empty() && RenderToCdFormat(
+                                   source, target,
+                                   [&](long long done, long long total) { return Report(step, number, count, done, total); },
+                                   list_.maximise != 0 ? &analyser : nullptr);
         if (!rendered) {
             std::remove(target.c_str());
             return 0;
         }
+        if (list_.maximise != 0)
+            analysed_[target] = analyser.Result();
         // A converted file replaces an earlier decoded one, never the user's source.
-        if (!decode && node.decodeState == 2 && node.decodedPath != node.sourcePath)
+        if (!decode && node.decodeState == 2 && node.decodedPath != node.sourcePath) {
             std::remove(node.decodedPath.c_str());
+            analysed_.erase(node.decodedPath);
+        }
         node.decodedPath = target;
         node.currentPath = target;
         if (decode)
@@ -103,7 +108,8 @@ int CdTrackPreparation::Maximise(int first, int last)
         job.SetProgress([&](long long done, long long total, int pass) {
             return Report(kStepMaximising, number, count, done + (pass == 1 ? 0 : total), total * 2);
         });
-        if (!job.Run(node.decodedPath))
+        const auto known = analysed_.find(node.decodedPath);
+        if (!job.Run(node.decodedPath, known != analysed_.end() ? &known->second : nullptr))
             return 0;
         node.maximised = 1;
         node.maximisedPath = job.GetOutputPath();

@@ -1,5 +1,6 @@
 #include "cdmodel/CdSourceInfo.h"
 #include "cdmodel/CdWaveFile.h"
+#include "cdmodel/LevelMaximiser.h"
 #include "cdprepare/CdTrackPreparation.h"
 
 #include "media/AudioTrackReader.h"
@@ -7,7 +8,8 @@
 #include <vector>
 
 bool RenderToCdFormat(const std::string& source, const std::string& target,
-                      const std::function<int(long long done, long long total)>& progress)
+                      const std::function<int(long long done, long long total)>& progress,
+                      MaximiseAnalyser* analyser)
 {
     mediaplatform::AudioTrackReader reader;
     if (!reader.Open(source.c_str()))
@@ -41,6 +43,8 @@ bool RenderToCdFormat(const std::string& source, const std::string& target,
             samples[i] = static_cast<std::int16_t>(bytes[i * 2] | (bytes[i * 2 + 1] << 8));
         if (!writer.Write(samples.data(), static_cast<std::int64_t>(count / 2)))
             return false;
+        if (analyser != nullptr)
+            analyser->Add(samples.data(), static_cast<std::int64_t>(count / 2), 2);
         done += static_cast<long long>(count / 2);
         if (progress && !progress(done, std::max(total, done)))
             return false;

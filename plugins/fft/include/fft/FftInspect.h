@@ -42,5 +42,9 @@ bool FftUseWideKernels(bool on);
 bool FftUseAvx512Kernels(bool on);
 // Complex values per register in the "FMA" set's kernels now: 4, 2 or 1 (scalar).
 int32_t FftFmaKernelWidth();
+// 128-point plans on the four-wide kernels run their three passes in one
+// call (on by default); off runs them one by one, for comparison. Applies to
+// plans made after it; returns the previous setting.
+bool FftUseWholeTransformKernels(bool on);
 
 }  // namespace fft

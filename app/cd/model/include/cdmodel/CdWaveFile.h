@@ -1,5 +1,7 @@
 // Integer PCM wave files read and written frame by frame through the engine,
 // samples as signed values (8-bit re-centred); mono or stereo, 8 to 32 bits.
+// Both sides move the file's bytes in large pieces, whatever the callers'
+// block size: a track is tens of megabytes passed in blocks of a few frames.
 #pragma once
 
 #include "VxWaveCore/ChunkFile.h"
@@ -32,7 +34,9 @@ private:
     DWORD sampleCode_ = 0;
     std::int64_t frames_ = 0;
     std::int64_t position_ = 0;
+    // Frames read ahead: bytes_[taken_, bytes_.size()) are still to deliver.
     std::vector<unsigned char> bytes_;
+    std::size_t taken_ = 0;
 };
 
 class CdWaveWriter {
@@ -52,6 +56,8 @@ public:
     void Discard();
 
 private:
+    bool Flush();
+
     std::string path_;
     HFILE_D file_ = 0;
     MMCKINFO_D container_{};

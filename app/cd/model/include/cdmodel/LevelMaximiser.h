@@ -4,6 +4,7 @@
 
 #include "VxWaveCore/Dither.h"
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -34,12 +35,17 @@ public:
     void SetAttack(double ms);
     void SetRelease(double ms);
     void SetOutputGain(float gain);
+    // One frame, without the output gain and dither Process adds.
     void ProcessSample(double& left, double& right);
-    // Separate left and right arrays; in and out may be the same.
+    // Separate left and right arrays; in and out may be the same. The same
+    // frames give the same output however they are split into calls.
     void Process(const float* inLeft, const float* inRight, float* outLeft, float* outRight, int frames);
     double Threshold() const { return threshold_; }
 
 private:
+    void FollowEnvelopes(const float (&input)[2][kLookAhead], double (&gain)[2][kLookAhead], int n);
+    void DelayAndLimit(int c, const float* input, const double* gain, double scale, float* out, int n);
+
     std::mutex lock_;
     double thresholdDb_ = 0.0;
     double threshold_ = 1.0;
@@ -63,13 +69,32 @@ struct MaximiseAnalysis {
     bool silent = false; // no sample above zero: nothing to raise
 };
 
+// The analysis pass over frames as they come: the running peak since the
+// start, averaged per second. Fed by the job itself, or by whatever writes
+// the file, so that the job need not read it once more.
+class MaximiseAnalyser {
+public:
+    explicit MaximiseAnalyser(int bits);
+    // Interleaved frames of 1 or 2 channels; a mono frame counts as both.
+    void Add(const std::int32_t* samples, std::int64_t frames, int channels);
+    MaximiseAnalysis Result() const;
+
+private:
+    double scale_;
+    std::int64_t peakUnits_ = 0;
+    double peak_ = 0.0, accumulator_ = 0.0, sum_ = 0.0;
+    std::int64_t inSecond_ = 0, seconds_ = 0;
+};
+
 class MaximiseJob {
 public:
     explicit MaximiseJob(std::string workFolder) : workFolder_(std::move(workFolder)) {}
     void SetProgress(MaximiseProgress progress) { progress_ = std::move(progress); }
     // 1 with the maximised file in GetOutputPath, 0 on failure or cancel. A
     // silent source is copied as it is, since it has no level to raise.
-    int Run(const std::string& sourcePath);
+    // With `known`, the source's analysis made as it was written, the
+    // analysis pass is skipped.
+    int Run(const std::string& sourcePath, const MaximiseAnalysis* known = nullptr);
     const std::string& GetOutputPath() const { return outputPath_; }
     const MaximiseAnalysis& Analysis() const { return analysis_; }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "cdmodel/CdTrackList.h"
+#include "cdmodel/LevelMaximiser.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 // Captions of the steps, as string ids.
@@ -23,10 +25,14 @@ class CWaveOperationController;
 // (step caption id, overall percent of the step) → 0 to stop.
 using CdPreparationProgress = std::function<int(int step, int percent)>;
 
+class MaximiseAnalyser;
+
 // Decodes or converts any audio file into a 44.1 kHz 16-bit stereo wave
-// file; false (and no file) on failure or cancel.
+// file; false (and no file) on failure or cancel. An analyser, when given,
+// sees every frame written.
 bool RenderToCdFormat(const std::string& source, const std::string& target,
-                      const std::function<int(long long done, long long total)>& progress);
+                      const std::function<int(long long done, long long total)>& progress,
+                      MaximiseAnalyser* analyser = nullptr);
 
 class CdTrackPreparation {
 public:
@@ -61,6 +67,8 @@ private:
 
     CdTrackList& list_;
     std::string workFolder_;
+    // The maximiser's analyses of the files this preparation wrote, by path.
+    std::map<std::string, MaximiseAnalysis> analysed_;
     CdPreparationProgress progress_;
     CWaveOperationController* controller_ = nullptr;
     std::string error_;
