@@ -20,6 +20,17 @@ std::set<HWND>& Dirty()
     return dirty;
 }
 
+// False once a pass found nothing visible to paint and nothing has been
+// invalidated or shown since: hidden windows keep their marks, and looking
+// them over again after every message is wasted.
+bool paintsMayBeDue = true;
+
+void MarkDirty(HWND hwnd)
+{
+    Dirty().insert(hwnd);
+    paintsMayBeDue = true;
+}
+
 int Depth(const WindowRecord& w)
 {
     int depth = 0;
@@ -27,6 +38,11 @@ int Depth(const WindowRecord& w)
         ++depth;
     return depth;
 }
+
+struct DuePaint {
+    int depth;
+    RecordPtr window;
+};
 
 } // namespace
 
@@ -45,6 +61,10 @@ void ResizeSurface(WindowRecord& w)
         }
         w.surface = next;
     }
+    // A surface covers its whole client view with opaque pixels, so what
+    // lies under the view need not be composed first.
+    if (w.client)
+        w.client->setOpaque(w.surface.isValid());
     ::InvalidateRect(w.hwnd, nullptr, TRUE);
 }
 
@@ -76,19 +96,31 @@ void PaintNow(const RecordPtr& w)
     Dirty().erase(w->hwnd);
 }
 
+void NotePaintsMayBeDue()
+{
+    paintsMayBeDue = true;
+}
+
 bool DeliverPendingPaints()
 {
-    std::vector<RecordPtr> due;
+    if (!paintsMayBeDue)
+        return false;
+    paintsMayBeDue = false;
+    // Each window's depth once: the sort would otherwise walk the parents at every comparison.
+    std::vector<DuePaint> due;
     for (HWND hwnd : Dirty())
         if (RecordPtr w = FindWindowRecord(hwnd); w && IsWindowVisible(hwnd))
-            due.push_back(std::move(w));
-    std::stable_sort(due.begin(), due.end(), [](const RecordPtr& a, const RecordPtr& b) { return Depth(*a) < Depth(*b); });
-    for (const RecordPtr& w : due)
-        if (FindWindowRecord(w->hwnd))
-            PaintNow(w);
+            due.push_back({Depth(*w), std::move(w)});
+    std::stable_sort(due.begin(), due.end(), [](const DuePaint& a, const DuePaint& b) { return a.depth < b.depth; });
+    for (const DuePaint& d : due)
+        if (FindWindowRecord(d.window->hwnd))
+            PaintNow(d.window);
     // Windows gone since they were marked need nothing more.
     for (auto it = Dirty().begin(); it != Dirty().end();)
         it = IsWindow(*it) ? std::next(it) : Dirty().erase(it);
+    // What was painted may have marked more, or a window still marked.
+    if (!due.empty())
+        paintsMayBeDue = true;
     return !due.empty();
 }
 
@@ -109,7 +141,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     w->update.consolidate();
     if (bErase)
         w->eraseNeeded = true;
-    Dirty().insert(hWnd);
+    MarkDirty(hWnd);
     ShowSurface(*w, &area);
     return TRUE;
 }
@@ -162,7 +194,7 @@ BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpC
         w->update.addWithoutMerging(r);
     w->update.consolidate();
     if (!w->update.isEmpty())
-        Dirty().insert(hWnd);
+        MarkDirty(hWnd);
     ShowSurface(*w, &target);
     return TRUE;
 }
