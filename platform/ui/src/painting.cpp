@@ -14,21 +14,31 @@
 namespace winui::detail {
 namespace {
 
+// Marked windows for the next pass to look at.
 std::set<HWND>& Dirty()
 {
     static std::set<HWND> dirty;
     return dirty;
 }
 
-// False once a pass found nothing visible to paint and nothing has been
-// invalidated or shown since: hidden windows keep their marks, and looking
-// them over again after every message is wasted.
-bool paintsMayBeDue = true;
+// Marked windows that were hidden when a pass looked: they wait for a window
+// to be shown instead of being looked over again after every message.
+std::set<HWND>& HiddenDirty()
+{
+    static std::set<HWND> hidden;
+    return hidden;
+}
 
 void MarkDirty(HWND hwnd)
 {
+    HiddenDirty().erase(hwnd);
     Dirty().insert(hwnd);
-    paintsMayBeDue = true;
+}
+
+void Unmark(HWND hwnd)
+{
+    Dirty().erase(hwnd);
+    HiddenDirty().erase(hwnd);
 }
 
 int Depth(const WindowRecord& w)
@@ -82,7 +92,7 @@ void PaintNow(const RecordPtr& w)
 {
     if (w->update.isEmpty())
         return;
-    Dirty().erase(w->hwnd);
+    Unmark(w->hwnd);
     w->validatedInPaint = false;
     Deliver(w, WM_PAINT, 0, 0);
     if (w->validatedInPaint) {
@@ -93,34 +103,35 @@ void PaintNow(const RecordPtr& w)
     // A handler that did not validate would be asked again forever.
     w->update.clear();
     w->eraseNeeded = false;
-    Dirty().erase(w->hwnd);
+    Unmark(w->hwnd);
 }
 
 void NotePaintsMayBeDue()
 {
-    paintsMayBeDue = true;
+    Dirty().insert(HiddenDirty().begin(), HiddenDirty().end());
+    HiddenDirty().clear();
 }
 
 bool DeliverPendingPaints()
 {
-    if (!paintsMayBeDue)
-        return false;
-    paintsMayBeDue = false;
     // Each window's depth once: the sort would otherwise walk the parents at every comparison.
     std::vector<DuePaint> due;
-    for (HWND hwnd : Dirty())
-        if (RecordPtr w = FindWindowRecord(hwnd); w && IsWindowVisible(hwnd))
+    for (auto it = Dirty().begin(); it != Dirty().end();) {
+        RecordPtr w = FindWindowRecord(*it);
+        if (w && IsWindowVisible(*it)) {
             due.push_back({Depth(*w), std::move(w)});
+            ++it;
+            continue;
+        }
+        // Windows gone since they were marked need nothing more.
+        if (w)
+            HiddenDirty().insert(*it);
+        it = Dirty().erase(it);
+    }
     std::stable_sort(due.begin(), due.end(), [](const DuePaint& a, const DuePaint& b) { return a.depth < b.depth; });
     for (const DuePaint& d : due)
         if (FindWindowRecord(d.window->hwnd))
             PaintNow(d.window);
-    // Windows gone since they were marked need nothing more.
-    for (auto it = Dirty().begin(); it != Dirty().end();)
-        it = IsWindow(*it) ? std::next(it) : Dirty().erase(it);
-    // What was painted may have marked more, or a window still marked.
-    if (!due.empty())
-        paintsMayBeDue = true;
     return !due.empty();
 }
 
@@ -158,7 +169,7 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
     w->validatedInPaint = true;
     if (w->update.isEmpty()) {
         w->eraseNeeded = false;
-        Dirty().erase(hWnd);
+        Unmark(hWnd);
     }
     return TRUE;
 }
@@ -235,7 +246,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     w->update.clear();
     w->eraseNeeded = false;
     w->validatedInPaint = true;
-    Dirty().erase(hWnd);
+    Unmark(hWnd);
     HDC dc = CreateSurfaceDC(hWnd, w->surface, &area);
     lpPaint->hdc = dc;
     lpPaint->rcPaint = ToRect(area.getBounds());
