@@ -123,7 +123,7 @@ bool DeliverPendingPaints()
             ++it;
             continue;
         }
-        // Windows gone since they were marked need nothing more.
+        // A hidden window waits to be shown; one gone needs nothing more.
         if (w)
             HiddenDirty().insert(*it);
         it = Dirty().erase(it);
