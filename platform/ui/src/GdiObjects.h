@@ -98,6 +98,10 @@ struct DeviceContext {
     // The device area drawing has touched, so that a window shows only that
     // again when the context is released.
     juce::Rectangle<int> touched;
+    // The raster operations work on 32-bit ARGB pixels: a surface in another
+    // format is drawn on an ARGB copy, put back when the context is deleted.
+    juce::Image foreignTarget;
+    juce::Image foreignCopy;
 };
 
 inline void MarkTouched(DeviceContext& dc, juce::Rectangle<int> deviceRect)

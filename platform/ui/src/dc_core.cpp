@@ -27,6 +27,11 @@ HDC CreateSurfaceDC(HWND window, const juce::Image& target, const juce::Rectangl
     auto dc = std::make_unique<DeviceContext>();
     dc->window = window;
     dc->target = target;
+    if (target.isValid() && target.getFormat() != juce::Image::ARGB) {
+        dc->foreignTarget = target;
+        dc->foreignCopy = target.convertedToFormat(juce::Image::ARGB);
+        dc->target = dc->foreignCopy;
+    }
     SelectDefaults(dc->state);
     if (clip) {
         dc->baseClipped = true;
@@ -77,8 +82,14 @@ HDC CreateCompatibleDC(HDC)
 
 BOOL DeleteDC(HDC hdc)
 {
-    if (!FindDeviceContext(hdc))
+    DeviceContext* dc = FindDeviceContext(hdc);
+    if (!dc)
         return FALSE;
+    if (dc->foreignTarget.isValid() && !dc->touched.isEmpty()) {
+        juce::Graphics g(dc->foreignTarget);
+        g.reduceClipRegion(dc->touched);
+        g.drawImageAt(dc->foreignCopy, 0, 0);
+    }
     RemoveDeviceContext(hdc);
     return TRUE;
 }

@@ -33,7 +33,28 @@ void DrawLine(DeviceContext& dc, const juce::Font& base, const juce::String& tex
     }
     g->setColour(ToColour(dc.state.textColor));
     g->setFont(font);
-    g->drawSingleLineText(text, topLeft.x, topLeft.y + juce::roundToInt(font.getAscent()));
+    const int baseline = topLeft.y + juce::roundToInt(font.getAscent());
+    // A glyph's ink may pass its advance by a little; a line's height is ample.
+    const int slack = cell.getHeight();
+    const juce::Rectangle<int> visible = g->getClipBounds();
+    const bool cut = visible.getX() > cell.getX() + slack || visible.getRight() < cell.getRight() - slack;
+    // An underline runs to the next glyph, so underlined lines are drawn whole.
+    if (!cut || font.isUnderlined()) {
+        g->drawSingleLineText(text, topLeft.x, baseline);
+    } else {
+        // A line mostly outside the clip (one field of a long line redrawn):
+        // only the glyphs that can reach the clip are drawn, at the places
+        // the whole line gives them.
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText(font, text, static_cast<float>(topLeft.x), static_cast<float>(baseline));
+        for (int i = glyphs.getNumGlyphs(); --i >= 0;) {
+            const juce::PositionedGlyph& glyph = glyphs.getGlyph(i);
+            if (glyph.getRight() + static_cast<float>(slack) < static_cast<float>(visible.getX()) ||
+                glyph.getLeft() - static_cast<float>(slack) > static_cast<float>(visible.getRight()))
+                glyphs.removeRangeOfGlyphs(i, 1);
+        }
+        glyphs.draw(*g);
+    }
     SnapMono(dc, cell);
 }
 

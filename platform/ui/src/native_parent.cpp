@@ -1,5 +1,6 @@
 #include "winui/NativeParent.h"
 
+#include "Painting.h"
 #include "Session.h"
 #include "WindowRecord.h"
 #include "WindowView.h"
@@ -17,6 +18,7 @@ BOOL EmbedInNativeWindow(HWND hwnd, unsigned long nativeParent)
     // Visible before it joins, so that the layer's own desktop bookkeeping
     // finds it there and leaves it alone.
     w->style |= WS_VISIBLE;
+    detail::NotePaintsMayBeDue();
     w->showState = SW_SHOW;
     w->view->setTopLeftPosition(w->rect.left, w->rect.top);
     w->view->addToDesktop(0, reinterpret_cast<void*>(nativeParent));

@@ -14,10 +14,31 @@
 namespace winui::detail {
 namespace {
 
+// Marked windows for the next pass to look at.
 std::set<HWND>& Dirty()
 {
     static std::set<HWND> dirty;
     return dirty;
+}
+
+// Marked windows that were hidden when a pass looked: they wait for a window
+// to be shown instead of being looked over again after every message.
+std::set<HWND>& HiddenDirty()
+{
+    static std::set<HWND> hidden;
+    return hidden;
+}
+
+void MarkDirty(HWND hwnd)
+{
+    HiddenDirty().erase(hwnd);
+    Dirty().insert(hwnd);
+}
+
+void Unmark(HWND hwnd)
+{
+    Dirty().erase(hwnd);
+    HiddenDirty().erase(hwnd);
 }
 
 int Depth(const WindowRecord& w)
@@ -27,6 +48,11 @@ int Depth(const WindowRecord& w)
         ++depth;
     return depth;
 }
+
+struct DuePaint {
+    int depth;
+    RecordPtr window;
+};
 
 } // namespace
 
@@ -45,6 +71,10 @@ void ResizeSurface(WindowRecord& w)
         }
         w.surface = next;
     }
+    // A surface covers its whole client view with opaque pixels, so what
+    // lies under the view need not be composed first.
+    if (w.client)
+        w.client->setOpaque(w.surface.isValid());
     ::InvalidateRect(w.hwnd, nullptr, TRUE);
 }
 
@@ -62,7 +92,7 @@ void PaintNow(const RecordPtr& w)
 {
     if (w->update.isEmpty())
         return;
-    Dirty().erase(w->hwnd);
+    Unmark(w->hwnd);
     w->validatedInPaint = false;
     Deliver(w, WM_PAINT, 0, 0);
     if (w->validatedInPaint) {
@@ -73,22 +103,35 @@ void PaintNow(const RecordPtr& w)
     // A handler that did not validate would be asked again forever.
     w->update.clear();
     w->eraseNeeded = false;
-    Dirty().erase(w->hwnd);
+    Unmark(w->hwnd);
+}
+
+void NotePaintsMayBeDue()
+{
+    Dirty().insert(HiddenDirty().begin(), HiddenDirty().end());
+    HiddenDirty().clear();
 }
 
 bool DeliverPendingPaints()
 {
-    std::vector<RecordPtr> due;
-    for (HWND hwnd : Dirty())
-        if (RecordPtr w = FindWindowRecord(hwnd); w && IsWindowVisible(hwnd))
-            due.push_back(std::move(w));
-    std::stable_sort(due.begin(), due.end(), [](const RecordPtr& a, const RecordPtr& b) { return Depth(*a) < Depth(*b); });
-    for (const RecordPtr& w : due)
-        if (FindWindowRecord(w->hwnd))
-            PaintNow(w);
-    // Windows gone since they were marked need nothing more.
-    for (auto it = Dirty().begin(); it != Dirty().end();)
-        it = IsWindow(*it) ? std::next(it) : Dirty().erase(it);
+    // Each window's depth once: the sort would otherwise walk the parents at every comparison.
+    std::vector<DuePaint> due;
+    for (auto it = Dirty().begin(); it != Dirty().end();) {
+        RecordPtr w = FindWindowRecord(*it);
+        if (w && IsWindowVisible(*it)) {
+            due.push_back({Depth(*w), std::move(w)});
+            ++it;
+            continue;
+        }
+        // A hidden window waits to be shown; one gone needs nothing more.
+        if (w)
+            HiddenDirty().insert(*it);
+        it = Dirty().erase(it);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const DuePaint& a, const DuePaint& b) { return a.depth < b.depth; });
+    for (const DuePaint& d : due)
+        if (FindWindowRecord(d.window->hwnd))
+            PaintNow(d.window);
     return !due.empty();
 }
 
@@ -109,7 +152,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     w->update.consolidate();
     if (bErase)
         w->eraseNeeded = true;
-    Dirty().insert(hWnd);
+    MarkDirty(hWnd);
     ShowSurface(*w, &area);
     return TRUE;
 }
@@ -126,7 +169,7 @@ BOOL ValidateRect(HWND hWnd, const RECT* lpRect)
     w->validatedInPaint = true;
     if (w->update.isEmpty()) {
         w->eraseNeeded = false;
-        Dirty().erase(hWnd);
+        Unmark(hWnd);
     }
     return TRUE;
 }
@@ -162,7 +205,7 @@ BOOL ScrollWindow(HWND hWnd, int dx, int dy, const RECT* lpRect, const RECT* lpC
         w->update.addWithoutMerging(r);
     w->update.consolidate();
     if (!w->update.isEmpty())
-        Dirty().insert(hWnd);
+        MarkDirty(hWnd);
     ShowSurface(*w, &target);
     return TRUE;
 }
@@ -203,7 +246,7 @@ HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint)
     w->update.clear();
     w->eraseNeeded = false;
     w->validatedInPaint = true;
-    Dirty().erase(hWnd);
+    Unmark(hWnd);
     HDC dc = CreateSurfaceDC(hWnd, w->surface, &area);
     lpPaint->hdc = dc;
     lpPaint->rcPaint = ToRect(area.getBounds());

@@ -1,6 +1,7 @@
 // Window attributes and relations: styles, ids, text, parents, children,
 // z-order, and the dialog-item helpers built on them.
 #include "Messages.h"
+#include "Painting.h"
 #include "WindowView.h"
 
 #include <cctype>
@@ -141,6 +142,8 @@ LONG SetWindowLong(HWND hWnd, int nIndex, LONG dwNewLong)
         const RECT oldClient = ClientRectOf(*w);
         w->style = (wanted & ~(WS_VISIBLE | WS_DISABLED)) | (old & (WS_VISIBLE | WS_DISABLED));
         NonClientChanged(*w, oldClient);
+        if ((old ^ wanted) & WS_CHILD)
+            NotePaintsMayBeDue();
         if ((old ^ wanted) & WS_DISABLED)
             EnableWindow(hWnd, (wanted & WS_DISABLED) ? FALSE : TRUE);
         if ((old ^ wanted) & WS_VISIBLE)

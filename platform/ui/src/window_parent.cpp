@@ -2,6 +2,7 @@
 // floating frame): it keeps its rectangle, now in the new parent's client
 // coordinates, and goes to the bottom of the new parent's z-order.
 #include "Messages.h"
+#include "Painting.h"
 #include "WindowView.h"
 
 using namespace winui::detail;
@@ -27,5 +28,6 @@ HWND SetParent(HWND hWndChild, HWND hWndNewParent)
     w->parent = hWndNewParent;
     parent->children.push_back(hWndChild);
     parent->client->addChildComponent(w->view.get(), 0);
+    NotePaintsMayBeDue();
     return old;
 }

@@ -2,6 +2,7 @@
 #include "Geometry.h"
 #include "MenuBarHost.h"
 #include "Messages.h"
+#include "Painting.h"
 #include "Session.h"
 #include "WindowOps.h"
 #include "WindowView.h"
@@ -13,10 +14,12 @@ namespace {
 
 void SetVisibleBit(WindowRecord& w, bool visible)
 {
-    if (visible)
+    if (visible) {
         w.style |= WS_VISIBLE;
-    else
+        NotePaintsMayBeDue();
+    } else {
         w.style &= ~WS_VISIBLE;
+    }
     if (w.view)
         w.view->setVisible(visible);
     if (!w.IsChild())

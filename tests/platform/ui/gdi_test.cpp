@@ -3,6 +3,8 @@
 // between colour and monochrome bitmaps.
 #include "UiTest.h"
 
+#include "GdiObjects.h"
+
 namespace {
 
 // A colour bitmap selected into a memory context, for the test's duration.
@@ -274,6 +276,87 @@ TEST(Gdi, DrawTextMeasuresBreaksAlignsAndShortens)
     for (int y = 0; y < 100; ++y)
         for (int x = word.cx * 2; x < 200; ++x)
             ASSERT_EQ(c.At(x, y), RGB(255, 255, 255)) << "drawn past the box at " << x;
+}
+
+// A long line redrawn under a narrow clip (one field of a status line) gives
+// inside the clip exactly the pixels of the whole line drawn, and nothing outside.
+TEST(Gdi, ALineDrawnUnderANarrowClipMatchesTheWholeLineInsideIt)
+{
+    const std::string text = "[ 16bit 44100Hz STEREO ] [ 2m00s000.00ms ] : [ > 1m39s590.39ms ] [ Select : ]";
+    constexpr int w = 520, h = 24;
+    constexpr COLORREF paper = RGB(255, 255, 255), marked = RGB(0, 200, 0);
+    const auto draw = [&](Canvas& c, POINT origin, const RECT* clip) {
+        c.dc.FillSolidRect(0, 0, w, h, clip ? marked : paper);
+        if (clip) {
+            c.dc.FillSolidRect(clip, paper);
+            c.dc.IntersectClipRect(clip);
+        }
+        c.dc.SetViewportOrg(origin.x, origin.y);
+        c.dc.SetTextColor(RGB(20, 20, 20));
+        c.dc.SetBkMode(TRANSPARENT);
+        c.dc.SelectStockObject(DEFAULT_GUI_FONT);
+        c.dc.TextOut(6, 4, text);
+        c.dc.SetViewportOrg(0, 0);
+        SelectClipRgn(c.dc, nullptr);
+    };
+    const struct {
+        const char* what;
+        POINT origin;
+        RECT clip;
+    } cases[] = {
+        {"the middle", {0, 0}, {200, 0, 260, h}},
+        {"the start", {0, 0}, {0, 0, 40, h}},
+        {"the end", {0, 0}, {430, 0, w, h}},
+        {"a few pixels", {0, 0}, {301, 0, 309, h}},
+        {"a shifted origin", {-3, 2}, {150, 0, 190, h}},
+    };
+    for (const auto& k : cases) {
+        Canvas whole(w, h), part(w, h);
+        draw(whole, k.origin, nullptr);
+        draw(part, k.origin, &k.clip);
+        int ink = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = x >= k.clip.left && x < k.clip.right;
+                ASSERT_EQ(part.At(x, y), inside ? whole.At(x, y) : marked) << k.what << " at " << x << "," << y;
+                ink += inside && whole.At(x, y) != paper ? 1 : 0;
+            }
+        EXPECT_GT(ink, 0) << k.what << ": the clip holds some of the text";
+    }
+}
+
+// The layer's own renders (owner-drawn menu items, windows read back) hand a
+// device context their image; one in three-byte RGB is drawn over its whole
+// width as one in ARGB is, and no byte outside it is touched.
+TEST(Gdi, ADeviceContextOnAnRgbImageDrawsAsOnAnArgbOne)
+{
+    constexpr int w = 17, h = 5; // an odd width pads the RGB rows
+    for (const auto format : {juce::Image::RGB, juce::Image::ARGB}) {
+        juce::Image image(format, w, h, false, juce::SoftwareImageType());
+        image.clear(image.getBounds(), juce::Colours::white);
+        const HDC dc = winui::detail::CreateSurfaceDC(nullptr, image, nullptr);
+        CDC* cdc = CDC::FromHandle(dc);
+        cdc->FillSolidRect(1, 1, w - 2, 2, kRed);
+        CPen pen(PS_SOLID, 1, kBlack);
+        CPen* old = cdc->SelectObject(&pen);
+        cdc->MoveTo(0, 4);
+        cdc->LineTo(w, 4);
+        cdc->SelectObject(old);
+        cdc->SetPixel(w - 1, 0, RGB(0, 0, 255));
+        EXPECT_EQ(cdc->GetPixel(3, 1), kRed) << format;
+        DeleteDC(dc);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                juce::Colour want = juce::Colours::white;
+                if (y == 4)
+                    want = juce::Colours::black;
+                else if (x == w - 1 && y == 0)
+                    want = juce::Colour(0, 0, 255);
+                else if (x >= 1 && x < w - 1 && (y == 1 || y == 2))
+                    want = juce::Colour(255, 0, 0);
+                ASSERT_EQ(image.getPixelAt(x, y).getARGB(), want.getARGB()) << format << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(Gdi, BitmapBitsRoundTripInTheSystemsLayout)

@@ -122,6 +122,101 @@ TEST_F(RenderTest, AHandlerThatNeverValidatesOrAlwaysInvalidatesDoesNotHoldThePu
     restless.DestroyWindow();
 }
 
+// Fills part of its client with one colour; the rest keeps what its surface held.
+class Filled : public CWnd {
+public:
+    COLORREF colour = RGB(0, 0, 0);
+    CRect area;
+    int paints = 0;
+
+protected:
+    afx_msg void OnPaint()
+    {
+        ++paints;
+        CPaintDC dc(this);
+        dc.FillSolidRect(&area, colour);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Filled, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+constexpr COLORREF kGreen = RGB(0, 160, 0), kRed = RGB(220, 0, 0);
+
+// A child with a surface covers its parent, also where it paints nothing
+// (a fresh surface is white); a control drawn without a surface lets the
+// parent show through its empty parts; a child made empty and then given a
+// size again paints anew.
+TEST_F(RenderTest, ChildSurfacesCoverTheirParentAndSurfacelessControlsShowItThrough)
+{
+    Filled parent;
+    parent.colour = kGreen;
+    parent.area = CRect(0, 0, 200, 100);
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    Filled child;
+    child.colour = kRed;
+    child.area = CRect(0, 0, 30, 40); // the left half
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, 10, 10, 60, 40, parent.m_hWnd, nullptr));
+    CButton group;
+    ASSERT_TRUE(group.Create("", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(100, 10, 190, 90), &parent, 1));
+
+    const auto check = [&](const char* when) {
+        const juce::Image image = winui::RenderWindow(parent.m_hWnd);
+        EXPECT_EQ(image.getPixelAt(5, 5), juce::Colour(0, 160, 0)) << when;
+        EXPECT_EQ(image.getPixelAt(20, 30), juce::Colour(220, 0, 0)) << when;
+        EXPECT_EQ(image.getPixelAt(55, 30), juce::Colours::white) << when << ": the child's unpainted half";
+        EXPECT_EQ(image.getPixelAt(145, 55), juce::Colour(0, 160, 0)) << when << ": inside the group box";
+        return image;
+    };
+    EXPECT_TRUE(winui::SaveImageAsPng(check("first"), OutputPath("covering.png")));
+    child.MoveWindow(10, 10, 0, 0);
+    Pump();
+    EXPECT_EQ(winui::RenderWindow(parent.m_hWnd).getPixelAt(20, 30), juce::Colour(0, 160, 0)) << "an empty child";
+    const int paints = child.paints;
+    child.MoveWindow(10, 10, 60, 40);
+    check("sized again");
+    EXPECT_GT(child.paints, paints);
+    parent.DestroyWindow();
+}
+
+// Marks made while a window is hidden are painted once it shows: shown
+// itself, through its parent, or moved under a shown parent.
+TEST_F(RenderTest, AWindowInvalidatedWhileHiddenIsPaintedWhenItComesIntoView)
+{
+    const struct {
+        const char* what;
+        bool underShownParent, childHidden;
+        void (*bringIntoView)(CWnd& child, CWnd& hiddenParent, CWnd& shownParent);
+    } cases[] = {
+        {"shown", true, true, [](CWnd& child, CWnd&, CWnd&) { child.ShowWindow(SW_SHOWNA); }},
+        {"parent shown", false, false, [](CWnd&, CWnd& hidden, CWnd&) { hidden.ShowWindow(SW_SHOWNA); }},
+        {"moved under a shown parent", false, false,
+         [](CWnd& child, CWnd&, CWnd& shown) { ::SetParent(child.m_hWnd, shown.m_hWnd); }},
+    };
+    for (const auto& k : cases) {
+        Filled hiddenParent, shownParent, child;
+        ASSERT_TRUE(hiddenParent.CreateEx(0, nullptr, "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+        ASSERT_TRUE(shownParent.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+        child.area = CRect(0, 0, 50, 50);
+        ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD | (k.childHidden ? 0 : WS_VISIBLE), 0, 0, 50, 50,
+                                   (k.underShownParent ? shownParent : hiddenParent).m_hWnd, nullptr));
+        Pump();
+        const int before = child.paints;
+        child.Invalidate(FALSE);
+        Pump();
+        Pump(); // a pass with nothing visible to paint must not lose the mark
+        EXPECT_EQ(child.paints, before) << k.what << ": painted while hidden";
+        k.bringIntoView(child, hiddenParent, shownParent);
+        Pump();
+        EXPECT_GT(child.paints, before) << k.what;
+        child.DestroyWindow();
+        shownParent.DestroyWindow();
+        hiddenParent.DestroyWindow();
+    }
+}
+
 TEST_F(RenderTest, JapaneseTextIsDrawnWithGlyphs)
 {
     Painted japanese;

@@ -143,22 +143,62 @@ void CQVTWaveEditorManagerWindow2::DrawInfoLine(CDC* dc, bool paint)
         }
         InfoLineTexts texts = BuildInfoLine(state, CurrentInfoUnit());
         if (paint || texts != shown_)
-            PaintInfoTexts(dc, texts);
+            PaintInfoTexts(dc, texts, paint ? nullptr : &shown_);
         shown_ = std::move(texts);
     }
     if (frame_)
         frame_->RefreshTransportPosition();
 }
 
-void CQVTWaveEditorManagerWindow2::PaintInfoTexts(CDC* dc, const InfoLineTexts& texts)
+// While playing only the position changes, a run of the main text between
+// two spaces: the band is drawn again from midway through the space before it
+// to midway through the space after, when both texts put that space at the
+// same place. Any other change draws the whole band.
+CRect CQVTWaveEditorManagerWindow2::ChangedInfoArea(CDC& dc, const InfoLineTexts& before,
+                                                    const InfoLineTexts& after) const
 {
+    const CRect whole(infoRect_);
+    const std::string& was = before.main;
+    const std::string& is = after.main;
+    if (before.zoom != after.zoom || before.recording != after.recording || was.size() != is.size())
+        return whole;
+    std::size_t first = 0;
+    while (first < is.size() && was[first] == is[first])
+        ++first;
+    std::size_t last = is.size();
+    while (last > first && was[last - 1] == is[last - 1])
+        --last;
+    if (first == 0 || first == is.size())
+        return whole;
+    const std::size_t from = is.rfind(' ', first - 1);
+    const std::size_t to = is.find(' ', last);
+    if (from == std::string::npos || to == std::string::npos)
+        return whole;
+    const auto width = [&dc](const std::string& text, std::size_t count) {
+        return dc.GetTextExtent(text.c_str(), static_cast<int>(count)).cx;
+    };
+    if (width(was, to) != width(is, to))
+        return whole;
+    const int x = infoRect_.left + 3 * textWidth_;
+    const int left = x + (width(is, from) + width(is, from + 1)) / 2;
+    const int right = x + (width(is, to) + width(is, to + 1)) / 2;
+    return CRect(left, infoRect_.top, right, infoRect_.bottom);
+}
+
+void CQVTWaveEditorManagerWindow2::PaintInfoTexts(CDC* dc, const InfoLineTexts& texts, const InfoLineTexts* before)
+{
+    const int saved = dc->SaveDC();
+    CFont* oldFont = dc->SelectObject(DefaultGuiFont());
+    if (before) {
+        const CRect area = ChangedInfoArea(*dc, *before, texts);
+        dc->IntersectClipRect(&area);
+    }
     const COLORREF back = PaneColour(1, WaveColour::GuideBack);
     CBrush brush(back);
     CPen pen(PS_SOLID, 1, back);
     CBrush* oldBrush = dc->SelectObject(&brush);
     CPen* oldPen = dc->SelectObject(&pen);
     dc->Rectangle(&infoRect_);
-    CFont* oldFont = dc->SelectObject(DefaultGuiFont());
     dc->SetTextColor(PaneColour(1, WaveColour::GuideText));
     dc->SetBkColor(back);
     const int y = infoRect_.top + textHeight_ / 2;
@@ -170,7 +210,8 @@ void CQVTWaveEditorManagerWindow2::PaintInfoTexts(CDC* dc, const InfoLineTexts& 
         dc->SetTextColor(kInfoRecordingColour);
         dc->TextOut(x, y, texts.recording);
     }
-    dc->SelectObject(oldFont);
     dc->SelectObject(oldPen);
     dc->SelectObject(oldBrush);
+    dc->SelectObject(oldFont);
+    dc->RestoreDC(saved);
 }

@@ -88,12 +88,13 @@ void CQVTAudioChMixerFrame::IdleTask()
     if (!TheMixer || !TheMixer->client_.GetSafeHwnd())
         return;
     TheMixer->client_.SyncStripsFromState();
-    TheMixer->client_.RefreshSlots();
     if (PluginHost* host = GetPluginHost())
         host->IdlePlugins();
-    // A hidden mixer shows no meter.
-    if (TheMixer->IsWindowVisible())
+    // A hidden mixer shows no slot or meter; its next idle pass once shown catches up.
+    if (TheMixer->IsWindowVisible()) {
+        TheMixer->client_.RefreshSlots();
         TheMixer->client_.RefreshMeters();
+    }
 }
 
 void CQVTAudioChMixerFrame::ApplyChainData(const void* data, int length, DWORD rate)

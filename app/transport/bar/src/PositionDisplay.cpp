@@ -283,11 +283,12 @@ LRESULT CWaveInfoWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PAINT: {
         CPaintDC dc(this);
-        CBitmap off;
-        off.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+        // Kept between paints: the digits are drawn many times a second while playing.
+        if (!offscreen_.m_hObject)
+            offscreen_.CreateCompatibleBitmap(&dc, kWidth, kHeight);
         CDC memory;
         memory.CreateCompatibleDC(&dc);
-        CBitmap* old = memory.SelectObject(&off);
+        CBitmap* old = memory.SelectObject(&offscreen_);
         Draw(memory);
         dc.BitBlt(0, 0, kWidth, kHeight, &memory, 0, 0, SRCCOPY);
         memory.SelectObject(old);

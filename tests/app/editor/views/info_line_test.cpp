@@ -143,13 +143,21 @@ TEST_F(EditorPanesTest, TheLowerPaneKeepsTwoTextLinesForTheInformationLine)
         dc.FillSolidRect(&lower->InfoRect(), red);
     };
     const auto bandIsRed = [&] { return Same(band().getPixelAt(1, 1), ToColour(red)); };
+    const auto bandIsAllRed = [&] {
+        const juce::Image now = band();
+        for (int y = 0; y < now.getHeight(); ++y)
+            for (int x = 0; x < now.getWidth(); ++x)
+                if (!Same(now.getPixelAt(x, y), ToColour(red)))
+                    return false;
+        return true;
+    };
     overpaint();
-    ASSERT_TRUE(bandIsRed());
+    ASSERT_TRUE(bandIsAllRed());
     lower->RedrawInfo();
-    EXPECT_TRUE(bandIsRed()) << "the same texts were drawn again";
+    EXPECT_TRUE(bandIsAllRed()) << "the same texts were drawn again";
     frame.info.length = 44100 * 20;
     lower->RedrawInfo();
-    EXPECT_FALSE(bandIsRed()) << "new texts were not drawn";
+    EXPECT_FALSE(bandIsAllRed()) << "new texts were not drawn";
     overpaint();
     lower->Invalidate(FALSE);
     lower->UpdateWindow();
@@ -158,6 +166,85 @@ TEST_F(EditorPanesTest, TheLowerPaneKeepsTwoTextLinesForTheInformationLine)
 
     lower->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
     EXPECT_EQ(frame.wheel, 120);
+    edit.DestroyWindow();
+    overview.DestroyWindow();
+    host->DestroyWindow();
+}
+
+// A redraw of changed texts gives the band a full paint would give; when only
+// one field changed, the rest of the band is left as it was.
+TEST_F(EditorPanesTest, ARedrawOfChangedTextsLooksAsAFullPaintOfThem)
+{
+    auto* host = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(host->Create(nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 400)));
+    CQVTWaveEditorSplitterWnd splitter;
+    ASSERT_TRUE(splitter.CreateStatic(host, 2, 1));
+    ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(CQVTWaveEditorManagerWindow1), CSize(0, 100), nullptr));
+    ASSERT_TRUE(splitter.CreateView(1, 0, RUNTIME_CLASS(CQVTWaveEditorManagerWindow2), CSize(0, 0), nullptr));
+    auto* upper = dynamic_cast<CQVTWaveEditorManagerWindow1*>(splitter.GetPane(0, 0));
+    auto* lower = dynamic_cast<CQVTWaveEditorManagerWindow2*>(splitter.GetPane(1, 0));
+    ASSERT_TRUE(upper && lower);
+    CQVTWaveEditor overview, edit;
+    upper->SetView(&overview);
+    lower->SetView(&edit);
+    ASSERT_TRUE(upper->Attach(&frame, -1, -1));
+    ASSERT_TRUE(lower->Attach(&frame, -1, -1));
+    splitter.MoveWindow(0, 0, 860, 300);
+    splitter.RecalcLayout();
+    CRect client;
+    lower->GetClientRect(&client);
+    const auto band = [&] {
+        return winui::RenderWindow(lower->m_hWnd)
+            .getClippedImage(juce::Rectangle<int>(0, lower->InfoRect().top, client.Width(), 2 * lower->TextHeight()))
+            .createCopy();
+    };
+    const auto differences = [](const juce::Image& a, const juce::Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                n += a.getPixelAt(x, y) == b.getPixelAt(x, y) ? 0 : 1;
+        return n;
+    };
+    const auto fullPaint = [&] {
+        lower->Invalidate(FALSE);
+        lower->UpdateWindow();
+        return band();
+    };
+
+    frame.info.length = 44100;
+    fullPaint();
+    const struct {
+        const char* what;
+        void (*change)(InfoLineState&);
+    } steps[] = {
+        {"one field, same length", [](InfoLineState& s) { s.length = 2 * 44100; }},
+        {"one field, longer", [](InfoLineState& s) { s.length = 62 * 44100; }},
+        {"the zoom range appears", [](InfoLineState& s) { s.hasZoom = true, s.zoomStart = 0, s.zoomEnd = 44100; }},
+        {"one field beside the zoom range", [](InfoLineState& s) { s.length = 63 * 44100; }},
+        {"the format", [](InfoLineState& s) { s.bits = 24; }},
+        {"recording", [](InfoLineState& s) { s.hasZoom = false, s.recording = true, s.recordedFrames = 441; }},
+        {"the recorded length", [](InfoLineState& s) { s.recordedFrames = 882; }},
+    };
+    for (const auto& step : steps) {
+        step.change(frame.info);
+        lower->RedrawInfo();
+        const juce::Image redrawn = band();
+        EXPECT_EQ(differences(redrawn, fullPaint()), 0) << step.what;
+    }
+
+    // What the redraw leaves alone keeps even a colour it did not paint.
+    const COLORREF red = RGB(255, 0, 0);
+    {
+        CClientDC dc(lower);
+        dc.FillSolidRect(&lower->InfoRect(), red);
+    }
+    const juce::Image overpainted = band();
+    frame.info.length = 64 * 44100;
+    lower->RedrawInfo();
+    const juce::Image redrawn = band();
+    EXPECT_TRUE(Same(redrawn.getPixelAt(1, 1), ToColour(red))) << "the whole band was drawn";
+    EXPECT_GT(differences(redrawn, overpainted), 20) << "the changed field was not drawn";
+
     edit.DestroyWindow();
     overview.DestroyWindow();
     host->DestroyWindow();

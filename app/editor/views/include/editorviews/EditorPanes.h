@@ -64,13 +64,16 @@ public:
 protected:
     // A paint draws the texts whatever they are; a redraw only when they changed.
     void DrawInfoLine(CDC* dc, bool paint);
-    void PaintInfoTexts(CDC* dc, const InfoLineTexts& texts);
+    // With the texts shown before, only what changed is drawn again.
+    void PaintInfoTexts(CDC* dc, const InfoLineTexts& texts, const InfoLineTexts* before);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();
     afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CRect ChangedInfoArea(CDC& dc, const InfoLineTexts& before, const InfoLineTexts& after) const;
+
     int textWidth_ = 0;
     int textHeight_ = 0;
     RECT infoRect_{};

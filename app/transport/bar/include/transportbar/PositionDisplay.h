@@ -44,6 +44,7 @@ private:
 
     CQVTBitmap timeBack_, sampleBack_, beatBack_, digits_, mLabel_, sLabel_, msLabel_, small_, bit_, hz_;
     CQVTBitmap stereo_, mono_, play_, rec_, pause_, autoStop_, timer_;
+    CBitmap offscreen_; // the whole display, drawn before it is shown
     CRect positionRect_{11, 11, 257, 38};
     BOOL timerIndicator_ = FALSE;
     std::unique_ptr<CWaveInfoEntryField> fields_[3];
