@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 #include <vector>
 
 #include "Engine.h"
@@ -145,8 +148,33 @@ bool FftUseWholeTransformKernels(bool on) {
   return previous;
 }
 
+// The measured choice of each shape, kept for the process: kernel sets and
+// maps differ in their last bits, and two plans of one shape chosen by
+// separate timings could then disagree (two instances of one effect, or a
+// worker and its caller).
+struct MeasuredChoices {
+  std::mutex lock;
+  std::map<std::tuple<int32_t, int32_t, int32_t, bool, uint32_t>, std::pair<int32_t, int32_t>> chosen;
+};
+
+MeasuredChoices& Choices() {
+  // Destroyed with the module, which a host may unload.
+  static MeasuredChoices choices;
+  return choices;
+}
+
 void SelectKernelsByTiming(FftCorePlan& core) {
   const uint32_t working = WorkingFeatures(core);
+  const auto key = std::make_tuple(core.n, core.direction, core.flags, core.inPlace, working);
+  MeasuredChoices& choices = Choices();
+  std::lock_guard<std::mutex> hold(choices.lock);
+  if (const auto known = choices.chosen.find(key); known != choices.chosen.end()) {
+    core.kernelSet = known->second.first;
+    core.map = known->second.second;
+    core.tableKind = kFftKernelSets[core.kernelSet].tableKind;
+    core.table = core.ownTable.get();
+    return;
+  }
   std::vector<Candidate> candidates;
   for (int32_t i = 0; kFftKernelSets[i].name != nullptr; ++i) {
     if (!SetUsable(kFftKernelSets[i], working, core.flags)) continue;
@@ -194,6 +222,7 @@ void SelectKernelsByTiming(FftCorePlan& core) {
   core.map = best != nullptr ? best->map : 0;
   core.tableKind = kFftKernelSets[core.kernelSet].tableKind;
   core.table = core.ownTable.get();
+  choices.chosen[key] = {core.kernelSet, core.map};
 }
 
 void SelectKernelsByName(FftCorePlan& core) {

@@ -1,6 +1,7 @@
 // Plans: sizes, executors, the planner's choices and the shared tables.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -105,6 +106,32 @@ TEST(FftPlan, TimedChoiceIsAlwaysAdmissible) {
   fft::FftPlan* noSimd = fft::CreateFftPlan(n, buf.a, buf.b, 1, fft::FFT_NO_SIMD);
   EXPECT_TRUE(IsScalarSet(fft::FftPlanKernelSetName(noSimd)));
   fft::DestroyFftPlan(noSimd);
+}
+
+TEST(FftPlan, PlansOfOneShapeMakeTheSameTimedChoiceAndGiveTheSameBits) {
+  // Sets and maps differ in their last bits: two instances of one effect must not.
+  for (const int32_t n : {128, 256, 1024}) {
+    SCOPED_TRACE(n);
+    std::vector<std::vector<double>> results;
+    std::string set;
+    int32_t map = -1;
+    for (int round = 0; round < 6; ++round) {
+      Buffers buf(n);
+      fft::FftPlan* plan = fft::CreateFftPlan(n, buf.a, buf.b, -1, 0);
+      ASSERT_NE(plan, nullptr);
+      if (round == 0) {
+        set = fft::FftPlanKernelSetName(plan);
+        map = fft::FftPlanMap(plan);
+      }
+      EXPECT_EQ(fft::FftPlanKernelSetName(plan), set);
+      EXPECT_EQ(fft::FftPlanMap(plan), map);
+      for (int32_t i = 0; i < 2 * n; ++i) buf.a[i] = std::sin(0.37 * i) + 1e-3 * (i % 7);
+      fft::ExecuteFftPlan(plan);
+      results.emplace_back(buf.b, buf.b + 2 * n);
+      fft::DestroyFftPlan(plan);
+      EXPECT_EQ(std::memcmp(results.back().data(), results.front().data(), 16 * static_cast<size_t>(n)), 0);
+    }
+  }
 }
 
 TEST(FftPlan, ChoiceByNameChecksWhatTheSetNeeds) {
