@@ -21,7 +21,7 @@ CReverbB::CReverbB(bool threaded) {
   SetDiffusion(0.5);
   SetOversampling(4);
   a_ = a2_ = 0.1;
-  if (threaded) workers_ = std::make_unique<WorkerPair>([this](int32_t side) { RunSide(side); }, true);
+  if (threaded) worker_ = std::make_unique<SideWorker>([this](int32_t side) { RunSide(side); }, true);
 }
 
 void CReverbB::SetSampleRate(double rate) {
@@ -67,11 +67,11 @@ void CReverbB::RunNetwork(int32_t m) {
   dcIn_ = dc;
   inputState_ = state;
   // both halves read the same position for a frame, so the result does not
-  // depend on how the two workers interleave
+  // depend on how the two threads interleave
   AdvanceGlide(positions_.data(), m);
   frames_ = m;
-  if (workers_)
-    workers_->Run();
+  if (worker_)
+    worker_->Run();
   else
     RunBothSides();
 }

@@ -17,7 +17,7 @@ using namespace reverbb;
 
 struct Case {
   const char* name;
-  int engine;  // 0 CReverb, 1 CReverbB on one thread, 2 CReverbB on its workers
+  int engine;  // 0 CReverb, 1 CReverbB on one thread, 2 CReverbB with its worker
   double rate;
   std::vector<int32_t> blocks;  // sizes taken in turn
   double size, decay, diffusion, damping, wet, preDelayMs;

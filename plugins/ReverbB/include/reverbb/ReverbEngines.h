@@ -1,7 +1,7 @@
 // The two reverb engines of the effect. Both run four times oversampled in
 // double precision: CReverb runs its whole network on the caller's thread,
-// CReverbB splits a denser network into a left and a right half that run on
-// two workers of its own while the caller waits.
+// CReverbB splits a denser network into a left and a right half that run
+// at once: the right on a worker of its own, the left on the caller's thread.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "reverbb/NetworkParts.h"
-#include "reverbb/WorkerPair.h"
+#include "reverbb/SideWorker.h"
 
 namespace reverbb {
 
@@ -128,8 +128,8 @@ class CReverb : public CRev {
 
 class CReverbB : public CReverb {
  public:
-  // threaded: the two halves run on two workers; otherwise side by side on
-  // the caller's thread, with the same result.
+  // threaded: the two halves run at once, the right on a worker; otherwise
+  // side by side on the caller's thread, with the same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -152,14 +152,14 @@ class CReverbB : public CReverb {
   double sideState_[2] = {0.0, 0.0};
   std::array<std::array<DiffusionAllpass, 4>, 2> diffusers_;  // sets C (left) and D (right)
   std::array<std::array<CombLine, 12>, 2> denseCombs_;        // sets E (left) and F (right)
-  // the block handed to the workers: the conditioned mono input and the
+  // the block shared by the two halves: the conditioned mono input and the
   // pre-delay position of every frame
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
   // each side's comb sums for one piece of the block
   std::array<std::array<double, kChunkFrames>, 2> combSums_{};
-  std::unique_ptr<WorkerPair> workers_;
+  std::unique_ptr<SideWorker> worker_;
 };
 
 }  // namespace reverbb
