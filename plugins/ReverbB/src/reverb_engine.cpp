@@ -182,21 +182,25 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   b_ap_[3].RunPlain(right, k);
   a_ap_[5].RunPlain(right, k);
 
+  // the DC blockers, the pre-delay lines and the mix in one loop: the four
+  // recursions overlap
   double* outL = net_[0].data() + at;
   double* outR = net_[1].data() + at;
   DcBlocker dcL = dcOut_[0], dcR = dcOut_[1];
+  PreDelayLine& delayL = preDelay_[0];
+  PreDelayLine& delayR = preDelay_[1];
+  PreDelayLine::Cursor atL = delayL.Start(), atR = delayR.Start();
+  const double wet = wet_, dry = dry_;
   for (int32_t i = 0; i < k; ++i) {
-    left[i] = dcL.Step(left[i]);
-    right[i] = dcR.Step(right[i]);
+    const double l = delayL.StepAt(atL, dcL.Step(left[i]), position[i]);
+    const double r = delayR.StepAt(atR, dcR.Step(right[i]), position[i]);
+    outL[i] = wet * l + dry * inL[i];
+    outR[i] = wet * r + dry * inR[i];
   }
   dcOut_[0] = dcL;
   dcOut_[1] = dcR;
-  preDelay_[0].Run(left, position, k);
-  preDelay_[1].Run(right, position, k);
-  for (int32_t i = 0; i < k; ++i) {
-    outL[i] = wet_ * left[i] + dry_ * inL[i];
-    outR[i] = wet_ * right[i] + dry_ * inR[i];
-  }
+  delayL.Keep(atL);
+  delayR.Keep(atR);
 }
 
 }  // namespace reverbb
