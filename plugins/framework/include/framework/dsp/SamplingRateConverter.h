@@ -58,6 +58,13 @@ class SamplingRateConverter {
   // values), n out.
   int32_t Downsample(double* inL, double* inR, double* outL, double* outR, int32_t n);
 
+  // The filters of one channel, for a caller that runs the up stage, its own
+  // work and the down stage sample by sample (factor above 1): zero-stuffed
+  // input times the factor into Up, every factor-th output of Down kept. The
+  // same state as the block calls, so the bits are theirs.
+  ConverterBiquad& Up(int32_t channel) { return up_[channel]; }
+  ConverterBiquad& Down(int32_t channel) { return down_[channel]; }
+
  private:
   struct Job {
     int32_t n = 0;
