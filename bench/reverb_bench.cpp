@@ -4,7 +4,7 @@
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
 // VST 2 modules the same way; the shared four-times converter alone, plain
 // and threaded, as the two-engine reverb runs it per block; and its second
-// engine alone, on one thread and on its two workers.
+// engine alone, on one thread and with its worker.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
@@ -167,7 +167,7 @@ void BM_Converter(benchmark::State& state) {
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
 
 // The second engine alone on 512-frame blocks of the default room; arg 0
-// both halves side by side on the caller's thread, 1 on the two workers.
+// both halves side by side on the caller's thread, 1 with the right half on its worker.
 void BM_ReverbBEngine(benchmark::State& state) {
   constexpr int32_t kBlock = 512;
   reverbb::CReverbB engine(state.range(0) != 0);
@@ -186,7 +186,7 @@ BENCHMARK(BM_ReverbBEngine)->Arg(0)->Arg(1)->UseRealTime();
 }  // namespace
 
 BENCHMARK_CAPTURE(RunModule, Reverb, std::string(QA_REVERB_MODULE))->UseRealTime();
-// engine 0 on the caller's thread, engine 1 on its two workers
+// engine 0 on the caller's thread, engine 1 with its worker
 BENCHMARK_CAPTURE(RunModule, ReverbB_engine0, std::string(QA_REVERBB_MODULE))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, ReverbB_engine1, std::string(QA_REVERBB_MODULE),
                   std::vector<std::pair<int32_t, float>>{{3, 1.0f}})

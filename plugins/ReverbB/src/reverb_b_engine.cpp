@@ -21,7 +21,7 @@ CReverbB::CReverbB(bool threaded) {
   SetDiffusion(0.5);
   SetOversampling(4);
   a_ = a2_ = 0.1;
-  if (threaded) workers_ = std::make_unique<WorkerPair>([this](int32_t side) { RunSide(side); }, true);
+  if (threaded) worker_ = std::make_unique<SideWorker>([this](int32_t side) { RunSide(side); }, true);
 }
 
 void CReverbB::SetSampleRate(double rate) {
@@ -51,27 +51,32 @@ void CReverbB::RecomputeLengths() {
   }
 }
 
-void CReverbB::RunNetwork(int32_t m) {
-  running_ = true;
-  const auto n = static_cast<size_t>(m);
-  if (mono_.size() < n) {
-    mono_.resize(n);
-    positions_.resize(n);
+void CReverbB::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
+  const auto m = static_cast<size_t>(n) * static_cast<size_t>(converter_.Factor());
+  if (mono_.size() < m) {
+    mono_.resize(m);
+    positions_.resize(m);
   }
+  double* mono = mono_.data();
   DcBlocker dc = dcIn_;
   double state = inputState_;
-  for (size_t i = 0; i < n; ++i) {
-    const double mono = dc.Step(up_[0][i] + up_[1][i]);
-    state = mono_[i] = FiniteOrZero((1.0 - a_) * mono - a_ * state);
-  }
+  const double a = a_;
+  UpsampleWith(inL, inR, n, [&](size_t i, double l, double r) {
+    const double y = dc.Step(l + r);
+    state = mono[i] = FiniteOrZero((1.0 - a) * y - a * state);
+  });
   dcIn_ = dc;
   inputState_ = state;
+}
+
+void CReverbB::RunNetwork(int32_t m) {
+  running_ = true;
   // both halves read the same position for a frame, so the result does not
-  // depend on how the two workers interleave
+  // depend on how the two threads interleave
   AdvanceGlide(positions_.data(), m);
   frames_ = m;
-  if (workers_)
-    workers_->Run();
+  if (worker_)
+    worker_->Run();
   else
     RunBothSides();
 }

@@ -115,9 +115,26 @@ void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, d
   if (n <= 0) return;
   const int32_t m = n * converter_.Factor();
   EnsureWorkBuffers(m);
-  converter_.Upsample(inL, inR, up_[0].data(), up_[1].data(), n);
+  UpsampleAndCondition(inL, inR, n);
   RunNetwork(m);
   converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
+}
+
+void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
+  const auto m = static_cast<size_t>(n) * static_cast<size_t>(converter_.Factor());
+  if (conditioned_.size() < m) conditioned_.resize(m);
+  double* s = conditioned_.data();
+  // the recursions run on local copies, which the compiler keeps in registers
+  DcBlocker dc = dcIn_;
+  double state = inputState_;
+  const double a = a_;
+  UpsampleWith(inL, inR, n, [&](size_t i, double l, double r) {
+    const double y = dc.Step(l + r);
+    const double x = FiniteOrZero((1.0 - a) * y - a * state);
+    state = s[i] = 0.05 * x;
+  });
+  dcIn_ = dc;
+  inputState_ = state;
 }
 
 int32_t CReverb::ChunkFrames(int32_t left) const {
@@ -142,20 +159,10 @@ void CReverb::RunNetwork(int32_t m) {
 void CReverb::RunChunk(int32_t at, int32_t k) {
   const double* inL = up_[0].data() + at;
   const double* inR = up_[1].data() + at;
-  double* s = chunk_.input.data();
+  const double* s = conditioned_.data() + at;
   double* position = chunk_.position.data();
   double* left = chunk_.left.data();
   double* right = chunk_.right.data();
-  // the recursions run on local copies, which the compiler keeps in registers
-  DcBlocker dc = dcIn_;
-  double state = inputState_;
-  for (int32_t i = 0; i < k; ++i) {
-    const double y = dc.Step(inL[i] + inR[i]);
-    const double x = FiniteOrZero((1.0 - a_) * y - a_ * state);
-    state = s[i] = 0.05 * x;
-  }
-  dcIn_ = dc;
-  inputState_ = state;
   AdvanceGlide(position, k);
 
   CombRun runs[6];
@@ -182,21 +189,25 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   b_ap_[3].RunPlain(right, k);
   a_ap_[5].RunPlain(right, k);
 
+  // the DC blockers, the pre-delay lines and the mix in one loop: the four
+  // recursions overlap
   double* outL = net_[0].data() + at;
   double* outR = net_[1].data() + at;
   DcBlocker dcL = dcOut_[0], dcR = dcOut_[1];
+  PreDelayLine& delayL = preDelay_[0];
+  PreDelayLine& delayR = preDelay_[1];
+  PreDelayLine::Cursor atL = delayL.Start(), atR = delayR.Start();
+  const double wet = wet_, dry = dry_;
   for (int32_t i = 0; i < k; ++i) {
-    left[i] = dcL.Step(left[i]);
-    right[i] = dcR.Step(right[i]);
+    const double l = delayL.StepAt(atL, dcL.Step(left[i]), position[i]);
+    const double r = delayR.StepAt(atR, dcR.Step(right[i]), position[i]);
+    outL[i] = wet * l + dry * inL[i];
+    outR[i] = wet * r + dry * inR[i];
   }
   dcOut_[0] = dcL;
   dcOut_[1] = dcR;
-  preDelay_[0].Run(left, position, k);
-  preDelay_[1].Run(right, position, k);
-  for (int32_t i = 0; i < k; ++i) {
-    outL[i] = wet_ * left[i] + dry_ * inL[i];
-    outR[i] = wet_ * right[i] + dry_ * inR[i];
-  }
+  delayL.Keep(atL);
+  delayR.Keep(atR);
 }
 
 }  // namespace reverbb

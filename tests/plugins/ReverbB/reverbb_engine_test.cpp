@@ -1,10 +1,12 @@
 // The two reverb engines: line lengths, the decay law, the gliding
-// pre-delay, and the workers against a single thread.
+// pre-delay, and the threaded engine against a single thread.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "DecayTime.h"
@@ -188,6 +190,8 @@ Stereo RunScript(CReverb& engine) {
     if (round == 2) engine.SetPreDelay(40.0);
     if (round == 4) engine.SetSize(SizeFactor(15.0f));
     for (int32_t n : sizes) {
+      // blocks far apart: a threaded engine's worker has gone to sleep
+      if (round == 3) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       std::vector<double> l(static_cast<size_t>(n)), r(static_cast<size_t>(n)), ol(l.size()), orr(l.size());
       for (int32_t i = 0; i < n; ++i) {
         l[static_cast<size_t>(i)] = noise(random);
@@ -201,7 +205,7 @@ Stereo RunScript(CReverb& engine) {
   return out;
 }
 
-TEST(ReverbBEngine, WorkersGiveTheSameOutputAsOneThread) {
+TEST(ReverbBEngine, TheThreadedEngineGivesTheSameOutputAsOneThread) {
   CReverbB threaded(true), single(false);
   const Stereo a = RunScript(threaded);
   const Stereo b = RunScript(single);

@@ -162,24 +162,19 @@ class PreDelayLine {
   void Resize(double internalRate);
   void Clear();
   double Step(double u, double p) {
-    Cursor at{output_, read_, write_};
+    Cursor at = Start();
     const double y = StepAt(at, u, p);
     Keep(at);
     return y;
   }
-  // k frames in place, frame i at position p[i].
-  void Run(double* x, const double* p, int32_t k) {
-    Cursor at{output_, read_, write_};
-    for (int32_t i = 0; i < k; ++i) x[i] = StepAt(at, x[i], p[i]);
-    Keep(at);
-  }
 
- private:
-  // what a step moves, kept in locals over a run
+  // What a step moves, kept in locals over a run: Start, StepAt per frame,
+  // Keep at the end.
   struct Cursor {
     double output;
     int32_t read, write;
   };
+  Cursor Start() const { return {output_, read_, write_}; }
   double StepAt(Cursor& at, double u, double p) {
     if (capacity_ == 0) return u;
     const double d = (p + 1.0) * halfD_;
@@ -215,6 +210,7 @@ class PreDelayLine {
     write_ = at.write;
   }
 
+ private:
   std::vector<double> buffer_;
   double output_ = 0.0;
   double halfD_ = 0.0;

@@ -57,7 +57,7 @@ class AReverbB : public AudioEffectX {
  public:
   static constexpr int32_t kUniqueId = vst2::FourCC('V', 'R', 'v', '2');
 
-  // threadedEngines: the second engine's halves run on its two workers;
+  // threadedEngines: the second engine's halves run at once, one on its worker;
   // otherwise on the caller's thread, with the same output.
   explicit AReverbB(audioMasterCallback host, bool threadedEngines = true);
   ~AReverbB() override;

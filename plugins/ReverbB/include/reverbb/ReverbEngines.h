@@ -1,7 +1,7 @@
 // The two reverb engines of the effect. Both run four times oversampled in
 // double precision: CReverb runs its whole network on the caller's thread,
-// CReverbB splits a denser network into a left and a right half that run on
-// two workers of its own while the caller waits.
+// CReverbB splits a denser network into a left and a right half that run
+// at once: the right on a worker of its own, the left on the caller's thread.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "reverbb/NetworkParts.h"
-#include "reverbb/WorkerPair.h"
+#include "reverbb/SideWorker.h"
 
 namespace reverbb {
 
@@ -54,6 +54,32 @@ class CRev {
   // k frames of it, each frame's position into position.
   void AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
+  // Up-samples n frames into up_ and hands each oversampled frame's index
+  // and two values to stage in the same loop, so the stage's recursion
+  // overlaps the filters'. The converter's filters and arithmetic, so its bits.
+  template <class Stage>
+  void UpsampleWith(const double* inL, const double* inR, int32_t n, Stage&& stage) {
+    const int32_t f = converter_.Factor();
+    double* l = up_[0].data();
+    double* r = up_[1].data();
+    if (f == 1) {
+      converter_.Upsample(inL, inR, l, r, n);
+      for (int32_t i = 0; i < n; ++i) stage(static_cast<size_t>(i), l[i], r[i]);
+      return;
+    }
+    framework::ConverterBiquad upL = converter_.Up(0), upR = converter_.Up(1);
+    const double gain = f;
+    for (int32_t k = 0; k < n; ++k) {
+      for (int32_t j = 0; j < f; ++j) {
+        const size_t i = static_cast<size_t>(k) * static_cast<size_t>(f) + static_cast<size_t>(j);
+        l[i] = upL.Step(j == 0 ? gain * inL[k] : 0.0);
+        r[i] = upR.Step(j == 0 ? gain * inR[k] : 0.0);
+        stage(i, l[i], r[i]);
+      }
+    }
+    converter_.Up(0) = upL;
+    converter_.Up(1) = upR;
+  }
 
   double rate_ = 48000.0;
   double size_ = 1.0;
@@ -93,6 +119,8 @@ class CReverb : public CRev {
  protected:
   void RecomputeLengths() override;
   void LengthsChanged() override;
+  // Up-samples n frames and conditions the network's input from them.
+  virtual void UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
   virtual void RunNetwork(int32_t m);
   // The frames of the next piece of a block: none of the lines wraps or
   // reads back what it wrote within it.
@@ -119,17 +147,19 @@ class CReverb : public CRev {
  private:
   void RunChunk(int32_t at, int32_t k);
 
-  // one piece's conditioned input, pre-delay positions and the two sides
+  // the block's conditioned input
+  std::vector<double> conditioned_;
+  // one piece's pre-delay positions and the two sides
   struct Chunk {
-    std::array<double, kChunkFrames> input{}, position{}, left{}, right{};
+    std::array<double, kChunkFrames> position{}, left{}, right{};
   };
   Chunk chunk_;
 };
 
 class CReverbB : public CReverb {
  public:
-  // threaded: the two halves run on two workers; otherwise side by side on
-  // the caller's thread, with the same result.
+  // threaded: the two halves run at once, the right on a worker; otherwise
+  // side by side on the caller's thread, with the same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -137,6 +167,7 @@ class CReverbB : public CReverb {
 
  protected:
   void RecomputeLengths() override;
+  void UpsampleAndCondition(const double* inL, const double* inR, int32_t n) override;
   void RunNetwork(int32_t m) override;
 
  private:
@@ -152,14 +183,14 @@ class CReverbB : public CReverb {
   double sideState_[2] = {0.0, 0.0};
   std::array<std::array<DiffusionAllpass, 4>, 2> diffusers_;  // sets C (left) and D (right)
   std::array<std::array<CombLine, 12>, 2> denseCombs_;        // sets E (left) and F (right)
-  // the block handed to the workers: the conditioned mono input and the
+  // the block shared by the two halves: the conditioned mono input and the
   // pre-delay position of every frame
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
   // each side's comb sums for one piece of the block
   std::array<std::array<double, kChunkFrames>, 2> combSums_{};
-  std::unique_ptr<WorkerPair> workers_;
+  std::unique_ptr<SideWorker> worker_;
 };
 
 }  // namespace reverbb

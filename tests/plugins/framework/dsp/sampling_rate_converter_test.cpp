@@ -108,6 +108,11 @@ TEST(SamplingRateConverter, PlainRunIsEachChannelsFilterBitForBit) {
           in[0][i] = std::sin((i + round * n) * 0.3);
           in[1][i] = std::cos((i + round * n) * 0.71) * 0.5;
         }
+        // non-finite input on one channel at a time: each is zeroed on its own
+        if (round == 1 && n > 5) {
+          in[1][2] = INFINITY;
+          in[0][5] = std::nan("");
+        }
         const size_t wide = static_cast<size_t>(n) * factor;
         std::vector<double> w[2] = {std::vector<double>(wide), std::vector<double>(wide)};
         std::vector<double> out[2] = {std::vector<double>(n), std::vector<double>(n)};

@@ -1,0 +1,97 @@
+#include "reverbb/SideWorker.h"
+
+#include <chrono>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace reverbb {
+
+namespace {
+
+void Pause() {
+#if defined(__SSE2__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// Spins until done() holds or the time is up; true when it held.
+template <class Done>
+bool SpinFor(std::chrono::microseconds limit, Done done) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) return true;
+      Pause();
+    }
+    if (std::chrono::steady_clock::now() >= until) return done();
+  }
+}
+
+// About the gap between two blocks of a rendering host for the worker; a
+// few blocks' work for the caller, which has nothing else to do.
+constexpr std::chrono::microseconds kWorkerSpin{200};
+constexpr std::chrono::microseconds kCallerSpin{1000};
+
+}  // namespace
+
+SideWorker::SideWorker(std::function<void(int32_t)> job, bool threaded) : job_(std::move(job)), threaded_(threaded) {
+  if (threaded_) thread_ = std::thread([this] { Loop(); });
+}
+
+SideWorker::~SideWorker() {
+  if (!threaded_) return;
+  {
+    std::lock_guard<std::mutex> hold(mutex_);
+    stop_.store(true);
+    generation_.fetch_add(1);
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void SideWorker::Run() {
+  if (!threaded_) {
+    job_(0);
+    job_(1);
+    return;
+  }
+  busy_.store(true, std::memory_order_relaxed);
+  // sequentially consistent against the worker's flag: either the flag is
+  // seen here, or the worker sees the new generation before it sleeps
+  generation_.fetch_add(1);
+  if (workerSleeps_.load()) {
+    { std::lock_guard<std::mutex> hold(mutex_); }
+    wake_.notify_one();
+  }
+  job_(0);
+  if (SpinFor(kCallerSpin, [this] { return !busy_.load(std::memory_order_acquire); })) return;
+  std::unique_lock<std::mutex> hold(mutex_);
+  callerSleeps_.store(true);
+  done_.wait(hold, [this] { return !busy_.load(); });
+  callerSleeps_.store(false);
+}
+
+void SideWorker::Loop() {
+  uint64_t seen = 0;
+  for (;;) {
+    if (!SpinFor(kWorkerSpin, [&] { return generation_.load(std::memory_order_acquire) != seen; })) {
+      std::unique_lock<std::mutex> hold(mutex_);
+      workerSleeps_.store(true);
+      wake_.wait(hold, [&] { return generation_.load() != seen; });
+      workerSleeps_.store(false);
+    }
+    if (stop_.load()) return;
+    seen = generation_.load(std::memory_order_acquire);
+    job_(1);
+    busy_.store(false);
+    if (callerSleeps_.load()) {
+      { std::lock_guard<std::mutex> hold(mutex_); }
+      done_.notify_one();
+    }
+  }
+}
+
+}  // namespace reverbb
