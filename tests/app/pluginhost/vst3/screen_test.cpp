@@ -57,6 +57,13 @@ int ChildCount(Display* display, Window window)
     return static_cast<int>(Children(display, window).size());
 }
 
+// The plug-in makes and ends its window on a connection of its own, which the
+// server may read after ours: the count is awaited, not read once.
+bool ChildCountBecomes(Display* display, Window window, int count)
+{
+    return winui::PumpUntil([&] { return ChildCount(display, window) == count; }, 5000);
+}
+
 } // namespace
 
 TEST_F(OnScreen, TheViewEmbedsInTheWindowAndRunsOnTheHostsLoop)
@@ -67,7 +74,7 @@ TEST_F(OnScreen, TheViewEmbedsInTheWindowAndRunsOnTheHostsLoop)
     ASSERT_EQ(handle->dispatcher(effEditGetRect, 0, 0, &rect, 0), 1);
     ASSERT_EQ(handle->dispatcher(effEditOpen, 0, 0, ParentId(), 0), 1);
     EXPECT_TRUE(handle->editorFrame()->attached());
-    EXPECT_EQ(ChildCount(display, parent), 1);
+    EXPECT_TRUE(ChildCountBecomes(display, parent, 1));
     handle->SetParameter(0, 0.75f);
     const int ticks = module.timerTicks();
     // An exposure the view hears of through its connection's descriptor.
@@ -90,7 +97,7 @@ TEST_F(OnScreen, TheViewEmbedsInTheWindowAndRunsOnTheHostsLoop)
     handle->dispatcher(effEditClose, 0, 0, nullptr, 0);
     EXPECT_EQ(handle->editorFrame()->runLoop().timerCount(), 0u);
     XSync(display, False);
-    EXPECT_EQ(ChildCount(display, parent), 0);
+    EXPECT_TRUE(ChildCountBecomes(display, parent, 0));
     ASSERT_EQ(handle->dispatcher(effEditOpen, 0, 0, ParentId(), 0), 1);
     EXPECT_EQ(handle->editorFrame()->view(), view);
     handle->ResizeEditor(300, 150);
@@ -129,5 +136,5 @@ TEST_F(OnScreen, APeerClientsViewPaintsInTheWindowThroughTheHostsLoop)
     }
     handle->dispatcher(effEditClose, 0, 0, nullptr, 0);
     XSync(display, False);
-    EXPECT_EQ(ChildCount(display, parent), 0);
+    EXPECT_TRUE(ChildCountBecomes(display, parent, 0));
 }
