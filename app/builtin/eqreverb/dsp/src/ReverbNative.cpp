@@ -610,17 +610,198 @@ void CTorvelReverbNative::ProcessStereoSample(double inL, double inR, double* ou
 #define REVERB_BLOCK
 #endif
 
+int CTorvelReverbNative::ShortestEarlyLine() const
+{
+    int shortest = INT_MAX;
+    for (const Line& line : early_)
+        shortest = std::min(shortest, line.end - line.start);
+    return shortest;
+}
+
+// No early line is shorter than the chunk, so what the chunk reads from a
+// line was written before it, and each stage runs over the whole chunk
+// before the next; every sample gets the same arithmetic as StereoSample.
+inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float* outL, float* outR, int k)
+{
+    Scratch& w = *scratch_;
+    const double c = smoothingCoefficient;
+    double d = denormalOffset;
+    int outPeaksFrom = -1;
+
+    for (int j = 0; j < k; ++j) {
+        const double xL = inL[j], xR = inR[j];
+        w.xL[j] = xL;
+        w.xR[j] = xR;
+        inPeakL_ = std::max(inPeakL_, std::fabs(xL));
+        inPeakR_ = std::max(inPeakR_, std::fabs(xR));
+        double pL = xL, pR = xR;
+        if (preDelayPending_) {
+            if (preDelayLength_ < preDelayTarget_) {
+                preDelayL_.Push(pL);
+                preDelayR_.Push(pR);
+                ++preDelayLength_;
+            } else {
+                preDelayL_.Pop(pL);
+                preDelayR_.Pop(pR);
+                --preDelayLength_;
+            }
+            if (preDelayLength_ == preDelayTarget_)
+                preDelayPending_ = false;
+        }
+        preDelayL_.Pass(pL);
+        preDelayR_.Pass(pR);
+        if (metersRead_) {
+            inPeakL_ = std::fabs(xL);
+            inPeakR_ = std::fabs(xR);
+            outPeaksFrom = j;
+            metersRead_ = false;
+        }
+        const double aL = (pL + d) * inputGain_;
+        hpStateL_ += (aL - hpStateL_) * hpCoefficient_;
+        const double hL = aL - hpStateL_;
+        const double aR = (pR + d) * inputGain_;
+        hpStateR_ += (aR - hpStateR_) * hpCoefficient_;
+        const double hR = aR - hpStateR_;
+        const double sL = hL * inputScale_, sR = hR * inputScale_;
+        const double t = (sL + sR) * inputSpread_;
+        double uL = sL + t, uR = sR + t;
+        for (int s = 0; s < 5; ++s) {
+            uL = eqSections[s].ProcessSample(uL, s + 1);
+            uR = eqSections[s].ProcessSampleGlide(uR, s + 1);
+        }
+        w.uL[j] = uL + d;
+        w.uR[j] = uR + d;
+        if (lfoPhase_ >= 1.0)
+            lfoPhase_ = -1.0;
+        else
+            lfoPhase_ += lfoStep_;
+        w.mod[j] = static_cast<int>(((SinPi(lfoPhase_) * 0.5 + 0.5) * modSwing_ * modDepth_ + modOffset_)
+                                    * 2147483646.0)
+                   >> 8;
+        w.fade[j] = erFade_;
+        w.enable[j] = enable_;
+        erFade_ += (erFadeTarget_ - erFade_ + d) * c;
+        enable_ += (enableTarget_ - enable_ + d) * c;
+        d = -d;
+    }
+    modSamples_ = w.mod[k - 1];
+
+    // Early network: each damped line's state as every sample sees it ...
+    const double dp = erDamping_;
+    for (int i = 0; i < 9; ++i) {
+        const Line& line = early_[i];
+        double state = erState_[i];
+        double* seen = w.state[i];
+        int at = line.cursor;
+        for (int j = 0; j < k; ++j) {
+            seen[j] = state;
+            state += (static_cast<double>(line.buffer[at]) - state) * dp;
+            if (++at >= line.end)
+                at = line.start;
+        }
+        erState_[i] = state;
+    }
+    for (int j = 0; j < k; ++j) {
+        w.dirL[j] = early_[E9].Exchange(static_cast<float>(w.uL[j]));
+        w.dirR[j] = early_[E10].Exchange(static_cast<float>(w.uR[j]));
+    }
+    // ... what the lines take in and what the network gives ...
+    {
+        const double ke = erCoef_, ks = erCoefSigned_, fb = erFeed_;
+        const double* cg = erCrossGain_;
+        const double* g = erTapGain_;
+        for (int j = 0; j < k; ++j) {
+            const double iL = w.uL[j], iR = w.uR[j];
+            const double gL = iL * erInputGain_, gR = iR * erInputGain_;
+            double s[9];
+            for (int i = 0; i < 9; ++i)
+                s[i] = w.state[i][j];
+            double oL = erCentreTap_ * s[0];
+            double oR = oL;
+            w.write[0][j] = static_cast<float>(ks * s[0] + gR + gL);
+            w.write[1][j] = static_cast<float>(ke * s[2] + fb * s[0] + gR);
+            w.write[2][j] = static_cast<float>(ks * s[1] + fb * s[0] + gL);
+            w.write[3][j] = static_cast<float>(ke * s[4] + fb * s[1] + gR);
+            w.write[4][j] = static_cast<float>(ks * s[3] + fb * s[2] + gL);
+            w.write[5][j] = static_cast<float>(ke * s[6] + fb * s[3] + gR);
+            w.write[6][j] = static_cast<float>(ks * s[5] + fb * s[4] + gL);
+            w.write[7][j] = static_cast<float>(ke * s[8] + fb * s[5] + gR);
+            w.write[8][j] = static_cast<float>(ks * s[7] + fb * s[6] + gL);
+            oL += g[0] * s[1] + cg[0] * g[0] * s[2] + g[1] * s[3] + cg[1] * g[1] * s[4] + g[2] * s[5]
+                + cg[2] * g[2] * s[6] + g[3] * s[7] + cg[3] * g[3] * s[8];
+            oR += g[0] * s[2] + cg[0] * g[0] * s[1] + g[1] * s[4] + cg[1] * g[1] * s[3] + g[2] * s[6]
+                + cg[2] * g[2] * s[5] + g[3] * s[8] + cg[3] * g[3] * s[7];
+            const double f = w.fade[j];
+            w.eL[j] = f * oL + (1.0 - f) * iL;
+            w.eR[j] = f * oR + (1.0 - f) * iR;
+            const double fL = (erDiffuseMix_ * (erOutMix_ * oL + erInMix_ * gL) + erDirectMix_ * w.dirL[j]) * f
+                            + (1.0 - f) * iL;
+            const double fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * w.dirR[j]) * f
+                            + (1.0 - f) * iR;
+            w.FL[j] = lateInputGain_ * fL;
+            w.FR[j] = lateInputGain_ * fR;
+        }
+    }
+    // ... and written into the lines after all of the chunk's reads.
+    for (int i = 0; i < 9; ++i) {
+        Line& line = early_[i];
+        const float* in = w.write[i];
+        int at = line.cursor;
+        for (int j = 0; j < k; ++j) {
+            line.buffer[at] = in[j];
+            if (++at >= line.end)
+                at = line.start;
+        }
+        line.cursor = at;
+    }
+
+    for (int j = 0; j < k; ++j) {
+        LateBanks(w.FL[j], w.FR[j], w.mod[j], w.H[j], w.SR[j], w.D[j]);
+        position_ = position_ == INT32_MIN ? 0 : position_ - 1;
+    }
+
+    const double scale = static_cast<double>(1 << outputShift_);
+    double yL = 0.0, yR = 0.0;
+    for (int j = 0; j < k; ++j) {
+        const double xL = w.xL[j], xR = w.xR[j], e = w.enable[j];
+        const double rL = ((mainWeight_ * w.H[j] + crossWeight_ * w.D[j]) * lateGain_ + earlyGain_ * w.eL[j]) * scale;
+        const double rR = ((mainWeight_ * w.SR[j] + crossWeight_ * w.D[j]) * lateGain_ + earlyGain_ * w.eR[j]) * scale;
+        yL = (dryGain_ * xL + wetGain_ * rL) * e * outputTrim_ + (1.0 - e) * xL;
+        yR = (dryGain_ * xR + wetGain_ * rR) * e * outputTrim_ + (1.0 - e) * xR;
+        if (j == outPeaksFrom)
+            outPeakL_ = outPeakR_ = 0.0;
+        outPeakL_ = std::max(outPeakL_, std::fabs(yL));
+        outPeakR_ = std::max(outPeakR_, std::fabs(yR));
+        outL[j] = static_cast<float>(yL);
+        outR[j] = static_cast<float>(yR);
+    }
+    denormalOffset = d;
+    lastInputL = w.xL[k - 1];
+    lastInputR = w.xR[k - 1];
+    sampleOutL = yL;
+    sampleOutR = yR;
+}
+
 REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL,
                                                           float* outR, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        lastInputL = inL[i];
-        lastInputR = inR[i];
-        StereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
-        denormalOffset = -denormalOffset;
-        AfterStereoSample();
-        outL[i] = static_cast<float>(sampleOutL);
-        outR[i] = static_cast<float>(sampleOutR);
+    if (allocFailed_) {
+        for (int i = 0; i < n; ++i) {
+            lastInputL = inL[i];
+            lastInputR = inR[i];
+            StereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
+            denormalOffset = -denormalOffset;
+            outL[i] = static_cast<float>(sampleOutL);
+            outR[i] = static_cast<float>(sampleOutR);
+        }
+        return;
+    }
+    written_ = true;
+    const int shortest = ShortestEarlyLine();
+    for (int at = 0; at < n;) {
+        const int k = std::min({n - at, kChunk, shortest});
+        Chunk(inL + at, inR + at, outL + at, outR + at, k);
+        at += k;
     }
 }
 

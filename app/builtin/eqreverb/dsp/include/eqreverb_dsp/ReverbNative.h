@@ -145,6 +145,9 @@ private:
     void Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR);
     void LateBanks(double FL, double FR, int n, double& H, double& SR, double& D);
     void StereoSample(double xL, double xR, double* outL, double* outR);
+    // k samples stage by stage, k no longer than the shortest early line.
+    void Chunk(const float* inL, const float* inR, float* outL, float* outR, int k);
+    int ShortestEarlyLine() const;
 
     struct Free {
         void operator()(float* p) const { std::free(p); }
@@ -204,6 +207,20 @@ private:
     double decayTime_ = 1.0;
     double allpassL1_ = 0, allpassR1_ = 0, allpassL2_ = 0, allpassR2_ = 0;
     double lateDamping_ = 0, earlyLateBalance_ = 0, lateSize_ = 0;
+
+    // What one stage of a chunk hands the next, a sample per entry.
+    static constexpr int kChunk = 128;
+    struct Scratch {
+        double xL[kChunk], xR[kChunk], uL[kChunk], uR[kChunk];
+        double fade[kChunk], enable[kChunk], offset[kChunk];
+        int mod[kChunk];
+        double state[9][kChunk];
+        float write[9][kChunk];
+        double dirL[kChunk], dirR[kChunk];
+        double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
+        double H[kChunk], SR[kChunk], D[kChunk];
+    };
+    std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
 
     Ring preDelayL_, preDelayR_;
     bool preDelayPending_ = false;
