@@ -686,24 +686,31 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     }
     modSamples_ = w.mod[k - 1];
 
-    // Early network: each damped line's state as every sample sees it ...
-    const double dp = erDamping_;
-    for (int i = 0; i < 9; ++i) {
+    // Early network: what each line gives over the chunk, then every damped
+    // line's state as each sample sees it, the nine recursions side by side.
+    for (int i = 0; i < 11; ++i) {
         const Line& line = early_[i];
-        double state = erState_[i];
-        double* seen = w.state[i];
-        int at = line.cursor;
-        for (int j = 0; j < k; ++j) {
-            seen[j] = state;
-            state += (static_cast<double>(line.buffer[at]) - state) * dp;
-            if (++at >= line.end)
-                at = line.start;
-        }
-        erState_[i] = state;
+        double* read = w.read[i];
+        const int first = std::min(k, line.end - line.cursor);
+        for (int j = 0; j < first; ++j)
+            read[j] = line.buffer[line.cursor + j];
+        for (int j = first; j < k; ++j)
+            read[j] = line.buffer[line.start + j - first];
+    }
+    {
+        const double dp = erDamping_;
+        double state[9];
+        std::copy(std::begin(erState_), std::end(erState_), state);
+        for (int j = 0; j < k; ++j)
+            for (int i = 0; i < 9; ++i) {
+                w.state[i][j] = state[i];
+                state[i] += (w.read[i][j] - state[i]) * dp;
+            }
+        std::copy(std::begin(state), std::end(state), erState_);
     }
     for (int j = 0; j < k; ++j) {
-        w.dirL[j] = early_[E9].Exchange(static_cast<float>(w.uL[j]));
-        w.dirR[j] = early_[E10].Exchange(static_cast<float>(w.uR[j]));
+        w.write[9][j] = static_cast<float>(w.uL[j]);
+        w.write[10][j] = static_cast<float>(w.uR[j]);
     }
     // ... what the lines take in and what the network gives ...
     {
@@ -734,25 +741,24 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             const double f = w.fade[j];
             w.eL[j] = f * oL + (1.0 - f) * iL;
             w.eR[j] = f * oR + (1.0 - f) * iR;
-            const double fL = (erDiffuseMix_ * (erOutMix_ * oL + erInMix_ * gL) + erDirectMix_ * w.dirL[j]) * f
+            const double fL = (erDiffuseMix_ * (erOutMix_ * oL + erInMix_ * gL) + erDirectMix_ * w.read[E9][j]) * f
                             + (1.0 - f) * iL;
-            const double fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * w.dirR[j]) * f
+            const double fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * w.read[E10][j]) * f
                             + (1.0 - f) * iR;
             w.FL[j] = lateInputGain_ * fL;
             w.FR[j] = lateInputGain_ * fR;
         }
     }
     // ... and written into the lines after all of the chunk's reads.
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         Line& line = early_[i];
         const float* in = w.write[i];
-        int at = line.cursor;
-        for (int j = 0; j < k; ++j) {
-            line.buffer[at] = in[j];
-            if (++at >= line.end)
-                at = line.start;
-        }
-        line.cursor = at;
+        const int first = std::min(k, line.end - line.cursor);
+        std::copy(in, in + first, line.buffer + line.cursor);
+        std::copy(in + first, in + k, line.buffer + line.start);
+        line.cursor = first < k ? line.start + k - first : line.cursor + k;
+        if (line.cursor >= line.end)
+            line.cursor = line.start;
     }
 
     for (int j = 0; j < k; ++j) {

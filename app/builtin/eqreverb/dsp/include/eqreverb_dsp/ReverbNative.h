@@ -214,9 +214,8 @@ private:
         double xL[kChunk], xR[kChunk], uL[kChunk], uR[kChunk];
         double fade[kChunk], enable[kChunk], offset[kChunk];
         int mod[kChunk];
-        double state[9][kChunk];
-        float write[9][kChunk];
-        double dirL[kChunk], dirR[kChunk];
+        double read[11][kChunk], state[9][kChunk];
+        float write[11][kChunk];
         double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
         double H[kChunk], SR[kChunk], D[kChunk];
     };
