@@ -610,6 +610,69 @@ void CTorvelReverbNative::ProcessStereoSample(double inL, double inR, double* ou
 #define REVERB_BLOCK
 #endif
 
+typedef double Pair __attribute__((vector_size(16)));
+
+// N sections with left and right side by side on local copies of their
+// states: each step is RunStoredBiquad's, then the section's gain.
+template <int N>
+void RunStereoStages(const eqreverb_dsp::StereoStage* stages, double* uL, double* uR, int k)
+{
+    Pair c[N > 0 ? N : 1][5], z1[N > 0 ? N : 1], z2[N > 0 ? N : 1], gain[N > 0 ? N : 1];
+    for (int s = 0; s < N; ++s) {
+        for (int i = 0; i < 5; ++i)
+            c[s][i] = Pair{stages[s].c[i], stages[s].c[i]};
+        z1[s] = Pair{stages[s].left->z1, stages[s].right->z1};
+        z2[s] = Pair{stages[s].left->z2, stages[s].right->z2};
+        gain[s] = Pair{stages[s].gain, stages[s].gain};
+    }
+    for (int j = 0; j < k; ++j) {
+        Pair x = {uL[j], uR[j]};
+        for (int s = 0; s < N; ++s) {
+            const Pair y = 2.0 * (c[s][0] * x + z1[s]);
+            z1[s] = c[s][3] * y + z2[s] + c[s][1] * x;
+            z2[s] = c[s][2] * x + c[s][4] * y;
+            x = y * gain[s];
+        }
+        uL[j] = x[0];
+        uR[j] = x[1];
+    }
+    for (int s = 0; s < N; ++s) {
+        stages[s].left->z1 = z1[s][0];
+        stages[s].right->z1 = z1[s][1];
+        stages[s].left->z2 = z2[s][0];
+        stages[s].right->z2 = z2[s][1];
+    }
+}
+
+// The left channel takes each section's plain state, the right its gliding
+// one, which also steps the glide.
+inline void CTorvelReverbNative::RunEqualiser(double* uL, double* uR, int k)
+{
+    bool gliding = false;
+    for (const CFilterSection& s : eqSections)
+        gliding = gliding || s.Gliding();
+    if (gliding) {
+        for (int j = 0; j < k; ++j)
+            for (int s = 0; s < 5; ++s) {
+                uL[j] = eqSections[s].ProcessSample(uL[j], s + 1);
+                uR[j] = eqSections[s].ProcessSampleGlide(uR[j], s + 1);
+            }
+        return;
+    }
+    eqreverb_dsp::StereoStage stages[5];
+    int count = 0;
+    for (int s = 0; s < 5; ++s)
+        count += eqSections[s].AppendStereoStage(stages + count, s + 1);
+    switch (count) {
+    case 0: break;
+    case 1: RunStereoStages<1>(stages, uL, uR, k); break;
+    case 2: RunStereoStages<2>(stages, uL, uR, k); break;
+    case 3: RunStereoStages<3>(stages, uL, uR, k); break;
+    case 4: RunStereoStages<4>(stages, uL, uR, k); break;
+    default: RunStereoStages<5>(stages, uL, uR, k); break;
+    }
+}
+
 int CTorvelReverbNative::ShortestEarlyLine() const
 {
     int shortest = INT_MAX;
@@ -664,13 +727,16 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
         const double hR = aR - hpStateR_;
         const double sL = hL * inputScale_, sR = hR * inputScale_;
         const double t = (sL + sR) * inputSpread_;
-        double uL = sL + t, uR = sR + t;
-        for (int s = 0; s < 5; ++s) {
-            uL = eqSections[s].ProcessSample(uL, s + 1);
-            uR = eqSections[s].ProcessSampleGlide(uR, s + 1);
-        }
-        w.uL[j] = uL + d;
-        w.uR[j] = uR + d;
+        w.uL[j] = sL + t;
+        w.uR[j] = sR + t;
+        w.offset[j] = d;
+        d = -d;
+    }
+    RunEqualiser(w.uL, w.uR, k);
+    for (int j = 0; j < k; ++j) {
+        const double offset = w.offset[j];
+        w.uL[j] += offset;
+        w.uR[j] += offset;
         if (lfoPhase_ >= 1.0)
             lfoPhase_ = -1.0;
         else
@@ -680,9 +746,8 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
                    >> 8;
         w.fade[j] = erFade_;
         w.enable[j] = enable_;
-        erFade_ += (erFadeTarget_ - erFade_ + d) * c;
-        enable_ += (enableTarget_ - enable_ + d) * c;
-        d = -d;
+        erFade_ += (erFadeTarget_ - erFade_ + offset) * c;
+        enable_ += (enableTarget_ - enable_ + offset) * c;
     }
     modSamples_ = w.mod[k - 1];
 

@@ -148,6 +148,7 @@ private:
     // k samples stage by stage, k no longer than the shortest early line.
     void Chunk(const float* inL, const float* inR, float* outL, float* outR, int k);
     int ShortestEarlyLine() const;
+    void RunEqualiser(double* uL, double* uR, int k);
 
     struct Free {
         void operator()(float* p) const { std::free(p); }
