@@ -513,6 +513,113 @@ inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& 
     }
 }
 
+// The late units may take a chunk stage by stage when no read in it can
+// meet a slot the chunk wrote before that read: with a rate multiple m of
+// a power of two a slot is (index / m) mod 4096, so every distance between
+// a read and an earlier write of the chunk must lie in [m, 4095 m].
+inline bool CTorvelReverbNative::LateFitsChunk(const int* mod, int k) const
+{
+    const int m = rateMultiple_;
+    if ((m & (m - 1)) != 0 || static_cast<int64_t>(position_) - (k - 1) < INT32_MIN)
+        return false;
+    int64_t swing = 0;
+    for (int j = 0; j < k; ++j)
+        swing = std::max(swing, std::abs(static_cast<int64_t>(mod[j])));
+    auto fits = [&](int64_t shortest, int64_t longest) {
+        return shortest - (k - 1) >= m && longest - 1 <= 4095 * static_cast<int64_t>(m);
+    };
+    for (int u = 0; u < 16; ++u)
+        if (!fits(unitShort_[u] - swing, unitShort_[u] + swing) || !fits(unitLong_[u], unitLong_[u]))
+            return false;
+    return true;
+}
+
+// The longest chunk the late units can take stage by stage whatever the
+// modulation does; shorter than a few samples, they run sample by sample.
+int CTorvelReverbNative::LateChunkLimit() const
+{
+    const double swing = (std::fabs(modSwing_ * modDepth_) + std::fabs(modOffset_)) * (2147483646.0 / 256.0) + 2.0;
+    if (!(swing < 1e6))
+        return kChunk;
+    int limit = kChunk;
+    for (int u = 0; u < 16; ++u)
+        limit = std::min({limit, unitShort_[u] - static_cast<int>(swing) - rateMultiple_ + 1,
+                          unitLong_[u] - rateMultiple_ + 1});
+    return std::max(limit, 16);
+}
+
+// Both banks over a chunk: each unit's reads and its first line's writes,
+// which need no state; then the units' states four by four, each sample's
+// outputs summed in unit order; then the second lines' writes.
+inline void CTorvelReverbNative::LateChunk(int k)
+{
+    Scratch& w = *scratch_;
+    const auto p = static_cast<uint32_t>(position_);
+    const auto mask = static_cast<uint32_t>(lateMask_);
+    for (int u = 0; u < 16; ++u) {
+        // Left even and right odd units read n samples later, the others n earlier.
+        const bool later = (u < 8) == (u % 2 == 0);
+        const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
+        float* a = unitA_[u];
+        const float* b = unitB_[u];
+        const auto shortLine = static_cast<uint32_t>(unitShort_[u]), longLine = static_cast<uint32_t>(unitLong_[u]);
+        for (int j = 0; j < k; ++j) {
+            const uint32_t at = p - static_cast<uint32_t>(j);
+            const auto n = static_cast<uint32_t>(w.mod[j]);
+            const double tA = a[((later ? at + n : at - n) + shortLine) & mask];
+            const double tB = b[(at + longLine) & mask];
+            const double hv = tB + k1 * tA;
+            w.hv[j] = hv;
+            w.lateIn[j][u] = k2 * hv + tA;
+        }
+        for (int j = 0; j < k; ++j)
+            a[(p - static_cast<uint32_t>(j)) & mask] = static_cast<float>(w.hv[j]);
+    }
+
+    Quad state[4], gain[4];
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 4; ++i) {
+            state[g][i] = (g < 2 ? lateStateL_ : lateStateR_)[4 * (g % 2) + i];
+            gain[g][i] = (g < 2 ? rtCalcL_ : rtCalcR_)[4 * (g % 2) + i];
+        }
+    const double damping = lateDamping_;
+    for (int j = 0; j < k; ++j) {
+        double y[16];
+        for (int g = 0; g < 4; ++g) {
+            Quad x;
+            std::memcpy(&x, &w.lateIn[j][4 * g], sizeof x);
+            const Quad old = state[g];
+            const Quad v = x - old;
+            state[g] = old + damping * v;
+            const Quad fb = (v * gain[g] + old) * gain[g] + (g < 2 ? w.FL[j] : w.FR[j]);
+            std::memcpy(&w.feedback[j][4 * g], &fb, sizeof fb);
+            const Quad out = old * 0.1666666;
+            std::memcpy(y + 4 * g, &out, sizeof out);
+        }
+        double H = 0.0, SR = 0.0, D = 0.0;
+        for (int u = 0; u < 8; ++u) {
+            H += y[u];
+            SR += y[8 + u];
+            if (u % 2 == 0)
+                D += y[u];
+            else if (u != 7)
+                D += y[8 + u];
+        }
+        w.H[j] = H;
+        w.SR[j] = SR;
+        w.D[j] = D;
+    }
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 4; ++i)
+            (g < 2 ? lateStateL_ : lateStateR_)[4 * (g % 2) + i] = state[g][i];
+
+    for (int u = 0; u < 16; ++u) {
+        float* b = unitB_[u];
+        for (int j = 0; j < k; ++j)
+            b[(p - static_cast<uint32_t>(j)) & mask] = static_cast<float>(w.feedback[j][u]);
+    }
+}
+
 inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL, double* outR)
 {
     const double d = denormalOffset;
@@ -826,8 +933,12 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             line.cursor = line.start;
     }
 
+    const bool staged = LateFitsChunk(w.mod, k);
+    if (staged)
+        LateChunk(k);
     for (int j = 0; j < k; ++j) {
-        LateBanks(w.FL[j], w.FR[j], w.mod[j], w.H[j], w.SR[j], w.D[j]);
+        if (!staged)
+            LateBanks(w.FL[j], w.FR[j], w.mod[j], w.H[j], w.SR[j], w.D[j]);
         position_ = position_ == INT32_MIN ? 0 : position_ - 1;
     }
 
@@ -868,7 +979,7 @@ REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, cons
         return;
     }
     written_ = true;
-    const int shortest = ShortestEarlyLine();
+    const int shortest = std::min(ShortestEarlyLine(), LateChunkLimit());
     for (int at = 0; at < n;) {
         const int k = std::min({n - at, kChunk, shortest});
         Chunk(inL + at, inR + at, outL + at, outR + at, k);

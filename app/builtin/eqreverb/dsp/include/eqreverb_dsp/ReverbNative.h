@@ -149,6 +149,9 @@ private:
     void Chunk(const float* inL, const float* inR, float* outL, float* outR, int k);
     int ShortestEarlyLine() const;
     void RunEqualiser(double* uL, double* uR, int k);
+    bool LateFitsChunk(const int* mod, int k) const;
+    int LateChunkLimit() const;
+    void LateChunk(int k);
 
     struct Free {
         void operator()(float* p) const { std::free(p); }
@@ -219,6 +222,7 @@ private:
         float write[11][kChunk];
         double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
         double H[kChunk], SR[kChunk], D[kChunk];
+        double hv[kChunk], lateIn[kChunk][16], feedback[kChunk][16];
     };
     std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
 
