@@ -513,6 +513,24 @@ inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& 
     }
 }
 
+// Visits the slots of x, x - 1, ..., x - (k - 1) through a late line's
+// mask; with the mask of 4095 they run down in at most two stretches.
+template <class Visit>
+inline void ForEachSlotDown(uint32_t x, uint32_t mask, int k, Visit&& visit)
+{
+    if (mask != 4095u) {
+        for (int j = 0; j < k; ++j)
+            visit(j, static_cast<int>((x - static_cast<uint32_t>(j)) & mask));
+        return;
+    }
+    const auto top = static_cast<int>(x & mask);
+    const int first = std::min(k, top + 1);
+    for (int j = 0; j < first; ++j)
+        visit(j, top - j);
+    for (int j = first; j < k; ++j)
+        visit(j, 4095 + first - j);
+}
+
 // The late units may take a chunk stage by stage when no read in it can
 // meet a slot the chunk wrote before that read: with a rate multiple m of
 // a power of two a slot is (index / m) mod 4096, so every distance between
@@ -562,18 +580,21 @@ inline void CTorvelReverbNative::LateChunk(int k)
         const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
         float* a = unitA_[u];
         const float* b = unitB_[u];
-        const auto shortLine = static_cast<uint32_t>(unitShort_[u]), longLine = static_cast<uint32_t>(unitLong_[u]);
+        const auto shortLine = static_cast<uint32_t>(unitShort_[u]);
         for (int j = 0; j < k; ++j) {
             const uint32_t at = p - static_cast<uint32_t>(j);
             const auto n = static_cast<uint32_t>(w.mod[j]);
-            const double tA = a[((later ? at + n : at - n) + shortLine) & mask];
-            const double tB = b[(at + longLine) & mask];
-            const double hv = tB + k1 * tA;
+            w.tA[j] = a[((later ? at + n : at - n) + shortLine) & mask];
+        }
+        ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
+                        [&](int j, int slot) { w.tB[j] = b[slot]; });
+        for (int j = 0; j < k; ++j) {
+            const double tA = w.tA[j];
+            const double hv = w.tB[j] + k1 * tA;
             w.hv[j] = hv;
             w.lateIn[j][u] = k2 * hv + tA;
         }
-        for (int j = 0; j < k; ++j)
-            a[(p - static_cast<uint32_t>(j)) & mask] = static_cast<float>(w.hv[j]);
+        ForEachSlotDown(p, mask, k, [&](int j, int slot) { a[slot] = static_cast<float>(w.hv[j]); });
     }
 
     Quad state[4], gain[4];
@@ -615,8 +636,7 @@ inline void CTorvelReverbNative::LateChunk(int k)
 
     for (int u = 0; u < 16; ++u) {
         float* b = unitB_[u];
-        for (int j = 0; j < k; ++j)
-            b[(p - static_cast<uint32_t>(j)) & mask] = static_cast<float>(w.feedback[j][u]);
+        ForEachSlotDown(p, mask, k, [&](int j, int slot) { b[slot] = static_cast<float>(w.feedback[j][u]); });
     }
 }
 
