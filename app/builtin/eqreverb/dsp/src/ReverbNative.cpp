@@ -906,16 +906,20 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     }
     // ... what the lines take in and what the network gives ...
     {
-        const double ke = erCoef_, ks = erCoefSigned_, fb = erFeed_;
-        const double* cg = erCrossGain_;
-        const double* g = erTapGain_;
+        // Copies, which the chunk's stores cannot be taken to change.
+        const double ke = erCoef_, ks = erCoefSigned_, fb = erFeed_, centre = erCentreTap_, gain = erInputGain_;
+        const double diffuse = erDiffuseMix_, outMix = erOutMix_, inMix = erInMix_, direct = erDirectMix_;
+        const double late = lateInputGain_;
+        double cg[4], g[4];
+        std::copy(std::begin(erCrossGain_), std::end(erCrossGain_), cg);
+        std::copy(std::begin(erTapGain_), std::end(erTapGain_), g);
         for (int j = 0; j < k; ++j) {
             const double iL = w.uL[j], iR = w.uR[j];
-            const double gL = iL * erInputGain_, gR = iR * erInputGain_;
+            const double gL = iL * gain, gR = iR * gain;
             double s[9];
             for (int i = 0; i < 9; ++i)
                 s[i] = w.state[i][j];
-            double oL = erCentreTap_ * s[0];
+            double oL = centre * s[0];
             double oR = oL;
             w.write[0][j] = static_cast<float>(ks * s[0] + gR + gL);
             w.write[1][j] = static_cast<float>(ke * s[2] + fb * s[0] + gR);
@@ -933,12 +937,10 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             const double f = w.fade[j];
             w.eL[j] = f * oL + (1.0 - f) * iL;
             w.eR[j] = f * oR + (1.0 - f) * iR;
-            const double fL = (erDiffuseMix_ * (erOutMix_ * oL + erInMix_ * gL) + erDirectMix_ * w.read[E9][j]) * f
-                            + (1.0 - f) * iL;
-            const double fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * w.read[E10][j]) * f
-                            + (1.0 - f) * iR;
-            w.FL[j] = lateInputGain_ * fL;
-            w.FR[j] = lateInputGain_ * fR;
+            const double fL = (diffuse * (outMix * oL + inMix * gL) + direct * w.read[E9][j]) * f + (1.0 - f) * iL;
+            const double fR = (diffuse * (outMix * oR + inMix * gR) + direct * w.read[E10][j]) * f + (1.0 - f) * iR;
+            w.FL[j] = late * fL;
+            w.FR[j] = late * fR;
         }
     }
     // ... and written into the lines after all of the chunk's reads.
@@ -964,19 +966,24 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
 
     const double scale = static_cast<double>(1 << outputShift_);
     double yL = 0.0, yR = 0.0;
+    const double main = mainWeight_, cross = crossWeight_, lateGain = lateGain_, earlyGain = earlyGain_;
+    const double dry = dryGain_, wet = wetGain_, trim = outputTrim_;
+    double peakL = outPeakL_, peakR = outPeakR_;
     for (int j = 0; j < k; ++j) {
         const double xL = w.xL[j], xR = w.xR[j], e = w.enable[j];
-        const double rL = ((mainWeight_ * w.H[j] + crossWeight_ * w.D[j]) * lateGain_ + earlyGain_ * w.eL[j]) * scale;
-        const double rR = ((mainWeight_ * w.SR[j] + crossWeight_ * w.D[j]) * lateGain_ + earlyGain_ * w.eR[j]) * scale;
-        yL = (dryGain_ * xL + wetGain_ * rL) * e * outputTrim_ + (1.0 - e) * xL;
-        yR = (dryGain_ * xR + wetGain_ * rR) * e * outputTrim_ + (1.0 - e) * xR;
+        const double rL = ((main * w.H[j] + cross * w.D[j]) * lateGain + earlyGain * w.eL[j]) * scale;
+        const double rR = ((main * w.SR[j] + cross * w.D[j]) * lateGain + earlyGain * w.eR[j]) * scale;
+        yL = (dry * xL + wet * rL) * e * trim + (1.0 - e) * xL;
+        yR = (dry * xR + wet * rR) * e * trim + (1.0 - e) * xR;
         if (j == outPeaksFrom)
-            outPeakL_ = outPeakR_ = 0.0;
-        outPeakL_ = std::max(outPeakL_, std::fabs(yL));
-        outPeakR_ = std::max(outPeakR_, std::fabs(yR));
+            peakL = peakR = 0.0;
+        peakL = std::max(peakL, std::fabs(yL));
+        peakR = std::max(peakR, std::fabs(yR));
         outL[j] = static_cast<float>(yL);
         outR[j] = static_cast<float>(yR);
     }
+    outPeakL_ = peakL;
+    outPeakR_ = peakR;
     denormalOffset = d;
     lastInputL = w.xL[k - 1];
     lastInputR = w.xR[k - 1];
