@@ -567,8 +567,8 @@ int CTorvelReverbNative::LateChunkLimit() const
 }
 
 // Both banks over a chunk: each unit's reads and its first line's writes,
-// which need no state; then the units' states four by four, each sample's
-// outputs summed in unit order; then the second lines' writes.
+// which need no state; then the units' states four by four with the second
+// lines' writes, each sample's outputs summed in unit order.
 inline void CTorvelReverbNative::LateChunk(int k)
 {
     Scratch& w = *scratch_;
@@ -604,7 +604,11 @@ inline void CTorvelReverbNative::LateChunk(int k)
             gain[g][i] = (g < 2 ? rtCalcL_ : rtCalcR_)[4 * (g % 2) + i];
         }
     const double damping = lateDamping_;
+    float* second[16];
+    std::copy(std::begin(unitB_), std::end(unitB_), second);
     for (int j = 0; j < k; ++j) {
+        // Every read of the second lines is done: their writes come here.
+        const uint32_t slot = (p - static_cast<uint32_t>(j)) & mask;
         double y[16];
         for (int g = 0; g < 4; ++g) {
             Quad x;
@@ -613,7 +617,8 @@ inline void CTorvelReverbNative::LateChunk(int k)
             const Quad v = x - old;
             state[g] = old + damping * v;
             const Quad fb = (v * gain[g] + old) * gain[g] + (g < 2 ? w.FL[j] : w.FR[j]);
-            std::memcpy(&w.feedback[j][4 * g], &fb, sizeof fb);
+            for (int i = 0; i < 4; ++i)
+                second[4 * g + i][slot] = static_cast<float>(fb[i]);
             const Quad out = old * 0.1666666;
             std::memcpy(y + 4 * g, &out, sizeof out);
         }
@@ -634,10 +639,6 @@ inline void CTorvelReverbNative::LateChunk(int k)
         for (int i = 0; i < 4; ++i)
             (g < 2 ? lateStateL_ : lateStateR_)[4 * (g % 2) + i] = state[g][i];
 
-    for (int u = 0; u < 16; ++u) {
-        float* b = unitB_[u];
-        ForEachSlotDown(p, mask, k, [&](int j, int slot) { b[slot] = static_cast<float>(w.feedback[j][u]); });
-    }
 }
 
 inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL, double* outR)

@@ -222,7 +222,7 @@ private:
         float write[11][kChunk];
         double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
         double H[kChunk], SR[kChunk], D[kChunk];
-        double tA[kChunk], tB[kChunk], hv[kChunk], lateIn[kChunk][16], feedback[kChunk][16];
+        double tA[kChunk], tB[kChunk], hv[kChunk], lateIn[kChunk][16];
     };
     std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
 
