@@ -819,7 +819,24 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     double d = denormalOffset;
     int outPeaksFrom = -1;
 
-    for (int j = 0; j < k; ++j) {
+    // No pre-delay and none on its way: the rings only step, and the meters
+    // take the chunk's peaks.
+    const bool idle = !preDelayPending_ && preDelayL_.count == 0 && preDelayR_.count == 0 && !metersRead_;
+    if (idle) {
+        preDelayL_.PassEmpty(k);
+        preDelayR_.PassEmpty(k);
+        double peakL = inPeakL_, peakR = inPeakR_;
+        for (int j = 0; j < k; ++j) {
+            const double xL = inL[j], xR = inR[j];
+            w.xL[j] = w.uL[j] = xL;
+            w.xR[j] = w.uR[j] = xR;
+            peakL = std::max(peakL, std::fabs(xL));
+            peakR = std::max(peakR, std::fabs(xR));
+        }
+        inPeakL_ = peakL;
+        inPeakR_ = peakR;
+    }
+    for (int j = 0; j < k && !idle; ++j) {
         const double xL = inL[j], xR = inR[j];
         w.xL[j] = xL;
         w.xR[j] = xR;
@@ -847,18 +864,30 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             outPeaksFrom = j;
             metersRead_ = false;
         }
-        const double aL = (pL + d) * inputGain_;
-        hpStateL_ += (aL - hpStateL_) * hpCoefficient_;
-        const double hL = aL - hpStateL_;
-        const double aR = (pR + d) * inputGain_;
-        hpStateR_ += (aR - hpStateR_) * hpCoefficient_;
-        const double hR = aR - hpStateR_;
-        const double sL = hL * inputScale_, sR = hR * inputScale_;
-        const double t = (sL + sR) * inputSpread_;
-        w.uL[j] = sL + t;
-        w.uR[j] = sR + t;
-        w.offset[j] = d;
-        d = -d;
+        w.uL[j] = pL;
+        w.uR[j] = pR;
+    }
+    // The recursions below run on local copies, which the chunk's stores
+    // cannot be taken to change.
+    {
+        const double gain = inputGain_, hp = hpCoefficient_, scale = inputScale_, spread = inputSpread_;
+        double stateL = hpStateL_, stateR = hpStateR_;
+        for (int j = 0; j < k; ++j) {
+            const double aL = (w.uL[j] + d) * gain;
+            stateL += (aL - stateL) * hp;
+            const double hL = aL - stateL;
+            const double aR = (w.uR[j] + d) * gain;
+            stateR += (aR - stateR) * hp;
+            const double hR = aR - stateR;
+            const double sL = hL * scale, sR = hR * scale;
+            const double t = (sL + sR) * spread;
+            w.uL[j] = sL + t;
+            w.uR[j] = sR + t;
+            w.offset[j] = d;
+            d = -d;
+        }
+        hpStateL_ = stateL;
+        hpStateR_ = stateR;
     }
     RunEqualiser(w.uL, w.uR, k);
     for (int j = 0; j < k; ++j) {

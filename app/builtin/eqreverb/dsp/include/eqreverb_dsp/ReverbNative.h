@@ -133,6 +133,13 @@ private:
             Push(v);
             Pop(v);
         }
+        // n Passes while the ring stays empty.
+        void PassEmpty(int n)
+        {
+            const int capacity = static_cast<int>(data.size());
+            if (capacity > 0)
+                read = write = static_cast<int>((static_cast<int64_t>(write) + n) % capacity);
+        }
         void Clear() { read = write = count = 0; }
     };
 
