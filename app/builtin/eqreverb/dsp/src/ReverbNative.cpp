@@ -513,6 +513,134 @@ inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& 
     }
 }
 
+// Visits the slots of x, x - 1, ..., x - (k - 1) through a late line's
+// mask; with the mask of 4095 they run down in at most two stretches.
+template <class Visit>
+inline void ForEachSlotDown(uint32_t x, uint32_t mask, int k, Visit&& visit)
+{
+    if (mask != 4095u) {
+        for (int j = 0; j < k; ++j)
+            visit(j, static_cast<int>((x - static_cast<uint32_t>(j)) & mask));
+        return;
+    }
+    const auto top = static_cast<int>(x & mask);
+    const int first = std::min(k, top + 1);
+    for (int j = 0; j < first; ++j)
+        visit(j, top - j);
+    for (int j = first; j < k; ++j)
+        visit(j, 4095 + first - j);
+}
+
+// The late units may take a chunk stage by stage when no read in it can
+// meet a slot the chunk wrote before that read: with a rate multiple m of
+// a power of two a slot is (index / m) mod 4096, so every distance between
+// a read and an earlier write of the chunk must lie in [m, 4095 m].
+inline bool CTorvelReverbNative::LateFitsChunk(const int* mod, int k) const
+{
+    const int m = rateMultiple_;
+    if ((m & (m - 1)) != 0 || static_cast<int64_t>(position_) - (k - 1) < INT32_MIN)
+        return false;
+    int64_t swing = 0;
+    for (int j = 0; j < k; ++j)
+        swing = std::max(swing, std::abs(static_cast<int64_t>(mod[j])));
+    auto fits = [&](int64_t shortest, int64_t longest) {
+        return shortest - (k - 1) >= m && longest - 1 <= 4095 * static_cast<int64_t>(m);
+    };
+    for (int u = 0; u < 16; ++u)
+        if (!fits(unitShort_[u] - swing, unitShort_[u] + swing) || !fits(unitLong_[u], unitLong_[u]))
+            return false;
+    return true;
+}
+
+// The longest chunk the late units can take stage by stage whatever the
+// modulation does; shorter than a few samples, they run sample by sample.
+int CTorvelReverbNative::LateChunkLimit() const
+{
+    const double swing = (std::fabs(modSwing_ * modDepth_) + std::fabs(modOffset_)) * (2147483646.0 / 256.0) + 2.0;
+    if (!(swing < 1e6))
+        return kChunk;
+    int limit = kChunk;
+    for (int u = 0; u < 16; ++u)
+        limit = std::min({limit, unitShort_[u] - static_cast<int>(swing) - rateMultiple_ + 1,
+                          unitLong_[u] - rateMultiple_ + 1});
+    return std::max(limit, 16);
+}
+
+// Both banks over a chunk: each unit's reads and its first line's writes,
+// which need no state; then the units' states four by four with the second
+// lines' writes, each sample's outputs summed in unit order.
+inline void CTorvelReverbNative::LateChunk(int k)
+{
+    Scratch& w = *scratch_;
+    const auto p = static_cast<uint32_t>(position_);
+    const auto mask = static_cast<uint32_t>(lateMask_);
+    for (int u = 0; u < 16; ++u) {
+        // Left even and right odd units read n samples later, the others n earlier.
+        const bool later = (u < 8) == (u % 2 == 0);
+        const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
+        float* a = unitA_[u];
+        const float* b = unitB_[u];
+        const auto shortLine = static_cast<uint32_t>(unitShort_[u]);
+        for (int j = 0; j < k; ++j) {
+            const uint32_t at = p - static_cast<uint32_t>(j);
+            const auto n = static_cast<uint32_t>(w.mod[j]);
+            w.tA[j] = a[((later ? at + n : at - n) + shortLine) & mask];
+        }
+        ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
+                        [&](int j, int slot) { w.tB[j] = b[slot]; });
+        for (int j = 0; j < k; ++j) {
+            const double tA = w.tA[j];
+            const double hv = w.tB[j] + k1 * tA;
+            w.hv[j] = hv;
+            w.lateIn[j][u] = k2 * hv + tA;
+        }
+        ForEachSlotDown(p, mask, k, [&](int j, int slot) { a[slot] = static_cast<float>(w.hv[j]); });
+    }
+
+    Quad state[4], gain[4];
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 4; ++i) {
+            state[g][i] = (g < 2 ? lateStateL_ : lateStateR_)[4 * (g % 2) + i];
+            gain[g][i] = (g < 2 ? rtCalcL_ : rtCalcR_)[4 * (g % 2) + i];
+        }
+    const double damping = lateDamping_;
+    float* second[16];
+    std::copy(std::begin(unitB_), std::end(unitB_), second);
+    for (int j = 0; j < k; ++j) {
+        // Every read of the second lines is done: their writes come here.
+        const uint32_t slot = (p - static_cast<uint32_t>(j)) & mask;
+        double y[16];
+        for (int g = 0; g < 4; ++g) {
+            Quad x;
+            std::memcpy(&x, &w.lateIn[j][4 * g], sizeof x);
+            const Quad old = state[g];
+            const Quad v = x - old;
+            state[g] = old + damping * v;
+            const Quad fb = (v * gain[g] + old) * gain[g] + (g < 2 ? w.FL[j] : w.FR[j]);
+            for (int i = 0; i < 4; ++i)
+                second[4 * g + i][slot] = static_cast<float>(fb[i]);
+            const Quad out = old * 0.1666666;
+            std::memcpy(y + 4 * g, &out, sizeof out);
+        }
+        double H = 0.0, SR = 0.0, D = 0.0;
+        for (int u = 0; u < 8; ++u) {
+            H += y[u];
+            SR += y[8 + u];
+            if (u % 2 == 0)
+                D += y[u];
+            else if (u != 7)
+                D += y[8 + u];
+        }
+        w.H[j] = H;
+        w.SR[j] = SR;
+        w.D[j] = D;
+    }
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 4; ++i)
+            (g < 2 ? lateStateL_ : lateStateR_)[4 * (g % 2) + i] = state[g][i];
+
+}
+
 inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL, double* outR)
 {
     const double d = denormalOffset;
@@ -610,17 +738,309 @@ void CTorvelReverbNative::ProcessStereoSample(double inL, double inR, double* ou
 #define REVERB_BLOCK
 #endif
 
+typedef double Pair __attribute__((vector_size(16)));
+
+// N sections with left and right side by side on local copies of their
+// states: each step is RunStoredBiquad's, then the section's gain.
+template <int N>
+void RunStereoStages(const eqreverb_dsp::StereoStage* stages, double* uL, double* uR, int k)
+{
+    Pair c[N > 0 ? N : 1][5], z1[N > 0 ? N : 1], z2[N > 0 ? N : 1], gain[N > 0 ? N : 1];
+    for (int s = 0; s < N; ++s) {
+        for (int i = 0; i < 5; ++i)
+            c[s][i] = Pair{stages[s].c[i], stages[s].c[i]};
+        z1[s] = Pair{stages[s].left->z1, stages[s].right->z1};
+        z2[s] = Pair{stages[s].left->z2, stages[s].right->z2};
+        gain[s] = Pair{stages[s].gain, stages[s].gain};
+    }
+    for (int j = 0; j < k; ++j) {
+        Pair x = {uL[j], uR[j]};
+        for (int s = 0; s < N; ++s) {
+            const Pair y = 2.0 * (c[s][0] * x + z1[s]);
+            z1[s] = c[s][3] * y + z2[s] + c[s][1] * x;
+            z2[s] = c[s][2] * x + c[s][4] * y;
+            x = y * gain[s];
+        }
+        uL[j] = x[0];
+        uR[j] = x[1];
+    }
+    for (int s = 0; s < N; ++s) {
+        stages[s].left->z1 = z1[s][0];
+        stages[s].right->z1 = z1[s][1];
+        stages[s].left->z2 = z2[s][0];
+        stages[s].right->z2 = z2[s][1];
+    }
+}
+
+// The left channel takes each section's plain state, the right its gliding
+// one, which also steps the glide.
+inline void CTorvelReverbNative::RunEqualiser(double* uL, double* uR, int k)
+{
+    bool gliding = false;
+    for (const CFilterSection& s : eqSections)
+        gliding = gliding || s.Gliding();
+    if (gliding) {
+        for (int j = 0; j < k; ++j)
+            for (int s = 0; s < 5; ++s) {
+                uL[j] = eqSections[s].ProcessSample(uL[j], s + 1);
+                uR[j] = eqSections[s].ProcessSampleGlide(uR[j], s + 1);
+            }
+        return;
+    }
+    eqreverb_dsp::StereoStage stages[5];
+    int count = 0;
+    for (int s = 0; s < 5; ++s)
+        count += eqSections[s].AppendStereoStage(stages + count, s + 1);
+    switch (count) {
+    case 0: break;
+    case 1: RunStereoStages<1>(stages, uL, uR, k); break;
+    case 2: RunStereoStages<2>(stages, uL, uR, k); break;
+    case 3: RunStereoStages<3>(stages, uL, uR, k); break;
+    case 4: RunStereoStages<4>(stages, uL, uR, k); break;
+    default: RunStereoStages<5>(stages, uL, uR, k); break;
+    }
+}
+
+int CTorvelReverbNative::ShortestEarlyLine() const
+{
+    int shortest = INT_MAX;
+    for (const Line& line : early_)
+        shortest = std::min(shortest, line.end - line.start);
+    return shortest;
+}
+
+// No early line is shorter than the chunk, so what the chunk reads from a
+// line was written before it, and each stage runs over the whole chunk
+// before the next; every sample gets the same arithmetic as StereoSample.
+inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float* outL, float* outR, int k)
+{
+    Scratch& w = *scratch_;
+    const double c = smoothingCoefficient;
+    double d = denormalOffset;
+    int outPeaksFrom = -1;
+
+    // No pre-delay and none on its way: the rings only step, and the meters
+    // take the chunk's peaks.
+    const bool idle = !preDelayPending_ && preDelayL_.count == 0 && preDelayR_.count == 0 && !metersRead_;
+    if (idle) {
+        preDelayL_.PassEmpty(k);
+        preDelayR_.PassEmpty(k);
+        double peakL = inPeakL_, peakR = inPeakR_;
+        for (int j = 0; j < k; ++j) {
+            const double xL = inL[j], xR = inR[j];
+            w.xL[j] = w.uL[j] = xL;
+            w.xR[j] = w.uR[j] = xR;
+            peakL = std::max(peakL, std::fabs(xL));
+            peakR = std::max(peakR, std::fabs(xR));
+        }
+        inPeakL_ = peakL;
+        inPeakR_ = peakR;
+    }
+    for (int j = 0; j < k && !idle; ++j) {
+        const double xL = inL[j], xR = inR[j];
+        w.xL[j] = xL;
+        w.xR[j] = xR;
+        inPeakL_ = std::max(inPeakL_, std::fabs(xL));
+        inPeakR_ = std::max(inPeakR_, std::fabs(xR));
+        double pL = xL, pR = xR;
+        if (preDelayPending_) {
+            if (preDelayLength_ < preDelayTarget_) {
+                preDelayL_.Push(pL);
+                preDelayR_.Push(pR);
+                ++preDelayLength_;
+            } else {
+                preDelayL_.Pop(pL);
+                preDelayR_.Pop(pR);
+                --preDelayLength_;
+            }
+            if (preDelayLength_ == preDelayTarget_)
+                preDelayPending_ = false;
+        }
+        preDelayL_.Pass(pL);
+        preDelayR_.Pass(pR);
+        if (metersRead_) {
+            inPeakL_ = std::fabs(xL);
+            inPeakR_ = std::fabs(xR);
+            outPeaksFrom = j;
+            metersRead_ = false;
+        }
+        w.uL[j] = pL;
+        w.uR[j] = pR;
+    }
+    // The recursions below run on local copies, which the chunk's stores
+    // cannot be taken to change.
+    {
+        const double gain = inputGain_, hp = hpCoefficient_, scale = inputScale_, spread = inputSpread_;
+        double stateL = hpStateL_, stateR = hpStateR_;
+        for (int j = 0; j < k; ++j) {
+            const double aL = (w.uL[j] + d) * gain;
+            stateL += (aL - stateL) * hp;
+            const double hL = aL - stateL;
+            const double aR = (w.uR[j] + d) * gain;
+            stateR += (aR - stateR) * hp;
+            const double hR = aR - stateR;
+            const double sL = hL * scale, sR = hR * scale;
+            const double t = (sL + sR) * spread;
+            w.uL[j] = sL + t;
+            w.uR[j] = sR + t;
+            w.offset[j] = d;
+            d = -d;
+        }
+        hpStateL_ = stateL;
+        hpStateR_ = stateR;
+    }
+    RunEqualiser(w.uL, w.uR, k);
+    for (int j = 0; j < k; ++j) {
+        const double offset = w.offset[j];
+        w.uL[j] += offset;
+        w.uR[j] += offset;
+        if (lfoPhase_ >= 1.0)
+            lfoPhase_ = -1.0;
+        else
+            lfoPhase_ += lfoStep_;
+        w.mod[j] = static_cast<int>(((SinPi(lfoPhase_) * 0.5 + 0.5) * modSwing_ * modDepth_ + modOffset_)
+                                    * 2147483646.0)
+                   >> 8;
+        w.fade[j] = erFade_;
+        w.enable[j] = enable_;
+        erFade_ += (erFadeTarget_ - erFade_ + offset) * c;
+        enable_ += (enableTarget_ - enable_ + offset) * c;
+    }
+    modSamples_ = w.mod[k - 1];
+
+    // Early network: what each line gives over the chunk, then every damped
+    // line's state as each sample sees it, the nine recursions side by side.
+    for (int i = 0; i < 11; ++i) {
+        const Line& line = early_[i];
+        double* read = w.read[i];
+        const int first = std::min(k, line.end - line.cursor);
+        for (int j = 0; j < first; ++j)
+            read[j] = line.buffer[line.cursor + j];
+        for (int j = first; j < k; ++j)
+            read[j] = line.buffer[line.start + j - first];
+    }
+    {
+        const double dp = erDamping_;
+        double state[9];
+        std::copy(std::begin(erState_), std::end(erState_), state);
+        for (int j = 0; j < k; ++j)
+            for (int i = 0; i < 9; ++i) {
+                w.state[i][j] = state[i];
+                state[i] += (w.read[i][j] - state[i]) * dp;
+            }
+        std::copy(std::begin(state), std::end(state), erState_);
+    }
+    for (int j = 0; j < k; ++j) {
+        w.write[9][j] = static_cast<float>(w.uL[j]);
+        w.write[10][j] = static_cast<float>(w.uR[j]);
+    }
+    // ... what the lines take in and what the network gives ...
+    {
+        // Copies, which the chunk's stores cannot be taken to change.
+        const double ke = erCoef_, ks = erCoefSigned_, fb = erFeed_, centre = erCentreTap_, gain = erInputGain_;
+        const double diffuse = erDiffuseMix_, outMix = erOutMix_, inMix = erInMix_, direct = erDirectMix_;
+        const double late = lateInputGain_;
+        double cg[4], g[4];
+        std::copy(std::begin(erCrossGain_), std::end(erCrossGain_), cg);
+        std::copy(std::begin(erTapGain_), std::end(erTapGain_), g);
+        for (int j = 0; j < k; ++j) {
+            const double iL = w.uL[j], iR = w.uR[j];
+            const double gL = iL * gain, gR = iR * gain;
+            double s[9];
+            for (int i = 0; i < 9; ++i)
+                s[i] = w.state[i][j];
+            double oL = centre * s[0];
+            double oR = oL;
+            w.write[0][j] = static_cast<float>(ks * s[0] + gR + gL);
+            w.write[1][j] = static_cast<float>(ke * s[2] + fb * s[0] + gR);
+            w.write[2][j] = static_cast<float>(ks * s[1] + fb * s[0] + gL);
+            w.write[3][j] = static_cast<float>(ke * s[4] + fb * s[1] + gR);
+            w.write[4][j] = static_cast<float>(ks * s[3] + fb * s[2] + gL);
+            w.write[5][j] = static_cast<float>(ke * s[6] + fb * s[3] + gR);
+            w.write[6][j] = static_cast<float>(ks * s[5] + fb * s[4] + gL);
+            w.write[7][j] = static_cast<float>(ke * s[8] + fb * s[5] + gR);
+            w.write[8][j] = static_cast<float>(ks * s[7] + fb * s[6] + gL);
+            oL += g[0] * s[1] + cg[0] * g[0] * s[2] + g[1] * s[3] + cg[1] * g[1] * s[4] + g[2] * s[5]
+                + cg[2] * g[2] * s[6] + g[3] * s[7] + cg[3] * g[3] * s[8];
+            oR += g[0] * s[2] + cg[0] * g[0] * s[1] + g[1] * s[4] + cg[1] * g[1] * s[3] + g[2] * s[6]
+                + cg[2] * g[2] * s[5] + g[3] * s[8] + cg[3] * g[3] * s[7];
+            const double f = w.fade[j];
+            w.eL[j] = f * oL + (1.0 - f) * iL;
+            w.eR[j] = f * oR + (1.0 - f) * iR;
+            const double fL = (diffuse * (outMix * oL + inMix * gL) + direct * w.read[E9][j]) * f + (1.0 - f) * iL;
+            const double fR = (diffuse * (outMix * oR + inMix * gR) + direct * w.read[E10][j]) * f + (1.0 - f) * iR;
+            w.FL[j] = late * fL;
+            w.FR[j] = late * fR;
+        }
+    }
+    // ... and written into the lines after all of the chunk's reads.
+    for (int i = 0; i < 11; ++i) {
+        Line& line = early_[i];
+        const float* in = w.write[i];
+        const int first = std::min(k, line.end - line.cursor);
+        std::copy(in, in + first, line.buffer + line.cursor);
+        std::copy(in + first, in + k, line.buffer + line.start);
+        line.cursor = first < k ? line.start + k - first : line.cursor + k;
+        if (line.cursor >= line.end)
+            line.cursor = line.start;
+    }
+
+    const bool staged = LateFitsChunk(w.mod, k);
+    if (staged)
+        LateChunk(k);
+    for (int j = 0; j < k; ++j) {
+        if (!staged)
+            LateBanks(w.FL[j], w.FR[j], w.mod[j], w.H[j], w.SR[j], w.D[j]);
+        position_ = position_ == INT32_MIN ? 0 : position_ - 1;
+    }
+
+    const double scale = static_cast<double>(1 << outputShift_);
+    double yL = 0.0, yR = 0.0;
+    const double main = mainWeight_, cross = crossWeight_, lateGain = lateGain_, earlyGain = earlyGain_;
+    const double dry = dryGain_, wet = wetGain_, trim = outputTrim_;
+    double peakL = outPeakL_, peakR = outPeakR_;
+    for (int j = 0; j < k; ++j) {
+        const double xL = w.xL[j], xR = w.xR[j], e = w.enable[j];
+        const double rL = ((main * w.H[j] + cross * w.D[j]) * lateGain + earlyGain * w.eL[j]) * scale;
+        const double rR = ((main * w.SR[j] + cross * w.D[j]) * lateGain + earlyGain * w.eR[j]) * scale;
+        yL = (dry * xL + wet * rL) * e * trim + (1.0 - e) * xL;
+        yR = (dry * xR + wet * rR) * e * trim + (1.0 - e) * xR;
+        if (j == outPeaksFrom)
+            peakL = peakR = 0.0;
+        peakL = std::max(peakL, std::fabs(yL));
+        peakR = std::max(peakR, std::fabs(yR));
+        outL[j] = static_cast<float>(yL);
+        outR[j] = static_cast<float>(yR);
+    }
+    outPeakL_ = peakL;
+    outPeakR_ = peakR;
+    denormalOffset = d;
+    lastInputL = w.xL[k - 1];
+    lastInputR = w.xR[k - 1];
+    sampleOutL = yL;
+    sampleOutR = yR;
+}
+
 REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL,
                                                           float* outR, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        lastInputL = inL[i];
-        lastInputR = inR[i];
-        StereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
-        denormalOffset = -denormalOffset;
-        AfterStereoSample();
-        outL[i] = static_cast<float>(sampleOutL);
-        outR[i] = static_cast<float>(sampleOutR);
+    if (allocFailed_) {
+        for (int i = 0; i < n; ++i) {
+            lastInputL = inL[i];
+            lastInputR = inR[i];
+            StereoSample(inL[i], inR[i], &sampleOutL, &sampleOutR);
+            denormalOffset = -denormalOffset;
+            outL[i] = static_cast<float>(sampleOutL);
+            outR[i] = static_cast<float>(sampleOutR);
+        }
+        return;
+    }
+    written_ = true;
+    const int shortest = std::min(ShortestEarlyLine(), LateChunkLimit());
+    for (int at = 0; at < n;) {
+        const int k = std::min({n - at, kChunk, shortest});
+        Chunk(inL + at, inR + at, outL + at, outR + at, k);
+        at += k;
     }
 }
 

@@ -302,3 +302,78 @@ TEST(ReverbNative, OutputForAFixedProgrammeIsPinnedBitForBit)
         EXPECT_EQ(hash, c.hash) << std::hex << "0x" << hash << " at " << c.fs << " Hz, room " << c.room;
     }
 }
+
+// The block path runs its loops in chunks stage by stage, and falls back to
+// sample-by-sample steps where a chunk could read what it wrote itself.
+// Whatever the rate, room, late size, modulation, gliding equaliser or
+// block length, it must give the sample path's numbers and meters.
+TEST(ReverbNative, BlockPathMatchesTheSamplePathBitForBit)
+{
+    struct Case {
+        const char* name;
+        double fs;
+        double room;     // metres
+        double lateSize; // and after the change
+        double rate, depth;
+        int block;
+    };
+    static constexpr Case kCases[] = {
+        {"tiny room, shortest late lines, widest swing", 48000.0, 0.3, 0.15, -1.0, 1.0, 512},
+        {"single samples", 48000.0, 4.0, 0.6, 0.7, 0.5, 1},
+        {"odd blocks at 44.1 kHz", 44100.0, 9.0, 1.0, 1.0, 1.0, 37},
+        {"a rate multiple of two", 96000.0, 2.0, 0.4, 0.5, 1.0, 300},
+        {"a rate multiple of three, a long line just past 4096", 144000.0, 6.0, 0.439, 1.0, 1.0, 512},
+        // Beyond the controls' range: the swing nearly spans the shortest line.
+        {"a swing of 65 to 70 samples on a line of 74", 48000.0, 4.0, 0.15, 1.0, 6.2, 512},
+        {"the largest lines", 384000.0, 30.0, 1.0, -0.3, 0.2, 129},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CTorvelReverbNative> engines[2] = {Engine(c.fs), Engine(c.fs)};
+        for (auto& e : engines) {
+            e->SetWetDry(0.5);
+            e->UnlockWetDry();
+            e->SetSize(c.room);
+            e->SetLateSize(c.lateSize);
+            e->SetRateParameter(c.rate);
+            e->SetModDepth(c.depth);
+            e->SetPreDelayMs(5);
+            e->eqSections[2].enabled = true;
+            e->eqSections[2].gainDb = 6.0;
+            e->eqSections[2].Design();
+        }
+        std::vector<float> l[2], r[2];
+        int t = 0;
+        for (int b = 0; b < 24576 / c.block + 4; ++b) {
+            if (b == 10) // a glide in the equaliser, a new late size, meters read
+                for (auto& e : engines) {
+                    e->eqSections[2].gainDb = -3.0;
+                    e->eqSections[2].Design();
+                    e->SetLateSize(0.3);
+                    e->SetPreDelayMs(0);
+                }
+            for (int i = 0; i < 2; ++i) {
+                l[i].resize(static_cast<size_t>(c.block));
+                r[i].resize(static_cast<size_t>(c.block));
+                for (int j = 0; j < c.block; ++j) {
+                    const int s = t + j;
+                    l[i][j] = static_cast<float>(0.7 * std::sin(s * 0.029) + (s % 5000 == 0 ? 0.9 : 0.0));
+                    r[i][j] = static_cast<float>(0.4 * std::sin(s * 0.013 + 2.0));
+                }
+            }
+            engines[0]->ProcessStereoFloat(l[0].data(), r[0].data(), l[0].data(), r[0].data(), c.block);
+            engines[1]->ProcessBlockStereoFloat(l[1].data(), r[1].data(), l[1].data(), r[1].data(), c.block, true,
+                                                false);
+            t += c.block;
+            ASSERT_EQ(std::memcmp(l[0].data(), l[1].data(), l[0].size() * sizeof(float)), 0) << "block " << b;
+            ASSERT_EQ(std::memcmp(r[0].data(), r[1].data(), r[0].size() * sizeof(float)), 0) << "block " << b;
+            if (b % 7 == 3) {
+                const auto m0 = engines[0]->ReadMeters(), m1 = engines[1]->ReadMeters();
+                ASSERT_EQ(m0.inL, m1.inL);
+                ASSERT_EQ(m0.inR, m1.inR);
+                ASSERT_EQ(m0.outL, m1.outL);
+                ASSERT_EQ(m0.outR, m1.outR);
+            }
+        }
+    }
+}

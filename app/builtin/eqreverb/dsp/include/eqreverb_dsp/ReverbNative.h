@@ -133,6 +133,13 @@ private:
             Push(v);
             Pop(v);
         }
+        // n Passes while the ring stays empty.
+        void PassEmpty(int n)
+        {
+            const int capacity = static_cast<int>(data.size());
+            if (capacity > 0)
+                read = write = static_cast<int>((static_cast<int64_t>(write) + n) % capacity);
+        }
         void Clear() { read = write = count = 0; }
     };
 
@@ -145,6 +152,13 @@ private:
     void Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR);
     void LateBanks(double FL, double FR, int n, double& H, double& SR, double& D);
     void StereoSample(double xL, double xR, double* outL, double* outR);
+    // k samples stage by stage, k no longer than the shortest early line.
+    void Chunk(const float* inL, const float* inR, float* outL, float* outR, int k);
+    int ShortestEarlyLine() const;
+    void RunEqualiser(double* uL, double* uR, int k);
+    bool LateFitsChunk(const int* mod, int k) const;
+    int LateChunkLimit() const;
+    void LateChunk(int k);
 
     struct Free {
         void operator()(float* p) const { std::free(p); }
@@ -204,6 +218,20 @@ private:
     double decayTime_ = 1.0;
     double allpassL1_ = 0, allpassR1_ = 0, allpassL2_ = 0, allpassR2_ = 0;
     double lateDamping_ = 0, earlyLateBalance_ = 0, lateSize_ = 0;
+
+    // What one stage of a chunk hands the next, a sample per entry.
+    static constexpr int kChunk = 128;
+    struct Scratch {
+        double xL[kChunk], xR[kChunk], uL[kChunk], uR[kChunk];
+        double fade[kChunk], enable[kChunk], offset[kChunk];
+        int mod[kChunk];
+        double read[11][kChunk], state[9][kChunk];
+        float write[11][kChunk];
+        double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
+        double H[kChunk], SR[kChunk], D[kChunk];
+        double tA[kChunk], tB[kChunk], hv[kChunk], lateIn[kChunk][16];
+    };
+    std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
 
     Ring preDelayL_, preDelayR_;
     bool preDelayPending_ = false;
