@@ -48,13 +48,7 @@ void PanelWindow::SetupControls() {
   AddValueText(RECT{404, 188, 438, 204}, BitReducer::kOutput, 1, 4, 123);
 
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
-    sw.id = id;
-    sw.offBitmap = off;
-    sw.onBitmap = on;
-    sw.enabled = 1;
-    sw.hitRect = rect;
-    sw.callback = &ControlChanged;
-    sw.user = this;
+    sw.Set(id, rect, off, on, &ControlChanged, this);
   };
   button(power, kPowerSwitch, kPowerRect, &powerOff_, &powerOn_);
   AddSwitch(&power, BitReducer::kOnOff);

@@ -66,13 +66,7 @@ void ChorusWindow::SetupControls() {
   AddSlider(&output, kOutput);
 
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
-    sw.id = id;
-    sw.offBitmap = off;
-    sw.onBitmap = on;
-    sw.enabled = 1;
-    sw.hitRect = rect;
-    sw.callback = &ControlChanged;
-    sw.user = this;
+    sw.Set(id, rect, off, on, &ControlChanged, this);
   };
   button(power, kPowerSwitch, kPowerRect, &powerOff_, &powerOn_);
   AddSwitch(&power, kOnOff);

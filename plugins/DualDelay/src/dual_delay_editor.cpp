@@ -64,13 +64,7 @@ void DualDelayWindow::SetupControls() {
     AddKnob(&k, param);
   };
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
-    sw.id = id;
-    sw.offBitmap = off;
-    sw.onBitmap = on;
-    sw.enabled = 1;
-    sw.hitRect = rect;
-    sw.callback = &ControlChanged;
-    sw.user = this;
+    sw.Set(id, rect, off, on, &ControlChanged, this);
     if (id != 180) AddSwitch(&sw, id);
   };
   const auto text = [this](const RECT& rect, int32_t param, int decimals, CFont* font, UINT format) {

@@ -89,13 +89,7 @@ void ModDelayWindow::SetupControls() {
   knob(output, kOutputRect, &strip_, kOutputLevel);
 
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on) {
-    sw.id = id;
-    sw.offBitmap = off;
-    sw.onBitmap = on;
-    sw.enabled = 1;
-    sw.hitRect = rect;
-    sw.callback = &ControlChanged;
-    sw.user = this;
+    sw.Set(id, rect, off, on, &ControlChanged, this);
   };
   button(hpfOn, kHpfOn, kHpfOnRect, &filterOff_, &filterOn_);
   AddSwitch(&hpfOn, kHpfOn);

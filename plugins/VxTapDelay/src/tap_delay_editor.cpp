@@ -91,13 +91,7 @@ void TapDelayWindow::SetupControls() {
   };
   const auto button = [this](framework::CNewBitmapSwitch& sw, int id, const RECT& rect, CBitmap* off, CBitmap* on,
                              int32_t param) {
-    sw.id = id;
-    sw.offBitmap = off;
-    sw.onBitmap = on;
-    sw.enabled = 1;
-    sw.hitRect = rect;
-    sw.callback = &ControlChanged;
-    sw.user = this;
+    sw.Set(id, rect, off, on, &ControlChanged, this);
     if (param >= 0) AddSwitch(&sw, param);
   };
 

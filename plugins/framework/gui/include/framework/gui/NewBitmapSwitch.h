@@ -26,6 +26,17 @@ class CNewBitmapSwitch {
   NewControlChangeCallback callback = nullptr;
   void* user = nullptr;
 
+  // An enabled two-state switch pressed within `hit`, telling `changed` with `owner`.
+  void Set(int switchId, const RECT& hit, CBitmap* off, CBitmap* on, NewControlChangeCallback changed, void* owner) {
+    id = switchId;
+    offBitmap = off;
+    onBitmap = on;
+    enabled = 1;
+    hitRect = hit;
+    callback = changed;
+    user = owner;
+  }
+
   void Draw(CDC* dc) const;
 
   bool Contains(POINT pt) const;
