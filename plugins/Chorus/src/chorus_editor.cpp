@@ -96,16 +96,7 @@ void ChorusWindow::PaintExtras(CDC* dc) {
 
 void ChorusWindow::RefreshMeters() {
   float peaks[4];
-  {
-    std::lock_guard<std::recursive_mutex> hold(Chorus()->EffectLock());
-    for (int c = 0; c < 2; ++c) {
-      peaks[c] = Chorus()->InputPeak(c);
-      peaks[2 + c] = Chorus()->OutputPeak(c);
-    }
-  }
-  const uint16_t counter = Chorus()->ProcessCounter();
-  const bool fresh = counter != lastCounter_;
-  lastCounter_ = counter;
+  const bool fresh = framework::ReadInOutPeaks(*Chorus(), peaks, lastCounter_);
   framework::RefreshPeakMeters(*this, meter_, kMeterLook, kMeterX, peaks, fresh, meterDb_.data(), 4);
 }
 

@@ -4,6 +4,7 @@
 
 #include "DualDelayArtwork.h"
 #include "dualdelay/DualDelayWithEditor.h"
+#include "framework/gui/PeakMeters.h"
 #include "winui/Menu.h"
 #include "winui/WinGdiConst.h"
 
@@ -183,22 +184,17 @@ void DualDelayWindow::RefreshMeters() {
   for (int line = 0; line < 2; ++line)
     if (Mode(line) != shownMode_[static_cast<size_t>(line)]) ShowMode(line, Mode(line));
   float peaks[6];
+  bool fresh = false;
   {
+    // The mix meters are read under the same hold, from the same block.
     std::lock_guard<std::recursive_mutex> hold(Dual()->EffectLock());
-    for (int c = 0; c < 2; ++c) {
-      peaks[c] = Dual()->InputPeak(c);
-      peaks[2 + c] = Dual()->OutputPeak(c);
-      peaks[4 + c] = Dual()->Engine().OutputPeak(c == 0 ? kLeft : kRight);
-    }
+    fresh = framework::ReadInOutPeaks(*Dual(), peaks, lastCounter_);
+    for (int c = 0; c < 2; ++c) peaks[4 + c] = Dual()->Engine().OutputPeak(c == 0 ? kLeft : kRight);
   }
-  const uint16_t counter = Dual()->ProcessCounter();
-  const bool fresh = counter != lastCounter_;
-  lastCounter_ = counter;
   bool changed[6] = {};
   for (size_t m = 0; m < 6; ++m) {
     // Without a new block the meters fall a quarter dB per idle.
-    const float db = fresh ? (peaks[m] > 0.0f ? std::clamp(6.0f * std::log2(peaks[m]), kMeterFloorDb, 6.0f) : kMeterFloorDb)
-                           : std::max(meterDb_[m] - 0.25f, kMeterFloorDb);
+    const float db = framework::NextPeakMeterDb(peaks[m], meterDb_[m], fresh, kMeterFloorDb, 0.25f);
     changed[m] = db != meterDb_[m];
     meterDb_[m] = db;
   }

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "ModDelayArtwork.h"
+#include "framework/gui/PeakMeters.h"
 #include "moddelay/ModDelayWithEditor.h"
 #include "winui/Menu.h"
 #include "winui/WinGdiConst.h"
@@ -172,21 +173,11 @@ void ModDelayWindow::PaintExtras(CDC* dc) {
 void ModDelayWindow::RefreshMeters() {
   if (Mode() != shownMode_) ShowMode(Mode());
   float peaks[4];
-  {
-    std::lock_guard<std::recursive_mutex> hold(Delay()->EffectLock());
-    for (int c = 0; c < 2; ++c) {
-      peaks[c] = Delay()->InputPeak(c);
-      peaks[2 + c] = Delay()->OutputPeak(c);
-    }
-  }
-  const uint16_t counter = Delay()->ProcessCounter();
-  const bool fresh = counter != lastCounter_;
-  lastCounter_ = counter;
+  const bool fresh = framework::ReadInOutPeaks(*Delay(), peaks, lastCounter_);
   bool changed = false;
   for (size_t m = 0; m < 4; ++m) {
     // Without a new block the meters fall a quarter dB per idle.
-    const float db = fresh ? (peaks[m] > 0.0f ? std::clamp(6.0f * std::log2(peaks[m]), kMeterFloorDb, 6.0f) : kMeterFloorDb)
-                           : std::max(meterDb_[m] - 0.25f, kMeterFloorDb);
+    const float db = framework::NextPeakMeterDb(peaks[m], meterDb_[m], fresh, kMeterFloorDb, 0.25f);
     changed = changed || db != meterDb_[m];
     meterDb_[m] = db;
   }

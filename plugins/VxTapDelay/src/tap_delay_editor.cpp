@@ -155,16 +155,7 @@ void TapDelayWindow::PaintExtras(CDC* dc) {
 
 void TapDelayWindow::RefreshMeters() {
   float peaks[4];
-  {
-    std::lock_guard<std::recursive_mutex> hold(Taps()->EffectLock());
-    for (int c = 0; c < 2; ++c) {
-      peaks[c] = Taps()->InputPeak(c);
-      peaks[2 + c] = Taps()->OutputPeak(c);
-    }
-  }
-  const uint16_t counter = Taps()->ProcessCounter();
-  const bool fresh = counter != lastCounter_;
-  lastCounter_ = counter;
+  const bool fresh = framework::ReadInOutPeaks(*Taps(), peaks, lastCounter_);
   framework::RefreshPeakMeters(*this, meter_, kMeterLook, kMeterX, peaks, fresh, meterDb_.data(), 4);
 }
 

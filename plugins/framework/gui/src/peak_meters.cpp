@@ -14,6 +14,10 @@ float PeakMeterDb(float peak, float floorDb) {
   return std::clamp(static_cast<float>(6.0 * std::log2(peak)), floorDb, 6.0f);
 }
 
+float NextPeakMeterDb(float peak, float shownDb, bool fresh, float floorDb, float fallDb) {
+  return fresh ? PeakMeterDb(peak, floorDb) : std::max(shownDb - fallDb, floorDb);
+}
+
 void DrawPeakMeter(CDC* dc, CBitmap& strip, const PeakMeterLook& look, int x, float db) {
   CDC source;
   source.CreateCompatibleDC(dc);
@@ -30,8 +34,7 @@ void RefreshPeakMeters(CWnd& window, CBitmap& strip, const PeakMeterLook& look, 
   if (window.GetSafeHwnd() == nullptr) return;
   CClientDC dc(&window);
   for (int m = 0; m < count; ++m) {
-    const float target =
-        fresh ? PeakMeterDb(peaks[m], look.floorDb) : std::max(meterDb[m] - look.fallDb, look.floorDb);
+    const float target = NextPeakMeterDb(peaks[m], meterDb[m], fresh, look.floorDb, look.fallDb);
     if (target == meterDb[m]) continue;
     meterDb[m] = target;
     DrawPeakMeter(&dc, strip, look, xs[m], target);

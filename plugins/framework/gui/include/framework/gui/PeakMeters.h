@@ -7,6 +7,9 @@
 #include "winui/Gdi.h"
 #include "winui/Wnd.h"
 
+#include <cstdint>
+#include <mutex>
+
 namespace framework {
 
 struct PeakMeterLook {
@@ -19,6 +22,28 @@ struct PeakMeterLook {
 
 // 6 x log2(peak), held between the floor and +6 dB; silence is the floor.
 float PeakMeterDb(float peak, float floorDb);
+
+// A meter's next reading: its peak's when a block came since the last idle,
+// else its last one fallen by fallDb, never under the floor.
+float NextPeakMeterDb(float peak, float shownDb, bool fresh, float floorDb, float fallDb);
+
+// Both channels' input and output peaks under the effect's lock, inputs in
+// peaks[0..1], outputs in peaks[2..3]; true when a block came since the last
+// call, whose count lastCounter keeps.
+template <class Effect>
+bool ReadInOutPeaks(Effect& effect, float* peaks, uint16_t& lastCounter) {
+  {
+    std::lock_guard<std::recursive_mutex> hold(effect.EffectLock());
+    for (int c = 0; c < 2; ++c) {
+      peaks[c] = effect.InputPeak(c);
+      peaks[2 + c] = effect.OutputPeak(c);
+    }
+  }
+  const uint16_t counter = effect.ProcessCounter();
+  const bool fresh = counter != lastCounter;
+  lastCounter = counter;
+  return fresh;
+}
 
 void DrawPeakMeter(CDC* dc, CBitmap& strip, const PeakMeterLook& look, int x, float db);
 
