@@ -174,7 +174,7 @@ TEST_F(AsioJackTest, APlayedDocumentReachesThePortSampleForSample)
             overruns = operation->GetAsioOverruns();
         }
         // Everything queued has played by the time the end message comes.
-        const std::size_t heard = probe.Recorded();
+        const std::size_t heard = probe.RecordedThroughTheCycle(2 * kPeriod);
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         EXPECT_EQ(controller.GetOutputOperation(), nullptr);
         if ((*xruns = probe.Xruns()) > 0)
@@ -215,7 +215,7 @@ TEST_F(AsioJackTest, AConnectionMadeBeforePlayIsKeptAndHearsTheDocumentSampleFor
     probe.Arm();
     ASSERT_EQ(Play(document.get(), 0, kOpenEnd), kOperationStarted);
     ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 2; }, 10000)) << "the second end message";
-    const std::size_t heard = probe.Recorded();
+    const std::size_t heard = probe.RecordedThroughTheCycle(2 * kPeriod);
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     SKIP_ON_XRUNS(probe);
     ExpectHeardCountingTo(probe, heard, kFrames);
@@ -456,7 +456,7 @@ TEST_F(AsioJackTest, ABlockTenPeriodsSlowIsAbsorbedWithoutAGap)
             ASSERT_TRUE(connection.Connected());
             overruns = controller.GetOutputOperation()->GetAsioOverruns();
         }
-        const std::size_t heard = probe.Recorded();
+        const std::size_t heard = probe.RecordedThroughTheCycle(2 * kPeriod);
         controller.StopOperationAndReport(0, kOutputSlot, nullptr);
         ASSERT_GT(host.calls, SlowOnceHost::kSlowCall) << "the slow block was made";
         if ((*xruns = probe.Xruns()) > 0)

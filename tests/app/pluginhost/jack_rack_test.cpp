@@ -18,13 +18,14 @@
 namespace {
 
 constexpr int kRate = 48000;
+constexpr int kPeriod = 256;
 constexpr int kLead = kRate / 2;
 
 class JackRackTest : public PlaybackTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.Start(kRate, 256)) << "jackd -d dummy did not start";
+        ASSERT_TRUE(server.Start(kRate, kPeriod)) << "jackd -d dummy did not start";
         CreateAsioDeviceEngine();
         WriteDeviceNameSetting(kOutputDeviceKey, "JACK [ASIO]");
         ASSERT_TRUE(window.CreateEx(0, nullptr, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr));
@@ -89,7 +90,7 @@ TEST_F(JackRackTest, ThePortHearsTheDocumentThroughTheRacksGain)
         [&] { return jack_connect(probe.Client(), "QuorlenAce:out_1", probe.InName().c_str()) == 0; }, 5000);
     ASSERT_TRUE(connected);
     ASSERT_TRUE(winui::PumpUntil([&] { return window.kinds.size() == 1; }, 10000)) << "the end message";
-    const std::size_t heard = probe.Recorded();
+    const std::size_t heard = probe.RecordedThroughTheCycle(2 * kPeriod);
     controller.StopOperationAndReport(0, kOutputSlot, nullptr);
     SKIP_ON_XRUNS(probe);
     const std::vector<float>& got = probe.Samples();

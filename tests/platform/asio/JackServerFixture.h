@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -107,6 +108,17 @@ public:
     std::string OutName() const { return jack_port_name(out_); }
     jack_client_t* Client() const { return client_; }
     std::size_t Recorded() const { return count_; }
+    // What was recorded once the server has run a few more cycles: a message
+    // posted from another client's callback can arrive before this client has
+    // run in that same cycle.
+    std::size_t RecordedThroughTheCycle(std::size_t frames)
+    {
+        const std::size_t target = std::min(count_.load() + frames, recorded_.size());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (count_ < target && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return count_;
+    }
     // Records from here on, once new connections have settled for a few periods.
     void Arm()
     {
