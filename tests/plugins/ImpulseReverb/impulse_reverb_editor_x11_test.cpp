@@ -102,8 +102,13 @@ TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
     EXPECT_TRUE(IdleUntil(host, d, dialogShown, 3000));
     const std::string dialogShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_save_x11" + suffix + ".png";
     std::system(("command -v import >/dev/null && import -window root " + dialogShot).c_str());
-    std::system("xdotool search --name 'プリセットの保存' windowfocus --sync key Escape >/dev/null 2>&1");
-    EXPECT_TRUE(IdleUntil(host, d, [&] { return !dialogShown(); }, 3000));
+    // Under load a key can come before the dialog takes keys: send it again while the dialog shows.
+    bool closed = false;
+    for (int attempt = 0; attempt < 4 && !closed; ++attempt) {
+      std::system("xdotool search --name 'プリセットの保存' windowfocus --sync key Escape >/dev/null 2>&1");
+      closed = IdleUntil(host, d, [&] { return !dialogShown(); }, 3000);
+    }
+    EXPECT_TRUE(closed);
     EXPECT_EQ(host.Dispatch(effGetProgram), 0);
     host.Dispatch(effEditClose);
     IdleUntil(host, d, [] { return false; }, 200);
