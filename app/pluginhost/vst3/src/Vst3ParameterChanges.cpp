@@ -18,12 +18,6 @@ tresult Answer(Interface* self, const TUID iid, void** obj)
 
 } // namespace
 
-void Vst3ParamValueQueue::Reset(Vst::ParamID id)
-{
-    id_ = id;
-    count_ = 0;
-}
-
 tresult PLUGIN_API Vst3ParamValueQueue::getPoint(int32 index, int32& offset, Vst::ParamValue& value)
 {
     if (index < 0 || index >= count_)

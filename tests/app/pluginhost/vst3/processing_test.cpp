@@ -341,3 +341,23 @@ TEST_F(Vst3Test, RateAndBlockChangesWhileProcessingAreDropped)
     EXPECT_EQ(shorter.out(0, 63), shorter.in(0, 63));
     EXPECT_EQ(shorter.out(0, 64), -9.0f);
 }
+
+// Closing lets the process data's pointer lists go while the host's buffers
+// are handed to the plug-in; a class opened again on the handle starts from
+// its own buffers.
+TEST_F(Vst3Test, AClassOpenedAgainAfterCloseProcessesTheHostsBuffers)
+{
+    auto handle = Open();
+    ASSERT_EQ(opened, 1);
+    handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+    Block(64).Run(*handle);
+    handle->Close();
+    ASSERT_EQ(OpenVst3Class(handle.get(), testgain3::kClassName, 0, 44100, &RecordingHost), 1);
+    handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+    handle->SetParameter(0, 0.25f);
+    Block block(64);
+    block.Run(*handle);
+    for (int i = 0; i < block.frames(); ++i)
+        ASSERT_EQ(block.out(1, i), block.in(1, i) * 0.5f) << i;
+    handle->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
+}
