@@ -19,10 +19,16 @@ bool Overlap(const float* a, const float* b, int32_t frames)
 
 } // namespace
 
-// Scalar loops: a host hands a few channels, too few for vector code's set-up.
+// Every block asks this: a stereo pair in and out in one branch, other
+// layouts in scalar loops (too few channels for vector code's set-up).
 [[gnu::always_inline]] inline bool VSTHandle::SamePointers(float* const* inputs, float* const* outputs) const
 {
     float* const* planned = plannedPointers_.data();
+    if (plannedInputCount_ == 2 && plannedOutputCount_ == 2) {
+        const auto bits = [](const float* p) { return reinterpret_cast<uintptr_t>(p); };
+        return ((bits(inputs[0]) ^ bits(planned[0])) | (bits(inputs[1]) ^ bits(planned[1])) |
+                (bits(outputs[0]) ^ bits(planned[2])) | (bits(outputs[1]) ^ bits(planned[3]))) == 0;
+    }
     const int32_t in = plannedInputCount_;
     for (int32_t i = 0; i < in; ++i)
         if (inputs[i] != planned[i])

@@ -63,6 +63,7 @@ public:
 
 private:
     std::vector<Vst3ParamValueQueue> queues_;
+    Steinberg::int32 capacity_ = 0; // the queues' count, kept to spare a division
     Steinberg::int32 used_ = 0;
 };
 
@@ -78,10 +79,9 @@ public:
     void SetMaxParameters(int count);
     bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset)
     {
-        if (size_ == 0)
-            return false;
+        // Without room the mask is 0 and the ring always reads as full.
         const size_t at = write_.load(std::memory_order_relaxed);
-        const size_t next = at + 1 == size_ ? 0 : at + 1;
+        const size_t next = (at + 1) & mask_;
         if (next == read_.load(std::memory_order_acquire))
             return false;
         ring_[at] = {id, value, offset};
@@ -116,7 +116,7 @@ public:
 
 private:
     std::unique_ptr<Vst3ParamChange[]> ring_;
-    size_t size_ = 0;
+    size_t mask_ = 0; // the ring's size less one, a power of two less one
     std::atomic<size_t> read_{0};
     std::atomic<size_t> write_{0};
 };
