@@ -171,7 +171,7 @@ void VSTHandle::CopyOutputs()
         toProcessor_.MoveTo(inputChanges_);
     outputChanges_.Clear();
     processor_->process(data);
-    // One test for both output lists, which most blocks leave empty.
+    // Our own output lists, which most blocks leave empty.
     if (outputChanges_.used() != 0 || !outputEvents_.empty())
         TakeOutputs();
     inputChanges_.Clear();

@@ -116,7 +116,7 @@ public:
 
 private:
     std::unique_ptr<Vst3ParamChange[]> ring_;
-    size_t mask_ = 0; // the ring's size less one, a power of two less one
+    size_t mask_ = 0; // the ring's size, a power of two, less one
     std::atomic<size_t> read_{0};
     std::atomic<size_t> write_{0};
 };
