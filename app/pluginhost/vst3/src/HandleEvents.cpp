@@ -42,7 +42,7 @@ uint8_t VelocityByte(float velocity)
 
 intptr_t VSTHandle::ProcessEvents(const VstEvents* events)
 {
-    if (!inputEvents_ || !events)
+    if (!hasEventInput_ || !events)
         return 0;
     // The record declares two pointers; the host hands numEvents of them.
     VstEvent* const* list = events->events;
@@ -62,7 +62,7 @@ intptr_t VSTHandle::ProcessEvents(const VstEvents* events)
             out.data.type = Vst::DataEvent::kMidiSysEx;
             out.data.size = static_cast<uint32>(event->byteSize - 8);
             out.data.bytes = reinterpret_cast<const uint8*>(event) + 16;
-            inputEvents_->addEvent(out);
+            inputEvents_.addEvent(out);
         }
     }
     return 0;
@@ -96,7 +96,7 @@ void VSTHandle::ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double 
     case 0x80:
         out.type = Vst::Event::kNoteOffEvent;
         out.noteOff = {channel, static_cast<int16>(data1), static_cast<uint8_t>(event.noteOffVelocity) / 127.0f, -1, 0};
-        inputEvents_->addEvent(out);
+        inputEvents_.addEvent(out);
         break;
     case 0x90:
         if (data2 > 0) {
@@ -107,12 +107,12 @@ void VSTHandle::ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double 
             out.type = Vst::Event::kNoteOffEvent;
             out.noteOff = {channel, static_cast<int16>(data1), 0.0f, -1, 0};
         }
-        inputEvents_->addEvent(out);
+        inputEvents_.addEvent(out);
         break;
     case 0xA0:
         out.type = Vst::Event::kPolyPressureEvent;
         out.polyPressure = {channel, static_cast<int16>(data1 & 0x7F), (data2 & 0x7F) / 127.0f, -1};
-        inputEvents_->addEvent(out);
+        inputEvents_.addEvent(out);
         break;
     case 0xB0:
         mapped(data1 & 0x7F, data2 * kControllerScale);
@@ -147,13 +147,13 @@ void VSTHandle::ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double 
 
 void VSTHandle::SendOutputEvents()
 {
-    if (!outputBuffer_ || !outputEvents_ || outputEvents_->getEventCount() == 0)
+    if (!outputBuffer_ || outputEvents_.size() == 0)
         return;
     outputBuffer_->numEvents = 0;
-    for (int32 i = 0; i < outputEvents_->getEventCount() && outputBuffer_->numEvents < Vst3OutputEventBuffer::kSlots;
+    for (int32 i = 0; i < outputEvents_.getEventCount() && outputBuffer_->numEvents < Vst3OutputEventBuffer::kSlots;
          ++i) {
         Vst::Event event{};
-        if (outputEvents_->getEvent(i, event) != kResultOk)
+        if (outputEvents_.getEvent(i, event) != kResultOk)
             break;
         if (event.type == Vst::Event::kDataEvent && event.data.type == Vst::DataEvent::kMidiSysEx)
             continue;
@@ -182,6 +182,6 @@ void VSTHandle::SendOutputEvents()
         }
         ++outputBuffer_->numEvents;
     }
-    outputEvents_->Clear();
+    outputEvents_.Clear();
     Notify(audioMasterProcessEvents, 0, 0, outputBuffer_.get());
 }

@@ -1,6 +1,6 @@
-// The handle's processing: bus activation and the map from the host's flat
-// channel pointers onto the buses, the set-up and each block, the changes
-// that cross between host, processor and controller, and restart requests.
+// The handle's processing set-up: bus activation and the map from the host's
+// flat channel pointers onto the buses, the process data's fixed parts, the
+// changes that cross to the controller, and restart requests.
 #include "vst3host/VSTHandle.h"
 
 #include <algorithm>
@@ -41,6 +41,7 @@ void VSTHandle::SetSampleRate(float rate)
     if (processing_ || rate == sampleRate_)
         return;
     sampleRate_ = rate;
+    PlanProcessData();
     SetupProcessing();
 }
 
@@ -75,6 +76,24 @@ void VSTHandle::PrepareBuffers()
     TakeBuffersBack();
     buffers_.Prepare(component_, maxBlock_, sampleSize_);
     BuildRoutes();
+    PlanProcessData();
+}
+
+void VSTHandle::PlanProcessData()
+{
+    Vst::ProcessData& data = buffers_.data;
+    data.inputEvents = hasEventInput_ ? &inputEvents_ : nullptr;
+    data.outputEvents = hasEventOutput_ ? &outputEvents_ : nullptr;
+    data.inputParameterChanges = &inputChanges_;
+    data.outputParameterChanges = &outputChanges_;
+    ownContext_.sampleRate = sampleRate_;
+    data.processContext = processContext_ ? processContext_ : &ownContext_;
+}
+
+void VSTHandle::SetProcessContext(Vst::ProcessContext* context)
+{
+    processContext_ = context;
+    PlanProcessData();
 }
 
 void VSTHandle::Resume()
@@ -105,6 +124,8 @@ intptr_t VSTHandle::StartProcessing()
 
 intptr_t VSTHandle::StopProcessing()
 {
+    // The next block starts processing again.
+    readyFrames_ = -1;
     if (processor_ && processing_) {
         processor_->setProcessing(false);
         processing_ = false;
@@ -128,18 +149,15 @@ void VSTHandle::SetupBusesAndEvents()
     PrepareBuffers();
     hasEventInput_ = component_->getBusCount(Vst::kEvent, Vst::kInput) > 0;
     hasEventOutput_ = component_->getBusCount(Vst::kEvent, Vst::kOutput) > 0;
-    if (hasEventInput_ && !inputEvents_)
-        inputEvents_ = std::make_unique<Vst3EventList>();
-    else if (!hasEventInput_)
-        inputEvents_.reset();
-    if (hasEventOutput_ && !outputEvents_) {
-        outputEvents_ = std::make_unique<Vst3EventList>();
+    inputEvents_.Reserve(hasEventInput_ ? Vst3EventList::kRoom : 0);
+    outputEvents_.Reserve(hasEventOutput_ ? Vst3EventList::kRoom : 0);
+    PlanProcessData();
+    if (hasEventOutput_ && !outputBuffer_) {
         outputBuffer_ = std::make_unique<Vst3OutputEventBuffer>();
         outputSlots_.assign(Vst3OutputEventBuffer::kSlots, {});
         for (int i = 0; i < Vst3OutputEventBuffer::kSlots; ++i)
             outputBuffer_->events[i] = reinterpret_cast<VstEvent*>(outputSlots_[static_cast<size_t>(i)].data());
     } else if (!hasEventOutput_) {
-        outputEvents_.reset();
         outputBuffer_.reset();
         outputSlots_.clear();
     }
@@ -295,6 +313,7 @@ bool VSTHandle::SetSideChainEnabled(int32_t enabled)
 void VSTHandle::BuildRoutes()
 {
     TakeBuffersBack();
+    plannedFrames_ = -1;
     inputRoutes_.clear();
     outputRoutes_.clear();
     if (sampleSize_ != Vst::kSample32)
@@ -330,179 +349,6 @@ void VSTHandle::BuildRoutes()
             outputRoutes_.push_back({next < std::max(outputChannels_, 2) ? next : -1, buffers_.outputSlot(b, c),
                                      buffers_.ownOutput(b, c), nullptr, false});
     }
-}
-
-namespace {
-
-bool Overlap(const float* a, const float* b, int32_t frames)
-{
-    const auto x = reinterpret_cast<uintptr_t>(a);
-    const auto y = reinterpret_cast<uintptr_t>(b);
-    const auto bytes = static_cast<uintptr_t>(frames) * sizeof(float);
-    return x < y + bytes && y < x + bytes;
-}
-
-} // namespace
-
-bool VSTHandle::SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const
-{
-    if (frames != plannedFrames_)
-        return false;
-    const size_t in = plannedInputs_.size();
-    for (size_t i = 0; i < in; ++i)
-        if (inputs[i] != plannedInputs_[i])
-            return false;
-    const size_t out = plannedOutputs_.size();
-    for (size_t i = 0; i < out; ++i)
-        if (outputs[i] != plannedOutputs_[i])
-            return false;
-    return true;
-}
-
-void VSTHandle::PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames)
-{
-    // The plug-in writes a host output directly when no other output shares
-    // it, and reads a host input directly when none of those outputs shares
-    // it: in-place and crossed host buffers are copied in as before, and a
-    // missing pointer leaves the bus's own buffer. A host hands the same
-    // buffers block after block, so the plan is kept until they change.
-    // The host's pointers up to the last one routed, for the next block's check.
-    plannedInputs_.clear();
-    plannedOutputs_.clear();
-    for (const Vst3ChannelRoute& in : inputRoutes_)
-        if (in.from >= 0 && static_cast<size_t>(in.from) >= plannedInputs_.size())
-            plannedInputs_.resize(static_cast<size_t>(in.from) + 1);
-    for (const Vst3ChannelRoute& out : outputRoutes_)
-        if (out.from >= 0 && static_cast<size_t>(out.from) >= plannedOutputs_.size())
-            plannedOutputs_.resize(static_cast<size_t>(out.from) + 1);
-    std::copy(inputs, inputs + plannedInputs_.size(), plannedInputs_.begin());
-    std::copy(outputs, outputs + plannedOutputs_.size(), plannedOutputs_.begin());
-    for (Vst3ChannelRoute& out : outputRoutes_)
-        out.host = out.from >= 0 ? outputs[out.from] : nullptr;
-    copiesOutputs_ = false;
-    for (Vst3ChannelRoute& out : outputRoutes_) {
-        out.handed = out.host != nullptr;
-        for (const Vst3ChannelRoute& other : outputRoutes_)
-            if (&other != &out && other.host && out.handed && Overlap(out.host, other.host, frames))
-                out.handed = false;
-        copiesOutputs_ = copiesOutputs_ || (out.host && !out.handed);
-    }
-    copiesInputs_ = false;
-    for (Vst3ChannelRoute& in : inputRoutes_) {
-        in.host = in.from >= 0 ? inputs[in.from] : nullptr;
-        in.handed = in.host != nullptr;
-        for (const Vst3ChannelRoute& out : outputRoutes_)
-            if (out.handed && in.handed && Overlap(in.host, out.host, frames))
-                in.handed = false;
-        copiesInputs_ = copiesInputs_ || (in.host && !in.handed);
-    }
-    plannedFrames_ = frames;
-}
-
-void VSTHandle::HandBuffers()
-{
-    for (Vst3ChannelRoute& out : outputRoutes_)
-        if (out.handed)
-            *out.slot = out.host;
-    for (Vst3ChannelRoute& in : inputRoutes_)
-        if (in.handed)
-            *in.slot = in.host;
-}
-
-void VSTHandle::TakeBuffersBack()
-{
-    for (Vst3ChannelRoute& in : inputRoutes_)
-        if (in.handed) {
-            *in.slot = in.own;
-            in.handed = false;
-        }
-    for (Vst3ChannelRoute& out : outputRoutes_)
-        if (out.handed) {
-            *out.slot = out.own;
-            out.handed = false;
-        }
-    plannedFrames_ = -1;
-}
-
-void VSTHandle::CopyInputs(int32_t frames)
-{
-    for (int32_t b = 0; b < buffers_.outputBusCount(); ++b)
-        buffers_.output(b).silenceFlags = 0;
-    if (!copiesInputs_)
-        return;
-    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    for (Vst3ChannelRoute& in : inputRoutes_)
-        if (in.host && !in.handed)
-            std::memcpy(in.own, in.host, bytes);
-}
-
-void VSTHandle::ProcessBlock(int32_t frames)
-{
-    if (!processor_)
-        return;
-    Vst::ProcessData& data = buffers_.data;
-    data.numSamples = std::min(frames, buffers_.maxBlock());
-    if (!processing_)
-        StartProcessing();
-    data.inputEvents = inputEvents_.get();
-    data.outputEvents = outputEvents_.get();
-    ownContext_.sampleRate = sampleRate_;
-    data.processContext = processContext_ ? processContext_ : &ownContext_;
-    // Controller messages of this block's events are already in the list.
-    if (toProcessor_.Waiting())
-        toProcessor_.MoveTo(inputChanges_);
-    outputChanges_.Clear();
-    data.inputParameterChanges = &inputChanges_;
-    data.outputParameterChanges = &outputChanges_;
-    processor_->process(data);
-    if (outputChanges_.used() != 0)
-        fromProcessor_.TakeFrom(outputChanges_);
-    if (outputEvents_ && outputEvents_->size() != 0)
-        SendOutputEvents();
-    inputChanges_.Clear();
-    if (inputEvents_)
-        inputEvents_->Clear();
-    // A plain load first: the exchange locks the bus on every block otherwise.
-    if (programChanged_.load(std::memory_order_relaxed) != 0 && programChanged_.exchange(0))
-        Notify(audioMasterUpdateDisplay, 0);
-}
-
-void VSTHandle::CopyOutputs(int32_t frames)
-{
-    if (!copiesOutputs_)
-        return;
-    const size_t bytes = static_cast<size_t>(frames) * sizeof(float);
-    for (const Vst3ChannelRoute& out : outputRoutes_)
-        if (out.host && !out.handed)
-            std::memcpy(out.host, out.own, bytes);
-}
-
-void VSTHandle::Vst3Process(float* const* inputs, float* const* outputs, int32_t frames)
-{
-    if (sampleSize_ != Vst::kSample32 || frames <= 0)
-        return;
-    const int32_t copied = std::min(frames, buffers_.maxBlock());
-    // The handed buffers stay in the process data while the host gives the
-    // same ones; whatever else processes or rebuilds the buffers takes them
-    // back first, so no call but the host's sees them.
-    if (!SameHostBuffers(inputs, outputs, copied)) {
-        TakeBuffersBack();
-        PlanBuffers(inputs, outputs, copied);
-        HandBuffers();
-    }
-    CopyInputs(copied);
-    ProcessBlock(frames);
-    CopyOutputs(copied);
-}
-
-tresult VSTHandle::ProcessDirect(int32_t frames)
-{
-    if (!processor_)
-        return kNotInitialized;
-    if (plannedFrames_ >= 0)
-        TakeBuffersBack();
-    buffers_.data.numSamples = std::min(frames, buffers_.maxBlock());
-    return processor_->process(buffers_.data);
 }
 
 void VSTHandle::onTimer()

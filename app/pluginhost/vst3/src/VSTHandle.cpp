@@ -32,11 +32,6 @@ intptr_t EffectDispatcher(AEffect* effect, int32_t opcode, int32_t index, intptr
     return HandleOf(effect)->dispatcher(opcode, index, value, ptr, opt);
 }
 
-void EffectProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames)
-{
-    HandleOf(effect)->Vst3Process(inputs, outputs, frames);
-}
-
 void EffectSetParameter(AEffect* effect, int32_t index, float value)
 {
     HandleOf(effect)->SetParameter(index, value);
@@ -53,8 +48,8 @@ VSTHandle::VSTHandle(std::string modulePath) : modulePath_(std::move(modulePath)
 {
     effect_.magic = kEffectMagic;
     effect_.dispatcher = &EffectDispatcher;
-    effect_.process = &EffectProcess;
-    effect_.processReplacing = &EffectProcess;
+    effect_.process = &VSTHandle::EffectProcess;
+    effect_.processReplacing = &VSTHandle::EffectProcess;
     effect_.setParameter = &EffectSetParameter;
     effect_.getParameter = &EffectGetParameter;
     effect_.flags = effFlagsCanReplacing | effFlagsProgramChunks;
@@ -312,11 +307,17 @@ void VSTHandle::Close()
         for (int32 i = 0; i < events; ++i)
             component_->activateBus(Vst::kEvent, Vst::kInput, i, false);
     }
+    // The routes point into the buffers' pointer lists.
+    TakeBuffersBack();
+    plannedFrames_ = -1;
+    inputRoutes_.clear();
+    outputRoutes_.clear();
     buffers_.Unprepare();
     const std::string vendor = GetFactoryVendor();
     presets_.clear();
-    inputEvents_.reset();
-    outputEvents_.reset();
+    hasEventInput_ = hasEventOutput_ = false;
+    inputEvents_.Reserve(0);
+    outputEvents_.Reserve(0);
     outputBuffer_.reset();
     if (unitInfo_)
         unitInfo_->release();

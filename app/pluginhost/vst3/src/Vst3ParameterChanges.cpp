@@ -18,12 +18,6 @@ tresult Answer(Interface* self, const TUID iid, void** obj)
 
 } // namespace
 
-void Vst3ParamValueQueue::Reset(Vst::ParamID id)
-{
-    id_ = id;
-    count_ = 0;
-}
-
 tresult PLUGIN_API Vst3ParamValueQueue::getPoint(int32 index, int32& offset, Vst::ParamValue& value)
 {
     if (index < 0 || index >= count_)
@@ -65,6 +59,7 @@ tresult PLUGIN_API Vst3ParamValueQueue::queryInterface(const TUID iid, void** ob
 void Vst3ParameterChanges::SetMaxParameters(int count)
 {
     queues_.assign(static_cast<size_t>(count > 0 ? count : 0), Vst3ParamValueQueue());
+    capacity_ = static_cast<int32>(queues_.size());
     used_ = 0;
 }
 
@@ -80,7 +75,7 @@ Vst::IParamValueQueue* PLUGIN_API Vst3ParameterChanges::addParameterData(const V
             index = i;
             return &queues_[static_cast<size_t>(i)];
         }
-    if (static_cast<size_t>(used_) >= queues_.size())
+    if (used_ >= capacity_)
         return nullptr;
     index = used_;
     queues_[static_cast<size_t>(used_)].Reset(id);
@@ -95,8 +90,12 @@ tresult PLUGIN_API Vst3ParameterChanges::queryInterface(const TUID iid, void** o
 void Vst3ChangeTransfer::SetMaxParameters(int count)
 {
     // Room for a few changes of every parameter between two reads.
-    size_ = static_cast<size_t>(count > 0 ? count : 0) * 4 + 1;
-    ring_ = std::make_unique<Vst3ParamChange[]>(size_);
+    const size_t wanted = static_cast<size_t>(count > 0 ? count : 0) * 4 + 1;
+    size_t size = 1;
+    while (size < wanted)
+        size *= 2;
+    mask_ = size - 1;
+    ring_ = std::make_unique<Vst3ParamChange[]>(size);
     read_ = 0;
     write_ = 0;
 }
@@ -104,10 +103,10 @@ void Vst3ChangeTransfer::SetMaxParameters(int count)
 bool Vst3ChangeTransfer::Next(Vst3ParamChange* change)
 {
     const size_t at = read_.load(std::memory_order_relaxed);
-    if (size_ == 0 || at == write_.load(std::memory_order_acquire))
+    if (at == write_.load(std::memory_order_acquire))
         return false;
     *change = ring_[at];
-    read_.store((at + 1) % size_, std::memory_order_release);
+    read_.store((at + 1) & mask_, std::memory_order_release);
     return true;
 }
 
@@ -130,7 +129,7 @@ bool Vst3ChangeTransfer::Peek(Vst::ParamID id, Vst::ParamValue* value) const
 {
     bool found = false;
     const size_t end = write_.load(std::memory_order_acquire);
-    for (size_t at = read_.load(std::memory_order_relaxed); size_ != 0 && at != end; at = (at + 1) % size_)
+    for (size_t at = read_.load(std::memory_order_relaxed); at != end; at = (at + 1) & mask_)
         if (ring_[at].id == id) {
             *value = ring_[at].value;
             found = true;

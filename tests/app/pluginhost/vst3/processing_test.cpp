@@ -189,53 +189,66 @@ TEST_F(Vst3Test, BlocksOnSharedOrOverlappingHostBuffersGiveTheBitsOfCopiedOnes)
 
 // A host that keeps its pointer arrays and changes what they point at, or
 // the block's length, between blocks: each block is planned for what it is
-// given, the second of two alike as much as the first.
+// given, the second of two alike as much as the first; with and without the
+// side-chain pair, whose pointers the host hands after the main pair.
 TEST_F(Vst3Test, BlocksFollowTheHostBuffersAndLengthsAsTheyChangeBetweenCalls)
 {
     constexpr int kPool = 4;
     constexpr int kSize = 1024;
     constexpr float kFactor = 0.5f; // gain 0.25
-    auto handle = Open();
-    ASSERT_TRUE(handle->SetSideChainEnabled(0));
-    handle->dispatcher(effSetBlockSize, 0, 512, nullptr, 0);
-    handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
-    handle->SetParameter(0, 0.25f);
-
     struct Step {
         const char* what;
         int frames;
-        int out[2], outOffset[2]; // into the pool; the inputs are buffers 0 and 1
+        int in[2];
+        int out[2], outOffset[2]; // into the pool
     };
     // An output 300 samples into an input overlaps it at 512 frames, not at 256.
     const Step steps[] = {
-        {"separate", 512, {2, 3}, {0, 0}},     {"in place", 512, {0, 1}, {0, 0}},
-        {"separate again", 512, {2, 3}, {0, 0}}, {"crossed", 512, {1, 0}, {0, 0}},
-        {"apart at 256", 256, {0, 3}, {300, 0}}, {"overlapping at 512", 512, {0, 3}, {300, 0}},
+        {"separate", 512, {0, 1}, {2, 3}, {0, 0}},
+        {"in place", 512, {0, 1}, {0, 1}, {0, 0}},
+        {"separate again", 512, {0, 1}, {2, 3}, {0, 0}},
+        {"crossed", 512, {0, 1}, {1, 0}, {0, 0}},
+        {"the second output alone", 512, {0, 1}, {1, 3}, {0, 0}},
+        {"the first input alone", 512, {2, 1}, {1, 3}, {0, 0}},
+        {"the second input alone", 512, {2, 0}, {1, 3}, {0, 0}},
+        {"apart at 256", 256, {0, 1}, {0, 3}, {300, 0}},
+        {"overlapping at 512", 512, {0, 1}, {0, 3}, {300, 0}},
     };
-    std::vector<float> pool[kPool];
-    for (auto& buffer : pool)
-        buffer.resize(kSize);
-    float* inputs[2] = {pool[0].data(), pool[1].data()};
-    float* outputs[2] = {};
-    for (const Step& step : steps)
-        for (int run = 0; run < 2; ++run) {
-            for (int b = 0; b < kPool; ++b)
-                for (int i = 0; i < kSize; ++i)
-                    pool[b][static_cast<size_t>(i)] = b < 2 ? std::sin(0.01f * static_cast<float>(i + 1) * (b + 1)) : -9.0f;
-            std::vector<float> expected[kPool];
-            for (int b = 0; b < kPool; ++b)
-                expected[b] = pool[b];
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < step.frames; ++i)
-                    expected[step.out[c]][static_cast<size_t>(step.outOffset[c] + i)] =
-                        pool[c][static_cast<size_t>(i)] * kFactor;
-            for (int c = 0; c < 2; ++c)
-                outputs[c] = pool[step.out[c]].data() + step.outOffset[c];
-            handle->effect()->processReplacing(handle->effect(), inputs, outputs, step.frames);
-            for (int b = 0; b < kPool; ++b)
-                EXPECT_EQ(pool[b], expected[b]) << step.what << ", run " << run << ", buffer " << b;
-        }
-    handle->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
+    for (int sideChain = 0; sideChain < 2; ++sideChain) {
+        auto handle = Open();
+        ASSERT_TRUE(handle->SetSideChainEnabled(sideChain));
+        handle->dispatcher(effSetBlockSize, 0, 512, nullptr, 0);
+        handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+        handle->SetParameter(0, 0.25f);
+        std::vector<float> pool[kPool];
+        for (auto& buffer : pool)
+            buffer.resize(kSize);
+        std::vector<float> side(kSize, 0.0f);
+        float* inputs[4] = {nullptr, nullptr, side.data(), side.data()};
+        float* outputs[2] = {};
+        for (const Step& step : steps)
+            for (int run = 0; run < 2; ++run) {
+                for (int b = 0; b < kPool; ++b)
+                    for (int i = 0; i < kSize; ++i)
+                        pool[b][static_cast<size_t>(i)] = std::sin(0.01f * static_cast<float>(i + 1) * (b + 1));
+                std::vector<float> expected[kPool];
+                for (int b = 0; b < kPool; ++b)
+                    expected[b] = pool[b];
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < step.frames; ++i)
+                        expected[step.out[c]][static_cast<size_t>(step.outOffset[c] + i)] =
+                            pool[step.in[c]][static_cast<size_t>(i)] * kFactor;
+                for (int c = 0; c < 2; ++c) {
+                    inputs[c] = pool[step.in[c]].data();
+                    outputs[c] = pool[step.out[c]].data() + step.outOffset[c];
+                }
+                handle->effect()->processReplacing(handle->effect(), inputs, outputs, step.frames);
+                for (int b = 0; b < kPool; ++b)
+                    EXPECT_EQ(pool[b], expected[b])
+                        << step.what << ", side chain " << sideChain << ", run " << run << ", buffer " << b;
+            }
+        handle->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
+    }
 }
 
 TEST_F(Vst3Test, TheSideChainStartsOffAndCountsItsChannelsOnceEnabled)
@@ -340,4 +353,24 @@ TEST_F(Vst3Test, RateAndBlockChangesWhileProcessingAreDropped)
     shorter.Run(*handle);
     EXPECT_EQ(shorter.out(0, 63), shorter.in(0, 63));
     EXPECT_EQ(shorter.out(0, 64), -9.0f);
+}
+
+// Closing lets the process data's pointer lists go while the host's buffers
+// are handed to the plug-in; a class opened again on the handle starts from
+// its own buffers.
+TEST_F(Vst3Test, AClassOpenedAgainAfterCloseProcessesTheHostsBuffers)
+{
+    auto handle = Open();
+    ASSERT_EQ(opened, 1);
+    handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+    Block(64).Run(*handle);
+    handle->Close();
+    ASSERT_EQ(OpenVst3Class(handle.get(), testgain3::kClassName, 0, 44100, &RecordingHost), 1);
+    handle->dispatcher(effMainsChanged, 0, 1, nullptr, 0);
+    handle->SetParameter(0, 0.25f);
+    Block block(64);
+    block.Run(*handle);
+    for (int i = 0; i < block.frames(); ++i)
+        ASSERT_EQ(block.out(1, i), block.in(1, i) * 0.5f) << i;
+    handle->dispatcher(effMainsChanged, 0, 0, nullptr, 0);
 }

@@ -99,7 +99,7 @@ public:
     void Suspend();
     intptr_t StartProcessing();
     intptr_t StopProcessing();
-    void SetProcessContext(Steinberg::Vst::ProcessContext* context) { processContext_ = context; }
+    void SetProcessContext(Steinberg::Vst::ProcessContext* context);
     int32_t GetLatencySamples();
     void Vst3Process(float* const* inputs, float* const* outputs, int32_t frames);
     // The plug-in's own process call on the prepared buffers, for comparisons.
@@ -195,6 +195,8 @@ public:
     OBJ_METHODS(VSTHandle, FObject)
 
 private:
+    // The effect record's process entry, beside the block path it runs.
+    static void EffectProcess(AEffect* effect, float** inputs, float** outputs, int32_t frames);
     void Notify(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
     bool FindClass(const std::string& className);
     bool OpenController();
@@ -214,14 +216,17 @@ private:
     void ConfigureEffectBuses();
     void BuildMidiMapping();
     void PrepareBuffers();
+    void PlanProcessData();
     void BuildRoutes();
-    bool SameHostBuffers(float* const* inputs, float* const* outputs, int32_t frames) const;
+    bool SamePointers(float* const* inputs, float* const* outputs) const;
+    void RunBlock(float* const* inputs, float* const* outputs, int32_t frames);
+    bool GetReady(float* const* inputs, float* const* outputs, int32_t frames);
     void PlanBuffers(float* const* inputs, float* const* outputs, int32_t frames);
     void HandBuffers();
-    void CopyInputs(int32_t frames);
     void TakeBuffersBack();
-    void ProcessBlock(int32_t frames);
-    void CopyOutputs(int32_t frames);
+    void CopyInputs();
+    void CopyOutputs();
+    void TakeOutputs();
     void ConvertMidiEvent(const VstMidiEvent& event, int32_t bus, double position);
     void SendOutputEvents();
 
@@ -251,8 +256,13 @@ private:
     Vst3ProcessBuffers buffers_;
     std::vector<Vst3ChannelRoute> inputRoutes_; // built with the buses and buffers
     std::vector<Vst3ChannelRoute> outputRoutes_;
-    int32_t plannedFrames_ = -1; // the frames the routes were planned for; -1 none
-    std::vector<float*> plannedInputs_, plannedOutputs_; // the host's pointers they were planned for
+    int32_t plannedFrames_ = -1; // the host's block length the routes were planned for; -1 none
+    // The host's pointers they were planned for: inputs, then outputs.
+    std::vector<float*> plannedPointers_;
+    int32_t plannedInputCount_ = 0;
+    int32_t plannedOutputCount_ = 0;
+    int32_t readyFrames_ = -1; // the length the process data is ready for with the planned pointers; -1 not ready
+    bool buffersHanded_ = false;
     bool copiesInputs_ = false;
     bool copiesOutputs_ = false;
     Steinberg::Vst::ProcessContext* processContext_ = nullptr;
@@ -276,8 +286,8 @@ private:
     Vst3ChangeTransfer toController_;
     Vst3ParameterChanges inputChanges_;
     Vst3ParameterChanges outputChanges_;
-    std::unique_ptr<Vst3EventList> inputEvents_;
-    std::unique_ptr<Vst3EventList> outputEvents_;
+    Vst3EventList inputEvents_{0}; // room only with an event bus
+    Vst3EventList outputEvents_{0};
     std::unique_ptr<Vst3OutputEventBuffer> outputBuffer_;
     std::vector<std::array<uint8_t, 64>> outputSlots_;
     std::vector<std::vector<Steinberg::Vst::ParamID>> midiTables_; // bus: 16 x 130

@@ -14,7 +14,11 @@ class Vst3ParamValueQueue final : public Steinberg::Vst::IParamValueQueue {
 public:
     static constexpr int kMaxPoints = 64;
 
-    void Reset(Steinberg::Vst::ParamID id);
+    void Reset(Steinberg::Vst::ParamID id)
+    {
+        id_ = id;
+        count_ = 0;
+    }
     Steinberg::Vst::ParamID PLUGIN_API getParameterId() override { return id_; }
     Steinberg::int32 PLUGIN_API getPointCount() override { return count_; }
     Steinberg::tresult PLUGIN_API getPoint(Steinberg::int32 index, Steinberg::int32& offset,
@@ -55,9 +59,11 @@ public:
 
     Steinberg::int32 used() const { return used_; }
     const Vst3ParamValueQueue& queue(Steinberg::int32 index) const { return queues_[static_cast<size_t>(index)]; }
+    const Vst3ParamValueQueue* queues() const { return queues_.data(); }
 
 private:
     std::vector<Vst3ParamValueQueue> queues_;
+    Steinberg::int32 capacity_ = 0; // the queues' count, kept to spare a division
     Steinberg::int32 used_ = 0;
 };
 
@@ -73,10 +79,9 @@ public:
     void SetMaxParameters(int count);
     bool Add(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value, Steinberg::int32 offset)
     {
-        if (size_ == 0)
-            return false;
+        // Without room the mask is 0 and the ring always reads as full.
         const size_t at = write_.load(std::memory_order_relaxed);
-        const size_t next = at + 1 == size_ ? 0 : at + 1;
+        const size_t next = (at + 1) & mask_;
         if (next == read_.load(std::memory_order_acquire))
             return false;
         ring_[at] = {id, value, offset};
@@ -95,8 +100,11 @@ public:
     // Writer side: the last point of each queue of the list.
     void TakeFrom(const Vst3ParameterChanges& changes)
     {
-        for (Steinberg::int32 i = 0; i < changes.used(); ++i) {
-            const Vst3ParamValueQueue& queue = changes.queue(i);
+        // Read once: the ring's stores could alias them otherwise.
+        const Vst3ParamValueQueue* queues = changes.queues();
+        const Steinberg::int32 used = changes.used();
+        for (Steinberg::int32 i = 0; i < used; ++i) {
+            const Vst3ParamValueQueue& queue = queues[i];
             const Steinberg::int32 last = queue.count() - 1;
             if (last >= 0)
                 Add(queue.id(), queue.value(last), queue.offset(last));
@@ -108,7 +116,7 @@ public:
 
 private:
     std::unique_ptr<Vst3ParamChange[]> ring_;
-    size_t size_ = 0;
+    size_t mask_ = 0; // the ring's size, a power of two, less one
     std::atomic<size_t> read_{0};
     std::atomic<size_t> write_{0};
 };
