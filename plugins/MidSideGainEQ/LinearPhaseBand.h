@@ -95,7 +95,8 @@ class LinearPhaseBand {
   // Direct form: the last maxTaps_ inputs, then the current piece.
   std::vector<float> history_;
 
-  // Convolver form: input ring of twice the delay (dry path and priming).
+  // Convolver form: input ring of at least twice the delay, in whole small
+  // blocks (dry path and priming).
   std::vector<double> ring_;
   int32_t ringPos_ = 0;
   PartitionedConvolver convolvers_[2];

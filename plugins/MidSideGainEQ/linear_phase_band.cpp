@@ -29,7 +29,11 @@ void LinearPhaseBand::Configure(double sampleRate, int32_t blockSize) {
   const auto block = static_cast<size_t>(blockSize_);
   if (useConvolver_) {
     history_.clear();
-    ring_.assign(static_cast<size_t>(std::max(1, 2 * delay())), 0.0);
+    // Priming feeds the whole ring, a whole number of small blocks, so a
+    // primed convolver starts on a block boundary: host blocks that are
+    // multiples of it then run as whole blocks instead of three pieces each.
+    const int32_t s = kConvolverSmallPartition;
+    ring_.assign(static_cast<size_t>(std::max(1, (2 * delay() + s - 1) / s) * s), 0.0);
     ringPos_ = 0;
     convolverLoaded_[0] = convolverLoaded_[1] = false;
     standbyPending_ = false;
