@@ -37,12 +37,20 @@ int32_t HiddenIdOf(int32_t level) {
 float Normalised(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 // The largest |x[i]|, at least `peak`; four lanes at a time (a NaN sample is
-// passed over, as std::max(peak, |x|) does).
+// passed over, as std::max(peak, |x|) does), in four chains so the loop does
+// not wait on each maximum.
 float PeakOf(const float* x, int32_t n, float peak) {
   const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  __m128 acc = _mm_set1_ps(peak);
+  __m128 acc = _mm_set1_ps(peak), acc1 = acc, acc2 = acc, acc3 = acc;
   int32_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), acc);
+    acc1 = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i + 4), magnitude), acc1);
+    acc2 = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i + 8), magnitude), acc2);
+    acc3 = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i + 12), magnitude), acc3);
+  }
   for (; i + 4 <= n; i += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), acc);
+  acc = _mm_max_ps(_mm_max_ps(acc, acc1), _mm_max_ps(acc2, acc3));
   alignas(16) float lanes[4];
   _mm_store_ps(lanes, acc);
   for (float lane : lanes) peak = std::max(peak, lane);
