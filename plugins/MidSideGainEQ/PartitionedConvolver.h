@@ -50,10 +50,16 @@ class PartitionedConvolver {
 
   // Convolves count new samples; before any installation the input passes.
   void Process(const double* in, double* out, int32_t count);
+  // The same for float samples, widened on the way in and rounded on the
+  // way out: the output is the double form's, rounded.
+  void Process(const float* in, float* out, int32_t count);
   void ResetState();
 
  private:
-  void ProcessPiece(const double* in, double* out, int32_t n);
+  template <class Sample>
+  void ProcessPieces(const Sample* in, Sample* out, int32_t count);
+  template <class Sample>
+  void ProcessPiece(const Sample* in, Sample* out, int32_t n);
   void FinishSmallBlock();
   void FinishLargeBlock();
   int32_t smallStride() const { return 2 * (S_ + 1); }

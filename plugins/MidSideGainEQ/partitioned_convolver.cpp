@@ -109,10 +109,15 @@ double* PartitionedConvolver::Back(std::vector<double>& ring, int32_t count, int
   return ring.data() + static_cast<size_t>(entry) * static_cast<size_t>(stride);
 }
 
-void PartitionedConvolver::Process(const double* in, double* out, int32_t count) {
+void PartitionedConvolver::Process(const double* in, double* out, int32_t count) { ProcessPieces(in, out, count); }
+
+void PartitionedConvolver::Process(const float* in, float* out, int32_t count) { ProcessPieces(in, out, count); }
+
+template <class Sample>
+void PartitionedConvolver::ProcessPieces(const Sample* in, Sample* out, int32_t count) {
   if (count <= 0) return;
   if (!installed_) {
-    if (in != out) std::memmove(out, in, sizeof(double) * static_cast<size_t>(count));
+    if (in != out) std::memmove(out, in, sizeof(Sample) * static_cast<size_t>(count));
     return;
   }
   // Pieces never cross a small-block boundary.
@@ -124,9 +129,10 @@ void PartitionedConvolver::Process(const double* in, double* out, int32_t count)
   }
 }
 
-void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n) {
+template <class Sample>
+void PartitionedConvolver::ProcessPiece(const Sample* in, Sample* out, int32_t n) {
   const int32_t bins = S_ + 1;
-  if (current_.largeCount > 0) std::memcpy(largeInput_.data() + largePos_, in, sizeof(double) * static_cast<size_t>(n));
+  if (current_.largeCount > 0) std::copy(in, in + n, largeInput_.data() + largePos_);
   // The entry after the newest is the oldest, which no partition reads any
   // more: the current block's spectrum gathers there, piece by piece (the
   // transform is linear), so the finished block needs no transform of its own.
@@ -146,9 +152,9 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
   const double* result = smallResult_ + smallPos_;
   if (current_.largeCount > 0) {
     const double* large = largeOut_.data() + largePos_;
-    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i] + large[i];
+    for (int32_t i = 0; i < n; ++i) out[i] = static_cast<Sample>(overlap[i] + result[i] + large[i]);
   } else {
-    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i];
+    for (int32_t i = 0; i < n; ++i) out[i] = static_cast<Sample>(overlap[i] + result[i]);
   }
   smallPos_ += n;
   largePos_ += n;
