@@ -18,9 +18,10 @@ struct PartitionSet {
   int32_t length = 0;
   int32_t smallCount = 0;
   int32_t largeCount = 0;
-  // A response that starts later than S (a linear-phase filter centred on a
-  // longer one's delay) has nothing for the newest samples.
-  bool firstIsZero = false;
+  // Small partitions at the start that are all zero: a response that starts
+  // later than S (a linear-phase filter centred on a longer one's delay) has
+  // nothing for the newest samples, nor for the blocks those partitions meet.
+  int32_t zeroSmall = 0;
   std::vector<double> smallSpectra;  // smallCount spectra of 2S points
   std::vector<double> largeSpectra;  // largeCount spectra of 2L points
   // Past block spectra, one entry per partition; the entry after the newest

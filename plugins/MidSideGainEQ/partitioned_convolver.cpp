@@ -67,7 +67,8 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
     smallFft.Forward(h + at, 0, std::min(S_, length - at), spectrum);
     Scale(spectrum, s4, 1.0 / (2 * S_));
   }
-  set.firstIsZero = std::all_of(h, h + std::min(S_, length), [](double v) { return v == 0.0; });
+  const auto zeros = std::find_if(h, h + length, [](double v) { return v != 0.0; }) - h;
+  set.zeroSmall = std::min(set.smallCount, static_cast<int32_t>(zeros / S_));
   if (set.largeCount > 0) {
     if (!largeFft.Create(2 * L_)) return false;
     for (int32_t k = 0; k < set.largeCount; ++k) {
@@ -146,7 +147,7 @@ void PartitionedConvolver::ProcessPiece(const Sample* in, Sample* out, int32_t n
   }
   // smallSum holds the older partitions plus partition 0 times what came
   // before in this block; adding this piece's share completes it up to here.
-  if (!current_.firstIsZero) MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
+  if (current_.zeroSmall == 0) MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
   smallResult_ = smallFft_.Backward(smallSum_.data());
   const double* overlap = smallOverlap_.data() + smallPos_;
   const double* result = smallResult_ + smallPos_;
@@ -169,10 +170,11 @@ void PartitionedConvolver::FinishSmallBlock() {
   smallPos_ = 0;
   smallRingPos_ = (smallRingPos_ + 1) % count;  // the gathered block becomes the newest
   // Partition k meets the block k blocks back; the block just ended is 1 back.
-  for (int32_t k = 1; k < count; ++k)
-    current_.entries[static_cast<size_t>(k - 1)] = Back(current_.smallRing, count, smallRingPos_, stride, k - 1);
-  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.smallSpectra.data() + stride, stride,
-                                        count - 1, smallSum_.data(), S_ + 1);
+  const int32_t first = std::max(1, current_.zeroSmall);
+  for (int32_t k = first; k < count; ++k)
+    current_.entries[static_cast<size_t>(k - first)] = Back(current_.smallRing, count, smallRingPos_, stride, k - 1);
+  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.smallSpectra.data() + first * stride,
+                                        stride, std::max(0, count - first), smallSum_.data(), S_ + 1);
 }
 
 void PartitionedConvolver::FinishLargeBlock() {

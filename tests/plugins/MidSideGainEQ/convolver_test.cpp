@@ -91,9 +91,9 @@ TEST(PartitionedConvolver, BaselineAndWideSpectrumLoopsBothConvolve) {
 }
 
 // A shorter linear-phase filter centred on the longest one's delay starts
-// after the first partition, which then has nothing to add.
+// after the first partition or several, which then have nothing to add.
 TEST(PartitionedConvolver, ResponsesStartingAfterTheFirstPartition) {
-  for (size_t zeros : {size_t(255), size_t(256), size_t(600)}) {
+  for (size_t zeros : {size_t(255), size_t(256), size_t(600), size_t(1100)}) {
     std::vector<double> h(zeros, 0.0);
     const std::vector<double> tail = Noise(500, 7);
     h.insert(h.end(), tail.begin(), tail.end());
