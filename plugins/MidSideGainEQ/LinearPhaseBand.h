@@ -69,6 +69,7 @@ class LinearPhaseBand {
   void Prime(PartitionedConvolver& convolver);
   // Source samples for the piece: dry from the history, or a convolver's output.
   void Render(Source source, const double* in, double* out, int32_t n);
+  void PushToRing(const float* in, int32_t n);
 
   double minWidthHz_;
   bool useConvolver_;
@@ -95,8 +96,9 @@ class LinearPhaseBand {
   // Direct form: the last maxTaps_ inputs, then the current piece.
   std::vector<float> history_;
 
-  // Convolver form: input ring of twice the delay (dry path and priming).
-  std::vector<double> ring_;
+  // Convolver form: input ring of at least twice the delay, in whole small
+  // blocks (dry path and priming).
+  std::vector<float> ring_;
   int32_t ringPos_ = 0;
   PartitionedConvolver convolvers_[2];
   bool convolverLoaded_[2] = {false, false};

@@ -18,9 +18,10 @@ struct PartitionSet {
   int32_t length = 0;
   int32_t smallCount = 0;
   int32_t largeCount = 0;
-  // A response that starts later than S (a linear-phase filter centred on a
-  // longer one's delay) has nothing for the newest samples.
-  bool firstIsZero = false;
+  // Small partitions at the start that are all zero: a response that starts
+  // later than S (a linear-phase filter centred on a longer one's delay) has
+  // nothing for the newest samples, nor for the blocks those partitions meet.
+  int32_t zeroSmall = 0;
   std::vector<double> smallSpectra;  // smallCount spectra of 2S points
   std::vector<double> largeSpectra;  // largeCount spectra of 2L points
   // Past block spectra, one entry per partition; the entry after the newest
@@ -50,10 +51,16 @@ class PartitionedConvolver {
 
   // Convolves count new samples; before any installation the input passes.
   void Process(const double* in, double* out, int32_t count);
+  // The same for float samples, widened on the way in and rounded on the
+  // way out: the output is the double form's, rounded.
+  void Process(const float* in, float* out, int32_t count);
   void ResetState();
 
  private:
-  void ProcessPiece(const double* in, double* out, int32_t n);
+  template <class Sample>
+  void ProcessPieces(const Sample* in, Sample* out, int32_t count);
+  template <class Sample>
+  void ProcessPiece(const Sample* in, Sample* out, int32_t n);
   void FinishSmallBlock();
   void FinishLargeBlock();
   int32_t smallStride() const { return 2 * (S_ + 1); }

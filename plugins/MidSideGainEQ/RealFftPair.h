@@ -26,8 +26,10 @@ class RealFftPair {
   int32_t size() const { return size_; }
   // Bins of a spectrum; a spectrum takes 2 x bins() doubles.
   int32_t bins() const { return size_ / 2 + 1; }
-  // spectrum = DFT of `count` samples placed at `offset`, zeros elsewhere.
-  void Forward(const double* samples, int32_t offset, int32_t count, double* spectrum);
+  // spectrum = DFT of `count` samples placed at `offset`, zeros elsewhere
+  // (float or double samples).
+  template <class Sample>
+  void Forward(const Sample* samples, int32_t offset, int32_t count, double* spectrum);
   // N times the inverse transform of spectrum (no scaling), in the pair's own
   // buffer: valid until the pair's next transform.
   const double* Backward(const double* spectrum);

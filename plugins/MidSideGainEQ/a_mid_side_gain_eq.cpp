@@ -36,18 +36,88 @@ int32_t HiddenIdOf(int32_t level) {
 // into range before any record turns them into integers.
 float Normalised(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-// The largest |x[i]|, at least `peak`; four lanes at a time (a NaN sample is
-// passed over, as std::max(peak, |x|) does).
-float PeakOf(const float* x, int32_t n, float peak) {
-  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  __m128 acc = _mm_set1_ps(peak);
+// Running maxima of |x| over four lanes; a NaN sample is passed over, as
+// std::max(peak, |x|) does, since maxps returns its second operand then.
+class PeakLanes {
+ public:
+  explicit PeakLanes(float peak) : acc_(_mm_set1_ps(peak)), start_(peak) {}
+  void Add(__m128 x) { acc_ = _mm_max_ps(_mm_and_ps(x, Magnitude()), acc_); }
+  void AddTail(float x) { start_ = std::max(start_, std::fabs(x)); }
+  float Result() const {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, acc_);
+    float peak = start_;
+    for (float lane : lanes) peak = std::max(peak, lane);
+    return peak;
+  }
+
+ private:
+  static __m128 Magnitude() { return _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)); }
+  __m128 acc_;
+  float start_;
+};
+
+// c = l + r and s = l - r of the inputs times g, in one pass that also finds
+// the inputs' peaks (before the gain).
+void ToMidSide(const float* inL, const float* inR, float g, int32_t n, float* c, float* s, float* peakL,
+               float* peakR) {
+  PeakLanes pl(0.0f), pr(0.0f);
+  const __m128 gain = _mm_set1_ps(g);
   int32_t i = 0;
-  for (; i + 4 <= n; i += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), acc);
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, acc);
-  for (float lane : lanes) peak = std::max(peak, lane);
-  for (; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
-  return peak;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 xl = _mm_loadu_ps(inL + i), xr = _mm_loadu_ps(inR + i);
+    pl.Add(xl);
+    pr.Add(xr);
+    const __m128 l = _mm_mul_ps(xl, gain), r = _mm_mul_ps(xr, gain);
+    _mm_storeu_ps(c + i, _mm_add_ps(l, r));
+    _mm_storeu_ps(s + i, _mm_sub_ps(l, r));
+  }
+  for (; i < n; ++i) {
+    pl.AddTail(inL[i]);
+    pr.AddTail(inR[i]);
+    const float l = inL[i] * g, r = inR[i] * g;
+    c[i] = l + r;
+    s[i] = l - r;
+  }
+  *peakL = pl.Result();
+  *peakR = pr.Result();
+}
+
+struct OutputPeaks {
+  float mid, side, left, right;
+};
+
+// Left and right from the equalised centre and side with their volumes and
+// the output gain, in one pass that also finds the centre's and side's peaks
+// (before their volumes) and carries the outputs' peaks on.
+void FromMidSide(const float* c, const float* s, float gCenter, float gSide, float gOut, int32_t n, float* outL,
+                 float* outR, OutputPeaks* peaks) {
+  PeakLanes pc(0.0f), ps(0.0f), pl(peaks->left), pr(peaks->right);
+  const __m128 vc = _mm_set1_ps(gCenter), vs = _mm_set1_ps(gSide), vo = _mm_set1_ps(gOut), half = _mm_set1_ps(0.5f);
+  int32_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128 xc = _mm_loadu_ps(c + i), xs = _mm_loadu_ps(s + i);
+    pc.Add(xc);
+    ps.Add(xs);
+    const __m128 m = _mm_mul_ps(xc, vc), d = _mm_mul_ps(xs, vs);
+    // Halving is exact, so (m + d) / 2 and (m + d) x 0.5 are the same number.
+    const __m128 l = _mm_mul_ps(_mm_mul_ps(_mm_add_ps(m, d), half), vo);
+    const __m128 r = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(m, d), half), vo);
+    pl.Add(l);
+    pr.Add(r);
+    _mm_storeu_ps(outL + i, l);
+    _mm_storeu_ps(outR + i, r);
+  }
+  for (; i < n; ++i) {
+    pc.AddTail(c[i]);
+    ps.AddTail(s[i]);
+    const float m = c[i] * gCenter, d = s[i] * gSide;
+    outL[i] = (m + d) / 2.0f * gOut;
+    outR[i] = (m - d) / 2.0f * gOut;
+    pl.AddTail(outL[i]);
+    pr.AddTail(outR[i]);
+  }
+  *peaks = {pc.Result(), ps.Result(), pl.Result(), pr.Result()};
 }
 
 }  // namespace
@@ -267,32 +337,24 @@ void AMidSideGainEQ::ProcessBlock(float** inputs, float** outputs, int32_t frame
 void AMidSideGainEQ::ProcessChunk(const float* inL, const float* inR, float* outL, float* outR, int32_t n) {
   const bool on = params_[kOnOff].GetIntValue() != 0 && !bypass_;
   const float gIn = Gain(hidden_[1]), gCenter = Gain(hidden_[2]), gSide = Gain(hidden_[3]), gOut = Gain(hidden_[0]);
-  float* c = center_.data();
-  float* s = side_.data();
-  for (int32_t i = 0; i < n; ++i) {
-    const float l = inL[i] * gIn, r = inR[i] * gIn;
-    c[i] = l + r;
-    s[i] = l - r;
-  }
+  float peakL = 0.0f, peakR = 0.0f;
+  ToMidSide(inL, inR, gIn, n, center_.data(), side_.data(), &peakL, &peakR);
   // A positive gain keeps the order of magnitudes, so the peak of the scaled
   // samples is the scaled peak, to the bit.
   if (on) {
-    inputPeak_[0] = std::max(inputPeak_[0], PeakOf(inL, n, 0.0f) * gIn);
-    inputPeak_[1] = std::max(inputPeak_[1], PeakOf(inR, n, 0.0f) * gIn);
+    inputPeak_[0] = std::max(inputPeak_[0], peakL * gIn);
+    inputPeak_[1] = std::max(inputPeak_[1], peakR * gIn);
   }
   RunEngine(n);
-  c = centerResult_.data();
-  s = sideResult_.data();
+  const float* c = centerResult_.data();
+  const float* s = sideResult_.data();
   if (on) {
-    midPeak_ = std::max(midPeak_, PeakOf(c, n, 0.0f) * gCenter);
-    sidePeak_ = std::max(sidePeak_, PeakOf(s, n, 0.0f) * gSide);
-    for (int32_t i = 0; i < n; ++i) {
-      const float m = c[i] * gCenter, d = s[i] * gSide;
-      outL[i] = (m + d) / 2.0f * gOut;
-      outR[i] = (m - d) / 2.0f * gOut;
-    }
-    outputPeak_[0] = PeakOf(outL, n, outputPeak_[0]);
-    outputPeak_[1] = PeakOf(outR, n, outputPeak_[1]);
+    OutputPeaks peaks{0.0f, 0.0f, outputPeak_[0], outputPeak_[1]};
+    FromMidSide(c, s, gCenter, gSide, gOut, n, outL, outR, &peaks);
+    midPeak_ = std::max(midPeak_, peaks.mid * gCenter);
+    sidePeak_ = std::max(sidePeak_, peaks.side * gSide);
+    outputPeak_[0] = peaks.left;
+    outputPeak_[1] = peaks.right;
   } else {
     for (int32_t i = 0; i < n; ++i) {
       outL[i] = (c[i] + s[i]) / 2.0f / gIn;

@@ -29,7 +29,11 @@ void LinearPhaseBand::Configure(double sampleRate, int32_t blockSize) {
   const auto block = static_cast<size_t>(blockSize_);
   if (useConvolver_) {
     history_.clear();
-    ring_.assign(static_cast<size_t>(std::max(1, 2 * delay())), 0.0);
+    // Priming feeds the whole ring, a whole number of small blocks, so a
+    // primed convolver starts on a block boundary: host blocks that are
+    // multiples of it then run as whole blocks instead of three pieces each.
+    const int32_t s = kConvolverSmallPartition;
+    ring_.assign(static_cast<size_t>(std::max(1, (2 * delay() + s - 1) / s) * s), 0.0f);
     ringPos_ = 0;
     convolverLoaded_[0] = convolverLoaded_[1] = false;
     standbyPending_ = false;
@@ -130,8 +134,9 @@ void LinearPhaseBand::ProcessDirect(const float* in, float* out, int32_t n) {
 
 void LinearPhaseBand::Prime(PartitionedConvolver& convolver) {
   convolver.ResetState();
-  // The ring holds the last 2 x delay inputs, oldest at ringPos_: enough for
-  // the whole response, so the convolver continues as if it had run all along.
+  // The ring holds at least the last 2 x delay inputs, oldest at ringPos_:
+  // enough for the whole response, so the convolver continues as if it had
+  // run all along.
   const auto size = static_cast<int32_t>(ring_.size());
   for (int32_t done = 0; done < size;) {
     const int32_t n = std::min(blockSize_, size - done);
@@ -191,6 +196,12 @@ void LinearPhaseBand::Render(Source source, const double* in, double* out, int32
 
 void LinearPhaseBand::ProcessConvolved(const float* in, float* out, int32_t n) {
   StartTransitions();
+  if (fadeLeft_ == 0 && current_ != Source::kDry) {
+    // One source: the convolver runs on the floats themselves.
+    convolvers_[current_ == Source::kConvolver0 ? 0 : 1].Process(in, out, n);
+    PushToRing(in, n);
+    return;
+  }
   double* x = inD_.data();
   for (int32_t i = 0; i < n; ++i) x[i] = in[i];
   Render(current_, x, outD_.data(), n);
@@ -204,10 +215,14 @@ void LinearPhaseBand::ProcessConvolved(const float* in, float* out, int32_t n) {
     fadeLeft_ = std::max(0, fadeLeft_ - n);
   }
   for (int32_t i = 0; i < n; ++i) out[i] = static_cast<float>(outD_[static_cast<size_t>(i)]);
+  PushToRing(in, n);
+}
+
+void LinearPhaseBand::PushToRing(const float* in, int32_t n) {
   const auto size = static_cast<int32_t>(ring_.size());
   for (int32_t done = 0; done < n;) {
     const int32_t run = std::min(n - done, size - ringPos_);
-    std::memcpy(ring_.data() + ringPos_, x + done, sizeof(double) * static_cast<size_t>(run));
+    std::memcpy(ring_.data() + ringPos_, in + done, sizeof(float) * static_cast<size_t>(run));
     done += run;
     ringPos_ = (ringPos_ + run) % size;
   }
@@ -215,7 +230,7 @@ void LinearPhaseBand::ProcessConvolved(const float* in, float* out, int32_t n) {
 
 void LinearPhaseBand::Reset() {
   std::fill(history_.begin(), history_.end(), 0.0f);
-  std::fill(ring_.begin(), ring_.end(), 0.0);
+  std::fill(ring_.begin(), ring_.end(), 0.0f);
   ringPos_ = 0;
   if (!useConvolver_) return;
   fadeLeft_ = 0;

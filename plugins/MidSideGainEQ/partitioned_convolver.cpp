@@ -67,7 +67,8 @@ bool PartitionedConvolver::LoadImpulseResponse(const double* h, int32_t length) 
     smallFft.Forward(h + at, 0, std::min(S_, length - at), spectrum);
     Scale(spectrum, s4, 1.0 / (2 * S_));
   }
-  set.firstIsZero = std::all_of(h, h + std::min(S_, length), [](double v) { return v == 0.0; });
+  const auto zeros = std::find_if(h, h + length, [](double v) { return v != 0.0; }) - h;
+  set.zeroSmall = std::min(set.smallCount, static_cast<int32_t>(zeros / S_));
   if (set.largeCount > 0) {
     if (!largeFft.Create(2 * L_)) return false;
     for (int32_t k = 0; k < set.largeCount; ++k) {
@@ -109,10 +110,15 @@ double* PartitionedConvolver::Back(std::vector<double>& ring, int32_t count, int
   return ring.data() + static_cast<size_t>(entry) * static_cast<size_t>(stride);
 }
 
-void PartitionedConvolver::Process(const double* in, double* out, int32_t count) {
+void PartitionedConvolver::Process(const double* in, double* out, int32_t count) { ProcessPieces(in, out, count); }
+
+void PartitionedConvolver::Process(const float* in, float* out, int32_t count) { ProcessPieces(in, out, count); }
+
+template <class Sample>
+void PartitionedConvolver::ProcessPieces(const Sample* in, Sample* out, int32_t count) {
   if (count <= 0) return;
   if (!installed_) {
-    if (in != out) std::memmove(out, in, sizeof(double) * static_cast<size_t>(count));
+    if (in != out) std::memmove(out, in, sizeof(Sample) * static_cast<size_t>(count));
     return;
   }
   // Pieces never cross a small-block boundary.
@@ -124,9 +130,10 @@ void PartitionedConvolver::Process(const double* in, double* out, int32_t count)
   }
 }
 
-void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n) {
+template <class Sample>
+void PartitionedConvolver::ProcessPiece(const Sample* in, Sample* out, int32_t n) {
   const int32_t bins = S_ + 1;
-  if (current_.largeCount > 0) std::memcpy(largeInput_.data() + largePos_, in, sizeof(double) * static_cast<size_t>(n));
+  if (current_.largeCount > 0) std::copy(in, in + n, largeInput_.data() + largePos_);
   // The entry after the newest is the oldest, which no partition reads any
   // more: the current block's spectrum gathers there, piece by piece (the
   // transform is linear), so the finished block needs no transform of its own.
@@ -140,15 +147,15 @@ void PartitionedConvolver::ProcessPiece(const double* in, double* out, int32_t n
   }
   // smallSum holds the older partitions plus partition 0 times what came
   // before in this block; adding this piece's share completes it up to here.
-  if (!current_.firstIsZero) MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
+  if (current_.zeroSmall == 0) MultiplyAccumulateSplit(piece, current_.smallSpectra.data(), smallSum_.data(), bins);
   smallResult_ = smallFft_.Backward(smallSum_.data());
   const double* overlap = smallOverlap_.data() + smallPos_;
   const double* result = smallResult_ + smallPos_;
   if (current_.largeCount > 0) {
     const double* large = largeOut_.data() + largePos_;
-    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i] + large[i];
+    for (int32_t i = 0; i < n; ++i) out[i] = static_cast<Sample>(overlap[i] + result[i] + large[i]);
   } else {
-    for (int32_t i = 0; i < n; ++i) out[i] = overlap[i] + result[i];
+    for (int32_t i = 0; i < n; ++i) out[i] = static_cast<Sample>(overlap[i] + result[i]);
   }
   smallPos_ += n;
   largePos_ += n;
@@ -163,10 +170,11 @@ void PartitionedConvolver::FinishSmallBlock() {
   smallPos_ = 0;
   smallRingPos_ = (smallRingPos_ + 1) % count;  // the gathered block becomes the newest
   // Partition k meets the block k blocks back; the block just ended is 1 back.
-  for (int32_t k = 1; k < count; ++k)
-    current_.entries[static_cast<size_t>(k - 1)] = Back(current_.smallRing, count, smallRingPos_, stride, k - 1);
-  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.smallSpectra.data() + stride, stride,
-                                        count - 1, smallSum_.data(), S_ + 1);
+  const int32_t first = std::max(1, current_.zeroSmall);
+  for (int32_t k = first; k < count; ++k)
+    current_.entries[static_cast<size_t>(k - first)] = Back(current_.smallRing, count, smallRingPos_, stride, k - 1);
+  ActiveSpectrumKernels().sumOfProducts(current_.entries.data(), current_.smallSpectra.data() + first * stride,
+                                        stride, std::max(0, count - first), smallSum_.data(), S_ + 1);
 }
 
 void PartitionedConvolver::FinishLargeBlock() {

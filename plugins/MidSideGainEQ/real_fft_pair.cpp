@@ -1,5 +1,6 @@
 #include "RealFftPair.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -40,16 +41,20 @@ void RealFftPair::Destroy() {
   size_ = half_ = 0;
 }
 
-void RealFftPair::Forward(const double* samples, int32_t offset, int32_t count, double* spectrum) {
+template <class Sample>
+void RealFftPair::Forward(const Sample* samples, int32_t offset, int32_t count, double* spectrum) {
   double* w = work_.data();
   // N real samples read as N/2 complex ones: even samples real, odd imaginary.
   const auto before = static_cast<size_t>(offset), taken = static_cast<size_t>(count);
   std::memset(w, 0, sizeof(double) * before);
-  std::memcpy(w + offset, samples, sizeof(double) * taken);
+  std::copy(samples, samples + count, w + offset);
   std::memset(w + offset + count, 0, sizeof(double) * (static_cast<size_t>(size_) - before - taken));
   fft::ExecuteFftPlan(forward_);
   ActiveSpectrumKernels().split(w, cos_.data(), sin_.data(), half_, spectrum, spectrum + half_ + 1);
 }
+
+template void RealFftPair::Forward(const double*, int32_t, int32_t, double*);
+template void RealFftPair::Forward(const float*, int32_t, int32_t, double*);
 
 const double* RealFftPair::Backward(const double* spectrum) {
   double* w = work_.data();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "PartitionedConvolver.h"
@@ -90,9 +91,9 @@ TEST(PartitionedConvolver, BaselineAndWideSpectrumLoopsBothConvolve) {
 }
 
 // A shorter linear-phase filter centred on the longest one's delay starts
-// after the first partition, which then has nothing to add.
+// after the first partition or several, which then have nothing to add.
 TEST(PartitionedConvolver, ResponsesStartingAfterTheFirstPartition) {
-  for (size_t zeros : {size_t(255), size_t(256), size_t(600)}) {
+  for (size_t zeros : {size_t(255), size_t(256), size_t(600), size_t(1100)}) {
     std::vector<double> h(zeros, 0.0);
     const std::vector<double> tail = Noise(500, 7);
     h.insert(h.end(), tail.begin(), tail.end());
@@ -154,6 +155,35 @@ TEST(PartitionedConvolver, PassesUntilInstalledAndRestartsOnInstall) {
   c.InstallImpulseResponse();
   c.Process(x.data(), y.data(), 700);
   EXPECT_LT(MaxError(y, Direct(x, h)), 1e-9);
+}
+
+// The float form is the double form rounded: the same samples in the same
+// calls, with one level and with two, before installation too.
+TEST(PartitionedConvolver, FloatSamplesGiveTheDoubleOutputRounded) {
+  std::vector<float> xf(6000);
+  const std::vector<double> noise = Noise(xf.size(), 10);
+  for (size_t i = 0; i < xf.size(); ++i) xf[i] = static_cast<float>(noise[i]);
+  const std::vector<double> xd(xf.begin(), xf.end());
+  for (auto [length, installed] : {std::pair{300, true}, std::pair{2000, true}, std::pair{2000, false}}) {
+    const std::vector<double> h = Noise(size_t(length), 9);
+    PartitionedConvolver cd, cf;
+    for (PartitionedConvolver* c : {&cd, &cf}) {
+      ASSERT_TRUE(c->SetPartitionSizes(64, 512));
+      ASSERT_TRUE(c->LoadImpulseResponse(h.data(), static_cast<int32_t>(h.size())));
+      if (installed) c->InstallImpulseResponse();
+    }
+    std::vector<double> yd(xd.size());
+    std::vector<float> yf(xf.size());
+    const int32_t lengths[] = {1, 63, 64, 700, 5, 512, 129};
+    for (size_t at = 0, k = 0; at < xf.size(); ++k) {
+      const auto n = static_cast<int32_t>(std::min<size_t>(xf.size() - at, size_t(lengths[k % 7])));
+      cd.Process(xd.data() + at, yd.data() + at, n);
+      cf.Process(xf.data() + at, yf.data() + at, n);
+      at += static_cast<size_t>(n);
+    }
+    for (size_t i = 0; i < yf.size(); ++i)
+      ASSERT_EQ(yf[i], static_cast<float>(yd[i])) << length << " taps, installed " << installed << ", sample " << i;
+  }
 }
 
 TEST(PartitionedConvolver, RefusesSizesThatAreNoPowersOfTwo) {
