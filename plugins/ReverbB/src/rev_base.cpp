@@ -102,6 +102,14 @@ void CRev::EnsureWorkBuffers(int32_t frames) {
   }
 }
 
+void CRev::Decimate(double* outL, double* outR, int32_t n) const {
+  const auto f = static_cast<size_t>(converter_.Factor());
+  for (int32_t k = 0; k < n; ++k) {
+    outL[k] = net_[0][static_cast<size_t>(k) * f];
+    outR[k] = net_[1][static_cast<size_t>(k) * f];
+  }
+}
+
 void CRev::Clear() {
   for (PreDelayLine& line : preDelay_) line.Clear();
   for (int32_t c = 0; c < 2; ++c) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace reverbb {
@@ -81,6 +82,10 @@ void CReverbB::RunNetwork(int32_t m) {
     RunBothSides();
 }
 
+void CReverbB::DownsampleNetwork(double* outL, double* outR, int32_t n) {
+  converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
+}
+
 int32_t CReverbB::SideChunkFrames(int32_t side, int32_t left) const {
   int32_t k = std::min(left, kChunkFrames);
   for (const CombLine& line : combs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
@@ -94,7 +99,8 @@ void CReverbB::RunSideCombs(int32_t side, int32_t at, int32_t k) {
   CombRun runs[18];
   for (size_t j = 0; j < 6; ++j) runs[j] = basic[j].Start();
   for (size_t j = 0; j < 12; ++j) runs[6 + j] = dense[j].Start();
-  RunCombs(runs, mono_.data() + at, combSums_[static_cast<size_t>(side)].data(), k);
+  SumCombReads(runs, 18, combSums_[static_cast<size_t>(side)].data(), k);
+  StepCombLines(runs, 18, mono_.data() + at, k);
   for (size_t j = 0; j < 6; ++j) basic[j].Finish(runs[j], k);
   for (size_t j = 0; j < 12; ++j) dense[j].Finish(runs[6 + j], k);
 }
@@ -103,7 +109,7 @@ void CReverbB::RunSideCombs(int32_t side, int32_t at, int32_t k) {
 // comb sums for the piece come first.
 struct CReverbB::SideChain {
   DiffusionAllpass* allpasses[9];  // seven before the mid low-pass, two after
-  LatticeRun runs[9];
+  AllpassRun runs[9];
   PreDelayLine* delay;
   const double* in;
   double* out;
@@ -140,7 +146,7 @@ CReverbB::SideChain CReverbB::ChainOf(int32_t side) {
                   sideState_[k],
                   midState_[k],
                   dcOut_[k]};
-  for (size_t a = 0; a < 9; ++a) chain.runs[a] = chain.allpasses[a]->StartLattice();
+  for (size_t a = 0; a < 9; ++a) chain.runs[a] = chain.allpasses[a]->Start();
   return chain;
 }
 

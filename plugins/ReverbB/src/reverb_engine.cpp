@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace reverbb {
@@ -10,6 +11,14 @@ namespace {
 constexpr int32_t kCombBase[6] = {1433, 1601, 1867, 2053, 2251, 2399};
 constexpr int32_t kLeftAllpassBase[6] = {347, 113, 37, 59, 43, 37};  // A1..A6
 constexpr int32_t kRightAllpassBase[4] = {347, 113, 37, 59};         // B1..B4
+
+template <size_t N>
+void RunAllpasses(DiffusionAllpass* const (&chain)[N], double* x, int32_t k) {
+  AllpassRun runs[N];
+  for (size_t a = 0; a < N; ++a) runs[a] = chain[a]->Start();
+  RunPlainAllpasses(runs, static_cast<int32_t>(N), x, k);
+  for (size_t a = 0; a < N; ++a) chain[a]->Finish(runs[a]);
+}
 
 double MidLowpass(double* state, double a2, double u) {
   *state = FiniteOrZero(a2 * *state + (1.0 - a2) * u);
@@ -117,7 +126,7 @@ void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, d
   EnsureWorkBuffers(m);
   UpsampleAndCondition(inL, inR, n);
   RunNetwork(m);
-  converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
+  DownsampleNetwork(outL, outR, n);
 }
 
 void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
@@ -165,18 +174,21 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   double* right = chunk_.right.data();
   AdvanceGlide(position, k);
 
-  CombRun runs[6];
-  for (int32_t side = 0; side < 2; ++side) {
-    auto& set = combs_[static_cast<size_t>(side)];
-    for (size_t j = 0; j < 6; ++j) runs[j] = set[j].Start();
-    RunCombs(runs, s, side == 0 ? left : right, k);
-    for (size_t j = 0; j < 6; ++j) set[j].Finish(runs[j], k);
+  CombRun runs[12];
+  for (size_t j = 0; j < 6; ++j) {
+    runs[j] = combs_[0][j].Start();
+    runs[6 + j] = combs_[1][j].Start();
+  }
+  SumCombReads(runs, 6, left, k);
+  SumCombReads(runs + 6, 6, right, k);
+  StepCombLines(runs, 12, s, k);
+  for (size_t j = 0; j < 6; ++j) {
+    combs_[0][j].Finish(runs[j], k);
+    combs_[1][j].Finish(runs[6 + j], k);
   }
 
-  for (size_t a = 0; a < 3; ++a) {
-    a_ap_[a].RunPlain(left, k);
-    b_ap_[a].RunPlain(right, k);
-  }
+  RunAllpasses({&a_ap_[0], &a_ap_[1], &a_ap_[2]}, left, k);
+  RunAllpasses({&b_ap_[0], &b_ap_[1], &b_ap_[2]}, right, k);
   double midL = midState_[0], midR = midState_[1];
   for (int32_t i = 0; i < k; ++i) {
     left[i] = MidLowpass(&midL, a2_, left[i]);
@@ -184,13 +196,11 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   }
   midState_[0] = midL;
   midState_[1] = midR;
-  a_ap_[3].RunPlain(left, k);
-  a_ap_[4].RunPlain(left, k);
-  b_ap_[3].RunPlain(right, k);
-  a_ap_[5].RunPlain(right, k);
+  RunAllpasses({&a_ap_[3], &a_ap_[4]}, left, k);
+  RunAllpasses({&b_ap_[3], &a_ap_[5]}, right, k);
 
-  // the DC blockers, the pre-delay lines and the mix in one loop: the four
-  // recursions overlap
+  // the DC blockers, the pre-delay lines, the mix and the down stage's
+  // filters in one loop: their recursions overlap
   double* outL = net_[0].data() + at;
   double* outR = net_[1].data() + at;
   DcBlocker dcL = dcOut_[0], dcR = dcOut_[1];
@@ -198,12 +208,16 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   PreDelayLine& delayR = preDelay_[1];
   PreDelayLine::Cursor atL = delayL.Start(), atR = delayR.Start();
   const double wet = wet_, dry = dry_;
+  const bool filter = converter_.Factor() > 1;
+  framework::ConverterBiquad downL = converter_.Down(0), downR = converter_.Down(1);
   for (int32_t i = 0; i < k; ++i) {
-    const double l = delayL.StepAt(atL, dcL.Step(left[i]), position[i]);
-    const double r = delayR.StepAt(atR, dcR.Step(right[i]), position[i]);
-    outL[i] = wet * l + dry * inL[i];
-    outR[i] = wet * r + dry * inR[i];
+    const double l = wet * delayL.StepAt(atL, dcL.Step(left[i]), position[i]) + dry * inL[i];
+    const double r = wet * delayR.StepAt(atR, dcR.Step(right[i]), position[i]) + dry * inR[i];
+    outL[i] = filter ? downL.Step(l) : l;
+    outR[i] = filter ? downR.Step(r) : r;
   }
+  converter_.Down(0) = downL;
+  converter_.Down(1) = downR;
   dcOut_[0] = dcL;
   dcOut_[1] = dcR;
   delayL.Keep(atL);

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace {
@@ -110,11 +112,21 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
+// Both forms of the wide loops, the AVX2 one where the processor has it.
 TEST(ReverbBOutput, EveryEngineKeepsItsOutputBitForBit) {
-  for (const Case& c : Cases()) {
-    const uint64_t h = OutputHash(c);
-    EXPECT_EQ(h, c.hash) << c.name << ": 0x" << std::hex << h;
+  for (const bool wide : {false, true}) {
+    if (wide && !WideKernelsAvailable()) {
+      std::printf("no AVX2 here: only the SSE2 loops were checked\n");
+      continue;
+    }
+    UseWideKernels(wide);
+    ASSERT_EQ(WideKernelsInUse(), wide);
+    for (const Case& c : Cases()) {
+      const uint64_t h = OutputHash(c);
+      EXPECT_EQ(h, c.hash) << c.name << (wide ? " (AVX2)" : " (SSE2)") << ": 0x" << std::hex << h;
+    }
   }
+  UseWideKernels(true);
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ class CombLine {
   bool filled_ = false;
 };
 
-// An allpass's lattice steps over a run of frames, on local copies.
-struct LatticeRun {
+// An allpass's line and coefficient over a run of frames, on local copies;
+// Step is one frame of the lattice form.
+struct AllpassRun {
   double* line;
   int32_t pos, length;
   double g;
@@ -112,12 +113,8 @@ class DiffusionAllpass {
   void SetCoefficient(double g) { g_ = g; }
   void Clear();
   int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
-  LatticeRun StartLattice() { return {buffer_.data(), pos_, Length(), g_}; }
-  void Finish(const LatticeRun& run) { pos_ = run.pos; }
-
-  // k frames of the plain form in place, k at most the length: every value
-  // read was written before the run.
-  void RunPlain(double* x, int32_t k);
+  AllpassRun Start() { return {buffer_.data(), pos_, Length(), g_}; }
+  void Finish(const AllpassRun& run) { pos_ = run.pos; }
 
  private:
   std::vector<double> buffer_ = std::vector<double>(1, 0.0);
@@ -138,18 +135,6 @@ struct DcBlocker {
   }
   void Clear() { previousIn = previousOut = 0.0; }
 };
-
-// Steps six comb lines over k frames with the same input, adding their
-// delayed values to sum in line order; first: sum starts from 0.
-void RunSixCombs(CombRun* lines, const double* u, double* sum, int32_t k, bool first);
-
-// Steps N comb lines over k frames with the same input; sum receives the
-// sum of their delayed values, added in line order from 0.
-template <size_t N>
-void RunCombs(CombRun (&lines)[N], const double* u, double* sum, int32_t k) {
-  static_assert(N % 6 == 0);
-  for (size_t j = 0; j < N; j += 6) RunSixCombs(lines + j, u, sum, k, j == 0);
-}
 
 // The pole radius of a DC blocker with cut-off f at rate.
 double DcBlockerRadius(double f, double rate);

@@ -54,6 +54,9 @@ class CRev {
   // k frames of it, each frame's position into position.
   void AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
+  // Every factor-th frame of net_, which the network has run through the
+  // down stage's filters, into n output frames.
+  void Decimate(double* outL, double* outR, int32_t n) const;
   // Up-samples n frames into up_ and hands each oversampled frame's index
   // and two values to stage in the same loop, so the stage's recursion
   // overlaps the filters'. The converter's filters and arithmetic, so its bits.
@@ -122,6 +125,8 @@ class CReverb : public CRev {
   // Up-samples n frames and conditions the network's input from them.
   virtual void UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
   virtual void RunNetwork(int32_t m);
+  // The block's n output frames from net_.
+  virtual void DownsampleNetwork(double* outL, double* outR, int32_t n) { Decimate(outL, outR, n); }
   // The frames of the next piece of a block: none of the lines wraps or
   // reads back what it wrote within it.
   int32_t ChunkFrames(int32_t left) const;
@@ -169,6 +174,7 @@ class CReverbB : public CReverb {
   void RecomputeLengths() override;
   void UpsampleAndCondition(const double* inL, const double* inR, int32_t n) override;
   void RunNetwork(int32_t m) override;
+  void DownsampleNetwork(double* outL, double* outR, int32_t n) override;
 
  private:
   struct SideChain;

@@ -1,0 +1,34 @@
+// The networks' wide loops over a piece of a block: the comb lines' reads
+// summed, the comb lines stepped, and runs of plain allpasses fused. Each has
+// an SSE2 form and an AVX2 form chosen once at run time; every lane does the
+// one-value step's operations in its order, so both forms give the same bits.
+#pragma once
+
+#include <cstdint>
+
+#include "reverbb/NetworkParts.h"
+
+namespace reverbb {
+
+// Whether the processor has AVX2.
+bool WideKernelsAvailable();
+// The AVX2 forms are used when available and not turned off here; for tests
+// of the narrower form.
+void UseWideKernels(bool on);
+bool WideKernelsInUse();
+
+// For each of k frames, the delayed values of lines[0..count), non-finite
+// ones as 0, added in line order from 0 into sum. Runs before the lines
+// are stepped over the same frames.
+void SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
+
+// Steps lines[0..count) over k frames, each taking input u; count is
+// even.
+void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k);
+
+// Runs x through runs[0], then runs[1]... (at most 9) in the plain form, in place, k
+// frames; k is at most every line's length, so every value read was
+// written before the piece.
+void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k);
+
+}  // namespace reverbb
