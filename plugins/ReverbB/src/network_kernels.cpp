@@ -56,8 +56,6 @@ struct Lines {
   }
 };
 
-#if defined(__SSE2__)
-
 void SumCombReadsSse2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
   int32_t i = 0;
   for (; i + 2 <= k; i += 2) {
@@ -132,39 +130,6 @@ void RunPlainAllpassesSse2(AllpassRun* runs, int32_t count, double* x, int32_t k
     k -= n;
   }
 }
-
-#else
-
-void SumCombReadsSse2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
-  for (int32_t i = 0; i < k; ++i) {
-    double acc = 0.0;
-    for (int32_t j = 0; j < count; ++j) acc += FiniteOrZero(lines[j].read[i]);
-    sum[i] = acc;
-  }
-}
-
-void StepCombLinesSse2(CombRun* lines, int32_t count, const double* u, int32_t k) {
-  for (int32_t i = 0; i < k; ++i) {
-    for (int32_t j = 0; j < count; ++j) {
-      CombRun& line = lines[j];
-      const double y = FiniteOrZero(line.read[i]);
-      line.state = FiniteOrZero(y * line.oneMinusDamping + line.damping * line.state);
-      line.write[i] = line.state * line.feedback + u[i];
-    }
-  }
-}
-
-void RunPlainAllpassesSse2(AllpassRun* runs, int32_t count, double* x, int32_t k) {
-  while (k > 0) {
-    const int32_t n = FramesToFirstWrap(runs, count, k);
-    Lines(runs, count).Finish(x, 0, n);
-    Advance(runs, count, n);
-    x += n;
-    k -= n;
-  }
-}
-
-#endif
 
 #if defined(REVERBB_WIDE)
 

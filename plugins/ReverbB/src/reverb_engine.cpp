@@ -20,11 +20,6 @@ void RunAllpasses(DiffusionAllpass* const (&chain)[N], double* x, int32_t k) {
   for (size_t a = 0; a < N; ++a) chain[a]->Finish(runs[a]);
 }
 
-double MidLowpass(double* state, double a2, double u) {
-  *state = FiniteOrZero(a2 * *state + (1.0 - a2) * u);
-  return *state;
-}
-
 }  // namespace
 
 CReverb::CReverb() {
@@ -149,13 +144,11 @@ void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t
 int32_t CReverb::ChunkFrames(int32_t left) const {
   int32_t k = std::min(left, kChunkFrames);
   for (const CombLine* line : allCombs_) k = std::min(k, line->FramesToWrap());
-  // an allpass's run may wrap, but must not read what it wrote in the run
-  for (const DiffusionAllpass* ap : allAllpasses_) k = std::min(k, ap->Length());
   return k;
 }
 
-// Each piece runs stage by stage: the lines' delays are longer than the
-// piece, so no stage needs what a later one makes in the same piece.
+// Each piece runs stage by stage: no stage feeds an earlier one, and each
+// line feeds back only into itself.
 void CReverb::RunNetwork(int32_t m) {
   running_ = true;
   for (int32_t at = 0; at < m;) {
@@ -166,8 +159,6 @@ void CReverb::RunNetwork(int32_t m) {
 }
 
 void CReverb::RunChunk(int32_t at, int32_t k) {
-  const double* inL = up_[0].data() + at;
-  const double* inR = up_[1].data() + at;
   const double* s = conditioned_.data() + at;
   double* position = chunk_.position.data();
   double* left = chunk_.left.data();
@@ -189,39 +180,56 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
 
   RunAllpasses({&a_ap_[0], &a_ap_[1], &a_ap_[2]}, left, k);
   RunAllpasses({&b_ap_[0], &b_ap_[1], &b_ap_[2]}, right, k);
-  double midL = midState_[0], midR = midState_[1];
-  for (int32_t i = 0; i < k; ++i) {
-    left[i] = MidLowpass(&midL, a2_, left[i]);
-    right[i] = MidLowpass(&midR, a2_, right[i]);
-  }
-  midState_[0] = midL;
-  midState_[1] = midR;
+  RunMidLowpass(left, right, k);
   RunAllpasses({&a_ap_[3], &a_ap_[4]}, left, k);
   RunAllpasses({&b_ap_[3], &a_ap_[5]}, right, k);
+  RunOutputStage(at, k);
+}
 
-  // the DC blockers, the pre-delay lines, the mix and the down stage's
-  // filters in one loop: their recursions overlap
+namespace {
+__m128d LoadBoth(const double* l, const double* r, int32_t i) { return _mm_loadh_pd(_mm_load_sd(l + i), r + i); }
+void StoreBoth(double* l, double* r, int32_t i, __m128d v) {
+  _mm_store_sd(l + i, v);
+  _mm_storeh_pd(r + i, v);
+}
+}  // namespace
+
+// Both sides in one register, each lane doing the one-side step.
+void CReverb::RunMidLowpass(double* left, double* right, int32_t k) {
+  __m128d state = _mm_set_pd(midState_[1], midState_[0]);
+  const __m128d a2 = _mm_set1_pd(a2_), b = _mm_set1_pd(1.0 - a2_);
+  for (int32_t i = 0; i < k; ++i) {
+    state = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, state), _mm_mul_pd(b, LoadBoth(left, right, i))));
+    StoreBoth(left, right, i, state);
+  }
+  _mm_storel_pd(&midState_[0], state);
+  _mm_storeh_pd(&midState_[1], state);
+}
+
+// The DC blockers, the pre-delay lines, the mix and the down stage's filters
+// in one loop, both sides in one register: the recursions overlap.
+void CReverb::RunOutputStage(int32_t at, int32_t k) {
+  const double* inL = up_[0].data() + at;
+  const double* inR = up_[1].data() + at;
+  const double* position = chunk_.position.data();
+  const double* left = chunk_.left.data();
+  const double* right = chunk_.right.data();
   double* outL = net_[0].data() + at;
   double* outR = net_[1].data() + at;
-  DcBlocker dcL = dcOut_[0], dcR = dcOut_[1];
-  PreDelayLine& delayL = preDelay_[0];
-  PreDelayLine& delayR = preDelay_[1];
-  PreDelayLine::Cursor atL = delayL.Start(), atR = delayR.Start();
-  const double wet = wet_, dry = dry_;
+  DcBlockerPair dc(dcOut_[0], dcOut_[1]);
+  PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
+  framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
+  const __m128d wet = _mm_set1_pd(wet_), dry = _mm_set1_pd(dry_);
   const bool filter = converter_.Factor() > 1;
-  framework::ConverterBiquad downL = converter_.Down(0), downR = converter_.Down(1);
   for (int32_t i = 0; i < k; ++i) {
-    const double l = wet * delayL.StepAt(atL, dcL.Step(left[i]), position[i]) + dry * inL[i];
-    const double r = wet * delayR.StepAt(atR, dcR.Step(right[i]), position[i]) + dry * inR[i];
-    outL[i] = filter ? downL.Step(l) : l;
-    outR[i] = filter ? downR.Step(r) : r;
+    const __m128d u = dc.Step(LoadBoth(left, right, i));
+    const __m128d y = PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, u, position[i]);
+    const __m128d mixed = _mm_add_pd(_mm_mul_pd(wet, y), _mm_mul_pd(dry, LoadBoth(inL, inR, i)));
+    StoreBoth(outL, outR, i, filter ? down.Step(mixed) : mixed);
   }
-  converter_.Down(0) = downL;
-  converter_.Down(1) = downR;
-  dcOut_[0] = dcL;
-  dcOut_[1] = dcR;
-  delayL.Keep(atL);
-  delayR.Keep(atR);
+  down.Keep(converter_.Down(0), converter_.Down(1));
+  dc.Keep(dcOut_[0], dcOut_[1]);
+  PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
 }
 
 }  // namespace reverbb

@@ -8,6 +8,10 @@
 
 #include "reverbb/NetworkParts.h"
 
+#if !defined(__SSE2__)
+#error "the reverb networks' loops need SSE2"
+#endif
+
 namespace reverbb {
 
 // Whether the processor has AVX2.
@@ -26,9 +30,8 @@ void SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
 // even.
 void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k);
 
-// Runs x through runs[0], then runs[1]... (at most 9) in the plain form, in place, k
-// frames; k is at most every line's length, so every value read was
-// written before the piece.
+// Runs x through runs[0], then runs[1]... (at most 9) in the plain form,
+// in place, k frames; a run may wrap its lines any number of times.
 void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k);
 
 }  // namespace reverbb

@@ -136,6 +136,30 @@ struct DcBlocker {
   void Clear() { previousIn = previousOut = 0.0; }
 };
 
+#if defined(__SSE2__)
+// Two DC blockers, one to a lane, each doing DcBlocker::Step's operations.
+struct DcBlockerPair {
+  __m128d r, previousIn, previousOut;
+
+  DcBlockerPair(const DcBlocker& a, const DcBlocker& b)
+      : r(_mm_set_pd(b.r, a.r)),
+        previousIn(_mm_set_pd(b.previousIn, a.previousIn)),
+        previousOut(_mm_set_pd(b.previousOut, a.previousOut)) {}
+  __m128d Step(__m128d x) {
+    const __m128d y = FiniteOrZero2(_mm_add_pd(_mm_sub_pd(x, previousIn), _mm_mul_pd(r, previousOut)));
+    previousIn = x;
+    previousOut = y;
+    return y;
+  }
+  void Keep(DcBlocker& a, DcBlocker& b) const {
+    a.previousIn = _mm_cvtsd_f64(previousIn);
+    a.previousOut = _mm_cvtsd_f64(previousOut);
+    b.previousIn = _mm_cvtsd_f64(_mm_unpackhi_pd(previousIn, previousIn));
+    b.previousOut = _mm_cvtsd_f64(_mm_unpackhi_pd(previousOut, previousOut));
+  }
+};
+#endif
+
 // The pole radius of a DC blocker with cut-off f at rate.
 double DcBlockerRadius(double f, double rate);
 
@@ -194,6 +218,54 @@ class PreDelayLine {
     read_ = at.read;
     write_ = at.write;
   }
+
+#if defined(__SSE2__)
+  // A left and a right line stepped together, lane 0 left: the two are
+  // resized, cleared and stepped together, so one set of positions serves
+  // both, and each lane does StepAt's operations.
+  struct BothCursor {
+    __m128d output;
+    int32_t read, write;
+  };
+  static BothCursor StartBoth(const PreDelayLine& l, const PreDelayLine& r) {
+    return {_mm_set_pd(r.output_, l.output_), l.read_, l.write_};
+  }
+  static __m128d StepBoth(PreDelayLine& l, PreDelayLine& r, BothCursor& at, __m128d u, double p) {
+    const int32_t capacity = l.capacity_;
+    if (capacity == 0) return u;
+    const double d = (p + 1.0) * l.halfD_;
+    const auto b = static_cast<int32_t>(d);
+    const double e = 1.0 - (d - b);
+    int32_t i1 = at.read - b;
+    if (i1 < 0) i1 += capacity;
+    int32_t i0 = i1 - 1;
+    if (i0 < 0) i0 += capacity;
+    double* left = l.buffer_.data();
+    double* right = r.buffer_.data();
+    __m128d result = u;
+    if (b > 0) {
+      if (b >= capacity) {
+        const __m128d m = _mm_loadh_pd(_mm_load_sd(left + at.write), right + at.write);
+        at.output = _mm_add_pd(m, _mm_mul_pd(_mm_sub_pd(m, at.output), _mm_set1_pd(0.5)));
+      } else {
+        const __m128d first = _mm_loadh_pd(_mm_load_sd(left + i0), right + i0);
+        const __m128d second = _mm_loadh_pd(_mm_load_sd(left + i1), right + i1);
+        at.output = _mm_add_pd(first, _mm_mul_pd(_mm_sub_pd(second, at.output), _mm_set1_pd(e)));
+      }
+      at.output = FiniteOrZero2(at.output);
+      result = at.output;
+    }
+    if (++at.read >= capacity) at.read -= capacity;
+    _mm_store_sd(left + at.write, u);
+    _mm_storeh_pd(right + at.write, u);
+    if (++at.write >= capacity) at.write = 0;
+    return result;
+  }
+  static void KeepBoth(PreDelayLine& l, PreDelayLine& r, const BothCursor& at) {
+    l.Keep({_mm_cvtsd_f64(at.output), at.read, at.write});
+    r.Keep({_mm_cvtsd_f64(_mm_unpackhi_pd(at.output, at.output)), at.read, at.write});
+  }
+#endif
 
  private:
   std::vector<double> buffer_;

@@ -127,8 +127,7 @@ class CReverb : public CRev {
   virtual void RunNetwork(int32_t m);
   // The block's n output frames from net_.
   virtual void DownsampleNetwork(double* outL, double* outR, int32_t n) { Decimate(outL, outR, n); }
-  // The frames of the next piece of a block: none of the lines wraps or
-  // reads back what it wrote within it.
+  // The frames of the next piece of a block: no comb line wraps within it.
   int32_t ChunkFrames(int32_t left) const;
   void ApplyDecayTime(double seconds);
   // The feedback of every comb line for 60 dB in the given samples.
@@ -151,6 +150,10 @@ class CReverb : public CRev {
 
  private:
   void RunChunk(int32_t at, int32_t k);
+  // The piece's two sides through the mid low-pass, in place.
+  void RunMidLowpass(double* left, double* right, int32_t k);
+  // The piece's two sides from the last allpasses into net_.
+  void RunOutputStage(int32_t at, int32_t k);
 
   // the block's conditioned input
   std::vector<double> conditioned_;
