@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -35,6 +36,27 @@ void Advance(AllpassRun* runs, int32_t count, int32_t frames) {
 }
 
 
+inline __m128d FiniteMask2(__m128d v) {
+  const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
+  return _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max()));
+}
+
+// Frames from..k of SumCombReads one at a time; true when every value read
+// was finite.
+bool SumTail(const CombRun* lines, int32_t count, double* sum, int32_t from, int32_t k) {
+  bool finite = true;
+  for (int32_t i = from; i < k; ++i) {
+    double acc = 0.0;
+    for (int32_t j = 0; j < count; ++j) {
+      const double y = lines[j].read[i];
+      finite = finite && std::fabs(y) <= std::numeric_limits<double>::max();
+      acc += FiniteOrZero(y);
+    }
+    sum[i] = acc;
+  }
+  return finite;
+}
+
 // A run's lines at their positions and coefficients, on local copies that
 // the stores into the lines cannot alias.
 struct Lines {
@@ -56,18 +78,23 @@ struct Lines {
   }
 };
 
-void SumCombReadsSse2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
+bool SumCombReadsSse2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
+  bool finite = true;
   int32_t i = 0;
   for (; i + 2 <= k; i += 2) {
     __m128d acc = _mm_setzero_pd();
-    for (int32_t j = 0; j < count; ++j) acc = _mm_add_pd(acc, FiniteOrZero2(_mm_loadu_pd(lines[j].read + i)));
+    for (int32_t j = 0; j < count; ++j) {
+      __m128d y = _mm_loadu_pd(lines[j].read + i);
+      const __m128d ok = FiniteMask2(y);
+      if (_mm_movemask_pd(ok) != 3) [[unlikely]] {
+        finite = false;
+        y = _mm_and_pd(ok, y);
+      }
+      acc = _mm_add_pd(acc, y);
+    }
     _mm_storeu_pd(sum + i, acc);
   }
-  for (; i < k; ++i) {
-    double acc = 0.0;
-    for (int32_t j = 0; j < count; ++j) acc += FiniteOrZero(lines[j].read[i]);
-    sum[i] = acc;
-  }
+  return SumTail(lines, count, sum, i, k) && finite;
 }
 
 // P pairs of lines side by side, two lines to a register: the loop filters'
@@ -133,27 +160,35 @@ void RunPlainAllpassesSse2(AllpassRun* runs, int32_t count, double* x, int32_t k
 
 #if defined(REVERBB_WIDE)
 
-REVERBB_AVX2 inline __m256d FiniteOrZero4(__m256d v) {
+REVERBB_AVX2 inline __m256d FiniteMask4(__m256d v) {
   const __m256d magnitude = _mm256_andnot_pd(_mm256_set1_pd(-0.0), v);
-  const __m256d finite =
-      _mm256_cmp_pd(magnitude, _mm256_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ);
-  if (_mm256_movemask_pd(finite) != 15) [[unlikely]]
-    return _mm256_and_pd(finite, v);
-  return v;
+  return _mm256_cmp_pd(magnitude, _mm256_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ);
 }
 
-REVERBB_AVX2 void SumCombReadsAvx2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
+REVERBB_AVX2 bool SumCombReadsAvx2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
+  bool finite = true;
   int32_t i = 0;
   for (; i + 4 <= k; i += 4) {
     __m256d acc = _mm256_setzero_pd();
-    for (int32_t j = 0; j < count; ++j) acc = _mm256_add_pd(acc, FiniteOrZero4(_mm256_loadu_pd(lines[j].read + i)));
+    for (int32_t j = 0; j < count; ++j) {
+      __m256d y = _mm256_loadu_pd(lines[j].read + i);
+      const __m256d ok = FiniteMask4(y);
+      if (_mm256_movemask_pd(ok) != 15) [[unlikely]] {
+        finite = false;
+        y = _mm256_and_pd(ok, y);
+      }
+      acc = _mm256_add_pd(acc, y);
+    }
     _mm256_storeu_pd(sum + i, acc);
   }
-  for (; i < k; ++i) {
-    double acc = 0.0;
-    for (int32_t j = 0; j < count; ++j) acc += FiniteOrZero(lines[j].read[i]);
-    sum[i] = acc;
-  }
+  return SumTail(lines, count, sum, i, k) && finite;
+}
+
+REVERBB_AVX2 inline __m256d FiniteOrZero4(__m256d v) {
+  const __m256d finite = FiniteMask4(v);
+  if (_mm256_movemask_pd(finite) != 15) [[unlikely]]
+    return _mm256_and_pd(finite, v);
+  return v;
 }
 
 REVERBB_AVX2 inline __m256d Gather(const double* const* from, int32_t i) {
@@ -175,8 +210,29 @@ REVERBB_AVX2 inline __m256d Lanes(const CombRun* l, double CombRun::*field) {
   return _mm256_set_pd(l[3].*field, l[2].*field, l[1].*field, l[0].*field);
 }
 
-// Q quads of lines side by side, four lines to a register.
-template <int Q>
+// One frame of four lines: the loop filter, then what the lines keep.
+template <bool kCheckReads>
+REVERBB_AVX2 inline __m256d CombStep(__m256d y, __m256d in, __m256d& state, __m256d damping, __m256d oneMinusDamping,
+                                     __m256d feedback) {
+  if constexpr (kCheckReads) y = FiniteOrZero4(y);
+  state = FiniteOrZero4(_mm256_add_pd(_mm256_mul_pd(y, oneMinusDamping), _mm256_mul_pd(damping, state)));
+  return _mm256_add_pd(_mm256_mul_pd(state, feedback), in);
+}
+
+// Rows to columns: the four frames of four lines become four frames' lines.
+REVERBB_AVX2 inline void Transpose(__m256d& a, __m256d& b, __m256d& c, __m256d& d) {
+  const __m256d t0 = _mm256_unpacklo_pd(a, b), t1 = _mm256_unpackhi_pd(a, b);
+  const __m256d t2 = _mm256_unpacklo_pd(c, d), t3 = _mm256_unpackhi_pd(c, d);
+  a = _mm256_permute2f128_pd(t0, t2, 0x20);
+  b = _mm256_permute2f128_pd(t1, t3, 0x20);
+  c = _mm256_permute2f128_pd(t0, t2, 0x31);
+  d = _mm256_permute2f128_pd(t1, t3, 0x31);
+}
+
+// Q quads of lines side by side, four lines to a register; four frames at a
+// time are read and written as rows and turned into columns in registers.
+// Reads already known to be finite skip their check.
+template <int Q, bool kCheckReads>
 REVERBB_AVX2 void StepQuads(CombRun* lines, const double* u, int32_t k) {
   const double* read[4 * Q];
   double* write[4 * Q];
@@ -192,26 +248,42 @@ REVERBB_AVX2 void StepQuads(CombRun* lines, const double* u, int32_t k) {
     oneMinusDamping[q] = Lanes(l, &CombRun::oneMinusDamping);
     feedback[q] = Lanes(l, &CombRun::feedback);
   }
-  for (int32_t i = 0; i < k; ++i) {
-    const __m256d in = _mm256_set1_pd(u[i]);
+#define REVERBB_STEP(q, y, in) \
+  CombStep<kCheckReads>(y, in, state[q], damping[q], oneMinusDamping[q], feedback[q])
+  int32_t i = 0;
+  for (; i + 4 <= k; i += 4) {
     for (int q = 0; q < Q; ++q) {
-      const __m256d y = FiniteOrZero4(Gather(read + 4 * q, i));
-      state[q] = FiniteOrZero4(
-          _mm256_add_pd(_mm256_mul_pd(y, oneMinusDamping[q]), _mm256_mul_pd(damping[q], state[q])));
-      Scatter(write + 4 * q, i, _mm256_add_pd(_mm256_mul_pd(state[q], feedback[q]), in));
+      const double* const* r = read + 4 * q;
+      __m256d f0 = _mm256_loadu_pd(r[0] + i), f1 = _mm256_loadu_pd(r[1] + i);
+      __m256d f2 = _mm256_loadu_pd(r[2] + i), f3 = _mm256_loadu_pd(r[3] + i);
+      Transpose(f0, f1, f2, f3);
+      f0 = REVERBB_STEP(q, f0, _mm256_broadcast_sd(u + i));
+      f1 = REVERBB_STEP(q, f1, _mm256_broadcast_sd(u + i + 1));
+      f2 = REVERBB_STEP(q, f2, _mm256_broadcast_sd(u + i + 2));
+      f3 = REVERBB_STEP(q, f3, _mm256_broadcast_sd(u + i + 3));
+      Transpose(f0, f1, f2, f3);
+      double* const* w = write + 4 * q;
+      _mm256_storeu_pd(w[0] + i, f0);
+      _mm256_storeu_pd(w[1] + i, f1);
+      _mm256_storeu_pd(w[2] + i, f2);
+      _mm256_storeu_pd(w[3] + i, f3);
     }
   }
+  for (; i < k; ++i)
+    for (int q = 0; q < Q; ++q) Scatter(write + 4 * q, i, REVERBB_STEP(q, Gather(read + 4 * q, i), _mm256_set1_pd(u[i])));
   for (int q = 0; q < Q; ++q) {
     alignas(32) double s[4];
     _mm256_store_pd(s, state[q]);
     for (int j = 0; j < 4; ++j) lines[4 * q + j].state = s[j];
   }
+#undef REVERBB_STEP
 }
 
+template <bool kCheckReads>
 REVERBB_AVX2 void StepCombLinesAvx2(CombRun* lines, int32_t count, const double* u, int32_t k) {
   int32_t j = 0;
-  for (; j + 12 <= count; j += 12) StepQuads<3>(lines + j, u, k);
-  for (; j + 4 <= count; j += 4) StepQuads<1>(lines + j, u, k);
+  for (; j + 12 <= count; j += 12) StepQuads<3, kCheckReads>(lines + j, u, k);
+  for (; j + 4 <= count; j += 4) StepQuads<1, kCheckReads>(lines + j, u, k);
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
 }
 
@@ -268,12 +340,21 @@ bool WideKernelsInUse() { return WideKernelsAvailable() && !gNarrow.load(std::me
 #define REVERBB_DISPATCH(name, ...) name##Sse2(__VA_ARGS__)
 #endif
 
-void SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k) {
-  REVERBB_DISPATCH(SumCombReads, lines, count, sum, k);
+bool SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k) {
+  return REVERBB_DISPATCH(SumCombReads, lines, count, sum, k);
 }
 
-void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k) {
-  REVERBB_DISPATCH(StepCombLines, lines, count, u, k);
+void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bool readsFinite) {
+#if defined(REVERBB_WIDE)
+  if (WideKernelsInUse()) {
+    if (readsFinite)
+      StepCombLinesAvx2<false>(lines, count, u, k);
+    else
+      StepCombLinesAvx2<true>(lines, count, u, k);
+    return;
+  }
+#endif
+  StepCombLinesSse2(lines, count, u, k);
 }
 
 void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k) {

@@ -82,16 +82,17 @@ void CRev::AdvanceGlide() {
   if (current_ > 1.0) target_ = current_ = 1.0;
 }
 
-void CRev::AdvanceGlide(double* position, int32_t k) {
+bool CRev::AdvanceGlide(double* position, int32_t k) {
   // no glide: the position stands, as each frame's step would leave it
   if (target_ == current_ && current_ >= -1.0 && current_ <= 1.0) {
     std::fill(position, position + k, current_);
-    return;
+    return true;
   }
   for (int32_t i = 0; i < k; ++i) {
     AdvanceGlide();
     position[i] = current_;
   }
+  return false;
 }
 
 void CRev::EnsureWorkBuffers(int32_t frames) {

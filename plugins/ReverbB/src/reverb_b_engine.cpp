@@ -99,8 +99,8 @@ void CReverbB::RunSideCombs(int32_t side, int32_t at, int32_t k) {
   CombRun runs[18];
   for (size_t j = 0; j < 6; ++j) runs[j] = basic[j].Start();
   for (size_t j = 0; j < 12; ++j) runs[6 + j] = dense[j].Start();
-  SumCombReads(runs, 18, combSums_[static_cast<size_t>(side)].data(), k);
-  StepCombLines(runs, 18, mono_.data() + at, k);
+  const bool finite = SumCombReads(runs, 18, combSums_[static_cast<size_t>(side)].data(), k);
+  StepCombLines(runs, 18, mono_.data() + at, k, finite);
   for (size_t j = 0; j < 6; ++j) basic[j].Finish(runs[j], k);
   for (size_t j = 0; j < 12; ++j) dense[j].Finish(runs[6 + j], k);
 }

@@ -163,16 +163,16 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   double* position = chunk_.position.data();
   double* left = chunk_.left.data();
   double* right = chunk_.right.data();
-  AdvanceGlide(position, k);
+  const bool steady = AdvanceGlide(position, k);
 
   CombRun runs[12];
   for (size_t j = 0; j < 6; ++j) {
     runs[j] = combs_[0][j].Start();
     runs[6 + j] = combs_[1][j].Start();
   }
-  SumCombReads(runs, 6, left, k);
-  SumCombReads(runs + 6, 6, right, k);
-  StepCombLines(runs, 12, s, k);
+  const bool leftFinite = SumCombReads(runs, 6, left, k);
+  const bool finite = SumCombReads(runs + 6, 6, right, k) && leftFinite;
+  StepCombLines(runs, 12, s, k, finite);
   for (size_t j = 0; j < 6; ++j) {
     combs_[0][j].Finish(runs[j], k);
     combs_[1][j].Finish(runs[6 + j], k);
@@ -183,7 +183,7 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
   RunMidLowpass(left, right, k);
   RunAllpasses({&a_ap_[3], &a_ap_[4]}, left, k);
   RunAllpasses({&b_ap_[3], &a_ap_[5]}, right, k);
-  RunOutputStage(at, k);
+  RunOutputStage(at, k, steady);
 }
 
 namespace {
@@ -208,7 +208,7 @@ void CReverb::RunMidLowpass(double* left, double* right, int32_t k) {
 
 // The DC blockers, the pre-delay lines, the mix and the down stage's filters
 // in one loop, both sides in one register: the recursions overlap.
-void CReverb::RunOutputStage(int32_t at, int32_t k) {
+void CReverb::RunOutputStage(int32_t at, int32_t k, bool steady) {
   const double* inL = up_[0].data() + at;
   const double* inR = up_[1].data() + at;
   const double* position = chunk_.position.data();
@@ -221,11 +221,29 @@ void CReverb::RunOutputStage(int32_t at, int32_t k) {
   framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
   const __m128d wet = _mm_set1_pd(wet_), dry = _mm_set1_pd(dry_);
   const bool filter = converter_.Factor() > 1;
-  for (int32_t i = 0; i < k; ++i) {
-    const __m128d u = dc.Step(LoadBoth(left, right, i));
-    const __m128d y = PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, u, position[i]);
+  auto mix = [&](int32_t i, __m128d y) {
     const __m128d mixed = _mm_add_pd(_mm_mul_pd(wet, y), _mm_mul_pd(dry, LoadBoth(inL, inR, i)));
     StoreBoth(outL, outR, i, filter ? down.Step(mixed) : mixed);
+  };
+  PreDelayLine::SteadyTaps taps;
+  if (steady && PreDelayLine::StartSteady(preDelay_[0], delay, position[0], &taps)) {
+    // one position for the piece: no per-frame tap arithmetic
+    __m128d output = delay.output;
+    for (int32_t i = 0; i < k;) {
+      const int32_t n = PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k - i);
+      for (int32_t j = 0; j < n; ++j) {
+        const __m128d u = dc.Step(LoadBoth(left, right, i + j));
+        mix(i + j, PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j, u));
+      }
+      PreDelayLine::FinishSteady(preDelay_[0], delay, taps, n);
+      i += n;
+    }
+    delay.output = output;
+  } else {
+    for (int32_t i = 0; i < k; ++i) {
+      const __m128d u = dc.Step(LoadBoth(left, right, i));
+      mix(i, PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, u, position[i]));
+    }
   }
   down.Keep(converter_.Down(0), converter_.Down(1));
   dc.Keep(dcOut_[0], dcOut_[1]);

@@ -23,12 +23,13 @@ bool WideKernelsInUse();
 
 // For each of k frames, the delayed values of lines[0..count), non-finite
 // ones as 0, added in line order from 0 into sum. Runs before the lines
-// are stepped over the same frames.
-void SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
+// are stepped over the same frames; true when every value read was finite.
+bool SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
 
 // Steps lines[0..count) over k frames, each taking input u; count is
-// even.
-void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k);
+// even. readsFinite: SumCombReads found every value these steps read
+// finite, so they need not check them again.
+void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bool readsFinite);
 
 // Runs x through runs[0], then runs[1]... (at most 9) in the plain form,
 // in place, k frames; a run may wrap its lines any number of times.

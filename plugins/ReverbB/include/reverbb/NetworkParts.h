@@ -3,6 +3,7 @@
 // the oscillator that shapes its glide.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -261,6 +262,53 @@ class PreDelayLine {
     if (++at.write >= capacity) at.write = 0;
     return result;
   }
+  // StepBoth over a run of frames at one position that reads between two
+  // samples of the lines: the taps are worked out once and move a slot a
+  // frame. Start fails for other positions, where StepBoth serves.
+  struct SteadyTaps {
+    __m128d e;
+    int32_t first, second;
+  };
+  static bool StartSteady(const PreDelayLine& l, const BothCursor& at, double p, SteadyTaps* taps) {
+    const int32_t capacity = l.capacity_;
+    const double d = (p + 1.0) * l.halfD_;
+    const auto b = static_cast<int32_t>(d);
+    if (b <= 0 || b >= capacity) return false;
+    int32_t i1 = at.read - b;
+    if (i1 < 0) i1 += capacity;
+    int32_t i0 = i1 - 1;
+    if (i0 < 0) i0 += capacity;
+    *taps = {_mm_set1_pd(1.0 - (d - b)), i0, i1};
+    return true;
+  }
+  // Frames, at most k, before a tap or the write slot wraps.
+  static int32_t SteadyFrames(const PreDelayLine& l, const BothCursor& at, const SteadyTaps& taps, int32_t k) {
+    const int32_t capacity = l.capacity_;
+    return std::min({k, capacity - taps.first, capacity - taps.second, capacity - at.write});
+  }
+  // Frame i of a run that SteadyFrames allows.
+  static __m128d StepSteady(PreDelayLine& l, PreDelayLine& r, const BothCursor& at, const SteadyTaps& taps,
+                            __m128d& output, int32_t i, __m128d u) {
+    double* left = l.buffer_.data();
+    double* right = r.buffer_.data();
+    const int32_t i0 = taps.first + i, i1 = taps.second + i, w = at.write + i;
+    const __m128d first = _mm_loadh_pd(_mm_load_sd(left + i0), right + i0);
+    const __m128d second = _mm_loadh_pd(_mm_load_sd(left + i1), right + i1);
+    output = FiniteOrZero2(_mm_add_pd(first, _mm_mul_pd(_mm_sub_pd(second, output), taps.e)));
+    _mm_store_sd(left + w, u);
+    _mm_storeh_pd(right + w, u);
+    return output;
+  }
+  // Moves the cursor and taps on by the n frames of a run.
+  static void FinishSteady(const PreDelayLine& l, BothCursor& at, SteadyTaps& taps, int32_t n) {
+    const int32_t capacity = l.capacity_;
+    auto wrap = [capacity](int32_t x) { return x >= capacity ? x - capacity : x; };
+    taps.first = wrap(taps.first + n);
+    taps.second = wrap(taps.second + n);
+    at.write = wrap(at.write + n);
+    at.read = (at.read + n) % capacity;
+  }
+
   static void KeepBoth(PreDelayLine& l, PreDelayLine& r, const BothCursor& at) {
     l.Keep({_mm_cvtsd_f64(at.output), at.read, at.write});
     r.Keep({_mm_cvtsd_f64(_mm_unpackhi_pd(at.output, at.output)), at.read, at.write});

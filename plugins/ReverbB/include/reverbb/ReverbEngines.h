@@ -51,8 +51,9 @@ class CRev {
   void ResizePreDelayLines();
   // One oversampled frame of the pre-delay glide.
   void AdvanceGlide();
-  // k frames of it, each frame's position into position.
-  void AdvanceGlide(double* position, int32_t k);
+  // k frames of it, each frame's position into position; true when the
+  // position stood still through them.
+  bool AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
   // Every factor-th frame of net_, which the network has run through the
   // down stage's filters, into n output frames.
@@ -152,8 +153,9 @@ class CReverb : public CRev {
   void RunChunk(int32_t at, int32_t k);
   // The piece's two sides through the mid low-pass, in place.
   void RunMidLowpass(double* left, double* right, int32_t k);
-  // The piece's two sides from the last allpasses into net_.
-  void RunOutputStage(int32_t at, int32_t k);
+  // The piece's two sides from the last allpasses into net_; steady: one
+  // pre-delay position for the whole piece.
+  void RunOutputStage(int32_t at, int32_t k, bool steady);
 
   // the block's conditioned input
   std::vector<double> conditioned_;
