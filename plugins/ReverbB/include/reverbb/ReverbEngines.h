@@ -71,18 +71,20 @@ class CRev {
       for (int32_t i = 0; i < n; ++i) stage(static_cast<size_t>(i), l[i], r[i]);
       return;
     }
-    framework::ConverterBiquad upL = converter_.Up(0), upR = converter_.Up(1);
-    const double gain = f;
+    // both channels' filters in one register; the stuffed zeros after each frame
+    framework::ConverterBiquadPair up(converter_.Up(0), converter_.Up(1));
+    const __m128d gain = _mm_set1_pd(f);
+    auto emit = [&](size_t i, __m128d y) {
+      _mm_store_sd(l + i, y);
+      _mm_storeh_pd(r + i, y);
+      stage(i, _mm_cvtsd_f64(y), _mm_cvtsd_f64(_mm_unpackhi_pd(y, y)));
+    };
     for (int32_t k = 0; k < n; ++k) {
-      for (int32_t j = 0; j < f; ++j) {
-        const size_t i = static_cast<size_t>(k) * static_cast<size_t>(f) + static_cast<size_t>(j);
-        l[i] = upL.Step(j == 0 ? gain * inL[k] : 0.0);
-        r[i] = upR.Step(j == 0 ? gain * inR[k] : 0.0);
-        stage(i, l[i], r[i]);
-      }
+      const size_t at = static_cast<size_t>(k) * static_cast<size_t>(f);
+      emit(at, up.Step(_mm_mul_pd(gain, _mm_set_pd(inR[k], inL[k]))));
+      for (int32_t j = 1; j < f; ++j) emit(at + static_cast<size_t>(j), up.Step(_mm_setzero_pd()));
     }
-    converter_.Up(0) = upL;
-    converter_.Up(1) = upR;
+    up.Keep(converter_.Up(0), converter_.Up(1));
   }
 
   double rate_ = 48000.0;
