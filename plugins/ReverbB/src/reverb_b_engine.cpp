@@ -83,7 +83,11 @@ void CReverbB::RunNetwork(int32_t m) {
 }
 
 void CReverbB::DownsampleNetwork(double* outL, double* outR, int32_t n) {
-  converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
+  // on one thread the chains have filtered their output already
+  if (worker_)
+    converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
+  else
+    Decimate(outL, outR, n);
 }
 
 int32_t CReverbB::SideChunkFrames(int32_t side, int32_t left) const {
@@ -172,22 +176,105 @@ void CReverbB::RunSide(int32_t side) {
   Keep(side, chain);
 }
 
-// Both sides in one loop: each chain waits on its own last result, so two
-// side by side take little longer than one.
+void CReverbB::RunBothCombs(int32_t at, int32_t k) {
+  CombRun runs[36];
+  for (size_t side = 0; side < 2; ++side) {
+    for (size_t j = 0; j < 6; ++j) runs[18 * side + j] = combs_[side][j].Start();
+    for (size_t j = 0; j < 12; ++j) runs[18 * side + 6 + j] = denseCombs_[side][j].Start();
+  }
+  const bool leftFinite = SumCombReads(runs, 18, combSums_[0].data(), k);
+  const bool finite = SumCombReads(runs + 18, 18, combSums_[1].data(), k) && leftFinite;
+  StepCombLines(runs, 36, mono_.data() + at, k, finite);
+  for (size_t side = 0; side < 2; ++side) {
+    for (size_t j = 0; j < 6; ++j) combs_[side][j].Finish(runs[18 * side + j], k);
+    for (size_t j = 0; j < 12; ++j) denseCombs_[side][j].Finish(runs[18 * side + 6 + j], k);
+  }
+}
+
+namespace {
+
+// The same allpass stage of both sides, lane 0 left: each lane does the
+// lattice step of AllpassRun on its own line.
+struct AllpassPair {
+  AllpassRun left, right;
+  __m128d g;
+
+  AllpassPair(const AllpassRun& l, const AllpassRun& r) : left(l), right(r), g(_mm_set_pd(r.g, l.g)) {}
+  __m128d Step(__m128d u) {
+    double* bl = left.line + left.pos;
+    double* br = right.line + right.pos;
+    const __m128d b = _mm_loadh_pd(_mm_load_sd(bl), br);
+    const __m128d v = _mm_add_pd(u, _mm_mul_pd(g, b));
+    const __m128d y = FiniteOrZero2(_mm_sub_pd(b, _mm_mul_pd(g, v)));
+    _mm_store_sd(bl, v);
+    _mm_storeh_pd(br, v);
+    if (++left.pos >= left.length) left.pos = 0;
+    if (++right.pos >= right.length) right.pos = 0;
+    return y;
+  }
+};
+
+}  // namespace
+
+// Both sides' chains in one register, each lane doing SideChain::Step's
+// operations: the chain is serial from frame to frame, so the two lanes
+// cost about what one side does alone. The down stage's filters run in the
+// same loop.
 void CReverbB::RunBothSides() {
   SideChain left = ChainOf(0), right = ChainOf(1);
+  AllpassPair allpasses[9] = {{left.runs[0], right.runs[0]}, {left.runs[1], right.runs[1]},
+                              {left.runs[2], right.runs[2]}, {left.runs[3], right.runs[3]},
+                              {left.runs[4], right.runs[4]}, {left.runs[5], right.runs[5]},
+                              {left.runs[6], right.runs[6]}, {left.runs[7], right.runs[7]},
+                              {left.runs[8], right.runs[8]}};
+  __m128d s = _mm_set_pd(right.s, left.s), mid = _mm_set_pd(right.mid, left.mid);
+  DcBlockerPair dc(left.dc, right.dc);
+  PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
+  framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
+  const bool filter = converter_.Factor() > 1;
+  const __m128d gIn = _mm_set1_pd(gIn_), a2 = _mm_set1_pd(a2_), b2 = _mm_set1_pd(1.0 - a2_);
+  const __m128d wet = _mm_set1_pd(wet_), dry = _mm_set1_pd(dry_), tap = _mm_set1_pd(0.15);
+  const double* inL = up_[0].data();
+  const double* inR = up_[1].data();
+  double* outL = net_[0].data();
+  double* outR = net_[1].data();
   for (int32_t at = 0; at < frames_;) {
     const int32_t n = std::min(SideChunkFrames(0, frames_ - at), SideChunkFrames(1, frames_ - at));
-    RunSideCombs(0, at, n);
-    RunSideCombs(1, at, n);
+    RunBothCombs(at, n);
+    const double* sumsL = combSums_[0].data();
+    const double* sumsR = combSums_[1].data();
     for (int32_t j = 0; j < n; ++j) {
-      left.Step(*this, static_cast<size_t>(at + j), j);
-      right.Step(*this, static_cast<size_t>(at + j), j);
+      const auto i = static_cast<size_t>(at + j);
+      const __m128d u = _mm_set1_pd(mono_[i]);
+      const __m128d v = _mm_add_pd(u, _mm_mul_pd(gIn, s));
+      s = _mm_sub_pd(s, _mm_mul_pd(gIn, v));
+      __m128d x = _mm_add_pd(v, _mm_loadh_pd(_mm_load_sd(sumsL + j), sumsR + j));
+      for (size_t a = 0; a < 7; ++a) x = allpasses[a].Step(x);
+      mid = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, mid), _mm_mul_pd(b2, x)));
+      x = allpasses[8].Step(allpasses[7].Step(mid));
+      const __m128d w = dc.Step(x);
+      s = _mm_mul_pd(tap, PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, s, positions_[i]));
+      const __m128d out = _mm_add_pd(_mm_mul_pd(wet, s), _mm_mul_pd(dry, _mm_loadh_pd(_mm_load_sd(inL + i), inR + i)));
+      const __m128d y = filter ? down.Step(out) : out;
+      _mm_store_sd(outL + i, y);
+      _mm_storeh_pd(outR + i, y);
+      s = w;
     }
     at += n;
   }
+  for (size_t a = 0; a < 9; ++a) {
+    left.runs[a] = allpasses[a].left;
+    right.runs[a] = allpasses[a].right;
+  }
+  left.s = _mm_cvtsd_f64(s);
+  right.s = _mm_cvtsd_f64(_mm_unpackhi_pd(s, s));
+  left.mid = _mm_cvtsd_f64(mid);
+  right.mid = _mm_cvtsd_f64(_mm_unpackhi_pd(mid, mid));
+  dc.Keep(left.dc, right.dc);
   Keep(0, left);
   Keep(1, right);
+  PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
+  down.Keep(converter_.Down(0), converter_.Down(1));
 }
 
 }  // namespace reverbb

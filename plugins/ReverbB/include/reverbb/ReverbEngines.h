@@ -191,6 +191,8 @@ class CReverbB : public CReverb {
   void RunBothSides();
   int32_t SideChunkFrames(int32_t side, int32_t left) const;
   void RunSideCombs(int32_t side, int32_t at, int32_t k);
+  // Both sides' comb lines, all 36 stepped in one pass.
+  void RunBothCombs(int32_t at, int32_t k);
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
