@@ -165,22 +165,51 @@ REVERBB_AVX2 inline __m256d FiniteMask4(__m256d v) {
   return _mm256_cmp_pd(magnitude, _mm256_set1_pd(std::numeric_limits<double>::max()), _CMP_LE_OQ);
 }
 
+// Four frames of the sum with every read checked; false when one was not
+// finite.
+REVERBB_AVX2 inline bool SumChecked(const CombRun* lines, int32_t count, double* sum, int32_t i) {
+  bool finite = true;
+  __m256d acc = _mm256_setzero_pd();
+  for (int32_t j = 0; j < count; ++j) {
+    __m256d y = _mm256_loadu_pd(lines[j].read + i);
+    const __m256d ok = FiniteMask4(y);
+    if (_mm256_movemask_pd(ok) != 15) [[unlikely]] {
+      finite = false;
+      y = _mm256_and_pd(ok, y);
+    }
+    acc = _mm256_add_pd(acc, y);
+  }
+  _mm256_storeu_pd(sum + i, acc);
+  return finite;
+}
+
+// Sixteen frames at a time in four sums, so that four chains of additions
+// overlap; a sum is finite when all its reads are, so only the sums are
+// checked, and sixteen frames with one that is not go again read by read.
 REVERBB_AVX2 bool SumCombReadsAvx2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
   bool finite = true;
   int32_t i = 0;
-  for (; i + 4 <= k; i += 4) {
-    __m256d acc = _mm256_setzero_pd();
+  for (; i + 16 <= k; i += 16) {
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
     for (int32_t j = 0; j < count; ++j) {
-      __m256d y = _mm256_loadu_pd(lines[j].read + i);
-      const __m256d ok = FiniteMask4(y);
-      if (_mm256_movemask_pd(ok) != 15) [[unlikely]] {
-        finite = false;
-        y = _mm256_and_pd(ok, y);
-      }
-      acc = _mm256_add_pd(acc, y);
+      const double* r = lines[j].read + i;
+      a0 = _mm256_add_pd(a0, _mm256_loadu_pd(r));
+      a1 = _mm256_add_pd(a1, _mm256_loadu_pd(r + 4));
+      a2 = _mm256_add_pd(a2, _mm256_loadu_pd(r + 8));
+      a3 = _mm256_add_pd(a3, _mm256_loadu_pd(r + 12));
     }
-    _mm256_storeu_pd(sum + i, acc);
+    const __m256d ok = _mm256_and_pd(_mm256_and_pd(FiniteMask4(a0), FiniteMask4(a1)),
+                                     _mm256_and_pd(FiniteMask4(a2), FiniteMask4(a3)));
+    if (_mm256_movemask_pd(ok) != 15) [[unlikely]] {
+      for (int32_t f = 0; f < 16; f += 4) finite = SumChecked(lines, count, sum, i + f) && finite;
+      continue;
+    }
+    _mm256_storeu_pd(sum + i, a0);
+    _mm256_storeu_pd(sum + i + 4, a1);
+    _mm256_storeu_pd(sum + i + 8, a2);
+    _mm256_storeu_pd(sum + i + 12, a3);
   }
+  for (; i + 4 <= k; i += 4) finite = SumChecked(lines, count, sum, i) && finite;
   return SumTail(lines, count, sum, i, k) && finite;
 }
 
@@ -216,6 +245,14 @@ REVERBB_AVX2 inline __m256d CombStep(__m256d y, __m256d in, __m256d& state, __m2
                                      __m256d feedback) {
   if constexpr (kCheckReads) y = FiniteOrZero4(y);
   state = FiniteOrZero4(_mm256_add_pd(_mm256_mul_pd(y, oneMinusDamping), _mm256_mul_pd(damping, state)));
+  return _mm256_add_pd(_mm256_mul_pd(state, feedback), in);
+}
+
+// CombStep of finite reads without the check of the state, for a caller
+// that checks the states afterwards.
+REVERBB_AVX2 inline __m256d CombStepUnchecked(__m256d y, __m256d in, __m256d& state, __m256d damping,
+                                              __m256d oneMinusDamping, __m256d feedback) {
+  state = _mm256_add_pd(_mm256_mul_pd(y, oneMinusDamping), _mm256_mul_pd(damping, state));
   return _mm256_add_pd(_mm256_mul_pd(state, feedback), in);
 }
 
@@ -257,10 +294,37 @@ REVERBB_AVX2 void StepQuads(CombRun* lines, const double* u, int32_t k) {
       __m256d f0 = _mm256_loadu_pd(r[0] + i), f1 = _mm256_loadu_pd(r[1] + i);
       __m256d f2 = _mm256_loadu_pd(r[2] + i), f3 = _mm256_loadu_pd(r[3] + i);
       Transpose(f0, f1, f2, f3);
-      f0 = REVERBB_STEP(q, f0, _mm256_broadcast_sd(u + i));
-      f1 = REVERBB_STEP(q, f1, _mm256_broadcast_sd(u + i + 1));
-      f2 = REVERBB_STEP(q, f2, _mm256_broadcast_sd(u + i + 2));
-      f3 = REVERBB_STEP(q, f3, _mm256_broadcast_sd(u + i + 3));
+      bool checked = kCheckReads;
+      if constexpr (!kCheckReads) {
+        // the four states checked once through their sum, which is finite
+        // when they all are; otherwise the four frames again, step by step
+        const __m256d before = state[q];
+        __m256d sum;
+        const __m256d y0 = f0, y1 = f1, y2 = f2, y3 = f3;
+        f0 = CombStepUnchecked(f0, _mm256_broadcast_sd(u + i), state[q], damping[q], oneMinusDamping[q], feedback[q]);
+        sum = state[q];
+        f1 = CombStepUnchecked(f1, _mm256_broadcast_sd(u + i + 1), state[q], damping[q], oneMinusDamping[q],
+                               feedback[q]);
+        sum = _mm256_add_pd(sum, state[q]);
+        f2 = CombStepUnchecked(f2, _mm256_broadcast_sd(u + i + 2), state[q], damping[q], oneMinusDamping[q],
+                               feedback[q]);
+        __m256d later = state[q];
+        f3 = CombStepUnchecked(f3, _mm256_broadcast_sd(u + i + 3), state[q], damping[q], oneMinusDamping[q],
+                               feedback[q]);
+        later = _mm256_add_pd(later, state[q]);
+        sum = _mm256_add_pd(sum, later);
+        if (_mm256_movemask_pd(FiniteMask4(sum)) != 15) [[unlikely]] {
+          state[q] = before;
+          f0 = y0, f1 = y1, f2 = y2, f3 = y3;
+          checked = true;
+        }
+      }
+      if (checked) {
+        f0 = REVERBB_STEP(q, f0, _mm256_broadcast_sd(u + i));
+        f1 = REVERBB_STEP(q, f1, _mm256_broadcast_sd(u + i + 1));
+        f2 = REVERBB_STEP(q, f2, _mm256_broadcast_sd(u + i + 2));
+        f3 = REVERBB_STEP(q, f3, _mm256_broadcast_sd(u + i + 3));
+      }
       Transpose(f0, f1, f2, f3);
       double* const* w = write + 4 * q;
       _mm256_storeu_pd(w[0] + i, f0);
@@ -282,7 +346,8 @@ REVERBB_AVX2 void StepQuads(CombRun* lines, const double* u, int32_t k) {
 template <bool kCheckReads>
 REVERBB_AVX2 void StepCombLinesAvx2(CombRun* lines, int32_t count, const double* u, int32_t k) {
   int32_t j = 0;
-  for (; j + 12 <= count; j += 12) StepQuads<3, kCheckReads>(lines + j, u, k);
+  // two quads at a time: three would spill the states out of the registers
+  for (; j + 8 <= count; j += 8) StepQuads<2, kCheckReads>(lines + j, u, k);
   for (; j + 4 <= count; j += 4) StepQuads<1, kCheckReads>(lines + j, u, k);
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
 }

@@ -29,8 +29,10 @@ CombLine::CombLine() : buffer_(kCapacityStep, 0.0) {}
 
 void CombLine::SetLength(int32_t length) {
   length = std::max(1, length);
-  if (static_cast<size_t>(length) > buffer_.size()) {
-    const size_t steps = (static_cast<size_t>(length) + kCapacityStep - 1) / kCapacityStep;
+  // room for a run's worth of slots past the end
+  const size_t needed = static_cast<size_t>(length) + kChunkFrames;
+  if (needed > buffer_.size()) {
+    const size_t steps = (needed + kCapacityStep - 1) / kCapacityStep;
     buffer_.assign(steps * kCapacityStep, 0.0);
   }
   length_ = length;
@@ -51,8 +53,10 @@ namespace {
 constexpr std::array<double, kChunkFrames> kSilence{};
 }  // namespace
 
-CombRun CombLine::Start() {
+CombRun CombLine::Start(int32_t k) {
   double* at = buffer_.data() + pos_;
+  const int32_t past = pos_ + k - length_;
+  if (past > 0) std::copy(buffer_.begin(), buffer_.begin() + past, buffer_.begin() + length_);
   return {filled_ ? at : kSilence.data(), at, state_, damping_, oneMinusDamping_, feedback_};
 }
 
@@ -60,7 +64,9 @@ void CombLine::Finish(const CombRun& run, int32_t k) {
   state_ = run.state;
   pos_ += k;
   if (pos_ >= length_) {
-    pos_ = 0;
+    const int32_t past = pos_ - length_;
+    std::copy(buffer_.begin() + length_, buffer_.begin() + length_ + past, buffer_.begin());
+    pos_ = past;
     filled_ = true;
   }
 }

@@ -92,8 +92,8 @@ void CReverbB::DownsampleNetwork(double* outL, double* outR, int32_t n) {
 
 int32_t CReverbB::SideChunkFrames(int32_t side, int32_t left) const {
   int32_t k = std::min(left, kChunkFrames);
-  for (const CombLine& line : combs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
-  for (const CombLine& line : denseCombs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
+  for (const CombLine& line : combs_[static_cast<size_t>(side)]) k = std::min(k, line.MostFrames());
+  for (const CombLine& line : denseCombs_[static_cast<size_t>(side)]) k = std::min(k, line.MostFrames());
   return k;
 }
 
@@ -101,8 +101,8 @@ void CReverbB::RunSideCombs(int32_t side, int32_t at, int32_t k) {
   auto& basic = combs_[static_cast<size_t>(side)];
   auto& dense = denseCombs_[static_cast<size_t>(side)];
   CombRun runs[18];
-  for (size_t j = 0; j < 6; ++j) runs[j] = basic[j].Start();
-  for (size_t j = 0; j < 12; ++j) runs[6 + j] = dense[j].Start();
+  for (size_t j = 0; j < 6; ++j) runs[j] = basic[j].Start(k);
+  for (size_t j = 0; j < 12; ++j) runs[6 + j] = dense[j].Start(k);
   const bool finite = SumCombReads(runs, 18, combSums_[static_cast<size_t>(side)].data(), k);
   StepCombLines(runs, 18, mono_.data() + at, k, finite);
   for (size_t j = 0; j < 6; ++j) basic[j].Finish(runs[j], k);
@@ -179,8 +179,8 @@ void CReverbB::RunSide(int32_t side) {
 void CReverbB::RunBothCombs(int32_t at, int32_t k) {
   CombRun runs[36];
   for (size_t side = 0; side < 2; ++side) {
-    for (size_t j = 0; j < 6; ++j) runs[18 * side + j] = combs_[side][j].Start();
-    for (size_t j = 0; j < 12; ++j) runs[18 * side + 6 + j] = denseCombs_[side][j].Start();
+    for (size_t j = 0; j < 6; ++j) runs[18 * side + j] = combs_[side][j].Start(k);
+    for (size_t j = 0; j < 12; ++j) runs[18 * side + 6 + j] = denseCombs_[side][j].Start(k);
   }
   const bool leftFinite = SumCombReads(runs, 18, combSums_[0].data(), k);
   const bool finite = SumCombReads(runs + 18, 18, combSums_[1].data(), k) && leftFinite;

@@ -143,7 +143,7 @@ void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t
 
 int32_t CReverb::ChunkFrames(int32_t left) const {
   int32_t k = std::min(left, kChunkFrames);
-  for (const CombLine* line : allCombs_) k = std::min(k, line->FramesToWrap());
+  for (const CombLine* line : allCombs_) k = std::min(k, line->MostFrames());
   return k;
 }
 
@@ -167,8 +167,8 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
 
   CombRun runs[12];
   for (size_t j = 0; j < 6; ++j) {
-    runs[j] = combs_[0][j].Start();
-    runs[6 + j] = combs_[1][j].Start();
+    runs[j] = combs_[0][j].Start(k);
+    runs[6 + j] = combs_[1][j].Start(k);
   }
   const bool leftFinite = SumCombReads(runs, 6, left, k);
   const bool finite = SumCombReads(runs + 6, 6, right, k) && leftFinite;

@@ -130,3 +130,56 @@ TEST(ReverbBOutput, EveryEngineKeepsItsOutputBitForBit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Both engines' output for input near the top of the double range, where
+// sums overflow, and with a loop damping past 1, where the loop filters
+// grow until they overflow: the AVX2 loops, which check some values only
+// through their sums, against the SSE2 loops, which check each one.
+std::vector<double> OverflowingOutput(int engineKind, bool growing, bool wide) {
+  UseWideKernels(wide);
+  std::unique_ptr<CReverb> engine;
+  if (engineKind == 0)
+    engine = std::make_unique<CReverb>();
+  else
+    engine = std::make_unique<CReverbB>(false);
+  engine->SetSampleRate(48000.0);
+  engine->SetDecayTime(8.0);
+  engine->SetPreDelay(5.0);
+  if (growing) engine->SetDamping(1.6);
+  Noise noise{0x2545f4914f6cdd1dull};
+  std::vector<double> all;
+  const double scales[] = {1e306, 1e307, 4e307, 8e307, 1.0};
+  for (int32_t block = 0; block < 60; ++block) {
+    const double scale = scales[block / 12];
+    std::vector<double> inL(300), inR(300), outL(300), outR(300);
+    for (size_t i = 0; i < inL.size(); ++i) {
+      inL[i] = scale * noise.Next();
+      inR[i] = scale * noise.Next();
+    }
+    engine->ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), 300);
+    all.insert(all.end(), outL.begin(), outL.end());
+    all.insert(all.end(), outR.begin(), outR.end());
+  }
+  UseWideKernels(true);
+  return all;
+}
+
+TEST(ReverbBOutput, TheWideLoopsMatchTheNarrowOnesWhereValuesOverflow) {
+  if (!WideKernelsAvailable()) GTEST_SKIP() << "no AVX2 here";
+  for (int kind = 0; kind < 2; ++kind) {
+    for (const bool growing : {false, true}) {
+      const std::vector<double> narrow = OverflowingOutput(kind, growing, false);
+      const std::vector<double> wide = OverflowingOutput(kind, growing, true);
+      ASSERT_EQ(narrow.size(), wide.size());
+      EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(double)), 0)
+          << "engine " << kind << (growing ? ", growing loops" : ", huge input");
+      size_t nonZero = 0;
+      for (double x : wide) nonZero += x != 0.0 ? 1u : 0u;
+      EXPECT_GT(nonZero, wide.size() / 4) << "engine " << kind;
+    }
+  }
+}
+
+}  // namespace

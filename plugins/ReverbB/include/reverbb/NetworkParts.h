@@ -41,9 +41,9 @@ inline __m128d FiniteOrZero2(__m128d v) {
 // The most frames the networks take in one piece of a block.
 constexpr int32_t kChunkFrames = 256;
 
-// One comb line's loop through a piece of a block that does not wrap it:
-// what it reads (zeros until it has been written through once) and writes,
-// and its loop filter.
+// One comb line's loop through a piece of a block: what it reads (zeros
+// until it has been written through once) and writes, one slot a frame with
+// no wrap, and its loop filter.
 struct CombRun {
   const double* read;
   double* write;
@@ -70,11 +70,13 @@ class CombLine {
   int32_t Length() const { return length_; }
   double Feedback() const { return feedback_; }
   bool Filled() const { return filled_; }
-  // Frames until the line wraps.
-  int32_t FramesToWrap() const { return length_ - pos_; }
-  // A run over the next frames, at most FramesToWrap of them; Finish hands
-  // back its state after k frames.
-  CombRun Start();
+  // The most frames one run may take: each slot once, and until the line
+  // has been written through once, none past its end.
+  int32_t MostFrames() const { return filled_ ? length_ : length_ - pos_; }
+  // A run over the next k frames, at most MostFrames; Finish hands back its
+  // state. A run past the end works on a copy of the line's first slots
+  // kept after its last one, copied back when it finishes.
+  CombRun Start(int32_t k);
   void Finish(const CombRun& run, int32_t k);
 
  private:
