@@ -121,7 +121,7 @@ void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, d
   EnsureWorkBuffers(m);
   UpsampleAndCondition(inL, inR, n);
   RunNetwork(m);
-  DownsampleNetwork(outL, outR, n);
+  Decimate(outL, outR, n);
 }
 
 void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {

@@ -1,10 +1,11 @@
 // The two reverb engines of the effect. Both run four times oversampled in
-// double precision: CReverb runs its whole network on the caller's thread,
-// CReverbB splits a denser network into a left and a right half that run
-// at once: the right on a worker of its own, the left on the caller's thread.
+// double precision: CReverb runs its whole network on the caller's thread;
+// CReverbB runs a denser network's comb lines on a worker of its own, ahead
+// of its allpass chains on the caller's thread.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -128,8 +129,6 @@ class CReverb : public CRev {
   // Up-samples n frames and conditions the network's input from them.
   virtual void UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
   virtual void RunNetwork(int32_t m);
-  // The block's n output frames from net_.
-  virtual void DownsampleNetwork(double* outL, double* outR, int32_t n) { Decimate(outL, outR, n); }
   // The frames of the next piece of a block: no comb line wraps within it.
   int32_t ChunkFrames(int32_t left) const;
   void ApplyDecayTime(double seconds);
@@ -170,8 +169,9 @@ class CReverb : public CRev {
 
 class CReverbB : public CReverb {
  public:
-  // threaded: the two halves run at once, the right on a worker; otherwise
-  // side by side on the caller's thread, with the same result.
+  // threaded: a worker runs the comb lines ahead while the caller's thread
+  // runs the allpass chains behind them; otherwise the caller runs both, a
+  // piece at a time, with the same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -181,30 +181,30 @@ class CReverbB : public CReverb {
   void RecomputeLengths() override;
   void UpsampleAndCondition(const double* inL, const double* inR, int32_t n) override;
   void RunNetwork(int32_t m) override;
-  void DownsampleNetwork(double* outL, double* outR, int32_t n) override;
 
  private:
-  struct SideChain;
-  SideChain ChainOf(int32_t side);
-  void Keep(int32_t side, const SideChain& chain);
-  void RunSide(int32_t side);
-  void RunBothSides();
-  int32_t SideChunkFrames(int32_t side, int32_t left) const;
-  void RunSideCombs(int32_t side, int32_t at, int32_t k);
-  // Both sides' comb lines, all 36 stepped in one pass.
-  void RunBothCombs(int32_t at, int32_t k);
+  struct BothChains;
+  // The frames of the next piece of comb lines: none runs past what it may.
+  int32_t CombFrames(int32_t left) const;
+  // Both sides' comb lines over k frames from at, their sums into combSums_.
+  void RunCombs(int32_t at, int32_t k);
+  void RunCombsAhead();
+  void RunChainsBehind();
+  // The frames whose comb sums are in, once more than beyond are.
+  int32_t WaitForCombs(int32_t beyond) const;
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
   std::array<std::array<DiffusionAllpass, 4>, 2> diffusers_;  // sets C (left) and D (right)
   std::array<std::array<CombLine, 12>, 2> denseCombs_;        // sets E (left) and F (right)
-  // the block shared by the two halves: the conditioned mono input and the
-  // pre-delay position of every frame
+  // the block: the conditioned mono input, the pre-delay position of every
+  // frame, and each side's comb sums
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
-  // each side's comb sums for one piece of the block
-  std::array<std::array<double, kChunkFrames>, 2> combSums_{};
+  std::vector<double> combSums_[2];
+  // frames of the block whose comb sums the worker has written
+  std::atomic<int32_t> combsDone_{0};
   std::unique_ptr<SideWorker> worker_;
 };
 
