@@ -173,26 +173,13 @@ class PreDelayLine {
   // Replaces the memory: int(internal rate x 0.508) / 2 is the half span.
   void Resize(double internalRate);
   void Clear();
+  // One frame of one line: the form the two-line steps below follow.
   double Step(double u, double p) {
-    Cursor at = Start();
-    const double y = StepAt(at, u, p);
-    Keep(at);
-    return y;
-  }
-
-  // What a step moves, kept in locals over a run: Start, StepAt per frame,
-  // Keep at the end.
-  struct Cursor {
-    double output;
-    int32_t read, write;
-  };
-  Cursor Start() const { return {output_, read_, write_}; }
-  double StepAt(Cursor& at, double u, double p) {
     if (capacity_ == 0) return u;
     const double d = (p + 1.0) * halfD_;
     const auto b = static_cast<int32_t>(d);  // d >= 0: truncation is the floor
     const double e = 1.0 - (d - b);
-    int32_t i1 = at.read - b;
+    int32_t i1 = read_ - b;
     if (i1 < 0) i1 += capacity_;
     int32_t i0 = i1 - 1;
     if (i0 < 0) i0 += capacity_;
@@ -202,30 +189,25 @@ class PreDelayLine {
       result = u;
     } else {
       if (b >= capacity_) {
-        const double m = line[at.write];
-        at.output = m + (m - at.output) * 0.5;
+        const double m = line[write_];
+        output_ = m + (m - output_) * 0.5;
       } else {
-        at.output = line[i0] + (line[i1] - at.output) * e;
+        output_ = line[i0] + (line[i1] - output_) * e;
       }
-      at.output = FiniteOrZero(at.output);
-      result = at.output;
+      output_ = FiniteOrZero(output_);
+      result = output_;
     }
     // read starts one span ahead, so it moves in step with write, modulo the span
-    if (++at.read >= capacity_) at.read -= capacity_;
-    line[at.write] = u;
-    if (++at.write >= capacity_) at.write = 0;
+    if (++read_ >= capacity_) read_ -= capacity_;
+    line[write_] = u;
+    if (++write_ >= capacity_) write_ = 0;
     return result;
-  }
-  void Keep(const Cursor& at) {
-    output_ = at.output;
-    read_ = at.read;
-    write_ = at.write;
   }
 
 #if defined(__SSE2__)
   // A left and a right line stepped together, lane 0 left: the two are
   // resized, cleared and stepped together, so one set of positions serves
-  // both, and each lane does StepAt's operations.
+  // both, and each lane does Step's operations.
   struct BothCursor {
     __m128d output;
     int32_t read, write;
@@ -312,8 +294,10 @@ class PreDelayLine {
   }
 
   static void KeepBoth(PreDelayLine& l, PreDelayLine& r, const BothCursor& at) {
-    l.Keep({_mm_cvtsd_f64(at.output), at.read, at.write});
-    r.Keep({_mm_cvtsd_f64(_mm_unpackhi_pd(at.output, at.output)), at.read, at.write});
+    l.output_ = _mm_cvtsd_f64(at.output);
+    r.output_ = _mm_cvtsd_f64(_mm_unpackhi_pd(at.output, at.output));
+    l.read_ = r.read_ = at.read;
+    l.write_ = r.write_ = at.write;
   }
 #endif
 
