@@ -333,8 +333,10 @@ REVERBB_AVX2 void StepQuads(CombRun* lines, const double* u, int32_t k) {
       _mm256_storeu_pd(w[3] + i, f3);
     }
   }
-  for (; i < k; ++i)
-    for (int q = 0; q < Q; ++q) Scatter(write + 4 * q, i, REVERBB_STEP(q, Gather(read + 4 * q, i), _mm256_set1_pd(u[i])));
+  for (; i < k; ++i) {
+    for (int q = 0; q < Q; ++q)
+      Scatter(write + 4 * q, i, REVERBB_STEP(q, Gather(read + 4 * q, i), _mm256_set1_pd(u[i])));
+  }
   for (int q = 0; q < Q; ++q) {
     alignas(32) double s[4];
     _mm256_store_pd(s, state[q]);

@@ -129,7 +129,8 @@ class CReverb : public CRev {
   // Up-samples n frames and conditions the network's input from them.
   virtual void UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
   virtual void RunNetwork(int32_t m);
-  // The frames of the next piece of a block: no comb line wraps within it.
+  // The frames of the next piece of a block: no comb line runs past what
+  // it may.
   int32_t ChunkFrames(int32_t left) const;
   void ApplyDecayTime(double seconds);
   // The feedback of every comb line for 60 dB in the given samples.
