@@ -78,22 +78,50 @@ struct Lines {
   }
 };
 
+// Two frames of the sum with every read checked; false when one was not
+// finite.
+inline bool SumChecked2(const CombRun* lines, int32_t count, double* sum, int32_t i) {
+  bool finite = true;
+  __m128d acc = _mm_setzero_pd();
+  for (int32_t j = 0; j < count; ++j) {
+    __m128d y = _mm_loadu_pd(lines[j].read + i);
+    const __m128d ok = FiniteMask2(y);
+    if (_mm_movemask_pd(ok) != 3) [[unlikely]] {
+      finite = false;
+      y = _mm_and_pd(ok, y);
+    }
+    acc = _mm_add_pd(acc, y);
+  }
+  _mm_storeu_pd(sum + i, acc);
+  return finite;
+}
+
+// Eight frames at a time in four sums, checked through the sums, as the
+// AVX2 form below.
 bool SumCombReadsSse2(const CombRun* lines, int32_t count, double* sum, int32_t k) {
   bool finite = true;
   int32_t i = 0;
-  for (; i + 2 <= k; i += 2) {
-    __m128d acc = _mm_setzero_pd();
+  for (; i + 8 <= k; i += 8) {
+    __m128d a0 = _mm_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
     for (int32_t j = 0; j < count; ++j) {
-      __m128d y = _mm_loadu_pd(lines[j].read + i);
-      const __m128d ok = FiniteMask2(y);
-      if (_mm_movemask_pd(ok) != 3) [[unlikely]] {
-        finite = false;
-        y = _mm_and_pd(ok, y);
-      }
-      acc = _mm_add_pd(acc, y);
+      const double* r = lines[j].read + i;
+      a0 = _mm_add_pd(a0, _mm_loadu_pd(r));
+      a1 = _mm_add_pd(a1, _mm_loadu_pd(r + 2));
+      a2 = _mm_add_pd(a2, _mm_loadu_pd(r + 4));
+      a3 = _mm_add_pd(a3, _mm_loadu_pd(r + 6));
     }
-    _mm_storeu_pd(sum + i, acc);
+    const __m128d ok =
+        _mm_and_pd(_mm_and_pd(FiniteMask2(a0), FiniteMask2(a1)), _mm_and_pd(FiniteMask2(a2), FiniteMask2(a3)));
+    if (_mm_movemask_pd(ok) != 3) [[unlikely]] {
+      for (int32_t f = 0; f < 8; f += 2) finite = SumChecked2(lines, count, sum, i + f) && finite;
+      continue;
+    }
+    _mm_storeu_pd(sum + i, a0);
+    _mm_storeu_pd(sum + i + 2, a1);
+    _mm_storeu_pd(sum + i + 4, a2);
+    _mm_storeu_pd(sum + i + 6, a3);
   }
+  for (; i + 2 <= k; i += 2) finite = SumChecked2(lines, count, sum, i) && finite;
   return SumTail(lines, count, sum, i, k) && finite;
 }
 
@@ -132,7 +160,8 @@ void StepPairs(CombRun* lines, const double* u, int32_t k) {
 
 void StepCombLinesSse2(CombRun* lines, int32_t count, const double* u, int32_t k) {
   int32_t j = 0;
-  for (; j + 6 <= count; j += 6) StepPairs<3>(lines + j, u, k);
+  // two pairs at a time: three would spill the states out of the registers
+  for (; j + 4 <= count; j += 4) StepPairs<2>(lines + j, u, k);
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
 }
 
