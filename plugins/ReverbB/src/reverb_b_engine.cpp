@@ -87,17 +87,23 @@ struct AllpassPair {
 
   AllpassPair() = default;
   AllpassPair(const AllpassRun& l, const AllpassRun& r) : left(l), right(r), g(_mm_set_pd(r.g, l.g)) {}
-  __m128d Step(__m128d u) {
-    double* bl = left.line + left.pos;
-    double* br = right.line + right.pos;
+  // Frame j of a run that wraps neither line.
+  __m128d Step(__m128d u, int32_t j) {
+    double* bl = left.line + left.pos + j;
+    double* br = right.line + right.pos + j;
     const __m128d b = _mm_loadh_pd(_mm_load_sd(bl), br);
     const __m128d v = _mm_add_pd(u, _mm_mul_pd(g, b));
     const __m128d y = FiniteOrZero2(_mm_sub_pd(b, _mm_mul_pd(g, v)));
     _mm_store_sd(bl, v);
     _mm_storeh_pd(br, v);
-    if (++left.pos >= left.length) left.pos = 0;
-    if (++right.pos >= right.length) right.pos = 0;
     return y;
+  }
+  int32_t FramesToWrap(int32_t k) const { return std::min({k, left.length - left.pos, right.length - right.pos}); }
+  void Advance(int32_t frames) {
+    left.pos += frames;
+    if (left.pos >= left.length) left.pos = 0;
+    right.pos += frames;
+    if (right.pos >= right.length) right.pos = 0;
   }
 };
 
@@ -143,21 +149,30 @@ struct CReverbB::BothChains {
     const double* inR = e.up_[1].data();
     double* outL = e.net_[0].data();
     double* outR = e.net_[1].data();
-    for (int32_t i = at; i < at + n; ++i) {
-      const __m128d u = _mm_set1_pd(mono[i]);
-      const __m128d v = _mm_add_pd(u, _mm_mul_pd(gIn, s));
-      s = _mm_sub_pd(s, _mm_mul_pd(gIn, v));
-      __m128d x = _mm_add_pd(v, _mm_loadh_pd(_mm_load_sd(sumsL + i), sumsR + i));
-      for (size_t a = 0; a < 7; ++a) x = pairs[a].Step(x);
-      mid = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, mid), _mm_mul_pd(b2, x)));
-      x = pairs[8].Step(pairs[7].Step(mid));
-      const __m128d w = dc.Step(x);
-      s = _mm_mul_pd(tap, PreDelayLine::StepBoth(e.preDelay_[0], e.preDelay_[1], delay, s, position[i]));
-      const __m128d out = _mm_add_pd(_mm_mul_pd(wet, s), _mm_mul_pd(dry, _mm_loadh_pd(_mm_load_sd(inL + i), inR + i)));
-      const __m128d y = filter ? down.Step(out) : out;
-      _mm_store_sd(outL + i, y);
-      _mm_storeh_pd(outR + i, y);
-      s = w;
+    // in runs that wrap no allpass line, so that a step needs no wrap test
+    for (int32_t end = at + n; at < end;) {
+      int32_t run = end - at;
+      for (const AllpassPair& pair : pairs) run = pair.FramesToWrap(run);
+      for (int32_t j = 0; j < run; ++j) {
+        const auto i = at + j;
+        const __m128d u = _mm_set1_pd(mono[i]);
+        const __m128d v = _mm_add_pd(u, _mm_mul_pd(gIn, s));
+        s = _mm_sub_pd(s, _mm_mul_pd(gIn, v));
+        __m128d x = _mm_add_pd(v, _mm_loadh_pd(_mm_load_sd(sumsL + i), sumsR + i));
+        for (size_t a = 0; a < 7; ++a) x = pairs[a].Step(x, j);
+        mid = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, mid), _mm_mul_pd(b2, x)));
+        x = pairs[8].Step(pairs[7].Step(mid, j), j);
+        const __m128d w = dc.Step(x);
+        s = _mm_mul_pd(tap, PreDelayLine::StepBoth(e.preDelay_[0], e.preDelay_[1], delay, s, position[i]));
+        const __m128d dryIn = _mm_loadh_pd(_mm_load_sd(inL + i), inR + i);
+        const __m128d out = _mm_add_pd(_mm_mul_pd(wet, s), _mm_mul_pd(dry, dryIn));
+        const __m128d y = filter ? down.Step(out) : out;
+        _mm_store_sd(outL + i, y);
+        _mm_storeh_pd(outR + i, y);
+        s = w;
+      }
+      for (AllpassPair& pair : pairs) pair.Advance(run);
+      at += run;
     }
   }
 
