@@ -22,20 +22,6 @@ inline double PlainStep(double* slot, double g, double u) {
   return b - u;
 }
 
-// The frames of the next run of fused allpasses in which no line wraps.
-int32_t FramesToFirstWrap(const AllpassRun* runs, int32_t count, int32_t k) {
-  for (int32_t a = 0; a < count; ++a) k = std::min(k, runs[a].length - runs[a].pos);
-  return k;
-}
-
-void Advance(AllpassRun* runs, int32_t count, int32_t frames) {
-  for (int32_t a = 0; a < count; ++a) {
-    runs[a].pos += frames;
-    if (runs[a].pos >= runs[a].length) runs[a].pos = 0;
-  }
-}
-
-
 inline __m128d FiniteMask2(__m128d v) {
   const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), v);
   return _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max()));
@@ -56,27 +42,6 @@ bool SumTail(const CombRun* lines, int32_t count, double* sum, int32_t from, int
   }
   return finite;
 }
-
-// A run's lines at their positions and coefficients, on local copies that
-// the stores into the lines cannot alias.
-struct Lines {
-  static constexpr int32_t kMost = 9;
-  double* line[kMost];
-  double g[kMost];
-  int32_t count;
-
-  Lines(const AllpassRun* runs, int32_t n) : count(std::min(n, kMost)) {
-    for (int32_t a = 0; a < count; ++a) {
-      line[a] = runs[a].line + runs[a].pos;
-      g[a] = runs[a].g;
-    }
-  }
-  // Frames from..n one value at a time.
-  void Finish(double* x, int32_t from, int32_t n) const {
-    for (int32_t i = from; i < n; ++i)
-      for (int32_t a = 0; a < count; ++a) x[i] = PlainStep(line[a] + i, g[a], x[i]);
-  }
-};
 
 // Two frames of the sum with every read checked; false when one was not
 // finite.
@@ -165,25 +130,33 @@ void StepCombLinesSse2(CombRun* lines, int32_t count, const double* u, int32_t k
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
 }
 
+// As the AVX2 form below, with vectors on slots a multiple of two.
 void RunPlainAllpassesSse2(AllpassRun* runs, int32_t count, double* x, int32_t k) {
-  while (k > 0) {
-    const int32_t n = FramesToFirstWrap(runs, count, k);
-    const Lines at(runs, count);
-    int32_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-      __m128d v = _mm_loadu_pd(x + i);
-      for (int32_t a = 0; a < count; ++a) {
-        double* slot = at.line[a] + i;
-        const __m128d b = FiniteOrZero2(_mm_loadu_pd(slot));
-        _mm_storeu_pd(slot, _mm_add_pd(v, _mm_mul_pd(_mm_set1_pd(at.g[a]), b)));
-        v = _mm_sub_pd(b, v);
+  for (int32_t a = 0; a < count; ++a) {
+    AllpassRun& run = runs[a];
+    double* line = run.line;
+    const __m128d g = _mm_set1_pd(run.g);
+    int32_t pos = run.pos;
+    for (int32_t i = 0; i < k;) {
+      const int32_t n = std::min(k - i, run.length - pos) & ~1;
+      if (pos % 2 != 0 || n == 0) {
+        x[i] = PlainStep(line + pos, run.g, x[i]);
+        ++i;
+        if (++pos == run.length) pos = 0;
+        continue;
       }
-      _mm_storeu_pd(x + i, v);
+      for (int32_t j = 0; j < n; j += 2) {
+        double* slot = line + pos + j;
+        const __m128d u = _mm_loadu_pd(x + i + j);
+        const __m128d b = FiniteOrZero2(_mm_loadu_pd(slot));
+        _mm_storeu_pd(slot, _mm_add_pd(u, _mm_mul_pd(g, b)));
+        _mm_storeu_pd(x + i + j, _mm_sub_pd(b, u));
+      }
+      i += n;
+      pos += n;
+      if (pos == run.length) pos = 0;
     }
-    at.Finish(x, i, n);
-    Advance(runs, count, n);
-    x += n;
-    k -= n;
+    run.pos = pos;
   }
 }
 
@@ -383,25 +356,35 @@ REVERBB_AVX2 void StepCombLinesAvx2(CombRun* lines, int32_t count, const double*
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
 }
 
+// One allpass after the other over the piece, each line's vectors on slots
+// a multiple of four from its start: a read then meets the one store of a
+// lap before, which the processor can hand over while it is still pending.
 REVERBB_AVX2 void RunPlainAllpassesAvx2(AllpassRun* runs, int32_t count, double* x, int32_t k) {
-  while (k > 0) {
-    const int32_t n = FramesToFirstWrap(runs, count, k);
-    const Lines at(runs, count);
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-      __m256d v = _mm256_loadu_pd(x + i);
-      for (int32_t a = 0; a < count; ++a) {
-        double* slot = at.line[a] + i;
-        const __m256d b = FiniteOrZero4(_mm256_loadu_pd(slot));
-        _mm256_storeu_pd(slot, _mm256_add_pd(v, _mm256_mul_pd(_mm256_set1_pd(at.g[a]), b)));
-        v = _mm256_sub_pd(b, v);
+  for (int32_t a = 0; a < count; ++a) {
+    AllpassRun& run = runs[a];
+    double* line = run.line;
+    const __m256d g = _mm256_set1_pd(run.g);
+    int32_t pos = run.pos;
+    for (int32_t i = 0; i < k;) {
+      const int32_t n = std::min(k - i, run.length - pos) & ~3;
+      if (pos % 4 != 0 || n == 0) {
+        x[i] = PlainStep(line + pos, run.g, x[i]);
+        ++i;
+        if (++pos == run.length) pos = 0;
+        continue;
       }
-      _mm256_storeu_pd(x + i, v);
+      for (int32_t j = 0; j < n; j += 4) {
+        double* slot = line + pos + j;
+        const __m256d u = _mm256_loadu_pd(x + i + j);
+        const __m256d b = FiniteOrZero4(_mm256_loadu_pd(slot));
+        _mm256_storeu_pd(slot, _mm256_add_pd(u, _mm256_mul_pd(g, b)));
+        _mm256_storeu_pd(x + i + j, _mm256_sub_pd(b, u));
+      }
+      i += n;
+      pos += n;
+      if (pos == run.length) pos = 0;
     }
-    at.Finish(x, i, n);
-    Advance(runs, count, n);
-    x += n;
-    k -= n;
+    run.pos = pos;
   }
 }
 

@@ -133,11 +133,10 @@ TEST(ReverbBOutput, EveryEngineKeepsItsOutputBitForBit) {
 
 namespace {
 
-// Both engines' output for input near the top of the double range, where
-// sums overflow, and with a loop damping past 1, where the loop filters
-// grow until they overflow: the AVX2 loops, which check some values only
-// through their sums, against the SSE2 loops, which check each one.
-std::vector<double> OverflowingOutput(int engineKind, bool growing, bool wide) {
+// Both engines' output at the edges of their loops: input near the top of
+// the double range, where sums overflow; a loop damping past 1, where the
+// loop filters grow until they overflow; rooms below 1 with ordinary input.
+std::vector<double> EdgeOutput(int engineKind, bool growing, bool wide, double size = 1.0) {
   UseWideKernels(wide);
   std::unique_ptr<CReverb> engine;
   if (engineKind == 0)
@@ -145,6 +144,7 @@ std::vector<double> OverflowingOutput(int engineKind, bool growing, bool wide) {
   else
     engine = std::make_unique<CReverbB>(false);
   engine->SetSampleRate(48000.0);
+  engine->SetSize(size);
   engine->SetDecayTime(8.0);
   engine->SetPreDelay(5.0);
   if (growing) engine->SetDamping(1.6);
@@ -152,7 +152,7 @@ std::vector<double> OverflowingOutput(int engineKind, bool growing, bool wide) {
   std::vector<double> all;
   const double scales[] = {1e306, 1e307, 4e307, 8e307, 1.0};
   for (int32_t block = 0; block < 60; ++block) {
-    const double scale = scales[block / 12];
+    const double scale = size < 1.0 ? 1.0 : scales[block / 12];
     std::vector<double> inL(300), inR(300), outL(300), outR(300);
     for (size_t i = 0; i < inL.size(); ++i) {
       inL[i] = scale * noise.Next();
@@ -166,18 +166,34 @@ std::vector<double> OverflowingOutput(int engineKind, bool growing, bool wide) {
   return all;
 }
 
+// The AVX2 loops, which check some values only through their sums, against
+// the SSE2 loops, which check more of them one by one.
 TEST(ReverbBOutput, TheWideLoopsMatchTheNarrowOnesWhereValuesOverflow) {
   if (!WideKernelsAvailable()) GTEST_SKIP() << "no AVX2 here";
   for (int kind = 0; kind < 2; ++kind) {
     for (const bool growing : {false, true}) {
-      const std::vector<double> narrow = OverflowingOutput(kind, growing, false);
-      const std::vector<double> wide = OverflowingOutput(kind, growing, true);
+      const std::vector<double> narrow = EdgeOutput(kind, growing, false);
+      const std::vector<double> wide = EdgeOutput(kind, growing, true);
       ASSERT_EQ(narrow.size(), wide.size());
       EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(double)), 0)
           << "engine " << kind << (growing ? ", growing loops" : ", huge input");
       size_t nonZero = 0;
       for (double x : wide) nonZero += x != 0.0 ? 1u : 0u;
       EXPECT_GT(nonZero, wide.size() / 4) << "engine " << kind;
+    }
+  }
+}
+
+// The smallest rooms: allpass lines of a few slots and comb lines shorter
+// than a piece, where the loops' edges and short runs do the work.
+TEST(ReverbBOutput, TheWideLoopsMatchTheNarrowOnesInTheSmallestRooms) {
+  if (!WideKernelsAvailable()) GTEST_SKIP() << "no AVX2 here";
+  for (int kind = 0; kind < 2; ++kind) {
+    for (const double size : {0.005, 0.02}) {
+      const std::vector<double> narrow = EdgeOutput(kind, false, false, size);
+      const std::vector<double> wide = EdgeOutput(kind, false, true, size);
+      EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(double)), 0)
+          << "engine " << kind << ", size " << size;
     }
   }
 }

@@ -1,5 +1,5 @@
 // The networks' wide loops over a piece of a block: the comb lines' reads
-// summed, the comb lines stepped, and runs of plain allpasses fused. Each has
+// summed, the comb lines stepped, and runs of plain allpasses. Each has
 // an SSE2 form and an AVX2 form chosen once at run time; every lane does the
 // one-value step's operations in its order, so both forms give the same bits.
 #pragma once
@@ -31,8 +31,8 @@ bool SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
 // finite, so they need not check them again.
 void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bool readsFinite);
 
-// Runs x through runs[0], then runs[1]... (at most 9) in the plain form,
-// in place, k frames; a run may wrap its lines any number of times.
+// Runs x through runs[0], then runs[1]... in the plain form, in place, k
+// frames; a run may wrap its lines any number of times.
 void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k);
 
 }  // namespace reverbb
