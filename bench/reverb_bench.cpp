@@ -167,7 +167,7 @@ void BM_Converter(benchmark::State& state) {
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
 
 // The second engine alone on 512-frame blocks of the default room; arg 0
-// both halves side by side on the caller's thread, 1 with the right half on its worker.
+// all on the caller's thread, 1 with the comb lines on its worker.
 void BM_ReverbBEngine(benchmark::State& state) {
   constexpr int32_t kBlock = 512;
   reverbb::CReverbB engine(state.range(0) != 0);

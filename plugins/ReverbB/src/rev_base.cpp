@@ -82,16 +82,17 @@ void CRev::AdvanceGlide() {
   if (current_ > 1.0) target_ = current_ = 1.0;
 }
 
-void CRev::AdvanceGlide(double* position, int32_t k) {
+bool CRev::AdvanceGlide(double* position, int32_t k) {
   // no glide: the position stands, as each frame's step would leave it
   if (target_ == current_ && current_ >= -1.0 && current_ <= 1.0) {
     std::fill(position, position + k, current_);
-    return;
+    return true;
   }
   for (int32_t i = 0; i < k; ++i) {
     AdvanceGlide();
     position[i] = current_;
   }
+  return false;
 }
 
 void CRev::EnsureWorkBuffers(int32_t frames) {
@@ -99,6 +100,14 @@ void CRev::EnsureWorkBuffers(int32_t frames) {
   for (int32_t c = 0; c < 2; ++c) {
     if (up_[c].size() < n) up_[c].resize(n, 0.0);
     if (net_[c].size() < n) net_[c].resize(n, 0.0);
+  }
+}
+
+void CRev::Decimate(double* outL, double* outR, int32_t n) const {
+  const auto f = static_cast<size_t>(converter_.Factor());
+  for (int32_t k = 0; k < n; ++k) {
+    outL[k] = net_[0][static_cast<size_t>(k) * f];
+    outR[k] = net_[1][static_cast<size_t>(k) * f];
   }
 }
 

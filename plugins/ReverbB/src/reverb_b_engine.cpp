@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace reverbb {
@@ -21,7 +23,13 @@ CReverbB::CReverbB(bool threaded) {
   SetDiffusion(0.5);
   SetOversampling(4);
   a_ = a2_ = 0.1;
-  if (threaded) worker_ = std::make_unique<SideWorker>([this](int32_t side) { RunSide(side); }, true);
+  if (threaded)
+    worker_ = std::make_unique<SideWorker>([this](int32_t side) {
+      if (side == 0)
+        RunChainsBehind();
+      else
+        RunCombsAhead();
+    });
 }
 
 void CReverbB::SetSampleRate(double rate) {
@@ -69,119 +77,193 @@ void CReverbB::UpsampleAndCondition(const double* inL, const double* inR, int32_
   inputState_ = state;
 }
 
-void CReverbB::RunNetwork(int32_t m) {
-  running_ = true;
-  // both halves read the same position for a frame, so the result does not
-  // depend on how the two threads interleave
-  AdvanceGlide(positions_.data(), m);
-  frames_ = m;
-  if (worker_)
-    worker_->Run();
-  else
-    RunBothSides();
-}
+namespace {
 
-int32_t CReverbB::SideChunkFrames(int32_t side, int32_t left) const {
-  int32_t k = std::min(left, kChunkFrames);
-  for (const CombLine& line : combs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
-  for (const CombLine& line : denseCombs_[static_cast<size_t>(side)]) k = std::min(k, line.FramesToWrap());
-  return k;
-}
+// The same allpass stage of both sides, lane 0 left: each lane does the
+// lattice step of AllpassRun on its own line.
+struct AllpassPair {
+  AllpassRun left, right;
+  __m128d g;
 
-void CReverbB::RunSideCombs(int32_t side, int32_t at, int32_t k) {
-  auto& basic = combs_[static_cast<size_t>(side)];
-  auto& dense = denseCombs_[static_cast<size_t>(side)];
-  CombRun runs[18];
-  for (size_t j = 0; j < 6; ++j) runs[j] = basic[j].Start();
-  for (size_t j = 0; j < 12; ++j) runs[6 + j] = dense[j].Start();
-  RunCombs(runs, mono_.data() + at, combSums_[static_cast<size_t>(side)].data(), k);
-  for (size_t j = 0; j < 6; ++j) basic[j].Finish(runs[j], k);
-  for (size_t j = 0; j < 12; ++j) dense[j].Finish(runs[6 + j], k);
-}
-
-// One side's allpass chain with its recursions on local copies; the side's
-// comb sums for the piece come first.
-struct CReverbB::SideChain {
-  DiffusionAllpass* allpasses[9];  // seven before the mid low-pass, two after
-  LatticeRun runs[9];
-  PreDelayLine* delay;
-  const double* in;
-  double* out;
-  const double* sums;
-  double s, mid;
-  DcBlocker dc;
-
-  // Frame i of the block, j of the piece.
-  void Step(const CReverbB& e, size_t i, int32_t j) {
-    const double u = e.mono_[i];
-    const double v = u + e.gIn_ * s;
-    s -= e.gIn_ * v;
-    double x = v + sums[j];
-    for (size_t a = 0; a < 7; ++a) x = runs[a].Step(x);
-    mid = FiniteOrZero(e.a2_ * mid + (1.0 - e.a2_) * x);
-    x = runs[8].Step(runs[7].Step(mid));
-    const double w = dc.Step(x);
-    s = 0.15 * delay->Step(s, e.positions_[i]);
-    out[i] = e.wet_ * s + e.dry_ * in[i];
-    s = w;
+  AllpassPair() = default;
+  AllpassPair(const AllpassRun& l, const AllpassRun& r) : left(l), right(r), g(_mm_set_pd(r.g, l.g)) {}
+  // Frame j of a run that wraps neither line.
+  __m128d Step(__m128d u, int32_t j) {
+    double* bl = left.line + left.pos + j;
+    double* br = right.line + right.pos + j;
+    const __m128d b = _mm_loadh_pd(_mm_load_sd(bl), br);
+    const __m128d v = _mm_add_pd(u, _mm_mul_pd(g, b));
+    const __m128d y = FiniteOrZero2(_mm_sub_pd(b, _mm_mul_pd(g, v)));
+    _mm_store_sd(bl, v);
+    _mm_storeh_pd(br, v);
+    return y;
+  }
+  int32_t FramesToWrap(int32_t k) const { return std::min({k, left.length - left.pos, right.length - right.pos}); }
+  void Advance(int32_t frames) {
+    left.pos += frames;
+    if (left.pos >= left.length) left.pos = 0;
+    right.pos += frames;
+    if (right.pos >= right.length) right.pos = 0;
   }
 };
 
-CReverbB::SideChain CReverbB::ChainOf(int32_t side) {
-  const auto k = static_cast<size_t>(side);
-  DiffusionAllpass* first = side == 0 ? a_ap_.data() : b_ap_.data();
-  SideChain chain{{&first[0], &first[1], &first[2], &diffusers_[k][0], &diffusers_[k][1], &diffusers_[k][2],
-                   &diffusers_[k][3], side == 0 ? &a_ap_[3] : &b_ap_[3], side == 0 ? &a_ap_[4] : &a_ap_[5]},
-                  {},
-                  &preDelay_[k],
-                  up_[k].data(),
-                  net_[k].data(),
-                  combSums_[k].data(),
-                  sideState_[k],
-                  midState_[k],
-                  dcOut_[k]};
-  for (size_t a = 0; a < 9; ++a) chain.runs[a] = chain.allpasses[a]->StartLattice();
-  return chain;
-}
+double Low(__m128d v) { return _mm_cvtsd_f64(v); }
+double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 
-void CReverbB::Keep(int32_t side, const SideChain& chain) {
-  const auto k = static_cast<size_t>(side);
-  for (size_t a = 0; a < 9; ++a) chain.allpasses[a]->Finish(chain.runs[a]);
-  sideState_[k] = chain.s;
-  midState_[k] = chain.mid;
-  dcOut_[k] = chain.dc;
-}
+}  // namespace
 
-// The allpass chain feeds the next frame through s, so it runs frame by
-// frame; the combs read only what was written a line's length ago, so a
-// piece's comb sums come first.
-void CReverbB::RunSide(int32_t side) {
-  SideChain chain = ChainOf(side);
-  for (int32_t at = 0; at < frames_;) {
-    const int32_t n = SideChunkFrames(side, frames_ - at);
-    RunSideCombs(side, at, n);
-    for (int32_t j = 0; j < n; ++j) chain.Step(*this, static_cast<size_t>(at + j), j);
-    at += n;
+// Both sides' chains in one register, lane 0 left, with their recursions on
+// local copies: each frame feeds the next through s, so the chain runs frame
+// by frame, and the two lanes cost about what one side does alone. The down
+// stage's filters run in the same loop.
+struct CReverbB::BothChains {
+  DiffusionAllpass* allpasses[2][9];  // seven before the mid low-pass, two after
+  AllpassPair pairs[9];
+  __m128d s, mid;
+  DcBlockerPair dc;
+  PreDelayLine::BothCursor delay;
+  framework::ConverterBiquadPair down;
+
+  explicit BothChains(CReverbB& e)
+      : allpasses{{&e.a_ap_[0], &e.a_ap_[1], &e.a_ap_[2], &e.diffusers_[0][0], &e.diffusers_[0][1],
+                   &e.diffusers_[0][2], &e.diffusers_[0][3], &e.a_ap_[3], &e.a_ap_[4]},
+                  {&e.b_ap_[0], &e.b_ap_[1], &e.b_ap_[2], &e.diffusers_[1][0], &e.diffusers_[1][1],
+                   &e.diffusers_[1][2], &e.diffusers_[1][3], &e.b_ap_[3], &e.a_ap_[5]}},
+        s(_mm_set_pd(e.sideState_[1], e.sideState_[0])),
+        mid(_mm_set_pd(e.midState_[1], e.midState_[0])),
+        dc(e.dcOut_[0], e.dcOut_[1]),
+        delay(PreDelayLine::StartBoth(e.preDelay_[0], e.preDelay_[1])),
+        down(e.converter_.Down(0), e.converter_.Down(1)) {
+    for (size_t a = 0; a < 9; ++a) pairs[a] = {allpasses[0][a]->Start(), allpasses[1][a]->Start()};
   }
-  Keep(side, chain);
-}
 
-// Both sides in one loop: each chain waits on its own last result, so two
-// side by side take little longer than one.
-void CReverbB::RunBothSides() {
-  SideChain left = ChainOf(0), right = ChainOf(1);
-  for (int32_t at = 0; at < frames_;) {
-    const int32_t n = std::min(SideChunkFrames(0, frames_ - at), SideChunkFrames(1, frames_ - at));
-    RunSideCombs(0, at, n);
-    RunSideCombs(1, at, n);
-    for (int32_t j = 0; j < n; ++j) {
-      left.Step(*this, static_cast<size_t>(at + j), j);
-      right.Step(*this, static_cast<size_t>(at + j), j);
+  void Run(CReverbB& e, int32_t at, int32_t n) {
+    const bool filter = e.converter_.Factor() > 1;
+    const __m128d gIn = _mm_set1_pd(e.gIn_), a2 = _mm_set1_pd(e.a2_), b2 = _mm_set1_pd(1.0 - e.a2_);
+    const __m128d wet = _mm_set1_pd(e.wet_), dry = _mm_set1_pd(e.dry_), tap = _mm_set1_pd(0.15);
+    const double* mono = e.mono_.data();
+    const double* position = e.positions_.data();
+    const double* sumsL = e.combSums_[0].data();
+    const double* sumsR = e.combSums_[1].data();
+    const double* inL = e.up_[0].data();
+    const double* inR = e.up_[1].data();
+    double* outL = e.net_[0].data();
+    double* outR = e.net_[1].data();
+    // in runs that wrap no allpass line, so that a step needs no wrap test
+    for (int32_t end = at + n; at < end;) {
+      int32_t run = end - at;
+      for (const AllpassPair& pair : pairs) run = pair.FramesToWrap(run);
+      for (int32_t j = 0; j < run; ++j) {
+        const auto i = at + j;
+        const __m128d u = _mm_set1_pd(mono[i]);
+        const __m128d v = _mm_add_pd(u, _mm_mul_pd(gIn, s));
+        s = _mm_sub_pd(s, _mm_mul_pd(gIn, v));
+        __m128d x = _mm_add_pd(v, _mm_loadh_pd(_mm_load_sd(sumsL + i), sumsR + i));
+        for (size_t a = 0; a < 7; ++a) x = pairs[a].Step(x, j);
+        mid = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, mid), _mm_mul_pd(b2, x)));
+        x = pairs[8].Step(pairs[7].Step(mid, j), j);
+        const __m128d w = dc.Step(x);
+        s = _mm_mul_pd(tap, PreDelayLine::StepBoth(e.preDelay_[0], e.preDelay_[1], delay, s, position[i]));
+        const __m128d dryIn = _mm_loadh_pd(_mm_load_sd(inL + i), inR + i);
+        const __m128d out = _mm_add_pd(_mm_mul_pd(wet, s), _mm_mul_pd(dry, dryIn));
+        const __m128d y = filter ? down.Step(out) : out;
+        _mm_store_sd(outL + i, y);
+        _mm_storeh_pd(outR + i, y);
+        s = w;
+      }
+      for (AllpassPair& pair : pairs) pair.Advance(run);
+      at += run;
     }
-    at += n;
   }
-  Keep(0, left);
-  Keep(1, right);
+
+  void Keep(CReverbB& e) const {
+    for (size_t a = 0; a < 9; ++a) {
+      allpasses[0][a]->Finish(pairs[a].left);
+      allpasses[1][a]->Finish(pairs[a].right);
+    }
+    e.sideState_[0] = Low(s), e.sideState_[1] = High(s);
+    e.midState_[0] = Low(mid), e.midState_[1] = High(mid);
+    dc.Keep(e.dcOut_[0], e.dcOut_[1]);
+    PreDelayLine::KeepBoth(e.preDelay_[0], e.preDelay_[1], delay);
+    down.Keep(e.converter_.Down(0), e.converter_.Down(1));
+  }
+};
+
+void CReverbB::RunNetwork(int32_t m) {
+  running_ = true;
+  AdvanceGlide(positions_.data(), m);
+  frames_ = m;
+  for (std::vector<double>& sums : combSums_)
+    if (sums.size() < static_cast<size_t>(m)) sums.resize(static_cast<size_t>(m));
+  if (worker_) {
+    combsDone_.store(0, std::memory_order_relaxed);
+    worker_->Run();
+  } else {
+    BothChains chains(*this);
+    for (int32_t at = 0; at < m;) {
+      const int32_t n = CombFrames(m - at);
+      RunCombs(at, n);
+      chains.Run(*this, at, n);
+      at += n;
+    }
+    chains.Keep(*this);
+  }
+}
+
+// On the worker, the comb lines ahead of the chains: they take only the
+// block's input.
+void CReverbB::RunCombsAhead() {
+  for (int32_t at = 0; at < frames_;) {
+    const int32_t n = CombFrames(frames_ - at);
+    RunCombs(at, n);
+    at += n;
+    combsDone_.store(at, std::memory_order_release);
+  }
+}
+
+// On the caller's thread, the chains as far as the comb sums have come.
+void CReverbB::RunChainsBehind() {
+  BothChains chains(*this);
+  for (int32_t at = 0; at < frames_;) {
+    const int32_t done = WaitForCombs(at);
+    chains.Run(*this, at, done - at);
+    at = done;
+  }
+  chains.Keep(*this);
+}
+
+int32_t CReverbB::WaitForCombs(int32_t beyond) const {
+  for (int32_t spins = 0;; ++spins) {
+    const int32_t done = combsDone_.load(std::memory_order_acquire);
+    if (done > beyond) return done;
+    if (spins < 4096)
+      SpinPause();
+    else
+      std::this_thread::yield();  // the worker has been held up: let it run
+  }
+}
+
+int32_t CReverbB::CombFrames(int32_t left) const {
+  int32_t k = std::min(left, kChunkFrames);
+  for (const CombLine* line : allCombs_) k = std::min(k, line->MostFrames());
+  for (const auto& side : denseCombs_)
+    for (const CombLine& line : side) k = std::min(k, line.MostFrames());
+  return k;
+}
+
+void CReverbB::RunCombs(int32_t at, int32_t k) {
+  CombRun runs[36];
+  for (size_t side = 0; side < 2; ++side) {
+    for (size_t j = 0; j < 6; ++j) runs[18 * side + j] = combs_[side][j].Start(k);
+    for (size_t j = 0; j < 12; ++j) runs[18 * side + 6 + j] = denseCombs_[side][j].Start(k);
+  }
+  const bool leftFinite = SumCombReads(runs, 18, combSums_[0].data() + at, k);
+  const bool finite = SumCombReads(runs + 18, 18, combSums_[1].data() + at, k) && leftFinite;
+  StepCombLines(runs, 36, mono_.data() + at, k, finite);
+  for (size_t side = 0; side < 2; ++side) {
+    for (size_t j = 0; j < 6; ++j) combs_[side][j].Finish(runs[18 * side + j], k);
+    for (size_t j = 0; j < 12; ++j) denseCombs_[side][j].Finish(runs[18 * side + 6 + j], k);
+  }
 }
 
 }  // namespace reverbb

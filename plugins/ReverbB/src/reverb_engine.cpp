@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace reverbb {
@@ -11,9 +12,12 @@ constexpr int32_t kCombBase[6] = {1433, 1601, 1867, 2053, 2251, 2399};
 constexpr int32_t kLeftAllpassBase[6] = {347, 113, 37, 59, 43, 37};  // A1..A6
 constexpr int32_t kRightAllpassBase[4] = {347, 113, 37, 59};         // B1..B4
 
-double MidLowpass(double* state, double a2, double u) {
-  *state = FiniteOrZero(a2 * *state + (1.0 - a2) * u);
-  return *state;
+template <size_t N>
+void RunAllpasses(DiffusionAllpass* const (&chain)[N], double* x, int32_t k) {
+  AllpassRun runs[N];
+  for (size_t a = 0; a < N; ++a) runs[a] = chain[a]->Start();
+  RunPlainAllpasses(runs, static_cast<int32_t>(N), x, k);
+  for (size_t a = 0; a < N; ++a) chain[a]->Finish(runs[a]);
 }
 
 }  // namespace
@@ -117,7 +121,7 @@ void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, d
   EnsureWorkBuffers(m);
   UpsampleAndCondition(inL, inR, n);
   RunNetwork(m);
-  converter_.Downsample(net_[0].data(), net_[1].data(), outL, outR, n);
+  Decimate(outL, outR, n);
 }
 
 void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
@@ -139,14 +143,12 @@ void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t
 
 int32_t CReverb::ChunkFrames(int32_t left) const {
   int32_t k = std::min(left, kChunkFrames);
-  for (const CombLine* line : allCombs_) k = std::min(k, line->FramesToWrap());
-  // an allpass's run may wrap, but must not read what it wrote in the run
-  for (const DiffusionAllpass* ap : allAllpasses_) k = std::min(k, ap->Length());
+  for (const CombLine* line : allCombs_) k = std::min(k, line->MostFrames());
   return k;
 }
 
-// Each piece runs stage by stage: the lines' delays are longer than the
-// piece, so no stage needs what a later one makes in the same piece.
+// Each piece runs stage by stage: no stage feeds an earlier one, and each
+// line feeds back only into itself.
 void CReverb::RunNetwork(int32_t m) {
   running_ = true;
   for (int32_t at = 0; at < m;) {
@@ -157,57 +159,95 @@ void CReverb::RunNetwork(int32_t m) {
 }
 
 void CReverb::RunChunk(int32_t at, int32_t k) {
-  const double* inL = up_[0].data() + at;
-  const double* inR = up_[1].data() + at;
   const double* s = conditioned_.data() + at;
   double* position = chunk_.position.data();
   double* left = chunk_.left.data();
   double* right = chunk_.right.data();
-  AdvanceGlide(position, k);
+  const bool steady = AdvanceGlide(position, k);
 
-  CombRun runs[6];
-  for (int32_t side = 0; side < 2; ++side) {
-    auto& set = combs_[static_cast<size_t>(side)];
-    for (size_t j = 0; j < 6; ++j) runs[j] = set[j].Start();
-    RunCombs(runs, s, side == 0 ? left : right, k);
-    for (size_t j = 0; j < 6; ++j) set[j].Finish(runs[j], k);
+  CombRun runs[12];
+  for (size_t j = 0; j < 6; ++j) {
+    runs[j] = combs_[0][j].Start(k);
+    runs[6 + j] = combs_[1][j].Start(k);
+  }
+  const bool leftFinite = SumCombReads(runs, 6, left, k);
+  const bool finite = SumCombReads(runs + 6, 6, right, k) && leftFinite;
+  StepCombLines(runs, 12, s, k, finite);
+  for (size_t j = 0; j < 6; ++j) {
+    combs_[0][j].Finish(runs[j], k);
+    combs_[1][j].Finish(runs[6 + j], k);
   }
 
-  for (size_t a = 0; a < 3; ++a) {
-    a_ap_[a].RunPlain(left, k);
-    b_ap_[a].RunPlain(right, k);
-  }
-  double midL = midState_[0], midR = midState_[1];
+  RunAllpasses({&a_ap_[0], &a_ap_[1], &a_ap_[2]}, left, k);
+  RunAllpasses({&b_ap_[0], &b_ap_[1], &b_ap_[2]}, right, k);
+  RunMidLowpass(left, right, k);
+  RunAllpasses({&a_ap_[3], &a_ap_[4]}, left, k);
+  RunAllpasses({&b_ap_[3], &a_ap_[5]}, right, k);
+  RunOutputStage(at, k, steady);
+}
+
+namespace {
+__m128d LoadBoth(const double* l, const double* r, int32_t i) { return _mm_loadh_pd(_mm_load_sd(l + i), r + i); }
+void StoreBoth(double* l, double* r, int32_t i, __m128d v) {
+  _mm_store_sd(l + i, v);
+  _mm_storeh_pd(r + i, v);
+}
+}  // namespace
+
+// Both sides in one register, each lane doing the one-side step.
+void CReverb::RunMidLowpass(double* left, double* right, int32_t k) {
+  __m128d state = _mm_set_pd(midState_[1], midState_[0]);
+  const __m128d a2 = _mm_set1_pd(a2_), b = _mm_set1_pd(1.0 - a2_);
   for (int32_t i = 0; i < k; ++i) {
-    left[i] = MidLowpass(&midL, a2_, left[i]);
-    right[i] = MidLowpass(&midR, a2_, right[i]);
+    state = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, state), _mm_mul_pd(b, LoadBoth(left, right, i))));
+    StoreBoth(left, right, i, state);
   }
-  midState_[0] = midL;
-  midState_[1] = midR;
-  a_ap_[3].RunPlain(left, k);
-  a_ap_[4].RunPlain(left, k);
-  b_ap_[3].RunPlain(right, k);
-  a_ap_[5].RunPlain(right, k);
+  _mm_storel_pd(&midState_[0], state);
+  _mm_storeh_pd(&midState_[1], state);
+}
 
-  // the DC blockers, the pre-delay lines and the mix in one loop: the four
-  // recursions overlap
+// The DC blockers, the pre-delay lines, the mix and the down stage's filters
+// in one loop, both sides in one register: the recursions overlap.
+void CReverb::RunOutputStage(int32_t at, int32_t k, bool steady) {
+  const double* inL = up_[0].data() + at;
+  const double* inR = up_[1].data() + at;
+  const double* position = chunk_.position.data();
+  const double* left = chunk_.left.data();
+  const double* right = chunk_.right.data();
   double* outL = net_[0].data() + at;
   double* outR = net_[1].data() + at;
-  DcBlocker dcL = dcOut_[0], dcR = dcOut_[1];
-  PreDelayLine& delayL = preDelay_[0];
-  PreDelayLine& delayR = preDelay_[1];
-  PreDelayLine::Cursor atL = delayL.Start(), atR = delayR.Start();
-  const double wet = wet_, dry = dry_;
-  for (int32_t i = 0; i < k; ++i) {
-    const double l = delayL.StepAt(atL, dcL.Step(left[i]), position[i]);
-    const double r = delayR.StepAt(atR, dcR.Step(right[i]), position[i]);
-    outL[i] = wet * l + dry * inL[i];
-    outR[i] = wet * r + dry * inR[i];
+  DcBlockerPair dc(dcOut_[0], dcOut_[1]);
+  PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
+  framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
+  const __m128d wet = _mm_set1_pd(wet_), dry = _mm_set1_pd(dry_);
+  const bool filter = converter_.Factor() > 1;
+  auto mix = [&](int32_t i, __m128d y) {
+    const __m128d mixed = _mm_add_pd(_mm_mul_pd(wet, y), _mm_mul_pd(dry, LoadBoth(inL, inR, i)));
+    StoreBoth(outL, outR, i, filter ? down.Step(mixed) : mixed);
+  };
+  PreDelayLine::SteadyTaps taps;
+  if (steady && PreDelayLine::StartSteady(preDelay_[0], delay, position[0], &taps)) {
+    // one position for the piece: no per-frame tap arithmetic
+    __m128d output = delay.output;
+    for (int32_t i = 0; i < k;) {
+      const int32_t n = PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k - i);
+      for (int32_t j = 0; j < n; ++j) {
+        const __m128d u = dc.Step(LoadBoth(left, right, i + j));
+        mix(i + j, PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j, u));
+      }
+      PreDelayLine::FinishSteady(preDelay_[0], delay, taps, n);
+      i += n;
+    }
+    delay.output = output;
+  } else {
+    for (int32_t i = 0; i < k; ++i) {
+      const __m128d u = dc.Step(LoadBoth(left, right, i));
+      mix(i, PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, u, position[i]));
+    }
   }
-  dcOut_[0] = dcL;
-  dcOut_[1] = dcR;
-  delayL.Keep(atL);
-  delayR.Keep(atR);
+  down.Keep(converter_.Down(0), converter_.Down(1));
+  dc.Keep(dcOut_[0], dcOut_[1]);
+  PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
 }
 
 }  // namespace reverbb

@@ -33,40 +33,44 @@ void AReverbB::Process(T** inputs, T** outputs, int32_t frames) {
   }
   EnsureWorkBuffers(frames);
   const double g = inputGain_.GetDisplayValue();
+  // the peaks on locals: the host's buffers could alias members
   for (int32_t c = 0; c < 2; ++c) {
     double* w = work_[c].data();
+    T* x = inputs[c];
+    float peak = 0.0f;
     for (int32_t i = 0; i < frames; ++i) {
-      const T in = static_cast<T>(inputs[c][i] * g);
-      inputs[c][i] = in;  // the gained input is the dry signal of the mix
-      peaks_[c] = std::max(peaks_[c], static_cast<float>(std::fabs(in)));
+      const T in = static_cast<T>(x[i] * g);
+      x[i] = in;  // the gained input is the dry signal of the mix
+      peak = std::max(peak, static_cast<float>(std::fabs(in)));
       w[i] = in;
     }
+    peaks_[c] = peak;
   }
   if constexpr (!kFloat) peaks_[2] = peaks_[3] = 0.0f;
   engine.ProcessBlock(work_[0].data(), work_[1].data(), work_[2].data(), work_[3].data(), frames);
   double* src[2] = {work_[2].data(), work_[3].data()};
   double* dst[2] = {work_[0].data(), work_[1].data()};
+  // a band that is off leaves the signal where it stands
   for (int32_t band = 0; band < 5; ++band) {
-    const bool filtered = params_[kHpfOn + band].GetIntValue() != 0;
-    for (int32_t c = 0; c < 2; ++c) {
-      if (filtered)
-        eq_[band][c].ProcessDouble(src[c], dst[c], frames);
-      else
-        std::memcpy(dst[c], src[c], sizeof(double) * static_cast<size_t>(frames));
-    }
+    if (params_[kHpfOn + band].GetIntValue() == 0) continue;
+    for (int32_t c = 0; c < 2; ++c) eq_[band][c].ProcessDouble(src[c], dst[c], frames);
     std::swap(src[0], dst[0]);
     std::swap(src[1], dst[1]);
   }
-  // after five bands the result stands in the engine input pair, now src
   const double gOut = outputGain_.GetDisplayValue();
   const double wet = static_cast<double>(params_[kBalance].value) * static_cast<double>(params_[kDensity].value);
   const double dry = 1.0 - wet;
   for (int32_t c = 0; c < 2; ++c) {
+    const double* y = src[c];
+    const T* x = inputs[c];
+    T* o = outputs[c];
+    float peak = 0.0f;
     for (int32_t i = 0; i < frames; ++i) {
-      const T out = static_cast<T>((wet * src[c][i] + dry * static_cast<double>(inputs[c][i])) * gOut);
-      outputs[c][i] = out;
-      peaks_[2 + c] = std::max(peaks_[2 + c], static_cast<float>(std::fabs(out)));
+      const T out = static_cast<T>((wet * y[i] + dry * static_cast<double>(x[i])) * gOut);
+      o[i] = out;
+      peak = std::max(peak, static_cast<float>(std::fabs(out)));
     }
+    peaks_[2 + c] = peak;
   }
   activity_.fetch_add(1, std::memory_order_relaxed);
 }

@@ -1,21 +1,10 @@
 #include "reverbb/SideWorker.h"
 
 #include <chrono>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace reverbb {
 
 namespace {
-
-void Pause() {
-#if defined(__SSE2__)
-  _mm_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
 
 // Spins until done() holds or the time is up; true when it held.
 template <class Done>
@@ -24,7 +13,7 @@ bool SpinFor(std::chrono::microseconds limit, Done done) {
   for (;;) {
     for (int i = 0; i < 64; ++i) {
       if (done()) return true;
-      Pause();
+      SpinPause();
     }
     if (std::chrono::steady_clock::now() >= until) return done();
   }
@@ -37,12 +26,11 @@ constexpr std::chrono::microseconds kCallerSpin{1000};
 
 }  // namespace
 
-SideWorker::SideWorker(std::function<void(int32_t)> job, bool threaded) : job_(std::move(job)), threaded_(threaded) {
-  if (threaded_) thread_ = std::thread([this] { Loop(); });
+SideWorker::SideWorker(std::function<void(int32_t)> job) : job_(std::move(job)) {
+  thread_ = std::thread([this] { Loop(); });
 }
 
 SideWorker::~SideWorker() {
-  if (!threaded_) return;
   {
     std::lock_guard<std::mutex> hold(mutex_);
     stop_.store(true);
@@ -53,11 +41,6 @@ SideWorker::~SideWorker() {
 }
 
 void SideWorker::Run() {
-  if (!threaded_) {
-    job_(0);
-    job_(1);
-    return;
-  }
   busy_.store(true, std::memory_order_relaxed);
   // sequentially consistent against the worker's flag: either the flag is
   // seen here, or the worker sees the new generation before it sleeps

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <thread>
@@ -151,6 +152,59 @@ TEST(ReverbBEngine, PreDelayIsExactToTheSample) {
     }
     EXPECT_LT(worst, 0.02 * peak) << kind;
   }
+}
+
+// The two-line forms against one line's step, over many wraps of a short
+// line: pieces of one position (between samples, none, past the end) and
+// gliding pieces, with a NaN in the input.
+TEST(ReverbBEngine, PreDelayLinesSteppedTogetherGiveOneLinesBits) {
+  PreDelayLine refL, refR, l, r;
+  for (PreDelayLine* line : {&refL, &refR, &l, &r}) line->Resize(2000.0);  // 1016 slots
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::uniform_int_distribution<int32_t> length(1, 700);
+  const double fixed[] = {-1.0, 1.0, -0.3, 0.5, 0.9991, -0.9995};
+  PreDelayLine::BothCursor at = PreDelayLine::StartBoth(l, r);
+  int32_t frame = 0, steadyPieces = 0;
+  for (int32_t piece = 0; piece < 60; ++piece) {
+    const int32_t k = length(rng);
+    const bool glide = piece % 4 == 3;
+    const double p = fixed[piece % 6];
+    std::vector<double> uL(static_cast<size_t>(k)), uR(uL.size()), position(uL.size());
+    for (int32_t i = 0; i < k; ++i) {
+      uL[static_cast<size_t>(i)] = frame + i == 5000 ? std::nan("") : value(rng);
+      uR[static_cast<size_t>(i)] = value(rng);
+      position[static_cast<size_t>(i)] = glide ? std::sin(0.01 * (frame + i)) : p;
+    }
+    std::vector<double> got(2 * uL.size());
+    PreDelayLine::SteadyTaps taps;
+    if (!glide && PreDelayLine::StartSteady(l, at, p, &taps)) {
+      ++steadyPieces;
+      __m128d output = at.output;
+      for (int32_t i = 0; i < k;) {
+        const int32_t n = PreDelayLine::SteadyFrames(l, at, taps, k - i);
+        for (int32_t j = 0; j < n; ++j) {
+          const auto f = static_cast<size_t>(i + j);
+          const __m128d u = _mm_set_pd(uR[f], uL[f]);
+          _mm_storeu_pd(&got[2 * f], PreDelayLine::StepSteady(l, r, at, taps, output, j, u));
+        }
+        PreDelayLine::FinishSteady(l, at, taps, n);
+        i += n;
+      }
+      at.output = output;
+    } else {
+      for (size_t f = 0; f < uL.size(); ++f)
+        _mm_storeu_pd(&got[2 * f], PreDelayLine::StepBoth(l, r, at, _mm_set_pd(uR[f], uL[f]), position[f]));
+    }
+    for (size_t f = 0; f < uL.size(); ++f) {
+      const double wantL = refL.Step(uL[f], position[f]), wantR = refR.Step(uR[f], position[f]);
+      ASSERT_EQ(std::memcmp(&got[2 * f], &wantL, sizeof wantL), 0) << "piece " << piece << " frame " << f;
+      ASSERT_EQ(std::memcmp(&got[2 * f + 1], &wantR, sizeof wantR), 0) << "piece " << piece << " frame " << f;
+    }
+    frame += k;
+  }
+  EXPECT_GT(frame, 10 * 1016);
+  EXPECT_GE(steadyPieces, 20);
 }
 
 TEST(ReverbBEngine, PreDelayJumpsBeforeTheFirstBlockAndGlidesAQuarterSineAfter) {

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace {
@@ -110,10 +112,89 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
+// Both forms of the wide loops, the AVX2 one where the processor has it.
 TEST(ReverbBOutput, EveryEngineKeepsItsOutputBitForBit) {
-  for (const Case& c : Cases()) {
-    const uint64_t h = OutputHash(c);
-    EXPECT_EQ(h, c.hash) << c.name << ": 0x" << std::hex << h;
+  for (const bool wide : {false, true}) {
+    if (wide && !WideKernelsAvailable()) {
+      std::printf("no AVX2 here: only the SSE2 loops were checked\n");
+      continue;
+    }
+    UseWideKernels(wide);
+    ASSERT_EQ(WideKernelsInUse(), wide);
+    for (const Case& c : Cases()) {
+      const uint64_t h = OutputHash(c);
+      EXPECT_EQ(h, c.hash) << c.name << (wide ? " (AVX2)" : " (SSE2)") << ": 0x" << std::hex << h;
+    }
+  }
+  UseWideKernels(true);
+}
+
+}  // namespace
+
+namespace {
+
+// Both engines' output at the edges of their loops: input near the top of
+// the double range, where sums overflow; a loop damping past 1, where the
+// loop filters grow until they overflow; rooms below 1 with ordinary input.
+std::vector<double> EdgeOutput(int engineKind, bool growing, bool wide, double size = 1.0) {
+  UseWideKernels(wide);
+  std::unique_ptr<CReverb> engine;
+  if (engineKind == 0)
+    engine = std::make_unique<CReverb>();
+  else
+    engine = std::make_unique<CReverbB>(false);
+  engine->SetSampleRate(48000.0);
+  engine->SetSize(size);
+  engine->SetDecayTime(8.0);
+  engine->SetPreDelay(5.0);
+  if (growing) engine->SetDamping(1.6);
+  Noise noise{0x2545f4914f6cdd1dull};
+  std::vector<double> all;
+  const double scales[] = {1e306, 1e307, 4e307, 8e307, 1.0};
+  for (int32_t block = 0; block < 60; ++block) {
+    const double scale = size < 1.0 ? 1.0 : scales[block / 12];
+    std::vector<double> inL(300), inR(300), outL(300), outR(300);
+    for (size_t i = 0; i < inL.size(); ++i) {
+      inL[i] = scale * noise.Next();
+      inR[i] = scale * noise.Next();
+    }
+    engine->ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), 300);
+    all.insert(all.end(), outL.begin(), outL.end());
+    all.insert(all.end(), outR.begin(), outR.end());
+  }
+  UseWideKernels(true);
+  return all;
+}
+
+// The AVX2 loops, which check some values only through their sums, against
+// the SSE2 loops, which check more of them one by one.
+TEST(ReverbBOutput, TheWideLoopsMatchTheNarrowOnesWhereValuesOverflow) {
+  if (!WideKernelsAvailable()) GTEST_SKIP() << "no AVX2 here";
+  for (int kind = 0; kind < 2; ++kind) {
+    for (const bool growing : {false, true}) {
+      const std::vector<double> narrow = EdgeOutput(kind, growing, false);
+      const std::vector<double> wide = EdgeOutput(kind, growing, true);
+      ASSERT_EQ(narrow.size(), wide.size());
+      EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(double)), 0)
+          << "engine " << kind << (growing ? ", growing loops" : ", huge input");
+      size_t nonZero = 0;
+      for (double x : wide) nonZero += x != 0.0 ? 1u : 0u;
+      EXPECT_GT(nonZero, wide.size() / 4) << "engine " << kind;
+    }
+  }
+}
+
+// The smallest rooms: allpass lines of a few slots and comb lines shorter
+// than a piece, where the loops' edges and short runs do the work.
+TEST(ReverbBOutput, TheWideLoopsMatchTheNarrowOnesInTheSmallestRooms) {
+  if (!WideKernelsAvailable()) GTEST_SKIP() << "no AVX2 here";
+  for (int kind = 0; kind < 2; ++kind) {
+    for (const double size : {0.005, 0.02}) {
+      const std::vector<double> narrow = EdgeOutput(kind, false, false, size);
+      const std::vector<double> wide = EdgeOutput(kind, false, true, size);
+      EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(double)), 0)
+          << "engine " << kind << ", size " << size;
+    }
   }
 }
 

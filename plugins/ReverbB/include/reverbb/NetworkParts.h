@@ -3,6 +3,7 @@
 // the oscillator that shapes its glide.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,9 +41,9 @@ inline __m128d FiniteOrZero2(__m128d v) {
 // The most frames the networks take in one piece of a block.
 constexpr int32_t kChunkFrames = 256;
 
-// One comb line's loop through a piece of a block that does not wrap it:
-// what it reads (zeros until it has been written through once) and writes,
-// and its loop filter.
+// One comb line's loop through a piece of a block: what it reads (zeros
+// until it has been written through once) and writes, one slot a frame with
+// no wrap, and its loop filter.
 struct CombRun {
   const double* read;
   double* write;
@@ -69,11 +70,13 @@ class CombLine {
   int32_t Length() const { return length_; }
   double Feedback() const { return feedback_; }
   bool Filled() const { return filled_; }
-  // Frames until the line wraps.
-  int32_t FramesToWrap() const { return length_ - pos_; }
-  // A run over the next frames, at most FramesToWrap of them; Finish hands
-  // back its state after k frames.
-  CombRun Start();
+  // The most frames one run may take: each slot once, and until the line
+  // has been written through once, none past its end.
+  int32_t MostFrames() const { return filled_ ? length_ : length_ - pos_; }
+  // A run over the next k frames, at most MostFrames; Finish hands back its
+  // state. A run past the end works on a copy of the line's first slots
+  // kept after its last one, copied back when it finishes.
+  CombRun Start(int32_t k);
   void Finish(const CombRun& run, int32_t k);
 
  private:
@@ -87,8 +90,9 @@ class CombLine {
   bool filled_ = false;
 };
 
-// An allpass's lattice steps over a run of frames, on local copies.
-struct LatticeRun {
+// An allpass's line and coefficient over a run of frames, on local copies;
+// Step is one frame of the lattice form.
+struct AllpassRun {
   double* line;
   int32_t pos, length;
   double g;
@@ -112,12 +116,8 @@ class DiffusionAllpass {
   void SetCoefficient(double g) { g_ = g; }
   void Clear();
   int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
-  LatticeRun StartLattice() { return {buffer_.data(), pos_, Length(), g_}; }
-  void Finish(const LatticeRun& run) { pos_ = run.pos; }
-
-  // k frames of the plain form in place, k at most the length: every value
-  // read was written before the run.
-  void RunPlain(double* x, int32_t k);
+  AllpassRun Start() { return {buffer_.data(), pos_, Length(), g_}; }
+  void Finish(const AllpassRun& run) { pos_ = run.pos; }
 
  private:
   std::vector<double> buffer_ = std::vector<double>(1, 0.0);
@@ -139,17 +139,29 @@ struct DcBlocker {
   void Clear() { previousIn = previousOut = 0.0; }
 };
 
-// Steps six comb lines over k frames with the same input, adding their
-// delayed values to sum in line order; first: sum starts from 0.
-void RunSixCombs(CombRun* lines, const double* u, double* sum, int32_t k, bool first);
+#if defined(__SSE2__)
+// Two DC blockers, one to a lane, each doing DcBlocker::Step's operations.
+struct DcBlockerPair {
+  __m128d r, previousIn, previousOut;
 
-// Steps N comb lines over k frames with the same input; sum receives the
-// sum of their delayed values, added in line order from 0.
-template <size_t N>
-void RunCombs(CombRun (&lines)[N], const double* u, double* sum, int32_t k) {
-  static_assert(N % 6 == 0);
-  for (size_t j = 0; j < N; j += 6) RunSixCombs(lines + j, u, sum, k, j == 0);
-}
+  DcBlockerPair(const DcBlocker& a, const DcBlocker& b)
+      : r(_mm_set_pd(b.r, a.r)),
+        previousIn(_mm_set_pd(b.previousIn, a.previousIn)),
+        previousOut(_mm_set_pd(b.previousOut, a.previousOut)) {}
+  __m128d Step(__m128d x) {
+    const __m128d y = FiniteOrZero2(_mm_add_pd(_mm_sub_pd(x, previousIn), _mm_mul_pd(r, previousOut)));
+    previousIn = x;
+    previousOut = y;
+    return y;
+  }
+  void Keep(DcBlocker& a, DcBlocker& b) const {
+    a.previousIn = _mm_cvtsd_f64(previousIn);
+    a.previousOut = _mm_cvtsd_f64(previousOut);
+    b.previousIn = _mm_cvtsd_f64(_mm_unpackhi_pd(previousIn, previousIn));
+    b.previousOut = _mm_cvtsd_f64(_mm_unpackhi_pd(previousOut, previousOut));
+  }
+};
+#endif
 
 // The pole radius of a DC blocker with cut-off f at rate.
 double DcBlockerRadius(double f, double rate);
@@ -161,26 +173,13 @@ class PreDelayLine {
   // Replaces the memory: int(internal rate x 0.508) / 2 is the half span.
   void Resize(double internalRate);
   void Clear();
+  // One frame of one line: the form the two-line steps below follow.
   double Step(double u, double p) {
-    Cursor at = Start();
-    const double y = StepAt(at, u, p);
-    Keep(at);
-    return y;
-  }
-
-  // What a step moves, kept in locals over a run: Start, StepAt per frame,
-  // Keep at the end.
-  struct Cursor {
-    double output;
-    int32_t read, write;
-  };
-  Cursor Start() const { return {output_, read_, write_}; }
-  double StepAt(Cursor& at, double u, double p) {
     if (capacity_ == 0) return u;
     const double d = (p + 1.0) * halfD_;
     const auto b = static_cast<int32_t>(d);  // d >= 0: truncation is the floor
     const double e = 1.0 - (d - b);
-    int32_t i1 = at.read - b;
+    int32_t i1 = read_ - b;
     if (i1 < 0) i1 += capacity_;
     int32_t i0 = i1 - 1;
     if (i0 < 0) i0 += capacity_;
@@ -190,25 +189,117 @@ class PreDelayLine {
       result = u;
     } else {
       if (b >= capacity_) {
-        const double m = line[at.write];
-        at.output = m + (m - at.output) * 0.5;
+        const double m = line[write_];
+        output_ = m + (m - output_) * 0.5;
       } else {
-        at.output = line[i0] + (line[i1] - at.output) * e;
+        output_ = line[i0] + (line[i1] - output_) * e;
       }
-      at.output = FiniteOrZero(at.output);
-      result = at.output;
+      output_ = FiniteOrZero(output_);
+      result = output_;
     }
     // read starts one span ahead, so it moves in step with write, modulo the span
-    if (++at.read >= capacity_) at.read -= capacity_;
-    line[at.write] = u;
-    if (++at.write >= capacity_) at.write = 0;
+    if (++read_ >= capacity_) read_ -= capacity_;
+    line[write_] = u;
+    if (++write_ >= capacity_) write_ = 0;
     return result;
   }
-  void Keep(const Cursor& at) {
-    output_ = at.output;
-    read_ = at.read;
-    write_ = at.write;
+
+#if defined(__SSE2__)
+  // A left and a right line stepped together, lane 0 left: the two are
+  // resized, cleared and stepped together, so one set of positions serves
+  // both, and each lane does Step's operations.
+  struct BothCursor {
+    __m128d output;
+    int32_t read, write;
+  };
+  static BothCursor StartBoth(const PreDelayLine& l, const PreDelayLine& r) {
+    return {_mm_set_pd(r.output_, l.output_), l.read_, l.write_};
   }
+  static __m128d StepBoth(PreDelayLine& l, PreDelayLine& r, BothCursor& at, __m128d u, double p) {
+    const int32_t capacity = l.capacity_;
+    if (capacity == 0) return u;
+    const double d = (p + 1.0) * l.halfD_;
+    const auto b = static_cast<int32_t>(d);
+    const double e = 1.0 - (d - b);
+    int32_t i1 = at.read - b;
+    if (i1 < 0) i1 += capacity;
+    int32_t i0 = i1 - 1;
+    if (i0 < 0) i0 += capacity;
+    double* left = l.buffer_.data();
+    double* right = r.buffer_.data();
+    __m128d result = u;
+    if (b > 0) {
+      if (b >= capacity) {
+        const __m128d m = _mm_loadh_pd(_mm_load_sd(left + at.write), right + at.write);
+        at.output = _mm_add_pd(m, _mm_mul_pd(_mm_sub_pd(m, at.output), _mm_set1_pd(0.5)));
+      } else {
+        const __m128d first = _mm_loadh_pd(_mm_load_sd(left + i0), right + i0);
+        const __m128d second = _mm_loadh_pd(_mm_load_sd(left + i1), right + i1);
+        at.output = _mm_add_pd(first, _mm_mul_pd(_mm_sub_pd(second, at.output), _mm_set1_pd(e)));
+      }
+      at.output = FiniteOrZero2(at.output);
+      result = at.output;
+    }
+    if (++at.read >= capacity) at.read -= capacity;
+    _mm_store_sd(left + at.write, u);
+    _mm_storeh_pd(right + at.write, u);
+    if (++at.write >= capacity) at.write = 0;
+    return result;
+  }
+  // StepBoth over a run of frames at one position that reads between two
+  // samples of the lines: the taps are worked out once and move a slot a
+  // frame. Start fails for other positions, where StepBoth serves.
+  struct SteadyTaps {
+    __m128d e;
+    int32_t first, second;
+  };
+  static bool StartSteady(const PreDelayLine& l, const BothCursor& at, double p, SteadyTaps* taps) {
+    const int32_t capacity = l.capacity_;
+    const double d = (p + 1.0) * l.halfD_;
+    const auto b = static_cast<int32_t>(d);
+    if (b <= 0 || b >= capacity) return false;
+    int32_t i1 = at.read - b;
+    if (i1 < 0) i1 += capacity;
+    int32_t i0 = i1 - 1;
+    if (i0 < 0) i0 += capacity;
+    *taps = {_mm_set1_pd(1.0 - (d - b)), i0, i1};
+    return true;
+  }
+  // Frames, at most k, before a tap or the write slot wraps.
+  static int32_t SteadyFrames(const PreDelayLine& l, const BothCursor& at, const SteadyTaps& taps, int32_t k) {
+    const int32_t capacity = l.capacity_;
+    return std::min({k, capacity - taps.first, capacity - taps.second, capacity - at.write});
+  }
+  // Frame i of a run that SteadyFrames allows.
+  static __m128d StepSteady(PreDelayLine& l, PreDelayLine& r, const BothCursor& at, const SteadyTaps& taps,
+                            __m128d& output, int32_t i, __m128d u) {
+    double* left = l.buffer_.data();
+    double* right = r.buffer_.data();
+    const int32_t i0 = taps.first + i, i1 = taps.second + i, w = at.write + i;
+    const __m128d first = _mm_loadh_pd(_mm_load_sd(left + i0), right + i0);
+    const __m128d second = _mm_loadh_pd(_mm_load_sd(left + i1), right + i1);
+    output = FiniteOrZero2(_mm_add_pd(first, _mm_mul_pd(_mm_sub_pd(second, output), taps.e)));
+    _mm_store_sd(left + w, u);
+    _mm_storeh_pd(right + w, u);
+    return output;
+  }
+  // Moves the cursor and taps on by the n frames of a run.
+  static void FinishSteady(const PreDelayLine& l, BothCursor& at, SteadyTaps& taps, int32_t n) {
+    const int32_t capacity = l.capacity_;
+    auto wrap = [capacity](int32_t x) { return x >= capacity ? x - capacity : x; };
+    taps.first = wrap(taps.first + n);
+    taps.second = wrap(taps.second + n);
+    at.write = wrap(at.write + n);
+    at.read = (at.read + n) % capacity;
+  }
+
+  static void KeepBoth(PreDelayLine& l, PreDelayLine& r, const BothCursor& at) {
+    l.output_ = _mm_cvtsd_f64(at.output);
+    r.output_ = _mm_cvtsd_f64(_mm_unpackhi_pd(at.output, at.output));
+    l.read_ = r.read_ = at.read;
+    l.write_ = r.write_ = at.write;
+  }
+#endif
 
  private:
   std::vector<double> buffer_;

@@ -1,10 +1,11 @@
 // The two reverb engines of the effect. Both run four times oversampled in
-// double precision: CReverb runs its whole network on the caller's thread,
-// CReverbB splits a denser network into a left and a right half that run
-// at once: the right on a worker of its own, the left on the caller's thread.
+// double precision: CReverb runs its whole network on the caller's thread;
+// CReverbB runs a denser network's comb lines on a worker of its own, ahead
+// of its allpass chains on the caller's thread.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -51,9 +52,13 @@ class CRev {
   void ResizePreDelayLines();
   // One oversampled frame of the pre-delay glide.
   void AdvanceGlide();
-  // k frames of it, each frame's position into position.
-  void AdvanceGlide(double* position, int32_t k);
+  // k frames of it, each frame's position into position; true when the
+  // position stood still through them.
+  bool AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
+  // Every factor-th frame of net_, which the network has run through the
+  // down stage's filters, into n output frames.
+  void Decimate(double* outL, double* outR, int32_t n) const;
   // Up-samples n frames into up_ and hands each oversampled frame's index
   // and two values to stage in the same loop, so the stage's recursion
   // overlaps the filters'. The converter's filters and arithmetic, so its bits.
@@ -67,18 +72,20 @@ class CRev {
       for (int32_t i = 0; i < n; ++i) stage(static_cast<size_t>(i), l[i], r[i]);
       return;
     }
-    framework::ConverterBiquad upL = converter_.Up(0), upR = converter_.Up(1);
-    const double gain = f;
+    // both channels' filters in one register; the stuffed zeros after each frame
+    framework::ConverterBiquadPair up(converter_.Up(0), converter_.Up(1));
+    const __m128d gain = _mm_set1_pd(f);
+    auto emit = [&](size_t i, __m128d y) {
+      _mm_store_sd(l + i, y);
+      _mm_storeh_pd(r + i, y);
+      stage(i, _mm_cvtsd_f64(y), _mm_cvtsd_f64(_mm_unpackhi_pd(y, y)));
+    };
     for (int32_t k = 0; k < n; ++k) {
-      for (int32_t j = 0; j < f; ++j) {
-        const size_t i = static_cast<size_t>(k) * static_cast<size_t>(f) + static_cast<size_t>(j);
-        l[i] = upL.Step(j == 0 ? gain * inL[k] : 0.0);
-        r[i] = upR.Step(j == 0 ? gain * inR[k] : 0.0);
-        stage(i, l[i], r[i]);
-      }
+      const size_t at = static_cast<size_t>(k) * static_cast<size_t>(f);
+      emit(at, up.Step(_mm_mul_pd(gain, _mm_set_pd(inR[k], inL[k]))));
+      for (int32_t j = 1; j < f; ++j) emit(at + static_cast<size_t>(j), up.Step(_mm_setzero_pd()));
     }
-    converter_.Up(0) = upL;
-    converter_.Up(1) = upR;
+    up.Keep(converter_.Up(0), converter_.Up(1));
   }
 
   double rate_ = 48000.0;
@@ -122,8 +129,8 @@ class CReverb : public CRev {
   // Up-samples n frames and conditions the network's input from them.
   virtual void UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
   virtual void RunNetwork(int32_t m);
-  // The frames of the next piece of a block: none of the lines wraps or
-  // reads back what it wrote within it.
+  // The frames of the next piece of a block: no comb line runs past what
+  // it may.
   int32_t ChunkFrames(int32_t left) const;
   void ApplyDecayTime(double seconds);
   // The feedback of every comb line for 60 dB in the given samples.
@@ -146,6 +153,11 @@ class CReverb : public CRev {
 
  private:
   void RunChunk(int32_t at, int32_t k);
+  // The piece's two sides through the mid low-pass, in place.
+  void RunMidLowpass(double* left, double* right, int32_t k);
+  // The piece's two sides from the last allpasses into net_; steady: one
+  // pre-delay position for the whole piece.
+  void RunOutputStage(int32_t at, int32_t k, bool steady);
 
   // the block's conditioned input
   std::vector<double> conditioned_;
@@ -158,8 +170,9 @@ class CReverb : public CRev {
 
 class CReverbB : public CReverb {
  public:
-  // threaded: the two halves run at once, the right on a worker; otherwise
-  // side by side on the caller's thread, with the same result.
+  // threaded: a worker runs the comb lines ahead while the caller's thread
+  // runs the allpass chains behind them; otherwise the caller runs both, a
+  // piece at a time, with the same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -171,25 +184,28 @@ class CReverbB : public CReverb {
   void RunNetwork(int32_t m) override;
 
  private:
-  struct SideChain;
-  SideChain ChainOf(int32_t side);
-  void Keep(int32_t side, const SideChain& chain);
-  void RunSide(int32_t side);
-  void RunBothSides();
-  int32_t SideChunkFrames(int32_t side, int32_t left) const;
-  void RunSideCombs(int32_t side, int32_t at, int32_t k);
+  struct BothChains;
+  // The frames of the next piece of comb lines: none runs past what it may.
+  int32_t CombFrames(int32_t left) const;
+  // Both sides' comb lines over k frames from at, their sums into combSums_.
+  void RunCombs(int32_t at, int32_t k);
+  void RunCombsAhead();
+  void RunChainsBehind();
+  // The frames whose comb sums are in, once more than beyond are.
+  int32_t WaitForCombs(int32_t beyond) const;
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
   std::array<std::array<DiffusionAllpass, 4>, 2> diffusers_;  // sets C (left) and D (right)
   std::array<std::array<CombLine, 12>, 2> denseCombs_;        // sets E (left) and F (right)
-  // the block shared by the two halves: the conditioned mono input and the
-  // pre-delay position of every frame
+  // the block: the conditioned mono input, the pre-delay position of every
+  // frame, and each side's comb sums
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
-  // each side's comb sums for one piece of the block
-  std::array<std::array<double, kChunkFrames>, 2> combSums_{};
+  std::vector<double> combSums_[2];
+  // frames of the block whose comb sums the worker has written
+  std::atomic<int32_t> combsDone_{0};
   std::unique_ptr<SideWorker> worker_;
 };
 

@@ -1,7 +1,6 @@
 // Runs the two sides of a job at once: side 1 on a thread of its own, side
-// 0 on the caller's, which returns when both have finished; inline, the
-// caller runs side 0 and then side 1 itself. One hand-over per job: a
-// second worker for side 0 would only add a wake-up while the caller waits.
+// 0 on the caller's, which returns when both have finished. Side 0 may wait
+// on what side 1 has done so far. One hand-over per job.
 #pragma once
 
 #include <atomic>
@@ -10,12 +9,24 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace reverbb {
 
+// One turn of a spin-wait.
+inline void SpinPause() {
+#if defined(__SSE2__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 class SideWorker {
  public:
-  SideWorker(std::function<void(int32_t side)> job, bool threaded);
+  explicit SideWorker(std::function<void(int32_t side)> job);
   ~SideWorker();
   SideWorker(const SideWorker&) = delete;
   SideWorker& operator=(const SideWorker&) = delete;
@@ -27,7 +38,6 @@ class SideWorker {
   void Loop();
 
   std::function<void(int32_t)> job_;
-  bool threaded_;
   // Blocks follow each other closely while a host renders: both ends spin a
   // little before they sleep, so most hand-overs need no system call.
   std::atomic<uint64_t> generation_{0};

@@ -9,6 +9,9 @@
 #include <limits>
 #include <mutex>
 #include <thread>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace framework {
 
@@ -29,6 +32,47 @@ struct ConverterBiquad {
   }
   void Clear() { x1 = x2 = y1 = y2 = 0.0; }
 };
+
+#if defined(__SSE2__)
+// Two filters, one to a lane, with the scalar step's operations in its
+// order, so each lane's bits are those of ConverterBiquad::Step.
+struct ConverterBiquadPair {
+  __m128d a1, a2, b0, b1, b2, x1, x2, y1, y2;
+
+  ConverterBiquadPair(const ConverterBiquad& l, const ConverterBiquad& r)
+      : a1(_mm_set_pd(r.a1, l.a1)),
+        a2(_mm_set_pd(r.a2, l.a2)),
+        b0(_mm_set_pd(r.b0, l.b0)),
+        b1(_mm_set_pd(r.b1, l.b1)),
+        b2(_mm_set_pd(r.b2, l.b2)),
+        x1(_mm_set_pd(r.x1, l.x1)),
+        x2(_mm_set_pd(r.x2, l.x2)),
+        y1(_mm_set_pd(r.y1, l.y1)),
+        y2(_mm_set_pd(r.y2, l.y2)) {}
+
+  __m128d Step(__m128d u) {
+    const __m128d feed = _mm_add_pd(_mm_add_pd(_mm_mul_pd(b1, x1), _mm_mul_pd(b2, x2)), _mm_mul_pd(b0, u));
+    __m128d y = _mm_sub_pd(feed, _mm_add_pd(_mm_mul_pd(a1, y1), _mm_mul_pd(a2, y2)));
+    // non-finite becomes 0 on a predicted branch, which the recursion does not wait on
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), y);
+    const __m128d finite = _mm_cmple_pd(magnitude, _mm_set1_pd(std::numeric_limits<double>::max()));
+    if (_mm_movemask_pd(finite) != 3) [[unlikely]]
+      y = _mm_and_pd(y, finite);
+    x2 = x1;
+    x1 = u;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+
+  static double Low(__m128d v) { return _mm_cvtsd_f64(v); }
+  static double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+  void Keep(ConverterBiquad& l, ConverterBiquad& r) const {
+    l.x1 = Low(x1), l.x2 = Low(x2), l.y1 = Low(y1), l.y2 = Low(y2);
+    r.x1 = High(x1), r.x2 = High(x2), r.y1 = High(y1), r.y2 = High(y2);
+  }
+};
+#endif
 
 // The low-pass of a converter of the given factor: cut-off at the base rate's
 // Nyquist frequency, damping 1 / sqrt(3).
