@@ -88,8 +88,7 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   }
   for (const auto& [set, width] : variants) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
-    const bool previousWide = fft::FftUseWideKernels(width != Width::kScalar);
-    const bool previousFour = fft::FftUseAvx512Kernels(width == Width::kWidest);
+    const FmaKernelWidth atWidth(width == Width::kScalar ? 1 : width == Width::kTwo ? 2 : 4);
     for (int32_t map = 0; map < 4; ++map) {
       // past 8192 points the passes repeat the shapes of smaller sizes: two maps suffice
       if (n > 8192 && map % 2 != 0) continue;
@@ -126,8 +125,6 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
         }
       }
     }
-    fft::FftUseAvx512Kernels(previousFour);
-    fft::FftUseWideKernels(previousWide);
   }
   EXPECT_GE(checked, 4);
   EXPECT_EQ(fft::FftSharedTableCount(), 0);
