@@ -15,7 +15,6 @@ class BitReducer : public framework::EffectShell {
   void resume() override;
   void setProgram(int32_t program) override;
   void getParameterDisplay(int32_t index, char* text) override;
-  void SetParameterFromText(int32_t index, double level);
   BitReduceUnit& Unit() { return unit_; }
 
  protected:

@@ -49,6 +49,9 @@ class PanelWindow : public framework::EditorWindow {
   const std::array<double, 4>& MeterLevels() const { return meters_; }
   // The whole-number popup of the two step counts.
   framework::CQVTSpinEditWnd& StepPopup() { return steps_; }
+  // The levels' gains are typed in dB, as their texts show them.
+  TypedRange TypedOf(int param) const override { return InUnit(UnitOf(param), EditorWindow::TypedOf(param)); }
+  double RealFromTyped(int param, double typed) const override { return RealFromUnit(UnitOf(param), typed); }
 
  protected:
   void SetupControls() override;
@@ -60,6 +63,10 @@ class PanelWindow : public framework::EditorWindow {
 
  private:
   BitReducer* Effect() const;
+  static framework::TypedUnit UnitOf(int param) {
+    return param == BitReducer::kOutput || param == BitReducer::kInput ? framework::kTypedDecibels
+                                                                       : framework::kTypedReal;
+  }
   void DrawMeter(CDC* dc, int x, double db);
   // Opens the step popup when the point is on a step count's text.
   bool OpenStepPopup(CPoint point);

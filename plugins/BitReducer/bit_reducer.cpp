@@ -96,11 +96,6 @@ void BitReducer::getParameterDisplay(int32_t index, char* text) {
   vst2::CopyText(text, buffer, kVstMaxParamStrLen);
 }
 
-void BitReducer::SetParameterFromText(int32_t index, double level) {
-  if (index != kOutput && index != kInput) return;
-  EffectShell::SetParameterFromText(index, std::clamp(std::exp2(level / 6.0), 0.001, 2.0));
-}
-
 void BitReducer::ProcessBlock(float** inputs, float** outputs, int32_t frames) {
   unit_.Process(inputs[0], inputs[1], outputs[0], outputs[1], frames);
 }

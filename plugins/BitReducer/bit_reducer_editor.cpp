@@ -96,8 +96,7 @@ LRESULT PanelWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     steps_.Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
     const framework::ParamRange& row = Effect()->Identity().ranges.rows[stepsParam_];
     const long typed = std::strtol(text, nullptr, 10);
-    // The effect's own text entry takes only levels; a step count goes to the shell's.
-    Effect()->EffectShell::SetParameterFromText(
+    Effect()->SetParameterFromText(
         stepsParam_, std::clamp(static_cast<double>(typed), static_cast<double>(row.min), static_cast<double>(row.max)));
     EndStepEntry();
     InvalidateRect(&kModifiedRect, FALSE);

@@ -34,6 +34,35 @@ bool DisplayAvailable()
     return !juce::Desktop::getInstance().getDisplays().displays.isEmpty();
 }
 
+// Without a display JUCE would open ":0.0" and join whatever server runs on
+// display 0. Its one try, made as its desktop starts, meets a name instead
+// that Xlib turns down before connecting anywhere (it has no colon); DISPLAY
+// is as it was again afterwards.
+class NoDisplayFallback {
+public:
+    NoDisplayFallback()
+    {
+        const char* display = std::getenv("DISPLAY");
+        active_ = display == nullptr || *display == '\0';
+        wasSet_ = display != nullptr;
+        if (active_)
+            ::setenv("DISPLAY", "none", 1);
+    }
+    ~NoDisplayFallback()
+    {
+        if (active_ && wasSet_)
+            ::setenv("DISPLAY", "", 1);
+        else if (active_)
+            ::unsetenv("DISPLAY");
+    }
+    NoDisplayFallback(const NoDisplayFallback&) = delete;
+    NoDisplayFallback& operator=(const NoDisplayFallback&) = delete;
+
+private:
+    bool active_ = false;
+    bool wasSet_ = false;
+};
+
 juce::JUCEApplicationBase* NoJuceApplication()
 {
     return nullptr;
@@ -81,7 +110,11 @@ UiSession::UiSession(DisplayMode mode)
     // that report instead of ending the process).
     juce::JUCEApplicationBase::createInstance = &NoJuceApplication;
     KeepXLibrariesLoaded();
-    juce::initialiseJuce_GUI();
+    {
+        const NoDisplayFallback noFallback;
+        juce::initialiseJuce_GUI();
+        juce::Desktop::getInstance(); // where JUCE tries its X connection, once a session
+    }
     juce::LookAndFeel::setDefaultLookAndFeel(&TheLookAndFeel());
     headless = mode == DisplayMode::Headless || !DisplayAvailable();
     mmeSetWindowHook(&PostDeviceMessage);

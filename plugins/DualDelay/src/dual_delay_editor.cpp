@@ -223,6 +223,7 @@ void DualDelayWindow::PickFromList(int32_t param, int list, const RECT& text, un
   framework::EffectShell* effect = Effect();
   effect->beginEdit(param);
   effect->SetParameterFromControl(param, static_cast<float>(chosen - firstCommand) / static_cast<float>(count - 1));
+  effect->endEdit(param);
   InvalidateRect(&text, FALSE);
   InvalidateRect(&kModifiedRect, FALSE);
 }
@@ -239,6 +240,7 @@ void DualDelayWindow::OnLButtonDown(UINT flags, CPoint point) {
       framework::EffectShell* effect = Effect();
       effect->beginEdit(param);
       effect->SetParameterFromControl(param, static_cast<float>(s) / 2.0f);
+      effect->endEdit(param);
       for (int l = 0; l < 2; ++l) ShowMode(l, Mode(l));  // Link may have moved the other line
       Invalidate(FALSE);
       return;

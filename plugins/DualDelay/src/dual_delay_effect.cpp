@@ -144,7 +144,6 @@ void DualDelayEffect::SetParameterFromEditor(int32_t index, float value) {
       Automate(partner, v);
     }
   }
-  endEdit(hostIndex);
 }
 
 void DualDelayEffect::ApplyDelayTime(Line line) {

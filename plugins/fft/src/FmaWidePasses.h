@@ -45,17 +45,39 @@ inline typename V::C F(typename V::C x, typename V::C cot) {
   // forward (re c + im, im c - re), backward (re c - im, im c + re)
   return kFwd ? V::FmSubAdd(x, cot, TwiddleSwap<V, kFwd>(x)) : V::FmAddSub(x, cot, TwiddleSwap<V, kFwd>(x));
 }
-template <class V, bool kFwd>
-inline typename V::C Single(typename V::C x, const Lanes<V>& w) {
-  return V::Mul(F<V, kFwd>(x, w.first), w.second);
+// The lanes that hold group 0 (the twiddle of 1). Its entries 0 and 3n/4
+// stand in for cot 0 and sin 0 with 2^256 and 2^-256, and a product through
+// them would overflow on values above 2^768: in those lanes such products
+// give the value itself, as they would without the overflow.
+enum class Unit { kNone, kFirst, kAll };
+
+template <class V, Unit kUnit>
+inline typename V::C UnitOr(typename V::C x, typename V::C product) {
+  if constexpr (kUnit == Unit::kNone)
+    return product;
+  else if constexpr (kUnit == Unit::kAll)
+    return x;
+  else
+    return V::FirstLaneFrom(x, product);
 }
-template <class V, bool kFwd>
+
+template <class V, bool kFwd, Unit kUnit = Unit::kNone>
+inline typename V::C Single(typename V::C x, const Lanes<V>& w) {
+  return UnitOr<V, kUnit>(x, V::Mul(F<V, kFwd>(x, w.first), w.second));
+}
+template <class V, bool kFwd, Unit kUnit = Unit::kNone>
 inline void Pair(typename V::C x, typename V::C y, const Lanes<V>& single, const Lanes<V>& ratio,
                  typename V::C* sum, typename V::C* diff) {
-  const auto fx = F<V, kFwd>(x, single.first);
-  const auto fy = V::Mul(F<V, kFwd>(y, ratio.first), ratio.second);
-  *sum = V::Mul(V::Add(fx, fy), single.second);
-  *diff = V::Mul(V::Sub(fx, fy), single.second);
+  const auto fx = UnitOr<V, kUnit>(x, F<V, kFwd>(x, single.first));
+  const auto fy = UnitOr<V, kUnit>(y, V::Mul(F<V, kFwd>(y, ratio.first), ratio.second));
+  if constexpr (kUnit == Unit::kAll) {
+    *sum = V::Add(fx, fy);
+    *diff = V::Sub(fx, fy);
+  } else {
+    const auto s = kUnit == Unit::kFirst ? V::FirstLaneFrom(V::Set1(1.0), single.second) : single.second;
+    *sum = V::Mul(V::Add(fx, fy), s);
+    *diff = V::Mul(V::Sub(fx, fy), s);
+  }
 }
 
 // a - i b and a + i b from one swap of b: a + (im b, -re b) and a - (im b, -re b).
@@ -104,10 +126,11 @@ struct WideRadix4 {
   static void Plain(const typename V::C* x, typename V::C* y) {
     Butterfly4<V, kFwd>(x[0], x[2], V::Add(x[1], x[3]), V::Sub(x[1], x[3]), y);
   }
+  template <Unit kUnit = Unit::kNone>
   static void Run(const Group& g, const typename V::C* x, typename V::C* y) {
     typename V::C s13, d13;
-    const auto a2 = Single<V, kFwd>(x[2], g.w2);
-    Pair<V, kFwd>(x[1], x[3], g.w1, g.w3, &s13, &d13);
+    const auto a2 = Single<V, kFwd, kUnit>(x[2], g.w2);
+    Pair<V, kFwd, kUnit>(x[1], x[3], g.w1, g.w3, &s13, &d13);
     Butterfly4<V, kFwd>(x[0], a2, s13, d13, y);
   }
 };
@@ -144,22 +167,24 @@ struct WideRadix8 {
     s.q_ = V::Mul(V::Sub(v1, w3), c);
     Combine8<V, kFwd>(s, y);
   }
+  // Group 0's eighth-turn entries H and 3H are true ones: its q sums stay twiddled.
+  template <Unit kUnit = Unit::kNone>
   static void Run(const Group& g, const C* x, C* y) {
     Radix8Sums<V> s;
-    const C e4 = Single<V, kFwd>(x[4], g.w4);
-    const C g5 = Single<V, kFwd>(x[5], g.w4);
-    const C g7 = Single<V, kFwd>(x[7], g.w4);
+    const C e4 = Single<V, kFwd, kUnit>(x[4], g.w4);
+    const C g5 = Single<V, kFwd, kUnit>(x[5], g.w4);
+    const C g7 = Single<V, kFwd, kUnit>(x[7], g.w4);
     s.a = V::Add(x[0], e4);
     s.a_ = V::Sub(x[0], e4);
-    Pair<V, kFwd>(x[2], x[6], g.w2, g.r2, &s.c, &s.c_);
-    Pair<V, kFwd>(V::Add(x[1], g5), V::Add(x[3], g7), g.w1, g.r1, &s.p, &s.p_);
+    Pair<V, kFwd, kUnit>(x[2], x[6], g.w2, g.r2, &s.c, &s.c_);
+    Pair<V, kFwd, kUnit>(V::Add(x[1], g5), V::Add(x[3], g7), g.w1, g.r1, &s.p, &s.p_);
     Pair<V, kFwd>(V::Sub(x[1], g5), V::Sub(x[3], g7), g.w1h, g.r1h, &s.q, &s.q_);
     Combine8<V, kFwd>(s, y);
   }
 };
 
 // The butterflies of one group over its positions; kM > 0 fixes m.
-template <class V, class R, bool kTwiddled, int32_t kM>
+template <class V, class R, bool kTwiddled, int32_t kM, Unit kUnit = Unit::kNone>
 inline void GroupPositions(const double* src, double* dst, const typename R::Group* g, int32_t mArg, int32_t stride) {
   constexpr int r = R::kRadix;
   const int32_t m = kM > 0 ? kM : mArg;
@@ -167,7 +192,7 @@ inline void GroupPositions(const double* src, double* dst, const typename R::Gro
     typename V::C x[r], y[r];
     for (int j = 0; j < r; ++j) x[j] = V::Load(src + 2 * (j * m + t));
     if constexpr (kTwiddled)
-      R::Run(*g, x, y);
+      R::template Run<kUnit>(*g, x, y);
     else
       R::Plain(x, y);
     for (int k = 0; k < r; ++k) V::Store(dst + 2 * (k * stride + t), y[k]);
@@ -182,24 +207,33 @@ void PositionsPass(double* in, double* out, const double* table, int32_t mArg, i
   const int32_t m = kM > 0 ? kM : mArg;
   const int32_t n = r * m * l;
   const int32_t stride = m * l;
-  int32_t e = 0;
   if constexpr (kPlainFirst) {
     GroupPositions<V, R, false, kM>(in, out, nullptr, m, stride);
-    e = 1;
+  } else {
+    const typename R::Group g = R::Load(table, {0, 0}, n);
+    GroupPositions<V, R, true, kM, Unit::kAll>(in, out, &g, m, stride);
   }
-  for (; e < l; ++e) {
+  for (int32_t e = 1; e < l; ++e) {
     const typename R::Group g = R::Load(table, {e * m, 0}, n);
     GroupPositions<V, R, true, kM>(in + 2 * (r * e * m), out + 2 * (e * m), &g, m, stride);
   }
 }
 
-// m = 1: kLanes neighbouring groups per step; their outputs are neighbours
-// too. l must be a multiple of kLanes.
+// m = 1: kLanes neighbouring groups per step, group 0 in the first lane of
+// the first; their outputs are neighbours too. l must be a multiple of kLanes.
 template <class V, class R>
 void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l) {
   constexpr int r = R::kRadix;
   const int32_t n = r * l;
-  for (int32_t e = 0; e < l; e += V::kLanes) {
+  {
+    // The first step apart: a test inside the loop would slow every step.
+    const typename R::Group g = R::Load(table, {0, 1}, n);
+    typename V::C x[r], y[r];
+    V::template LoadGroups<r>(in, x);
+    R::template Run<Unit::kFirst>(g, x, y);
+    for (int k = 0; k < r; ++k) V::Store(out + 2 * (k * l), y[k]);
+  }
+  for (int32_t e = V::kLanes; e < l; e += V::kLanes) {
     const typename R::Group g = R::Load(table, {e, 1}, n);
     typename V::C x[r], y[r];
     V::template LoadGroups<r>(in + 2 * (r * e), x);
@@ -214,8 +248,8 @@ void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l
 // lie side by side (on V::FirstLanePlain, whose first lane's twiddle products
 // leave values as they are: group 0 untwiddled, as in the separate pass); then the
 // last pass over the sixteen groups that leaves, four at a time: the second
-// pass's output k feeds groups 4k ... 4k + 3. Reads every input before it
-// writes: in and out may be one buffer.
+// pass's output k feeds groups 4k ... 4k + 3 (group 0 in the first lane).
+// Reads every input before it writes: in and out may be one buffer.
 template <class V, bool kFwd>
 void Whole128(double* in, double* out, const double* table) {
   static_assert(V::kLanes == 4);
@@ -241,7 +275,10 @@ void Whole128(double* in, double* out, const double* table) {
   for (int k4 = 0; k4 < 4; ++k4) {
     const typename R8::Group h = R8::Load(table, {4 * k4, 1}, 128);
     C z[8];
-    R8::Run(h, y[k4], z);
+    if (k4 == 0)
+      R8::template Run<Unit::kFirst>(h, y[0], z);
+    else
+      R8::Run(h, y[k4], z);
     for (int k = 0; k < 8; ++k) V::Store(out + 2 * (4 * k4 + 16 * k), z[k]);
   }
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "GroupZero.h"
+
 namespace fft {
 
 enum class Shape { kUniform, kFirstPlain, kLast, kQuad };
@@ -32,7 +34,7 @@ void Radix4Pass(double* in, double* out, const double* table, int32_t mArg, int3
   for (int32_t e = 0; e < l; ++e) {
     const double* src = in + 2 * (4 * e * m);
     double* dst = out + 2 * (e * m);
-    const bool plain = kShape == Shape::kFirstPlain && e == 0;
+    const bool plain = (kShape == Shape::kFirstPlain || UntwiddledGroupZero<Tw>()) && e == 0;
     const typename Tw::Group g = Tw::LoadGroup(table, e * m, n);
     for (int32_t t = 0; t < m; ++t) {
       const auto x0 = A::Load(src + 2 * t);

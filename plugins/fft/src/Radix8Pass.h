@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "GroupZero.h"
+
 namespace fft {
 
 template <class A>
@@ -37,6 +39,17 @@ inline void Radix8Combine(const Radix8Sums<A>& s, typename A::C* y) {
 
 enum class Shape8 { kGeneral, kSplit, kLast };
 
+// A group's sums: group 0 of a split pass untwiddled, group 0 of another
+// pass by Tw::GroupZero where the policy cannot twiddle it, the rest twiddled.
+template <class A, class Tw>
+inline Radix8Sums<A> GroupSums(const typename Tw::Group& g, const double* table, int32_t n, const typename A::C* x,
+                               bool plain, bool zero) {
+  if (plain) return Tw::Plain(table, n, x);
+  if constexpr (UntwiddledGroupZero<Tw>())
+    if (zero) return Tw::GroupZero(table, n, x);
+  return Tw::Sums(g, x);
+}
+
 template <class A, class Tw, bool kFwd, Shape8 kShape>
 void Radix8Pass(double* in, double* out, const double* table, int32_t mArg, int32_t l) {
   const int32_t m = kShape == Shape8::kLast ? 1 : mArg;
@@ -50,7 +63,7 @@ void Radix8Pass(double* in, double* out, const double* table, int32_t mArg, int3
     for (int32_t t = 0; t < m; ++t) {
       typename A::C x[8];
       for (int j = 0; j < 8; ++j) x[j] = A::Load(src + 2 * (j * m + t));
-      const Radix8Sums<A> s = plain ? Tw::Plain(table, n, x) : Tw::Sums(g, x);
+      const Radix8Sums<A> s = GroupSums<A, Tw>(g, table, n, x, plain, e == 0);
       typename A::C y[8];
       Radix8Combine<A, kFwd>(s, y);
       for (int k = 0; k < 8; ++k) A::Store(dst + 2 * (k * eighth + t), y[k]);

@@ -38,8 +38,12 @@ inline void Pair(C x, C y, Entry single, Entry ratio, C* sum, C* diff) {
   *diff = Scale(A::Sub(fx, fy), single.second);
 }
 
+// Entry 0 stands in for cot 0 and sin 0 with 2^256 and 2^-256: a product
+// through it would overflow on values above 2^768, so group 0 never goes
+// through it (radix 8 by GroupZero).
 template <bool kFwd>
 struct FmaRadix4 {
+  static constexpr bool kUntwiddledGroupZero = true;
   struct Group {
     Entry w1, w2, w3;
   };
@@ -54,6 +58,7 @@ struct FmaRadix4 {
 
 template <bool kFwd>
 struct FmaRadix8 {
+  static constexpr bool kUntwiddledGroupZero = true;
   struct Group {
     Entry w4, w2, r2, w1, r1, w1h, r1h;
   };
@@ -74,6 +79,22 @@ struct FmaRadix8 {
     Pair<kFwd>(x[2], x[6], g.w2, g.r2, &s.c, &s.c_);
     Pair<kFwd>(A::Add(x[1], g5), A::Add(x[3], g7), g.w1, g.r1, &s.p, &s.p_);
     Pair<kFwd>(A::Sub(x[1], g5), A::Sub(x[3], g7), g.w1h, g.r1h, &s.q, &s.q_);
+    return s;
+  }
+  // Group 0 of another pass as Sums gives it with entries 0 and 3n/4 read as
+  // exactly 1: only the eighth-turns from the table.
+  static Radix8Sums<A> GroupZero(const double* t, int32_t n, const C* x) {
+    const int32_t h = n / 8;
+    Radix8Sums<A> s;
+    s.a = A::Add(x[0], x[4]);
+    s.a_ = A::Sub(x[0], x[4]);
+    s.c = A::Add(x[2], x[6]);
+    s.c_ = A::Sub(x[2], x[6]);
+    const C u1 = A::Add(x[1], x[5]);
+    const C u3 = A::Add(x[3], x[7]);
+    s.p = A::Add(u1, u3);
+    s.p_ = A::Sub(u1, u3);
+    Pair<kFwd>(A::Sub(x[1], x[5]), A::Sub(x[3], x[7]), At(t, h), At(t, 3 * n / 4 + h), &s.q, &s.q_);
     return s;
   }
   // Group 0 of the split pass: only the eighth-turns, sums formed first and

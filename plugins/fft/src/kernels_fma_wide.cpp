@@ -44,6 +44,8 @@ struct Avx2 {
     const double* e1 = t + 2 * (k.k0 + k.step);
     return {Halves(e0, e1), Halves(e0 + 1, e1 + 1)};
   }
+  // The first complex value of a, the second of b.
+  static C FirstLaneFrom(C a, C b) { return _mm256_blend_pd(b, a, 0x3); }
   // Input j of groups g and g + 1, whose r inputs each lie together.
   template <int r>
   static void LoadGroups(const double* src, C* x) {

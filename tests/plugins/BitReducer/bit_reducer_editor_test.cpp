@@ -1,7 +1,7 @@
 // The bit reducer's editor opened by the scripted host headless: its panel
 // renders, host automation moves the controls, the mode buttons act as a
-// pair, the step counts take whole numbers in their own popup, and the
-// meters follow the audio.
+// pair, the step counts take whole numbers in their own popup, the levels
+// are typed in dB, and the meters follow the audio.
 #include <gtest/gtest.h>
 
 #include "BitReducerEditor.h"
@@ -145,6 +145,37 @@ TEST_F(BitReducerEditorTest, StepCountsTakeWholeNumbersWithinTheirRows) {
   EXPECT_EQ(window->StepPopup().GetStyle() & WS_VISIBLE, 0u);
   EXPECT_EQ(window->PopupId(), -1);
   EXPECT_EQ(host.DispatchText(effGetParamDisplay, 3), "7");
+}
+
+// The level texts open the kit's popup in dB, as they show it; the typed
+// level reaches the effect through the shell's call as its gain.
+TEST_F(BitReducerEditorTest, LevelsAreTypedInDecibels) {
+  const struct {
+    RECT text;
+    int param;
+    const char* typed;  // tenths of a dB
+    const char* shown;
+    double gain, maxGain;  // the row runs from a gain of 0.001
+  } cases[] = {{RECT{404, 188, 438, 204}, BitReducer::kOutput, "-60", "-6.0", 0.5, 2.0},
+               {RECT{404, 188, 438, 204}, BitReducer::kOutput, "90", "6.0", 2.0, 2.0},  // held at the row's end
+               {RECT{14, 188, 48, 204}, BitReducer::kInput, "-120", "-12.0", 0.25, 1.0}};
+  for (const auto& c : cases) {
+    host.ClearCalls();
+    Click(c.text);
+    framework::CQVTFloatEditWnd& popup = window->ValuePopup();
+    ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u) << c.typed;
+    popup.Edit().SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.typed));
+    window->SendMessage(framework::kValueEntered, 0, 0);
+    EXPECT_EQ(host.DispatchText(effGetParamDisplay, c.param), c.shown) << c.typed;
+    // within the half of a last digit the kit adds to what is typed
+    EXPECT_NEAR(0.001 + host.GetParameter(c.param) * (c.maxGain - 0.001), c.gain, 1e-3) << c.typed;
+    EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty()) << c.typed;
+  }
+  // Opened again, the popup holds the level in dB.
+  Click(RECT{14, 188, 48, 204});
+  char text[50] = {};
+  window->ValuePopup().Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+  EXPECT_STREQ(text, "-120");
 }
 
 }  // namespace

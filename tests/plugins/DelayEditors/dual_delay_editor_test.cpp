@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -155,6 +156,57 @@ TEST_F(DualDelayEditorTest, LinkReportsThePartnerOfAnEditorChange) {
   Click(POINT{c.x - 10, c.y});  // 90 degrees: 0.2
   EXPECT_NEAR(Param(dualdelay::kPanR), 0.8f, 1e-5f);
   EXPECT_TRUE(Automated(dualdelay::kPanR, 0.8f));
+}
+
+// Each gesture is one edit the host sees: a single begin before its reports
+// and a single end after them, also when Link reports the other line.
+TEST_F(DualDelayEditorTest, EachGestureIsOneEditFromBeginToEnd) {
+  host.SetParameter(dualdelay::kLink, 1.0f);
+  host.Dispatch(effEditIdle);
+  const HWND w = window->GetSafeHwnd();
+  const auto drag = [w](POINT from, POINT to) {
+    winui::SimulateMouseInput(w, WM_LBUTTONDOWN, MK_LBUTTON, from);
+    winui::SimulateMouseInput(w, WM_MOUSEMOVE, MK_LBUTTON, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+    winui::SimulateMouseInput(w, WM_MOUSEMOVE, MK_LBUTTON, to);
+    winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, to);
+  };
+  const POINT pan = Centre(kLines[0].panKnob);
+  const RECT mode = kLines[1].modeSwitch;
+  const POINT slider{(dualdelay::kOutputSliderRect.left + dualdelay::kOutputSliderRect.right) / 2, 0};
+  const struct {
+    const char* name;
+    int32_t param;
+    std::function<void()> gesture;
+  } cases[] = {
+      {"knob drag", dualdelay::kPanL, [&] { drag(POINT{pan.x - 10, pan.y}, POINT{pan.x + 10, pan.y}); }},
+      {"slider drag", dualdelay::kOutputLevel, [&] { drag(POINT{slider.x, 57 + 70}, POINT{slider.x, 57 + 110}); }},
+      {"switch", dualdelay::kDelayOnL, [&] { Click(Centre(kLines[0].onLed)); }},
+      {"mode switch", dualdelay::kTimeModeR, [&] { Click(POINT{(mode.left + mode.right) / 2, mode.bottom - 1}); }},
+      {"input menu", dualdelay::kInputSelL, [&] { ClickForMenu(Centre(kLines[0].inputText), 1222); }},
+      {"double click", dualdelay::kWetL, [&] {
+         const POINT c = Centre(kLines[0].wetKnob);
+         winui::SimulateMouseInput(w, WM_LBUTTONDBLCLK, MK_LBUTTON, POINT{c.x - 10, c.y});
+         winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, POINT{c.x - 10, c.y});
+       }},
+  };
+  host.SetParameter(dualdelay::kWetL, 0.9f);
+  host.Dispatch(effEditIdle);
+  for (const auto& c : cases) {
+    host.ClearCalls();
+    c.gesture();
+    std::vector<std::pair<int32_t, int32_t>> edits;  // begins and ends with their parameters
+    bool reportedInside = false;
+    for (const HostCallRecord& call : host.calls()) {
+      if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit)
+        edits.emplace_back(call.opcode, call.index);
+      else if (call.opcode == audioMasterAutomate && edits.size() == 1)
+        reportedInside = true;
+    }
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{audioMasterBeginEdit, c.param},
+                                                               {audioMasterEndEdit, c.param}};
+    EXPECT_EQ(edits, expected) << c.name;
+    EXPECT_TRUE(reportedInside) << c.name;
+  }
 }
 
 TEST_F(DualDelayEditorTest, ADoubleClickPutsAKnobBackToItsDefault) {

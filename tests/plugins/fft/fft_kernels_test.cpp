@@ -40,6 +40,22 @@ std::vector<int32_t> BinsToCheck(int32_t n) {
 // The largest error per value the engine's self-test allows on average.
 constexpr double kBound = 1e-8 / 2;
 
+// The "FMA" set's kernels at a width (4, 2 or 1 complex values) for a scope,
+// the widest the processor has again after it.
+class FmaKernelWidth {
+ public:
+  explicit FmaKernelWidth(int32_t width) {
+    fft::FftUseAvx512Kernels(width == 4);
+    fft::FftUseWideKernels(width > 1);
+  }
+  ~FmaKernelWidth() {
+    fft::FftUseAvx512Kernels(true);
+    fft::FftUseWideKernels(true);
+  }
+  FmaKernelWidth(const FmaKernelWidth&) = delete;
+  FmaKernelWidth& operator=(const FmaKernelWidth&) = delete;
+};
+
 class FftAllKernels : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
@@ -72,8 +88,7 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   }
   for (const auto& [set, width] : variants) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
-    const bool previousWide = fft::FftUseWideKernels(width != Width::kScalar);
-    const bool previousFour = fft::FftUseAvx512Kernels(width == Width::kWidest);
+    const FmaKernelWidth atWidth(width == Width::kScalar ? 1 : width == Width::kTwo ? 2 : 4);
     for (int32_t map = 0; map < 4; ++map) {
       // past 8192 points the passes repeat the shapes of smaller sizes: two maps suffice
       if (n > 8192 && map % 2 != 0) continue;
@@ -110,8 +125,6 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
         }
       }
     }
-    fft::FftUseAvx512Kernels(previousFour);
-    fft::FftUseWideKernels(previousWide);
   }
   EXPECT_GE(checked, 4);
   EXPECT_EQ(fft::FftSharedTableCount(), 0);
@@ -119,6 +132,54 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FftAllKernels, ::testing::Range(0, 17),
                          [](const ::testing::TestParamInfo<int32_t>& i) { return "N" + std::to_string(1 << i.param); });
+
+// Values near the ends of the double range: results as exact, relative to
+// the input's size, as for values near 1, in every set, width, map and
+// direction; group 0's twiddle of 1 must not scale values on the way.
+TEST(FftKernels, ValuesNearTheEndsOfTheRangeStayFiniteAndExact) {
+  int32_t checked = 0;
+  for (const int32_t n : {16, 64, 128, 512, 2048}) {
+    const DirectDft dft(n);
+    Buffer unit = Aligned(n), input = Aligned(n), a = Aligned(n), b = Aligned(n);
+    FillRandom(unit.get(), n, 77u + static_cast<unsigned>(n));
+    for (const double scale : {1e290, 1e-300}) {
+      for (int32_t i = 0; i < 2 * n; ++i) input[i] = unit[i] * scale;
+      std::vector<double> forward(2 * static_cast<size_t>(n)), backward(2 * static_cast<size_t>(n));
+      for (int32_t k = 0; k < n; ++k) {
+        dft.Bin(input.get(), k, fft::kFftForward, &forward[2 * static_cast<size_t>(k)], &forward[2 * static_cast<size_t>(k) + 1]);
+        dft.Bin(input.get(), k, fft::kFftBackward, &backward[2 * static_cast<size_t>(k)],
+                &backward[2 * static_cast<size_t>(k) + 1]);
+      }
+      for (int32_t set = 0; set < fft::FftKernelSetCount(); ++set) {
+        if (!fft::FftKernelSetUsable(set, true, 0)) continue;
+        const bool fma = std::string(fft::FftKernelSetName(set)) == "FMA";
+        for (const int32_t width : {4, 2, 1}) {
+          if (!fma && width != 4) continue;
+          const FmaKernelWidth atWidth(width);
+          for (int32_t map = 0; map < 4; ++map) {
+            for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
+              fft::FftPlan* plan = fft::CreateFftPlanWith(n, a.get(), b.get(), direction, 0, set, map);
+              if (plan == nullptr) continue;
+              std::memcpy(a.get(), input.get(), 16 * static_cast<size_t>(n));
+              fft::ExecuteFftPlan(plan);
+              fft::DestroyFftPlan(plan);
+              const std::string what = std::string(fft::FftKernelSetName(set)) + " width " + std::to_string(width) +
+                                       " map " + std::to_string(map) + (direction == -1 ? " fwd" : " bwd") +
+                                       " n=" + std::to_string(n) + " scale " + std::to_string(std::log10(scale));
+              const std::vector<double>& expected = direction == fft::kFftForward ? forward : backward;
+              int32_t wrong = 0;  // NaN counts: it compares false
+              for (int32_t i = 0; i < 2 * n; ++i)
+                if (!(std::abs(b[i] - expected[static_cast<size_t>(i)]) / scale < kBound)) ++wrong;
+              EXPECT_EQ(wrong, 0) << what;
+              ++checked;
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
 
 TEST(FftKernels, ScalarSetsWorkOnUnalignedBuffers) {
   const int32_t n = 512;
