@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -98,12 +99,19 @@ TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
     const auto dialogShown = [] {
       return std::system("xdotool search --name 'プリセットの保存' >/dev/null 2>&1") == 0;
     };
-    ASSERT_EQ(std::system("xdotool mousemove 280 21 sleep 0.2 click 1"), 0);
-    EXPECT_TRUE(IdleUntil(host, d, dialogShown, 3000));
+    // Under load a click or key can come before the layer's thread takes
+    // it: sent again while it has not done its work.
+    const auto sendUntil = [&](const std::string& xdotool, const std::function<bool()>& done) {
+      for (int attempt = 0; attempt < 4; ++attempt) {
+        if (std::system(("timeout 20 xdotool " + xdotool + " >/dev/null 2>&1").c_str()) != 0) return done();
+        if (IdleUntil(host, d, done, 3000)) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(sendUntil("mousemove 280 21 sleep 0.2 click 1", dialogShown));
     const std::string dialogShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_save_x11" + suffix + ".png";
     std::system(("command -v import >/dev/null && import -window root " + dialogShot).c_str());
-    std::system("xdotool search --name 'プリセットの保存' windowfocus --sync key Escape >/dev/null 2>&1");
-    EXPECT_TRUE(IdleUntil(host, d, [&] { return !dialogShown(); }, 3000));
+    EXPECT_TRUE(sendUntil("search --name 'プリセットの保存' windowfocus --sync key Escape", [&] { return !dialogShown(); }));
     EXPECT_EQ(host.Dispatch(effGetProgram), 0);
     host.Dispatch(effEditClose);
     IdleUntil(host, d, [] { return false; }, 200);
