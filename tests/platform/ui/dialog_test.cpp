@@ -357,7 +357,10 @@ TEST_F(DialogTest, AHelpContextOfItsOwnLeavesTheTemplateAlone)
 class Launcher : public CWnd {
 public:
     std::function<void()> onClick;
-    void Make() { CreateEx(0, nullptr, "launcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr); }
+    void Make()
+    {
+        CreateEx(0, nullptr, "launcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr);
+    }
     void Click() { winui::SimulateMouseInput(m_hWnd, WM_LBUTTONUP, 0, POINT{5, 5}); }
 
 protected:

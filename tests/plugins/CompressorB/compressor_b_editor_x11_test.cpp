@@ -21,7 +21,9 @@
 
 namespace {
 
-bool SaveDialogShown() { return std::system("xdotool search --name 'プリセットの保存' >/dev/null 2>&1") == 0; }
+bool SaveDialogShown() {
+  return std::system("xdotool search --onlyvisible --name 'プリセットの保存' >/dev/null 2>&1") == 0;
+}
 
 // Viewable windows straight under the root: the parent, the dialogs and the menus.
 int ViewableTopLevels(Display* d) {
@@ -68,8 +70,10 @@ class CompressorBEditorInX11 : public ::testing::Test {
   // again while what it should do has not happened.
   bool SendUntil(const std::string& xdotool, const std::function<bool()>& done) {
     for (int attempt = 0; attempt < 4; ++attempt) {
-      // Bounded: a --sync step waits for the server otherwise.
-      if (std::system(("timeout 20 xdotool " + xdotool).c_str()) != 0) return done();
+      // Bounded, as a --sync step waits for the server. Its answer tells
+      // nothing: a window not yet mapped refuses the focus, and a dialog
+      // that Escape closed is gone before the key comes up.
+      std::system(("timeout 20 xdotool " + xdotool + " >/dev/null 2>&1").c_str());
       if (IdleUntil(host, d, done, 3000)) return true;
     }
     return false;
@@ -108,7 +112,8 @@ TEST_F(CompressorBEditorInX11, OpensAtPanelSizeAndTakesClicks) {
   // dialog on the screen; Escape closes it and nothing is saved.
   EXPECT_TRUE(SendUntil("mousemove 290 50 sleep 0.2 click 1", SaveDialogShown));
   Screenshot("compressor_b_save_x11.png");
-  EXPECT_TRUE(SendUntil("search --name 'プリセットの保存' windowfocus --sync key Escape", [] { return !SaveDialogShown(); }));
+  EXPECT_TRUE(SendUntil("search --onlyvisible --name 'プリセットの保存' windowfocus --sync key Escape",
+                        [] { return !SaveDialogShown(); }));
   EXPECT_EQ(host.Dispatch(effGetProgram), 0);
   host.Dispatch(effEditClose);
   IdleUntil(host, d, [] { return false; }, 200);
@@ -126,7 +131,8 @@ TEST_F(CompressorBEditorInX11, ClosingWithTheSaveDialogOpenEndsItAndReturns) {
 TEST_F(CompressorBEditorInX11, ClosingWithTheProgramMenuOpenEndsItAndReturns) {
   const int before = ViewableTopLevels(d);
   // Held down on the program button: the menu stays open without a choice.
-  ASSERT_TRUE(SendUntil("mousemove 90 19 mouseup 1 sleep 0.2 mousedown 1", [&] { return ViewableTopLevels(d) > before; }));
+  ASSERT_TRUE(
+      SendUntil("mousemove 90 19 mouseup 1 sleep 0.2 mousedown 1", [&] { return ViewableTopLevels(d) > before; }));
   Screenshot("compressor_b_menu_x11.png");
   CloseEverything();
   std::system("xdotool mouseup 1");
