@@ -1,8 +1,9 @@
 // The editor on the kit's own UI thread, as a host without the UI layer runs
 // it: the host closing the editor or deleting the effect while the Save
-// Preset dialog is open ends the dialog unsaved and returns. Headless.
+// Preset dialog or a message box is open ends it and returns. Headless.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "TestHost.h"
 #include "winui/Session.h"
 #include "winui/WinMessages.h"
+#include "winui/WinUser.h"
+#include "winui/WinUserConst.h"
 
 namespace {
 
@@ -50,5 +53,22 @@ TEST_P(EditorOnOwnThread, TheHostClosingItWithTheSaveDialogOpenEndsTheDialogAndR
 INSTANTIATE_TEST_SUITE_P(HostCalls, EditorOnOwnThread, ::testing::Bool(), [](const auto& info) {
   return std::string(info.param ? "EditCloseThenClose" : "CloseAlone");
 });
+
+// A message box that no editor's handler runs (a posted call opened it) is
+// cancelled too when the last editor goes and the thread ends.
+TEST(EditorOnOwnThreadEnding, AMessageBoxLeftOpenDoesNotKeepTheThreadFromEnding) {
+  setenv("WINUI_HEADLESS", "1", 1);
+  TestHost host;
+  ASSERT_TRUE(host.Create(&Entry));
+  ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, nullptr), 1);
+  std::atomic<int> answer{-1};
+  winui::SetMessageBoxObserver([](HWND) {});  // leaves the box open
+  juce::MessageManager::callAsync([&answer] { answer = ::MessageBox(nullptr, "left open", "Test", MB_OK); });
+  ASSERT_TRUE(ModalLoopRunningBecomes(true, 10000));
+  ReturnsWithin("effEditClose", [&] { host.Dispatch(effEditClose); }, 60000);
+  ReturnsWithin("effClose", [&] { host.Unload(); }, 60000);
+  EXPECT_EQ(answer.load(), IDCANCEL);
+  winui::SetMessageBoxObserver(nullptr);
+}
 
 }  // namespace
