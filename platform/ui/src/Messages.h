@@ -19,6 +19,10 @@ const MSG* CurrentMessage();
 // The message whose handling sent the current one (a child handing its
 // wheel to the parent, say), or null.
 const MSG* EnclosingMessage();
+// How many messages are being handled on this thread, one inside another.
+size_t MessagesBeingHandled();
+// Whether one of the outermost count messages being handled is the window's.
+bool HandledAmongFirst(HWND hwnd, size_t count);
 
 // Sends WM_COMMAND with a notification code to the control's parent.
 void NotifyParent(const WindowRecord& control, UINT code);

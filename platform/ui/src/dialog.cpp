@@ -80,7 +80,12 @@ INT_PTR CDialog::DoModal()
         if ((tpl->style & DS_CENTER) || (tpl->x == 0 && tpl->y == 0))
             CenterWindow();
         ::ShowWindow(dialog, SW_SHOW);
-        RunModalLoop([this, dialog] { return m_bEnded || !::IsWindow(dialog); }, owner, MSGF_DIALOGBOX, dialog);
+        const ModalEnd end =
+            RunModalLoop([this, dialog] { return m_bEnded || !::IsWindow(dialog); }, owner, MSGF_DIALOGBOX, dialog);
+        if (end == ModalEnd::Cancelled) {
+            m_nModalResult = IDCANCEL;
+            m_bEnded = true;
+        }
     }
     // The owner is enabled again before the dialog goes, so it gets the activation back.
     if (ownerWasEnabled && ::IsWindow(owner))

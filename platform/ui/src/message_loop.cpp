@@ -8,6 +8,8 @@
 #include "winui/WinApp.h"
 
 #include <atomic>
+#include <utility>
+#include <vector>
 
 namespace juce {
 // JUCE's own dispatch step on Linux (juce_linux_Messaging.cpp): runs what is
@@ -22,6 +24,31 @@ namespace {
 std::atomic<bool> quitPosted{false};
 std::atomic<int> quitCode{0};
 HWND menuLoopOwner = nullptr;
+
+struct ModalFrame {
+    size_t callers; // messages being handled when the loop began: the handlers it runs for
+    bool cancelled = false;
+};
+
+thread_local std::vector<ModalFrame*> modalFrames;
+thread_local std::vector<std::function<void()>> afterModalLoops;
+
+class ModalFrameScope {
+public:
+    explicit ModalFrameScope(ModalFrame& frame) { modalFrames.push_back(&frame); }
+    ~ModalFrameScope()
+    {
+        modalFrames.pop_back();
+        if (!modalFrames.empty())
+            return;
+        // Posted, so that the handler that ran the last loop has returned when they run.
+        for (auto& work : std::exchange(afterModalLoops, {}))
+            if (!PostToUiThread(work))
+                work();
+    }
+    ModalFrameScope(const ModalFrameScope&) = delete;
+    ModalFrameScope& operator=(const ModalFrameScope&) = delete;
+};
 
 } // namespace
 
@@ -58,10 +85,12 @@ void SetMenuLoopOwner(HWND owner)
     menuLoopOwner = owner;
 }
 
-bool RunModalLoop(const std::function<bool()>& done, HWND idleOwner, WPARAM idleReason, HWND idleSource)
+ModalEnd RunModalLoop(const std::function<bool()>& done, HWND idleOwner, WPARAM idleReason, HWND idleSource)
 {
+    ModalFrame frame{MessagesBeingHandled()};
+    ModalFrameScope scope(frame);
     bool idleSent = false;
-    while (!done()) {
+    while (!frame.cancelled && !done()) {
         if (DispatchWaiting()) {
             idleSent = false;
             continue;
@@ -69,8 +98,8 @@ bool RunModalLoop(const std::function<bool()>& done, HWND idleOwner, WPARAM idle
         if (DeliverPendingPaints())
             continue;
         if (QuitPosted(nullptr))
-            return false;
-        if (done())
+            return ModalEnd::Quit;
+        if (frame.cancelled || done())
             break;
         if (!idleSent) {
             idleSent = true;
@@ -81,7 +110,14 @@ bool RunModalLoop(const std::function<bool()>& done, HWND idleOwner, WPARAM idle
         WaitAndDispatch();
         idleSent = false;
     }
-    return true;
+    return frame.cancelled ? ModalEnd::Cancelled : ModalEnd::Done;
+}
+
+void CancelModalLoopsHandling(HWND hwnd)
+{
+    for (ModalFrame* frame : modalFrames)
+        if (HandledAmongFirst(hwnd, frame->callers))
+            frame->cancelled = true;
 }
 
 bool PostToUiThread(std::function<void()> call)
@@ -147,6 +183,25 @@ int CWinThread::Run()
 }
 
 namespace winui {
+
+int ModalLoopDepth()
+{
+    return static_cast<int>(modalFrames.size());
+}
+
+void CancelModalLoops()
+{
+    for (ModalFrame* frame : modalFrames)
+        frame->cancelled = true;
+}
+
+void RunOutsideModalLoops(std::function<void()> work)
+{
+    if (modalFrames.empty())
+        work();
+    else
+        afterModalLoops.push_back(std::move(work));
+}
 
 bool PumpPendingMessages()
 {

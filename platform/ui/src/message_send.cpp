@@ -2,6 +2,7 @@
 #include "Messages.h"
 #include "WindowClass.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace winui::detail {
@@ -24,6 +25,20 @@ const MSG* CurrentMessage()
 const MSG* EnclosingMessage()
 {
     return currentMessages.size() < 2 ? nullptr : &currentMessages[currentMessages.size() - 2];
+}
+
+size_t MessagesBeingHandled()
+{
+    return currentMessages.size();
+}
+
+bool HandledAmongFirst(HWND hwnd, size_t count)
+{
+    count = std::min(count, currentMessages.size());
+    for (size_t i = 0; i < count; ++i)
+        if (currentMessages[i].hwnd == hwnd)
+            return true;
+    return false;
 }
 
 LRESULT Deliver(const RecordPtr& w, UINT message, WPARAM wParam, LPARAM lParam)

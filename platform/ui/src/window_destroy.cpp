@@ -1,6 +1,7 @@
 // Destroying windows: owned windows first, WM_DESTROY to the window before its
 // children, WM_NCDESTROY last; the object is detached and told afterwards.
 #include "MenuBarHost.h"
+#include "MessageLoop.h"
 #include "Messages.h"
 #include "Timers.h"
 #include "WindowOps.h"
@@ -45,6 +46,7 @@ BOOL DestroyWindow(HWND hWnd)
     if (w->destroying)
         return TRUE;
     CallCbtHooks(HCBT_DESTROYWND, reinterpret_cast<WPARAM>(hWnd), 0);
+    CancelModalLoopsHandling(hWnd);
 
     for (HWND other : AllWindows())
         if (RecordPtr owned = FindWindowRecord(other); owned && owned->owner == hWnd && !owned->IsChild())

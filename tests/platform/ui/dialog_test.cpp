@@ -353,4 +353,94 @@ TEST_F(DialogTest, AHelpContextOfItsOwnLeavesTheTemplateAlone)
     EXPECT_EQ(dialog.DoModal(), IDOK);
 }
 
+// A window whose click runs a dialog, as a plug-in editor's Save button does.
+class Launcher : public CWnd {
+public:
+    std::function<void()> onClick;
+    void Make()
+    {
+        CreateEx(0, nullptr, "launcher", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr);
+    }
+    void Click() { winui::SimulateMouseInput(m_hWnd, WM_LBUTTONUP, 0, POINT{5, 5}); }
+
+protected:
+    afx_msg void OnLButtonUp(UINT, CPoint)
+    {
+        if (onClick)
+            onClick();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Launcher, CWnd)
+ON_WM_LBUTTONUP()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, DestroyingTheWindowWhoseHandlerRunsADialogOrCancellingTheLoopsEndsItCancelled)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Launcher& launcher, Launcher& other)> meanwhile;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"the launcher destroyed", [](Launcher& launcher, Launcher&) { launcher.DestroyWindow(); }, IDCANCEL},
+        {"another window destroyed", [](Launcher&, Launcher& other) { other.DestroyWindow(); }, 77},
+        {"the thread's loops cancelled", [](Launcher&, Launcher&) { winui::CancelModalLoops(); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        Launcher launcher;
+        Launcher other;
+        launcher.Make();
+        other.Make();
+        INT_PTR result = 0;
+        int depthDuring = 0;
+        launcher.onClick = [&] { result = dialog.DoModal(); };
+        // Inside the loop: what happens meanwhile, then the dialog's own end
+        // unless the loop is gone.
+        dialog.onInit = [&](SampleDialog&) {
+            juce::MessageManager::callAsync([&] {
+                depthDuring = winui::ModalLoopDepth();
+                c.meanwhile(launcher, other);
+                juce::MessageManager::callAsync([&] {
+                    if (dialog.m_hWnd)
+                        dialog.EndDialog(77);
+                });
+            });
+        };
+        launcher.Click();
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(depthDuring, 1) << c.what;
+        EXPECT_EQ(winui::ModalLoopDepth(), 0) << c.what;
+        EXPECT_EQ(dialog.m_hWnd, nullptr) << c.what;
+        Pump();
+        if (launcher.m_hWnd)
+            launcher.DestroyWindow();
+        if (other.m_hWnd)
+            other.DestroyWindow();
+    }
+}
+
+TEST_F(DialogTest, WorkPutOffUntilTheModalLoopsEndRunsOnceTheHandlerThatRanThemHasReturned)
+{
+    std::vector<std::string> order;
+    winui::RunOutsideModalLoops([&] { order.push_back("at once"); });
+    Launcher launcher;
+    launcher.Make();
+    launcher.onClick = [&] {
+        dialog.DoModal();
+        order.push_back("handler returns");
+    };
+    dialog.onInit = [&](SampleDialog&) {
+        juce::MessageManager::callAsync([&] {
+            winui::RunOutsideModalLoops([&] { order.push_back("put off"); });
+            dialog.EndDialog(IDOK);
+        });
+    };
+    launcher.Click();
+    Pump();
+    EXPECT_EQ(order, (std::vector<std::string>{"at once", "handler returns", "put off"}));
+    launcher.DestroyWindow();
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -96,19 +97,25 @@ TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
     std::system(("command -v import >/dev/null && import -window root " + shot).c_str());
     // The Save button opens the Save Preset dialog; Escape closes it and nothing is saved.
     const auto dialogShown = [] {
-      return std::system("xdotool search --name 'プリセットの保存' >/dev/null 2>&1") == 0;
+      return std::system("xdotool search --onlyvisible --name 'プリセットの保存' >/dev/null 2>&1") == 0;
     };
-    ASSERT_EQ(std::system("xdotool mousemove 280 21 sleep 0.2 click 1"), 0);
-    EXPECT_TRUE(IdleUntil(host, d, dialogShown, 3000));
+    // Under load a click or key can come before the layer's thread takes
+    // it: sent again while it has not done its work.
+    const auto sendUntil = [&](const std::string& xdotool, const std::function<bool()>& done) {
+      for (int attempt = 0; attempt < 4; ++attempt) {
+        // Bounded, as a --sync step waits for the server. Its answer tells
+        // nothing: a window not yet mapped refuses the focus, and a dialog
+        // that Escape closed is gone before the key comes up.
+        std::system(("timeout 20 xdotool " + xdotool + " >/dev/null 2>&1").c_str());
+        if (IdleUntil(host, d, done, 3000)) return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(sendUntil("mousemove 280 21 sleep 0.2 click 1", dialogShown));
     const std::string dialogShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_save_x11" + suffix + ".png";
     std::system(("command -v import >/dev/null && import -window root " + dialogShot).c_str());
-    // Under load a key can come before the dialog takes keys: send it again while the dialog shows.
-    bool closed = false;
-    for (int attempt = 0; attempt < 4 && !closed; ++attempt) {
-      std::system("xdotool search --name 'プリセットの保存' windowfocus --sync key Escape >/dev/null 2>&1");
-      closed = IdleUntil(host, d, [&] { return !dialogShown(); }, 3000);
-    }
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(sendUntil("search --onlyvisible --name 'プリセットの保存' windowfocus --sync key Escape",
+                          [&] { return !dialogShown(); }));
     EXPECT_EQ(host.Dispatch(effGetProgram), 0);
     host.Dispatch(effEditClose);
     IdleUntil(host, d, [] { return false; }, 200);

@@ -36,6 +36,17 @@ WINUI_API bool IsHeadless();
 WINUI_API bool PumpPendingMessages();
 // Dispatches messages as they come until done() or the time is up; true when done.
 WINUI_API bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
+
+// Modal loops (dialogs, message boxes, popup menus) running on this thread,
+// one inside another.
+WINUI_API int ModalLoopDepth();
+// Ends every modal loop running on this thread as cancelled: dialogs answer
+// IDCANCEL, menus choose nothing. For a thread that must end.
+WINUI_API void CancelModalLoops();
+// Runs work now when no modal loop runs on this thread; else once the last
+// one has ended and the handler that ran it has returned. For an object that
+// such a handler may still use.
+WINUI_API void RunOutsideModalLoops(std::function<void()> work);
 // Takes a posted quit request off the thread, as the application's loop does
 // when the quit ends it; true (with its code) when one was posted. For a
 // caller that ends its main window without running that loop.

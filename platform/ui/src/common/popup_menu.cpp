@@ -40,7 +40,11 @@ UINT RunOnScreen(HMENU menu, POINT at, HWND owner)
         *chosen = result;
         *finished = true;
     });
-    detail::RunModalLoop([finished] { return *finished; }, owner, MSGF_MENU, nullptr);
+    if (detail::RunModalLoop([finished] { return *finished; }, owner, MSGF_MENU, nullptr) ==
+        detail::ModalEnd::Cancelled) {
+        juce::PopupMenu::dismissAllActiveMenus();
+        return 0;
+    }
     return Choosable(menu, static_cast<UINT>(*chosen));
 }
 

@@ -1,8 +1,10 @@
 #include "framework/gui/EffectEditor.h"
 
 #include <cstring>
+#include <memory>
 
 #include "winui/NativeParent.h"
+#include "winui/Session.h"
 
 namespace framework {
 
@@ -65,8 +67,12 @@ void EffectEditor::close() {
 
 void EffectEditor::CloseOnUiThread() {
   if (window_ == nullptr) return;
+  // The host may destroy the parent as soon as this returns; a dialog or menu
+  // run from the window's handler ends with it, and the object stays until
+  // that handler has returned.
   window_->DestroyWindow();
-  window_.reset();
+  std::shared_ptr<EditorWindow> retired(std::move(window_));
+  winui::RunOutsideModalLoops([retired]() mutable { retired.reset(); });
 }
 
 void EffectEditor::idle() {

@@ -1,10 +1,12 @@
 #include "framework/gui/KitEditor.h"
 
 #include <cstring>
+#include <memory>
 
 #include "framework/gui/EffectEditor.h"
 #include "vst2/AudioEffect.h"
 #include "winui/NativeParent.h"
+#include "winui/Session.h"
 
 namespace framework::older {
 
@@ -59,8 +61,12 @@ void CKitEditor::close() {
 
 void CKitEditor::CloseOnUiThread() {
   if (window_ == nullptr) return;
+  // The host may destroy the parent as soon as this returns; a dialog or menu
+  // run from the window's handler ends with it, and the object stays until
+  // that handler has returned.
   window_->DestroyWindow();
-  window_.reset();
+  std::shared_ptr<CKitWindow> retired(std::move(window_));
+  winui::RunOutsideModalLoops([retired]() mutable { retired.reset(); });
 }
 
 void CKitEditor::idle() {

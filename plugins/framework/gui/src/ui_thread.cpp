@@ -41,6 +41,9 @@ class OwnUiThread {
     {
       std::lock_guard<std::mutex> hold(lock_);
       if (!thread_.joinable() || thread_.get_id() == std::this_thread::get_id()) return;
+      // A dialog or menu still open would keep the thread from seeing the
+      // stop; posted while the thread's queue surely lives.
+      juce::MessageManager::callAsync([] { winui::CancelModalLoops(); });
       stop_.store(true);
       ending = std::move(thread_);
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "BoundedCall.h"
 #include "TestHost.h"
 
 namespace {
@@ -51,6 +52,20 @@ class X11Parent {
   Display* display_;
   Window window_ = 0;
 };
+
+// A menu of the layer's: a viewable override-redirect window under the root.
+bool PopupShown(Display* d) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return false;
+  bool shown = false;
+  for (unsigned i = 0; i < count && !shown; ++i) {
+    XWindowAttributes a{};
+    shown = XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable && a.override_redirect;
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
 
 // Idles the editor as a host's UI loop does until done or the time is up.
 template <class Done>
@@ -113,6 +128,38 @@ TEST(EditorInX11Parent, AMouseDragOnTheDisplayTurnsTheGainKnob) {
   IdleUntil(host, parent, [] { return false; }, 300);
   host.Dispatch(effEditClose);
   IdleUntil(host, parent, [] { return false; }, 200);
+}
+
+TEST(EditorInX11Parent, ClosingWithTheProgramMenuOpenEndsItAndReturns) {
+  if (!HaveTools()) {
+    std::printf("no display or no xdotool\n");
+    std::exit(77);
+  }
+  X11Parent parent(0, 0, 260, 180);
+  ASSERT_TRUE(parent.ok());
+  ASSERT_NE(dlopen(QA_EDITOR_MODULE, RTLD_NOW | RTLD_NODELETE), nullptr);
+  TestHost host;
+  ASSERT_TRUE(host.Load(QA_EDITOR_MODULE)) << host.loadError();
+  host.Dispatch(effOpen);
+  ASSERT_EQ(host.Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(parent.window())), 1);
+  IdleUntil(host, parent, [] { return false; }, 1500);  // mapped and painted
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  // Held down on the program button: the menu stays open without a choice.
+  // Under load the press can come before the layer's thread takes it.
+  // The parent sits at the screen's origin: the program button's centre is (45, 106).
+  const char* press = "timeout 20 xdotool mousemove 45 106 mouseup 1 sleep 0.2 mousedown 1";
+  bool shown = false;
+  for (int attempt = 0; attempt < 4 && !shown; ++attempt) {
+    ASSERT_EQ(std::system(press), 0);
+    shown = IdleUntil(host, parent, [&] { return PopupShown(d); }, 3000);
+  }
+  ASSERT_TRUE(shown);
+  ReturnsWithin("effEditClose", [&] { host.Dispatch(effEditClose); }, 60000);
+  ReturnsWithin("effClose", [&] { host.Unload(); }, 60000);
+  std::system("xdotool mouseup 1");
+  EXPECT_FALSE(PopupShown(d));
+  XCloseDisplay(d);
 }
 
 }  // namespace
