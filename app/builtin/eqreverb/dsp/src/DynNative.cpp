@@ -1,5 +1,8 @@
 #include "eqreverb_dsp/DynNative.h"
 
+#include "DynLanes.h"
+#include "eqreverb_dsp/LaneRuns.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
@@ -7,8 +10,6 @@
 
 namespace {
 
-constexpr double kLogToGain = 9.63295986;  // 10^(v x this) = 2^(32 v)
-constexpr double kLn10 = 2.302585092994046;
 constexpr double kFloorLevel = -0.9965784285952584;
 constexpr double kLineScale = 0.0625;
 
@@ -26,6 +27,12 @@ inline double Follow(double power, double y)
     return power > 1.7 * y * y ? power * 0.99995 : power / 0.99995;
 }
 
+// Both followers in one step, without a branch.
+inline lanes::F64x2 Follow(lanes::F64x2 power, lanes::F64x2 y)
+{
+    return power > 1.7 * y * y ? power * 0.99995 : power / 0.99995;
+}
+
 // Warmth's soft saturation blended with the plain signal, doubled.
 inline double Saturate(double y, double mix, double dry, double trim)
 {
@@ -33,11 +40,6 @@ inline double Saturate(double y, double mix, double dry, double trim)
     const double c = std::min(0.5 * std::fabs(a) + 0.75, 1.0);
     const double s = c * a;
     return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * mix * trim + y * dry * trim);
-}
-
-inline double GainOf(double limitValue)
-{
-    return std::exp((std::min(0.0, limitValue) - 0.125) * (kLogToGain * kLn10));
 }
 
 } // namespace
@@ -94,12 +96,6 @@ void CDynNative::SetEffectIn(bool on)
         limitAmount_ = limitAmountTarget;
 }
 
-inline double CDynNative::LevelLog(double level)
-{
-    const float v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
-    // log10(v) x 0.10381 is log2(v) / 32; the level is a float by now.
-    return std::log2(v) * (1.0 / 32.0);
-}
 
 inline void CDynNative::RunDetector(double L)
 {
@@ -130,10 +126,10 @@ inline void CDynNative::RunDetector(double L)
     }
 }
 
-double CDynNative::GainFromLevel(double level)
+double CDynNative::GainFromLevel(double lineL, double lineR)
 {
-    RunDetector(LevelLog(level));
-    return GainOf(limitValue_);
+    RunDetector(dynlanes::LevelLog(lineL, lineR));
+    return dynlanes::GainOf(limitValue_);
 }
 
 inline double CDynNative::Warmth(double y) const
@@ -161,7 +157,7 @@ void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, doubl
     const double lL = aL * g * kLineScale;
     const double lR = aR * g * kLineScale;
 
-    const double G = GainFromLevel(std::max(std::fabs(lL), std::fabs(lR)));
+    const double G = GainFromLevel(lL, lR);
 
     const double pL = delayLine_[0][delayIndex_];
     delayLine_[0][delayIndex_] = lL;
@@ -192,7 +188,6 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
         ProcessBlockStereoFloat(inL, inR, outL, outR, n, true, true);
         return;
     }
-    constexpr int kChunk = 64;
     for (int start = 0; start < n; start += kChunk) {
         const int k = std::min(kChunk, n - start);
         RunStereoChunk(inL + start, inR + start, outL + start, outR + start, k);
@@ -203,12 +198,10 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
 // over the whole chunk before the next.
 void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n)
 {
-    constexpr int kChunk = 64;
     double lineL[kChunk], lineR[kChunk], limitValue[kChunk], gain[kChunk], limit[kChunk];
     double outGain[kChunk];
     // The five previous detector levels, oldest first, then this chunk's.
     double level[kChunk + 5];
-    int32_t noise[2 * kChunk];
     const double c = smoothingCoefficient;
     double offset = denormalOffset;
     double dcL = dcStateL_, dcR = dcStateR_;
@@ -259,16 +252,17 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
     for (int t = 0; t < 5; ++t)
         level[4 - t] = history_[t];
     double* const L = level + 5;
-    for (int i = 0; i < n; ++i)
-        L[i] = LevelLog(std::max(std::fabs(lineL[i]), std::fabs(lineR[i])));
+    const laneruns::Set& runs = laneruns::Chosen();
+    runs.levelLogs(lineL, lineR, L, n);
     RunDetectorOver(L, limit, limitValue, n);
     for (int t = 0; t < 5; ++t)
         history_[t] = L[n - 1 - t];
 
-
     // Below the threshold the limiting value holds still for long runs.
-    for (int i = 0; i < n; ++i)
-        gain[i] = i > 0 && limitValue[i] == limitValue[i - 1] ? gain[i - 1] : GainOf(limitValue[i]);
+    if (std::all_of(limitValue + 1, limitValue + n, [&](double v) { return v == limitValue[0]; }))
+        std::fill(gain, gain + n, dynlanes::GainOf(limitValue[0]));
+    else
+        runs.gains(limitValue, gain, n);
 
     // The look-ahead line: the delayed values out, this chunk's in.
     double yL[kChunk], yR[kChunk];
@@ -301,20 +295,15 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
             yR[i] = 2.0 * (yR[i] * gain[i] * 128.0) * outGain[i];
         }
     }
-    NextNoises(noise, 2 * n);
-    for (int i = 0; i < n; ++i) {
-        yL[i] = QuantiseWith(yL[i], noise[2 * i]);
-        yR[i] = QuantiseWith(yR[i], noise[2 * i + 1]);
-    }
-    double outPeakL = meters_[6], outPeakR = meters_[8];
-    double powerL = meters_[12], powerR = meters_[13], lowest = meters_[17];
+    QuantiseStereoRun(yL, yR, n);
+    double outPeakL = meters_[6], outPeakR = meters_[8], lowest = meters_[17];
+    lanes::F64x2 power = {meters_[12], meters_[13]};
     for (int i = 0; i < n; ++i) {
         outL[i] = static_cast<float>(yL[i]);
         outR[i] = static_cast<float>(yR[i]);
         outPeakL = std::max(outPeakL, std::fabs(yL[i]));
         outPeakR = std::max(outPeakR, std::fabs(yR[i]));
-        powerL = Follow(powerL, yL[i]);
-        powerR = Follow(powerR, yR[i]);
+        power = Follow(power, lanes::F64x2{yL[i], yR[i]});
         lowest = std::min(lowest, limitValue[i]);
     }
     sampleOutL = yL[n - 1];
@@ -322,45 +311,54 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
     delayIndex_ = index;
     meters_[6] = outPeakL;
     meters_[8] = outPeakR;
-    meters_[12] = powerL;
-    meters_[13] = powerR;
+    meters_[12] = power[0];
+    meters_[13] = power[1];
     meters_[17] = lowest;
     denormalOffset = offset;
     freshSinceReset_ = false;
 }
 
-// RunDetector over a chunk: level[-5..-1] are the previous levels.
+// RunDetector over a chunk, each of its chains in a pass of its own:
+// level[-5..-1] are the previous levels.
 void CDynNative::RunDetectorOver(const double* level, const double* limit, double* limitValue, int n)
 {
-    double held = held_, env = env_, holdFactor = holdFactor_, value = limitValue_;
-    int settleCount = settleCount_;
+    // The held level before each sample, then the level above the threshold.
+    double above[kChunk];
+    double held = held_;
     for (int i = 0; i < n; ++i) {
         double m = level[i];
         for (int t = 1; t <= 5; ++t)
             m = std::max(m, level[i - t]);
-        const double D = held;
+        above[i] = held;
         held = std::max(m, std::min(held, m + kDbToLog));
-        if (limitEnabled || settleCount > 0) {
-            if (!limitEnabled)
-                --settleCount;
-            const double x = std::max(D + thresholdLog, 0.0) + 7e-15;
-            const double e = env;
-            const double up = e + std::max(x - e, 0.0) * attackStep;
-            const double down = e + std::max(e - x, 0.0) * releaseStep * holdFactor;
-            env = std::min(up, std::max(x, down));
-            if (env > e)
-                holdFactor = std::min(holdStep, 1.0);
-            else
-                holdFactor = std::min(holdFactor + holdStep, 1.0);
-            value = e * limit[i];
-        }
-        limitValue[i] = value;
     }
     held_ = held;
+
+    // Switched out, the stage runs its last settleCount_ samples, then holds.
+    const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
+    if (!limitEnabled)
+        settleCount_ -= active;
+    for (int i = 0; i < active; ++i)
+        above[i] = std::max(above[i] + thresholdLog, 0.0) + 7e-15;
+    double env = env_, holdFactor = holdFactor_;
+    const double attack = attackStep, release = releaseStep, hold = holdStep;
+    const double holdStart = std::min(hold, 1.0);
+    for (int i = 0; i < active; ++i) {
+        const double x = above[i], e = env;
+        const double up = e + std::max(x - e, 0.0) * attack;
+        const double down = e + std::max(e - x, 0.0) * release * holdFactor;
+        env = std::min(up, std::max(x, down));
+        const double holding = std::min(holdFactor + hold, 1.0);
+        holdFactor = env > e ? holdStart : holding;
+        limitValue[i] = e;
+    }
     env_ = env;
     holdFactor_ = holdFactor;
-    limitValue_ = value;
-    settleCount_ = settleCount;
+    for (int i = 0; i < active; ++i)
+        limitValue[i] *= limit[i];
+    const double frozen = active > 0 ? limitValue[active - 1] : limitValue_;
+    std::fill(limitValue + active, limitValue + n, frozen);
+    limitValue_ = frozen;
 }
 
 void CDynNative::ProcessMonoSample(double in, double* out)
@@ -371,7 +369,7 @@ void CDynNative::ProcessMonoSample(double in, double* out)
     meters_[0] = std::max(meters_[0], std::fabs(a * g));
     const double l = a * g * kLineScale;
 
-    const double G = GainFromLevel(l);
+    const double G = GainFromLevel(l, l);
 
     const double p = delayLine_[0][delayIndex_];
     delayLine_[0][delayIndex_] = l;

@@ -51,8 +51,10 @@ public:
     double outGainTarget = 1.0;
 
 private:
-    double GainFromLevel(double level);
-    static double LevelLog(double level);
+    // Samples a block's passes run over at a time.
+    static constexpr int kChunk = 64;
+
+    double GainFromLevel(double lineL, double lineR);
     void RunDetector(double L);
     void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n);
     void RunDetectorOver(const double* level, const double* limit, double* limitValue, int n);
