@@ -50,6 +50,8 @@ template <class V, class F> inline void Map(const double* a, const double* b, do
         Store(out + i + 2 * w, y2);
         Store(out + i + 3 * w, y3);
     }
+    for (; i + w <= n; i += w)
+        Store(out + i, f(Load<V>(a + i), Load<V>(b + i)));
     for (; i < n; ++i)
         out[i] = f(a[i], b[i]);
 }

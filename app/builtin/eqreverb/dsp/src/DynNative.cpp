@@ -33,6 +33,33 @@ inline lanes::F64x2 Follow(lanes::F64x2 power, lanes::F64x2 y)
     return power > 1.7 * y * y ? power * 0.99995 : power / 0.99995;
 }
 
+} // namespace
+
+// The output peaks, followers and lowest limiting value, as locals while a
+// chunk runs.
+struct CDynNative::OutputMeters {
+    explicit OutputMeters(const double* m) : peakL(m[6]), peakR(m[8]), lowest(m[17]), power{m[12], m[13]} {}
+    void Step(const OutputRun& run, int i)
+    {
+        peakL = std::max(peakL, std::fabs(run.yL[i]));
+        peakR = std::max(peakR, std::fabs(run.yR[i]));
+        power = Follow(power, lanes::F64x2{run.yL[i], run.yR[i]});
+        lowest = std::min(lowest, run.limitValue[i]);
+    }
+    void Store(double* m) const
+    {
+        m[6] = peakL;
+        m[8] = peakR;
+        m[12] = power[0];
+        m[13] = power[1];
+        m[17] = lowest;
+    }
+    double peakL, peakR, lowest;
+    lanes::F64x2 power;
+};
+
+namespace {
+
 // Warmth's soft saturation blended with the plain signal, doubled.
 inline double Saturate(double y, double mix, double dry, double trim)
 {
@@ -188,18 +215,32 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
         ProcessBlockStereoFloat(inL, inR, outL, outR, n, true, true);
         return;
     }
+    // A chunk's output meters run in the next chunk's first pass, beside the
+    // DC remover; the block's last ones after it.
+    OutputRun runs[2];
+    int current = 0;
     for (int start = 0; start < n; start += kChunk) {
         const int k = std::min(kChunk, n - start);
-        RunStereoChunk(inL + start, inR + start, outL + start, outR + start, k);
+        RunStereoChunk(inL + start, inR + start, outL + start, outR + start, k, runs[current ^ 1], runs[current]);
+        current ^= 1;
     }
+    OutputMeters meters(meters_);
+    for (int i = 0; i < runs[current ^ 1].n; ++i)
+        meters.Step(runs[current ^ 1], i);
+    meters.Store(meters_);
 }
 
 // The steps of ProcessStereoSample in the same order per sample, each step
-// over the whole chunk before the next.
-void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n)
+// over the whole chunk before the next; the previous chunk's output meters
+// step beside the first.
+void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n,
+                                OutputRun& previous, OutputRun& run)
 {
-    double lineL[kChunk], lineR[kChunk], limitValue[kChunk], gain[kChunk], limit[kChunk];
+    double lineL[kChunk], lineR[kChunk], gain[kChunk], limit[kChunk];
     double outGain[kChunk];
+    double* const limitValue = run.limitValue;
+    OutputMeters meters(meters_);
+    const int overlap = std::min(n, previous.n);
     // The five previous detector levels, oldest first, then this chunk's.
     double level[kChunk + 5];
     const double c = smoothingCoefficient;
@@ -220,6 +261,8 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
             lineL[i] = aL * g * kLineScale;
             lineR[i] = aR * g * kLineScale;
             offset = -offset;
+            if (i < overlap)
+                meters.Step(previous, i);
         }
         std::fill(outGain, outGain + n, outGain_);
         std::fill(limit, limit + n, limitAmount_);
@@ -240,8 +283,13 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
             outGain_ += (outGainTarget - outGain_ + offset) * c;
             limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * c;
             offset = -offset;
+            if (i < overlap)
+                meters.Step(previous, i);
         }
     }
+    for (int i = overlap; i < previous.n; ++i)
+        meters.Step(previous, i);
+    previous.n = 0;
     dcStateL_ = dcL;
     dcStateR_ = dcR;
     meters_[0] = inPeakL;
@@ -265,7 +313,8 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
         runs.gains(limitValue, gain, n);
 
     // The look-ahead line: the delayed values out, this chunk's in.
-    double yL[kChunk], yR[kChunk];
+    double* const yL = run.yL;
+    double* const yR = run.yR;
     int index = delayIndex_;
     for (int i = 0; i < n; ++i) {
         yL[i] = delayLine_[0][index];
@@ -296,66 +345,52 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
         }
     }
     QuantiseStereoRun(yL, yR, n);
-    double outPeakL = meters_[6], outPeakR = meters_[8], lowest = meters_[17];
-    lanes::F64x2 power = {meters_[12], meters_[13]};
     for (int i = 0; i < n; ++i) {
         outL[i] = static_cast<float>(yL[i]);
         outR[i] = static_cast<float>(yR[i]);
-        outPeakL = std::max(outPeakL, std::fabs(yL[i]));
-        outPeakR = std::max(outPeakR, std::fabs(yR[i]));
-        power = Follow(power, lanes::F64x2{yL[i], yR[i]});
-        lowest = std::min(lowest, limitValue[i]);
     }
+    run.n = n;
     sampleOutL = yL[n - 1];
     sampleOutR = yR[n - 1];
     delayIndex_ = index;
-    meters_[6] = outPeakL;
-    meters_[8] = outPeakR;
-    meters_[12] = power[0];
-    meters_[13] = power[1];
-    meters_[17] = lowest;
+    meters.Store(meters_);
     denormalOffset = offset;
     freshSinceReset_ = false;
 }
 
-// RunDetector over a chunk, each of its chains in a pass of its own:
-// level[-5..-1] are the previous levels.
+// RunDetector over a chunk: level[-5..-1] are the previous levels. The held
+// level's chain and the envelope's run side by side in one loop.
 void CDynNative::RunDetectorOver(const double* level, const double* limit, double* limitValue, int n)
 {
-    // The held level before each sample, then the level above the threshold.
-    double above[kChunk];
-    double held = held_;
-    for (int i = 0; i < n; ++i) {
-        double m = level[i];
-        for (int t = 1; t <= 5; ++t)
-            m = std::max(m, level[i - t]);
-        above[i] = held;
-        held = std::max(m, std::min(held, m + kDbToLog));
-    }
-    held_ = held;
-
     // Switched out, the stage runs its last settleCount_ samples, then holds.
     const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
     if (!limitEnabled)
         settleCount_ -= active;
-    for (int i = 0; i < active; ++i)
-        above[i] = std::max(above[i] + thresholdLog, 0.0) + 7e-15;
-    double env = env_, holdFactor = holdFactor_;
-    const double attack = attackStep, release = releaseStep, hold = holdStep;
+    double held = held_, env = env_, holdFactor = holdFactor_;
+    const double attack = attackStep, release = releaseStep, hold = holdStep, threshold = thresholdLog;
     const double holdStart = std::min(hold, 1.0);
+    auto holdStep = [&](int i) {
+        double m = level[i];
+        for (int t = 1; t <= 5; ++t)
+            m = std::max(m, level[i - t]);
+        const double before = held;
+        held = std::max(m, std::min(held, m + kDbToLog));
+        return before;
+    };
     for (int i = 0; i < active; ++i) {
-        const double x = above[i], e = env;
+        const double x = std::max(holdStep(i) + threshold, 0.0) + 7e-15, e = env;
         const double up = e + std::max(x - e, 0.0) * attack;
         const double down = e + std::max(e - x, 0.0) * release * holdFactor;
         env = std::min(up, std::max(x, down));
         const double holding = std::min(holdFactor + hold, 1.0);
         holdFactor = env > e ? holdStart : holding;
-        limitValue[i] = e;
+        limitValue[i] = e * limit[i];
     }
+    for (int i = active; i < n; ++i)
+        holdStep(i);
+    held_ = held;
     env_ = env;
     holdFactor_ = holdFactor;
-    for (int i = 0; i < active; ++i)
-        limitValue[i] *= limit[i];
     const double frozen = active > 0 ? limitValue[active - 1] : limitValue_;
     std::fill(limitValue + active, limitValue + n, frozen);
     limitValue_ = frozen;

@@ -56,7 +56,14 @@ private:
 
     double GainFromLevel(double lineL, double lineR);
     void RunDetector(double L);
-    void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n);
+    // A chunk's outputs and limiting values, kept for its output meters.
+    struct OutputRun {
+        double yL[kChunk], yR[kChunk], limitValue[kChunk];
+        int n = 0;
+    };
+    struct OutputMeters;
+    void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
+                        OutputRun& run);
     void RunDetectorOver(const double* level, const double* limit, double* limitValue, int n);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);

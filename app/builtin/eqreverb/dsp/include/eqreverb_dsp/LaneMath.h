@@ -44,9 +44,16 @@ template <class V> inline V AsDouble(Int<V> i)
     std::memcpy(&v, &i, sizeof v);
     return v;
 }
-// As std::min and std::max pick, NaNs and signed zeros included.
-inline double Min(double a, double b) { return b < a ? b : a; }
-inline double Max(double a, double b) { return a < b ? b : a; }
+// As std::min and std::max pick, NaNs and signed zeros included; always
+// without a branch.
+inline double Min(double a, double b) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+inline double Max(double a, double b) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a))); }
+// a > b ? x : y without a branch.
+inline double IfGreater(double a, double b, double x, double y)
+{
+    const __m128d greater = _mm_cmpgt_sd(_mm_set_sd(a), _mm_set_sd(b));
+    return _mm_cvtsd_f64(_mm_or_pd(_mm_and_pd(greater, _mm_set_sd(x)), _mm_andnot_pd(greater, _mm_set_sd(y))));
+}
 inline F64x2 Min(F64x2 a, F64x2 b) { return (F64x2)_mm_min_pd((__m128d)b, (__m128d)a); }
 inline F64x2 Max(F64x2 a, F64x2 b) { return (F64x2)_mm_max_pd((__m128d)b, (__m128d)a); }
 #ifdef __AVX__
