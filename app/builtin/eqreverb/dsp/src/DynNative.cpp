@@ -315,14 +315,9 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
     // The look-ahead line: the delayed values out, this chunk's in.
     double* const yL = run.yL;
     double* const yR = run.yR;
-    int index = delayIndex_;
-    for (int i = 0; i < n; ++i) {
-        yL[i] = delayLine_[0][index];
-        delayLine_[0][index] = lineL[i];
-        yR[i] = delayLine_[1][index];
-        delayLine_[1][index] = lineR[i];
-        index = index + 1 == lookAheadLength_ ? 0 : index + 1;
-    }
+    RunLookAhead(lineL, yL, 0, n);
+    RunLookAhead(lineR, yR, 1, n);
+    delayIndex_ = (delayIndex_ + n) % lookAheadLength_;
     // Gain, Warmth and output gain hold no state: sample by sample, without branches.
     if (warmthEnabled && warmthMix == 0.0 && !std::signbit(warmthMix)) {
         // With no saturation in the blend its term is a zero of the signal's
@@ -352,10 +347,27 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
     run.n = n;
     sampleOutL = yL[n - 1];
     sampleOutR = yR[n - 1];
-    delayIndex_ = index;
     meters.Store(meters_);
     denormalOffset = offset;
     freshSinceReset_ = false;
+}
+
+// Row row of the look-ahead line over n samples from delayIndex_: out[i] is
+// what in[i] replaces, which past the line's length is in[i - length].
+void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
+{
+    double* const line = delayLine_[row];
+    const int length = lookAheadLength_, index = delayIndex_;
+    const int first = std::min(n, length), toEnd = std::min(first, length - index);
+    std::copy(line + index, line + index + toEnd, out);
+    std::copy(line, line + (first - toEnd), out + toEnd);
+    std::copy(in, in + (n - first), out + first);
+    // The last min(n, length) inputs stay in the line, from where the last
+    // sample's slot is less their count.
+    const double* const kept = in + (n - first);
+    const int start = (index + n - first) % length, head = std::min(first, length - start);
+    std::copy(kept, kept + head, line + start);
+    std::copy(kept + head, kept + first, line);
 }
 
 // RunDetector over a chunk: level[-5..-1] are the previous levels. The held

@@ -175,6 +175,7 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
         double inGain, outGain;
         bool outGainStepMidway;
         double warmthMix;
+        float rate = 48000.0f;
     };
     static constexpr Case kCases[] = {
         {"limiting", -6.0, false, false, 0, 1.5, 0.8, false, 0.3},
@@ -184,11 +185,16 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
         {"settled gains, then a step", -6.0, true, false, 0, 1.0, 1.0, true, 0.3},
         // Warmth in at 0 %, as a new limiter starts; the signal goes past full scale.
         {"warmth in at 0 %", 6.0, true, false, 0, 1.5, 1.0, false, 0.0},
+        // Look-ahead lines of 40 and of 80 samples, longer than a chunk.
+        {"96 kHz", -6.0, true, false, 0, 1.5, 0.8, false, 0.3, 96000.0f},
+        {"192 kHz, switched out", -6.0, true, true, 16, 1.5, 0.8, true, 0.3, 192000.0f},
     };
     // Block lengths around and across the chunk size.
     const int lengths[] = {512, 63, 64, 65, 1, 200, 512};
     for (const Case& c : kCases) {
         CDynNative chunked;
+        chunked.SetSampleRate(c.rate);
+        chunked.Reset();
         Configure(chunked, c.thresholdDb, 20.0, 0.01);
         chunked.warmthEnabled = c.warmth;
         chunked.warmthMix = c.warmthMix;
