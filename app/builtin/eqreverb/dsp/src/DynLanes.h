@@ -56,9 +56,26 @@ template <class V, class F> inline void Map(const double* a, const double* b, do
         out[i] = f(a[i], b[i]);
 }
 
-template <class V> inline void LevelLogs(const double* lineL, const double* lineR, double* level, int n)
+// level[i] = LevelLog(lineL[i], lineR[i]) over n values, and peak[i] the
+// largest of level[i - 5..i]: level[-5..-1] hold the values before.
+template <class V> inline void LevelLogs(const double* lineL, const double* lineR, double* level, double* peak, int n)
 {
     Map<V>(lineL, lineR, level, n, [](auto l, auto r) { return LevelLog(l, r); });
+    // Maxima are exact, so the order they are taken in does not show.
+    constexpr int w = sizeof(V) / sizeof(double);
+    int i = 0;
+    for (; i + w <= n; i += w) {
+        V m = Load<V>(level + i);
+        for (int t = 1; t <= 5; ++t)
+            m = Max(m, Load<V>(level + i - t));
+        Store(peak + i, m);
+    }
+    for (; i < n; ++i) {
+        double m = level[i];
+        for (int t = 1; t <= 5; ++t)
+            m = Max(m, level[i - t]);
+        peak[i] = m;
+    }
 }
 
 template <class V> inline void Gains(const double* limitValue, double* gain, int n)

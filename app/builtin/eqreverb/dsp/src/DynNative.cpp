@@ -301,8 +301,9 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
         level[4 - t] = history_[t];
     double* const L = level + 5;
     const laneruns::Set& runs = laneruns::Chosen();
-    runs.levelLogs(lineL, lineR, L, n);
-    RunDetectorOver(L, limit, limitValue, n);
+    double peak[kChunk];
+    runs.levelLogs(lineL, lineR, L, peak, n);
+    RunDetectorOver(peak, limit, limitValue, n);
     for (int t = 0; t < 5; ++t)
         history_[t] = L[n - 1 - t];
 
@@ -370,9 +371,9 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
     std::copy(kept + head, kept + first, line);
 }
 
-// RunDetector over a chunk: level[-5..-1] are the previous levels. The held
+// RunDetector over a chunk from the six-sample maxima of its levels. The held
 // level's chain and the envelope's run side by side in one loop.
-void CDynNative::RunDetectorOver(const double* level, const double* limit, double* limitValue, int n)
+void CDynNative::RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n)
 {
     // Switched out, the stage runs its last settleCount_ samples, then holds.
     const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
@@ -381,11 +382,9 @@ void CDynNative::RunDetectorOver(const double* level, const double* limit, doubl
     double held = held_, env = env_, holdFactor = holdFactor_;
     const double attack = attackStep, release = releaseStep, hold = holdStep, threshold = thresholdLog;
     const double holdStart = std::min(hold, 1.0);
+    // The held level rises at once and falls by no more than 1 dB over the maximum.
     auto holdStep = [&](int i) {
-        double m = level[i];
-        for (int t = 1; t <= 5; ++t)
-            m = std::max(m, level[i - t]);
-        const double before = held;
+        const double m = peak[i], before = held;
         held = std::max(m, std::min(held, m + kDbToLog));
         return before;
     };

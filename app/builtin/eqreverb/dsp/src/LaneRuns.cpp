@@ -21,8 +21,8 @@ void DitherStereo(DitherState& state, bool off, double* l, double* r, int n)
 }
 
 const Set kBaseline = {
-    [](const double* lineL, const double* lineR, double* level, int n) {
-        dynlanes::LevelLogs<lanes::F64x2>(lineL, lineR, level, n);
+    [](const double* lineL, const double* lineR, double* level, double* peak, int n) {
+        dynlanes::LevelLogs<lanes::F64x2>(lineL, lineR, level, peak, n);
     },
     [](const double* limitValue, double* gain, int n) { dynlanes::Gains<lanes::F64x2>(limitValue, gain, n); },
     DitherStereo,

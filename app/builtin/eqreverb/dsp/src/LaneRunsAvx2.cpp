@@ -6,26 +6,34 @@
 
 #include <immintrin.h>
 
+#include <array>
+#include <cstddef>
+
 namespace laneruns {
 
 const Set& Avx2Set();
 
 namespace {
 
-// The generator after count steps: multiplications modulo 2^31 compose.
+// kPowers[k] = 65539^(2^k) modulo 2^32: multiplications modulo 2^31 compose,
+// so a generator jumps count steps in one multiplication per bit.
+constexpr auto kPowers = [] {
+    std::array<uint32_t, 32> p{};
+    p[0] = dither::kMultiplier;
+    for (size_t k = 1; k < p.size(); ++k)
+        p[k] = p[k - 1] * p[k - 1];
+    return p;
+}();
+
 uint32_t Jump(uint32_t s, unsigned count)
 {
-    uint32_t factor = dither::kMultiplier;
-    for (; count != 0; count >>= 1) {
+    for (size_t k = 0; count != 0; ++k, count >>= 1)
         if (count & 1u)
-            s = (s * factor) & 0x7FFFFFFFu;
-        factor *= factor;
-    }
+            s = (s * kPowers[k]) & 0x7FFFFFFFu;
     return s;
 }
 
-constexpr uint32_t kStep8 = dither::kMultiplier * dither::kMultiplier * dither::kMultiplier * dither::kMultiplier
-                            * dither::kMultiplier * dither::kMultiplier * dither::kMultiplier * dither::kMultiplier;
+constexpr uint32_t kStep8 = kPowers[3];
 
 __m256d Quantise(__m256d x, __m128i noise, __m128i rounding, __m128i mask)
 {
@@ -47,14 +55,12 @@ void DitherStereo(DitherState& state, bool off, double* l, double* r, int n)
         return;
     // Step 2i + 1 of the generators is the left's noise of sample i, 2i + 2
     // the right's: four samples a lane each, eight steps a time.
-    uint32_t a[8], b[8];
-    a[0] = dither::Advance(state.a);
-    b[0] = dither::Advance(state.b);
-    for (int j = 1; j < 8; ++j) {
-        a[j] = dither::Advance(a[j - 1]);
-        b[j] = dither::Advance(b[j - 1]);
-    }
     if (!off) {
+        uint32_t a[8], b[8];
+        for (unsigned j = 0; j < 8; ++j) {
+            a[j] = Jump(state.a, j + 1);
+            b[j] = Jump(state.b, j + 1);
+        }
         __m128i aL = _mm_setr_epi32(a[0], a[2], a[4], a[6]), aR = _mm_setr_epi32(a[1], a[3], a[5], a[7]);
         __m128i bL = _mm_setr_epi32(b[0], b[2], b[4], b[6]), bR = _mm_setr_epi32(b[1], b[3], b[5], b[7]);
         const __m128i step = _mm_set1_epi32(static_cast<int>(kStep8));
@@ -84,8 +90,8 @@ void DitherStereo(DitherState& state, bool off, double* l, double* r, int n)
 }
 
 constexpr Set kAvx2 = {
-    [](const double* lineL, const double* lineR, double* level, int n) {
-        dynlanes::LevelLogs<lanes::F64x4>(lineL, lineR, level, n);
+    [](const double* lineL, const double* lineR, double* level, double* peak, int n) {
+        dynlanes::LevelLogs<lanes::F64x4>(lineL, lineR, level, peak, n);
     },
     [](const double* limitValue, double* gain, int n) { dynlanes::Gains<lanes::F64x4>(limitValue, gain, n); },
     DitherStereo,

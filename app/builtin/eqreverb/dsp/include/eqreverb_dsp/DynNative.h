@@ -65,7 +65,7 @@ private:
     void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
                         OutputRun& run);
     void RunLookAhead(const double* in, double* out, int row, int n);
-    void RunDetectorOver(const double* level, const double* limit, double* limitValue, int n);
+    void RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);
 

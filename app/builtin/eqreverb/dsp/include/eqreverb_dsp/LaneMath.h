@@ -91,8 +91,9 @@ template <class V> inline V Exp(V x)
     return p * AsDouble<V>(exponent);
 }
 
-// log2 x within 2e-16 of |log2 x| + 1e-16 for positive normal x; finite for
-// every input.
+// log2 x within 1e-12 for positive normal x, enough for a float's log2 to
+// round as the exact value's but within that of a rounding boundary; finite
+// for every input.
 template <class V> inline V Log2(V x)
 {
     constexpr long long kSqrtHalfBits = 0x3FE6A09E667F3BCDLL;
@@ -105,16 +106,15 @@ template <class V> inline V Log2(V x)
     const V z = AsDouble<V>(bits - (offset & kExponentBits));
     const V kd = AsDouble<V>(k + kShiftBits) - kShift;
     // ln z = 2 atanh s, s = (z - 1) / (z + 1), |s| <= 0.172: the odd powers
-    // to s^21, summed in pairs, quads and eights for a short chain.
+    // to s^13 (the rest is below 5e-13), summed in pairs and quads for a
+    // short chain.
     const V f = z - 1.0;
     const V s = f / (f + 2.0);
-    const V s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    const V s2 = s * s, s4 = s2 * s2, s8 = s4 * s4;
     const V p01 = s2 * (2.0 / 3.0) + 2.0, p23 = s2 * (2.0 / 7.0) + 2.0 / 5.0;
-    const V p45 = s2 * (2.0 / 11.0) + 2.0 / 9.0, p67 = s2 * (2.0 / 15.0) + 2.0 / 13.0;
-    const V p89 = s2 * (2.0 / 19.0) + 2.0 / 17.0;
-    const V p03 = p23 * s4 + p01, p47 = p67 * s4 + p45;
-    const V p810 = (2.0 / 21.0) * s4 + p89;
-    const V p = (p47 * s8 + p03) + p810 * s16;
+    const V p45 = s2 * (2.0 / 11.0) + 2.0 / 9.0;
+    const V p03 = p23 * s4 + p01, p46 = (2.0 / 13.0) * s4 + p45;
+    const V p = p46 * s8 + p03;
     return kd + (s * p) * kInvLn2;
 }
 

@@ -8,8 +8,9 @@
 namespace laneruns {
 
 struct Set {
-    // level[i]: the limiter detector's log level of the sample pair.
-    void (*levelLogs)(const double* lineL, const double* lineR, double* level, int n);
+    // level[i]: the limiter detector's log level of the sample pair; peak[i]:
+    // the largest of level[i - 5..i], where level[-5..-1] are the ones before.
+    void (*levelLogs)(const double* lineL, const double* lineR, double* level, double* peak, int n);
     // gain[i]: the limiter's gain for its limiting value.
     void (*gains)(const double* limitValue, double* gain, int n);
     // n QuantiseStereo steps on l[i], r[i]: the generators always step, the
