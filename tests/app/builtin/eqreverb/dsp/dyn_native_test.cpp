@@ -190,7 +190,7 @@ TEST(DynNative, ChunkedBlockPathMatchesThePerSamplePathBitForBit)
         {"192 kHz, switched out", -6.0, true, true, 16, 1.5, 0.8, true, 0.3, 192000.0f},
     };
     // Block lengths around and across the chunk size.
-    const int lengths[] = {512, 63, 64, 65, 1, 200, 512};
+    const int lengths[] = {512, 127, 128, 129, 1, 200, 63, 512};
     for (const Case& c : kCases) {
         CDynNative chunked;
         chunked.SetSampleRate(c.rate);

@@ -52,7 +52,7 @@ public:
 
 private:
     // Samples a block's passes run over at a time.
-    static constexpr int kChunk = 64;
+    static constexpr int kChunk = 128;
 
     double GainFromLevel(double lineL, double lineR);
     void RunDetector(double L);
