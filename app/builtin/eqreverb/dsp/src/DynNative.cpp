@@ -233,8 +233,9 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
 // The steps of ProcessStereoSample in the same order per sample, each step
 // over the whole chunk before the next; the previous chunk's output meters
 // step beside the first.
-void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n,
-                                OutputRun& previous, OutputRun& run)
+[[gnu::always_inline]] inline void CDynNative::RunStereoChunkIn(const float* inL, const float* inR, float* outL,
+                                                                  float* outR, int n, OutputRun& previous,
+                                                                  OutputRun& run)
 {
     double lineL[kChunk], lineR[kChunk], gain[kChunk], limit[kChunk];
     double outGain[kChunk];
@@ -300,7 +301,7 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
     for (int t = 0; t < 5; ++t)
         level[4 - t] = history_[t];
     double* const L = level + 5;
-    const laneruns::Set& runs = laneruns::Chosen();
+    const laneruns::Set& runs = *runs_;
     double peak[kChunk];
     runs.levelLogs(lineL, lineR, L, peak, n);
     RunDetectorOver(peak, limit, limitValue, n);
@@ -340,7 +341,7 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
             yR[i] = 2.0 * (yR[i] * gain[i] * 128.0) * outGain[i];
         }
     }
-    QuantiseStereoRun(yL, yR, n);
+    QuantiseStereoRun(yL, yR, n, runs);
     for (int i = 0; i < n; ++i) {
         outL[i] = static_cast<float>(yL[i]);
         outR[i] = static_cast<float>(yR[i]);
@@ -373,7 +374,7 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
 
 // RunDetector over a chunk from the six-sample maxima of its levels. The held
 // level's chain and the envelope's run side by side in one loop.
-void CDynNative::RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n)
+[[gnu::always_inline]] inline void CDynNative::RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n)
 {
     // Switched out, the stage runs its last settleCount_ samples, then holds.
     const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
@@ -405,6 +406,24 @@ void CDynNative::RunDetectorOver(const double* peak, const double* limit, double
     const double frozen = active > 0 ? limitValue[active - 1] : limitValue_;
     std::fill(limitValue + active, limitValue + n, frozen);
     limitValue_ = frozen;
+}
+
+// The chunk's loops built for the processor the lane runs are built for:
+// the same operations, so the same bits.
+void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n,
+                                OutputRun& previous, OutputRun& run)
+{
+    if (runs_ == laneruns::Avx2())
+        RunStereoChunkAvx2(inL, inR, outL, outR, n, previous, run);
+    else
+        RunStereoChunkIn(inL, inR, outL, outR, n, previous, run);
+}
+
+__attribute__((target("avx2"))) void CDynNative::RunStereoChunkAvx2(const float* inL, const float* inR, float* outL,
+                                                                    float* outR, int n, OutputRun& previous,
+                                                                    OutputRun& run)
+{
+    RunStereoChunkIn(inL, inR, outL, outR, n, previous, run);
 }
 
 void CDynNative::ProcessMonoSample(double in, double* out)

@@ -111,9 +111,9 @@ void CTorvelNativeBase::ProcessBlockStereoFloat(const float* inL, const float* i
     }
 }
 
-void CTorvelNativeBase::QuantiseStereoRun(double* l, double* r, int n)
+void CTorvelNativeBase::QuantiseStereoRun(double* l, double* r, int n, const laneruns::Set& runs)
 {
-    laneruns::Chosen().ditherStereo(dither_, ditherOff, l, r, n);
+    runs.ditherStereo(dither_, ditherOff, l, r, n);
 }
 
 void CTorvelNativeBase::SetDitherWordLength(int bits)

@@ -4,6 +4,7 @@
 // and dithered word-length reduction.
 #pragma once
 
+#include "eqreverb_dsp/LaneRuns.h"
 #include "eqreverb_dsp/NativeBase.h"
 
 class CDynNative : public CTorvelNativeBase {
@@ -31,6 +32,10 @@ public:
     double ReadGainReduction();
     void Reset();
     void SetEffectIn(bool on);
+
+    // The build of the lane runs, and with it of the block path's loops:
+    // the processor's unless a test picks one.
+    void UseLaneRuns(const laneruns::Set& runs) { runs_ = &runs; }
 
     int LookAheadLength() const { return lookAheadLength_; }
     double InvRate() const { return invRate_; }
@@ -64,6 +69,10 @@ private:
     struct OutputMeters;
     void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
                         OutputRun& run);
+    void RunStereoChunkAvx2(const float* inL, const float* inR, float* outL, float* outR, int n,
+                            OutputRun& previous, OutputRun& run);
+    void RunStereoChunkIn(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
+                          OutputRun& run);
     void RunLookAhead(const double* in, double* out, int row, int n);
     void RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n);
     double Warmth(double y) const;
@@ -88,4 +97,5 @@ private:
     double limitValue_ = 0.0;
     double inGain_ = 1.0;
     double outGain_ = 1.0;
+    const laneruns::Set* runs_ = &laneruns::Chosen();
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "eqreverb_dsp/Dither.h"
+#include "eqreverb_dsp/LaneRuns.h"
 
 #include <cstdint>
 
@@ -51,8 +52,8 @@ public:
             return;
         *x = dither::Quantise(*x, noise, dither_);
     }
-    // QuantiseStereo on each pair of n, in runs.
-    void QuantiseStereoRun(double* l, double* r, int n);
+    // QuantiseStereo on each pair of n, in runs of that build.
+    void QuantiseStereoRun(double* l, double* r, int n, const laneruns::Set& runs = laneruns::Chosen());
 
     // One step of a smoothed parameter towards its target.
     void Smooth(double& value, double target) const
