@@ -35,6 +35,15 @@ uint32_t Jump(uint32_t s, unsigned count)
 
 constexpr uint32_t kStep8 = kPowers[3];
 
+// 65539^(j + 1) modulo 2^32: the first eight steps at once.
+constexpr auto kFirstSteps = [] {
+    std::array<uint32_t, 8> p{};
+    p[0] = dither::kMultiplier;
+    for (size_t j = 1; j < p.size(); ++j)
+        p[j] = p[j - 1] * dither::kMultiplier;
+    return p;
+}();
+
 __m256d Quantise(__m256d x, __m128i noise, __m128i rounding, __m128i mask)
 {
     __m256d f = _mm256_mul_pd(x, _mm256_set1_pd(536870911.0));
@@ -57,9 +66,9 @@ void DitherStereo(DitherState& state, bool off, double* l, double* r, int n)
     // the right's: four samples a lane each, eight steps a time.
     if (!off) {
         uint32_t a[8], b[8];
-        for (unsigned j = 0; j < 8; ++j) {
-            a[j] = Jump(state.a, j + 1);
-            b[j] = Jump(state.b, j + 1);
+        for (size_t j = 0; j < 8; ++j) {
+            a[j] = (state.a * kFirstSteps[j]) & 0x7FFFFFFFu;
+            b[j] = (state.b * kFirstSteps[j]) & 0x7FFFFFFFu;
         }
         __m128i aL = _mm_setr_epi32(a[0], a[2], a[4], a[6]), aR = _mm_setr_epi32(a[1], a[3], a[5], a[7]);
         __m128i bL = _mm_setr_epi32(b[0], b[2], b[4], b[6]), bR = _mm_setr_epi32(b[1], b[3], b[5], b[7]);
