@@ -38,24 +38,25 @@ inline lanes::F64x2 Follow(lanes::F64x2 power, lanes::F64x2 y)
 // The output peaks, followers and lowest limiting value, as locals while a
 // chunk runs.
 struct CDynNative::OutputMeters {
-    explicit OutputMeters(const double* m) : peakL(m[6]), peakR(m[8]), lowest(m[17]), power{m[12], m[13]} {}
+    explicit OutputMeters(const double* m) : peak{m[6], m[8]}, power{m[12], m[13]}, lowest(m[17]) {}
+    // Left and right side by side.
     void Step(const OutputRun& run, int i)
     {
-        peakL = std::max(peakL, std::fabs(run.yL[i]));
-        peakR = std::max(peakR, std::fabs(run.yR[i]));
-        power = Follow(power, lanes::F64x2{run.yL[i], run.yR[i]});
+        const lanes::F64x2 y = {run.yL[i], run.yR[i]};
+        peak = lanes::Max(peak, lanes::Abs(y));
+        power = Follow(power, y);
         lowest = std::min(lowest, run.limitValue[i]);
     }
     void Store(double* m) const
     {
-        m[6] = peakL;
-        m[8] = peakR;
+        m[6] = peak[0];
+        m[8] = peak[1];
         m[12] = power[0];
         m[13] = power[1];
         m[17] = lowest;
     }
-    double peakL, peakR, lowest;
-    lanes::F64x2 power;
+    lanes::F64x2 peak, power;
+    double lowest;
 };
 
 namespace {
@@ -246,21 +247,19 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
     double level[kChunk + 5];
     const double c = smoothingCoefficient;
     double offset = denormalOffset;
-    double dcL = dcStateL_, dcR = dcStateR_;
+    lanes::F64x2 dc = {dcStateL_, dcStateR_}, inPeak = {meters_[0], meters_[2]};
     const double dcCoefficient = dcCoefficient_;
-    double inPeakL = meters_[0], inPeakR = meters_[2];
     if (Settled(inGain_, inGainTarget, offset, c) && Settled(outGain_, outGainTarget, offset, c)
         && Settled(limitAmount_, limitAmountTarget, offset, c)) {
         const double g = inGain_;
         for (int i = 0; i < n; ++i) {
-            const double aL = inL[i] + offset - dcL;
-            dcL += aL * dcCoefficient;
-            const double aR = inR[i] + offset - dcR;
-            dcR += aR * dcCoefficient;
-            inPeakL = std::max(inPeakL, std::fabs(aL * g));
-            inPeakR = std::max(inPeakR, std::fabs(aR * g));
-            lineL[i] = aL * g * kLineScale;
-            lineR[i] = aR * g * kLineScale;
+            // Left and right side by side.
+            const lanes::F64x2 a = lanes::F64x2{inL[i], inR[i]} + offset - dc;
+            dc += a * dcCoefficient;
+            inPeak = lanes::Max(inPeak, lanes::Abs(a * g));
+            const lanes::F64x2 line = a * g * kLineScale;
+            lineL[i] = line[0];
+            lineR[i] = line[1];
             offset = -offset;
             if (i < overlap)
                 meters.Step(previous, i);
@@ -269,15 +268,13 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
         std::fill(limit, limit + n, limitAmount_);
     } else {
         for (int i = 0; i < n; ++i) {
-            const double aL = inL[i] + offset - dcL;
-            dcL += aL * dcCoefficient;
-            const double aR = inR[i] + offset - dcR;
-            dcR += aR * dcCoefficient;
+            const lanes::F64x2 a = lanes::F64x2{inL[i], inR[i]} + offset - dc;
+            dc += a * dcCoefficient;
             const double g = inGain_;
-            inPeakL = std::max(inPeakL, std::fabs(aL * g));
-            inPeakR = std::max(inPeakR, std::fabs(aR * g));
-            lineL[i] = aL * g * kLineScale;
-            lineR[i] = aR * g * kLineScale;
+            inPeak = lanes::Max(inPeak, lanes::Abs(a * g));
+            const lanes::F64x2 line = a * g * kLineScale;
+            lineL[i] = line[0];
+            lineR[i] = line[1];
             outGain[i] = outGain_;
             limit[i] = limitAmount_;
             inGain_ += (inGainTarget - inGain_ + offset) * c;
@@ -291,10 +288,10 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
     for (int i = overlap; i < previous.n; ++i)
         meters.Step(previous, i);
     previous.n = 0;
-    dcStateL_ = dcL;
-    dcStateR_ = dcR;
-    meters_[0] = inPeakL;
-    meters_[2] = inPeakR;
+    dcStateL_ = dc[0];
+    dcStateR_ = dc[1];
+    meters_[0] = inPeak[0];
+    meters_[2] = inPeak[1];
     lastInputL = inL[n - 1];
     lastInputR = inR[n - 1];
 
