@@ -387,9 +387,11 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
         return before;
     };
     for (int i = 0; i < active; ++i) {
-        const double x = std::max(holdStep(i) + threshold, 0.0) + 7e-15, e = env;
-        const double up = e + std::max(x - e, 0.0) * attack;
-        const double down = e + std::max(e - x, 0.0) * release * holdFactor;
+        // lanes::Max is std::max as one instruction, without a compare and
+        // blend or a branch on the chain.
+        const double x = lanes::Max(holdStep(i) + threshold, 0.0) + 7e-15, e = env;
+        const double up = e + lanes::Max(x - e, 0.0) * attack;
+        const double down = e + lanes::Max(e - x, 0.0) * release * holdFactor;
         env = std::min(up, std::max(x, down));
         const double holding = std::min(holdFactor + hold, 1.0);
         holdFactor = env > e ? holdStart : holding;
