@@ -216,8 +216,8 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
         ProcessBlockStereoFloat(inL, inR, outL, outR, n, true, true);
         return;
     }
-    // A chunk's output meters run in the next chunk's first pass, beside the
-    // DC remover; the block's last ones after it.
+    // A chunk's output meters run in the next chunk's detector pass; the
+    // block's last ones after it.
     OutputRun runs[2];
     int current = 0;
     for (int start = 0; start < n; start += kChunk) {
@@ -233,7 +233,7 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
 
 // The steps of ProcessStereoSample in the same order per sample, each step
 // over the whole chunk before the next; the previous chunk's output meters
-// step beside the first.
+// step beside the detector.
 [[gnu::always_inline]] inline void CDynNative::RunStereoChunkIn(const float* inL, const float* inR, float* outL,
                                                                   float* outR, int n, OutputRun& previous,
                                                                   OutputRun& run)
@@ -242,7 +242,6 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
     double outGain[kChunk];
     double* const limitValue = run.limitValue;
     OutputMeters meters(meters_);
-    const int overlap = std::min(n, previous.n);
     // The five previous detector levels, oldest first, then this chunk's.
     double level[kChunk + 5];
     const double c = smoothingCoefficient;
@@ -261,8 +260,6 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
             lineL[i] = line[0];
             lineR[i] = line[1];
             offset = -offset;
-            if (i < overlap)
-                meters.Step(previous, i);
         }
         std::fill(outGain, outGain + n, outGain_);
         std::fill(limit, limit + n, limitAmount_);
@@ -281,13 +278,8 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
             outGain_ += (outGainTarget - outGain_ + offset) * c;
             limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * c;
             offset = -offset;
-            if (i < overlap)
-                meters.Step(previous, i);
         }
     }
-    for (int i = overlap; i < previous.n; ++i)
-        meters.Step(previous, i);
-    previous.n = 0;
     dcStateL_ = dc[0];
     dcStateR_ = dc[1];
     meters_[0] = inPeak[0];
@@ -301,7 +293,7 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
     const laneruns::Set& runs = *runs_;
     double peak[kChunk];
     runs.levelLogs(lineL, lineR, L, peak, n);
-    RunDetectorOver(peak, limit, limitValue, n);
+    RunDetectorOver(peak, limit, limitValue, n, meters, previous);
     for (int t = 0; t < 5; ++t)
         history_[t] = L[n - 1 - t];
 
@@ -370,8 +362,11 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
 }
 
 // RunDetector over a chunk from the six-sample maxima of its levels. The held
-// level's chain and the envelope's run side by side in one loop.
-[[gnu::always_inline]] inline void CDynNative::RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n)
+// level's chain, the envelope's and the previous chunk's output meters run
+// side by side in one loop.
+[[gnu::always_inline]] inline void CDynNative::RunDetectorOver(const double* peak, const double* limit,
+                                                                 double* limitValue, int n, OutputMeters& meters,
+                                                                 OutputRun& previous)
 {
     // Switched out, the stage runs its last settleCount_ samples, then holds.
     const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
@@ -396,9 +391,17 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
         const double holding = std::min(holdFactor + hold, 1.0);
         holdFactor = env > e ? holdStart : holding;
         limitValue[i] = e * limit[i];
+        if (i < previous.n)
+            meters.Step(previous, i);
     }
-    for (int i = active; i < n; ++i)
+    for (int i = active; i < n; ++i) {
         holdStep(i);
+        if (i < previous.n)
+            meters.Step(previous, i);
+    }
+    for (int i = n; i < previous.n; ++i)
+        meters.Step(previous, i);
+    previous.n = 0;
     held_ = held;
     env_ = env;
     holdFactor_ = holdFactor;

@@ -74,7 +74,8 @@ private:
     void RunStereoChunkIn(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
                           OutputRun& run);
     void RunLookAhead(const double* in, double* out, int row, int n);
-    void RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n);
+    void RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n, OutputMeters& meters,
+                         OutputRun& previous);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);
 
