@@ -59,6 +59,64 @@ struct CDynNative::OutputMeters {
     double lowest;
 };
 
+// The DC remover, input gain and meters and the smoothing steps over a
+// chunk, as locals while they run.
+struct CDynNative::Front {
+    Front(CDynNative& engine, const float* left, const float* right, FrontRun& out)
+        : d(engine), inL(left), inR(right), run(out), c(engine.smoothingCoefficient), offset(engine.denormalOffset),
+          dcCoefficient(engine.dcCoefficient_), dc{engine.dcStateL_, engine.dcStateR_},
+          inPeak{engine.meters_[0], engine.meters_[2]},
+          settled(Settled(engine.inGain_, engine.inGainTarget, offset, c)
+                  && Settled(engine.outGain_, engine.outGainTarget, offset, c)
+                  && Settled(engine.limitAmount_, engine.limitAmountTarget, offset, c)),
+          inGain(engine.inGain_), outGain(engine.outGain_), limitAmount(engine.limitAmount_)
+    {
+    }
+    // Left and right side by side.
+    void Step(int i)
+    {
+        const lanes::F64x2 a = lanes::F64x2{inL[i], inR[i]} + offset - dc;
+        dc += a * dcCoefficient;
+        const double g = settled ? inGain : d.inGain_;
+        inPeak = lanes::Max(inPeak, lanes::Abs(a * g));
+        const lanes::F64x2 line = a * g * kLineScale;
+        run.lineL[i] = line[0];
+        run.lineR[i] = line[1];
+        if (settled) {
+            run.outGain[i] = outGain;
+            run.limit[i] = limitAmount;
+        } else {
+            run.outGain[i] = d.outGain_;
+            run.limit[i] = d.limitAmount_;
+            d.inGain_ += (d.inGainTarget - d.inGain_ + offset) * c;
+            d.outGain_ += (d.outGainTarget - d.outGain_ + offset) * c;
+            d.limitAmount_ += (d.limitAmountTarget - d.limitAmount_ + offset) * c;
+        }
+        offset = -offset;
+    }
+    void Finish(int n)
+    {
+        d.dcStateL_ = dc[0];
+        d.dcStateR_ = dc[1];
+        d.meters_[0] = inPeak[0];
+        d.meters_[2] = inPeak[1];
+        d.denormalOffset = offset;
+        d.lastInputL = inL[n - 1];
+        d.lastInputR = inR[n - 1];
+        run.n = n;
+    }
+    CDynNative& d;
+    const float* inL;
+    const float* inR;
+    FrontRun& run;
+    const double c;
+    double offset;
+    const double dcCoefficient;
+    lanes::F64x2 dc, inPeak;
+    const bool settled;
+    const double inGain, outGain, limitAmount;
+};
+
 namespace {
 
 // Warmth's soft saturation blended with the plain signal, doubled.
@@ -216,13 +274,24 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
         ProcessBlockStereoFloat(inL, inR, outL, outR, n, true, true);
         return;
     }
-    // A chunk's output meters run in the next chunk's detector pass; the
-    // block's last ones after it.
+    // The next chunk's DC remover and the previous chunk's output meters run
+    // in a chunk's detector pass; the block's first DC remover before it, its
+    // last output meters after it.
     OutputRun runs[2];
+    FrontRun fronts[2];
     int current = 0;
+    if (n > 0) {
+        const int k = std::min(kChunk, n);
+        Front first(*this, inL, inR, fronts[0]);
+        for (int i = 0; i < k; ++i)
+            first.Step(i);
+        first.Finish(k);
+    }
     for (int start = 0; start < n; start += kChunk) {
         const int k = std::min(kChunk, n - start);
-        RunStereoChunk(inL + start, inR + start, outL + start, outR + start, k, runs[current ^ 1], runs[current]);
+        const int next = std::min(kChunk, n - start - k);
+        RunStereoChunk(inL + start + k, inR + start + k, next, outL + start, outR + start, fronts[current],
+                       fronts[current ^ 1], runs[current ^ 1], runs[current]);
         current ^= 1;
     }
     OutputMeters meters(meters_);
@@ -232,68 +301,35 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
 }
 
 // The steps of ProcessStereoSample in the same order per sample, each step
-// over the whole chunk before the next; the previous chunk's output meters
-// step beside the detector.
-[[gnu::always_inline]] inline void CDynNative::RunStereoChunkIn(const float* inL, const float* inR, float* outL,
-                                                                  float* outR, int n, OutputRun& previous,
+// over the whole chunk before the next, from the chunk's DC remover on; the
+// next chunk's DC remover and the previous chunk's output meters step beside
+// the detector.
+[[gnu::always_inline]] inline void CDynNative::RunStereoChunkIn(const float* nextL, const float* nextR, int next,
+                                                                  float* outL, float* outR, FrontRun& front,
+                                                                  FrontRun& ahead, OutputRun& previous,
                                                                   OutputRun& run)
 {
-    double lineL[kChunk], lineR[kChunk], gain[kChunk], limit[kChunk];
-    double outGain[kChunk];
+    const int n = front.n;
+    const double* const lineL = front.lineL;
+    const double* const lineR = front.lineR;
+    const double* const outGain = front.outGain;
+    double gain[kChunk];
     double* const limitValue = run.limitValue;
     OutputMeters meters(meters_);
     // The five previous detector levels, oldest first, then this chunk's.
     double level[kChunk + 5];
-    const double c = smoothingCoefficient;
-    double offset = denormalOffset;
-    lanes::F64x2 dc = {dcStateL_, dcStateR_}, inPeak = {meters_[0], meters_[2]};
-    const double dcCoefficient = dcCoefficient_;
-    if (Settled(inGain_, inGainTarget, offset, c) && Settled(outGain_, outGainTarget, offset, c)
-        && Settled(limitAmount_, limitAmountTarget, offset, c)) {
-        const double g = inGain_;
-        for (int i = 0; i < n; ++i) {
-            // Left and right side by side.
-            const lanes::F64x2 a = lanes::F64x2{inL[i], inR[i]} + offset - dc;
-            dc += a * dcCoefficient;
-            inPeak = lanes::Max(inPeak, lanes::Abs(a * g));
-            const lanes::F64x2 line = a * g * kLineScale;
-            lineL[i] = line[0];
-            lineR[i] = line[1];
-            offset = -offset;
-        }
-        std::fill(outGain, outGain + n, outGain_);
-        std::fill(limit, limit + n, limitAmount_);
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const lanes::F64x2 a = lanes::F64x2{inL[i], inR[i]} + offset - dc;
-            dc += a * dcCoefficient;
-            const double g = inGain_;
-            inPeak = lanes::Max(inPeak, lanes::Abs(a * g));
-            const lanes::F64x2 line = a * g * kLineScale;
-            lineL[i] = line[0];
-            lineR[i] = line[1];
-            outGain[i] = outGain_;
-            limit[i] = limitAmount_;
-            inGain_ += (inGainTarget - inGain_ + offset) * c;
-            outGain_ += (outGainTarget - outGain_ + offset) * c;
-            limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * c;
-            offset = -offset;
-        }
-    }
-    dcStateL_ = dc[0];
-    dcStateR_ = dc[1];
-    meters_[0] = inPeak[0];
-    meters_[2] = inPeak[1];
-    lastInputL = inL[n - 1];
-    lastInputR = inR[n - 1];
-
     for (int t = 0; t < 5; ++t)
         level[4 - t] = history_[t];
     double* const L = level + 5;
     const laneruns::Set& runs = *runs_;
     double peak[kChunk];
     runs.levelLogs(lineL, lineR, L, peak, n);
-    RunDetectorOver(peak, limit, limitValue, n, meters, previous);
+    {
+        Front nextFront(*this, nextL, nextR, ahead);
+        RunDetectorOver(peak, front.limit, limitValue, n, meters, previous, nextFront, next);
+        if (next > 0)
+            nextFront.Finish(next);
+    }
     for (int t = 0; t < 5; ++t)
         history_[t] = L[n - 1 - t];
 
@@ -339,7 +375,6 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
     sampleOutL = yL[n - 1];
     sampleOutR = yR[n - 1];
     meters.Store(meters_);
-    denormalOffset = offset;
     freshSinceReset_ = false;
 }
 
@@ -362,11 +397,11 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
 }
 
 // RunDetector over a chunk from the six-sample maxima of its levels. The held
-// level's chain, the envelope's and the previous chunk's output meters run
-// side by side in one loop.
+// level's chain, the envelope's, the previous chunk's output meters' and the
+// next chunk's DC remover's run side by side in one loop.
 [[gnu::always_inline]] inline void CDynNative::RunDetectorOver(const double* peak, const double* limit,
                                                                  double* limitValue, int n, OutputMeters& meters,
-                                                                 OutputRun& previous)
+                                                                 OutputRun& previous, Front& ahead, int next)
 {
     // Switched out, the stage runs its last settleCount_ samples, then holds.
     const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
@@ -393,14 +428,20 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
         limitValue[i] = e * limit[i];
         if (i < previous.n)
             meters.Step(previous, i);
+        if (i < next)
+            ahead.Step(i);
     }
     for (int i = active; i < n; ++i) {
         holdStep(i);
         if (i < previous.n)
             meters.Step(previous, i);
+        if (i < next)
+            ahead.Step(i);
     }
     for (int i = n; i < previous.n; ++i)
         meters.Step(previous, i);
+    for (int i = n; i < next; ++i)
+        ahead.Step(i);
     previous.n = 0;
     held_ = held;
     env_ = env;
@@ -412,20 +453,21 @@ void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
 
 // The chunk's loops built for the processor the lane runs are built for:
 // the same operations, so the same bits.
-void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n,
-                                OutputRun& previous, OutputRun& run)
+void CDynNative::RunStereoChunk(const float* nextL, const float* nextR, int next, float* outL, float* outR,
+                                FrontRun& front, FrontRun& ahead, OutputRun& previous, OutputRun& run)
 {
     if (runs_ == laneruns::Avx2())
-        RunStereoChunkAvx2(inL, inR, outL, outR, n, previous, run);
+        RunStereoChunkAvx2(nextL, nextR, next, outL, outR, front, ahead, previous, run);
     else
-        RunStereoChunkIn(inL, inR, outL, outR, n, previous, run);
+        RunStereoChunkIn(nextL, nextR, next, outL, outR, front, ahead, previous, run);
 }
 
-__attribute__((target("avx2"))) void CDynNative::RunStereoChunkAvx2(const float* inL, const float* inR, float* outL,
-                                                                    float* outR, int n, OutputRun& previous,
+__attribute__((target("avx2"))) void CDynNative::RunStereoChunkAvx2(const float* nextL, const float* nextR, int next,
+                                                                    float* outL, float* outR, FrontRun& front,
+                                                                    FrontRun& ahead, OutputRun& previous,
                                                                     OutputRun& run)
 {
-    RunStereoChunkIn(inL, inR, outL, outR, n, previous, run);
+    RunStereoChunkIn(nextL, nextR, next, outL, outR, front, ahead, previous, run);
 }
 
 void CDynNative::ProcessMonoSample(double in, double* out)

@@ -67,15 +67,21 @@ private:
         int n = 0;
     };
     struct OutputMeters;
-    void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
-                        OutputRun& run);
-    void RunStereoChunkAvx2(const float* inL, const float* inR, float* outL, float* outR, int n,
-                            OutputRun& previous, OutputRun& run);
-    void RunStereoChunkIn(const float* inL, const float* inR, float* outL, float* outR, int n, OutputRun& previous,
-                          OutputRun& run);
+    // A chunk's DC-removed line values, output gains and limiting amounts.
+    struct FrontRun {
+        double lineL[kChunk], lineR[kChunk], outGain[kChunk], limit[kChunk];
+        int n = 0;
+    };
+    struct Front;
+    void RunStereoChunk(const float* nextL, const float* nextR, int next, float* outL, float* outR, FrontRun& front,
+                        FrontRun& ahead, OutputRun& previous, OutputRun& run);
+    void RunStereoChunkAvx2(const float* nextL, const float* nextR, int next, float* outL, float* outR,
+                            FrontRun& front, FrontRun& ahead, OutputRun& previous, OutputRun& run);
+    void RunStereoChunkIn(const float* nextL, const float* nextR, int next, float* outL, float* outR,
+                          FrontRun& front, FrontRun& ahead, OutputRun& previous, OutputRun& run);
     void RunLookAhead(const double* in, double* out, int row, int n);
     void RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n, OutputMeters& meters,
-                         OutputRun& previous);
+                         OutputRun& previous, Front& ahead, int next);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);
 
