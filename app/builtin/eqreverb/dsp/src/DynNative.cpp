@@ -300,10 +300,9 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
     meters.Store(meters_);
 }
 
-// The steps of ProcessStereoSample in the same order per sample, each step
-// over the whole chunk before the next, from the chunk's DC remover on; the
-// next chunk's DC remover and the previous chunk's output meters step beside
-// the detector.
+// The steps of ProcessStereoSample after the DC remover, in the same order
+// per sample, each over the whole chunk before the next; the next chunk's DC
+// remover and the previous chunk's output meters step beside the detector.
 [[gnu::always_inline]] inline void CDynNative::RunStereoChunkIn(const float* nextL, const float* nextR, int next,
                                                                   float* outL, float* outR, FrontRun& front,
                                                                   FrontRun& ahead, OutputRun& previous,
