@@ -43,6 +43,15 @@ void Limiter_DSP::Process(float* const* channels, int numSamples)
         engine_.ProcessBlockMonoFloat(channels[0], channels[0], numSamples, true, GetHostBypass());
     else
         engine_.ProcessStereoFloat(channels[0], channels[1], channels[0], channels[1], numSamples, GetHostBypass());
+    // The average meter is read only in its own mode, and starts again from 0
+    // when the mode changes, so in the peak mode it is not kept.
+    if (!engine_.meterModePeak)
+        UpdateAverageLevels(channels, numSamples);
+    gainReduction_ = engine_.ReadGainReduction();
+}
+
+void Limiter_DSP::UpdateAverageLevels(float* const* channels, int numSamples)
+{
     // Squares of each channel, then their sums side by side: two running
     // sums in one pass instead of one after the other.
     double sum[2] = {};
@@ -64,7 +73,6 @@ void Limiter_DSP::Process(float* const* channels, int numSamples)
     }
     for (int c = 0; c < channels_; ++c)
         averageLevel_[c] = static_cast<float>(0.5 * (sum[c] / numSamples + averageLevel_[c]));
-    gainReduction_ = engine_.ReadGainReduction();
 }
 
 void Limiter_DSP::SetParameter(int index, float value)

@@ -1,5 +1,8 @@
 #include "eqreverb_dsp/DynNative.h"
 
+#include "DynLanes.h"
+#include "eqreverb_dsp/LaneRuns.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cmath>
@@ -7,8 +10,6 @@
 
 namespace {
 
-constexpr double kLogToGain = 9.63295986;  // 10^(v x this) = 2^(32 v)
-constexpr double kLn10 = 2.302585092994046;
 constexpr double kFloorLevel = -0.9965784285952584;
 constexpr double kLineScale = 0.0625;
 
@@ -26,6 +27,98 @@ inline double Follow(double power, double y)
     return power > 1.7 * y * y ? power * 0.99995 : power / 0.99995;
 }
 
+// Both followers in one step, without a branch.
+inline lanes::F64x2 Follow(lanes::F64x2 power, lanes::F64x2 y)
+{
+    return power > 1.7 * y * y ? power * 0.99995 : power / 0.99995;
+}
+
+} // namespace
+
+// The output peaks, followers and lowest limiting value, as locals while a
+// chunk runs.
+struct CDynNative::OutputMeters {
+    explicit OutputMeters(const double* m) : peak{m[6], m[8]}, power{m[12], m[13]}, lowest(m[17]) {}
+    // Left and right side by side.
+    void Step(const OutputRun& run, int i)
+    {
+        const lanes::F64x2 y = {run.yL[i], run.yR[i]};
+        peak = lanes::Max(peak, lanes::Abs(y));
+        power = Follow(power, y);
+        lowest = std::min(lowest, run.limitValue[i]);
+    }
+    void Store(double* m) const
+    {
+        m[6] = peak[0];
+        m[8] = peak[1];
+        m[12] = power[0];
+        m[13] = power[1];
+        m[17] = lowest;
+    }
+    lanes::F64x2 peak, power;
+    double lowest;
+};
+
+// The DC remover, input gain and meters and the smoothing steps over a
+// chunk, as locals while they run.
+struct CDynNative::Front {
+    Front(CDynNative& engine, const float* left, const float* right, FrontRun& out)
+        : d(engine), inL(left), inR(right), run(out), c(engine.smoothingCoefficient), offset(engine.denormalOffset),
+          dcCoefficient(engine.dcCoefficient_), dc{engine.dcStateL_, engine.dcStateR_},
+          inPeak{engine.meters_[0], engine.meters_[2]},
+          settled(Settled(engine.inGain_, engine.inGainTarget, offset, c)
+                  && Settled(engine.outGain_, engine.outGainTarget, offset, c)
+                  && Settled(engine.limitAmount_, engine.limitAmountTarget, offset, c)),
+          inGain(engine.inGain_), outGain(engine.outGain_), limitAmount(engine.limitAmount_)
+    {
+    }
+    // Left and right side by side.
+    void Step(int i)
+    {
+        const lanes::F64x2 a = lanes::F64x2{inL[i], inR[i]} + offset - dc;
+        dc += a * dcCoefficient;
+        const double g = settled ? inGain : d.inGain_;
+        inPeak = lanes::Max(inPeak, lanes::Abs(a * g));
+        const lanes::F64x2 line = a * g * kLineScale;
+        run.lineL[i] = line[0];
+        run.lineR[i] = line[1];
+        if (settled) {
+            run.outGain[i] = outGain;
+            run.limit[i] = limitAmount;
+        } else {
+            run.outGain[i] = d.outGain_;
+            run.limit[i] = d.limitAmount_;
+            d.inGain_ += (d.inGainTarget - d.inGain_ + offset) * c;
+            d.outGain_ += (d.outGainTarget - d.outGain_ + offset) * c;
+            d.limitAmount_ += (d.limitAmountTarget - d.limitAmount_ + offset) * c;
+        }
+        offset = -offset;
+    }
+    void Finish(int n)
+    {
+        d.dcStateL_ = dc[0];
+        d.dcStateR_ = dc[1];
+        d.meters_[0] = inPeak[0];
+        d.meters_[2] = inPeak[1];
+        d.denormalOffset = offset;
+        d.lastInputL = inL[n - 1];
+        d.lastInputR = inR[n - 1];
+        run.n = n;
+    }
+    CDynNative& d;
+    const float* inL;
+    const float* inR;
+    FrontRun& run;
+    const double c;
+    double offset;
+    const double dcCoefficient;
+    lanes::F64x2 dc, inPeak;
+    const bool settled;
+    const double inGain, outGain, limitAmount;
+};
+
+namespace {
+
 // Warmth's soft saturation blended with the plain signal, doubled.
 inline double Saturate(double y, double mix, double dry, double trim)
 {
@@ -33,11 +126,6 @@ inline double Saturate(double y, double mix, double dry, double trim)
     const double c = std::min(0.5 * std::fabs(a) + 0.75, 1.0);
     const double s = c * a;
     return 2.0 * (2.0 * s * (1.0 - std::fabs(s)) * mix * trim + y * dry * trim);
-}
-
-inline double GainOf(double limitValue)
-{
-    return std::exp((std::min(0.0, limitValue) - 0.125) * (kLogToGain * kLn10));
 }
 
 } // namespace
@@ -94,12 +182,6 @@ void CDynNative::SetEffectIn(bool on)
         limitAmount_ = limitAmountTarget;
 }
 
-inline double CDynNative::LevelLog(double level)
-{
-    const float v = std::max(static_cast<float>(std::max(std::fabs(level), 7e-15)), 1e-8f);
-    // log10(v) x 0.10381 is log2(v) / 32; the level is a float by now.
-    return std::log2(v) * (1.0 / 32.0);
-}
 
 inline void CDynNative::RunDetector(double L)
 {
@@ -130,10 +212,10 @@ inline void CDynNative::RunDetector(double L)
     }
 }
 
-double CDynNative::GainFromLevel(double level)
+double CDynNative::GainFromLevel(double lineL, double lineR)
 {
-    RunDetector(LevelLog(level));
-    return GainOf(limitValue_);
+    RunDetector(dynlanes::LevelLog(lineL, lineR));
+    return dynlanes::GainOf(limitValue_);
 }
 
 inline double CDynNative::Warmth(double y) const
@@ -161,7 +243,7 @@ void CDynNative::ProcessStereoSample(double inL, double inR, double* outL, doubl
     const double lL = aL * g * kLineScale;
     const double lR = aR * g * kLineScale;
 
-    const double G = GainFromLevel(std::max(std::fabs(lL), std::fabs(lR)));
+    const double G = GainFromLevel(lL, lR);
 
     const double pL = delayLine_[0][delayIndex_];
     delayLine_[0][delayIndex_] = lL;
@@ -192,94 +274,76 @@ void CDynNative::ProcessStereoFloat(const float* inL, const float* inR, float* o
         ProcessBlockStereoFloat(inL, inR, outL, outR, n, true, true);
         return;
     }
-    constexpr int kChunk = 64;
+    // The next chunk's DC remover and the previous chunk's output meters run
+    // in a chunk's detector pass; the block's first DC remover before it, its
+    // last output meters after it.
+    OutputRun runs[2];
+    FrontRun fronts[2];
+    int current = 0;
+    if (n > 0) {
+        const int k = std::min(kChunk, n);
+        Front first(*this, inL, inR, fronts[0]);
+        for (int i = 0; i < k; ++i)
+            first.Step(i);
+        first.Finish(k);
+    }
     for (int start = 0; start < n; start += kChunk) {
         const int k = std::min(kChunk, n - start);
-        RunStereoChunk(inL + start, inR + start, outL + start, outR + start, k);
+        const int next = std::min(kChunk, n - start - k);
+        RunStereoChunk(inL + start + k, inR + start + k, next, outL + start, outR + start, fronts[current],
+                       fronts[current ^ 1], runs[current ^ 1], runs[current]);
+        current ^= 1;
     }
+    OutputMeters meters(meters_);
+    for (int i = 0; i < runs[current ^ 1].n; ++i)
+        meters.Step(runs[current ^ 1], i);
+    meters.Store(meters_);
 }
 
-// The steps of ProcessStereoSample in the same order per sample, each step
-// over the whole chunk before the next.
-void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n)
+// The steps of ProcessStereoSample after the DC remover, in the same order
+// per sample, each over the whole chunk before the next; the next chunk's DC
+// remover and the previous chunk's output meters step beside the detector.
+[[gnu::always_inline]] inline void CDynNative::RunStereoChunkIn(const float* nextL, const float* nextR, int next,
+                                                                  float* outL, float* outR, FrontRun& front,
+                                                                  FrontRun& ahead, OutputRun& previous,
+                                                                  OutputRun& run)
 {
-    constexpr int kChunk = 64;
-    double lineL[kChunk], lineR[kChunk], limitValue[kChunk], gain[kChunk], limit[kChunk];
-    double outGain[kChunk];
+    const int n = front.n;
+    const double* const lineL = front.lineL;
+    const double* const lineR = front.lineR;
+    const double* const outGain = front.outGain;
+    double gain[kChunk];
+    double* const limitValue = run.limitValue;
+    OutputMeters meters(meters_);
     // The five previous detector levels, oldest first, then this chunk's.
     double level[kChunk + 5];
-    int32_t noise[2 * kChunk];
-    const double c = smoothingCoefficient;
-    double offset = denormalOffset;
-    double dcL = dcStateL_, dcR = dcStateR_;
-    const double dcCoefficient = dcCoefficient_;
-    double inPeakL = meters_[0], inPeakR = meters_[2];
-    if (Settled(inGain_, inGainTarget, offset, c) && Settled(outGain_, outGainTarget, offset, c)
-        && Settled(limitAmount_, limitAmountTarget, offset, c)) {
-        const double g = inGain_;
-        for (int i = 0; i < n; ++i) {
-            const double aL = inL[i] + offset - dcL;
-            dcL += aL * dcCoefficient;
-            const double aR = inR[i] + offset - dcR;
-            dcR += aR * dcCoefficient;
-            inPeakL = std::max(inPeakL, std::fabs(aL * g));
-            inPeakR = std::max(inPeakR, std::fabs(aR * g));
-            lineL[i] = aL * g * kLineScale;
-            lineR[i] = aR * g * kLineScale;
-            offset = -offset;
-        }
-        std::fill(outGain, outGain + n, outGain_);
-        std::fill(limit, limit + n, limitAmount_);
-    } else {
-        for (int i = 0; i < n; ++i) {
-            const double aL = inL[i] + offset - dcL;
-            dcL += aL * dcCoefficient;
-            const double aR = inR[i] + offset - dcR;
-            dcR += aR * dcCoefficient;
-            const double g = inGain_;
-            inPeakL = std::max(inPeakL, std::fabs(aL * g));
-            inPeakR = std::max(inPeakR, std::fabs(aR * g));
-            lineL[i] = aL * g * kLineScale;
-            lineR[i] = aR * g * kLineScale;
-            outGain[i] = outGain_;
-            limit[i] = limitAmount_;
-            inGain_ += (inGainTarget - inGain_ + offset) * c;
-            outGain_ += (outGainTarget - outGain_ + offset) * c;
-            limitAmount_ += (limitAmountTarget - limitAmount_ + offset) * c;
-            offset = -offset;
-        }
-    }
-    dcStateL_ = dcL;
-    dcStateR_ = dcR;
-    meters_[0] = inPeakL;
-    meters_[2] = inPeakR;
-    lastInputL = inL[n - 1];
-    lastInputR = inR[n - 1];
-
     for (int t = 0; t < 5; ++t)
         level[4 - t] = history_[t];
     double* const L = level + 5;
-    for (int i = 0; i < n; ++i)
-        L[i] = LevelLog(std::max(std::fabs(lineL[i]), std::fabs(lineR[i])));
-    RunDetectorOver(L, limit, limitValue, n);
+    const laneruns::Set& runs = *runs_;
+    double peak[kChunk];
+    runs.levelLogs(lineL, lineR, L, peak, n);
+    {
+        Front nextFront(*this, nextL, nextR, ahead);
+        RunDetectorOver(peak, front.limit, limitValue, n, meters, previous, nextFront, next);
+        if (next > 0)
+            nextFront.Finish(next);
+    }
     for (int t = 0; t < 5; ++t)
         history_[t] = L[n - 1 - t];
 
-
     // Below the threshold the limiting value holds still for long runs.
-    for (int i = 0; i < n; ++i)
-        gain[i] = i > 0 && limitValue[i] == limitValue[i - 1] ? gain[i - 1] : GainOf(limitValue[i]);
+    if (std::all_of(limitValue + 1, limitValue + n, [&](double v) { return v == limitValue[0]; }))
+        std::fill(gain, gain + n, dynlanes::GainOf(limitValue[0]));
+    else
+        runs.gains(limitValue, gain, n);
 
     // The look-ahead line: the delayed values out, this chunk's in.
-    double yL[kChunk], yR[kChunk];
-    int index = delayIndex_;
-    for (int i = 0; i < n; ++i) {
-        yL[i] = delayLine_[0][index];
-        delayLine_[0][index] = lineL[i];
-        yR[i] = delayLine_[1][index];
-        delayLine_[1][index] = lineR[i];
-        index = index + 1 == lookAheadLength_ ? 0 : index + 1;
-    }
+    double* const yL = run.yL;
+    double* const yR = run.yR;
+    RunLookAhead(lineL, yL, 0, n);
+    RunLookAhead(lineR, yR, 1, n);
+    delayIndex_ = (delayIndex_ + n) % lookAheadLength_;
     // Gain, Warmth and output gain hold no state: sample by sample, without branches.
     if (warmthEnabled && warmthMix == 0.0 && !std::signbit(warmthMix)) {
         // With no saturation in the blend its term is a zero of the signal's
@@ -301,66 +365,108 @@ void CDynNative::RunStereoChunk(const float* inL, const float* inR, float* outL,
             yR[i] = 2.0 * (yR[i] * gain[i] * 128.0) * outGain[i];
         }
     }
-    NextNoises(noise, 2 * n);
-    for (int i = 0; i < n; ++i) {
-        yL[i] = QuantiseWith(yL[i], noise[2 * i]);
-        yR[i] = QuantiseWith(yR[i], noise[2 * i + 1]);
-    }
-    double outPeakL = meters_[6], outPeakR = meters_[8];
-    double powerL = meters_[12], powerR = meters_[13], lowest = meters_[17];
+    QuantiseStereoRun(yL, yR, n, runs);
     for (int i = 0; i < n; ++i) {
         outL[i] = static_cast<float>(yL[i]);
         outR[i] = static_cast<float>(yR[i]);
-        outPeakL = std::max(outPeakL, std::fabs(yL[i]));
-        outPeakR = std::max(outPeakR, std::fabs(yR[i]));
-        powerL = Follow(powerL, yL[i]);
-        powerR = Follow(powerR, yR[i]);
-        lowest = std::min(lowest, limitValue[i]);
     }
+    run.n = n;
     sampleOutL = yL[n - 1];
     sampleOutR = yR[n - 1];
-    delayIndex_ = index;
-    meters_[6] = outPeakL;
-    meters_[8] = outPeakR;
-    meters_[12] = powerL;
-    meters_[13] = powerR;
-    meters_[17] = lowest;
-    denormalOffset = offset;
+    meters.Store(meters_);
     freshSinceReset_ = false;
 }
 
-// RunDetector over a chunk: level[-5..-1] are the previous levels.
-void CDynNative::RunDetectorOver(const double* level, const double* limit, double* limitValue, int n)
+// Row row of the look-ahead line over n samples from delayIndex_: out[i] is
+// what in[i] replaces, which past the line's length is in[i - length].
+void CDynNative::RunLookAhead(const double* in, double* out, int row, int n)
 {
-    double held = held_, env = env_, holdFactor = holdFactor_, value = limitValue_;
-    int settleCount = settleCount_;
-    for (int i = 0; i < n; ++i) {
-        double m = level[i];
-        for (int t = 1; t <= 5; ++t)
-            m = std::max(m, level[i - t]);
-        const double D = held;
+    double* const line = delayLine_[row];
+    const int length = lookAheadLength_, index = delayIndex_;
+    const int first = std::min(n, length), toEnd = std::min(first, length - index);
+    std::copy(line + index, line + index + toEnd, out);
+    std::copy(line, line + (first - toEnd), out + toEnd);
+    std::copy(in, in + (n - first), out + first);
+    // The last min(n, length) inputs stay in the line, from where the last
+    // sample's slot is less their count.
+    const double* const kept = in + (n - first);
+    const int start = (index + n - first) % length, head = std::min(first, length - start);
+    std::copy(kept, kept + head, line + start);
+    std::copy(kept + head, kept + first, line);
+}
+
+// RunDetector over a chunk from the six-sample maxima of its levels. The held
+// level's chain, the envelope's, the previous chunk's output meters' and the
+// next chunk's DC remover's run side by side in one loop.
+[[gnu::always_inline]] inline void CDynNative::RunDetectorOver(const double* peak, const double* limit,
+                                                                 double* limitValue, int n, OutputMeters& meters,
+                                                                 OutputRun& previous, Front& ahead, int next)
+{
+    // Switched out, the stage runs its last settleCount_ samples, then holds.
+    const int active = limitEnabled ? n : std::clamp(settleCount_, 0, n);
+    if (!limitEnabled)
+        settleCount_ -= active;
+    double held = held_, env = env_, holdFactor = holdFactor_;
+    const double attack = attackStep, release = releaseStep, hold = holdStep, threshold = thresholdLog;
+    const double holdStart = std::min(hold, 1.0);
+    // The held level rises at once and falls by no more than 1 dB over the maximum.
+    auto holdStep = [&](int i) {
+        const double m = peak[i], before = held;
         held = std::max(m, std::min(held, m + kDbToLog));
-        if (limitEnabled || settleCount > 0) {
-            if (!limitEnabled)
-                --settleCount;
-            const double x = std::max(D + thresholdLog, 0.0) + 7e-15;
-            const double e = env;
-            const double up = e + std::max(x - e, 0.0) * attackStep;
-            const double down = e + std::max(e - x, 0.0) * releaseStep * holdFactor;
-            env = std::min(up, std::max(x, down));
-            if (env > e)
-                holdFactor = std::min(holdStep, 1.0);
-            else
-                holdFactor = std::min(holdFactor + holdStep, 1.0);
-            value = e * limit[i];
-        }
-        limitValue[i] = value;
+        return before;
+    };
+    for (int i = 0; i < active; ++i) {
+        // lanes::Max is std::max as one instruction, without a compare and
+        // blend or a branch on the chain.
+        const double x = lanes::Max(holdStep(i) + threshold, 0.0) + 7e-15, e = env;
+        const double up = e + lanes::Max(x - e, 0.0) * attack;
+        const double down = e + lanes::Max(e - x, 0.0) * release * holdFactor;
+        env = std::min(up, std::max(x, down));
+        const double holding = std::min(holdFactor + hold, 1.0);
+        holdFactor = env > e ? holdStart : holding;
+        limitValue[i] = e * limit[i];
+        if (i < previous.n)
+            meters.Step(previous, i);
+        if (i < next)
+            ahead.Step(i);
     }
+    for (int i = active; i < n; ++i) {
+        holdStep(i);
+        if (i < previous.n)
+            meters.Step(previous, i);
+        if (i < next)
+            ahead.Step(i);
+    }
+    for (int i = n; i < previous.n; ++i)
+        meters.Step(previous, i);
+    for (int i = n; i < next; ++i)
+        ahead.Step(i);
+    previous.n = 0;
     held_ = held;
     env_ = env;
     holdFactor_ = holdFactor;
-    limitValue_ = value;
-    settleCount_ = settleCount;
+    const double frozen = active > 0 ? limitValue[active - 1] : limitValue_;
+    std::fill(limitValue + active, limitValue + n, frozen);
+    limitValue_ = frozen;
+}
+
+// The chunk's loops built for the processor the lane runs are built for:
+// the same operations, so the same bits.
+void CDynNative::RunStereoChunk(const float* nextL, const float* nextR, int next, float* outL, float* outR,
+                                FrontRun& front, FrontRun& ahead, OutputRun& previous, OutputRun& run)
+{
+    if (runs_ == laneruns::Avx2())
+        RunStereoChunkAvx2(nextL, nextR, next, outL, outR, front, ahead, previous, run);
+    else
+        RunStereoChunkIn(nextL, nextR, next, outL, outR, front, ahead, previous, run);
+}
+
+__attribute__((target("avx2"))) void CDynNative::RunStereoChunkAvx2(const float* nextL, const float* nextR, int next,
+                                                                    float* outL, float* outR, FrontRun& front,
+                                                                    FrontRun& ahead, OutputRun& previous,
+                                                                    OutputRun& run)
+{
+    RunStereoChunkIn(nextL, nextR, next, outL, outR, front, ahead, previous, run);
 }
 
 void CDynNative::ProcessMonoSample(double in, double* out)
@@ -371,7 +477,7 @@ void CDynNative::ProcessMonoSample(double in, double* out)
     meters_[0] = std::max(meters_[0], std::fabs(a * g));
     const double l = a * g * kLineScale;
 
-    const double G = GainFromLevel(l);
+    const double G = GainFromLevel(l, l);
 
     const double p = delayLine_[0][delayIndex_];
     delayLine_[0][delayIndex_] = l;

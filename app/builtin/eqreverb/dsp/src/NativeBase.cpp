@@ -1,5 +1,7 @@
 #include "eqreverb_dsp/NativeBase.h"
 
+#include "eqreverb_dsp/LaneRuns.h"
+
 #include <ctime>
 
 int RateMultiple(double fs)
@@ -12,10 +14,8 @@ CTorvelNativeBase::CTorvelNativeBase()
 {
     // Engines made at the same moment start their dither noise at different places.
     const auto seed = static_cast<uint32_t>(std::clock()) ^ static_cast<uint32_t>(reinterpret_cast<uintptr_t>(this));
-    for (uint32_t i = 0, n = seed & 1023u; i < n; ++i) {
-        noiseStateA_ = AdvanceNoise(noiseStateA_);
-        noiseStateB_ = AdvanceNoise(noiseStateB_);
-    }
+    for (uint32_t i = 0, n = seed & 1023u; i < n; ++i)
+        dither::NextNoise(dither_);
 }
 
 void CTorvelNativeBase::BypassStereoSample(double inL, double inR, double* outL, double* outR)
@@ -111,49 +111,20 @@ void CTorvelNativeBase::ProcessBlockStereoFloat(const float* inL, const float* i
     }
 }
 
-// The generators are multiplications modulo 2^31, so four lanes each a
-// fourth of the way along step by 65539^4 and give the same sequence
-// without one long chain of multiplications.
-void CTorvelNativeBase::NextNoises(int32_t* noise, int count)
+void CTorvelNativeBase::QuantiseStereoRun(double* l, double* r, int n, const laneruns::Set& runs)
 {
-    constexpr uint32_t kStep4 = 65539u * 65539u * 65539u * 65539u;
-    uint32_t a[4], b[4];
-    a[0] = AdvanceNoise(noiseStateA_);
-    b[0] = AdvanceNoise(noiseStateB_);
-    for (int j = 1; j < 4; ++j) {
-        a[j] = AdvanceNoise(a[j - 1]);
-        b[j] = AdvanceNoise(b[j - 1]);
-    }
-    uint32_t lastA = noiseStateA_, lastB = noiseStateB_;
-    int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        for (int j = 0; j < 4; ++j)
-            noise[i + j] = Noise(a[j], b[j]);
-        lastA = a[3];
-        lastB = b[3];
-        for (int j = 0; j < 4; ++j) {
-            a[j] = (a[j] * kStep4) & 0x7FFFFFFFu;
-            b[j] = (b[j] * kStep4) & 0x7FFFFFFFu;
-        }
-    }
-    for (int j = 0; i + j < count; ++j) {
-        noise[i + j] = Noise(a[j], b[j]);
-        lastA = a[j];
-        lastB = b[j];
-    }
-    noiseStateA_ = lastA;
-    noiseStateB_ = lastB;
+    runs.ditherStereo(dither_, ditherOff, l, r, n);
 }
 
 void CTorvelNativeBase::SetDitherWordLength(int bits)
 {
     if (bits != 0) {
-        noiseShift_ = 17;
-        roundingOffset_ = 8192;
-        wordMask_ = -16384;
+        dither_.shift = 17;
+        dither_.rounding = 8192;
+        dither_.mask = -16384;
     } else {
-        noiseShift_ = 25;
-        roundingOffset_ = 32;
-        wordMask_ = -64;
+        dither_.shift = 25;
+        dither_.rounding = 32;
+        dither_.mask = -64;
     }
 }

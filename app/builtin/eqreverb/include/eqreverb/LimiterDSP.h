@@ -23,6 +23,8 @@ public:
     const CDynNative& Engine() const { return engine_; }
 
 private:
+    void UpdateAverageLevels(float* const* channels, int numSamples);
+
     CDynNative engine_;
     int channels_ = 0;
     int latencySamples_ = 20;

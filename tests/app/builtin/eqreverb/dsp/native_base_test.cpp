@@ -117,30 +117,39 @@ TEST(NativeBase, QuantiserReducesToTheWordWithTriangularDither)
     }
 }
 
-TEST(NativeBase, NoiseTakenInRunsContinuesTheSingleSteps)
+TEST(NativeBase, QuantisingInRunsContinuesTheSingleSteps)
 {
     for (int bits : {0, 16}) {
-        Probe single;
-        single.SetDitherWordLength(bits);
-        // A copy starts from the same generator states.
-        Probe runs = single;
-        int k = 0;
-        for (int count : {0, 1, 3, 4, 5, 8, 13, 64, 2}) {
-            std::vector<int32_t> noise(static_cast<size_t>(count) + 1);
-            runs.NextNoises(noise.data(), count);
-            for (int i = 0; i < count; ++i, ++k) {
-                double expected = 0.4 * std::sin(k * 0.37);
-                const double got = runs.QuantiseWith(expected, noise[static_cast<size_t>(i)]);
-                single.QuantiseMono(&expected);
-                ASSERT_EQ(got, expected) << bits << " bits, run of " << count << " at " << i;
+        for (bool off : {false, true}) {
+            Probe single;
+            single.SetDitherWordLength(bits);
+            single.ditherOff = off;
+            // A copy starts from the same generator states.
+            Probe runs = single;
+            int k = 0;
+            for (int count : {0, 1, 3, 4, 5, 8, 13, 64, 2}) {
+                std::vector<double> l(count), r(count);
+                for (int i = 0; i < count; ++i, ++k) {
+                    l[i] = 0.4 * std::sin(k * 0.37);
+                    // Past the clamps too, and a sum that wraps.
+                    r[i] = k % 7 == 0 ? 4.5 - k % 3 * 4.5 : k % 11 == 0 ? std::nextafter(4.0, 0.0) : -0.3;
+                }
+                std::vector<double> sl = l, sr = r;
+                runs.QuantiseStereoRun(l.data(), r.data(), count);
+                for (int i = 0; i < count; ++i) {
+                    single.QuantiseStereo(&sl[i], &sr[i]);
+                    ASSERT_EQ(l[i], sl[i]) << bits << " bits, run of " << count << " at " << i;
+                    ASSERT_EQ(r[i], sr[i]) << bits << " bits, run of " << count << " at " << i;
+                }
             }
-        }
-        // Where the runs stopped, single steps go on alike.
-        for (int i = 0; i < 50; ++i) {
-            double a = 0.2 + i * 1e-3, b = a;
-            single.QuantiseMono(&a);
-            runs.QuantiseMono(&b);
-            ASSERT_EQ(a, b) << bits << " bits, step " << i;
+            // Where the runs stopped, single steps go on alike.
+            single.ditherOff = runs.ditherOff = false;
+            for (int i = 0; i < 50; ++i) {
+                double a = 0.2 + i * 1e-3, b = a;
+                single.QuantiseMono(&a);
+                runs.QuantiseMono(&b);
+                ASSERT_EQ(a, b) << bits << " bits, step " << i;
+            }
         }
     }
 }

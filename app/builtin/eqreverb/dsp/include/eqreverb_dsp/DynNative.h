@@ -4,6 +4,7 @@
 // and dithered word-length reduction.
 #pragma once
 
+#include "eqreverb_dsp/LaneRuns.h"
 #include "eqreverb_dsp/NativeBase.h"
 
 class CDynNative : public CTorvelNativeBase {
@@ -32,6 +33,10 @@ public:
     void Reset();
     void SetEffectIn(bool on);
 
+    // The build of the lane runs, and with it of the block path's loops:
+    // the processor's unless a test picks one.
+    void UseLaneRuns(const laneruns::Set& runs) { runs_ = &runs; }
+
     int LookAheadLength() const { return lookAheadLength_; }
     double InvRate() const { return invRate_; }
 
@@ -51,11 +56,32 @@ public:
     double outGainTarget = 1.0;
 
 private:
-    double GainFromLevel(double level);
-    static double LevelLog(double level);
+    // Samples a block's passes run over at a time.
+    static constexpr int kChunk = 128;
+
+    double GainFromLevel(double lineL, double lineR);
     void RunDetector(double L);
-    void RunStereoChunk(const float* inL, const float* inR, float* outL, float* outR, int n);
-    void RunDetectorOver(const double* level, const double* limit, double* limitValue, int n);
+    // A chunk's outputs and limiting values, kept for its output meters.
+    struct OutputRun {
+        double yL[kChunk], yR[kChunk], limitValue[kChunk];
+        int n = 0;
+    };
+    struct OutputMeters;
+    // A chunk's DC-removed line values, output gains and limiting amounts.
+    struct FrontRun {
+        double lineL[kChunk], lineR[kChunk], outGain[kChunk], limit[kChunk];
+        int n = 0;
+    };
+    struct Front;
+    void RunStereoChunk(const float* nextL, const float* nextR, int next, float* outL, float* outR, FrontRun& front,
+                        FrontRun& ahead, OutputRun& previous, OutputRun& run);
+    void RunStereoChunkAvx2(const float* nextL, const float* nextR, int next, float* outL, float* outR,
+                            FrontRun& front, FrontRun& ahead, OutputRun& previous, OutputRun& run);
+    void RunStereoChunkIn(const float* nextL, const float* nextR, int next, float* outL, float* outR,
+                          FrontRun& front, FrontRun& ahead, OutputRun& previous, OutputRun& run);
+    void RunLookAhead(const double* in, double* out, int row, int n);
+    void RunDetectorOver(const double* peak, const double* limit, double* limitValue, int n, OutputMeters& meters,
+                         OutputRun& previous, Front& ahead, int next);
     double Warmth(double y) const;
     void UpdateOutputMeters(double y, int peak, int follower);
 
@@ -78,4 +104,5 @@ private:
     double limitValue_ = 0.0;
     double inGain_ = 1.0;
     double outGain_ = 1.0;
+    const laneruns::Set* runs_ = &laneruns::Chosen();
 };

@@ -4,6 +4,9 @@
 // offset, and the output quantiser with triangular dither.
 #pragma once
 
+#include "eqreverb_dsp/Dither.h"
+#include "eqreverb_dsp/LaneRuns.h"
+
 #include <cstdint>
 
 // m = int(fs / 48000 + 0.5), at least 1.
@@ -35,27 +38,22 @@ public:
     // Inline: the limiter runs them for every sample.
     void QuantiseStereo(double* l, double* r)
     {
-        const int32_t noise1 = NextNoise();
-        const int32_t noise2 = NextNoise();
+        const int32_t noise1 = dither::NextNoise(dither_);
+        const int32_t noise2 = dither::NextNoise(dither_);
         if (ditherOff)
             return;
-        *l = ((ToFixed(*l) + roundingOffset_ + noise1) & wordMask_) * kFixedScale;
-        *r = ((ToFixed(*r) + roundingOffset_ + noise2) & wordMask_) * kFixedScale;
+        *l = dither::Quantise(*l, noise1, dither_);
+        *r = dither::Quantise(*r, noise2, dither_);
     }
     void QuantiseMono(double* x)
     {
-        const int32_t noise = NextNoise();
+        const int32_t noise = dither::NextNoise(dither_);
         if (ditherOff)
             return;
-        *x = ((ToFixed(*x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
+        *x = dither::Quantise(*x, noise, dither_);
     }
-    // The next count noise values, as count single steps would give them;
-    // QuantiseWith then applies one as the quantisers above do.
-    void NextNoises(int32_t* noise, int count);
-    double QuantiseWith(double x, int32_t noise) const
-    {
-        return ditherOff ? x : ((ToFixed(x) + roundingOffset_ + noise) & wordMask_) * kFixedScale;
-    }
+    // QuantiseStereo on each pair of n, in runs of that build.
+    void QuantiseStereoRun(double* l, double* r, int n, const laneruns::Set& runs = laneruns::Chosen());
 
     // One step of a smoothed parameter towards its target.
     void Smooth(double& value, double target) const
@@ -79,32 +77,5 @@ protected:
     double denormalOffset = 7e-15;
 
 private:
-    static uint32_t AdvanceNoise(uint32_t s) { return (s * 65539u) & 0x7FFFFFFFu; }
-    static constexpr double kFixedScale = 1.0 / 536870912.0; // 2^-29
-
-    static int32_t ToFixed(double x)
-    {
-        if (x >= 4.0)
-            return 536870911;
-        if (x <= -4.0)
-            return -536870912;
-        return static_cast<int32_t>(x * 536870911.0);
-    }
-    int32_t Noise(uint32_t a, uint32_t b) const
-    {
-        const auto sum = static_cast<int32_t>(static_cast<int64_t>(a) + b - 2147483648LL);
-        return sum >> noiseShift_;
-    }
-    int32_t NextNoise()
-    {
-        noiseStateA_ = AdvanceNoise(noiseStateA_);
-        noiseStateB_ = AdvanceNoise(noiseStateB_);
-        return Noise(noiseStateA_, noiseStateB_);
-    }
-
-    uint32_t noiseStateA_ = 1;
-    uint32_t noiseStateB_ = 5;
-    int noiseShift_ = 25;
-    int32_t roundingOffset_ = 32;
-    int32_t wordMask_ = -64;
+    DitherState dither_;
 };
