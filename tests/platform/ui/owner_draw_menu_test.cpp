@@ -178,17 +178,28 @@ TEST_F(OnScreenOwnerDrawMenu, ThePopupShowsTheOwnersItemsHighlightsThemAndReturn
     winui::PumpUntil([] { return false; }, 300);
     juce::Image shown, highlighted;
     int firstRow = -1;
-    juce::Timer::callAfterDelay(400, [&] {
-        juce::Component* popup = NewestDesktopWindowBut("Menu owner");
-        if (popup == nullptr)
-            return;
-        shown = popup->createComponentSnapshot(popup->getLocalBounds());
-        // Down twice onto the second item, then Return.
-        popup->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-        popup->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-        highlighted = popup->createComponentSnapshot(popup->getLocalBounds());
-        popup->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-    });
+    // Looks for the popup while the menu's loop runs: once it shows, down twice
+    // onto the second item, then Return. A timer of this scope, so nothing runs
+    // after the menu has returned.
+    struct Driver : juce::Timer {
+        juce::Image* shown = nullptr;
+        juce::Image* highlighted = nullptr;
+        int ticks = 0;
+        void timerCallback() override
+        {
+            juce::Component* popup = NewestDesktopWindowBut("Menu owner");
+            if (popup == nullptr || ++ticks < 4)
+                return;
+            stopTimer();
+            *shown = popup->createComponentSnapshot(popup->getLocalBounds());
+            popup->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            popup->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
+            *highlighted = popup->createComponentSnapshot(popup->getLocalBounds());
+            popup->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+        }
+    } driver;
+    driver.shown = &shown;
+    driver.highlighted = &highlighted;
     // Should the keys go astray, the menu still closes.
     struct Guard : juce::Timer {
         void timerCallback() override
@@ -197,8 +208,16 @@ TEST_F(OnScreenOwnerDrawMenu, ThePopupShowsTheOwnersItemsHighlightsThemAndReturn
             juce::PopupMenu::dismissAllActiveMenus();
         }
     } guard;
-    guard.startTimer(5000);
-    const BOOL chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, 20, 20, &owner);
+    // Under load a focus change can still close the popup at once: open it again then.
+    BOOL chosen = 0;
+    for (int attempt = 0; attempt < 3 && !shown.isValid(); ++attempt) {
+        driver.ticks = 0;
+        driver.startTimer(100);
+        guard.startTimer(5000);
+        chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, 20, 20, &owner);
+        driver.stopTimer();
+        guard.stopTimer();
+    }
     ASSERT_TRUE(shown.isValid());
     ASSERT_TRUE(winui::SaveImageAsPng(shown, OutputPath("owner_drawn_menu_on_screen.png")));
     const int x = shown.getWidth() / 2;
