@@ -20,20 +20,6 @@
 
 namespace {
 
-// Whether a menu (a viewable override-redirect window) is up on the screen.
-bool PopupShown(Display* d) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return false;
-  bool shown = false;
-  for (unsigned i = 0; i < count && !shown; ++i) {
-    XWindowAttributes a{};
-    shown = XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable && a.override_redirect;
-  }
-  if (children != nullptr) XFree(children);
-  return shown;
-}
-
 TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
   if (std::getenv("DISPLAY") == nullptr || std::system("command -v xdotool >/dev/null 2>&1") != 0) {
     std::printf("no display or no xdotool\n");

@@ -29,6 +29,20 @@ inline bool FindChildOfSize(Display* d, Window w, unsigned width, unsigned heigh
   return found;
 }
 
+// Whether a menu (a viewable override-redirect window) is up on the screen.
+inline bool PopupShown(Display* d) {
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return false;
+  bool shown = false;
+  for (unsigned i = 0; i < count && !shown; ++i) {
+    XWindowAttributes a{};
+    shown = XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable && a.override_redirect;
+  }
+  if (children != nullptr) XFree(children);
+  return shown;
+}
+
 // Idles the editor until done() holds or ms milliseconds have gone by.
 inline bool IdleUntil(TestHost& host, Display* d, const std::function<bool()>& done, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);

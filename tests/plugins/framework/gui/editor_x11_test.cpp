@@ -16,6 +16,7 @@
 
 #include "BoundedCall.h"
 #include "TestHost.h"
+#include "X11EditorWaits.h"
 
 namespace {
 
@@ -52,20 +53,6 @@ class X11Parent {
   Display* display_;
   Window window_ = 0;
 };
-
-// A menu of the layer's: a viewable override-redirect window under the root.
-bool PopupShown(Display* d) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count) == 0) return false;
-  bool shown = false;
-  for (unsigned i = 0; i < count && !shown; ++i) {
-    XWindowAttributes a{};
-    shown = XGetWindowAttributes(d, children[i], &a) != 0 && a.map_state == IsViewable && a.override_redirect;
-  }
-  if (children != nullptr) XFree(children);
-  return shown;
-}
 
 // Idles the editor as a host's UI loop does until done or the time is up.
 template <class Done>
