@@ -1,12 +1,15 @@
 // Typing into an editor's value text the way a user does: a click opens the
 // kit's popup, its text is entered, and the effect, its text, the host's
-// automation record and the popup opened again all show the typed value.
+// record (one edit from begin to end) and the popup opened again all show
+// the typed value.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "TestHost.h"
 #include "framework/gui/EditorWindow.h"
@@ -47,13 +50,17 @@ inline void ExpectTypedAsShown(TestHost& host, framework::EditorWindow& window, 
     // within the half of a last digit the kit adds to what is typed
     const double real = ranges.ParamToReal(c.param, value);
     EXPECT_NEAR(real, c.real, 1e-3 * std::fabs(c.real));
-    int reports = 0;
-    for (const HostCallRecord& call : host.CallsOf(audioMasterAutomate))
-      if (call.index == c.param) {
-        ++reports;
-        EXPECT_EQ(call.opt, value);
-      }
-    EXPECT_EQ(reports, 1);
+    // one edit for the host: begin, the report, end
+    std::vector<std::pair<int32_t, int32_t>> edit;
+    for (const HostCallRecord& call : host.calls()) {
+      if (call.opcode != audioMasterBeginEdit && call.opcode != audioMasterAutomate && call.opcode != audioMasterEndEdit)
+        continue;
+      edit.emplace_back(call.opcode, call.index);
+      if (call.opcode == audioMasterAutomate) EXPECT_EQ(call.opt, value);
+    }
+    const std::vector<std::pair<int32_t, int32_t>> expected = {
+        {audioMasterBeginEdit, c.param}, {audioMasterAutomate, c.param}, {audioMasterEndEdit, c.param}};
+    EXPECT_EQ(edit, expected);
 
     Click(window, c.text);
     ASSERT_NE(popup.GetStyle() & WS_VISIBLE, 0u);
