@@ -14,7 +14,6 @@ class Enhancer : public framework::EffectShell {
   void suspend() override;
   void resume() override;
   void getParameterDisplay(int32_t index, char* text) override;
-  void SetParameterFromText(int32_t index, double level);
   EnhancerEngine& Engine() { return engine_; }
 
  protected:

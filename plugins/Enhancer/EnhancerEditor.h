@@ -40,6 +40,9 @@ class PanelWindow : public framework::EditorWindow {
   framework::CNewBitmapSlider input, output;
   framework::CNewBitmapSwitch power, programButton;
   const std::array<double, 4>& MeterLevels() const { return meters_; }
+  // The levels' gains are typed in dB, as their texts show them.
+  TypedRange TypedOf(int param) const override { return InUnit(UnitOf(param), EditorWindow::TypedOf(param)); }
+  double RealFromTyped(int param, double typed) const override { return RealFromUnit(UnitOf(param), typed); }
 
  protected:
   void SetupControls() override;
@@ -48,6 +51,9 @@ class PanelWindow : public framework::EditorWindow {
 
  private:
   Enhancer* Effect() const { return static_cast<Enhancer*>(EditorWindow::Effect()); }
+  static framework::TypedUnit UnitOf(int param) {
+    return param == Enhancer::kOutput || param == Enhancer::kInput ? framework::kTypedDecibels : framework::kTypedReal;
+  }
 
   framework::CQVTBitmap powerOn_, powerOff_, sliderTrack_, sliderThumb_, faderTrack_, faderThumb_, meter_,
       menuPressed_, menuReleased_, save_, modified_;

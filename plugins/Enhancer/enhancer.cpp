@@ -79,11 +79,6 @@ void Enhancer::getParameterDisplay(int32_t index, char* text) {
   vst2::CopyText(text, buffer, kVstMaxParamStrLen);
 }
 
-void Enhancer::SetParameterFromText(int32_t index, double level) {
-  if (index != kOutput && index != kInput) return;
-  EffectShell::SetParameterFromText(index, std::clamp(std::exp2(level / 6.0), kRows[index].min, kRows[index].max));
-}
-
 void Enhancer::ProcessBlock(float** inputs, float** outputs, int32_t frames) {
   engine_.Process(inputs[0], inputs[1], outputs[0], outputs[1], frames);
 }

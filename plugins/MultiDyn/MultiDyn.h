@@ -23,9 +23,8 @@ class MultiDyn : public framework::EffectShell {
   void suspend() override;
   void getParameterDisplay(int32_t index, char* text) override;
 
-  // Editor operations that differ from the shell's.
+  // An editor operation that differs from the shell's.
   double GetParameterReal(int32_t index) const;
-  void SetParameterFromText(int32_t index, double real);
 
   struct Peaks {
     float inL, inR, outL, outR;

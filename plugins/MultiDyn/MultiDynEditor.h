@@ -43,6 +43,9 @@ class PanelWindow : public framework::EditorWindow {
   framework::CNewBitmapSwitch power, programButton;
   const std::array<double, 4>& MeterLevels() const { return meters_; }
   GraphHit HitGraph(CPoint point) const;
+  // The levels' gains are typed in dB, as their texts show them.
+  TypedRange TypedOf(int param) const override { return InUnit(UnitOf(param), EditorWindow::TypedOf(param)); }
+  double RealFromTyped(int param, double typed) const override { return RealFromUnit(UnitOf(param), typed); }
 
  protected:
   void SetupControls() override;
@@ -55,6 +58,9 @@ class PanelWindow : public framework::EditorWindow {
 
  private:
   MultiDyn* Effect() const { return static_cast<MultiDyn*>(EditorWindow::Effect()); }
+  static framework::TypedUnit UnitOf(int param) {
+    return param == MultiDyn::kOutput || param == MultiDyn::kInput ? framework::kTypedDecibels : framework::kTypedReal;
+  }
   void DrawGraph(CDC* dc);
   void DrawHandles(CDC* dc);
   // The cursor over the graph: a resize arrow where a drag would start.

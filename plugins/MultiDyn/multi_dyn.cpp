@@ -161,15 +161,6 @@ double MultiDyn::GetParameterReal(int32_t index) const {
   }
 }
 
-void MultiDyn::SetParameterFromText(int32_t index, double real) {
-  if (index <= kOnOff || index >= kIdentity.numParams) return;
-  if (index == kOutput || index == kInput) {
-    const ParamRange& row = kRows[index];
-    real = std::clamp(std::exp2(real / 6.0), row.min, row.max);
-  }
-  EffectShell::SetParameterFromText(index, real);
-}
-
 MultiDyn::Peaks MultiDyn::GetPeaks() {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
   return peaks_;

@@ -46,6 +46,9 @@ class PanelWindow : public framework::EditorWindow {
   framework::CNewBitmapSwitch power, listen, sideChain, autoThreshold, programButton;
   const std::array<double, 4>& MeterLevels() const { return meters_; }
   double ReductionDb() const { return reductionDb_; }
+  // The levels' gains are typed in dB, as their texts show them.
+  TypedRange TypedOf(int param) const override { return InUnit(UnitOf(param), EditorWindow::TypedOf(param)); }
+  double RealFromTyped(int param, double typed) const override { return RealFromUnit(UnitOf(param), typed); }
 
  protected:
   void SetupControls() override;
@@ -56,6 +59,10 @@ class PanelWindow : public framework::EditorWindow {
 
  private:
   SibilanceCut* Effect() const { return static_cast<SibilanceCut*>(EditorWindow::Effect()); }
+  static framework::TypedUnit UnitOf(int param) {
+    return param == SibilanceCut::kOutput || param == SibilanceCut::kInput ? framework::kTypedDecibels
+                                                                           : framework::kTypedReal;
+  }
 
   framework::CQVTBitmap strip_, powerOn_, powerOff_, autoOn_, autoOff_, track_, thumb_, meter_, reduction_,
       listenOn_, listenOff_, sideOn_, sideOff_, menuPressed_, menuReleased_, save_, modified_;

@@ -154,17 +154,6 @@ double SibilanceCut::GetParameterReal(int32_t index) const {
   return v + (v < 0 ? -half : half);
 }
 
-void SibilanceCut::SetParameterFromText(int32_t index, double real) {
-  if (index < kOutput || index > kHiFreq) return;
-  if (index == kOutput || index == kInput) {
-    real = std::clamp(real, -59.79, index == kOutput ? 19.93 : 0.0);
-    real = std::clamp(std::exp2(real / 6.0), kRows[index].min, kRows[index].max);
-  } else {
-    real = std::clamp(real, kRows[index].min, kRows[index].max);
-  }
-  EffectShell::SetParameterFromText(index, real);
-}
-
 float SibilanceCut::GetGainMeter() {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
   if (listen_ != 0) return 1.0f;

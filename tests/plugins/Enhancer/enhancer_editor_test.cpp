@@ -1,10 +1,12 @@
 // The enhancer's editor opened by the scripted host headless: its panel
-// renders, host automation moves the sliders and faders, and the meters
-// follow the audio and fall to nothing once it stops.
+// renders, host automation moves the sliders and faders, the levels are
+// typed in dB, and the meters follow the audio and fall to nothing once it
+// stops.
 #include <gtest/gtest.h>
 
 #include "EnhancerEditor.h"
 #include "TestHost.h"
+#include "TypedEntry.h"
 #include "winui/Session.h"
 
 namespace {
@@ -68,6 +70,17 @@ TEST_F(EnhancerEditorTest, MetersFollowTheAudioAndReachTheFloorAfter152Idles) {
   EXPECT_GT(m[0], -38.0);
   Idle();
   EXPECT_EQ(m[0], -38.0);
+}
+
+// The level texts open the kit's popup in dB, as they show it; the typed
+// level reaches the effect as its gain.
+TEST_F(EnhancerEditorTest, LevelsAreTypedInDecibels) {
+  const RECT output = {404, 184, 438, 200}, input = {14, 184, 48, 200};
+  typedentry::ExpectTypedAsShown(host, *window, effect->Identity().ranges,
+                                 {{output, Enhancer::kOutput, "-60", "-6.0", 0.5, "-60"},
+                                  {output, Enhancer::kOutput, "90", "6.0", 2.0, "60"},  // held at the row's end
+                                  {input, Enhancer::kInput, "-120", "-12.0", 0.25, "-120"},
+                                  {input, Enhancer::kInput, "-999", "-59.8", 0.001, "-597"}});  // the row's floor
 }
 
 }  // namespace

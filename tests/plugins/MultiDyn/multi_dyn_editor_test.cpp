@@ -1,13 +1,14 @@
 // The four-band compressor's editor opened by the scripted host headless:
 // its panel renders, host automation moves the controls, drags in the band
-// graph set band levels and crossovers within their limits, and the meters
-// follow the audio.
+// graph set band levels and crossovers within their limits, the levels are
+// typed in dB, and the meters follow the audio.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "MultiDynEditor.h"
 #include "TestHost.h"
+#include "TypedEntry.h"
 #include "winui/Cursor.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -183,6 +184,18 @@ TEST_F(MultiDynEditorTest, EachValueTextOpensThePopupUnderItsOwnId) {
   }
   EXPECT_GT(widthOf[150], widthOf[151]);  // a threshold's five digits, an attack time's three
   EXPECT_EQ(widthOf[151], widthOf[152]);
+}
+
+// The level texts open the kit's popup in dB, as they show it, and the typed
+// level reaches the effect as its gain; a band's output stays in its own dB.
+TEST_F(MultiDynEditorTest, LevelsAreTypedInDecibels) {
+  const RECT output = {651, 372, 685, 386}, input = {17, 371, 51, 385}, band = {114, 239, 162, 253};
+  const int32_t bandOutput = MultiDyn::BandIndex(0, MultiDyn::kBandOutput);
+  typedentry::ExpectTypedAsShown(host, *window, effect->Identity().ranges,
+                                 {{output, MultiDyn::kOutput, "-60", "-6.0", 0.5, "-60"},
+                                  {output, MultiDyn::kOutput, "90", "6.0", 2.0, "60"},  // held at the row's end
+                                  {input, MultiDyn::kInput, "-120", "-12.0", 0.25, "-120"},
+                                  {band, bandOutput, "-60", "-6.0", -6.0, "-60"}});
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The de-esser's editor opened by the scripted host headless: its panel
 // renders, host automation moves the knobs, LISTEN reaches only the effect,
-// and the gain-reduction meter follows the audio and returns when it stops.
+// the levels are typed in dB, and the gain-reduction meter follows the audio
+// and returns when it stops.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "SibilanceCutEditor.h"
 #include "TestHost.h"
+#include "TypedEntry.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
 
@@ -89,6 +91,17 @@ TEST_F(SibilanceCutEditorTest, ReductionMeterFollowsTheAudioAndReturns) {
   EXPECT_LT(shown, -10.0);
   Idle(3);  // no blocks between: 1 dB back per idle
   EXPECT_NEAR(window->ReductionDb(), shown + 3.0, 1e-9);
+}
+
+// The level texts open the kit's popup in dB, as they show it, and the typed
+// level reaches the effect as its gain; the threshold stays in its own dB.
+TEST_F(SibilanceCutEditorTest, LevelsAreTypedInDecibels) {
+  const RECT output = {404, 185, 438, 199}, input = {14, 185, 48, 199}, threshold = {255, 104, 303, 118};
+  typedentry::ExpectTypedAsShown(host, *window, effect->Identity().ranges,
+                                 {{output, SibilanceCut::kOutput, "120", "12.0", 4.0, "120"},
+                                  {output, SibilanceCut::kOutput, "250", "19.9", 10.0, "199"},  // held at the row's end
+                                  {input, SibilanceCut::kInput, "-60", "-6.0", 0.5, "-60"},
+                                  {threshold, SibilanceCut::kThreshold, "-200", "-20.0", -20.0, "-200"}});
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "ShellFixture.h"
 
@@ -149,10 +151,13 @@ TEST_F(Shell, ControlAndTextChangesAreReportedToTheHost) {
   host.ClearCalls();
   fx->SetParameterFromText(1, 6.0);  // dB
   EXPECT_FLOAT_EQ(host.GetParameter(1), 0.625f);
-  ASSERT_EQ(host.CallsOf(audioMasterEndEdit).size(), 1u);
-  EXPECT_EQ(host.CallsOf(audioMasterEndEdit)[0].index, 1);
-  ASSERT_EQ(host.CallsOf(audioMasterAutomate).size(), 1u);
-  EXPECT_EQ(host.calls().back().opcode, audioMasterAutomate);
+  // a typed value is one edit: begin, its report, end
+  std::vector<std::pair<int32_t, int32_t>> edit;
+  for (const HostCallRecord& call : host.calls()) edit.emplace_back(call.opcode, call.index);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {
+      {audioMasterBeginEdit, 1}, {audioMasterAutomate, 1}, {audioMasterEndEdit, 1}};
+  ASSERT_EQ(edit, expected);
+  EXPECT_EQ(host.calls()[1].opt, 0.625f);
 }
 
 TEST_F(Shell, RevertRestoreAndCopyWorkOnTheCurrentProgram) {
