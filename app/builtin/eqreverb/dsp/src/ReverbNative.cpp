@@ -576,23 +576,20 @@ inline void CTorvelReverbNative::LateChunk(int k)
     const auto mask = static_cast<uint32_t>(lateMask_);
     for (int u = 0; u < 16; ++u) {
         // Left even and right odd units read n samples later, the others n earlier.
-        const bool later = (u < 8) == (u % 2 == 0);
+        const uint32_t sign = (u < 8) == (u % 2 == 0) ? 1u : ~0u;
         const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
         float* a = unitA_[u];
         const float* b = unitB_[u];
-        const auto shortLine = static_cast<uint32_t>(unitShort_[u]);
-        for (int j = 0; j < k; ++j) {
-            const uint32_t at = p - static_cast<uint32_t>(j);
-            const auto n = static_cast<uint32_t>(w.mod[j]);
-            w.tA[j] = a[((later ? at + n : at - n) + shortLine) & mask];
-        }
+        const uint32_t from = p + static_cast<uint32_t>(unitShort_[u]);
         ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
                         [&](int j, int slot) { w.tB[j] = b[slot]; });
+        double* in = w.lateIn[u];
         for (int j = 0; j < k; ++j) {
-            const double tA = w.tA[j];
+            const uint32_t shift = static_cast<uint32_t>(w.mod[j]) * sign;
+            const double tA = a[(from - static_cast<uint32_t>(j) + shift) & mask];
             const double hv = w.tB[j] + k1 * tA;
             w.hv[j] = hv;
-            w.lateIn[j][u] = k2 * hv + tA;
+            in[j] = k2 * hv + tA;
         }
         ForEachSlotDown(p, mask, k, [&](int j, int slot) { a[slot] = static_cast<float>(w.hv[j]); });
     }
@@ -611,8 +608,8 @@ inline void CTorvelReverbNative::LateChunk(int k)
         const uint32_t slot = (p - static_cast<uint32_t>(j)) & mask;
         double y[16];
         for (int g = 0; g < 4; ++g) {
-            Quad x;
-            std::memcpy(&x, &w.lateIn[j][4 * g], sizeof x);
+            const double* in = w.lateIn[4 * g];
+            const Quad x = {in[j], in[kChunk + j], in[2 * kChunk + j], in[3 * kChunk + j]};
             const Quad old = state[g];
             const Quad v = x - old;
             state[g] = old + damping * v;

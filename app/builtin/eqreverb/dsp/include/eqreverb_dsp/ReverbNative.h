@@ -229,7 +229,7 @@ private:
         float write[11][kChunk];
         double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
         double H[kChunk], SR[kChunk], D[kChunk];
-        double tA[kChunk], tB[kChunk], hv[kChunk], lateIn[kChunk][16];
+        double tB[kChunk], hv[kChunk], lateIn[16][kChunk];
     };
     std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
 
