@@ -887,21 +887,29 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
         hpStateR_ = stateR;
     }
     RunEqualiser(w.uL, w.uR, k);
-    for (int j = 0; j < k; ++j) {
-        const double offset = w.offset[j];
-        w.uL[j] += offset;
-        w.uR[j] += offset;
-        if (lfoPhase_ >= 1.0)
-            lfoPhase_ = -1.0;
-        else
-            lfoPhase_ += lfoStep_;
-        w.mod[j] = static_cast<int>(((SinPi(lfoPhase_) * 0.5 + 0.5) * modSwing_ * modDepth_ + modOffset_)
-                                    * 2147483646.0)
-                   >> 8;
-        w.fade[j] = erFade_;
-        w.enable[j] = enable_;
-        erFade_ += (erFadeTarget_ - erFade_ + offset) * c;
-        enable_ += (enableTarget_ - enable_ + offset) * c;
+    // The recurrences alone on locals; the sine, free of any state, runs
+    // over the chunk's phases after them.
+    {
+        double phase = lfoPhase_, fade = erFade_, enable = enable_;
+        const double step = lfoStep_, fadeTarget = erFadeTarget_, enableTarget = enableTarget_;
+        for (int j = 0; j < k; ++j) {
+            const double offset = w.offset[j];
+            w.uL[j] += offset;
+            w.uR[j] += offset;
+            phase = phase >= 1.0 ? -1.0 : phase + step;
+            w.phase[j] = phase;
+            w.fade[j] = fade;
+            w.enable[j] = enable;
+            fade += (fadeTarget - fade + offset) * c;
+            enable += (enableTarget - enable + offset) * c;
+        }
+        lfoPhase_ = phase;
+        erFade_ = fade;
+        enable_ = enable;
+        const double swing = modSwing_, depth = modDepth_, offset = modOffset_;
+        for (int j = 0; j < k; ++j)
+            w.mod[j] = static_cast<int>(((SinPi(w.phase[j]) * 0.5 + 0.5) * swing * depth + offset) * 2147483646.0)
+                       >> 8;
     }
     modSamples_ = w.mod[k - 1];
 

@@ -223,7 +223,7 @@ private:
     static constexpr int kChunk = 128;
     struct Scratch {
         double xL[kChunk], xR[kChunk], uL[kChunk], uR[kChunk];
-        double fade[kChunk], enable[kChunk], offset[kChunk];
+        double fade[kChunk], enable[kChunk], offset[kChunk], phase[kChunk];
         int mod[kChunk];
         double read[11][kChunk], state[9][kChunk];
         float write[11][kChunk];
