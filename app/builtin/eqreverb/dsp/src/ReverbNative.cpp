@@ -925,15 +925,28 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             read[j] = line.buffer[line.start + j - first];
     }
     {
+        // Two quads and a scalar, so that the states stay in registers.
         const double dp = erDamping_;
-        double state[9];
-        std::copy(std::begin(erState_), std::end(erState_), state);
-        for (int j = 0; j < k; ++j)
-            for (int i = 0; i < 9; ++i) {
-                w.state[i][j] = state[i];
-                state[i] += (w.read[i][j] - state[i]) * dp;
+        Quad low = {erState_[0], erState_[1], erState_[2], erState_[3]};
+        Quad high = {erState_[4], erState_[5], erState_[6], erState_[7]};
+        double last = erState_[8];
+        for (int j = 0; j < k; ++j) {
+            const Quad readLow = {w.read[0][j], w.read[1][j], w.read[2][j], w.read[3][j]};
+            const Quad readHigh = {w.read[4][j], w.read[5][j], w.read[6][j], w.read[7][j]};
+            for (int i = 0; i < 4; ++i) {
+                w.state[i][j] = low[i];
+                w.state[4 + i][j] = high[i];
             }
-        std::copy(std::begin(state), std::end(state), erState_);
+            w.state[8][j] = last;
+            low += (readLow - low) * dp;
+            high += (readHigh - high) * dp;
+            last += (w.read[8][j] - last) * dp;
+        }
+        for (int i = 0; i < 4; ++i) {
+            erState_[i] = low[i];
+            erState_[4 + i] = high[i];
+        }
+        erState_[8] = last;
     }
     for (int j = 0; j < k; ++j) {
         w.write[9][j] = static_cast<float>(w.uL[j]);
