@@ -41,6 +41,21 @@ double SinPi(double x)
     return y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
 }
 
+typedef double Quad __attribute__((vector_size(32)));
+typedef long long QuadBits __attribute__((vector_size(32)));
+
+// SinPi on four values at once, lane by lane the same operations; by
+// reference, which keeps the vectors out of the baseline calling convention.
+void SinPi(const Quad& x, Quad& sine)
+{
+    const Quad above = 1.0 - x, below = -1.0 - x;
+    const auto up = (QuadBits)(x > 0.5), down = (QuadBits)(x < -0.5);
+    const Quad folded = (Quad)((up & (QuadBits)above) | (down & (QuadBits)below) | (~(up | down) & (QuadBits)x));
+    const Quad y = folded * 3.141592653589793;
+    const Quad y2 = y * y;
+    sine = y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
+}
+
 } // namespace
 
 CTorvelReverbNative::CTorvelReverbNative()
@@ -455,8 +470,6 @@ inline void CTorvelReverbNative::Early(double iL, double iR, double& eL, double&
     fL = (erDiffuseMix_ * (erOutMix_ * oL + erInMix_ * gL) + erDirectMix_ * dirL) * f + (1.0 - f) * iL;
     fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * dirR) * f + (1.0 - f) * iR;
 }
-
-typedef double Quad __attribute__((vector_size(32)));
 
 // Both banks of late units for one sample. No unit touches another's
 // lines, so units run four by four, each group reading its lines before
@@ -907,7 +920,16 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
         erFade_ = fade;
         enable_ = enable;
         const double swing = modSwing_, depth = modDepth_, offset = modOffset_;
-        for (int j = 0; j < k; ++j)
+        int j = 0;
+        for (; j + 4 <= k; j += 4) {
+            Quad phases, sine;
+            std::memcpy(&phases, w.phase + j, sizeof phases);
+            SinPi(phases, sine);
+            const Quad v = ((sine * 0.5 + 0.5) * swing * depth + offset) * 2147483646.0;
+            for (int i = 0; i < 4; ++i)
+                w.mod[j + i] = static_cast<int>(v[i]) >> 8;
+        }
+        for (; j < k; ++j)
             w.mod[j] = static_cast<int>(((SinPi(w.phase[j]) * 0.5 + 0.5) * swing * depth + offset) * 2147483646.0)
                        >> 8;
     }
