@@ -56,6 +56,27 @@ void SinPi(const Quad& x, Quad& sine)
     sine = y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
 }
 
+// std::max(peak, |v[i]|) over the n values, four lanes at a time: the
+// largest wins in any order, and std::max never takes a NaN in.
+double PeakOf(const double* v, int n, double peak)
+{
+    Quad lanes = {peak, peak, peak, peak};
+    const QuadBits magnitude = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad a;
+        std::memcpy(&a, v + i, sizeof a);
+        a = (Quad)((QuadBits)a & magnitude);
+        const auto less = (QuadBits)(lanes < a);
+        lanes = (Quad)((less & (QuadBits)a) | (~less & (QuadBits)lanes));
+    }
+    for (int j = 0; j < 4; ++j)
+        peak = std::max(peak, lanes[j]);
+    for (; i < n; ++i)
+        peak = std::max(peak, std::fabs(v[i]));
+    return peak;
+}
+
 } // namespace
 
 CTorvelReverbNative::CTorvelReverbNative()
@@ -1035,30 +1056,28 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     }
 
     const double scale = static_cast<double>(1 << outputShift_);
-    double yL = 0.0, yR = 0.0;
     const double main = mainWeight_, cross = crossWeight_, lateGain = lateGain_, earlyGain = earlyGain_;
     const double dry = dryGain_, wet = wetGain_, trim = outputTrim_;
-    double peakL = outPeakL_, peakR = outPeakR_;
     for (int j = 0; j < k; ++j) {
         const double xL = w.xL[j], xR = w.xR[j], e = w.enable[j];
         const double rL = ((main * w.H[j] + cross * w.D[j]) * lateGain + earlyGain * w.eL[j]) * scale;
         const double rR = ((main * w.SR[j] + cross * w.D[j]) * lateGain + earlyGain * w.eR[j]) * scale;
-        yL = (dry * xL + wet * rL) * e * trim + (1.0 - e) * xL;
-        yR = (dry * xR + wet * rR) * e * trim + (1.0 - e) * xR;
-        if (j == outPeaksFrom)
-            peakL = peakR = 0.0;
-        peakL = std::max(peakL, std::fabs(yL));
-        peakR = std::max(peakR, std::fabs(yR));
+        const double yL = (dry * xL + wet * rL) * e * trim + (1.0 - e) * xL;
+        const double yR = (dry * xR + wet * rR) * e * trim + (1.0 - e) * xR;
+        w.yL[j] = yL;
+        w.yR[j] = yR;
         outL[j] = static_cast<float>(yL);
         outR[j] = static_cast<float>(yR);
     }
-    outPeakL_ = peakL;
-    outPeakR_ = peakR;
+    // Meters read within the chunk start again at that sample.
+    const int from = std::max(outPeaksFrom, 0);
+    outPeakL_ = PeakOf(w.yL + from, k - from, outPeaksFrom < 0 ? outPeakL_ : 0.0);
+    outPeakR_ = PeakOf(w.yR + from, k - from, outPeaksFrom < 0 ? outPeakR_ : 0.0);
     denormalOffset = d;
     lastInputL = w.xL[k - 1];
     lastInputR = w.xR[k - 1];
-    sampleOutL = yL;
-    sampleOutR = yR;
+    sampleOutL = w.yL[k - 1];
+    sampleOutR = w.yR[k - 1];
 }
 
 REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL,

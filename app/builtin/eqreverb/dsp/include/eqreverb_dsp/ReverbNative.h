@@ -228,7 +228,7 @@ private:
         double read[11][kChunk], state[9][kChunk];
         float write[11][kChunk];
         double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
-        double H[kChunk], SR[kChunk], D[kChunk];
+        double H[kChunk], SR[kChunk], D[kChunk], yL[kChunk], yR[kChunk];
         double tB[kChunk], hv[kChunk], lateIn[16][kChunk];
     };
     std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
