@@ -610,7 +610,8 @@ inline void CTorvelReverbNative::LateChunk(int k)
     const auto mask = static_cast<uint32_t>(lateMask_);
     for (int u = 0; u < 16; ++u) {
         // Left even and right odd units read n samples later, the others n earlier.
-        const uint32_t sign = (u < 8) == (u % 2 == 0) ? 1u : ~0u;
+        // All ones negates n as (n ^ flip) - flip, cheaper than a multiplication.
+        const uint32_t flip = (u < 8) == (u % 2 == 0) ? 0u : ~0u;
         const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
         float* a = unitA_[u];
         const float* b = unitB_[u];
@@ -619,7 +620,7 @@ inline void CTorvelReverbNative::LateChunk(int k)
                         [&](int j, int slot) { w.tB[j] = b[slot]; });
         double* in = w.lateIn[u];
         for (int j = 0; j < k; ++j) {
-            const uint32_t shift = static_cast<uint32_t>(w.mod[j]) * sign;
+            const uint32_t shift = (static_cast<uint32_t>(w.mod[j]) ^ flip) - flip;
             const double tA = a[(from - static_cast<uint32_t>(j) + shift) & mask];
             const double hv = w.tB[j] + k1 * tA;
             w.hv[j] = hv;
