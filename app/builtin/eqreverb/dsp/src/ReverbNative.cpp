@@ -41,6 +41,42 @@ double SinPi(double x)
     return y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
 }
 
+typedef double Quad __attribute__((vector_size(32)));
+typedef long long QuadBits __attribute__((vector_size(32)));
+
+// SinPi on four values at once, lane by lane the same operations; by
+// reference, which keeps the vectors out of the baseline calling convention.
+void SinPi(const Quad& x, Quad& sine)
+{
+    const Quad above = 1.0 - x, below = -1.0 - x;
+    const auto up = (QuadBits)(x > 0.5), down = (QuadBits)(x < -0.5);
+    const Quad folded = (Quad)((up & (QuadBits)above) | (down & (QuadBits)below) | (~(up | down) & (QuadBits)x));
+    const Quad y = folded * 3.141592653589793;
+    const Quad y2 = y * y;
+    sine = y * (1.0 + y2 * (-1.0 / 6 + y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 - y2 / 39916800)))));
+}
+
+// std::max(peak, |v[i]|) over the n values, four lanes at a time: the
+// largest wins in any order, and std::max never takes a NaN in.
+double PeakOf(const double* v, int n, double peak)
+{
+    Quad lanes = {peak, peak, peak, peak};
+    const QuadBits magnitude = {INT64_MAX, INT64_MAX, INT64_MAX, INT64_MAX};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad a;
+        std::memcpy(&a, v + i, sizeof a);
+        a = (Quad)((QuadBits)a & magnitude);
+        const auto less = (QuadBits)(lanes < a);
+        lanes = (Quad)((less & (QuadBits)a) | (~less & (QuadBits)lanes));
+    }
+    for (int j = 0; j < 4; ++j)
+        peak = std::max(peak, lanes[j]);
+    for (; i < n; ++i)
+        peak = std::max(peak, std::fabs(v[i]));
+    return peak;
+}
+
 } // namespace
 
 CTorvelReverbNative::CTorvelReverbNative()
@@ -456,8 +492,6 @@ inline void CTorvelReverbNative::Early(double iL, double iR, double& eL, double&
     fR = (erDiffuseMix_ * (erOutMix_ * oR + erInMix_ * gR) + erDirectMix_ * dirR) * f + (1.0 - f) * iR;
 }
 
-typedef double Quad __attribute__((vector_size(32)));
-
 // Both banks of late units for one sample. No unit touches another's
 // lines, so units run four by four, each group reading its lines before
 // writing them; the outputs are summed in unit order.
@@ -576,23 +610,21 @@ inline void CTorvelReverbNative::LateChunk(int k)
     const auto mask = static_cast<uint32_t>(lateMask_);
     for (int u = 0; u < 16; ++u) {
         // Left even and right odd units read n samples later, the others n earlier.
-        const bool later = (u < 8) == (u % 2 == 0);
+        // All ones negates n as (n ^ flip) - flip, cheaper than a multiplication.
+        const uint32_t flip = (u < 8) == (u % 2 == 0) ? 0u : ~0u;
         const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
         float* a = unitA_[u];
         const float* b = unitB_[u];
-        const auto shortLine = static_cast<uint32_t>(unitShort_[u]);
-        for (int j = 0; j < k; ++j) {
-            const uint32_t at = p - static_cast<uint32_t>(j);
-            const auto n = static_cast<uint32_t>(w.mod[j]);
-            w.tA[j] = a[((later ? at + n : at - n) + shortLine) & mask];
-        }
+        const uint32_t from = p + static_cast<uint32_t>(unitShort_[u]);
         ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
                         [&](int j, int slot) { w.tB[j] = b[slot]; });
+        double* in = w.lateIn[u];
         for (int j = 0; j < k; ++j) {
-            const double tA = w.tA[j];
+            const uint32_t shift = (static_cast<uint32_t>(w.mod[j]) ^ flip) - flip;
+            const double tA = a[(from - static_cast<uint32_t>(j) + shift) & mask];
             const double hv = w.tB[j] + k1 * tA;
             w.hv[j] = hv;
-            w.lateIn[j][u] = k2 * hv + tA;
+            in[j] = k2 * hv + tA;
         }
         ForEachSlotDown(p, mask, k, [&](int j, int slot) { a[slot] = static_cast<float>(w.hv[j]); });
     }
@@ -611,8 +643,8 @@ inline void CTorvelReverbNative::LateChunk(int k)
         const uint32_t slot = (p - static_cast<uint32_t>(j)) & mask;
         double y[16];
         for (int g = 0; g < 4; ++g) {
-            Quad x;
-            std::memcpy(&x, &w.lateIn[j][4 * g], sizeof x);
+            const double* in = w.lateIn[4 * g];
+            const Quad x = {in[j], in[kChunk + j], in[2 * kChunk + j], in[3 * kChunk + j]};
             const Quad old = state[g];
             const Quad v = x - old;
             state[g] = old + damping * v;
@@ -890,21 +922,38 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
         hpStateR_ = stateR;
     }
     RunEqualiser(w.uL, w.uR, k);
-    for (int j = 0; j < k; ++j) {
-        const double offset = w.offset[j];
-        w.uL[j] += offset;
-        w.uR[j] += offset;
-        if (lfoPhase_ >= 1.0)
-            lfoPhase_ = -1.0;
-        else
-            lfoPhase_ += lfoStep_;
-        w.mod[j] = static_cast<int>(((SinPi(lfoPhase_) * 0.5 + 0.5) * modSwing_ * modDepth_ + modOffset_)
-                                    * 2147483646.0)
-                   >> 8;
-        w.fade[j] = erFade_;
-        w.enable[j] = enable_;
-        erFade_ += (erFadeTarget_ - erFade_ + offset) * c;
-        enable_ += (enableTarget_ - enable_ + offset) * c;
+    // The recurrences alone on locals; the sine, free of any state, runs
+    // over the chunk's phases after them.
+    {
+        double phase = lfoPhase_, fade = erFade_, enable = enable_;
+        const double step = lfoStep_, fadeTarget = erFadeTarget_, enableTarget = enableTarget_;
+        for (int j = 0; j < k; ++j) {
+            const double offset = w.offset[j];
+            w.uL[j] += offset;
+            w.uR[j] += offset;
+            phase = phase >= 1.0 ? -1.0 : phase + step;
+            w.phase[j] = phase;
+            w.fade[j] = fade;
+            w.enable[j] = enable;
+            fade += (fadeTarget - fade + offset) * c;
+            enable += (enableTarget - enable + offset) * c;
+        }
+        lfoPhase_ = phase;
+        erFade_ = fade;
+        enable_ = enable;
+        const double swing = modSwing_, depth = modDepth_, offset = modOffset_;
+        int j = 0;
+        for (; j + 4 <= k; j += 4) {
+            Quad phases, sine;
+            std::memcpy(&phases, w.phase + j, sizeof phases);
+            SinPi(phases, sine);
+            const Quad v = ((sine * 0.5 + 0.5) * swing * depth + offset) * 2147483646.0;
+            for (int i = 0; i < 4; ++i)
+                w.mod[j + i] = static_cast<int>(v[i]) >> 8;
+        }
+        for (; j < k; ++j)
+            w.mod[j] = static_cast<int>(((SinPi(w.phase[j]) * 0.5 + 0.5) * swing * depth + offset) * 2147483646.0)
+                       >> 8;
     }
     modSamples_ = w.mod[k - 1];
 
@@ -920,15 +969,28 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             read[j] = line.buffer[line.start + j - first];
     }
     {
+        // Two quads and a scalar, so that the states stay in registers.
         const double dp = erDamping_;
-        double state[9];
-        std::copy(std::begin(erState_), std::end(erState_), state);
-        for (int j = 0; j < k; ++j)
-            for (int i = 0; i < 9; ++i) {
-                w.state[i][j] = state[i];
-                state[i] += (w.read[i][j] - state[i]) * dp;
+        Quad low = {erState_[0], erState_[1], erState_[2], erState_[3]};
+        Quad high = {erState_[4], erState_[5], erState_[6], erState_[7]};
+        double last = erState_[8];
+        for (int j = 0; j < k; ++j) {
+            const Quad readLow = {w.read[0][j], w.read[1][j], w.read[2][j], w.read[3][j]};
+            const Quad readHigh = {w.read[4][j], w.read[5][j], w.read[6][j], w.read[7][j]};
+            for (int i = 0; i < 4; ++i) {
+                w.state[i][j] = low[i];
+                w.state[4 + i][j] = high[i];
             }
-        std::copy(std::begin(state), std::end(state), erState_);
+            w.state[8][j] = last;
+            low += (readLow - low) * dp;
+            high += (readHigh - high) * dp;
+            last += (w.read[8][j] - last) * dp;
+        }
+        for (int i = 0; i < 4; ++i) {
+            erState_[i] = low[i];
+            erState_[4 + i] = high[i];
+        }
+        erState_[8] = last;
     }
     for (int j = 0; j < k; ++j) {
         w.write[9][j] = static_cast<float>(w.uL[j]);
@@ -995,30 +1057,28 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     }
 
     const double scale = static_cast<double>(1 << outputShift_);
-    double yL = 0.0, yR = 0.0;
     const double main = mainWeight_, cross = crossWeight_, lateGain = lateGain_, earlyGain = earlyGain_;
     const double dry = dryGain_, wet = wetGain_, trim = outputTrim_;
-    double peakL = outPeakL_, peakR = outPeakR_;
     for (int j = 0; j < k; ++j) {
         const double xL = w.xL[j], xR = w.xR[j], e = w.enable[j];
         const double rL = ((main * w.H[j] + cross * w.D[j]) * lateGain + earlyGain * w.eL[j]) * scale;
         const double rR = ((main * w.SR[j] + cross * w.D[j]) * lateGain + earlyGain * w.eR[j]) * scale;
-        yL = (dry * xL + wet * rL) * e * trim + (1.0 - e) * xL;
-        yR = (dry * xR + wet * rR) * e * trim + (1.0 - e) * xR;
-        if (j == outPeaksFrom)
-            peakL = peakR = 0.0;
-        peakL = std::max(peakL, std::fabs(yL));
-        peakR = std::max(peakR, std::fabs(yR));
+        const double yL = (dry * xL + wet * rL) * e * trim + (1.0 - e) * xL;
+        const double yR = (dry * xR + wet * rR) * e * trim + (1.0 - e) * xR;
+        w.yL[j] = yL;
+        w.yR[j] = yR;
         outL[j] = static_cast<float>(yL);
         outR[j] = static_cast<float>(yR);
     }
-    outPeakL_ = peakL;
-    outPeakR_ = peakR;
+    // Meters read within the chunk start again at that sample.
+    const int from = std::max(outPeaksFrom, 0);
+    outPeakL_ = PeakOf(w.yL + from, k - from, outPeaksFrom < 0 ? outPeakL_ : 0.0);
+    outPeakR_ = PeakOf(w.yR + from, k - from, outPeaksFrom < 0 ? outPeakR_ : 0.0);
     denormalOffset = d;
     lastInputL = w.xL[k - 1];
     lastInputR = w.xR[k - 1];
-    sampleOutL = yL;
-    sampleOutR = yR;
+    sampleOutL = w.yL[k - 1];
+    sampleOutR = w.yR[k - 1];
 }
 
 REVERB_BLOCK void CTorvelReverbNative::ProcessStereoFloat(const float* inL, const float* inR, float* outL,

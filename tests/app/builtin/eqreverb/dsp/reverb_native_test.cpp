@@ -316,6 +316,7 @@ TEST(ReverbNative, BlockPathMatchesTheSamplePathBitForBit)
         double lateSize; // and after the change
         double rate, depth;
         int block;
+        int samples = 24576;
     };
     static constexpr Case kCases[] = {
         {"tiny room, shortest late lines, widest swing", 48000.0, 0.3, 0.15, -1.0, 1.0, 512},
@@ -326,6 +327,9 @@ TEST(ReverbNative, BlockPathMatchesTheSamplePathBitForBit)
         // Beyond the controls' range: the swing nearly spans the shortest line.
         {"a swing of 65 to 70 samples on a line of 74", 48000.0, 4.0, 0.15, 1.0, 6.2, 512},
         {"the largest lines", 384000.0, 30.0, 1.0, -0.3, 0.2, 129},
+        // The LFO's phase climbs to 1, wraps to -1 and climbs past -0.5:
+        // every fold of the sine, four at a time and alone.
+        {"the modulation's whole turn at 8 kHz", 8000.0, 3.0, 0.5, 1.0, 1.0, 510, 60000},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -344,7 +348,7 @@ TEST(ReverbNative, BlockPathMatchesTheSamplePathBitForBit)
         }
         std::vector<float> l[2], r[2];
         int t = 0;
-        for (int b = 0; b < 24576 / c.block + 4; ++b) {
+        for (int b = 0; b < c.samples / c.block + 4; ++b) {
             if (b == 10) // a glide in the equaliser, a new late size, meters read
                 for (auto& e : engines) {
                     e->eqSections[2].gainDb = -3.0;

@@ -223,13 +223,13 @@ private:
     static constexpr int kChunk = 128;
     struct Scratch {
         double xL[kChunk], xR[kChunk], uL[kChunk], uR[kChunk];
-        double fade[kChunk], enable[kChunk], offset[kChunk];
+        double fade[kChunk], enable[kChunk], offset[kChunk], phase[kChunk];
         int mod[kChunk];
         double read[11][kChunk], state[9][kChunk];
         float write[11][kChunk];
         double eL[kChunk], eR[kChunk], FL[kChunk], FR[kChunk];
-        double H[kChunk], SR[kChunk], D[kChunk];
-        double tA[kChunk], tB[kChunk], hv[kChunk], lateIn[kChunk][16];
+        double H[kChunk], SR[kChunk], D[kChunk], yL[kChunk], yR[kChunk];
+        double tB[kChunk], hv[kChunk], lateIn[16][kChunk];
     };
     std::unique_ptr<Scratch> scratch_ = std::make_unique<Scratch>();
 
