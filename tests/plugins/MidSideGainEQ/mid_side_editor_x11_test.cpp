@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TestHost.h"
+#include "X11EditorWaits.h"
 
 namespace {
 
@@ -48,11 +49,9 @@ TEST(MidSideEditorInX11, OpensInTheHostWindowAndTakesAClick) {
   };
   idleUntil([] { return false; }, 1500);
   // The Center EQ switch sits at (161, 66) in the parent at the screen's origin.
-  std::atomic<int> rc{-1};
-  std::thread user([&] { rc = std::system("xdotool mousemove 161 66 sleep 0.3 click 1"); });
-  const bool clicked = idleUntil([&] { return rc.load() == 0 && host.GetParameter(3) == 1.0f; }, 15000);
-  user.join();
-  EXPECT_TRUE(clicked) << host.GetParameter(3);
+  EXPECT_TRUE(ActUntil(host, display, "mousemove 161 66 sleep 0.3 click 1",
+                       [&] { return host.GetParameter(3) == 1.0f; }))
+      << host.GetParameter(3);
   host.SetParameter(6, 1.0f);
   idleUntil([] { return false; }, 500);
   const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/mid_side_x11.png";

@@ -40,17 +40,6 @@ XWindowAttributes OpenMenu(Display* d, Window host) {
   return menu;
 }
 
-// Runs the xdotool command until done() holds, at most four times. A
-// command that failed (a window not yet focusable, say) is tried again too.
-bool ActUntil(TestHost& host, Display* d, const std::string& xdotool, const std::function<bool()>& done) {
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    if (std::system(("xdotool " + xdotool + " >/dev/null 2>&1").c_str()) != 0)
-      std::printf("xdotool failed, trying again: %s\n", xdotool.c_str());
-    if (IdleUntil(host, d, done, 3000)) return true;
-  }
-  return false;
-}
-
 void Screenshot(const std::string& name) {
   const std::string path = std::string(QA_TEST_OUTPUT_DIR) + "/" + name;
   std::system(("command -v import >/dev/null && import -window root " + path).c_str());

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "TestHost.h"
+#include "X11EditorWaits.h"
 
 namespace {
 
@@ -48,11 +49,9 @@ TEST(TwoVivaDAEditorInX11, OpensInTheHostWindowAndTakesAClick) {
   };
   idleUntil([] { return false; }, 1500);
   // Type2 PEAK sits at (117, 168) in the parent at the screen's origin.
-  std::atomic<int> rc{-1};
-  std::thread user([&] { rc = std::system("xdotool mousemove 117 168 sleep 0.3 click 1"); });
-  const bool clicked = idleUntil([&] { return rc.load() == 0 && host.GetParameter(7) == 0.5f; }, 15000);
-  user.join();
-  EXPECT_TRUE(clicked) << host.GetParameter(7);
+  EXPECT_TRUE(ActUntil(host, display, "mousemove 117 168 sleep 0.3 click 1",
+                       [&] { return host.GetParameter(7) == 0.5f; }))
+      << host.GetParameter(7);
   host.SetParameter(4, 1.0f);
   idleUntil([] { return false; }, 500);
   const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/two_viva_da_x11.png";

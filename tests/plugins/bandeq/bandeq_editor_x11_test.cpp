@@ -51,13 +51,9 @@ TEST_P(BandEqEditorInX11, OpensAtItsSizeAndTakesAClickOnThePowerSwitch) {
   EXPECT_TRUE(IdleUntil(host, display, [&] { return FindChildOfSize(display, parent, panel.width, panel.height); },
                         15000));
   ASSERT_EQ(host.GetParameter(0), 1.0f);
-  std::atomic<int> rc{-1};
   const std::string click =
-      "xdotool mousemove " + std::to_string(panel.powerX) + " " + std::to_string(panel.powerY) + " sleep 0.3 click 1";
-  std::thread user([&] { rc = std::system(click.c_str()); });
-  const bool clicked = IdleUntil(host, display, [&] { return rc.load() == 0 && host.GetParameter(0) == 0.0f; }, 15000);
-  user.join();
-  EXPECT_TRUE(clicked) << host.GetParameter(0);
+      "mousemove " + std::to_string(panel.powerX) + " " + std::to_string(panel.powerY) + " sleep 0.3 click 1";
+  EXPECT_TRUE(ActUntil(host, display, click, [&] { return host.GetParameter(0) == 0.0f; })) << host.GetParameter(0);
   host.SetParameter(0, 1.0f);
   IdleUntil(host, display, [] { return false; }, 500);
   const std::string shot = std::string(QA_TEST_OUTPUT_DIR) + "/" + panel.name + "_x11.png";

@@ -6,7 +6,10 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "TestHost.h"
@@ -56,4 +59,16 @@ inline bool IdleUntil(TestHost& host, Display* d, const std::function<bool()>& d
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return done();
+}
+
+// Runs an xdotool action and idles until done(); again, up to four times, while
+// done() does not hold: under load an action can come before the plug-in's UI
+// thread takes pointer or key events.
+inline bool ActUntil(TestHost& host, Display* d, const std::string& xdotool, const std::function<bool()>& done) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (std::system(("xdotool " + xdotool + " >/dev/null 2>&1").c_str()) != 0)
+      std::printf("xdotool failed, trying again: %s\n", xdotool.c_str());
+    if (IdleUntil(host, d, done, 3000)) return true;
+  }
+  return false;
 }
