@@ -454,6 +454,8 @@ void AMidSideGainEQ::SetParameterFromEditor(int32_t id, float value) {
   setParameter(id, value);
   const int32_t reported = id >= kOutputGain && id <= kSideGain ? LevelIndexOf(id) : id;
   if (reported < 0 || reported >= kNumParams) return;
+  // Each of the editor's own changes is a click or a pick: a whole edit here.
+  beginEdit(reported);
   if (canParameterBeAutomated(reported)) {
     audioMasterCallback host = getHostCallback();
     if (host != nullptr) host(getAeffect(), audioMasterAutomate, reported, 0, nullptr, getParameter(reported));

@@ -272,6 +272,9 @@ void PanelWindow::OnLButtonDown(UINT flags, CPoint point) {
   const GraphHit hit = HitGraph(point);
   dragLevel_ = hit.level;
   dragCrossover_ = hit.crossover;
+  // The whole drag is one edit of each parameter it takes.
+  if (dragCrossover_ >= 0) Effect()->beginEdit(dragCrossover_);
+  if (dragLevel_ >= 0) Effect()->beginEdit(dragLevel_);
   if (dragLevel_ >= 0 || dragCrossover_ >= 0) SetCapture();
 }
 
@@ -287,9 +290,9 @@ void PanelWindow::OnMouseMove(UINT flags, CPoint point) {
     // a crossover stays between its neighbours
     const double lo = dragCrossover_ == MultiDyn::kLowFreq ? 20.0 : fx->GetParameterReal(dragCrossover_ - 1);
     const double hi = dragCrossover_ == MultiDyn::kHiFreq ? 20000.0 : fx->GetParameterReal(dragCrossover_ + 1);
-    fx->SetParameterFromText(dragCrossover_, std::clamp(XFrequency(x), lo, hi));
+    fx->SetParameterFromTextWithinEdit(dragCrossover_, std::clamp(XFrequency(x), lo, hi));
   }
-  if (dragLevel_ >= 0) fx->SetParameterFromText(dragLevel_, std::clamp(YLevel(y), -15.0, 15.0));
+  if (dragLevel_ >= 0) fx->SetParameterFromTextWithinEdit(dragLevel_, std::clamp(YLevel(y), -15.0, 15.0));
   InvalidateRect(&kGraphRect, FALSE);
 }
 
@@ -299,6 +302,8 @@ void PanelWindow::OnLButtonUp(UINT flags, CPoint point) {
     return;
   }
   ::ReleaseCapture();
+  if (dragCrossover_ >= 0) Effect()->endEdit(dragCrossover_);
+  if (dragLevel_ >= 0) Effect()->endEdit(dragLevel_);
   dragLevel_ = dragCrossover_ = -1;
 }
 

@@ -25,7 +25,6 @@ class SibilanceCut : public framework::EffectShell {
   void getParameterDisplay(int32_t index, char* text) override;
 
   // Editor operations.
-  double GetParameterReal(int32_t index) const;
   // The gain the reduction meter shows, as a factor; 1.0 when nothing reduces.
   float GetGainMeter();
   void SetListen(bool on);

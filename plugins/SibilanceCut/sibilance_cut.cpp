@@ -146,14 +146,6 @@ void SibilanceCut::getParameterDisplay(int32_t index, char* text) {
   vst2::CopyText(text, buffer, kVstMaxParamStrLen);
 }
 
-double SibilanceCut::GetParameterReal(int32_t index) const {
-  if (index == kSideChain || index == kAutoThreshold) return Live(index);
-  if (index < kOutput || index > kHiFreq) return Live(kOnOff);
-  const double v = index == kOutput || index == kInput ? LevelDb(index) : Real(index);
-  const double half = index == kRelease ? 0.005 : 0.05;
-  return v + (v < 0 ? -half : half);
-}
-
 float SibilanceCut::GetGainMeter() {
   std::lock_guard<std::recursive_mutex> hold(EffectLock());
   if (listen_ != 0) return 1.0f;

@@ -325,8 +325,9 @@ void AEightVivaDA::SetParameterFromEditor(int32_t id, float value) {
   }
   const int32_t reported = id == kOutputGainId ? kOutput : id == kInputGainId ? kInput : id;
   if (host_ != nullptr) {
+    gesture_.BeforeReport(*this, reported);
     host_(&cEffect_, audioMasterAutomate, reported, 0, nullptr, getParameter(reported));
-    endEdit(reported);
+    gesture_.AfterReport(*this, reported);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "OutputSpectrum.h"
 #include "SectionCascade.h"
 #include "framework/CParamValue.h"
+#include "framework/EditGesture.h"
 #include "framework/EffectShell.h"
 #include "framework/dsp/Biquad.h"
 
@@ -46,6 +47,9 @@ class AEightVivaDA : public framework::EffectShell {
   // A change from the editor: applied even when the value is unchanged, and
   // told to the host as the parameter it stands for (none for 1002).
   void SetParameterFromEditor(int32_t id, float value);
+  // A press in the editor: its changes are one edit per parameter until released.
+  void OpenEditorGesture() { gesture_.Open(); }
+  void CloseEditorGesture() { gesture_.Close(*this); }
 
   bool IsProgramModified() const;
   // The current program becomes a copy of program; the bank file is written.
@@ -82,6 +86,7 @@ class AEightVivaDA : public framework::EffectShell {
   virtual void OnRateChanged() {}
 
  private:
+  framework::EditGesture gesture_;
   // A Butterworth stage: its live design, its state and a slope change
   // that waits for the next block in which the stage is on.
   struct PassStage {

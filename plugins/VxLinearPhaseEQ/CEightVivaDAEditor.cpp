@@ -317,7 +317,16 @@ void EightBandWindow::Drag(POINT pt, bool switchOn) {
   InvalidateRect(&kGraphRect, FALSE);
 }
 
+// A press and its release bound one edit of what the window's own paths
+// change; the kit's controls keep their own.
 LRESULT EightBandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) Eq()->OpenEditorGesture();
+  const LRESULT result = Route(message, wParam, lParam);
+  if (message == WM_LBUTTONUP) Eq()->CloseEditorGesture();
+  return result;
+}
+
+LRESULT EightBandWindow::Route(UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT pt{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
   switch (message) {
     case WM_LBUTTONDOWN:

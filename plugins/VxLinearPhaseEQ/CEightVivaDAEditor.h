@@ -57,6 +57,7 @@ class EightBandWindow : public framework::EditorWindow {
   bool Press(POINT pt);
   void StepSelector(int band);
   void Drag(POINT pt, bool switchOn);
+  LRESULT Route(UINT message, WPARAM wParam, LPARAM lParam);
   void DrawMeter(CDC* dc, int meter);
   void DrawResponse(CDC* dc);
   void DrawSpectrum(CDC* dc);

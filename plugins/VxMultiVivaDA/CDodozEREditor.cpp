@@ -313,6 +313,7 @@ bool SixBandWindow::Press(POINT pt) {
     const RECT handle{h.left, h.top, h.right, h.bottom};
     if (::PtInRect(&handle, pt)) {
       dragBand = b;
+      dragEdit_.Open();
       SetCapture();
       return true;
     }
@@ -324,10 +325,14 @@ void SixBandWindow::Drag(POINT pt, bool switchOn) {
   AMultiVivaDA* fx = Eq();
   const int b = dragBand;
   const SixBandGraph::DragResult r = owner_->graph.Drag(pt.x, pt.y);
-  fx->SetParameterFromText(AMultiVivaDA::kFreq + b, r.frequency);
-  fx->SetParameterFromText(AMultiVivaDA::kGain + b, r.gainDb);
-  if (switchOn && !AMultiVivaDA::IsOn(fx->getParameter(AMultiVivaDA::kBandOn + b)))
-    fx->SetParameterFromText(AMultiVivaDA::kBandOn + b, 1.0);
+  const auto set = [this, fx](int32_t param, double real) {
+    dragEdit_.BeforeReport(*fx, param);
+    fx->SetParameterFromTextWithinEdit(param, real);
+    dragEdit_.AfterReport(*fx, param);
+  };
+  set(AMultiVivaDA::kFreq + b, r.frequency);
+  set(AMultiVivaDA::kGain + b, r.gainDb);
+  if (switchOn && !AMultiVivaDA::IsOn(fx->getParameter(AMultiVivaDA::kBandOn + b))) set(AMultiVivaDA::kBandOn + b, 1.0);
   FollowEffect();
   InvalidateRect(&kGraphRect, FALSE);
   InvalidateRect(&kModifiedRect, FALSE);
@@ -359,6 +364,7 @@ LRESULT SixBandWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
         Drag(pt, false);
         dragBand = -1;
+        dragEdit_.Close(*Eq());
         return 0;
       }
       break;

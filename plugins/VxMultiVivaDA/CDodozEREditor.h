@@ -10,6 +10,7 @@
 
 #include "AMultiVivaDA.h"
 #include "SixBandGraph.h"
+#include "framework/EditGesture.h"
 #include "framework/gui/EffectEditor.h"
 #include "framework/gui/PeakMeters.h"
 
@@ -67,6 +68,8 @@ class SixBandWindow : public framework::EditorWindow {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // A handle drag: one edit of each parameter it takes until the release.
+  framework::EditGesture dragEdit_;
   struct Field {
     RECT rect;
     int param;

@@ -359,6 +359,7 @@ void IrWindow::OpenImpulseMenu() {
 
 void IrWindow::OnLButtonDown(UINT, CPoint point) {
   if (list_.empty()) return;
+  Effect()->OpenEditorGesture();
   {
     CClientDC dc(this);
     list_.LButtonDown(point, &dc, [&](CControlBase* c) {
@@ -382,6 +383,7 @@ void IrWindow::OnLButtonDown(UINT, CPoint point) {
 }
 
 void IrWindow::OnLButtonDblClk(UINT, CPoint point) {
+  Effect()->OpenEditorGesture();
   CClientDC dc(this);
   list_.LButtonDblClk(point, &dc);
 }
@@ -416,12 +418,14 @@ void IrWindow::OnLButtonUp(UINT, CPoint point) {
     ::ReleaseCapture();
     DragBandTo(point, false);
     dragged_ = -1;
+    Effect()->CloseEditorGesture();
     return;
   }
   {
     CClientDC dc(this);
     list_.LButtonUp(point, &dc);
   }
+  Effect()->CloseEditorGesture();
   if (::PtInRect(&kSaveRect, point)) {
     AImpulseReverb* fx = Effect();
     framework::CPresetSaveDlg dialog(fx, nullptr, framework::PresetSaveLanguage::kJapanese);

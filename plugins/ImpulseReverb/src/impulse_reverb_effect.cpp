@@ -311,7 +311,10 @@ void AImpulseReverb::SetParameterFromEditor(int32_t id, float value, int32_t not
     engine_.SetImpulseTiming(f, 0, true);
     params_[kIrStart].value = 0.0f;
     SetIrStartMax();
-    if (notify != 0) endEdit(kTimeRate);
+    if (notify != 0) {
+      gesture_.BeforeReport(*this, kTimeRate);
+      gesture_.AfterReport(*this, kTimeRate);
+    }
     RepaintGraph(true);
     RepaintModified();
     return;
@@ -319,9 +322,12 @@ void AImpulseReverb::SetParameterFromEditor(int32_t id, float value, int32_t not
   setParameter(id, value);
   const int32_t hostIndex = id == kOutputGainId ? kOutputLevel : id == kInputGainId ? kInputLevel : id;
   const bool silent = id == kProgram || id == kIrStart || id == kReverbTime || id == kCpuLoad || id == kGraphId;
-  if (!silent && hostIndex >= 0 && hostIndex < kNumParams && host_ != nullptr)
+  if (hostIndex < 0 || hostIndex >= kNumParams) return;
+  // A silent change is not automated, but its edit still begins and ends.
+  gesture_.BeforeReport(*this, hostIndex);
+  if (!silent && host_ != nullptr)
     host_(&cEffect_, audioMasterAutomate, hostIndex, 0, nullptr, params_[hostIndex].value);
-  endEdit(hostIndex);
+  gesture_.AfterReport(*this, hostIndex);
 }
 
 void AImpulseReverb::FormatParamText(const framework::CParamValue* r, char* text) const {

@@ -321,6 +321,7 @@ void ReverbBWindow::OpenProgramMenu(CDC* dc) {
 
 void ReverbBWindow::OnLButtonDown(UINT, CPoint point) {
   if (list_.empty()) return;
+  Effect()->OpenEditorGesture();
   {
     CClientDC dc(this);
     list_.LButtonDown(point, &dc, [&](CControlBase* c) {
@@ -340,6 +341,7 @@ void ReverbBWindow::OnLButtonDown(UINT, CPoint point) {
 }
 
 void ReverbBWindow::OnLButtonDblClk(UINT, CPoint point) {
+  Effect()->OpenEditorGesture();
   CClientDC dc(this);
   list_.LButtonDblClk(point, &dc);
 }
@@ -370,12 +372,14 @@ void ReverbBWindow::OnLButtonUp(UINT, CPoint point) {
     ::ReleaseCapture();
     DragBandTo(point, false);
     dragged_ = -1;
+    Effect()->CloseEditorGesture();
     return;
   }
   {
     CClientDC dc(this);
     list_.LButtonUp(point, &dc);
   }
+  Effect()->CloseEditorGesture();
   if (::PtInRect(&kSaveRect, point)) {
     AReverbB* fx = Effect();
     framework::CPresetSaveDlg dialog(fx, nullptr, framework::PresetSaveLanguage::kJapanese);

@@ -229,8 +229,9 @@ void AReverbB::SetParameterFromEditor(int32_t id, float value) {
   const int32_t hostIndex = id == kOutputGainId ? kOutputLevel : id == kInputGainId ? kInputLevel : id;
   if (hostIndex < 0 || hostIndex >= kNumParams) return;
   const float reported = hostIndex != id ? params_[hostIndex].value : value;
+  gesture_.BeforeReport(*this, hostIndex);
   if (host_ != nullptr) host_(&cEffect_, audioMasterAutomate, hostIndex, 0, nullptr, reported);
-  endEdit(hostIndex);
+  gesture_.AfterReport(*this, hostIndex);
 }
 
 void AReverbB::FormatParamText(const framework::CParamValue* r, char* text) const {

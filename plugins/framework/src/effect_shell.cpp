@@ -161,13 +161,18 @@ void EffectShell::SetParameterFromControl(int32_t index, float value) {
 
 void EffectShell::SetParameterFromText(int32_t index, double real) {
   if (index < 0 || index >= identity_.numParams) return;
-  const auto value = static_cast<float>(identity_.ranges.NormalizeParam(index, real));
   // A typed value is a whole edit: hosts group undo and automation writes by begin and end.
   beginEdit(index);
+  SetParameterFromTextWithinEdit(index, real);
+  endEdit(index);
+}
+
+void EffectShell::SetParameterFromTextWithinEdit(int32_t index, double real) {
+  if (index < 0 || index >= identity_.numParams) return;
+  const auto value = static_cast<float>(identity_.ranges.NormalizeParam(index, real));
   StoreParameter(index, value);
   NotifyEditorParameter(index, value);
   if (host_ != nullptr) host_(&cEffect_, audioMasterAutomate, index, 0, nullptr, value);
-  endEdit(index);
 }
 
 void EffectShell::RestoreFactoryProgram() {

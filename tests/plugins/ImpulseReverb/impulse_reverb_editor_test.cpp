@@ -9,11 +9,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "GestureEdits.h"
 #include "ImpulseFiles.h"
 #include "ImpulseReverbEditor.h"
 #include "TempDir.h"
@@ -273,6 +276,47 @@ TEST_F(ImpulseReverbEditorTest, BandHandlesDragFrequencyAndGain) {
   Mouse(WM_LBUTTONUP, Centre(hpf));
   EXPECT_EQ(fx->Record(9).GetIntValue(), 0);
   Save("impulse_reverb_eq_dragged.png");
+}
+
+// Each gesture is one edit per parameter it changes, however many moves it
+// takes; a timing knob reports on its release inside the same edit.
+TEST_F(ImpulseReverbEditorTest, EachGestureIsOneEditFromBeginToEnd) {
+  const auto drag = [this](POINT from, POINT to) {
+    Mouse(WM_LBUTTONDOWN, from);
+    Mouse(WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    Mouse(WM_MOUSEMOVE, to);
+    Mouse(WM_LBUTTONUP, to);
+  };
+  host.SetParameter(kPreDelay, 0.5f);
+  if (fx->Record(kGraphId).GetIntValue() == 0) Click(Centre(RectOf(kGraphId)));
+  fx->SetParameterFromEditor(11, 0.0f, 0);  // band 2 off: its drag switches it on
+  Idle();
+  winui::RenderWindow(Hwnd());
+  const RECT pre = RectOf(kPreDelay);
+  const RECT out = RectOf(kOutputGainId);
+  const RECT band = window->Handles()[2];
+  const ui::GraphAxis& axis = window->Axis();
+  const struct {
+    const char* name;
+    std::initializer_list<int32_t> params;
+    std::function<void()> gesture;
+  } cases[] = {
+      {"knob drag", {kPreDelay}, [&] { drag(Centre(pre), {Centre(pre).x + 3, pre.bottom + 40}); }},
+      {"fader drag", {kOutputLevel}, [&] { drag({out.left + 5, out.top + 150}, {out.left + 5, out.top + 109}); }},
+      {"band drag", {16, 20, 11}, [&] { drag(Centre(band), {axis.X(5000.0), 60}); }},
+      {"switch", {10}, [&] { Click(Centre(RectOf(10))); }},
+      {"step on release", {25}, [&] { Click(Centre(RectOf(25))); }},
+      {"double click", {kPreDelay}, [&] {
+         Mouse(WM_LBUTTONDBLCLK, Centre(pre));
+         Mouse(WM_LBUTTONUP, Centre(pre));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.ClearCalls();
+    c.gesture();
+    gestureedits::ExpectOneEditEach(host, c.params);
+  }
 }
 
 TEST_F(ImpulseReverbEditorTest, MetersFollowTheAudioAndFallWhenItStops) {

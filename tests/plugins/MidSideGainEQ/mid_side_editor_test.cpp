@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "GestureEdits.h"
 #include "MidSideGainEQEditor.h"
 #include "TestHost.h"
 #include "framework/PresetFolder.h"
@@ -81,6 +83,29 @@ TEST_F(MidSideEditorTest, PowerSwitchWithCtrlChangesNothingAndWithShiftRestores)
   winui::SetSimulatedKeyState(VK_SHIFT, true);
   Click(Centre(kPowerRect));
   EXPECT_EQ(host.GetParameter(0), 1.0f);  // the factory program has power on
+}
+
+// The power switch and a picked frequency are each one edit: a begin before
+// the report (none for the frequency, which is not automated) and an end.
+TEST_F(MidSideEditorTest, EachGestureIsOneEditFromBeginToEnd) {
+  Click(Centre(kPowerRect));
+  {
+    SCOPED_TRACE("power");
+    gestureedits::ExpectOneEditEach(host, {AMidSideGainEQ::kOnOff});
+  }
+  framework::older::CStaticTextDC& text = window->freqTexts[1][0];
+  Click(Centre(FreqTextRect(1, 0)));
+  ASSERT_NE(text.PopupList(), nullptr);
+  host.ClearCalls();
+  CListBox& rows = text.PopupList()->List();
+  rows.SetCurSel(3);
+  text.PopupList()->SendMessage(WM_COMMAND, MAKEWPARAM(2000, LBN_SELCHANGE), reinterpret_cast<LPARAM>(rows.GetSafeHwnd()));
+  std::vector<std::pair<int32_t, int32_t>> edit;
+  for (const HostCallRecord& call : host.calls())
+    if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterAutomate || call.opcode == audioMasterEndEdit)
+      edit.emplace_back(call.opcode, call.index);
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{audioMasterBeginEdit, 13}, {audioMasterEndEdit, 13}};
+  EXPECT_EQ(edit, expected);
 }
 
 TEST_F(MidSideEditorTest, AFrequencyTextOpensItsListAndAPickSetsTheFrequency) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 
+#include "GestureEdits.h"
 #include "MultiDynEditor.h"
 #include "TestHost.h"
 #include "TypedEntry.h"
@@ -91,6 +94,35 @@ TEST_F(MultiDynEditorTest, GraphDragsSetLevelsAndCrossoversWithinLimits) {
   Drag(POINT{218, 190}, POINT{600, 190});
   EXPECT_NEAR(effect->GetParameterReal(MultiDyn::kLowFreq), effect->GetParameterReal(MultiDyn::kMidFreq), 1e-3);
   EXPECT_FALSE(host.CallsOf(audioMasterAutomate).empty());
+}
+
+// A graph drag is one edit per parameter it takes, from the press to the
+// release, however many moves it has; a corner takes a level and a crossover.
+TEST_F(MultiDynEditorTest, EachGraphDragIsOneEditFromBeginToEnd) {
+  const auto drag = [this](POINT from, POINT to) {
+    const HWND w = window->GetSafeHwnd();
+    winui::SimulateMouseInput(w, WM_LBUTTONDOWN, MK_LBUTTON, from);
+    winui::SimulateMouseInput(w, WM_MOUSEMOVE, MK_LBUTTON, POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+    winui::SimulateMouseInput(w, WM_MOUSEMOVE, MK_LBUTTON, to);
+    winui::SimulateMouseInput(w, WM_LBUTTONUP, 0, to);
+  };
+  const int low = multidyn::FrequencyX(effect->GetParameterReal(MultiDyn::kLowFreq));
+  const struct {
+    const char* name;
+    std::initializer_list<int32_t> params;
+    POINT from, to;
+  } cases[] = {
+      // band 1's level line at 0 dB meets the low crossover
+      {"corner", {MultiDyn::BandIndex(0, MultiDyn::kBandOutput), MultiDyn::kLowFreq}, {low - 1, 139}, {low + 30, 120}},
+      {"level", {MultiDyn::BandIndex(0, MultiDyn::kBandOutput)}, {150, 120}, {150, 100}},
+      {"crossover", {MultiDyn::kLowFreq}, {low + 29, 190}, {low - 20, 190}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.ClearCalls();
+    drag(c.from, c.to);
+    gestureedits::ExpectOneEditEach(host, c.params);
+  }
 }
 
 TEST_F(MultiDynEditorTest, HandlesMarkTheCrossoversAndTheBandLevels) {

@@ -11,10 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "GestureEdits.h"
 #include "ReverbBEditor.h"
 #include "TempDir.h"
 #include "TestHost.h"
@@ -353,6 +356,58 @@ TEST_F(ReverbBEditorTest, BandHandlesDragFrequencyAndGain) {
   EXPECT_EQ(fx->Record(22).GetIntValue(), lpfGain);
   Idle();
   Save("reverbb_editor_dragged.png");
+}
+
+// Each gesture is one edit per parameter it changes, however many moves it
+// takes; a typed value is one edit too.
+TEST_F(ReverbBEditorTest, EachGestureIsOneEditFromBeginToEnd) {
+  const auto drag = [this](POINT from, POINT to) {
+    Mouse(WM_LBUTTONDOWN, from);
+    Mouse(WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    Mouse(WM_MOUSEMOVE, to);
+    Mouse(WM_LBUTTONUP, to);
+  };
+  host.SetParameter(kSize, 0.5f);
+  fx->SetParameterFromEditor(12, 0.0f);  // band 2 off: its drag switches it on
+  Idle();
+  winui::RenderWindow(Hwnd());
+  const RECT size = RectOf(kSize);
+  const RECT out = RectOf(kOutputGainId);
+  const RECT band = window->Handles()[2];
+  const ui::GraphAxis& axis = window->Axis();
+  const struct {
+    const char* name;
+    std::initializer_list<int32_t> params;
+    std::function<void()> gesture;
+  } cases[] = {
+      {"knob drag", {kSize}, [&] { drag(Centre(size), {Centre(size).x + 3, size.bottom + 40}); }},
+      {"fader drag", {kOutputLevel}, [&] { drag({out.left + 5, out.top + 150}, {out.left + 5, out.top + 109}); }},
+      {"band drag", {17, 21, 12}, [&] { drag(Centre(band), {axis.X(5000.0), ui::kGraphTop}); }},
+      {"switch", {12}, [&] { Click(Centre(RectOf(12))); }},
+      {"step on release", {27}, [&] { Click(Centre(RectOf(27))); }},
+      {"double click", {kSize}, [&] {
+         Mouse(WM_LBUTTONDBLCLK, Centre(size));
+         Mouse(WM_LBUTTONUP, Centre(size));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.ClearCalls();
+    c.gesture();
+    gestureedits::ExpectOneEditEach(host, c.params);
+  }
+  auto* text = dynamic_cast<ui::CStaticTextDC*>(window->ControlOf(kPreDelay, true));
+  ASSERT_NE(text, nullptr);
+  Click(Centre(text->rectangle));
+  ASSERT_NE(text->PopupEdit(), nullptr);
+  host.ClearCalls();
+  text->PopupEdit()->SetWindowText("");
+  for (const char c : std::string("25.5"))
+    winui::SimulateKeyInput(text->PopupEdit()->GetSafeHwnd(),
+                            juce::KeyPress(c, juce::ModifierKeys(), static_cast<juce::juce_wchar>(c)));
+  winui::SimulateKeyInput(text->PopupEdit()->GetSafeHwnd(), juce::KeyPress(juce::KeyPress::returnKey));
+  SCOPED_TRACE("typed");
+  gestureedits::ExpectOneEditEach(host, {kPreDelay});
 }
 
 TEST_F(ReverbBEditorTest, AProgramFromTheMenuShowsChangedUntilReverted) {

@@ -6,11 +6,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CEightVivaDAEditor.h"
+#include "GestureEdits.h"
 #include "TempDir.h"
 #include "TestHost.h"
 #include "framework/PresetFolder.h"
@@ -167,6 +170,44 @@ TEST_F(EightBandEditorTest, SelectorsStepOnTheReleaseOfTheirOwnPressAndWrapAroun
   Mouse(WM_LBUTTONDOWN, POINT{400, 30});
   Mouse(WM_LBUTTONUP, type);
   EXPECT_EQ(host.GetParameter(13), 0.0f);
+}
+
+// Each gesture is one edit per parameter it changes, however many moves it
+// takes, also where a knob's gesture switches its band on.
+TEST_F(EightBandEditorTest, EachGestureIsOneEditFromBeginToEnd) {
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  const auto drag = [this](POINT from, POINT to) {
+    Mouse(WM_LBUTTONDOWN, from);
+    Mouse(WM_MOUSEMOVE, {(from.x + to.x) / 2, (from.y + to.y) / 2});
+    Mouse(WM_MOUSEMOVE, to);
+    Mouse(WM_LBUTTONUP, to);
+  };
+  const auto click = [this](POINT pt) {
+    Mouse(WM_LBUTTONDOWN, pt);
+    Mouse(WM_LBUTTONUP, pt);
+  };
+  Render();
+  const POINT point = centre(window->Graph().PointRect(*effect, 3));
+  const POINT gain = centre(window->gainKnobs[4].knobRect);
+  const POINT freq = centre(window->freqKnobs[5].knobRect);
+  const struct {
+    const char* name;
+    std::initializer_list<int32_t> params;
+    std::function<void()> gesture;
+  } cases[] = {
+      // all bands start off
+      {"point drag", {20, 28, 6}, [&] { drag(point, {window->Graph().XOf(2000.0f), kZeroRow - 29}); }},
+      {"slope selector", {25, 3}, [&] { click(centre(SelectorRect(0))); }},
+      {"type selector", {13}, [&] { click(centre(SelectorRect(3))); }},
+      {"gain knob", {29, 7}, [&] { drag({gain.x - 10, gain.y}, {gain.x + 10, gain.y - 5}); }},
+      {"frequency knob", {22}, [&] { drag({freq.x - 10, freq.y}, {freq.x + 10, freq.y - 5}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.ClearCalls();
+    c.gesture();
+    gestureedits::ExpectOneEditEach(host, c.params);
+  }
 }
 
 TEST_F(EightBandEditorTest, OnlyAPressOnTheIndicatorRevertsOnRelease) {

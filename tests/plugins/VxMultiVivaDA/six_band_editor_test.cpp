@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "CDodozEREditor.h"
+#include "GestureEdits.h"
 #include "TempDir.h"
 #include "TestHost.h"
 #include "framework/gui/NormalFloatEdit.h"
@@ -220,6 +221,25 @@ TEST_F(SixBandEditorTest, DraggingAHandleSetsFrequencyAndGainAndSwitchesTheBandO
   const POINT c = HandleCentre(1);
   EXPECT_EQ(c.y, 53);  // kept inside the area
   EXPECT_EQ(Pixel(c.x, c.y), 0x0099CCu);
+}
+
+// A handle drag is one edit per parameter it takes, from the press to the
+// release, however many moves it has; a click on a handle is one too.
+TEST_F(SixBandEditorTest, EachHandleDragIsOneEditFromBeginToEnd) {
+  const int x = static_cast<int>(window->Graph().X(2000));
+  host.ClearCalls();
+  Mouse(WM_LBUTTONDOWN, HandleCentre(1));
+  Mouse(WM_MOUSEMOVE, POINT{x, 100});
+  Mouse(WM_MOUSEMOVE, POINT{x, 84});
+  Mouse(WM_LBUTTONUP, POINT{x, 80});
+  {
+    SCOPED_TRACE("drag switching the band on");
+    gestureedits::ExpectOneEditEach(host, {Fx::kFreq + 1, Fx::kGain + 1, Fx::kBandOn + 1});
+  }
+  host.ClearCalls();
+  Click(HandleCentre(4));
+  SCOPED_TRACE("click");
+  gestureedits::ExpectOneEditEach(host, {Fx::kFreq + 4, Fx::kGain + 4});
 }
 
 TEST_F(SixBandEditorTest, ADragReleasedOverTheModifiedIndicatorKeepsTheEdit) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/CParamValue.h"
+#include "framework/EditGesture.h"
 #include "framework/PresetFolder.h"
 #include "framework/dsp/Biquad.h"
 #include "framework/dsp/PreDelay.h"
@@ -93,6 +94,9 @@ class AImpulseReverb : public AudioEffectX {
 
   // Operations the editor calls.
   void SetParameterFromEditor(int32_t id, float value, int32_t notify);
+  // A press in the editor: its changes are one edit per parameter until released.
+  void OpenEditorGesture() { gesture_.Open(); }
+  void CloseEditorGesture() { gesture_.Close(*this); }
   void FormatParamText(const framework::CParamValue* record, char* text) const;
   int32_t IsProgramModified() const;
   void RevertProgram();
@@ -129,6 +133,7 @@ class AImpulseReverb : public AudioEffectX {
   void SetEditorHooks(const EditorHooks& hooks) { hooks_ = hooks; }
 
  private:
+  framework::EditGesture gesture_;
   framework::CParamValue& Rec(int32_t id);
   uint8_t* ProgramRecord(std::vector<uint8_t>& bank, int32_t program) {
     return bank.data() + static_cast<size_t>(program) * kRecordBytes;

@@ -72,6 +72,8 @@ class EffectShell : public AudioEffectX {
   // than the one parameter (and tells the host of each) takes over the first.
   virtual void SetParameterFromControl(int32_t index, float value);
   void SetParameterFromText(int32_t index, double real);
+  // The same within an edit the caller began and ends (a drag's moves).
+  void SetParameterFromTextWithinEdit(int32_t index, double real);
   void RestoreFactoryProgram();
   // Every program of the working bank from the factory bank.
   void RestoreFactoryBank();
