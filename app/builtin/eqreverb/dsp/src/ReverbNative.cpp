@@ -673,6 +673,27 @@ inline void CTorvelReverbNative::LateChunk(int k)
 
 }
 
+// One pre-delay step of both sides: while the length glides to its target a
+// sample is pushed or popped, then the lines pass the sample through.
+inline void CTorvelReverbNative::StepPreDelay(double* pL, double* pR)
+{
+    if (preDelayPending_) {
+        if (preDelayLength_ < preDelayTarget_) {
+            preDelayL_.Push(*pL);
+            preDelayR_.Push(*pR);
+            ++preDelayLength_;
+        } else {
+            preDelayL_.Pop(*pL);
+            preDelayR_.Pop(*pR);
+            --preDelayLength_;
+        }
+        if (preDelayLength_ == preDelayTarget_)
+            preDelayPending_ = false;
+    }
+    preDelayL_.Pass(*pL);
+    preDelayR_.Pass(*pR);
+}
+
 inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL, double* outR)
 {
     const double d = denormalOffset;
@@ -681,21 +702,7 @@ inline void CTorvelReverbNative::StereoSample(double xL, double xR, double* outL
     inPeakR_ = std::max(inPeakR_, std::fabs(xR));
 
     double pL = xL, pR = xR;
-    if (preDelayPending_) {
-        if (preDelayLength_ < preDelayTarget_) {
-            preDelayL_.Push(pL);
-            preDelayR_.Push(pR);
-            ++preDelayLength_;
-        } else {
-            preDelayL_.Pop(pL);
-            preDelayR_.Pop(pR);
-            --preDelayLength_;
-        }
-        if (preDelayLength_ == preDelayTarget_)
-            preDelayPending_ = false;
-    }
-    preDelayL_.Pass(pL);
-    preDelayR_.Pass(pR);
+    StepPreDelay(&pL, &pR);
 
     if (metersRead_) {
         inPeakL_ = std::fabs(xL);
@@ -875,21 +882,7 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
         inPeakL_ = std::max(inPeakL_, std::fabs(xL));
         inPeakR_ = std::max(inPeakR_, std::fabs(xR));
         double pL = xL, pR = xR;
-        if (preDelayPending_) {
-            if (preDelayLength_ < preDelayTarget_) {
-                preDelayL_.Push(pL);
-                preDelayR_.Push(pR);
-                ++preDelayLength_;
-            } else {
-                preDelayL_.Pop(pL);
-                preDelayR_.Pop(pR);
-                --preDelayLength_;
-            }
-            if (preDelayLength_ == preDelayTarget_)
-                preDelayPending_ = false;
-        }
-        preDelayL_.Pass(pL);
-        preDelayR_.Pass(pR);
+        StepPreDelay(&pL, &pR);
         if (metersRead_) {
             inPeakL_ = std::fabs(xL);
             inPeakR_ = std::fabs(xR);

@@ -152,6 +152,7 @@ private:
     void Early(double iL, double iR, double& eL, double& eR, double& fL, double& fR);
     void LateBanks(double FL, double FR, int n, double& H, double& SR, double& D);
     void StereoSample(double xL, double xR, double* outL, double* outR);
+    void StepPreDelay(double* pL, double* pR);
     // k samples stage by stage, k no longer than the shortest early line.
     void Chunk(const float* inL, const float* inR, float* outL, float* outR, int k);
     int ShortestEarlyLine() const;
