@@ -400,6 +400,7 @@ bool DetectAvx2() { return false; }
 #endif
 
 std::atomic<bool> gNarrow{false};
+std::atomic<bool> gStepByStep{false};
 
 }  // namespace
 
@@ -411,6 +412,10 @@ bool WideKernelsAvailable() {
 void UseWideKernels(bool on) { gNarrow.store(!on, std::memory_order_relaxed); }
 
 bool WideKernelsInUse() { return WideKernelsAvailable() && !gNarrow.load(std::memory_order_relaxed); }
+
+void UseFastForms(bool on) { gStepByStep.store(!on, std::memory_order_relaxed); }
+
+bool FastFormsInUse() { return !gStepByStep.load(std::memory_order_relaxed); }
 
 #if defined(REVERBB_WIDE)
 #define REVERBB_DISPATCH(name, ...) \

@@ -103,6 +103,19 @@ void CRev::EnsureWorkBuffers(int32_t frames) {
   }
 }
 
+void CRev::FilterDown(int32_t at, int32_t k) {
+  if (converter_.Factor() == 1) return;
+  double* l = net_[0].data() + at;
+  double* r = net_[1].data() + at;
+  framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
+  for (int32_t i = 0; i < k; ++i) {
+    const __m128d y = down.Step(_mm_loadh_pd(_mm_load_sd(l + i), r + i));
+    _mm_store_sd(l + i, y);
+    _mm_storeh_pd(r + i, y);
+  }
+  down.Keep(converter_.Down(0), converter_.Down(1));
+}
+
 void CRev::Decimate(double* outL, double* outR, int32_t n) const {
   const auto f = static_cast<size_t>(converter_.Factor());
   for (int32_t k = 0; k < n; ++k) {

@@ -122,7 +122,6 @@ struct CReverbB::BothChains {
   __m128d s, mid;
   DcBlockerPair dc;
   PreDelayLine::BothCursor delay;
-  framework::ConverterBiquadPair down;
 
   explicit BothChains(CReverbB& e)
       : allpasses{{&e.a_ap_[0], &e.a_ap_[1], &e.a_ap_[2], &e.diffusers_[0][0], &e.diffusers_[0][1],
@@ -132,13 +131,12 @@ struct CReverbB::BothChains {
         s(_mm_set_pd(e.sideState_[1], e.sideState_[0])),
         mid(_mm_set_pd(e.midState_[1], e.midState_[0])),
         dc(e.dcOut_[0], e.dcOut_[1]),
-        delay(PreDelayLine::StartBoth(e.preDelay_[0], e.preDelay_[1])),
-        down(e.converter_.Down(0), e.converter_.Down(1)) {
+        delay(PreDelayLine::StartBoth(e.preDelay_[0], e.preDelay_[1])) {
     for (size_t a = 0; a < 9; ++a) pairs[a] = {allpasses[0][a]->Start(), allpasses[1][a]->Start()};
   }
 
   void Run(CReverbB& e, int32_t at, int32_t n) {
-    const bool filter = e.converter_.Factor() > 1;
+    const int32_t start = at;
     const __m128d gIn = _mm_set1_pd(e.gIn_), a2 = _mm_set1_pd(e.a2_), b2 = _mm_set1_pd(1.0 - e.a2_);
     const __m128d wet = _mm_set1_pd(e.wet_), dry = _mm_set1_pd(e.dry_), tap = _mm_set1_pd(0.15);
     const double* mono = e.mono_.data();
@@ -166,14 +164,14 @@ struct CReverbB::BothChains {
         s = _mm_mul_pd(tap, PreDelayLine::StepBoth(e.preDelay_[0], e.preDelay_[1], delay, s, position[i]));
         const __m128d dryIn = _mm_loadh_pd(_mm_load_sd(inL + i), inR + i);
         const __m128d out = _mm_add_pd(_mm_mul_pd(wet, s), _mm_mul_pd(dry, dryIn));
-        const __m128d y = filter ? down.Step(out) : out;
-        _mm_store_sd(outL + i, y);
-        _mm_storeh_pd(outR + i, y);
+        _mm_store_sd(outL + i, out);
+        _mm_storeh_pd(outR + i, out);
         s = w;
       }
       for (AllpassPair& pair : pairs) pair.Advance(run);
       at += run;
     }
+    e.FilterDown(start, n);
   }
 
   void Keep(CReverbB& e) const {
@@ -185,7 +183,6 @@ struct CReverbB::BothChains {
     e.midState_[0] = Low(mid), e.midState_[1] = High(mid);
     dc.Keep(e.dcOut_[0], e.dcOut_[1]);
     PreDelayLine::KeepBoth(e.preDelay_[0], e.preDelay_[1], delay);
-    down.Keep(e.converter_.Down(0), e.converter_.Down(1));
   }
 };
 

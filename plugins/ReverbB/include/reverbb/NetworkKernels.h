@@ -21,6 +21,13 @@ bool WideKernelsAvailable();
 void UseWideKernels(bool on);
 bool WideKernelsInUse();
 
+// The engines' fast forms may order the arithmetic of their recursions
+// otherwise than the one-frame steps (output within rounding of theirs);
+// turned off, every piece runs the one-frame steps, whose bits the pinned
+// output tests hold.
+void UseFastForms(bool on);
+bool FastFormsInUse();
+
 // For each of k frames, the delayed values of lines[0..count), non-finite
 // ones as 0, added in line order from 0 into sum. Runs before the lines
 // are stepped over the same frames; true when every value read was finite.

@@ -56,6 +56,9 @@ class CRev {
   // position stood still through them.
   bool AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
+  // Runs frames at..at+k of net_ through the down stage's filters, in place,
+  // unless the factor is 1.
+  void FilterDown(int32_t at, int32_t k);
   // Every factor-th frame of net_, which the network has run through the
   // down stage's filters, into n output frames.
   void Decimate(double* outL, double* outR, int32_t n) const;
