@@ -1,5 +1,7 @@
 #include "reverbb/NetworkKernels.h"
 
+#include "reverbb/FastStages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -128,6 +130,48 @@ void StepCombLinesSse2(CombRun* lines, int32_t count, const double* u, int32_t k
   // two pairs at a time: three would spill the states out of the registers
   for (; j + 4 <= count; j += 4) StepPairs<2>(lines + j, u, k);
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
+}
+
+// N allpasses of a chain in one pass, in runs that wrap none of their lines:
+// the values between them stay in registers. kKnown: every value the lines
+// hold is known finite, so the reads go unchecked.
+template <int N, bool kKnown>
+void RunPlainChainSse2(AllpassRun* runs, double* x, int32_t k) {
+  for (int32_t i = 0; i < k;) {
+    int32_t run = k - i;
+    bool vectors = true;
+    for (int a = 0; a < N; ++a) {
+      run = std::min(run, runs[a].length - runs[a].pos);
+      vectors = vectors && runs[a].length >= 2;
+    }
+    int32_t j = 0;
+    if (vectors) {
+      __m128d g[N];
+      double* at[N];
+      for (int a = 0; a < N; ++a) g[a] = _mm_set1_pd(runs[a].g), at[a] = runs[a].line + runs[a].pos;
+      for (; j + 2 <= run; j += 2) {
+        __m128d u = _mm_loadu_pd(x + i + j);
+        for (int a = 0; a < N; ++a) {
+          double* slot = at[a] + j;
+          __m128d b = _mm_loadu_pd(slot);
+          if constexpr (!kKnown) b = FiniteOrZero2(b);
+          _mm_storeu_pd(slot, _mm_add_pd(u, _mm_mul_pd(g[a], b)));
+          u = _mm_sub_pd(b, u);
+        }
+        _mm_storeu_pd(x + i + j, u);
+      }
+    }
+    for (; j < run; ++j) {
+      double u = x[i + j];
+      for (int a = 0; a < N; ++a) u = PlainStep(runs[a].line + runs[a].pos + j, runs[a].g, u);
+      x[i + j] = u;
+    }
+    for (int a = 0; a < N; ++a) {
+      runs[a].pos += run;
+      if (runs[a].pos == runs[a].length) runs[a].pos = 0;
+    }
+    i += run;
+  }
 }
 
 // As the AVX2 form below, with vectors on slots a multiple of two.
@@ -347,6 +391,80 @@ REVERBB_AVX2 void StepQuads(CombRun* lines, const double* u, int32_t k) {
 #undef REVERBB_STEP
 }
 
+#define REVERBB_FMA __attribute__((target("avx2,fma")))
+
+// StepQuads in look-ahead form, for lines whose reads and states are known
+// finite and small: each loop filter carries one multiply-add from four
+// frames to the next, the frames between come off that chain.
+template <int Q>
+REVERBB_FMA void StepQuadsFast(CombRun* lines, const double* u, int32_t k) {
+  const double* read[4 * Q];
+  double* write[4 * Q];
+  __m256d state[Q], damping[Q], damping4[Q], oneMinusDamping[Q], feedback[Q];
+  for (int q = 0; q < Q; ++q) {
+    const CombRun* l = lines + 4 * q;
+    for (int j = 0; j < 4; ++j) {
+      read[4 * q + j] = l[j].read;
+      write[4 * q + j] = l[j].write;
+    }
+    state[q] = Lanes(l, &CombRun::state);
+    damping[q] = Lanes(l, &CombRun::damping);
+    const __m256d squared = _mm256_mul_pd(damping[q], damping[q]);
+    damping4[q] = _mm256_mul_pd(squared, squared);
+    oneMinusDamping[q] = Lanes(l, &CombRun::oneMinusDamping);
+    feedback[q] = Lanes(l, &CombRun::feedback);
+  }
+  int32_t i = 0;
+  for (; i + 4 <= k; i += 4) {
+    const __m256d u0 = _mm256_broadcast_sd(u + i), u1 = _mm256_broadcast_sd(u + i + 1);
+    const __m256d u2 = _mm256_broadcast_sd(u + i + 2), u3 = _mm256_broadcast_sd(u + i + 3);
+    for (int q = 0; q < Q; ++q) {
+      const double* const* r = read + 4 * q;
+      __m256d f0 = _mm256_loadu_pd(r[0] + i), f1 = _mm256_loadu_pd(r[1] + i);
+      __m256d f2 = _mm256_loadu_pd(r[2] + i), f3 = _mm256_loadu_pd(r[3] + i);
+      Transpose(f0, f1, f2, f3);
+      const __m256d d = damping[q], e = oneMinusDamping[q], g = feedback[q];
+      const __m256d x0 = _mm256_mul_pd(f0, e), x1 = _mm256_mul_pd(f1, e);
+      const __m256d x2 = _mm256_mul_pd(f2, e), x3 = _mm256_mul_pd(f3, e);
+      const __m256d s0 = _mm256_fmadd_pd(d, state[q], x0);
+      const __m256d s1 = _mm256_fmadd_pd(d, s0, x1);
+      const __m256d s2 = _mm256_fmadd_pd(d, s1, x2);
+      const __m256d ahead = _mm256_fmadd_pd(d, _mm256_fmadd_pd(d, _mm256_fmadd_pd(d, x0, x1), x2), x3);
+      const __m256d s3 = _mm256_fmadd_pd(damping4[q], state[q], ahead);
+      state[q] = s3;
+      f0 = _mm256_fmadd_pd(s0, g, u0);
+      f1 = _mm256_fmadd_pd(s1, g, u1);
+      f2 = _mm256_fmadd_pd(s2, g, u2);
+      f3 = _mm256_fmadd_pd(s3, g, u3);
+      Transpose(f0, f1, f2, f3);
+      double* const* w = write + 4 * q;
+      _mm256_storeu_pd(w[0] + i, f0);
+      _mm256_storeu_pd(w[1] + i, f1);
+      _mm256_storeu_pd(w[2] + i, f2);
+      _mm256_storeu_pd(w[3] + i, f3);
+    }
+  }
+  for (; i < k; ++i) {
+    for (int q = 0; q < Q; ++q) {
+      const __m256d y = Gather(read + 4 * q, i);
+      state[q] = _mm256_fmadd_pd(damping[q], state[q], _mm256_mul_pd(y, oneMinusDamping[q]));
+      Scatter(write + 4 * q, i, _mm256_fmadd_pd(state[q], feedback[q], _mm256_set1_pd(u[i])));
+    }
+  }
+  for (int q = 0; q < Q; ++q) {
+    alignas(32) double s[4];
+    _mm256_store_pd(s, state[q]);
+    for (int j = 0; j < 4; ++j) lines[4 * q + j].state = s[j];
+  }
+}
+
+REVERBB_FMA void StepCombLinesFast(CombRun* lines, int32_t count, const double* u, int32_t k) {
+  int32_t j = 0;
+  for (; j + 8 <= count; j += 8) StepQuadsFast<2>(lines + j, u, k);
+  for (; j + 4 <= count; j += 4) StepQuadsFast<1>(lines + j, u, k);
+  for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
+}
+
 template <bool kCheckReads>
 REVERBB_AVX2 void StepCombLinesAvx2(CombRun* lines, int32_t count, const double* u, int32_t k) {
   int32_t j = 0;
@@ -354,6 +472,46 @@ REVERBB_AVX2 void StepCombLinesAvx2(CombRun* lines, int32_t count, const double*
   for (; j + 8 <= count; j += 8) StepQuads<2, kCheckReads>(lines + j, u, k);
   for (; j + 4 <= count; j += 4) StepQuads<1, kCheckReads>(lines + j, u, k);
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
+}
+
+// RunPlainChainSse2 four frames at a time.
+template <int N, bool kKnown>
+REVERBB_AVX2 void RunPlainChainAvx2(AllpassRun* runs, double* x, int32_t k) {
+  for (int32_t i = 0; i < k;) {
+    int32_t run = k - i;
+    bool vectors = true;
+    for (int a = 0; a < N; ++a) {
+      run = std::min(run, runs[a].length - runs[a].pos);
+      vectors = vectors && runs[a].length >= 4;
+    }
+    int32_t j = 0;
+    if (vectors) {
+      __m256d g[N];
+      double* at[N];
+      for (int a = 0; a < N; ++a) g[a] = _mm256_set1_pd(runs[a].g), at[a] = runs[a].line + runs[a].pos;
+      for (; j + 4 <= run; j += 4) {
+        __m256d u = _mm256_loadu_pd(x + i + j);
+        for (int a = 0; a < N; ++a) {
+          double* slot = at[a] + j;
+          __m256d b = _mm256_loadu_pd(slot);
+          if constexpr (!kKnown) b = FiniteOrZero4(b);
+          _mm256_storeu_pd(slot, _mm256_add_pd(u, _mm256_mul_pd(g[a], b)));
+          u = _mm256_sub_pd(b, u);
+        }
+        _mm256_storeu_pd(x + i + j, u);
+      }
+    }
+    for (; j < run; ++j) {
+      double u = x[i + j];
+      for (int a = 0; a < N; ++a) u = PlainStep(runs[a].line + runs[a].pos + j, runs[a].g, u);
+      x[i + j] = u;
+    }
+    for (int a = 0; a < N; ++a) {
+      runs[a].pos += run;
+      if (runs[a].pos == runs[a].length) runs[a].pos = 0;
+    }
+    i += run;
+  }
 }
 
 // One allpass after the other over the piece, each line's vectors on slots
@@ -430,6 +588,10 @@ bool SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k) {
 
 void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bool readsFinite) {
 #if defined(REVERBB_WIDE)
+  if (count > 0 && lines[0].fast && fast::WideInUse()) {
+    StepCombLinesFast(lines, count, u, k);
+    return;
+  }
   if (WideKernelsInUse()) {
     if (readsFinite)
       StepCombLinesAvx2<false>(lines, count, u, k);
@@ -441,7 +603,23 @@ void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bo
   StepCombLinesSse2(lines, count, u, k);
 }
 
-void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k) {
+void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k, bool readsFinite) {
+  // the same operations per frame as one allpass after the other, so the same bits
+  if (count == 2 || count == 3) {
+#if defined(REVERBB_WIDE)
+    const bool wide = WideKernelsInUse();
+#define REVERBB_CHAIN(n, known) \
+  (wide ? RunPlainChainAvx2<n, known>(runs, x, k) : RunPlainChainSse2<n, known>(runs, x, k))
+#else
+#define REVERBB_CHAIN(n, known) RunPlainChainSse2<n, known>(runs, x, k)
+#endif
+    if (count == 2)
+      readsFinite ? REVERBB_CHAIN(2, true) : REVERBB_CHAIN(2, false);
+    else
+      readsFinite ? REVERBB_CHAIN(3, true) : REVERBB_CHAIN(3, false);
+#undef REVERBB_CHAIN
+    return;
+  }
   REVERBB_DISPATCH(RunPlainAllpasses, runs, count, x, k);
 }
 

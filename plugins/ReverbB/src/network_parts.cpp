@@ -57,7 +57,7 @@ CombRun CombLine::Start(int32_t k) {
   double* at = buffer_.data() + pos_;
   const int32_t past = pos_ + k - length_;
   if (past > 0) std::copy(buffer_.begin(), buffer_.begin() + past, buffer_.begin() + length_);
-  return {filled_ ? at : kSilence.data(), at, state_, damping_, oneMinusDamping_, feedback_};
+  return {filled_ ? at : kSilence.data(), at, state_, damping_, oneMinusDamping_, feedback_, fast_};
 }
 
 void CombLine::Finish(const CombRun& run, int32_t k) {

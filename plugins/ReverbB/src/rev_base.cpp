@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reverbb/FastStages.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace reverbb {
@@ -105,6 +106,20 @@ void CRev::EnsureWorkBuffers(int32_t frames) {
 
 void CRev::FilterDown(int32_t at, int32_t k) {
   if (converter_.Factor() == 1) return;
+  if (fastBlock_) {
+    // whole groups of four from the block's start, however the block is cut
+    // into pieces, so that the bits do not depend on the cuts
+    const int32_t end = (at + k) / 4 * 4;
+    if (end > downDone_ && !fast::FilterDownFour(converter_.Down(0), converter_.Down(1), net_[0].data(),
+                                                 net_[1].data(), downDone_, end - downDone_))
+      FilterDownSteps(downDone_, end - downDone_);
+    downDone_ = std::max(downDone_, end);
+    return;
+  }
+  FilterDownSteps(at, k);
+}
+
+void CRev::FilterDownSteps(int32_t at, int32_t k) {
   double* l = net_[0].data() + at;
   double* r = net_[1].data() + at;
   framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));

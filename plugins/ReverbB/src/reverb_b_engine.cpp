@@ -2,6 +2,7 @@
 #include <cmath>
 #include <thread>
 
+#include "reverbb/FastStages.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
@@ -59,22 +60,14 @@ void CReverbB::RecomputeLengths() {
   }
 }
 
-void CReverbB::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
+double CReverbB::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
   const auto m = static_cast<size_t>(n) * static_cast<size_t>(converter_.Factor());
   if (mono_.size() < m) {
     mono_.resize(m);
     positions_.resize(m);
   }
-  double* mono = mono_.data();
-  DcBlocker dc = dcIn_;
-  double state = inputState_;
-  const double a = a_;
-  UpsampleWith(inL, inR, n, [&](size_t i, double l, double r) {
-    const double y = dc.Step(l + r);
-    state = mono[i] = FiniteOrZero((1.0 - a) * y - a * state);
-  });
-  dcIn_ = dc;
-  inputState_ = state;
+  UpsampleAndConditionWith(inL, inR, n, 1.0, mono_.data());
+  return fast::MaxAbs(mono_.data(), static_cast<int32_t>(m));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "reverbb/FastStages.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
@@ -13,10 +14,10 @@ constexpr int32_t kLeftAllpassBase[6] = {347, 113, 37, 59, 43, 37};  // A1..A6
 constexpr int32_t kRightAllpassBase[4] = {347, 113, 37, 59};         // B1..B4
 
 template <size_t N>
-void RunAllpasses(DiffusionAllpass* const (&chain)[N], double* x, int32_t k) {
+void RunAllpasses(DiffusionAllpass* const (&chain)[N], double* x, int32_t k, bool readsFinite) {
   AllpassRun runs[N];
   for (size_t a = 0; a < N; ++a) runs[a] = chain[a]->Start();
-  RunPlainAllpasses(runs, static_cast<int32_t>(N), x, k);
+  RunPlainAllpasses(runs, static_cast<int32_t>(N), x, k, readsFinite);
   for (size_t a = 0; a < N; ++a) chain[a]->Finish(runs[a]);
 }
 
@@ -113,32 +114,99 @@ void CReverb::Clear() {
   dcOut_[1].Clear();
   inputState_ = 0.0;
   midState_[0] = midState_[1] = 0.0;
+  combBound_ = 0.0;
+  allpassBounds_.fill(0.0);
 }
 
 void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, double* outR, int32_t n) {
   if (n <= 0) return;
   const int32_t m = n * converter_.Factor();
   EnsureWorkBuffers(m);
-  UpsampleAndCondition(inL, inR, n);
+  fastBlock_ = FastFormsInUse() && converter_.Factor() == 4;
+  downDone_ = 0;
+  GateCombs(UpsampleAndCondition(inL, inR, n));
   RunNetwork(m);
   Decimate(outL, outR, n);
 }
 
-void CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
+double CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
   const auto m = static_cast<size_t>(n) * static_cast<size_t>(converter_.Factor());
   if (conditioned_.size() < m) conditioned_.resize(m);
-  double* s = conditioned_.data();
+  UpsampleAndConditionWith(inL, inR, n, 0.05, conditioned_.data());
+  return fast::MaxAbs(conditioned_.data(), static_cast<int32_t>(m));
+}
+
+void CReverb::UpsampleAndConditionWith(const double* inL, const double* inR, int32_t n, double gain, double* s) {
+  const int32_t m = n * converter_.Factor();
+  double* l = up_[0].data();
+  double* r = up_[1].data();
+  const bool upDone = fastBlock_ && fast::UpsampleFour(converter_.Up(0), converter_.Up(1), inL, inR, n, l, r);
+  if (upDone) {
+    fast::Conditioning c{dcIn_.r, dcIn_.previousIn, dcIn_.previousOut, a_, gain, inputState_};
+    if (fast::Condition(c, l, r, m, s)) {
+      dcIn_.previousIn = c.previousIn, dcIn_.previousOut = c.previousOut;
+      inputState_ = c.state;
+      return;
+    }
+  }
   // the recursions run on local copies, which the compiler keeps in registers
   DcBlocker dc = dcIn_;
   double state = inputState_;
   const double a = a_;
-  UpsampleWith(inL, inR, n, [&](size_t i, double l, double r) {
-    const double y = dc.Step(l + r);
+  auto condition = [&](size_t i, double left, double right) {
+    const double y = dc.Step(left + right);
     const double x = FiniteOrZero((1.0 - a) * y - a * state);
-    state = s[i] = 0.05 * x;
-  });
+    state = s[i] = gain * x;
+  };
+  if (upDone)
+    for (int32_t i = 0; i < m; ++i) condition(static_cast<size_t>(i), l[i], r[i]);
+  else
+    UpsampleWith(inL, inR, n, condition);
   dcIn_ = dc;
   inputState_ = state;
+}
+
+// A comb line keeps g x state + u with its state a blend of what it read:
+// while the bound is at least the input's peak over 1 - g, nothing it holds
+// or computes can pass the bound.
+void CReverb::GateCombs(double inputPeak) {
+  double most = 0.0;
+  bool blends = true;
+  for (const CombLine* line : allCombs_) {
+    most = std::max(most, std::fabs(line->Feedback()));
+    blends = blends && line->Damping() >= 0.0 && line->Damping() <= 1.0;
+  }
+  const double bound = most < 1.0 && blends ? inputPeak / (1.0 - most) : HUGE_VAL;
+  if (!(bound <= combBound_)) combBound_ = std::isnan(bound) ? HUGE_VAL : bound;
+  const bool fast = fastBlock_ && combBound_ <= fast::kFastLimit;
+  for (CombLine* line : allCombs_) line->UseFastForm(fast);
+}
+
+// A plain allpass keeps u + g b and hands on b - u: while its bound is at
+// least the input's over 1 - |g|, nothing it holds can pass the bound. The
+// inputs: the comb sums, and the mid low-pass, which blends its input and
+// its state.
+bool CReverb::GateAllpasses() {
+  auto through = [this](double in, size_t index, const DiffusionAllpass& ap) {
+    const double g = std::fabs(ap.Coefficient());
+    const double needed = g < 1.0 ? in / (1.0 - g) : HUGE_VAL;
+    double& bound = allpassBounds_[index];
+    if (!(needed <= bound)) bound = std::isnan(needed) ? HUGE_VAL : needed;
+    return bound + in;
+  };
+  auto mid = [this](double in, double state) {
+    return a2_ >= 0.0 && a2_ <= 1.0 ? std::max(in, std::fabs(state)) : HUGE_VAL;
+  };
+  double left = 6.0 * combBound_, right = left;
+  for (size_t a = 0; a < 3; ++a) {
+    left = through(left, a, a_ap_[a]);
+    right = through(right, 6 + a, b_ap_[a]);
+  }
+  left = through(through(mid(left, midState_[0]), 3, a_ap_[3]), 4, a_ap_[4]);
+  right = through(through(mid(right, midState_[1]), 9, b_ap_[3]), 5, a_ap_[5]);
+  double most = 0.0;
+  for (double bound : allpassBounds_) most = std::max(most, bound);
+  return most <= fast::kFastLimit && left <= fast::kFastLimit && right <= fast::kFastLimit;
 }
 
 int32_t CReverb::ChunkFrames(int32_t left) const {
@@ -151,6 +219,7 @@ int32_t CReverb::ChunkFrames(int32_t left) const {
 // line feeds back only into itself.
 void CReverb::RunNetwork(int32_t m) {
   running_ = true;
+  allpassesFinite_ = GateAllpasses();
   for (int32_t at = 0; at < m;) {
     const int32_t k = ChunkFrames(m - at);
     RunChunk(at, k);
@@ -178,11 +247,11 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
     combs_[1][j].Finish(runs[6 + j], k);
   }
 
-  RunAllpasses({&a_ap_[0], &a_ap_[1], &a_ap_[2]}, left, k);
-  RunAllpasses({&b_ap_[0], &b_ap_[1], &b_ap_[2]}, right, k);
+  RunAllpasses({&a_ap_[0], &a_ap_[1], &a_ap_[2]}, left, k, allpassesFinite_);
+  RunAllpasses({&b_ap_[0], &b_ap_[1], &b_ap_[2]}, right, k, allpassesFinite_);
   RunMidLowpass(left, right, k);
-  RunAllpasses({&a_ap_[3], &a_ap_[4]}, left, k);
-  RunAllpasses({&b_ap_[3], &a_ap_[5]}, right, k);
+  RunAllpasses({&a_ap_[3], &a_ap_[4]}, left, k, allpassesFinite_);
+  RunAllpasses({&b_ap_[3], &a_ap_[5]}, right, k, allpassesFinite_);
   RunOutputStage(at, k, steady);
 }
 
@@ -196,6 +265,7 @@ void StoreBoth(double* l, double* r, int32_t i, __m128d v) {
 
 // Both sides in one register, each lane doing the one-side step.
 void CReverb::RunMidLowpass(double* left, double* right, int32_t k) {
+  if (fastBlock_ && fast::LowpassPair(midState_, a2_, left, right, k)) return;
   __m128d state = _mm_set_pd(midState_[1], midState_[0]);
   const __m128d a2 = _mm_set1_pd(a2_), b = _mm_set1_pd(1.0 - a2_);
   for (int32_t i = 0; i < k; ++i) {
@@ -206,48 +276,104 @@ void CReverb::RunMidLowpass(double* left, double* right, int32_t k) {
   _mm_storeh_pd(&midState_[1], state);
 }
 
-// The DC blockers, the pre-delay lines, the mix and the down stage's filters
-// in one loop, both sides in one register: the recursions overlap.
-void CReverb::RunOutputStage(int32_t at, int32_t k, bool steady) {
-  const double* inL = up_[0].data() + at;
-  const double* inR = up_[1].data() + at;
+template <class Source, class Sink>
+void CReverb::RunPreDelay(int32_t k, bool steady, Source&& source, Sink&& sink) {
   const double* position = chunk_.position.data();
-  const double* left = chunk_.left.data();
-  const double* right = chunk_.right.data();
-  double* outL = net_[0].data() + at;
-  double* outR = net_[1].data() + at;
-  DcBlockerPair dc(dcOut_[0], dcOut_[1]);
   PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
-  framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
-  const __m128d wet = _mm_set1_pd(wet_), dry = _mm_set1_pd(dry_);
-  const bool filter = converter_.Factor() > 1;
-  auto mix = [&](int32_t i, __m128d y) {
-    const __m128d mixed = _mm_add_pd(_mm_mul_pd(wet, y), _mm_mul_pd(dry, LoadBoth(inL, inR, i)));
-    StoreBoth(outL, outR, i, filter ? down.Step(mixed) : mixed);
-  };
   PreDelayLine::SteadyTaps taps;
   if (steady && PreDelayLine::StartSteady(preDelay_[0], delay, position[0], &taps)) {
     // one position for the piece: no per-frame tap arithmetic
     __m128d output = delay.output;
     for (int32_t i = 0; i < k;) {
       const int32_t n = PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k - i);
-      for (int32_t j = 0; j < n; ++j) {
-        const __m128d u = dc.Step(LoadBoth(left, right, i + j));
-        mix(i + j, PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j, u));
-      }
+      for (int32_t j = 0; j < n; ++j)
+        sink(i + j, PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j, source(i + j)));
       PreDelayLine::FinishSteady(preDelay_[0], delay, taps, n);
       i += n;
     }
     delay.output = output;
   } else {
-    for (int32_t i = 0; i < k; ++i) {
-      const __m128d u = dc.Step(LoadBoth(left, right, i));
-      mix(i, PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, u, position[i]));
-    }
+    for (int32_t i = 0; i < k; ++i)
+      sink(i, PreDelayLine::StepBoth(preDelay_[0], preDelay_[1], delay, source(i), position[i]));
   }
+  PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
+}
+
+// The DC blockers, the pre-delay lines, the mix and the down stage's filters
+// in one loop, both sides in one register: the recursions overlap.
+void CReverb::RunOutputStage(int32_t at, int32_t k, bool steady) {
+  if (fastBlock_ && RunOutputStageFast(at, k, steady)) return;
+  const double* inL = up_[0].data() + at;
+  const double* inR = up_[1].data() + at;
+  const double* left = chunk_.left.data();
+  const double* right = chunk_.right.data();
+  double* outL = net_[0].data() + at;
+  double* outR = net_[1].data() + at;
+  DcBlockerPair dc(dcOut_[0], dcOut_[1]);
+  framework::ConverterBiquadPair down(converter_.Down(0), converter_.Down(1));
+  const __m128d wet = _mm_set1_pd(wet_), dry = _mm_set1_pd(dry_);
+  // in a fast block the down stage runs in groups of its own
+  const bool filter = converter_.Factor() > 1 && !fastBlock_;
+  RunPreDelay(
+      k, steady, [&](int32_t i) { return dc.Step(LoadBoth(left, right, i)); },
+      [&](int32_t i, __m128d y) {
+        const __m128d mixed = _mm_add_pd(_mm_mul_pd(wet, y), _mm_mul_pd(dry, LoadBoth(inL, inR, i)));
+        StoreBoth(outL, outR, i, filter ? down.Step(mixed) : mixed);
+      });
   down.Keep(converter_.Down(0), converter_.Down(1));
   dc.Keep(dcOut_[0], dcOut_[1]);
-  PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
+  if (fastBlock_) FilterDown(at, k);
+}
+
+// Stage by stage over the piece: the DC blockers in look-ahead form, the
+// pre-delay lines as above (or a copy where they delay nothing), the mix,
+// then the down stage's filters.
+bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
+  double* left = chunk_.left.data();
+  double* right = chunk_.right.data();
+  if (dcOut_[0].r != dcOut_[1].r) return false;
+  double previousIn[2] = {dcOut_[0].previousIn, dcOut_[1].previousIn};
+  double previousOut[2] = {dcOut_[0].previousOut, dcOut_[1].previousOut};
+  if (!fast::DcBlockPair(dcOut_[0].r, previousIn, previousOut, left, right, k)) return false;
+  for (size_t c = 0; c < 2; ++c) {
+    dcOut_[c].previousIn = previousIn[c];
+    dcOut_[c].previousOut = previousOut[c];
+  }
+  PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
+  PreDelayLine::SteadyTaps taps;
+  if (steady && PreDelayLine::PassesThrough(preDelay_[0], chunk_.position[0])) {
+    PreDelayLine::StoreBoth(preDelay_[0], preDelay_[1], delay, left, right, k);
+    PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
+  } else if (steady && PreDelayLine::StartSteady(preDelay_[0], delay, chunk_.position[0], &taps)) {
+    __m128d output = delay.output;
+    for (int32_t i = 0; i < k;) {
+      const int32_t n = PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k - i);
+      if (!PreDelayLine::StepSteadyFast(preDelay_[0], preDelay_[1], delay, taps, output, n, left + i, right + i))
+        for (int32_t j = 0; j < n; ++j)
+          StoreBoth(left, right, i + j,
+                    PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j,
+                                             LoadBoth(left, right, i + j)));
+      PreDelayLine::FinishSteady(preDelay_[0], delay, taps, n);
+      i += n;
+    }
+    delay.output = output;
+    PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
+  } else {
+    RunPreDelay(
+        k, steady, [&](int32_t i) { return LoadBoth(left, right, i); },
+        [&](int32_t i, __m128d y) { StoreBoth(left, right, i, y); });
+  }
+  const double* inL = up_[0].data() + at;
+  const double* inR = up_[1].data() + at;
+  double* outL = net_[0].data() + at;
+  double* outR = net_[1].data() + at;
+  const double wet = wet_, dry = dry_;
+  for (int32_t i = 0; i < k; ++i) {
+    outL[i] = wet * left[i] + dry * inL[i];
+    outR[i] = wet * right[i] + dry * inR[i];
+  }
+  FilterDown(at, k);
+  return true;
 }
 
 }  // namespace reverbb

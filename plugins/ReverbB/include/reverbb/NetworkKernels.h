@@ -39,7 +39,8 @@ bool SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
 void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bool readsFinite);
 
 // Runs x through runs[0], then runs[1]... in the plain form, in place, k
-// frames; a run may wrap its lines any number of times.
-void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k);
+// frames; a run may wrap its lines any number of times. readsFinite: every
+// value the lines hold is known finite, so the reads need no check.
+void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k, bool readsFinite = false);
 
 }  // namespace reverbb

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <vector>
+
+#include "reverbb/FastStages.h"
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -48,6 +50,8 @@ struct CombRun {
   const double* read;
   double* write;
   double state, damping, oneMinusDamping, feedback;
+  // the loop filter may run in its fast form (see UseFastForm)
+  bool fast;
 };
 
 // The next prime at or above n (1 and 3 count as they stand).
@@ -62,6 +66,10 @@ class CombLine {
   // 65536 values, never shrinks it.
   void SetLength(int32_t length);
   void SetFeedback(double g) { feedback_ = g; }
+  // Whether the next runs may order the loop filter's arithmetic otherwise
+  // (within rounding): set by an engine that knows every value the line
+  // holds and takes is finite and small.
+  void UseFastForm(bool on) { fast_ = on; }
   void SetDamping(double d) {
     damping_ = d;
     oneMinusDamping_ = 1.0 - d;
@@ -69,6 +77,7 @@ class CombLine {
   void Clear();
   int32_t Length() const { return length_; }
   double Feedback() const { return feedback_; }
+  double Damping() const { return damping_; }
   bool Filled() const { return filled_; }
   // The most frames one run may take: each slot once, and until the line
   // has been written through once, none past its end.
@@ -88,6 +97,7 @@ class CombLine {
   int32_t length_ = 1;
   int32_t pos_ = 0;
   bool filled_ = false;
+  bool fast_ = false;
 };
 
 // An allpass's line and coefficient over a run of frames, on local copies;
@@ -114,6 +124,7 @@ class DiffusionAllpass {
   // shrinking).
   void SetLength(int32_t length);
   void SetCoefficient(double g) { g_ = g; }
+  double Coefficient() const { return g_; }
   void Clear();
   int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
   AllpassRun Start() { return {buffer_.data(), pos_, Length(), g_}; }
@@ -246,6 +257,26 @@ class PreDelayLine {
     if (++at.write >= capacity) at.write = 0;
     return result;
   }
+  // Whether StepBoth at position p hands its input straight on: no delay.
+  static bool PassesThrough(const PreDelayLine& l, double p) {
+    return l.capacity_ == 0 || static_cast<int32_t>((p + 1.0) * l.halfD_) <= 0;
+  }
+  // k frames of StepBoth at such a position: each side's input goes on as it
+  // is, and into the lines.
+  static void StoreBoth(PreDelayLine& l, PreDelayLine& r, BothCursor& at, const double* left, const double* right,
+                        int32_t k) {
+    const int32_t capacity = l.capacity_;
+    if (capacity == 0 || k <= 0) return;
+    for (int32_t i = 0; i < k;) {
+      const int32_t n = std::min(k - i, capacity - at.write);
+      std::copy(left + i, left + i + n, l.buffer_.data() + at.write);
+      std::copy(right + i, right + i + n, r.buffer_.data() + at.write);
+      at.write += n;
+      if (at.write >= capacity) at.write = 0;
+      i += n;
+    }
+    at.read = (at.read + k) % capacity;
+  }
   // StepBoth over a run of frames at one position that reads between two
   // samples of the lines: the taps are worked out once and move a slot a
   // frame. Start fails for other positions, where StepBoth serves.
@@ -282,6 +313,22 @@ class PreDelayLine {
     _mm_store_sd(left + w, u);
     _mm_storeh_pd(right + w, u);
     return output;
+  }
+  // n frames of StepSteady in the fast form of FastStages.h, inputs from and
+  // results into left, right: the inputs are stored first, which is as the
+  // steps leave them, since the taps reach only slots behind the write slot.
+  // False where it does not take the run (nothing but the stores done).
+  static bool StepSteadyFast(PreDelayLine& l, PreDelayLine& r, const BothCursor& at, const SteadyTaps& taps,
+                             __m128d& output, int32_t n, double* left, double* right) {
+    if (taps.second != taps.first + 1) return false;
+    std::copy(left, left + n, l.buffer_.data() + at.write);
+    std::copy(right, right + n, r.buffer_.data() + at.write);
+    double out[2] = {_mm_cvtsd_f64(output), _mm_cvtsd_f64(_mm_unpackhi_pd(output, output))};
+    if (!fast::InterpolatePair(_mm_cvtsd_f64(taps.e), out, l.buffer_.data() + taps.first,
+                               r.buffer_.data() + taps.first, n, left, right))
+      return false;
+    output = _mm_set_pd(out[1], out[0]);
+    return true;
   }
   // Moves the cursor and taps on by the n frames of a run.
   static void FinishSteady(const PreDelayLine& l, BothCursor& at, SteadyTaps& taps, int32_t n) {

@@ -59,6 +59,7 @@ class CRev {
   // Runs frames at..at+k of net_ through the down stage's filters, in place,
   // unless the factor is 1.
   void FilterDown(int32_t at, int32_t k);
+  void FilterDownSteps(int32_t at, int32_t k);
   // Every factor-th frame of net_, which the network has run through the
   // down stage's filters, into n output frames.
   void Decimate(double* outL, double* outR, int32_t n) const;
@@ -91,6 +92,12 @@ class CRev {
     up.Keep(converter_.Up(0), converter_.Up(1));
   }
 
+  // This block may run the fast forms of the stages (FastStages.h): they are
+  // turned on and the factor is 4; each stage still refuses a piece whose
+  // values it cannot take.
+  bool fastBlock_ = false;
+  // frames of net_ the down stage's fast form has taken in this block
+  int32_t downDone_ = 0;
   double rate_ = 48000.0;
   double size_ = 1.0;
   double wet_ = 1.0, dry_ = 0.0;
@@ -129,8 +136,15 @@ class CReverb : public CRev {
  protected:
   void RecomputeLengths() override;
   void LengthsChanged() override;
-  // Up-samples n frames and conditions the network's input from them.
-  virtual void UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
+  // Up-samples n frames and conditions the network's input from them; the
+  // largest magnitude of that input.
+  virtual double UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
+  // Up-samples n frames into up_, then s = gain ((1 - a) y - a s) of the
+  // DC-blocked sum of both channels into s[0..n x factor).
+  void UpsampleAndConditionWith(const double* inL, const double* inR, int32_t n, double gain, double* s);
+  // Lets the comb lines run their fast form in this block when every value
+  // they can hold stays small with this block's input peak.
+  void GateCombs(double inputPeak);
   virtual void RunNetwork(int32_t m);
   // The frames of the next piece of a block: no comb line runs past what
   // it may.
@@ -151,16 +165,31 @@ class CReverb : public CRev {
   DcBlocker dcIn_, dcOut_[2];
   double inputState_ = 0.0;
   double midState_[2] = {0.0, 0.0};
+  // At least the magnitude of every value the comb lines hold and their
+  // loop filters; infinite once a loop may grow.
+  double combBound_ = 0.0;
+  // The same for each plain allpass line, A1..A6 then B1..B4, and whether
+  // this block's reads of them are all known finite.
+  std::array<double, 10> allpassBounds_{};
+  bool allpassesFinite_ = false;
   std::vector<CombLine*> allCombs_;
   std::vector<DiffusionAllpass*> allAllpasses_;
 
  private:
   void RunChunk(int32_t at, int32_t k);
+  bool GateAllpasses();
   // The piece's two sides through the mid low-pass, in place.
   void RunMidLowpass(double* left, double* right, int32_t k);
   // The piece's two sides from the last allpasses into net_; steady: one
   // pre-delay position for the whole piece.
   void RunOutputStage(int32_t at, int32_t k, bool steady);
+  // Its fast form: false, with nothing changed, where it does not take the
+  // piece.
+  bool RunOutputStageFast(int32_t at, int32_t k, bool steady);
+  // The pre-delay lines over the piece, u from source(i), each result to
+  // sink(i, y).
+  template <class Source, class Sink>
+  void RunPreDelay(int32_t k, bool steady, Source&& source, Sink&& sink);
 
   // the block's conditioned input
   std::vector<double> conditioned_;
@@ -183,7 +212,7 @@ class CReverbB : public CReverb {
 
  protected:
   void RecomputeLengths() override;
-  void UpsampleAndCondition(const double* inL, const double* inR, int32_t n) override;
+  double UpsampleAndCondition(const double* inL, const double* inR, int32_t n) override;
   void RunNetwork(int32_t m) override;
 
  private:

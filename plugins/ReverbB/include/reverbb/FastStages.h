@@ -1,0 +1,61 @@
+// The engines' fast forms of their recursive stages: the converter's filters
+// advanced a host frame at a time, and the one-pole filters and DC blockers
+// in look-ahead form. They order the arithmetic otherwise than the one-frame
+// steps, so their output is within rounding of those steps, not their bits;
+// each refuses (false, nothing touched) a piece whose values or states are
+// not all finite and within kFastLimit, where no step of either form can
+// overflow, so the steps' "0 when not finite" never acts where a fast form
+// runs. An AVX2 and FMA build is chosen where the processor has both.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/dsp/SamplingRateConverter.h"
+
+namespace reverbb::fast {
+
+// Far below overflow: a piece's stages grow their values by far less than
+// 1e150 before the next check.
+constexpr double kFastLimit = 1e150;
+
+// Whether the AVX2 and FMA build runs: the processor has both and the wide
+// kernels are not turned off.
+bool WideInUse();
+
+// The largest magnitude of x[0..n); infinity when one is not a number.
+double MaxAbs(const double* x, int32_t n);
+
+// The up stage at the factor 4, both channels: n host frames of inL, inR
+// times 4 followed by three zeros through each channel's filter, into 4n
+// frames of outL, outR.
+bool UpsampleFour(framework::ConverterBiquad& l, framework::ConverterBiquad& r, const double* inL, const double* inR,
+                  int32_t n, double* outL, double* outR);
+
+// The input conditioning of m frames: l + r through a DC blocker of radius
+// r (its previous input and output), then s = gain * ((1 - a) y - a s)
+// into s[0..m).
+struct Conditioning {
+  double r, previousIn, previousOut;
+  double a, gain, state;
+};
+bool Condition(Conditioning& c, const double* l, const double* r, int32_t m, double* s);
+
+// The down stage's filters at the factor 4 over frames at..at+k of the
+// block's l and r, in place: only the frames a multiple of 4 from the
+// block's start, which the decimation keeps, get their filtered values.
+bool FilterDownFour(framework::ConverterBiquad& l, framework::ConverterBiquad& r, double* left, double* right,
+                    int32_t at, int32_t k);
+
+// Two one-pole low-passes side by side, t = a t + (1 - a) u, in place.
+bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k);
+
+// The pre-delay lines' interpolation between neighbouring slots over n
+// frames, out = first + (second - out) e, first l[j] and second l[j + 1]
+// (r likewise), into outL, outR.
+bool InterpolatePair(double e, double output[2], const double* l, const double* r, int32_t n, double* outL,
+                     double* outR);
+
+// Two DC blockers side by side, y = (x - previous x) + r y, in place.
+bool DcBlockPair(double r, double previousIn[2], double previousOut[2], double* left, double* right, int32_t k);
+
+}  // namespace reverbb::fast
