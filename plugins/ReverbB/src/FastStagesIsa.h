@@ -14,11 +14,11 @@
   bool Condition(Conditioning& c, const double* l, const double* r, int32_t m, double* s);                    \
   bool FilterDownFour(framework::ConverterBiquad& l, framework::ConverterBiquad& r, double* left, double* right, \
                       int32_t at, int32_t k);                                                                  \
-  bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k);                        \
+  bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k, bool inputsSmall);      \
   bool InterpolatePair(double e, double output[2], const double* l, const double* r, int32_t n, double* outL,  \
                        double* outR);                                                                          \
-  bool DcBlockPair(double r, double previousIn[2], double previousOut[2], double* left, double* right,         \
-                   int32_t k);                                                                                 \
+  bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left,                 \
+                   const double* right, double* outL, double* outR, int32_t k, bool inputsSmall);             \
   }
 
 REVERBB_FAST_DECLARE(sse2)

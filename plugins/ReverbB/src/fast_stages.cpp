@@ -39,8 +39,8 @@ bool FilterDownFour(framework::ConverterBiquad& l, framework::ConverterBiquad& r
   return REVERBB_FAST_CALL(FilterDownFour, l, r, left, right, at, k);
 }
 
-bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k) {
-  return REVERBB_FAST_CALL(LowpassPair, state, a, left, right, k);
+bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k, bool inputsSmall) {
+  return REVERBB_FAST_CALL(LowpassPair, state, a, left, right, k, inputsSmall);
 }
 
 bool InterpolatePair(double e, double output[2], const double* l, const double* r, int32_t n, double* outL,
@@ -48,8 +48,9 @@ bool InterpolatePair(double e, double output[2], const double* l, const double* 
   return REVERBB_FAST_CALL(InterpolatePair, e, output, l, r, n, outL, outR);
 }
 
-bool DcBlockPair(double r, double previousIn[2], double previousOut[2], double* left, double* right, int32_t k) {
-  return REVERBB_FAST_CALL(DcBlockPair, r, previousIn, previousOut, left, right, k);
+bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left, const double* right,
+                 double* outL, double* outR, int32_t k, bool inputsSmall) {
+  return REVERBB_FAST_CALL(DcBlockPair, r, previousIn, previousOut, left, right, outL, outR, k, inputsSmall);
 }
 
 }  // namespace reverbb::fast

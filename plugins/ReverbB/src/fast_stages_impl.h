@@ -297,7 +297,8 @@ namespace {
 // Two first-order recursions side by side, t = a t + x, x from each frame's
 // pair by input(pair), four frames a step with one multiply-add carried.
 template <class Input>
-void RunFirstOrder(__m128d& t, __m128d a, double* left, double* right, int32_t k, Input&& input) {
+void RunFirstOrder(__m128d& t, __m128d a, const double* left, const double* right, double* outL, double* outR,
+                   int32_t k, Input&& input) {
   const __m128d a4 = _mm_mul_pd(_mm_mul_pd(a, a), _mm_mul_pd(a, a));
   int32_t i = 0;
   for (; i + 4 <= k; i += 4) {
@@ -308,14 +309,14 @@ void RunFirstOrder(__m128d& t, __m128d a, double* left, double* right, int32_t k
     const __m128d t0 = Fma(a, t, x0), t1 = Fma(a, t0, x1), t2 = Fma(a, t1, x2);
     const __m128d t3 = Fma(a4, t, Fma(a, Fma(a, Fma(a, x0, x1), x2), x3));
     t = t3;
-    StoreTwo(left, right, i, t0, t1);
-    StoreTwo(left, right, i + 2, t2, t3);
+    StoreTwo(outL, outR, i, t0, t1);
+    StoreTwo(outL, outR, i + 2, t2, t3);
   }
   for (; i < k; ++i) {
     const __m128d u = _mm_loadh_pd(_mm_load_sd(left + i), right + i);
     t = Fma(a, t, input(u));
-    _mm_store_sd(left + i, t);
-    _mm_storeh_pd(right + i, t);
+    _mm_store_sd(outL + i, t);
+    _mm_storeh_pd(outR + i, t);
   }
 }
 
@@ -357,22 +358,24 @@ bool InterpolatePair(double e, double output[2], const double* l, const double* 
   return true;
 }
 
-bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k) {
-  if (!Small(state[0]) || !Small(state[1]) || !(a >= 0.0 && a <= 1.0) || !PieceSmall(left, right, k)) return false;
+bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k, bool inputsSmall) {
+  if (!Small(state[0]) || !Small(state[1]) || !(a >= 0.0 && a <= 1.0) || !(inputsSmall || PieceSmall(left, right, k)))
+    return false;
   __m128d t = Pair(state[0], state[1]);
   const __m128d b = _mm_set1_pd(1.0 - a);
-  RunFirstOrder(t, _mm_set1_pd(a), left, right, k, [b](__m128d u) { return _mm_mul_pd(b, u); });
+  RunFirstOrder(t, _mm_set1_pd(a), left, right, left, right, k, [b](__m128d u) { return _mm_mul_pd(b, u); });
   state[0] = Low(t), state[1] = High(t);
   return true;
 }
 
-bool DcBlockPair(double r, double previousIn[2], double previousOut[2], double* left, double* right, int32_t k) {
+bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left, const double* right,
+                 double* outL, double* outR, int32_t k, bool inputsSmall) {
   if (!Small(previousIn[0]) || !Small(previousIn[1]) || !Small(previousOut[0]) || !Small(previousOut[1]) ||
-      !(Abs(r) < 1.0) || !PieceSmall(left, right, k))
+      !(Abs(r) < 1.0) || !(inputsSmall || PieceSmall(left, right, k)))
     return false;
   __m128d y = Pair(previousOut[0], previousOut[1]);
   __m128d in = Pair(previousIn[0], previousIn[1]);
-  RunFirstOrder(y, _mm_set1_pd(r), left, right, k, [&in](__m128d u) {
+  RunFirstOrder(y, _mm_set1_pd(r), left, right, outL, outR, k, [&in](__m128d u) {
     const __m128d d = _mm_sub_pd(u, in);
     in = u;
     return d;

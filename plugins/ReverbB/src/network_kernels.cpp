@@ -465,6 +465,79 @@ REVERBB_FMA void StepCombLinesFast(CombRun* lines, int32_t count, const double* 
   for (; j < count; j += 2) StepPairs<1>(lines + j, u, k);
 }
 
+// Twelve lines in one pass, each side's six reads summed on the way. The
+// loop filter runs on state / (1 - d), which takes a multiplication off
+// every frame: t = d t + y, and the line keeps g (1 - d) t + u.
+REVERBB_FMA void SumAndStepTwelve(CombRun* lines, const double* u, int32_t k, double* left, double* right) {
+  constexpr int Q = 3;
+  const double* read[4 * Q];
+  double* write[4 * Q];
+  __m256d t[Q], damping[Q], gain[Q], oneMinusDamping[Q];
+  for (int q = 0; q < Q; ++q) {
+    const CombRun* l = lines + 4 * q;
+    for (int j = 0; j < 4; ++j) {
+      read[4 * q + j] = l[j].read;
+      write[4 * q + j] = l[j].write;
+    }
+    damping[q] = Lanes(l, &CombRun::damping);
+    oneMinusDamping[q] = Lanes(l, &CombRun::oneMinusDamping);
+    t[q] = _mm256_div_pd(Lanes(l, &CombRun::state), oneMinusDamping[q]);
+    gain[q] = _mm256_mul_pd(Lanes(l, &CombRun::feedback), oneMinusDamping[q]);
+  }
+  int32_t i = 0;
+  for (; i + 4 <= k; i += 4) {
+    const __m256d u0 = _mm256_broadcast_sd(u + i), u1 = _mm256_broadcast_sd(u + i + 1);
+    const __m256d u2 = _mm256_broadcast_sd(u + i + 2), u3 = _mm256_broadcast_sd(u + i + 3);
+    __m256d sums[2];
+    for (int q = 0; q < Q; ++q) {
+      const double* const* r = read + 4 * q;
+      __m256d f0 = _mm256_loadu_pd(r[0] + i), f1 = _mm256_loadu_pd(r[1] + i);
+      __m256d f2 = _mm256_loadu_pd(r[2] + i), f3 = _mm256_loadu_pd(r[3] + i);
+      // lines 0..5 left, 6..11 right
+      if (q == 0) {
+        sums[0] = _mm256_add_pd(_mm256_add_pd(f0, f1), _mm256_add_pd(f2, f3));
+      } else if (q == 1) {
+        sums[0] = _mm256_add_pd(sums[0], _mm256_add_pd(f0, f1));
+        sums[1] = _mm256_add_pd(f2, f3);
+      } else {
+        sums[1] = _mm256_add_pd(sums[1], _mm256_add_pd(_mm256_add_pd(f0, f1), _mm256_add_pd(f2, f3)));
+      }
+      Transpose(f0, f1, f2, f3);
+      const __m256d d = damping[q], g = gain[q];
+      const __m256d t0 = _mm256_fmadd_pd(d, t[q], f0);
+      const __m256d t1 = _mm256_fmadd_pd(d, t0, f1);
+      const __m256d t2 = _mm256_fmadd_pd(d, t1, f2);
+      t[q] = _mm256_fmadd_pd(d, t2, f3);
+      f0 = _mm256_fmadd_pd(t0, g, u0);
+      f1 = _mm256_fmadd_pd(t1, g, u1);
+      f2 = _mm256_fmadd_pd(t2, g, u2);
+      f3 = _mm256_fmadd_pd(t[q], g, u3);
+      Transpose(f0, f1, f2, f3);
+      double* const* w = write + 4 * q;
+      _mm256_storeu_pd(w[0] + i, f0);
+      _mm256_storeu_pd(w[1] + i, f1);
+      _mm256_storeu_pd(w[2] + i, f2);
+      _mm256_storeu_pd(w[3] + i, f3);
+    }
+    _mm256_storeu_pd(left + i, sums[0]);
+    _mm256_storeu_pd(right + i, sums[1]);
+  }
+  for (; i < k; ++i) {
+    double l = 0.0, r = 0.0;
+    for (int j = 0; j < 6; ++j) l += read[j][i], r += read[6 + j][i];
+    left[i] = l, right[i] = r;
+    for (int q = 0; q < Q; ++q) {
+      t[q] = _mm256_fmadd_pd(damping[q], t[q], Gather(read + 4 * q, i));
+      Scatter(write + 4 * q, i, _mm256_fmadd_pd(t[q], gain[q], _mm256_set1_pd(u[i])));
+    }
+  }
+  for (int q = 0; q < Q; ++q) {
+    alignas(32) double s[4];
+    _mm256_store_pd(s, _mm256_mul_pd(t[q], oneMinusDamping[q]));
+    for (int j = 0; j < 4; ++j) lines[4 * q + j].state = s[j];
+  }
+}
+
 template <bool kCheckReads>
 REVERBB_AVX2 void StepCombLinesAvx2(CombRun* lines, int32_t count, const double* u, int32_t k) {
   int32_t j = 0;
@@ -601,6 +674,18 @@ void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bo
   }
 #endif
   StepCombLinesSse2(lines, count, u, k);
+}
+
+bool SumAndStepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, double* left, double* right) {
+#if defined(REVERBB_WIDE)
+  if (count != 12 || !lines[0].fast || !fast::WideInUse()) return false;
+  for (int32_t j = 0; j < count; ++j)
+    if (!(lines[j].oneMinusDamping > 0.0)) return false;
+  SumAndStepTwelve(lines, u, k, left, right);
+  return true;
+#else
+  return false;
+#endif
 }
 
 void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k, bool readsFinite) {

@@ -202,11 +202,13 @@ bool CReverb::GateAllpasses() {
     left = through(left, a, a_ap_[a]);
     right = through(right, 6 + a, b_ap_[a]);
   }
+  midInputsSmall_ = left <= fast::kFastLimit && right <= fast::kFastLimit;
   left = through(through(mid(left, midState_[0]), 3, a_ap_[3]), 4, a_ap_[4]);
   right = through(through(mid(right, midState_[1]), 9, b_ap_[3]), 5, a_ap_[5]);
+  dcInputsSmall_ = left <= fast::kFastLimit && right <= fast::kFastLimit;
   double most = 0.0;
   for (double bound : allpassBounds_) most = std::max(most, bound);
-  return most <= fast::kFastLimit && left <= fast::kFastLimit && right <= fast::kFastLimit;
+  return most <= fast::kFastLimit && dcInputsSmall_;
 }
 
 int32_t CReverb::ChunkFrames(int32_t left) const {
@@ -239,9 +241,11 @@ void CReverb::RunChunk(int32_t at, int32_t k) {
     runs[j] = combs_[0][j].Start(k);
     runs[6 + j] = combs_[1][j].Start(k);
   }
-  const bool leftFinite = SumCombReads(runs, 6, left, k);
-  const bool finite = SumCombReads(runs + 6, 6, right, k) && leftFinite;
-  StepCombLines(runs, 12, s, k, finite);
+  if (!SumAndStepCombLines(runs, 12, s, k, left, right)) {
+    const bool leftFinite = SumCombReads(runs, 6, left, k);
+    const bool finite = SumCombReads(runs + 6, 6, right, k) && leftFinite;
+    StepCombLines(runs, 12, s, k, finite);
+  }
   for (size_t j = 0; j < 6; ++j) {
     combs_[0][j].Finish(runs[j], k);
     combs_[1][j].Finish(runs[6 + j], k);
@@ -265,7 +269,7 @@ void StoreBoth(double* l, double* r, int32_t i, __m128d v) {
 
 // Both sides in one register, each lane doing the one-side step.
 void CReverb::RunMidLowpass(double* left, double* right, int32_t k) {
-  if (fastBlock_ && fast::LowpassPair(midState_, a2_, left, right, k)) return;
+  if (fastBlock_ && fast::LowpassPair(midState_, a2_, left, right, k, midInputsSmall_)) return;
   __m128d state = _mm_set_pd(midState_[1], midState_[0]);
   const __m128d a2 = _mm_set1_pd(a2_), b = _mm_set1_pd(1.0 - a2_);
   for (int32_t i = 0; i < k; ++i) {
@@ -332,31 +336,43 @@ bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
   double* left = chunk_.left.data();
   double* right = chunk_.right.data();
   if (dcOut_[0].r != dcOut_[1].r) return false;
+  const double p = chunk_.position[0];
+  PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
+  PreDelayLine::SteadyTaps taps;
+  const bool passes = steady && PreDelayLine::PassesThrough(preDelay_[0], p);
+  const bool tapped = steady && !passes && PreDelayLine::StartSteady(preDelay_[0], delay, p, &taps);
+  // one steady run over the whole piece: the DC blockers write straight
+  // into the lines, where the taps find their output
+  const bool oneRun = tapped && PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k) == k;
+  double* dcL = oneRun ? PreDelayLine::WriteSlots(preDelay_[0], delay) : left;
+  double* dcR = oneRun ? PreDelayLine::WriteSlots(preDelay_[1], delay) : right;
   double previousIn[2] = {dcOut_[0].previousIn, dcOut_[1].previousIn};
   double previousOut[2] = {dcOut_[0].previousOut, dcOut_[1].previousOut};
-  if (!fast::DcBlockPair(dcOut_[0].r, previousIn, previousOut, left, right, k)) return false;
+  if (!fast::DcBlockPair(dcOut_[0].r, previousIn, previousOut, left, right, dcL, dcR, k, dcInputsSmall_))
+    return false;
   for (size_t c = 0; c < 2; ++c) {
     dcOut_[c].previousIn = previousIn[c];
     dcOut_[c].previousOut = previousOut[c];
   }
-  PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
-  PreDelayLine::SteadyTaps taps;
-  if (steady && PreDelayLine::PassesThrough(preDelay_[0], chunk_.position[0])) {
+  if (passes) {
     PreDelayLine::StoreBoth(preDelay_[0], preDelay_[1], delay, left, right, k);
-    PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
-  } else if (steady && PreDelayLine::StartSteady(preDelay_[0], delay, chunk_.position[0], &taps)) {
+  } else if (tapped) {
     __m128d output = delay.output;
     for (int32_t i = 0; i < k;) {
       const int32_t n = PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k - i);
-      if (!PreDelayLine::StepSteadyFast(preDelay_[0], preDelay_[1], delay, taps, output, n, left + i, right + i))
+      const double* u[2] = {oneRun ? dcL : left, oneRun ? dcR : right};
+      if (!PreDelayLine::StepSteadyFast(preDelay_[0], preDelay_[1], delay, taps, output, n, left + i, right + i,
+                                        oneRun))
         for (int32_t j = 0; j < n; ++j)
           StoreBoth(left, right, i + j,
                     PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j,
-                                             LoadBoth(left, right, i + j)));
+                                             LoadBoth(u[0], u[1], i + j)));
       PreDelayLine::FinishSteady(preDelay_[0], delay, taps, n);
       i += n;
     }
     delay.output = output;
+  }
+  if (passes || tapped) {
     PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
   } else {
     RunPreDelay(

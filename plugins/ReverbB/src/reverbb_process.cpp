@@ -12,6 +12,27 @@ void AReverbB::EnsureWorkBuffers(int32_t frames) {
     for (std::vector<double>& w : work_) w.assign(static_cast<size_t>(frames), 0.0);
 }
 
+namespace {
+
+// The largest of magnitude(i) over the frames, each frame once and in order,
+// in four running maxima so that their chains overlap; as std::max, a NaN
+// is passed over.
+template <class Magnitude>
+float LargestOf(int32_t frames, Magnitude&& magnitude) {
+  float p0 = 0.0f, p1 = 0.0f, p2 = 0.0f, p3 = 0.0f;
+  int32_t i = 0;
+  for (; i + 4 <= frames; i += 4) {
+    p0 = std::max(p0, magnitude(i));
+    p1 = std::max(p1, magnitude(i + 1));
+    p2 = std::max(p2, magnitude(i + 2));
+    p3 = std::max(p3, magnitude(i + 3));
+  }
+  for (; i < frames; ++i) p0 = std::max(p0, magnitude(i));
+  return std::max(std::max(p0, p1), std::max(p2, p3));
+}
+
+}  // namespace
+
 template <class T>
 void AReverbB::Process(T** inputs, T** outputs, int32_t frames) {
   constexpr bool kFloat = sizeof(T) == sizeof(float);
@@ -37,14 +58,12 @@ void AReverbB::Process(T** inputs, T** outputs, int32_t frames) {
   for (int32_t c = 0; c < 2; ++c) {
     double* w = work_[c].data();
     T* x = inputs[c];
-    float peak = 0.0f;
-    for (int32_t i = 0; i < frames; ++i) {
+    peaks_[c] = LargestOf(frames, [&](int32_t i) {
       const T in = static_cast<T>(x[i] * g);
       x[i] = in;  // the gained input is the dry signal of the mix
-      peak = std::max(peak, static_cast<float>(std::fabs(in)));
       w[i] = in;
-    }
-    peaks_[c] = peak;
+      return static_cast<float>(std::fabs(in));
+    });
   }
   if constexpr (!kFloat) peaks_[2] = peaks_[3] = 0.0f;
   engine.ProcessBlock(work_[0].data(), work_[1].data(), work_[2].data(), work_[3].data(), frames);
@@ -64,13 +83,11 @@ void AReverbB::Process(T** inputs, T** outputs, int32_t frames) {
     const double* y = src[c];
     const T* x = inputs[c];
     T* o = outputs[c];
-    float peak = 0.0f;
-    for (int32_t i = 0; i < frames; ++i) {
+    peaks_[2 + c] = LargestOf(frames, [&](int32_t i) {
       const T out = static_cast<T>((wet * y[i] + dry * static_cast<double>(x[i])) * gOut);
       o[i] = out;
-      peak = std::max(peak, static_cast<float>(std::fabs(out)));
-    }
-    peaks_[2 + c] = peak;
+      return static_cast<float>(std::fabs(out));
+    });
   }
   activity_.fetch_add(1, std::memory_order_relaxed);
 }

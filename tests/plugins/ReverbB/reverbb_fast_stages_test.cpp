@@ -259,12 +259,12 @@ TEST(ReverbBFastStages, StagesRefuseValuesTheyCannotTakeAndChangeNothing) {
     EXPECT_FALSE(fast::FilterDownFour(c.Down(0), c.Down(1), out.data(), in.data(), 0, 8));
     double state[2] = {0.5, -0.5};
     std::vector<double> copy = in;
-    EXPECT_FALSE(fast::LowpassPair(state, 0.5, copy.data(), out.data(), 8));
+    EXPECT_FALSE(fast::LowpassPair(state, 0.5, copy.data(), out.data(), 8, false));
     EXPECT_EQ(state[0], 0.5);
     EXPECT_EQ(std::memcmp(copy.data(), in.data(), in.size() * sizeof(double)), 0);
     double previousIn[2] = {0, 0}, previousOut[2] = {bad, 0};
     std::vector<double> ok(8, 0.1);
-    EXPECT_FALSE(fast::DcBlockPair(0.99, previousIn, previousOut, ok.data(), ok.data(), 8));
+    EXPECT_FALSE(fast::DcBlockPair(0.99, previousIn, previousOut, ok.data(), ok.data(), ok.data(), ok.data(), 8, false));
   }
 }
 

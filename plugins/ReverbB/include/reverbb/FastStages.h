@@ -47,7 +47,9 @@ bool FilterDownFour(framework::ConverterBiquad& l, framework::ConverterBiquad& r
                     int32_t at, int32_t k);
 
 // Two one-pole low-passes side by side, t = a t + (1 - a) u, in place.
-bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k);
+// inputsSmall: the caller knows every input within kFastLimit, so they are
+// not scanned (as for DcBlockPair).
+bool LowpassPair(double state[2], double a, double* left, double* right, int32_t k, bool inputsSmall);
 
 // The pre-delay lines' interpolation between neighbouring slots over n
 // frames, out = first + (second - out) e, first l[j] and second l[j + 1]
@@ -55,7 +57,9 @@ bool LowpassPair(double state[2], double a, double* left, double* right, int32_t
 bool InterpolatePair(double e, double output[2], const double* l, const double* r, int32_t n, double* outL,
                      double* outR);
 
-// Two DC blockers side by side, y = (x - previous x) + r y, in place.
-bool DcBlockPair(double r, double previousIn[2], double previousOut[2], double* left, double* right, int32_t k);
+// Two DC blockers side by side, y = (x - previous x) + r y, from left,
+// right into outL, outR (the same arrays or apart).
+bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left, const double* right,
+                 double* outL, double* outR, int32_t k, bool inputsSmall);
 
 }  // namespace reverbb::fast

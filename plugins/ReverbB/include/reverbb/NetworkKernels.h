@@ -38,6 +38,12 @@ bool SumCombReads(const CombRun* lines, int32_t count, double* sum, int32_t k);
 // finite, so they need not check them again.
 void StepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, bool readsFinite);
 
+// SumCombReads of lines[0..count/2) into left and of the rest into right,
+// then StepCombLines, in one pass, for lines that may run their fast form
+// (CombLine::UseFastForm); false, with nothing done, where it does not
+// apply.
+bool SumAndStepCombLines(CombRun* lines, int32_t count, const double* u, int32_t k, double* left, double* right);
+
 // Runs x through runs[0], then runs[1]... in the plain form, in place, k
 // frames; a run may wrap its lines any number of times. readsFinite: every
 // value the lines hold is known finite, so the reads need no check.

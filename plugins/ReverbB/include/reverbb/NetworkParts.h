@@ -318,11 +318,14 @@ class PreDelayLine {
   // results into left, right: the inputs are stored first, which is as the
   // steps leave them, since the taps reach only slots behind the write slot.
   // False where it does not take the run (nothing but the stores done).
+  // stored: the inputs are in the lines' write slots already (WriteSlots).
   static bool StepSteadyFast(PreDelayLine& l, PreDelayLine& r, const BothCursor& at, const SteadyTaps& taps,
-                             __m128d& output, int32_t n, double* left, double* right) {
+                             __m128d& output, int32_t n, double* left, double* right, bool stored = false) {
     if (taps.second != taps.first + 1) return false;
-    std::copy(left, left + n, l.buffer_.data() + at.write);
-    std::copy(right, right + n, r.buffer_.data() + at.write);
+    if (!stored) {
+      std::copy(left, left + n, l.buffer_.data() + at.write);
+      std::copy(right, right + n, r.buffer_.data() + at.write);
+    }
     double out[2] = {_mm_cvtsd_f64(output), _mm_cvtsd_f64(_mm_unpackhi_pd(output, output))};
     if (!fast::InterpolatePair(_mm_cvtsd_f64(taps.e), out, l.buffer_.data() + taps.first,
                                r.buffer_.data() + taps.first, n, left, right))
@@ -330,6 +333,8 @@ class PreDelayLine {
     output = _mm_set_pd(out[1], out[0]);
     return true;
   }
+  // The slots the next frames' inputs go to, as many as SteadyFrames allows.
+  static double* WriteSlots(PreDelayLine& l, const BothCursor& at) { return l.buffer_.data() + at.write; }
   // Moves the cursor and taps on by the n frames of a run.
   static void FinishSteady(const PreDelayLine& l, BothCursor& at, SteadyTaps& taps, int32_t n) {
     const int32_t capacity = l.capacity_;

@@ -172,6 +172,9 @@ class CReverb : public CRev {
   // this block's reads of them are all known finite.
   std::array<double, 10> allpassBounds_{};
   bool allpassesFinite_ = false;
+  // and whether the inputs of the mid low-passes and of the output DC
+  // blockers are known within the fast forms' limit
+  bool midInputsSmall_ = false, dcInputsSmall_ = false;
   std::vector<CombLine*> allCombs_;
   std::vector<DiffusionAllpass*> allAllpasses_;
 
