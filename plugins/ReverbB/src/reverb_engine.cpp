@@ -284,7 +284,7 @@ template <class Source, class Sink>
 void CReverb::RunPreDelay(int32_t k, bool steady, Source&& source, Sink&& sink) {
   const double* position = chunk_.position.data();
   PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
-  PreDelayLine::SteadyTaps taps;
+  PreDelayLine::SteadyTaps taps{};
   if (steady && PreDelayLine::StartSteady(preDelay_[0], delay, position[0], &taps)) {
     // one position for the piece: no per-frame tap arithmetic
     __m128d output = delay.output;
@@ -338,7 +338,7 @@ bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
   if (dcOut_[0].r != dcOut_[1].r) return false;
   const double p = chunk_.position[0];
   PreDelayLine::BothCursor delay = PreDelayLine::StartBoth(preDelay_[0], preDelay_[1]);
-  PreDelayLine::SteadyTaps taps;
+  PreDelayLine::SteadyTaps taps{};
   const bool passes = steady && PreDelayLine::PassesThrough(preDelay_[0], p);
   const bool tapped = steady && !passes && PreDelayLine::StartSteady(preDelay_[0], delay, p, &taps);
   // one steady run over the whole piece: the DC blockers write straight
@@ -346,6 +346,12 @@ bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
   const bool oneRun = tapped && PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k) == k;
   double* dcL = oneRun ? PreDelayLine::WriteSlots(preDelay_[0], delay) : left;
   double* dcR = oneRun ? PreDelayLine::WriteSlots(preDelay_[1], delay) : right;
+  double* outL = net_[0].data() + at;
+  double* outR = net_[1].data() + at;
+  // all wet (the effect's setting): one steady run's results are the mix
+  const bool direct = oneRun && wet_ == 1.0 && dry_ == 0.0;
+  double* resultL = direct ? outL : left;
+  double* resultR = direct ? outR : right;
   double previousIn[2] = {dcOut_[0].previousIn, dcOut_[1].previousIn};
   double previousOut[2] = {dcOut_[0].previousOut, dcOut_[1].previousOut};
   if (!fast::DcBlockPair(dcOut_[0].r, previousIn, previousOut, left, right, dcL, dcR, k, dcInputsSmall_))
@@ -361,10 +367,10 @@ bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
     for (int32_t i = 0; i < k;) {
       const int32_t n = PreDelayLine::SteadyFrames(preDelay_[0], delay, taps, k - i);
       const double* u[2] = {oneRun ? dcL : left, oneRun ? dcR : right};
-      if (!PreDelayLine::StepSteadyFast(preDelay_[0], preDelay_[1], delay, taps, output, n, left + i, right + i,
-                                        oneRun))
+      if (!PreDelayLine::StepSteadyFast(preDelay_[0], preDelay_[1], delay, taps, output, n, resultL + i,
+                                        resultR + i, oneRun))
         for (int32_t j = 0; j < n; ++j)
-          StoreBoth(left, right, i + j,
+          StoreBoth(resultL, resultR, i + j,
                     PreDelayLine::StepSteady(preDelay_[0], preDelay_[1], delay, taps, output, j,
                                              LoadBoth(u[0], u[1], i + j)));
       PreDelayLine::FinishSteady(preDelay_[0], delay, taps, n);
@@ -379,14 +385,14 @@ bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
         k, steady, [&](int32_t i) { return LoadBoth(left, right, i); },
         [&](int32_t i, __m128d y) { StoreBoth(left, right, i, y); });
   }
-  const double* inL = up_[0].data() + at;
-  const double* inR = up_[1].data() + at;
-  double* outL = net_[0].data() + at;
-  double* outR = net_[1].data() + at;
-  const double wet = wet_, dry = dry_;
-  for (int32_t i = 0; i < k; ++i) {
-    outL[i] = wet * left[i] + dry * inL[i];
-    outR[i] = wet * right[i] + dry * inR[i];
+  if (!direct) {
+    const double* inL = up_[0].data() + at;
+    const double* inR = up_[1].data() + at;
+    const double wet = wet_, dry = dry_;
+    for (int32_t i = 0; i < k; ++i) {
+      outL[i] = wet * left[i] + dry * inL[i];
+      outR[i] = wet * right[i] + dry * inR[i];
+    }
   }
   FilterDown(at, k);
   return true;

@@ -56,6 +56,7 @@ struct Script {
   double scale;     // of the input
   int nonFiniteAt;  // a NaN, then an infinity three frames on; -1 for none
   double burst = 1.0 / 3.0;  // the share of the run with input
+  double wet = 1.0;
 };
 
 std::unique_ptr<CReverb> MakeEngine(int kind) {
@@ -73,6 +74,7 @@ std::vector<double> RunScript(const Script& s) {
   engine->SetDecayTime(s.decay);
   engine->SetDamping(s.damping);
   engine->SetPreDelay(s.preDelayMs);
+  engine->SetWetLevel(s.wet);
   const auto total = static_cast<int32_t>(s.rate * 0.5);
   Noise noise{0x9e3779b97f4a7c15ull};
   std::vector<double> all, inL, inR, outL, outR;
@@ -124,9 +126,11 @@ const std::vector<Script>& OrdinaryScripts() {
       {"reverb_48k_512", 0, 48000.0, {512}, 0.294, 2.0, 0.5, 0.0, 1.0, -1},
       {"reverb_44k_odd", 0, 44100.0, {1, 37, 300, 2, 555}, 0.6, 1.2, 0.3, 20.0, 1.0, -1},
       {"reverb_96k_small", 0, 96000.0, {64, 7}, 0.02, 4.0, 0.8, 100.0, 0.5, -1},
+      {"reverb_48k_mixed", 0, 48000.0, {256, 100}, 0.4, 1.5, 0.5, 30.0, 1.0, -1, 1.0 / 3.0, 0.6},
       {"reverbB_48k_512", 1, 48000.0, {512}, 0.294, 2.0, 0.1, 0.0, 1.0, -1},
       {"reverbB_44k_odd", 1, 44100.0, {1, 37, 300, 2, 555}, 0.6, 1.2, 0.3, 20.0, 1.0, -1},
       {"reverbB_workers_96k", 2, 96000.0, {64, 333}, 1.5, 4.0, 0.8, 100.0, 1.0, -1},
+      {"reverbB_48k_mixed", 1, 48000.0, {256, 100}, 0.4, 1.5, 0.5, 30.0, 1.0, -1, 1.0 / 3.0, 0.6},
   };
   return scripts;
 }
