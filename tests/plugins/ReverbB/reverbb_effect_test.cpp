@@ -105,6 +105,46 @@ TEST_F(ReverbBEffect, LevelsAndTheirGainRecordsFollowEachOther) {
   EXPECT_FLOAT_EQ(automate[0].opt, host.GetParameter(kOutputLevel));
 }
 
+// The meters hold the block's largest gained input and output, both
+// paths, odd lengths included; a NaN in the input is passed over.
+TEST_F(ReverbBEffect, TheMetersShowEachBlocksPeaks) {
+  AReverbB* e = Open();
+  ASSERT_NE(e, nullptr);
+  host.SetParameter(kInputLevel, e->Record(kInputLevel).Normalize(-60));  // -6.0 dB: gain 0.5
+  const double g = e->Record(kInputGainId).GetDisplayValue();
+  for (const size_t n : {size_t{1}, size_t{37}, size_t{256}}) {
+    for (const bool doubles : {false, true}) {
+      std::vector<float> l = Noise(n, 3), r = Noise(n, 4);
+      l[n - 1] = 0.9f;  // the largest, in the last frame
+      if (n > 2) r[1] = std::nanf("");
+      float in[2] = {0.0f, 0.0f};
+      for (size_t i = 0; i < n; ++i) {
+        if (!std::isnan(l[i])) in[0] = std::max(in[0], static_cast<float>(std::fabs(static_cast<float>(l[i] * g))));
+        if (!std::isnan(r[i])) in[1] = std::max(in[1], static_cast<float>(std::fabs(static_cast<float>(r[i] * g))));
+      }
+      std::vector<double> out[2];
+      if (doubles) {
+        std::vector<double> dl(l.begin(), l.end()), dr(r.begin(), r.end());
+        host.ProcessDouble(dl, dr);
+        out[0] = dl, out[1] = dr;
+      } else {
+        host.Process(l, r);
+        out[0].assign(l.begin(), l.end()), out[1].assign(r.begin(), r.end());
+      }
+      float peaks[4];
+      e->GetPeakLevels(peaks);
+      EXPECT_FLOAT_EQ(peaks[0], in[0]) << n << (doubles ? " doubles" : " floats");
+      EXPECT_FLOAT_EQ(peaks[1], in[1]) << n << (doubles ? " doubles" : " floats");
+      for (int c = 0; c < 2; ++c) {
+        float most = 0.0f;
+        for (double y : out[c])
+          if (!std::isnan(y)) most = std::max(most, static_cast<float>(std::fabs(y)));
+        EXPECT_FLOAT_EQ(peaks[2 + c], most) << n << " channel " << c << (doubles ? " doubles" : " floats");
+      }
+    }
+  }
+}
+
 // Noise through the effect in blocks of the given sizes, in turn.
 std::vector<float> RunBlocks(TestHost& host, const std::vector<int32_t>& sizes, size_t total, std::vector<float>* right) {
   const std::vector<float> l = Noise(total, 1), r = Noise(total, 2);
