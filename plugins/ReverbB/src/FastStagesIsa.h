@@ -19,6 +19,9 @@
                        double* outR);                                                                          \
   bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left,                 \
                    const double* right, double* outL, double* outR, int32_t k, bool inputsSmall);             \
+  bool OutputRunFour(OutputRun& o, framework::ConverterBiquad& l, framework::ConverterBiquad& r,               \
+                     const double* left, const double* right, int32_t k, bool inputsSmall, double* outL,       \
+                     double* outR);                                                                            \
   }
 
 REVERBB_FAST_DECLARE(sse2)

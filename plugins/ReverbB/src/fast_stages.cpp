@@ -53,4 +53,9 @@ bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const do
   return REVERBB_FAST_CALL(DcBlockPair, r, previousIn, previousOut, left, right, outL, outR, k, inputsSmall);
 }
 
+bool OutputRunFour(OutputRun& o, framework::ConverterBiquad& l, framework::ConverterBiquad& r, const double* left,
+                   const double* right, int32_t k, bool inputsSmall, double* outL, double* outR) {
+  return REVERBB_FAST_CALL(OutputRunFour, o, l, r, left, right, k, inputsSmall, outL, outR);
+}
+
 }  // namespace reverbb::fast

@@ -246,6 +246,39 @@ bool Condition(Conditioning& c, const double* l, const double* r, int32_t m, dou
   return true;
 }
 
+namespace {
+
+// The down stage four frames a step: only the first one's output is kept,
+// and the state moves on by all four at once.
+struct DownGroups {
+  __m128d kept[5], y2c[7], y3c[8];
+  __m128d x1, x2, y1, y2;
+
+  DownGroups(const BiquadLanes& f, const ConverterBiquad& l, const ConverterBiquad& r)
+      : x1(f.x1), x2(f.x2), y1(f.y1), y2(f.y2) {
+    const FourFrames el = ExpandKept(l), er = ExpandKept(r);
+    const int keptVars[5] = {0, 4, 5, 6, 7};
+    for (int v = 0; v < 5; ++v) kept[v] = Coefficient(el, er, 0, keptVars[v]);
+    const int y2Vars[7] = {0, 1, 2, 4, 5, 6, 7};
+    for (int v = 0; v < 7; ++v) y2c[v] = Coefficient(el, er, 2, y2Vars[v]);
+    for (int v = 0; v < 8; ++v) y3c[v] = Coefficient(el, er, 3, v);
+  }
+  __m128d Group(__m128d v0, __m128d v1, __m128d v2, __m128d v3) {
+    const __m128d in0 = Fma(kept[0], v0, Fma(kept[1], x1, _mm_mul_pd(kept[2], x2)));
+    const __m128d out = Fma(kept[3], y1, Fma(kept[4], y2, in0));
+    const __m128d in2 = Fma(y2c[0], v0, Fma(y2c[1], v1, Fma(y2c[2], v2, Fma(y2c[3], x1, _mm_mul_pd(y2c[4], x2)))));
+    const __m128d in3 =
+        Fma(y3c[0], v0, Fma(y3c[1], v1, Fma(y3c[2], v2, Fma(y3c[3], v3, Fma(y3c[4], x1, _mm_mul_pd(y3c[5], x2))))));
+    const __m128d n2 = Fma(y2c[5], y1, Fma(y2c[6], y2, in2));
+    const __m128d n3 = Fma(y3c[6], y1, Fma(y3c[7], y2, in3));
+    x1 = v3, x2 = v2, y1 = n3, y2 = n2;
+    return out;
+  }
+  void Keep(BiquadLanes& f) const { f.x1 = x1, f.x2 = x2, f.y1 = y1, f.y2 = y2; }
+};
+
+}  // namespace
+
 bool FilterDownFour(ConverterBiquad& l, ConverterBiquad& r, double* left, double* right, int32_t at, int32_t k) {
   left += at, right += at;
   if (!Small(l) || !Small(r) || !(MaxAbs(left, k) <= kFastLimit) || !(MaxAbs(right, k) <= kFastLimit)) return false;
@@ -259,33 +292,16 @@ bool FilterDownFour(ConverterBiquad& l, ConverterBiquad& r, double* left, double
   };
   for (; i < k && (at + i) % 4 != 0; ++i) step(i);
   if (i + 4 <= k) {
-    const FourFrames el = ExpandKept(l), er = ExpandKept(r);
-    __m128d kept[5], y2c[7], y3c[8];
-    const int keptVars[5] = {0, 4, 5, 6, 7};
-    for (int v = 0; v < 5; ++v) kept[v] = Coefficient(el, er, 0, keptVars[v]);
-    const int y2Vars[7] = {0, 1, 2, 4, 5, 6, 7};
-    for (int v = 0; v < 7; ++v) y2c[v] = Coefficient(el, er, 2, y2Vars[v]);
-    for (int v = 0; v < 8; ++v) y3c[v] = Coefficient(el, er, 3, v);
-    __m128d x1 = f.x1, x2 = f.x2, y1 = f.y1, y2 = f.y2;
-    // four frames a step: only the first one's output is kept, and the
-    // state moves on by all four at once
+    DownGroups down(f, l, r);
     for (; i + 4 <= k; i += 4) {
       __m128d v0, v1, v2, v3;
       LoadTwo(left, right, i, v0, v1);
       LoadTwo(left, right, i + 2, v2, v3);
-      const __m128d in0 =
-          Fma(kept[0], v0, Fma(kept[1], x1, _mm_mul_pd(kept[2], x2)));
-      const __m128d out = Fma(kept[3], y1, Fma(kept[4], y2, in0));
-      const __m128d in2 = Fma(y2c[0], v0, Fma(y2c[1], v1, Fma(y2c[2], v2, Fma(y2c[3], x1, _mm_mul_pd(y2c[4], x2)))));
-      const __m128d in3 = Fma(y3c[0], v0, Fma(y3c[1], v1, Fma(y3c[2], v2, Fma(y3c[3], v3, Fma(y3c[4], x1,
-                                                                                         _mm_mul_pd(y3c[5], x2))))));
-      const __m128d n2 = Fma(y2c[5], y1, Fma(y2c[6], y2, in2));
-      const __m128d n3 = Fma(y3c[6], y1, Fma(y3c[7], y2, in3));
+      const __m128d out = down.Group(v0, v1, v2, v3);
       _mm_store_sd(left + i, out);
       _mm_storeh_pd(right + i, out);
-      x1 = v3, x2 = v2, y1 = n3, y2 = n2;
     }
-    f.x1 = x1, f.x2 = x2, f.y1 = y1, f.y2 = y2;
+    down.Keep(f);
   }
   for (; i < k; ++i) step(i);
   f.Keep(l, r);
@@ -382,6 +398,58 @@ bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const do
   });
   previousIn[0] = Low(in), previousIn[1] = High(in);
   previousOut[0] = Low(y), previousOut[1] = High(y);
+  return true;
+}
+
+bool OutputRunFour(OutputRun& o, ConverterBiquad& l, ConverterBiquad& r, const double* left, const double* right,
+                   int32_t k, bool inputsSmall, double* outL, double* outR) {
+  double* lineL = o.lines[0];
+  double* lineR = o.lines[1];
+  if (k % 4 != 0 || !Small(l) || !Small(r) || !Small(o.previousIn[0]) || !Small(o.previousIn[1]) ||
+      !Small(o.previousOut[0]) || !Small(o.previousOut[1]) || !(Abs(o.r) < 1.0) || !(o.e >= 0.0 && o.e <= 1.0) ||
+      !Small(o.output[0]) || !Small(o.output[1]) || !(inputsSmall || PieceSmall(left, right, k)) ||
+      !PieceSmall(lineL + o.first, lineR + o.first, k + 1))
+    return false;
+  const __m128d R = _mm_set1_pd(o.r), R4 = _mm_mul_pd(_mm_mul_pd(R, R), _mm_mul_pd(R, R));
+  const __m128d E = _mm_set1_pd(o.e), A = _mm_set1_pd(-o.e), A4 = _mm_mul_pd(_mm_mul_pd(A, A), _mm_mul_pd(A, A));
+  __m128d in = Pair(o.previousIn[0], o.previousIn[1]), y = Pair(o.previousOut[0], o.previousOut[1]);
+  __m128d t = Pair(o.output[0], o.output[1]);
+  BiquadLanes f(l, r);
+  DownGroups down(f, l, r);
+  double* writeL = lineL + o.write;
+  double* writeR = lineR + o.write;
+  const double* tapL = lineL + o.first;
+  const double* tapR = lineR + o.first;
+  for (int32_t i = 0; i < k; i += 4) {
+    __m128d u0, u1, u2, u3;
+    LoadTwo(left, right, i, u0, u1);
+    LoadTwo(left, right, i + 2, u2, u3);
+    const __m128d d0 = _mm_sub_pd(u0, in), d1 = _mm_sub_pd(u1, u0), d2 = _mm_sub_pd(u2, u1), d3 = _mm_sub_pd(u3, u2);
+    in = u3;
+    const __m128d y0 = Fma(R, y, d0), y1 = Fma(R, y0, d1), y2 = Fma(R, y1, d2);
+    const __m128d y3 = Fma(R4, y, Fma(R, Fma(R, Fma(R, d0, d1), d2), d3));
+    y = y3;
+    // the lines take the frames before the taps read them, as the steps do
+    StoreTwo(writeL, writeR, i, y0, y1);
+    StoreTwo(writeL, writeR, i + 2, y2, y3);
+    __m128d f0, f1, f2, f3, g0, g1, g2, g3;
+    LoadTwo(tapL, tapR, i, f0, f1);
+    LoadTwo(tapL, tapR, i + 2, f2, f3);
+    LoadTwo(tapL, tapR, i + 1, g0, g1);
+    LoadTwo(tapL, tapR, i + 3, g2, g3);
+    const __m128d x0 = Fma(E, g0, f0), x1 = Fma(E, g1, f1), x2 = Fma(E, g2, f2), x3 = Fma(E, g3, f3);
+    const __m128d t0 = Fma(A, t, x0), t1 = Fma(A, t0, x1), t2 = Fma(A, t1, x2);
+    const __m128d t3 = Fma(A4, t, Fma(A, Fma(A, Fma(A, x0, x1), x2), x3));
+    t = t3;
+    const __m128d out = down.Group(t0, t1, t2, t3);
+    _mm_store_sd(outL + i, out);
+    _mm_storeh_pd(outR + i, out);
+  }
+  o.previousIn[0] = Low(in), o.previousIn[1] = High(in);
+  o.previousOut[0] = Low(y), o.previousOut[1] = High(y);
+  o.output[0] = Low(t), o.output[1] = High(t);
+  down.Keep(f);
+  f.Keep(l, r);
   return true;
 }
 

@@ -352,6 +352,29 @@ bool CReverb::RunOutputStageFast(int32_t at, int32_t k, bool steady) {
   const bool direct = oneRun && wet_ == 1.0 && dry_ == 0.0;
   double* resultL = direct ? outL : left;
   double* resultR = direct ? outR : right;
+  if (direct && at % 4 == 0 && k % 4 == 0 && downDone_ == at && taps.second == taps.first + 1) {
+    // the whole output stage in one pass
+    fast::OutputRun run{dcOut_[0].r,
+                        {dcOut_[0].previousIn, dcOut_[1].previousIn},
+                        {dcOut_[0].previousOut, dcOut_[1].previousOut},
+                        {PreDelayLine::Slots(preDelay_[0]), PreDelayLine::Slots(preDelay_[1])},
+                        delay.write,
+                        taps.first,
+                        _mm_cvtsd_f64(taps.e),
+                        {_mm_cvtsd_f64(delay.output), _mm_cvtsd_f64(_mm_unpackhi_pd(delay.output, delay.output))}};
+    if (fast::OutputRunFour(run, converter_.Down(0), converter_.Down(1), left, right, k, dcInputsSmall_, outL,
+                            outR)) {
+      for (size_t c = 0; c < 2; ++c) {
+        dcOut_[c].previousIn = run.previousIn[c];
+        dcOut_[c].previousOut = run.previousOut[c];
+      }
+      delay.output = _mm_set_pd(run.output[1], run.output[0]);
+      PreDelayLine::FinishSteady(preDelay_[0], delay, taps, k);
+      PreDelayLine::KeepBoth(preDelay_[0], preDelay_[1], delay);
+      downDone_ = at + k;
+      return true;
+    }
+  }
   double previousIn[2] = {dcOut_[0].previousIn, dcOut_[1].previousIn};
   double previousOut[2] = {dcOut_[0].previousOut, dcOut_[1].previousOut};
   if (!fast::DcBlockPair(dcOut_[0].r, previousIn, previousOut, left, right, dcL, dcR, k, dcInputsSmall_))

@@ -62,4 +62,17 @@ bool InterpolatePair(double e, double output[2], const double* l, const double* 
 bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left, const double* right,
                  double* outL, double* outR, int32_t k, bool inputsSmall);
 
+// DcBlockPair into the pre-delay lines, InterpolatePair from their taps and
+// FilterDownFour of the result in one pass over k frames, k a multiple of 4
+// and the piece on the down stage's groups; for an all-wet mix over one
+// steady run of the lines. The down stage's outputs go to outL[0], outL[4]...
+struct OutputRun {
+  double r, previousIn[2], previousOut[2];  // the DC blockers
+  double* lines[2];                         // the pre-delay lines
+  int32_t write, first;                     // the write slot and the first tap, neither wrapping in the run
+  double e, output[2];                      // the interpolation
+};
+bool OutputRunFour(OutputRun& o, framework::ConverterBiquad& l, framework::ConverterBiquad& r, const double* left,
+                   const double* right, int32_t k, bool inputsSmall, double* outL, double* outR);
+
 }  // namespace reverbb::fast

@@ -333,6 +333,8 @@ class PreDelayLine {
     output = _mm_set_pd(out[1], out[0]);
     return true;
   }
+  // The lines' memory, for a fast form that steps both over a steady run.
+  static double* Slots(PreDelayLine& l) { return l.buffer_.data(); }
   // The slots the next frames' inputs go to, as many as SteadyFrames allows.
   static double* WriteSlots(PreDelayLine& l, const BothCursor& at) { return l.buffer_.data() + at.write; }
   // Moves the cursor and taps on by the n frames of a run.
