@@ -174,36 +174,6 @@ void RunPlainChainSse2(AllpassRun* runs, double* x, int32_t k) {
   }
 }
 
-// As the AVX2 form below, with vectors on slots a multiple of two.
-void RunPlainAllpassesSse2(AllpassRun* runs, int32_t count, double* x, int32_t k) {
-  for (int32_t a = 0; a < count; ++a) {
-    AllpassRun& run = runs[a];
-    double* line = run.line;
-    const __m128d g = _mm_set1_pd(run.g);
-    int32_t pos = run.pos;
-    for (int32_t i = 0; i < k;) {
-      const int32_t n = std::min(k - i, run.length - pos) & ~1;
-      if (pos % 2 != 0 || n == 0) {
-        x[i] = PlainStep(line + pos, run.g, x[i]);
-        ++i;
-        if (++pos == run.length) pos = 0;
-        continue;
-      }
-      for (int32_t j = 0; j < n; j += 2) {
-        double* slot = line + pos + j;
-        const __m128d u = _mm_loadu_pd(x + i + j);
-        const __m128d b = FiniteOrZero2(_mm_loadu_pd(slot));
-        _mm_storeu_pd(slot, _mm_add_pd(u, _mm_mul_pd(g, b)));
-        _mm_storeu_pd(x + i + j, _mm_sub_pd(b, u));
-      }
-      i += n;
-      pos += n;
-      if (pos == run.length) pos = 0;
-    }
-    run.pos = pos;
-  }
-}
-
 #if defined(REVERBB_WIDE)
 
 REVERBB_AVX2 inline __m256d FiniteMask4(__m256d v) {
@@ -587,38 +557,6 @@ REVERBB_AVX2 void RunPlainChainAvx2(AllpassRun* runs, double* x, int32_t k) {
   }
 }
 
-// One allpass after the other over the piece, each line's vectors on slots
-// a multiple of four from its start: a read then meets the one store of a
-// lap before, which the processor can hand over while it is still pending.
-REVERBB_AVX2 void RunPlainAllpassesAvx2(AllpassRun* runs, int32_t count, double* x, int32_t k) {
-  for (int32_t a = 0; a < count; ++a) {
-    AllpassRun& run = runs[a];
-    double* line = run.line;
-    const __m256d g = _mm256_set1_pd(run.g);
-    int32_t pos = run.pos;
-    for (int32_t i = 0; i < k;) {
-      const int32_t n = std::min(k - i, run.length - pos) & ~3;
-      if (pos % 4 != 0 || n == 0) {
-        x[i] = PlainStep(line + pos, run.g, x[i]);
-        ++i;
-        if (++pos == run.length) pos = 0;
-        continue;
-      }
-      for (int32_t j = 0; j < n; j += 4) {
-        double* slot = line + pos + j;
-        const __m256d u = _mm256_loadu_pd(x + i + j);
-        const __m256d b = FiniteOrZero4(_mm256_loadu_pd(slot));
-        _mm256_storeu_pd(slot, _mm256_add_pd(u, _mm256_mul_pd(g, b)));
-        _mm256_storeu_pd(x + i + j, _mm256_sub_pd(b, u));
-      }
-      i += n;
-      pos += n;
-      if (pos == run.length) pos = 0;
-    }
-    run.pos = pos;
-  }
-}
-
 bool DetectAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
@@ -689,23 +627,25 @@ bool SumAndStepCombLines(CombRun* lines, int32_t count, const double* u, int32_t
 }
 
 void RunPlainAllpasses(AllpassRun* runs, int32_t count, double* x, int32_t k, bool readsFinite) {
-  // the same operations per frame as one allpass after the other, so the same bits
-  if (count == 2 || count == 3) {
 #if defined(REVERBB_WIDE)
-    const bool wide = WideKernelsInUse();
+  const bool wide = WideKernelsInUse();
 #define REVERBB_CHAIN(n, known) \
-  (wide ? RunPlainChainAvx2<n, known>(runs, x, k) : RunPlainChainSse2<n, known>(runs, x, k))
+  (wide ? RunPlainChainAvx2<n, known>(runs + a, x, k) : RunPlainChainSse2<n, known>(runs + a, x, k))
 #else
-#define REVERBB_CHAIN(n, known) RunPlainChainSse2<n, known>(runs, x, k)
+#define REVERBB_CHAIN(n, known) RunPlainChainSse2<n, known>(runs + a, x, k)
 #endif
-    if (count == 2)
+  // up to three allpasses of the chain at a time
+  for (int32_t a = 0; a < count;) {
+    const int32_t n = std::min(count - a, 3);
+    if (n == 3)
+      readsFinite ? REVERBB_CHAIN(3, true) : REVERBB_CHAIN(3, false);
+    else if (n == 2)
       readsFinite ? REVERBB_CHAIN(2, true) : REVERBB_CHAIN(2, false);
     else
-      readsFinite ? REVERBB_CHAIN(3, true) : REVERBB_CHAIN(3, false);
-#undef REVERBB_CHAIN
-    return;
+      readsFinite ? REVERBB_CHAIN(1, true) : REVERBB_CHAIN(1, false);
+    a += n;
   }
-  REVERBB_DISPATCH(RunPlainAllpasses, runs, count, x, k);
+#undef REVERBB_CHAIN
 }
 
 }  // namespace reverbb

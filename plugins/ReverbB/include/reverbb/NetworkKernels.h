@@ -2,6 +2,8 @@
 // summed, the comb lines stepped, and runs of plain allpasses. Each has
 // an SSE2 form and an AVX2 form chosen once at run time; every lane does the
 // one-value step's operations in its order, so both forms give the same bits.
+// The comb lines' fast form (AVX2 and FMA, for lines the engine lets run it)
+// orders the loop filter's arithmetic otherwise, within rounding.
 #pragma once
 
 #include <cstdint>
