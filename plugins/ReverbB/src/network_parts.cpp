@@ -30,7 +30,7 @@ CombLine::CombLine() : buffer_(kCapacityStep, 0.0) {}
 void CombLine::SetLength(int32_t length) {
   length = std::max(1, length);
   // room for a run's worth of slots past the end
-  const size_t needed = static_cast<size_t>(length) + kChunkFrames;
+  const size_t needed = static_cast<size_t>(length) + kLongChunkFrames;
   if (needed > buffer_.size()) {
     const size_t steps = (needed + kCapacityStep - 1) / kCapacityStep;
     buffer_.assign(steps * kCapacityStep, 0.0);
@@ -50,7 +50,7 @@ void CombLine::Clear() {
 
 namespace {
 // What a line that has not been written through once reads.
-constexpr std::array<double, kChunkFrames> kSilence{};
+constexpr std::array<double, kLongChunkFrames> kSilence{};
 }  // namespace
 
 CombRun CombLine::Start(int32_t k) {

@@ -212,7 +212,7 @@ bool CReverb::GateAllpasses() {
 }
 
 int32_t CReverb::ChunkFrames(int32_t left) const {
-  int32_t k = std::min(left, kChunkFrames);
+  int32_t k = std::min(left, kLongChunkFrames);
   for (const CombLine* line : allCombs_) k = std::min(k, line->MostFrames());
   return k;
 }

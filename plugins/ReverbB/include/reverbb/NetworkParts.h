@@ -40,8 +40,11 @@ inline __m128d FiniteOrZero2(__m128d v) {
 }
 #endif
 
-// The most frames the networks take in one piece of a block.
+// The most frames the networks take in one piece of a block: the second
+// engine, whose worker hands its comb sums over piece by piece, and the
+// first, whose stages pay their set-up once a piece (the longest pieces).
 constexpr int32_t kChunkFrames = 256;
+constexpr int32_t kLongChunkFrames = 512;
 
 // One comb line's loop through a piece of a block: what it reads (zeros
 // until it has been written through once) and writes, one slot a frame with

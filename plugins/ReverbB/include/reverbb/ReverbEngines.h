@@ -198,7 +198,7 @@ class CReverb : public CRev {
   std::vector<double> conditioned_;
   // one piece's pre-delay positions and the two sides
   struct Chunk {
-    std::array<double, kChunkFrames> position{}, left{}, right{};
+    std::array<double, kLongChunkFrames> position{}, left{}, right{};
   };
   Chunk chunk_;
 };
