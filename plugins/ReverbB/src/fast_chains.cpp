@@ -154,13 +154,6 @@ struct Lanes {
 #pragma GCC pop_options
 #endif
 
-// Short copies, inline: a library call costs more than a few dozen values.
-void Copy(double* to, const double* from, int32_t n) {
-  int32_t i = 0;
-  for (; i + 2 <= n; i += 2) _mm_storeu_pd(to + i, _mm_loadu_pd(from + i));
-  if (i < n) to[i] = from[i];
-}
-
 bool UseWide() {
   static const bool fma = DetectFma();
   return fma && WideKernelsInUse();
@@ -188,6 +181,7 @@ void Sides(const ChainRun& run, ChainWork& w, SideRun (&sides)[2]) {
 
 bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& w) {
   if (n > kMostChainFrames || !Stable(run.gIn) || !(run.a2 >= 0.0 && run.a2 <= 1.0)) return false;
+  int32_t wrapping = 0;
   for (int32_t side = 0; side < 2; ++side) {
     if (!Stable(run.r[side]) || !Safe(state.s[side]) || !Safe(state.mid[side]) || !Safe(state.previousIn[side]))
       return false;
@@ -199,15 +193,8 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
       // a shorter line would read in the run what the run writes
       if (!Stable(line.g) || line.length < n) return false;
       if (a < 7) q *= -line.g;
-      // a line that wraps within the run lends its slots to a row of their own
-      const int32_t first = std::min(n, line.length - line.pos);
-      w.rows[side][a] = line.line + line.pos;
-      if (first < n) {
-        double* row = w.copies[side][a];
-        Copy(row, line.line + line.pos, first);
-        Copy(row + first, line.line, n - first);
-        w.rows[side][a] = row;
-      }
+      // a line that wraps within the run works on a row of its slots
+      w.rows[side][a] = line.length - line.pos >= n ? line.line + line.pos : w.copies[wrapping++];
     }
     // how the side state and the mid low-pass reach the next frame
     const double b2 = 1.0 - run.a2, through = run.lines[side][7].g * run.lines[side][8].g;
@@ -220,29 +207,26 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
   SideRun sides[2];
   Sides(run, w, sides);
   Checks checks;
-  if (UseWide())
+  if (UseWide()) {
+    wide::CopyRows(run, n, w, true);
     wide::AllTerms(sides, run.mono, n, checks);
-  else
+  } else {
+    narrow::CopyRows(run, n, w, true);
     narrow::AllTerms(sides, run.mono, n, checks);
+  }
   return !checks.outside && checks.largest <= kSafe;
 }
 
 void FinishFastChains(const ChainRun& run, int32_t n, ChainWork& w) {
   SideRun sides[2];
   Sides(run, w, sides);
-  if (UseWide())
+  if (UseWide()) {
     wide::AllLines(sides, run.mono, run.gIn, n);
-  else
+    wide::CopyRows(run, n, w, false);
+  } else {
     narrow::AllLines(sides, run.mono, run.gIn, n);
-  for (int32_t side = 0; side < 2; ++side)
-    for (int32_t a = 0; a < kChainStages; ++a) {
-      const AllpassRun& line = run.lines[side][a];
-      const int32_t first = std::min(n, line.length - line.pos);
-      if (first == n) continue;
-      const double* row = w.rows[side][a];
-      Copy(line.line + line.pos, row, first);
-      Copy(line.line, row + first, n - first);
-    }
+    narrow::CopyRows(run, n, w, false);
+  }
 }
 
 }  // namespace reverbb

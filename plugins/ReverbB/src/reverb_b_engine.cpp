@@ -123,6 +123,9 @@ double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 // threaded engine cuts its runs, and so takes each form, as one thread does.
 struct CReverbB::BothChains {
   static constexpr int32_t kGrid = kMostChainFrames;
+  // The fast form's runs: a line that wraps within one copies the run's
+  // slots, so short runs copy less; measured best against 16, 48 and 64.
+  static constexpr int32_t kFastRun = 32;
 
   DiffusionAllpass* allpasses[2][9];  // seven before the mid low-pass, two after
   AllpassPair pairs[9];
@@ -161,7 +164,7 @@ struct CReverbB::BothChains {
     const int32_t start = done, stop = Reach(available, end);
     while (done < stop) {
       const int32_t cell = std::min(stop - done, kGrid - done % kGrid);
-      if (fast && RunFast(e, done, std::min(cell, shortest))) continue;
+      if (fast && RunFast(e, done, std::min({cell, shortest, kFastRun}))) continue;
       for (const int32_t cellEnd = done + cell; done < cellEnd;) {
         int32_t run = cellEnd - done;
         for (const AllpassPair& pair : pairs) run = pair.FramesToWrap(run);

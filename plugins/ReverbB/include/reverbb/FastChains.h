@@ -40,7 +40,7 @@ struct ChainWork {
   double f[2][kMostChainFrames];  // the mid low-pass's input from them
   double s[2][kMostChainFrames];  // the side state at each frame's start
   double t[2][kMostChainFrames];  // the mid low-pass after each frame
-  double copies[2][kChainStages][kMostChainFrames];
+  double copies[2 * kChainStages][kMostChainFrames];
   double* rows[2][kChainStages];
   double a2[2], gamma[2], beta[2], alpha[2], alphaR[2];
 };
