@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "reverbb/FastChains.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 
@@ -27,6 +28,7 @@ struct Case {
   std::vector<int32_t> blocks;  // sizes taken in turn
   bool threaded;
   Input input;
+  double size = 0.35;  // 0.1: allpass lines shorter than a fast run
 };
 
 struct Noise {
@@ -46,7 +48,7 @@ std::vector<double> Output(const Case& c, bool fast, bool wide) {
   UseWideKernels(wide);
   CReverbB engine(c.threaded);
   engine.SetSampleRate(c.rate);
-  engine.SetSize(0.35);
+  engine.SetSize(c.size);
   engine.SetDecayTime(1.5);
   engine.SetDamping(0.3);
   engine.SetPreDelay(12.0);
@@ -55,7 +57,7 @@ std::vector<double> Output(const Case& c, bool fast, bool wide) {
   size_t frame = 0;
   for (int32_t block = 0; block < 40; ++block) {
     if (block == 8) engine.SetPreDelay(70.0);  // glides through the next blocks
-    if (block == 16) engine.SetSize(0.5);
+    if (block == 16) engine.SetSize(c.size * 1.4);
     if (block == 20) engine.SetDecayTime(0.4);
     if (block == 26) engine.SetPreDelay(3.0);
     const int32_t n = c.blocks[static_cast<size_t>(block) % c.blocks.size()];
@@ -65,7 +67,7 @@ std::vector<double> Output(const Case& c, bool fast, bool wide) {
       inR[i] = noise.Next();
       if (c.input == Input::kNonFinite && (frame == 3001 || frame == 7777)) inL[i] = std::nan("");
       if (c.input == Input::kNonFinite && frame == 5003) inR[i] = -std::numeric_limits<double>::infinity();
-      if (c.input == Input::kHuge && frame >= 4000 && frame < 4100) inL[i] *= 1e300;
+      if (c.input == Input::kHuge && frame >= 4000 && frame < 4100) inL[i] *= 4e307;
     }
     engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), n);
     for (size_t i = 0; i < outL.size(); ++i) {
@@ -87,6 +89,7 @@ std::vector<Case> Cases() {
       {"44k_nonfinite", 44100.0, {256, 99, 513}, false, Input::kNonFinite},
       {"48k_nonfinite_threaded", 48000.0, {256, 99, 513}, true, Input::kNonFinite},
       {"48k_huge", 48000.0, {300, 17}, false, Input::kHuge},
+      {"44k_small_room", 44100.0, {1, 37, 300, 2, 129, 7}, true, Input::kNoise, 0.1},
   };
 }
 
@@ -106,7 +109,7 @@ TEST(ReverbBFastChains, TheFastFormGivesTheOneFrameStepsOutputWithinRounding) {
       }
       const char* form = wide ? " (AVX2)" : " (SSE2)";
       ASSERT_TRUE(finite) << c.name << form;
-      // an input of 1e300 rings on at that size through the one-frame steps
+      // an input near the top of the range rings on at that size
       if (c.input != Input::kHuge) EXPECT_LT(peak, 1e3) << c.name << form;
       EXPECT_GT(peak, 1e-3) << c.name << form;
       EXPECT_LE(worst, 1e-9 * peak) << c.name << form;
@@ -114,6 +117,59 @@ TEST(ReverbBFastChains, TheFastFormGivesTheOneFrameStepsOutputWithinRounding) {
       EXPECT_NE(std::memcmp(step.data(), fast.data(), step.size() * sizeof(double)), 0) << c.name << form;
     }
   }
+}
+
+// The fast form refuses a run, leaving it to the one-frame steps, wherever
+// a step of the chain could meet a value that is not finite.
+TEST(ReverbBFastChains, TheFastFormRefusesRunsOutsideItsRange) {
+  constexpr int32_t kFrames = 24;
+  struct Refusal {
+    const char* name;
+    void (*spoil)(ChainRun&, ChainState&, std::vector<double>& lines, int32_t& n);
+  };
+  const Refusal refusals[] = {
+      {"none", [](ChainRun&, ChainState&, std::vector<double>&, int32_t&) {}},
+      {"NaN in a line", [](ChainRun&, ChainState&, std::vector<double>& l, int32_t&) { l[5 * 40 + 3] = std::nan(""); }},
+      {"huge value in a line", [](ChainRun&, ChainState&, std::vector<double>& l, int32_t&) { l[17 * 40 + 20] = 1e200; }},
+      {"huge comb sum", [](ChainRun& r, ChainState&, std::vector<double>&, int32_t&) { const_cast<double*>(r.sums[1])[7] = -1e200; }},
+      {"infinite comb sum", [](ChainRun& r, ChainState&, std::vector<double>&, int32_t&) { const_cast<double*>(r.sums[0])[kFrames - 1] = INFINITY; }},
+      {"huge state", [](ChainRun&, ChainState& st, std::vector<double>&, int32_t&) { st.mid[1] = 1e200; }},
+      {"DC blocker apart from the side state", [](ChainRun&, ChainState& st, std::vector<double>&, int32_t&) { st.previousOut[0] += 1.0; }},
+      {"allpass gain above 1", [](ChainRun& r, ChainState&, std::vector<double>&, int32_t&) { r.lines[0][4].g = 1.5; }},
+      {"line shorter than the run", [](ChainRun& r, ChainState&, std::vector<double>&, int32_t&) { r.lines[1][2].length = kFrames - 1; }},
+      {"run too long", [](ChainRun&, ChainState&, std::vector<double>&, int32_t& n) { n = kMostChainFrames + 1; }},
+  };
+  for (const bool wide : {false, true}) {
+    if (wide && !WideKernelsAvailable()) continue;
+    UseWideKernels(wide);
+    for (const Refusal& refusal : refusals) {
+      Noise noise{0x51ed2701ull};
+      std::vector<double> lines(18 * 40), mono(kMostChainFrames + 1), sums(2 * (kMostChainFrames + 1));
+      for (double& x : lines) x = noise.Next();
+      for (double& x : mono) x = noise.Next();
+      for (double& x : sums) x = noise.Next();
+      ChainRun run{};
+      run.mono = mono.data();
+      run.sums[0] = sums.data();
+      run.sums[1] = sums.data() + kMostChainFrames + 1;
+      for (int32_t side = 0; side < 2; ++side)
+        for (int32_t a = 0; a < kChainStages; ++a)  // lines of 40 slots, the run wrapping some
+          run.lines[side][a] = {lines.data() + (side * kChainStages + a) * 40, (a * 7) % 40, 40, 0.5};
+      run.gIn = 0.3;
+      run.a2 = 0.1;
+      run.r[0] = run.r[1] = 0.999;
+      ChainState state{{0.1, -0.2}, {0.05, 0.0}, {0.3, 0.1}, {0.1, -0.2}};
+      int32_t n = kFrames;
+      refusal.spoil(run, state, lines, n);
+      const std::vector<double> before = lines;
+      auto work = std::make_unique<ChainWork>();
+      const bool taken = StartFastChains(run, state, n, *work);
+      EXPECT_EQ(taken, std::strcmp(refusal.name, "none") == 0) << refusal.name << (wide ? " (AVX2)" : " (SSE2)");
+      // nothing written either way
+      EXPECT_EQ(std::memcmp(lines.data(), before.data(), lines.size() * sizeof(double)), 0) << refusal.name;
+    }
+  }
+  UseWideKernels(true);
 }
 
 // Input that is not finite mid-block: the output stays finite, and the
