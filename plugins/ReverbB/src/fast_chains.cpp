@@ -181,7 +181,7 @@ void Sides(const ChainRun& run, ChainWork& w, SideRun (&sides)[2]) {
 
 bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& w) {
   if (n > kMostChainFrames || !Stable(run.gIn) || !(run.a2 >= 0.0 && run.a2 <= 1.0)) return false;
-  int32_t wrapping = 0;
+  w.wrapping = 0;
   for (int32_t side = 0; side < 2; ++side) {
     if (!Stable(run.r[side]) || !Safe(state.s[side]) || !Safe(state.mid[side]) || !Safe(state.previousIn[side]))
       return false;
@@ -194,7 +194,12 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
       if (!Stable(line.g) || line.length < n) return false;
       if (a < 7) q *= -line.g;
       // a line that wraps within the run works on a row of its slots
-      w.rows[side][a] = line.length - line.pos >= n ? line.line + line.pos : w.copies[wrapping++];
+      if (line.length - line.pos >= n) {
+        w.rows[side][a] = line.line + line.pos;
+      } else {
+        w.wraps[w.wrapping] = {side, a};
+        w.rows[side][a] = w.copies[w.wrapping++];
+      }
     }
     // how the side state and the mid low-pass reach the next frame
     const double b2 = 1.0 - run.a2, through = run.lines[side][7].g * run.lines[side][8].g;

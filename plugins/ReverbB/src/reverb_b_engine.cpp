@@ -100,10 +100,12 @@ struct AllpassPair {
     return y;
   }
   int32_t FramesToWrap(int32_t k) const { return std::min({k, left.length - left.pos, right.length - right.pos}); }
-  // frames may take a line round more than once
+  // frames is at most each line's length: a run wraps a line at most once
   void Advance(int32_t frames) {
-    left.pos = (left.pos + frames) % left.length;
-    right.pos = (right.pos + frames) % right.length;
+    left.pos += frames;
+    if (left.pos >= left.length) left.pos -= left.length;
+    right.pos += frames;
+    if (right.pos >= right.length) right.pos -= right.length;
   }
 };
 

@@ -41,6 +41,10 @@ struct ChainWork {
   double s[2][kMostChainFrames];  // the side state at each frame's start
   double t[2][kMostChainFrames];  // the mid low-pass after each frame
   double copies[2 * kChainStages][kMostChainFrames];
+  struct Wrap {
+    int32_t side, stage;
+  } wraps[2 * kChainStages];
+  int32_t wrapping;  // lines that wrap within the run, each with a row of copies
   double* rows[2][kChainStages];
   double a2[2], gamma[2], beta[2], alpha[2], alphaR[2];
 };
