@@ -120,9 +120,10 @@ double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 // the fast form takes a run where it can (FastChains.h). The down stage's
 // filters follow each stretch.
 //
-// Runs end where an allpass line wraps and on a fixed grid of the block's
-// frames, never where the comb lines' progress happens to stand, so that a
-// threaded engine cuts its runs, and so takes each form, as one thread does.
+// Runs end on a fixed grid of the block's frames (the one-frame steps' also
+// where an allpass line wraps), never where the comb lines' progress
+// happens to stand, so that a threaded engine cuts its runs, and so takes
+// each form, as one thread does.
 struct CReverbB::BothChains {
   static constexpr int32_t kGrid = kMostChainFrames;
   // The fast form's runs: a line that wraps within one copies the run's
