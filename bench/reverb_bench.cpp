@@ -4,8 +4,8 @@
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
 // VST 2 modules the same way; the shared four-times converter alone, plain
 // and threaded, as the two-engine reverb runs it per block; and its second
-// engine alone, on one thread and with its worker, and with its worker the
-// CPU time of all threads.
+// engine alone, on one thread and with its worker, through its fast forms
+// and its one-frame steps, and with its worker the CPU time of all threads.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
@@ -18,6 +18,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "impulsereverb/ConvolutionEngine.h"
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 #include "vst2/aeffect.h"
 
@@ -183,6 +184,14 @@ void BM_ReverbBEngine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReverbBEngine)->Arg(0)->Arg(1)->UseRealTime();
+
+// The same through the one-frame steps alone, as before the fast forms.
+void BM_ReverbBEngineOneFrameSteps(benchmark::State& state) {
+  reverbb::UseFastForms(false);
+  BM_ReverbBEngine(state);
+  reverbb::UseFastForms(true);
+}
+BENCHMARK(BM_ReverbBEngineOneFrameSteps)->Arg(0)->Arg(1)->UseRealTime();
 // the threaded engine's CPU time of all its threads per block beside its wall time
 BENCHMARK(BM_ReverbBEngine)->Arg(1)->UseRealTime()->MeasureProcessCPUTime();
 
