@@ -4,7 +4,8 @@
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
 // VST 2 modules the same way; the shared four-times converter alone, plain
 // and threaded, as the two-engine reverb runs it per block; and its second
-// engine alone, on one thread and with its worker.
+// engine alone, on one thread and with its worker, through its fast forms
+// and its one-frame steps, and with its worker the CPU time of all threads.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <zita-convolver.h>
@@ -17,6 +18,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "impulsereverb/ConvolutionEngine.h"
+#include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 #include "vst2/aeffect.h"
 
@@ -183,6 +185,16 @@ void BM_ReverbBEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReverbBEngine)->Arg(0)->Arg(1)->UseRealTime();
 
+// The same through the one-frame steps alone, as before the fast forms.
+void BM_ReverbBEngineOneFrameSteps(benchmark::State& state) {
+  reverbb::UseFastForms(false);
+  BM_ReverbBEngine(state);
+  reverbb::UseFastForms(true);
+}
+BENCHMARK(BM_ReverbBEngineOneFrameSteps)->Arg(0)->Arg(1)->UseRealTime();
+// the threaded engine's CPU time of all its threads per block beside its wall time
+BENCHMARK(BM_ReverbBEngine)->Arg(1)->UseRealTime()->MeasureProcessCPUTime();
+
 }  // namespace
 
 BENCHMARK_CAPTURE(RunModule, Reverb, std::string(QA_REVERB_MODULE))->UseRealTime();
@@ -191,6 +203,10 @@ BENCHMARK_CAPTURE(RunModule, ReverbB_engine0, std::string(QA_REVERBB_MODULE))->U
 BENCHMARK_CAPTURE(RunModule, ReverbB_engine1, std::string(QA_REVERBB_MODULE),
                   std::vector<std::pair<int32_t, float>>{{3, 1.0f}})
     ->UseRealTime();
+BENCHMARK_CAPTURE(RunModule, ReverbB_engine1, std::string(QA_REVERBB_MODULE),
+                  std::vector<std::pair<int32_t, float>>{{3, 1.0f}})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(RunModule, MVerb, std::string("/usr/lib/vst/MVerb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaFreeverb, std::string("/usr/lib/vst/MaFreeverb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaGigaverb, std::string("/usr/lib/vst/MaGigaverb-vst.so"))->UseRealTime();

@@ -15,11 +15,13 @@ set(qa_codecs_sources
   ${qa_codecs_dir}/src/G72xWaveReader.cpp
   ${qa_codecs_dir}/src/AcmWaveReader.cpp
 )
+# Compiled once for the three targets that take them.
+add_library(qa_codecs_fuzz_sources OBJECT ${qa_codecs_sources})
+target_include_directories(qa_codecs_fuzz_sources PUBLIC ${qa_codecs_dir}/include ${qa_codecs_dir}/src
+                                                         ${PROJECT_SOURCE_DIR}/app/resources/include)
+target_link_libraries(qa_codecs_fuzz_sources PUBLIC VxWaveCore winacm)
 function(qa_add_codecs_fuzz name)
-  qa_add_fuzz(${name} winacm)
-  target_sources(${name} PRIVATE ${qa_codecs_sources})
-  target_include_directories(${name} PRIVATE ${qa_codecs_dir}/include ${qa_codecs_dir}/src
-                                             ${PROJECT_SOURCE_DIR}/app/resources/include)
+  qa_add_fuzz(${name} qa_codecs_fuzz_sources)
 endfunction()
 
 qa_add_codecs_fuzz(fuzz_codec_wave_header)

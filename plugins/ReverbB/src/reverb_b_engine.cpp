@@ -2,6 +2,7 @@
 #include <cmath>
 #include <thread>
 
+#include "reverbb/FastChains.h"
 #include "reverbb/FastStages.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
@@ -92,11 +93,12 @@ struct AllpassPair {
     return y;
   }
   int32_t FramesToWrap(int32_t k) const { return std::min({k, left.length - left.pos, right.length - right.pos}); }
+  // frames is at most each line's length: a run wraps a line at most once
   void Advance(int32_t frames) {
     left.pos += frames;
-    if (left.pos >= left.length) left.pos = 0;
+    if (left.pos >= left.length) left.pos -= left.length;
     right.pos += frames;
-    if (right.pos >= right.length) right.pos = 0;
+    if (right.pos >= right.length) right.pos -= right.length;
   }
 };
 
@@ -106,15 +108,29 @@ double High(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 }  // namespace
 
 // Both sides' chains in one register, lane 0 left, with their recursions on
-// local copies: each frame feeds the next through s, so the chain runs frame
-// by frame, and the two lanes cost about what one side does alone. The down
-// stage's filters run in the same loop.
+// local copies: each frame feeds the next through s. The one-frame steps
+// run frame by frame, the two lanes costing about what one side does alone;
+// the fast form takes a run where it can (FastChains.h). The down stage's
+// filters follow each stretch.
+//
+// Runs end on a fixed grid of the block's frames (the one-frame steps' also
+// where an allpass line wraps), never where the comb lines' progress
+// happens to stand, so that a threaded engine cuts its runs, and so takes
+// each form, as one thread does.
 struct CReverbB::BothChains {
+  static constexpr int32_t kGrid = kMostChainFrames;
+  // The fast form's runs: a line that wraps within one copies the run's
+  // slots, so short runs copy less; measured best against 16, 48 and 64.
+  static constexpr int32_t kFastRun = 32;
+
   DiffusionAllpass* allpasses[2][9];  // seven before the mid low-pass, two after
   AllpassPair pairs[9];
   __m128d s, mid;
   DcBlockerPair dc;
   PreDelayLine::BothCursor delay;
+  const bool fast = FastFormsInUse();
+  int32_t done = 0;  // frames of the block run
+  int32_t shortest = kGrid;  // frames of the fast form's runs: no allpass line is shorter
 
   explicit BothChains(CReverbB& e)
       : allpasses{{&e.a_ap_[0], &e.a_ap_[1], &e.a_ap_[2], &e.diffusers_[0][0], &e.diffusers_[0][1],
@@ -125,46 +141,130 @@ struct CReverbB::BothChains {
         mid(_mm_set_pd(e.midState_[1], e.midState_[0])),
         dc(e.dcOut_[0], e.dcOut_[1]),
         delay(PreDelayLine::StartBoth(e.preDelay_[0], e.preDelay_[1])) {
-    for (size_t a = 0; a < 9; ++a) pairs[a] = {allpasses[0][a]->Start(), allpasses[1][a]->Start()};
+    for (size_t a = 0; a < 9; ++a) {
+      pairs[a] = {allpasses[0][a]->Start(), allpasses[1][a]->Start()};
+      shortest = std::min({shortest, pairs[a].left.length, pairs[a].right.length});
+    }
   }
 
-  void Run(CReverbB& e, int32_t at, int32_t n) {
-    const int32_t start = at;
+  // The frames a run of the chains may take once available frames have
+  // their comb sums: up to the grid line before them, or to the end.
+  static int32_t Reach(int32_t available, int32_t end) {
+    return available >= end ? end : available / kGrid * kGrid;
+  }
+
+  // Runs the chains on to Reach(available, end): the fast form over a grid
+  // cell, or over pieces of it as long as the shortest line, where it can;
+  // the one-frame steps in runs that wrap no line where it cannot.
+  void RunTo(CReverbB& e, int32_t available, int32_t end) {
+    const int32_t start = done, stop = Reach(available, end);
+    while (done < stop) {
+      const int32_t cell = std::min(stop - done, kGrid - done % kGrid);
+      if (fast && RunFast(e, done, std::min({cell, shortest, kFastRun}))) continue;
+      for (const int32_t cellEnd = done + cell; done < cellEnd;) {
+        int32_t run = cellEnd - done;
+        for (const AllpassPair& pair : pairs) run = pair.FramesToWrap(run);
+        StepFrames(e, done, run);
+        for (AllpassPair& pair : pairs) pair.Advance(run);
+        done += run;
+      }
+    }
+    if (stop > start) e.FilterDown(start, stop - start);
+  }
+
+  // The one-frame steps over a run.
+  void StepFrames(CReverbB& e, int32_t at, int32_t run) {
     const __m128d gIn = _mm_set1_pd(e.gIn_), a2 = _mm_set1_pd(e.a2_), b2 = _mm_set1_pd(1.0 - e.a2_);
-    const __m128d wet = _mm_set1_pd(e.wet_), dry = _mm_set1_pd(e.dry_), tap = _mm_set1_pd(0.15);
+    const __m128d tap = _mm_set1_pd(0.15);
     const double* mono = e.mono_.data();
-    const double* position = e.positions_.data();
     const double* sumsL = e.combSums_[0].data();
     const double* sumsR = e.combSums_[1].data();
-    const double* inL = e.up_[0].data();
-    const double* inR = e.up_[1].data();
-    double* outL = e.net_[0].data();
-    double* outR = e.net_[1].data();
-    // in runs that wrap no allpass line, so that a step needs no wrap test
-    for (int32_t end = at + n; at < end;) {
-      int32_t run = end - at;
-      for (const AllpassPair& pair : pairs) run = pair.FramesToWrap(run);
-      for (int32_t j = 0; j < run; ++j) {
-        const auto i = at + j;
-        const __m128d u = _mm_set1_pd(mono[i]);
-        const __m128d v = _mm_add_pd(u, _mm_mul_pd(gIn, s));
-        s = _mm_sub_pd(s, _mm_mul_pd(gIn, v));
-        __m128d x = _mm_add_pd(v, _mm_loadh_pd(_mm_load_sd(sumsL + i), sumsR + i));
-        for (size_t a = 0; a < 7; ++a) x = pairs[a].Step(x, j);
-        mid = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, mid), _mm_mul_pd(b2, x)));
-        x = pairs[8].Step(pairs[7].Step(mid, j), j);
-        const __m128d w = dc.Step(x);
-        s = _mm_mul_pd(tap, PreDelayLine::StepBoth(e.preDelay_[0], e.preDelay_[1], delay, s, position[i]));
-        const __m128d dryIn = _mm_loadh_pd(_mm_load_sd(inL + i), inR + i);
-        const __m128d out = _mm_add_pd(_mm_mul_pd(wet, s), _mm_mul_pd(dry, dryIn));
-        _mm_store_sd(outL + i, out);
-        _mm_storeh_pd(outR + i, out);
-        s = w;
-      }
-      for (AllpassPair& pair : pairs) pair.Advance(run);
-      at += run;
+    for (int32_t j = 0; j < run; ++j) {
+      const auto i = at + j;
+      const __m128d u = _mm_set1_pd(mono[i]);
+      const __m128d v = _mm_add_pd(u, _mm_mul_pd(gIn, s));
+      s = _mm_sub_pd(s, _mm_mul_pd(gIn, v));
+      __m128d x = _mm_add_pd(v, _mm_loadh_pd(_mm_load_sd(sumsL + i), sumsR + i));
+      for (size_t a = 0; a < 7; ++a) x = pairs[a].Step(x, j);
+      mid = FiniteOrZero2(_mm_add_pd(_mm_mul_pd(a2, mid), _mm_mul_pd(b2, x)));
+      x = pairs[8].Step(pairs[7].Step(mid, j), j);
+      const __m128d w = dc.Step(x);
+      s = _mm_mul_pd(tap, PreDelayLine::StepBoth(e.preDelay_[0], e.preDelay_[1], delay, s, e.positions_[i]));
+      Emit(e, i, s);
+      s = w;
     }
-    e.FilterDown(start, n);
+  }
+
+  // The fast form over a run from done, done moving on past it; false,
+  // with nothing done, where it may not run.
+  bool RunFast(CReverbB& e, int32_t at, int32_t run) {
+    ChainRun r{};
+    r.mono = e.mono_.data() + at;
+    for (size_t side = 0; side < 2; ++side) {
+      r.sums[side] = e.combSums_[side].data() + at;
+      for (size_t a = 0; a < 9; ++a) r.lines[side][a] = side == 0 ? pairs[a].left : pairs[a].right;
+    }
+    r.gIn = e.gIn_;
+    r.a2 = e.a2_;
+    r.r[0] = Low(dc.r), r.r[1] = High(dc.r);
+    ChainState state{{Low(s), High(s)}, {Low(mid), High(mid)}, {Low(dc.previousIn), High(dc.previousIn)},
+                     {Low(dc.previousOut), High(dc.previousOut)}};
+    ChainWork& work = *e.chainWork_;
+    if (!StartFastChains(r, state, run, work)) return false;
+    // the map and the pre-delay side by side: two chains of steps that overlap
+    ChainMap map(state, work);
+    const __m128d gIn = _mm_set1_pd(e.gIn_), tap = _mm_set1_pd(0.15);
+    const __m128d wet = _mm_set1_pd(e.wet_), dry = _mm_set1_pd(e.dry_);
+    const double* mono = r.mono;
+    const double* position = e.positions_.data() + at;
+    const double* inL = e.up_[0].data() + at;
+    const double* inR = e.up_[1].data() + at;
+    double* outL = e.net_[0].data() + at;
+    double* outR = e.net_[1].data() + at;
+    PreDelayLine& left = e.preDelay_[0];
+    PreDelayLine& right = e.preDelay_[1];
+    // frame j's side state after its input step, which the pre-delay takes
+    auto input = [&](int32_t j) {
+      const __m128d now = map.Step(work, j);
+      const __m128d v = _mm_add_pd(_mm_set1_pd(mono[j]), _mm_mul_pd(gIn, now));
+      return _mm_sub_pd(now, _mm_mul_pd(gIn, v));
+    };
+    auto emit = [&](int32_t j, __m128d y) {
+      const __m128d out = _mm_add_pd(_mm_mul_pd(wet, _mm_mul_pd(tap, y)),
+                                     _mm_mul_pd(dry, _mm_loadh_pd(_mm_load_sd(inL + j), inR + j)));
+      _mm_store_sd(outL + j, out);
+      _mm_storeh_pd(outR + j, out);
+    };
+    PreDelayLine::SteadyTaps taps;
+    if (e.positionSteady_ && PreDelayLine::StartSteady(left, delay, position[0], &taps)) {
+      for (int32_t j = 0; j < run;) {
+        const int32_t k = PreDelayLine::SteadyFrames(left, delay, taps, run - j);
+        for (int32_t q = 0; q < k; ++q)
+          emit(j + q, PreDelayLine::StepSteady(left, right, delay, taps, delay.output, q, input(j + q)));
+        PreDelayLine::FinishSteady(left, delay, taps, k);
+        j += k;
+      }
+    } else {
+      for (int32_t j = 0; j < run; ++j) emit(j, PreDelayLine::StepBoth(left, right, delay, input(j), position[j]));
+    }
+    FinishFastChains(r, run, work);
+    map.Keep(state);
+    s = _mm_loadu_pd(state.s);
+    mid = _mm_loadu_pd(state.mid);
+    dc.previousIn = _mm_loadu_pd(state.previousIn);
+    dc.previousOut = _mm_loadu_pd(state.previousOut);
+    for (AllpassPair& pair : pairs) pair.Advance(run);
+    done += run;
+    return true;
+  }
+
+  // Frame i's network output from its pre-delayed value y.
+  static void Emit(CReverbB& e, int32_t i, __m128d y) {
+    const auto at = static_cast<size_t>(i);
+    const __m128d dryIn = _mm_loadh_pd(_mm_load_sd(&e.up_[0][at]), &e.up_[1][at]);
+    const __m128d out = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(e.wet_), y), _mm_mul_pd(_mm_set1_pd(e.dry_), dryIn));
+    _mm_store_sd(&e.net_[0][at], out);
+    _mm_storeh_pd(&e.net_[1][at], out);
   }
 
   void Keep(CReverbB& e) const {
@@ -181,7 +281,7 @@ struct CReverbB::BothChains {
 
 void CReverbB::RunNetwork(int32_t m) {
   running_ = true;
-  AdvanceGlide(positions_.data(), m);
+  positionSteady_ = AdvanceGlide(positions_.data(), m);
   frames_ = m;
   for (std::vector<double>& sums : combSums_)
     if (sums.size() < static_cast<size_t>(m)) sums.resize(static_cast<size_t>(m));
@@ -193,8 +293,8 @@ void CReverbB::RunNetwork(int32_t m) {
     for (int32_t at = 0; at < m;) {
       const int32_t n = CombFrames(m - at);
       RunCombs(at, n);
-      chains.Run(*this, at, n);
       at += n;
+      chains.RunTo(*this, at, m);
     }
     chains.Keep(*this);
   }
@@ -214,10 +314,10 @@ void CReverbB::RunCombsAhead() {
 // On the caller's thread, the chains as far as the comb sums have come.
 void CReverbB::RunChainsBehind() {
   BothChains chains(*this);
-  for (int32_t at = 0; at < frames_;) {
-    const int32_t done = WaitForCombs(at);
-    chains.Run(*this, at, done - at);
-    at = done;
+  while (chains.done < frames_) {
+    // the frames that the next run of the chains needs
+    const int32_t want = std::min(frames_, (chains.done / BothChains::kGrid + 1) * BothChains::kGrid);
+    chains.RunTo(*this, WaitForCombs(want - 1), frames_);
   }
   chains.Keep(*this);
 }

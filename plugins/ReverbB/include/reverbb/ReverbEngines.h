@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/dsp/SamplingRateConverter.h"
+#include "reverbb/FastChains.h"
 #include "reverbb/NetworkParts.h"
 #include "reverbb/SideWorker.h"
 
@@ -238,9 +239,11 @@ class CReverbB : public CReverb {
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
+  bool positionSteady_ = false;  // the same position for every frame of the block
   std::vector<double> combSums_[2];
   // frames of the block whose comb sums the worker has written
   std::atomic<int32_t> combsDone_{0};
+  std::unique_ptr<ChainWork> chainWork_ = std::make_unique<ChainWork>();
   std::unique_ptr<SideWorker> worker_;
 };
 
