@@ -1,6 +1,6 @@
 // The engines' fast forms of their recursive stages: the converter's filters
-// advanced a host frame at a time, and the one-pole filters and DC blockers
-// in look-ahead form. They order the arithmetic otherwise than the one-frame
+// advanced a host frame at a time, and the one-pole filters, DC blockers and
+// the pre-delay lines' interpolation in look-ahead form. They order the arithmetic otherwise than the one-frame
 // steps, so their output is within rounding of those steps, not their bits;
 // each refuses (false, nothing touched) a piece whose values or states are
 // not all finite and within kFastLimit, where no step of either form can

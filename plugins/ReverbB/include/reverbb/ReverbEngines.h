@@ -58,8 +58,11 @@ class CRev {
   bool AdvanceGlide(double* position, int32_t k);
   void EnsureWorkBuffers(int32_t frames);
   // Runs frames at..at+k of net_ through the down stage's filters, in place,
-  // unless the factor is 1.
+  // unless the factor is 1; in a fast block whole groups of four from the
+  // block's start, with only the frames Decimate keeps filtered, a group
+  // cut by k waiting for the next call.
   void FilterDown(int32_t at, int32_t k);
+  // The filters' one-frame steps over frames at..at+k.
   void FilterDownSteps(int32_t at, int32_t k);
   // Every factor-th frame of net_, which the network has run through the
   // down stage's filters, into n output frames.
