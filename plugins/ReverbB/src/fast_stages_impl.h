@@ -351,12 +351,12 @@ bool InterpolatePair(double e, double output[2], const double* l, const double* 
   __m128d t = Pair(output[0], output[1]);
   int32_t i = 0;
   for (; i + 4 <= n; i += 4) {
-    __m128d f0, f1, f2, f3, g0, g1, g2, g3;
+    // each frame's second tap is the next frame's first
+    __m128d f0, f1, f2, f3;
     LoadTwo(l, r, i, f0, f1);
     LoadTwo(l, r, i + 2, f2, f3);
-    LoadTwo(l, r, i + 1, g0, g1);
-    LoadTwo(l, r, i + 3, g2, g3);
-    const __m128d x0 = Fma(E, g0, f0), x1 = Fma(E, g1, f1), x2 = Fma(E, g2, f2), x3 = Fma(E, g3, f3);
+    const __m128d f4 = _mm_loadh_pd(_mm_load_sd(l + i + 4), r + i + 4);
+    const __m128d x0 = Fma(E, f1, f0), x1 = Fma(E, f2, f1), x2 = Fma(E, f3, f2), x3 = Fma(E, f4, f3);
     const __m128d t0 = Fma(a, t, x0), t1 = Fma(a, t0, x1), t2 = Fma(a, t1, x2);
     const __m128d t3 = Fma(a4, t, Fma(a, Fma(a, Fma(a, x0, x1), x2), x3));
     t = t3;
@@ -432,12 +432,12 @@ bool OutputRunFour(OutputRun& o, ConverterBiquad& l, ConverterBiquad& r, const d
     // the lines take the frames before the taps read them, as the steps do
     StoreTwo(writeL, writeR, i, y0, y1);
     StoreTwo(writeL, writeR, i + 2, y2, y3);
-    __m128d f0, f1, f2, f3, g0, g1, g2, g3;
+    // each frame's second tap is the next frame's first
+    __m128d f0, f1, f2, f3;
     LoadTwo(tapL, tapR, i, f0, f1);
     LoadTwo(tapL, tapR, i + 2, f2, f3);
-    LoadTwo(tapL, tapR, i + 1, g0, g1);
-    LoadTwo(tapL, tapR, i + 3, g2, g3);
-    const __m128d x0 = Fma(E, g0, f0), x1 = Fma(E, g1, f1), x2 = Fma(E, g2, f2), x3 = Fma(E, g3, f3);
+    const __m128d f4 = _mm_loadh_pd(_mm_load_sd(tapL + i + 4), tapR + i + 4);
+    const __m128d x0 = Fma(E, f1, f0), x1 = Fma(E, f2, f1), x2 = Fma(E, f3, f2), x3 = Fma(E, f4, f3);
     const __m128d t0 = Fma(A, t, x0), t1 = Fma(A, t0, x1), t2 = Fma(A, t1, x2);
     const __m128d t3 = Fma(A4, t, Fma(A, Fma(A, Fma(A, x0, x1), x2), x3));
     t = t3;
