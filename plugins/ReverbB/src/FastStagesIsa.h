@@ -19,6 +19,12 @@
                        double* outR);                                                                          \
   bool DcBlockPair(double r, double previousIn[2], double previousOut[2], const double* left,                 \
                    const double* right, double* outL, double* outR, int32_t k, bool inputsSmall);             \
+  float GainInput(float* x, double* w, double g, int32_t frames);                                              \
+  float GainInput(double* x, double* w, double g, int32_t frames);                                             \
+  float MixOutput(const double* y, const float* x, float* o, double wet, double dry, double gOut,              \
+                  int32_t frames);                                                                              \
+  float MixOutput(const double* y, const double* x, double* o, double wet, double dry, double gOut,            \
+                  int32_t frames);                                                                              \
   bool OutputRunFour(OutputRun& o, framework::ConverterBiquad& l, framework::ConverterBiquad& r,               \
                      const double* left, const double* right, int32_t k, bool inputsSmall, double* outL,       \
                      double* outR);                                                                            \

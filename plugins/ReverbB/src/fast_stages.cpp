@@ -58,4 +58,13 @@ bool OutputRunFour(OutputRun& o, framework::ConverterBiquad& l, framework::Conve
   return REVERBB_FAST_CALL(OutputRunFour, o, l, r, left, right, k, inputsSmall, outL, outR);
 }
 
+float GainInput(float* x, double* w, double g, int32_t frames) { return REVERBB_FAST_CALL(GainInput, x, w, g, frames); }
+float GainInput(double* x, double* w, double g, int32_t frames) { return REVERBB_FAST_CALL(GainInput, x, w, g, frames); }
+float MixOutput(const double* y, const float* x, float* o, double wet, double dry, double gOut, int32_t frames) {
+  return REVERBB_FAST_CALL(MixOutput, y, x, o, wet, dry, gOut, frames);
+}
+float MixOutput(const double* y, const double* x, double* o, double wet, double dry, double gOut, int32_t frames) {
+  return REVERBB_FAST_CALL(MixOutput, y, x, o, wet, dry, gOut, frames);
+}
+
 }  // namespace reverbb::fast

@@ -453,4 +453,108 @@ bool OutputRunFour(OutputRun& o, ConverterBiquad& l, ConverterBiquad& r, const d
   return true;
 }
 
+namespace {
+
+// Frames of a host buffer as doubles, and back rounded to its type (and as
+// floats, for the peaks): four at a time in the AVX2 build, two otherwise.
+#if defined(__AVX2__)
+constexpr int32_t kHostFrames = 4;
+using Doubles = __m256d;
+inline Doubles Set(double x) { return _mm256_set1_pd(x); }
+inline Doubles Mul(Doubles a, Doubles b) { return _mm256_mul_pd(a, b); }
+inline Doubles Add(Doubles a, Doubles b) { return _mm256_add_pd(a, b); }
+inline Doubles LoadDoubles(const double* x) { return _mm256_loadu_pd(x); }
+inline void StoreDoubles(double* x, Doubles v) { _mm256_storeu_pd(x, v); }
+inline Doubles LoadHost(const float* x) { return _mm256_cvtps_pd(_mm_loadu_ps(x)); }
+inline __m128 StoreHost(float* x, Doubles v) {
+  const __m128 f = _mm256_cvtpd_ps(v);
+  _mm_storeu_ps(x, f);
+  return f;
+}
+inline __m128 StoreHost(double* x, Doubles v) {
+  _mm256_storeu_pd(x, v);
+  return _mm256_cvtpd_ps(v);
+}
+#else
+constexpr int32_t kHostFrames = 2;
+using Doubles = __m128d;
+inline Doubles Set(double x) { return _mm_set1_pd(x); }
+inline Doubles Mul(Doubles a, Doubles b) { return _mm_mul_pd(a, b); }
+inline Doubles Add(Doubles a, Doubles b) { return _mm_add_pd(a, b); }
+inline Doubles LoadDoubles(const double* x) { return _mm_loadu_pd(x); }
+inline void StoreDoubles(double* x, Doubles v) { _mm_storeu_pd(x, v); }
+inline Doubles LoadHost(const float* x) {
+  return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(x))));
+}
+inline __m128 StoreHost(float* x, Doubles v) {
+  const __m128 f = _mm_cvtpd_ps(v);
+  _mm_storel_pi(reinterpret_cast<__m64*>(x), f);
+  return f;
+}
+inline __m128 StoreHost(double* x, Doubles v) {
+  _mm_storeu_pd(x, v);
+  return _mm_cvtpd_ps(v);
+}
+#endif
+inline Doubles LoadHost(const double* x) { return LoadDoubles(x); }
+
+// The larger of the peak and |v|; as std::max, a NaN is passed over.
+inline __m128 TakePeak(__m128 peak, __m128 v) { return _mm_max_ps(_mm_andnot_ps(_mm_set1_ps(-0.0f), v), peak); }
+inline float Largest(__m128 peak, float most) {
+  alignas(16) float p[4];
+  _mm_store_ps(p, peak);
+  for (float q : p) most = q > most ? q : most;
+  return most;
+}
+inline float Magnitude(float x) { return x < 0.0f ? -x : x; }
+
+template <class T>
+float GainInputIn(T* x, double* w, double g, int32_t frames) {
+  __m128 peak = _mm_setzero_ps();
+  int32_t i = 0;
+  for (; i + kHostFrames <= frames; i += kHostFrames) {
+    peak = TakePeak(peak, StoreHost(x + i, Mul(LoadHost(x + i), Set(g))));
+    StoreDoubles(w + i, LoadHost(x + i));
+  }
+  float most = Largest(peak, 0.0f);
+  for (; i < frames; ++i) {
+    const T in = static_cast<T>(x[i] * g);
+    x[i] = in;
+    w[i] = in;
+    const float m = Magnitude(static_cast<float>(in));
+    most = m > most ? m : most;
+  }
+  return most;
+}
+
+template <class T>
+float MixOutputIn(const double* y, const T* x, T* o, double wet, double dry, double gOut, int32_t frames) {
+  __m128 peak = _mm_setzero_ps();
+  int32_t i = 0;
+  for (; i + kHostFrames <= frames; i += kHostFrames) {
+    const Doubles mixed = Add(Mul(Set(wet), LoadDoubles(y + i)), Mul(Set(dry), LoadHost(x + i)));
+    peak = TakePeak(peak, StoreHost(o + i, Mul(mixed, Set(gOut))));
+  }
+  float most = Largest(peak, 0.0f);
+  for (; i < frames; ++i) {
+    const double mixed = wet * y[i] + dry * static_cast<double>(x[i]);
+    const T out = static_cast<T>(mixed * gOut);
+    o[i] = out;
+    const float m = Magnitude(static_cast<float>(out));
+    most = m > most ? m : most;
+  }
+  return most;
+}
+
+}  // namespace
+
+float GainInput(float* x, double* w, double g, int32_t frames) { return GainInputIn(x, w, g, frames); }
+float GainInput(double* x, double* w, double g, int32_t frames) { return GainInputIn(x, w, g, frames); }
+float MixOutput(const double* y, const float* x, float* o, double wet, double dry, double gOut, int32_t frames) {
+  return MixOutputIn(y, x, o, wet, dry, gOut, frames);
+}
+float MixOutput(const double* y, const double* x, double* o, double wet, double dry, double gOut, int32_t frames) {
+  return MixOutputIn(y, x, o, wet, dry, gOut, frames);
+}
+
 }  // namespace reverbb::fast::REVERBB_FAST_ISA

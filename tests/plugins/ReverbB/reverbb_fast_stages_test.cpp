@@ -272,4 +272,46 @@ TEST(ReverbBFastStages, StagesRefuseValuesTheyCannotTakeAndChangeNothing) {
   }
 }
 
+// The effect's block loops give each frame the value of its one-frame form,
+// on both builds, for floats and doubles, at every length around the
+// vectors' widths; the peaks pass over a NaN.
+template <class T>
+void CheckEffectLoops(bool wide) {
+  Forms forms(true, wide);
+  Noise noise{0x853c49e6748fea9bull};
+  for (int32_t n = 0; n <= 11; ++n) {
+    std::vector<T> x(static_cast<size_t>(n)), o(static_cast<size_t>(n));
+    std::vector<double> y(static_cast<size_t>(n)), w(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+      x[static_cast<size_t>(i)] = static_cast<T>(noise.Next());
+      y[static_cast<size_t>(i)] = noise.Next();
+    }
+    if (n > 5) x[5] = static_cast<T>(std::nan(""));
+    const std::vector<T> before = x;
+    const double g = 0.70795, wet = 0.1, dry = 0.9, gOut = 1.2589;
+    const float inPeak = fast::GainInput(x.data(), w.data(), g, n);
+    const float outPeak = fast::MixOutput(y.data(), x.data(), o.data(), wet, dry, gOut, n);
+    float wantIn = 0.0f, wantOut = 0.0f;
+    for (size_t i = 0; i < before.size(); ++i) {
+      const T in = static_cast<T>(before[i] * g);
+      const T out = static_cast<T>((wet * y[i] + dry * static_cast<double>(in)) * gOut);
+      EXPECT_EQ(std::memcmp(&x[i], &in, sizeof in), 0) << n << " at " << i;
+      EXPECT_EQ(std::memcmp(&o[i], &out, sizeof out), 0) << n << " at " << i;
+      const double engineIn = in;
+      EXPECT_EQ(std::memcmp(&w[i], &engineIn, sizeof engineIn), 0) << n << " at " << i;
+      wantIn = std::max(wantIn, static_cast<float>(std::fabs(in)));
+      wantOut = std::max(wantOut, static_cast<float>(std::fabs(out)));
+    }
+    EXPECT_EQ(inPeak, wantIn) << n;
+    EXPECT_EQ(outPeak, wantOut) << n;
+  }
+}
+
+TEST(ReverbBFastStages, TheEffectsLoopsKeepTheOneFrameValues) {
+  for (const bool wide : WidthsHere()) {
+    CheckEffectLoops<float>(wide);
+    CheckEffectLoops<double>(wide);
+  }
+}
+
 }  // namespace

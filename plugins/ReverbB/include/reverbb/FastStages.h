@@ -75,4 +75,14 @@ struct OutputRun {
 bool OutputRunFour(OutputRun& o, framework::ConverterBiquad& l, framework::ConverterBiquad& r, const double* left,
                    const double* right, int32_t k, bool inputsSmall, double* outL, double* outR);
 
+// The effect's loops over a host block, with the values of their one-frame
+// forms on every build: the input times g into the host's buffer x (the dry
+// signal of the mix) and the engine's w; and (wet y + dry x) gOut into the
+// host's output o. Each answers the largest magnitude it wrote, as a float,
+// NaN passed over.
+float GainInput(float* x, double* w, double g, int32_t frames);
+float GainInput(double* x, double* w, double g, int32_t frames);
+float MixOutput(const double* y, const float* x, float* o, double wet, double dry, double gOut, int32_t frames);
+float MixOutput(const double* y, const double* x, double* o, double wet, double dry, double gOut, int32_t frames);
+
 }  // namespace reverbb::fast
