@@ -30,12 +30,8 @@ for i in $(seq 1 60); do
   xdotool search --name "Quor len" >/dev/null 2>&1 && break
   sleep 1
 done
-# The start-up scan comes first; the document is open once the program
-# holds its file.
-for i in $(seq 1 120); do
-  ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "files/tone.wav" && break
-  sleep 1
-done
+# The start-up scan comes first; the document's window shows when it is done.
+timeout 120 xdotool search --sync --onlyvisible --name "tone.wav" >/dev/null 2>&1
 sleep 2
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
 # A loaded machine draws late: wait for a window by its title to come or go.
@@ -46,31 +42,20 @@ gone() {
     sleep 0.5
   done
 }
-# A menu title, clicked again while its menu has not shown (a loaded
-# machine can lose a click), then the item, once the menu is up.
-menu() {
-  for i in 1 2 3 4; do
-    xdotool mousemove "$1" "$2" click 1
-    timeout 10 xdotool search --sync --onlyvisible --name '^menu$' >/dev/null 2>&1 && break
-  done
-  sleep 0.5
-  click "$3" "$4" "${5:-1}"
-  gone '^menu$'
-}
-menu 86 9 112 258                    # Edit > Select All
-menu 317 9 323 31 2                  # Process > Gain...
+click 86 9; click 112 258            # Edit > Select All
+click 317 9; click 323 31 2          # Process > Gain...
 await "Change Gain"
 xdotool type --delay 50 "6"; sleep 1 # +6 dB
 click 845 605 1                      # Apply
 gone "Change Gain"; sleep 2
-menu 86 9 94 94 2                    # Edit > Cut
-menu 86 9 100 30 2                   # Edit > Undo
-menu 28 9 57 94 2                    # File > Save As...
+click 86 9; click 94 94 2            # Edit > Cut
+click 86 9; click 100 30 2           # Edit > Undo
+click 28 9; click 57 94 2            # File > Save As...
 await "Save As"
 xdotool type --delay 20 "gained.wav"; sleep 1
 click 984 600 4                      # Save
 gone "Save As"; sleep 2
-menu 28 9 42 242 3                   # File > Quit
+click 28 9; click 42 242 3           # File > Quit
 for i in $(seq 1 60); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 1
