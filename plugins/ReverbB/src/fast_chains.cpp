@@ -4,19 +4,19 @@
 #include <cmath>
 #include <immintrin.h>
 
-#include "reverbb/NetworkKernels.h"
+#include "reverbb/FastStages.h"
 
 namespace reverbb {
 
 namespace {
 
-// Reads, terms and starting states up to this size, gains of at most 1 and
-// a map whose rows sum to at most 4 keep every value of a run of at most
-// kMostChainFrames frames below 1e150 * 4^128 * a few hundred, about 1e230:
-// the one-frame steps' non-finite checks could not trip within it, so both
-// forms agree within rounding. A run that ends above the range leaves the
-// next one to the one-frame steps.
-constexpr double kSafe = 1e150;
+// Reads, terms and starting states up to the fast forms' limit (1e150),
+// gains of at most 1 and a map whose rows sum to at most 4 keep every value
+// of a run of at most kMostChainFrames frames below 1e150 * 4^128 * a few
+// hundred, about 1e230: the one-frame steps' non-finite checks could not trip
+// within it, so both forms agree within rounding. A run that ends above the
+// limit leaves the next one to the one-frame steps.
+constexpr double kSafe = fast::kFastLimit;
 
 struct SideRun {
   const double* sums;
@@ -38,11 +38,6 @@ struct Checks {
 bool Stable(double g) { return std::fabs(g) <= 1.0; }
 
 bool Safe(double x) { return std::fabs(x) <= kSafe; }
-
-bool DetectFma() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("fma") != 0;
-}
 
 namespace narrow {
 
@@ -154,11 +149,6 @@ struct Lanes {
 #pragma GCC pop_options
 #endif
 
-bool UseWide() {
-  static const bool fma = DetectFma();
-  return fma && WideKernelsInUse();
-}
-
 // The two sides' runs over the work's buffers.
 void Sides(const ChainRun& run, ChainWork& w, SideRun (&sides)[2]) {
   for (int32_t side = 0; side < 2; ++side) {
@@ -212,7 +202,7 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
   SideRun sides[2];
   Sides(run, w, sides);
   Checks checks;
-  if (UseWide()) {
+  if (fast::WideInUse()) {
     wide::CopyRows(run, n, w, true);
     wide::AllTerms(sides, run.mono, n, checks);
   } else {
@@ -225,7 +215,7 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
 void FinishFastChains(const ChainRun& run, int32_t n, ChainWork& w) {
   SideRun sides[2];
   Sides(run, w, sides);
-  if (UseWide()) {
+  if (fast::WideInUse()) {
     wide::AllLines(sides, run.mono, run.gIn, n);
     wide::CopyRows(run, n, w, false);
   } else {
