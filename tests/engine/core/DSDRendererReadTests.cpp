@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <iterator>
 #include <fstream>
 #include <thread>
 #include <vector>
 
 #include "DsdFixtures.h"
 #include "TempDir.h"
+#include "ThreadCount.h"
 
 namespace {
 
@@ -95,24 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"WsdSixChannels", 2, 6, 0, 4096}),
     [](const auto& info) { return std::string(info.param.name); });
 
-int ThreadCount()
-{
-    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
-                                          std::filesystem::directory_iterator()));
-}
-
-// The threads of this process once the count has settled at `expected` (or after 2 s).
-int SettledThreadCount(int expected)
-{
-    int count = 0;
-    for (int i = 0; i < 200; ++i) {
-        count = ThreadCount();
-        if (count == expected)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return count;
-}
+using test_threads::SettledThreadCount;
+using test_threads::ThreadCount;
 
 TEST(DSDRenderer, ReadAheadThreadKeepsTheRingsFilled)
 {

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <random>
 #include <vector>
 
 #include "AMidSideGainEQ.h"
 #include "TestHost.h"
+#include "ThreadCount.h"
 
 namespace {
 
@@ -28,11 +28,8 @@ void Open(TestHost& host, int32_t block) {
   host.Resume();
 }
 
-size_t ThreadCount() {
-  size_t n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.exists() ? 1 : 0;
-  return n;
-}
+using test_threads::SettledThreadCount;
+using test_threads::ThreadCount;
 
 TEST(MidSideWorkers, OutputIsTheCallersThreadsToTheBit) {
   TestHost single, threaded;
@@ -85,7 +82,7 @@ TEST(MidSideWorkers, OutputIsTheCallersThreadsToTheBit) {
 }
 
 TEST(MidSideWorkers, ThreadsEndWhenStoppedAndWithTheEffect) {
-  const size_t before = ThreadCount();
+  const int before = ThreadCount();
   for (int round = 0; round < 6; ++round) {
     TestHost host;
     Open(host, 256);
@@ -97,13 +94,13 @@ TEST(MidSideWorkers, ThreadsEndWhenStoppedAndWithTheEffect) {
     if (round % 2 == 1) {
       // Back on the caller's thread, then on fresh workers again.
       ASSERT_TRUE(Effect(host).RunBandsOnWorkers(false));
-      EXPECT_EQ(ThreadCount(), before);
+      EXPECT_EQ(SettledThreadCount(before), before);
       host.Process(l, r);
       ASSERT_TRUE(Effect(host).RunBandsOnWorkers(true));
       host.Process(l, r);
     }
     host.Unload();
-    EXPECT_EQ(ThreadCount(), before) << "round " << round;
+    EXPECT_EQ(SettledThreadCount(before), before) << "round " << round;
   }
 }
 

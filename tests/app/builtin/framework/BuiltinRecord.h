@@ -4,10 +4,10 @@
 
 #include "builtin/BuiltinEntry.h"
 #include "builtin/VstWrapper.h"
+#include "ThreadCount.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -81,20 +81,12 @@ inline void ExpectAudioUnchanged(AEffect* effect)
 }
 
 // The process's threads, as the kernel lists them.
-inline int ThreadCount()
-{
-    int count = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
-}
-
 // Creates, runs and destroys the effect many times, half of the times by a
 // close and half by the vendor request that deletes without one; nothing of
 // it may stay behind (the leak check runs at exit).
 inline void ExpectCleanLifetimes(AEffect* (*entry)(audioMasterCallback), int times)
 {
-    const int threads = ThreadCount();
+    const int threads = test_threads::ThreadCount();
     std::vector<float> left(64, 0.25f), right(64, -0.25f);
     float* planes[] = {left.data(), right.data()};
     for (int i = 0; i < times; ++i) {
@@ -116,7 +108,7 @@ inline void ExpectCleanLifetimes(AEffect* (*entry)(audioMasterCallback), int tim
     }
     EXPECT_EQ(builtin::LiveAdapterCount(), 0);
     EXPECT_EQ(juce::MessageManager::getInstanceWithoutCreating(), nullptr);
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(test_threads::SettledThreadCount(threads), threads);
 }
 
 } // namespace builtin_test
