@@ -30,11 +30,16 @@ for i in $(seq 1 60); do
   xdotool search --name "Quor len" >/dev/null 2>&1 && break
   sleep 1
 done
-# The start-up scan comes first; the document's window shows when it is done.
-timeout 120 xdotool search --sync --onlyvisible --name "tone.wav" >/dev/null 2>&1
+# The start-up scan comes first; the document is open once the program has
+# made its work file for it.
+for i in $(seq 1 240); do
+  [ -n "$(ls -A "$2/work" 2>/dev/null)" ] && break
+  sleep 0.5
+done
 sleep 2
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-1}"; }
-# A loaded machine draws late: wait for a window by its title to come or go.
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }
+# A loaded machine draws late: each step waits for the window it opened or
+# closed (popup menus are windows named "menu") before the next click.
 await() { timeout 30 xdotool search --sync --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() {
   for i in $(seq 1 60); do
@@ -42,20 +47,21 @@ gone() {
     sleep 0.5
   done
 }
-click 86 9; click 112 258            # Edit > Select All
-click 317 9; click 323 31 2          # Process > Gain...
-await "Change Gain"
+menu() { click "$1" "$2"; await "^menu$"; sleep 0.3; click "$3" "$4"; gone "^menu$"; sleep "${5:-1}"; }
+menu 86 9 112 258                    # Edit > Select All
+menu 317 9 323 31                    # Process > Gain...
+await "Change Gain"; sleep 1
 xdotool type --delay 50 "6"; sleep 1 # +6 dB
 click 845 605 1                      # Apply
 gone "Change Gain"; sleep 2
-click 86 9; click 94 94 2            # Edit > Cut
-click 86 9; click 100 30 2           # Edit > Undo
-click 28 9; click 57 94 2            # File > Save As...
-await "Save As"
+menu 86 9 94 94 2                    # Edit > Cut
+menu 86 9 100 30 2                   # Edit > Undo
+menu 28 9 57 94                      # File > Save As...
+await "Save As"; sleep 1
 xdotool type --delay 20 "gained.wav"; sleep 1
 click 984 600 4                      # Save
 gone "Save As"; sleep 2
-click 28 9; click 42 242 3           # File > Quit
+menu 28 9 42 242 3                   # File > Quit
 for i in $(seq 1 60); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 1
