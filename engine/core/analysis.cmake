@@ -7,6 +7,10 @@ target_sources(VxWaveCore PRIVATE
   src/FFTWrapper.cpp
   src/ProcessorFeatures.cpp
 )
+# The editor's searches and analyses run whole files through the transforms
+# in the tests: optimised even in Debug.
+set_source_files_properties(src/FFTEngine.cpp src/FFTEngineV2.cpp src/FFTWrapper.cpp src/AnalysisWindows.cpp
+                            TARGET_DIRECTORY VxWaveCore PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Debug>:-O2>)
 
 # Phase-vocoder pitch shifter on the FFT wrapper.
 target_sources(VxWaveCore PRIVATE

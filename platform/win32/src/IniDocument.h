@@ -16,6 +16,15 @@ public:
 
     // Names compare without regard to ASCII case; the first section of a name counts.
     std::vector<std::string> SectionNames() const;
+    // Whether a section's name satisfies test; no list of names is built.
+    template <class Test>
+    bool AnySection(Test test) const
+    {
+        for (const Line& line : lines_)
+            if (line.kind == Kind::Section && test(std::string_view(line.name)))
+                return true;
+        return false;
+    }
     std::vector<std::string> Keys(std::string_view section) const;
     // The entry's value, trimmed, quotes kept; nullopt when section or key is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;

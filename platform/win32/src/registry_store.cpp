@@ -179,11 +179,10 @@ std::shared_ptr<OpenKey> FindOpenKey(HKEY key)
 bool KeyExists(const IniDocument& document, std::string_view path)
 {
     const std::string section = EncodeKeyPath(path);
-    for (const std::string& name : document.SectionNames())
-        if (SameName(name, section) || (name.size() > section.size() && name[section.size()] == '\\' &&
-                                        HasPrefixNoCase(name, section)))
-            return true;
-    return false;
+    return document.AnySection([&](std::string_view name) {
+        return SameName(name, section) ||
+               (name.size() > section.size() && name[section.size()] == '\\' && HasPrefixNoCase(name, section));
+    });
 }
 
 std::vector<std::string> SubKeyNames(const IniDocument& document, std::string_view path)
