@@ -186,10 +186,9 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
       // a line that wraps within the run works on a row of its slots: on
       // its own, with its first slots copied past its end where it has the
       // spare slots, else on a copy
-      const int32_t past = line.pos + n - line.length;
-      if (past <= 0) {
+      if (line.length - line.pos >= n) {
         w.rows[side][a] = line.line + line.pos;
-      } else if (past <= line.spare) {
+      } else if (n <= line.spare) {
         w.wraps[w.wrapping++] = {side, a, true};
         w.rows[side][a] = line.line + line.pos;
       } else {
