@@ -183,11 +183,16 @@ bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, Ch
       // a shorter line would read in the run what the run writes
       if (!Stable(line.g) || line.length < n) return false;
       if (a < 7) q *= -line.g;
-      // a line that wraps within the run works on a row of its slots
+      // a line that wraps within the run works on a row of its slots: on
+      // its own, with its first slots copied past its end where it has the
+      // spare slots, else on a copy
       if (line.length - line.pos >= n) {
         w.rows[side][a] = line.line + line.pos;
+      } else if (n <= line.spare) {
+        w.wraps[w.wrapping++] = {side, a, true};
+        w.rows[side][a] = line.line + line.pos;
       } else {
-        w.wraps[w.wrapping] = {side, a};
+        w.wraps[w.wrapping] = {side, a, false};
         w.rows[side][a] = w.copies[w.wrapping++];
       }
     }

@@ -85,17 +85,18 @@ __m128d ZeroNonFinite(__m128d v, __m128d finite) { return _mm_and_pd(finite, v);
 
 void DiffusionAllpass::SetLength(int32_t length) {
   length = std::max(1, length);
-  const auto old = static_cast<int32_t>(buffer_.size());
+  const int32_t old = length_;
   if (length == old) return;
   std::vector<double> ringing(static_cast<size_t>(old));
   AllpassRun run = Start();
   for (double& r : ringing) r = run.Step(0.0);
-  std::vector<double> line(static_cast<size_t>(length), 0.0);
+  std::vector<double> line(static_cast<size_t>(length + kSpare), 0.0);
   if (length > old)
-    std::copy(ringing.begin(), ringing.end(), line.end() - old);
+    std::copy(ringing.begin(), ringing.end(), line.begin() + (length - old));
   else
     std::copy(ringing.end() - length, ringing.end(), line.begin());
   buffer_ = std::move(line);
+  length_ = length;
   pos_ = 0;
 }
 

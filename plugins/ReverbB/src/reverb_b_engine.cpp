@@ -13,6 +13,9 @@ namespace {
 
 constexpr int32_t kDenseCombBase[12] = {1257, 1333, 1499, 1501, 1535, 1637, 1738, 1904, 1999, 2020, 2120, 2509};
 constexpr int32_t kDiffuserBase[4] = {30, 57, 87, 103};
+// host frames of one piece of the up stage: the worker's comb lines start
+// on the first while the caller up-samples the rest
+constexpr int32_t kUpPieceFrames = 32;
 
 }  // namespace
 
@@ -61,14 +64,14 @@ void CReverbB::RecomputeLengths() {
   }
 }
 
-double CReverbB::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
-  const auto m = static_cast<size_t>(n) * static_cast<size_t>(converter_.Factor());
-  if (mono_.size() < m) {
-    mono_.resize(m);
-    positions_.resize(m);
+void CReverbB::RunUpStage() {
+  const int32_t f = converter_.Factor(), n = frames_ / f;
+  for (int32_t at = 0; at < n;) {
+    const int32_t k = std::min(n - at, kUpPieceFrames);
+    UpsampleAndConditionWith(in_[0], in_[1], at, k, 1.0, mono_.data());
+    at += k;
+    upDone_.store(at * f, std::memory_order_release);
   }
-  UpsampleAndConditionWith(inL, inR, n, 1.0, mono_.data());
-  return fast::MaxAbs(mono_.data(), static_cast<int32_t>(m));
 }
 
 namespace {
@@ -279,16 +282,21 @@ struct CReverbB::BothChains {
   }
 };
 
-void CReverbB::RunNetwork(int32_t m) {
+void CReverbB::RunBlock(const double* inL, const double* inR, int32_t n) {
+  const int32_t m = n * converter_.Factor();
+  for (std::vector<double>* v : {&mono_, &positions_, &combSums_[0], &combSums_[1]})
+    if (v->size() < static_cast<size_t>(m)) v->resize(static_cast<size_t>(m));
   running_ = true;
   positionSteady_ = AdvanceGlide(positions_.data(), m);
   frames_ = m;
-  for (std::vector<double>& sums : combSums_)
-    if (sums.size() < static_cast<size_t>(m)) sums.resize(static_cast<size_t>(m));
+  in_[0] = inL, in_[1] = inR;
+  upDone_.store(0, std::memory_order_relaxed);
   if (worker_) {
     combsDone_.store(0, std::memory_order_relaxed);
     worker_->Run();
   } else {
+    // the pieces the threaded engine takes, so the same bits
+    RunUpStage();
     BothChains chains(*this);
     for (int32_t at = 0; at < m;) {
       const int32_t n = CombFrames(m - at);
@@ -300,36 +308,39 @@ void CReverbB::RunNetwork(int32_t m) {
   }
 }
 
-// On the worker, the comb lines ahead of the chains: they take only the
-// block's input.
+// On the worker, the comb lines ahead of the chains and behind the up
+// stage: they take only the block's conditioned input.
 void CReverbB::RunCombsAhead() {
   for (int32_t at = 0; at < frames_;) {
     const int32_t n = CombFrames(frames_ - at);
+    WaitPast(upDone_, at + n - 1);
     RunCombs(at, n);
     at += n;
     combsDone_.store(at, std::memory_order_release);
   }
 }
 
-// On the caller's thread, the chains as far as the comb sums have come.
+// On the caller's thread, the up stage, then the chains as far as the comb
+// sums have come.
 void CReverbB::RunChainsBehind() {
+  RunUpStage();
   BothChains chains(*this);
   while (chains.done < frames_) {
     // the frames that the next run of the chains needs
     const int32_t want = std::min(frames_, (chains.done / BothChains::kGrid + 1) * BothChains::kGrid);
-    chains.RunTo(*this, WaitForCombs(want - 1), frames_);
+    chains.RunTo(*this, WaitPast(combsDone_, want - 1), frames_);
   }
   chains.Keep(*this);
 }
 
-int32_t CReverbB::WaitForCombs(int32_t beyond) const {
+int32_t CReverbB::WaitPast(const std::atomic<int32_t>& done, int32_t beyond) {
   for (int32_t spins = 0;; ++spins) {
-    const int32_t done = combsDone_.load(std::memory_order_acquire);
-    if (done > beyond) return done;
+    const int32_t now = done.load(std::memory_order_acquire);
+    if (now > beyond) return now;
     if (spins < 4096)
       SpinPause();
     else
-      std::this_thread::yield();  // the worker has been held up: let it run
+      std::this_thread::yield();  // the other thread has been held up: let it run
   }
 }
 
@@ -342,6 +353,7 @@ int32_t CReverbB::CombFrames(int32_t left) const {
 }
 
 void CReverbB::RunCombs(int32_t at, int32_t k) {
+  GateCombs(fast::MaxAbs(mono_.data() + at, k));
   CombRun runs[36];
   for (size_t side = 0; side < 2; ++side) {
     for (size_t j = 0; j < 6; ++j) runs[18 * side + j] = combs_[side][j].Start(k);

@@ -124,22 +124,29 @@ void CReverb::ProcessBlock(const double* inL, const double* inR, double* outL, d
   EnsureWorkBuffers(m);
   fastBlock_ = FastFormsInUse() && converter_.Factor() == 4;
   downDone_ = 0;
-  GateCombs(UpsampleAndCondition(inL, inR, n));
-  RunNetwork(m);
+  RunBlock(inL, inR, n);
   Decimate(outL, outR, n);
+}
+
+void CReverb::RunBlock(const double* inL, const double* inR, int32_t n) {
+  GateCombs(UpsampleAndCondition(inL, inR, n));
+  RunNetwork(n * converter_.Factor());
 }
 
 double CReverb::UpsampleAndCondition(const double* inL, const double* inR, int32_t n) {
   const auto m = static_cast<size_t>(n) * static_cast<size_t>(converter_.Factor());
   if (conditioned_.size() < m) conditioned_.resize(m);
-  UpsampleAndConditionWith(inL, inR, n, 0.05, conditioned_.data());
+  UpsampleAndConditionWith(inL, inR, 0, n, 0.05, conditioned_.data());
   return fast::MaxAbs(conditioned_.data(), static_cast<int32_t>(m));
 }
 
-void CReverb::UpsampleAndConditionWith(const double* inL, const double* inR, int32_t n, double gain, double* s) {
+void CReverb::UpsampleAndConditionWith(const double* inL, const double* inR, int32_t from, int32_t n, double gain,
+                                       double* s) {
   const int32_t m = n * converter_.Factor();
-  double* l = up_[0].data();
-  double* r = up_[1].data();
+  const auto at = static_cast<size_t>(from) * static_cast<size_t>(converter_.Factor());
+  inL += from, inR += from, s += at;
+  double* l = up_[0].data() + at;
+  double* r = up_[1].data() + at;
   const bool upDone = fastBlock_ && fast::UpsampleFour(converter_.Up(0), converter_.Up(1), inL, inR, n, l, r);
   if (upDone) {
     fast::Conditioning c{dcIn_.r, dcIn_.previousIn, dcIn_.previousOut, a_, gain, inputState_};
@@ -161,7 +168,7 @@ void CReverb::UpsampleAndConditionWith(const double* inL, const double* inR, int
   if (upDone)
     for (int32_t i = 0; i < m; ++i) condition(static_cast<size_t>(i), l[i], r[i]);
   else
-    UpsampleWith(inL, inR, n, condition);
+    UpsampleWith(inL, inR, at, n, condition);
   dcIn_ = dc;
   inputState_ = state;
 }

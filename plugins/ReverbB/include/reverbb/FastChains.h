@@ -43,17 +43,18 @@ struct ChainWork {
   double copies[2 * kChainStages][kMostChainFrames];
   struct Wrap {
     int32_t side, stage;
+    bool spare;  // the line's first slots copied into its spare ones, not its run into a row
   } wraps[2 * kChainStages];
-  int32_t wrapping;  // lines that wrap within the run, each with a row of copies
+  int32_t wrapping;  // lines that wrap within the run, each with a row of copies or spare slots
   double* rows[2][kChainStages];
   double a2[2], gamma[2], beta[2], alpha[2], alphaR[2];
 };
 
-// Checks the run and works out its terms. False, with nothing written,
-// when the run is too long, a line shorter than it, or a coefficient, a
-// value read or a state outside the range where no step of the chain can
-// meet a non-finite value: the one-frame steps, which replace such values
-// by 0, must take the run.
+// Checks the run and works out its terms. False, with nothing written but
+// the lines' spare slots, when the run is too long, a line shorter than
+// it, or a coefficient, a value read or a state outside the range where no
+// step of the chain can meet a non-finite value: the one-frame steps,
+// which replace such values by 0, must take the run.
 bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& work);
 
 // After the map has filled work.s and work.t for the run's n frames: the

@@ -104,11 +104,14 @@ class CombLine {
 };
 
 // An allpass's line and coefficient over a run of frames, on local copies;
-// Step is one frame of the lattice form.
+// Step is one frame of the lattice form. spare: slots after the line's end
+// that a run may fill with a copy of its first ones, to read and write
+// across the end in one row.
 struct AllpassRun {
   double* line;
   int32_t pos, length;
   double g;
+  int32_t spare = 0;
 
   double Step(double u) {
     const double b = line[pos];
@@ -129,13 +132,18 @@ class DiffusionAllpass {
   void SetCoefficient(double g) { g_ = g; }
   double Coefficient() const { return g_; }
   void Clear();
-  int32_t Length() const { return static_cast<int32_t>(buffer_.size()); }
-  AllpassRun Start() { return {buffer_.data(), pos_, Length(), g_}; }
+  int32_t Length() const { return length_; }
+  AllpassRun Start() { return {buffer_.data(), pos_, length_, g_, kSpare}; }
   void Finish(const AllpassRun& run) { pos_ = run.pos; }
 
+  // slots kept after the end for runs that wrap the line: as many as the
+  // longest run of the fast chains
+  static constexpr int32_t kSpare = 128;
+
  private:
-  std::vector<double> buffer_ = std::vector<double>(1, 0.0);
+  std::vector<double> buffer_ = std::vector<double>(1 + kSpare, 0.0);
   double g_ = 0.7;
+  int32_t length_ = 1;
   int32_t pos_ = 0;
 };
 

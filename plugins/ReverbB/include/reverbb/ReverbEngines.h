@@ -67,14 +67,15 @@ class CRev {
   // Every factor-th frame of net_, which the network has run through the
   // down stage's filters, into n output frames.
   void Decimate(double* outL, double* outR, int32_t n) const;
-  // Up-samples n frames into up_ and hands each oversampled frame's index
-  // and two values to stage in the same loop, so the stage's recursion
-  // overlaps the filters'. The converter's filters and arithmetic, so its bits.
+  // Up-samples n frames into up_ from its frame first and hands each
+  // oversampled frame's index from there and two values to stage in the
+  // same loop, so the stage's recursion overlaps the filters'. The
+  // converter's filters and arithmetic, so its bits.
   template <class Stage>
-  void UpsampleWith(const double* inL, const double* inR, int32_t n, Stage&& stage) {
+  void UpsampleWith(const double* inL, const double* inR, size_t first, int32_t n, Stage&& stage) {
     const int32_t f = converter_.Factor();
-    double* l = up_[0].data();
-    double* r = up_[1].data();
+    double* l = up_[0].data() + first;
+    double* r = up_[1].data() + first;
     if (f == 1) {
       converter_.Upsample(inL, inR, l, r, n);
       for (int32_t i = 0; i < n; ++i) stage(static_cast<size_t>(i), l[i], r[i]);
@@ -140,16 +141,16 @@ class CReverb : public CRev {
  protected:
   void RecomputeLengths() override;
   void LengthsChanged() override;
-  // Up-samples n frames and conditions the network's input from them; the
-  // largest magnitude of that input.
-  virtual double UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
-  // Up-samples n frames into up_, then s = gain ((1 - a) y - a s) of the
-  // DC-blocked sum of both channels into s[0..n x factor).
-  void UpsampleAndConditionWith(const double* inL, const double* inR, int32_t n, double gain, double* s);
-  // Lets the comb lines run their fast form in this block when every value
-  // they can hold stays small with this block's input peak.
+  // The up stage and the network over a block of n frames.
+  virtual void RunBlock(const double* inL, const double* inR, int32_t n);
+  // Up-samples host frames from..from+n of inL, inR into up_, then
+  // s = gain ((1 - a) y - a s) of the DC-blocked sum of both channels into
+  // the same frames of s, which starts at the block's first frame.
+  void UpsampleAndConditionWith(const double* inL, const double* inR, int32_t from, int32_t n, double gain,
+                                double* s);
+  // Lets the comb lines run their fast form in the next piece when every
+  // value they can hold stays small with that piece's input peak.
   void GateCombs(double inputPeak);
-  virtual void RunNetwork(int32_t m);
   // The frames of the next piece of a block: no comb line runs past what
   // it may.
   int32_t ChunkFrames(int32_t left) const;
@@ -183,6 +184,10 @@ class CReverb : public CRev {
   std::vector<DiffusionAllpass*> allAllpasses_;
 
  private:
+  // Up-samples n frames and conditions the network's input from them; the
+  // largest magnitude of that input.
+  double UpsampleAndCondition(const double* inL, const double* inR, int32_t n);
+  void RunNetwork(int32_t m);
   void RunChunk(int32_t at, int32_t k);
   bool GateAllpasses();
   // The piece's two sides through the mid low-pass, in place.
@@ -219,32 +224,37 @@ class CReverbB : public CReverb {
 
  protected:
   void RecomputeLengths() override;
-  double UpsampleAndCondition(const double* inL, const double* inR, int32_t n) override;
-  void RunNetwork(int32_t m) override;
+  void RunBlock(const double* inL, const double* inR, int32_t n) override;
 
  private:
   struct BothChains;
+  // The block's up stage in pieces, each published through upDone_.
+  void RunUpStage();
   // The frames of the next piece of comb lines: none runs past what it may.
   int32_t CombFrames(int32_t left) const;
-  // Both sides' comb lines over k frames from at, their sums into combSums_.
+  // Both sides' comb lines over k frames from at, gated on the piece's
+  // input, their sums into combSums_.
   void RunCombs(int32_t at, int32_t k);
   void RunCombsAhead();
   void RunChainsBehind();
-  // The frames whose comb sums are in, once more than beyond are.
-  int32_t WaitForCombs(int32_t beyond) const;
+  // The frames done says are done, once more than beyond are.
+  static int32_t WaitPast(const std::atomic<int32_t>& done, int32_t beyond);
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
   std::array<std::array<DiffusionAllpass, 4>, 2> diffusers_;  // sets C (left) and D (right)
   std::array<std::array<CombLine, 12>, 2> denseCombs_;        // sets E (left) and F (right)
-  // the block: the conditioned mono input, the pre-delay position of every
-  // frame, and each side's comb sums
+  // the block: its input, the conditioned mono input, the pre-delay
+  // position of every frame, and each side's comb sums
+  const double* in_[2] = {nullptr, nullptr};
   int32_t frames_ = 0;
   std::vector<double> mono_;
   std::vector<double> positions_;
   bool positionSteady_ = false;  // the same position for every frame of the block
   std::vector<double> combSums_[2];
-  // frames of the block whose comb sums the worker has written
+  // frames of the block whose conditioned input the caller has written, and
+  // whose comb sums the worker has
+  std::atomic<int32_t> upDone_{0};
   std::atomic<int32_t> combsDone_{0};
   std::unique_ptr<ChainWork> chainWork_ = std::make_unique<ChainWork>();
   std::unique_ptr<SideWorker> worker_;
