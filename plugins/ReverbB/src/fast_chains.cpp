@@ -18,18 +18,6 @@ namespace {
 // limit leaves the next one to the one-frame steps.
 constexpr double kSafe = fast::kFastLimit;
 
-struct SideRun {
-  const double* sums;
-  double* rows[kChainStages];  // each line's slots for the run's frames, in a row
-  double g[kChainStages];
-  double b2;       // the mid low-pass's input gain
-  double through;  // the gain of the two allpasses after it
-  double* e;
-  double* f;
-  const double* s;
-  const double* t;
-};
-
 struct Checks {
   double largest = 0.0;
   bool outside = false;
@@ -149,82 +137,84 @@ struct Lanes {
 #pragma GCC pop_options
 #endif
 
-// The two sides' runs over the work's buffers.
-void Sides(const ChainRun& run, ChainWork& w, SideRun (&sides)[2]) {
-  for (int32_t side = 0; side < 2; ++side) {
-    SideRun& r = sides[side];
-    r.sums = run.sums[side];
-    for (int32_t a = 0; a < kChainStages; ++a) {
-      r.rows[a] = w.rows[side][a];
-      r.g[a] = run.lines[side][a].g;
-    }
-    r.b2 = 1.0 - run.a2;
-    r.through = run.lines[side][7].g * run.lines[side][8].g;
-    r.e = w.e[side];
-    r.f = w.f[side];
-    r.s = w.s[side];
-    r.t = w.t[side];
-  }
-}
-
 }  // namespace
 
-bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& w) {
-  if (n > kMostChainFrames || !Stable(run.gIn) || !(run.a2 >= 0.0 && run.a2 <= 1.0)) return false;
+bool PrepareFastChains(const ChainRun& run, ChainWork& w) {
+  if (!Stable(run.gIn) || !(run.a2 >= 0.0 && run.a2 <= 1.0)) return false;
+  for (int32_t side = 0; side < 2; ++side) {
+    if (!Stable(run.r[side])) return false;
+    ChainSide& c = w.sides[side];
+    double q = 1.0;
+    for (int32_t a = 0; a < kChainStages; ++a) {
+      const double g = run.lines[side][a].g;
+      if (!Stable(g)) return false;
+      if (a < 7) q *= -g;
+      c.g[a] = g;
+    }
+    // how the side state and the mid low-pass reach the next frame
+    c.b2 = 1.0 - run.a2;
+    c.through = run.lines[side][7].g * run.lines[side][8].g;
+    w.a2[side] = run.a2;
+    w.gamma[side] = c.b2 * q * run.gIn;
+    w.beta[side] = c.through * run.a2;
+    w.alpha[side] = c.through * w.gamma[side];
+    w.alphaR[side] = w.alpha[side] + run.r[side];
+    c.e = w.e[side];
+    c.f = w.f[side];
+    c.s = w.s[side];
+    c.t = w.t[side];
+  }
+  return true;
+}
+
+bool StartPreparedFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& w) {
+  if (n > kMostChainFrames) return false;
   w.wrapping = 0;
   for (int32_t side = 0; side < 2; ++side) {
-    if (!Stable(run.r[side]) || !Safe(state.s[side]) || !Safe(state.mid[side]) || !Safe(state.previousIn[side]))
-      return false;
+    if (!Safe(state.s[side]) || !Safe(state.mid[side]) || !Safe(state.previousIn[side])) return false;
     // the DC blocker's last output is the side state, which the map relies on
     if (state.previousOut[side] != state.s[side]) return false;
-    double q = 1.0;
+    ChainSide& c = w.sides[side];
+    c.sums = run.sums[side];
     for (int32_t a = 0; a < kChainStages; ++a) {
       const AllpassRun& line = run.lines[side][a];
       // a shorter line would read in the run what the run writes
-      if (!Stable(line.g) || line.length < n) return false;
-      if (a < 7) q *= -line.g;
+      if (line.length < n) return false;
       // a line that wraps within the run works on a row of its slots: on
       // its own, with its first slots copied past its end where it has the
       // spare slots, else on a copy
       if (line.length - line.pos >= n) {
-        w.rows[side][a] = line.line + line.pos;
+        c.rows[a] = line.line + line.pos;
       } else if (n <= line.spare) {
         w.wraps[w.wrapping++] = {side, a, true};
-        w.rows[side][a] = line.line + line.pos;
+        c.rows[a] = line.line + line.pos;
       } else {
         w.wraps[w.wrapping] = {side, a, false};
-        w.rows[side][a] = w.copies[w.wrapping++];
+        c.rows[a] = w.copies[w.wrapping++];
       }
     }
-    // how the side state and the mid low-pass reach the next frame
-    const double b2 = 1.0 - run.a2, through = run.lines[side][7].g * run.lines[side][8].g;
-    w.a2[side] = run.a2;
-    w.gamma[side] = b2 * q * run.gIn;
-    w.beta[side] = through * run.a2;
-    w.alpha[side] = through * w.gamma[side];
-    w.alphaR[side] = w.alpha[side] + run.r[side];
   }
-  SideRun sides[2];
-  Sides(run, w, sides);
   Checks checks;
   if (fast::WideInUse()) {
     wide::CopyRows(run, n, w, true);
-    wide::AllTerms(sides, run.mono, n, checks);
+    wide::AllTerms(w.sides, run.mono, n, checks);
   } else {
     narrow::CopyRows(run, n, w, true);
-    narrow::AllTerms(sides, run.mono, n, checks);
+    narrow::AllTerms(w.sides, run.mono, n, checks);
   }
   return !checks.outside && checks.largest <= kSafe;
 }
 
+bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& w) {
+  return PrepareFastChains(run, w) && StartPreparedFastChains(run, state, n, w);
+}
+
 void FinishFastChains(const ChainRun& run, int32_t n, ChainWork& w) {
-  SideRun sides[2];
-  Sides(run, w, sides);
   if (fast::WideInUse()) {
-    wide::AllLines(sides, run.mono, run.gIn, n);
+    wide::AllLines(w.sides, run.mono, run.gIn, n);
     wide::CopyRows(run, n, w, false);
   } else {
-    narrow::AllLines(sides, run.mono, run.gIn, n);
+    narrow::AllLines(w.sides, run.mono, run.gIn, n);
     narrow::CopyRows(run, n, w, false);
   }
 }

@@ -134,6 +134,8 @@ struct CReverbB::BothChains {
   const bool fast = FastFormsInUse();
   int32_t done = 0;  // frames of the block run
   int32_t shortest = kGrid;  // frames of the fast form's runs: no allpass line is shorter
+  ChainRun fastRun{};  // the fast form's lines and gains, which stay for the block
+  bool prepared = false;  // the fast form may run: its gains are stable
 
   explicit BothChains(CReverbB& e)
       : allpasses{{&e.a_ap_[0], &e.a_ap_[1], &e.a_ap_[2], &e.diffusers_[0][0], &e.diffusers_[0][1],
@@ -147,7 +149,13 @@ struct CReverbB::BothChains {
     for (size_t a = 0; a < 9; ++a) {
       pairs[a] = {allpasses[0][a]->Start(), allpasses[1][a]->Start()};
       shortest = std::min({shortest, pairs[a].left.length, pairs[a].right.length});
+      fastRun.lines[0][a] = pairs[a].left;
+      fastRun.lines[1][a] = pairs[a].right;
     }
+    fastRun.gIn = e.gIn_;
+    fastRun.a2 = e.a2_;
+    fastRun.r[0] = Low(dc.r), fastRun.r[1] = High(dc.r);
+    prepared = fast && PrepareFastChains(fastRun, *e.chainWork_);
   }
 
   // The frames a run of the chains may take once available frames have
@@ -163,7 +171,7 @@ struct CReverbB::BothChains {
     const int32_t start = done, stop = Reach(available, end);
     while (done < stop) {
       const int32_t cell = std::min(stop - done, kGrid - done % kGrid);
-      if (fast && RunFast(e, done, std::min({cell, shortest, kFastRun}))) continue;
+      if (prepared && RunFast(e, done, std::min({cell, shortest, kFastRun}))) continue;
       for (const int32_t cellEnd = done + cell; done < cellEnd;) {
         int32_t run = cellEnd - done;
         for (const AllpassPair& pair : pairs) run = pair.FramesToWrap(run);
@@ -201,19 +209,17 @@ struct CReverbB::BothChains {
   // The fast form over a run from done, done moving on past it; false,
   // with nothing done, where it may not run.
   bool RunFast(CReverbB& e, int32_t at, int32_t run) {
-    ChainRun r{};
+    ChainRun& r = fastRun;
     r.mono = e.mono_.data() + at;
-    for (size_t side = 0; side < 2; ++side) {
-      r.sums[side] = e.combSums_[side].data() + at;
-      for (size_t a = 0; a < 9; ++a) r.lines[side][a] = side == 0 ? pairs[a].left : pairs[a].right;
+    for (size_t side = 0; side < 2; ++side) r.sums[side] = e.combSums_[side].data() + at;
+    for (size_t a = 0; a < 9; ++a) {
+      r.lines[0][a].pos = pairs[a].left.pos;
+      r.lines[1][a].pos = pairs[a].right.pos;
     }
-    r.gIn = e.gIn_;
-    r.a2 = e.a2_;
-    r.r[0] = Low(dc.r), r.r[1] = High(dc.r);
     ChainState state{{Low(s), High(s)}, {Low(mid), High(mid)}, {Low(dc.previousIn), High(dc.previousIn)},
                      {Low(dc.previousOut), High(dc.previousOut)}};
     ChainWork& work = *e.chainWork_;
-    if (!StartFastChains(r, state, run, work)) return false;
+    if (!StartPreparedFastChains(r, state, run, work)) return false;
     // the map and the pre-delay side by side: two chains of steps that overlap
     ChainMap map(state, work);
     const __m128d gIn = _mm_set1_pd(e.gIn_), tap = _mm_set1_pd(0.15);

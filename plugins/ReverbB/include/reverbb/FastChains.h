@@ -33,6 +33,20 @@ struct ChainState {
   double s[2], mid[2], previousIn[2], previousOut[2];
 };
 
+// One side as the passes see it: its gains, which stay for a block, and the
+// run's sums and rows.
+struct ChainSide {
+  const double* sums;
+  double* rows[kChainStages];  // each line's slots for the run's frames, in a row
+  double g[kChainStages];
+  double b2;       // the mid low-pass's input gain
+  double through;  // the gain of the two allpasses after it
+  double* e;
+  double* f;
+  const double* s;
+  const double* t;
+};
+
 // What a run works on: the map's terms and gains, each frame's states, and
 // a row of the run's slots for every line that wraps within it.
 struct ChainWork {
@@ -46,7 +60,7 @@ struct ChainWork {
     bool spare;  // the line's first slots copied into its spare ones, not its run into a row
   } wraps[2 * kChainStages];
   int32_t wrapping;  // lines that wrap within the run, each with a row of copies or spare slots
-  double* rows[2][kChainStages];
+  ChainSide sides[2];
   double a2[2], gamma[2], beta[2], alpha[2], alphaR[2];
 };
 
@@ -56,6 +70,13 @@ struct ChainWork {
 // step of the chain can meet a non-finite value: the one-frame steps,
 // which replace such values by 0, must take the run.
 bool StartFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& work);
+
+// StartFastChains in two steps, so that runs of one block, whose gains stay,
+// check and work out the gains once: Prepare takes the run's gains into work
+// (false where one is outside its stable range); StartPrepared then takes
+// runs with those same gains.
+bool PrepareFastChains(const ChainRun& run, ChainWork& work);
+bool StartPreparedFastChains(const ChainRun& run, const ChainState& state, int32_t n, ChainWork& work);
 
 // After the map has filled work.s and work.t for the run's n frames: the
 // lines take their new values.
