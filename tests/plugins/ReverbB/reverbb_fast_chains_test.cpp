@@ -15,6 +15,7 @@
 #include "reverbb/FastChains.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
+#include "XorshiftNoise.h"
 
 namespace {
 
@@ -31,15 +32,7 @@ struct Case {
   double size = 0.35;  // 0.1: allpass lines shorter than a fast run
 };
 
-struct Noise {
-  uint64_t s;
-  double Next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return static_cast<double>(s >> 11) / 9007199254740992.0 - 0.5;
-  }
-};
+using Noise = reverbb_test::XorshiftNoise;
 
 // Both channels' output, interleaved, of a script of blocks with changes
 // of pre-delay, size and decay while the engine runs.

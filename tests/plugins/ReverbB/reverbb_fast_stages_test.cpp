@@ -14,20 +14,13 @@
 #include "reverbb/FastStages.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
+#include "XorshiftNoise.h"
 
 namespace {
 
 using namespace reverbb;
 
-struct Noise {
-  uint64_t s;
-  double Next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return static_cast<double>(s >> 11) / 9007199254740992.0 - 0.5;
-  }
-};
+using Noise = reverbb_test::XorshiftNoise;
 
 // Sets the forms for a scope and puts the defaults back after it.
 struct Forms {

@@ -12,6 +12,7 @@
 
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
+#include "XorshiftNoise.h"
 
 namespace {
 
@@ -29,15 +30,7 @@ struct Case {
 };
 
 // Reproducible noise independent of the library's distributions.
-struct Noise {
-  uint64_t s;
-  double Next() {
-    s ^= s << 13;
-    s ^= s >> 7;
-    s ^= s << 17;
-    return static_cast<double>(s >> 11) / 9007199254740992.0 - 0.5;
-  }
-};
+using Noise = reverbb_test::XorshiftNoise;
 
 void Mix(uint64_t& h, const double* x, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
