@@ -8,6 +8,7 @@
 // and its one-frame steps, and with its worker the CPU time of all threads.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <zita-convolver.h>
 
 #include <cmath>
@@ -67,21 +68,34 @@ void BM_ConvolutionEngine(benchmark::State& state) {
   state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ConvolutionEngine)->Args({64, 0})->Args({512, 0})->Args({64, 1})->Args({512, 1})->UseRealTime();
+// wall time and the CPU time of all threads per block, the workers' included
+BENCHMARK(BM_ConvolutionEngine)
+    ->Args({64, 0})
+    ->Args({512, 0})
+    ->Args({64, 1})
+    ->Args({512, 1})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // range(0): block size (the quantum and the smallest partition); range(1): the largest partition
 void BM_ZitaConvolver(benchmark::State& state) {
   const auto block = static_cast<uint32_t>(state.range(0));
   std::vector<float> l = Impulse(1), r = Impulse(2);
-  Convproc conv;
+  // the peer's level threads at times miss its stop at small quanta, and
+  // its clean-up then waits for ever: one that does not stop is left running
+  auto* peer = new Convproc;
+  Convproc& conv = *peer;
   if (conv.configure(2, 2, kImpulseFrames, block, block, static_cast<uint32_t>(state.range(1)), 0.0f) != 0) {
     state.SkipWithError("configure");
+    delete peer;
     return;
   }
   conv.impdata_create(0, 0, 1, l.data(), 0, static_cast<int32_t>(kImpulseFrames));
   conv.impdata_create(1, 1, 1, r.data(), 0, static_cast<int32_t>(kImpulseFrames));
   if (conv.start_process(0, 0) != 0) {
     state.SkipWithError("start_process");
+    conv.cleanup();
+    delete peer;
     return;
   }
   const std::vector<double> in = Noise(static_cast<size_t>(block) * 64, 3);
@@ -95,11 +109,20 @@ void BM_ZitaConvolver(benchmark::State& state) {
     at = (at + block) % in.size();
   }
   conv.stop_process();
-  conv.cleanup();
+  for (int i = 0; i < 200 && !conv.check_stop(); ++i) usleep(10000);
+  if (conv.check_stop()) {
+    conv.cleanup();
+    delete peer;
+  }
   state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ZitaConvolver)->Args({64, 8192})->Args({512, 8192})->Args({64, 16384})->Args({512, 16384})->UseRealTime();
+// the peer's partitions end at 8192 frames: it refuses 16384
+BENCHMARK(BM_ZitaConvolver)
+    ->Args({64, 8192})
+    ->Args({512, 8192})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Peers ask for the rate and block size while they are created.
 intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
