@@ -5,22 +5,23 @@
 
 #include "impulsereverb/ConvolutionEngine.h"
 #include "impulsereverb/KaiserResampler.h"
+#include "impulsereverb/SpectrumProducts.h"
 
 namespace impulsereverb {
 
 namespace {
 
-// y += x h over n interleaved complex values.
-void ComplexMultiplyAccumulate(const double* x, const double* h, double* y, int32_t n) {
-  for (int32_t k = 0; k < 2 * n; k += 2) {
-    const double xr = x[k], xi = x[k + 1], hr = h[k], hi = h[k + 1];
-    y[k] += xr * hr - xi * hi;
-    y[k + 1] += xr * hi + xi * hr;
-  }
-}
+// Products handed to AccumulateProducts at a time.
+constexpr int32_t kProductsAtOnce = 16;
 
-void AddInto(double* y, const double* x, size_t n) {
-  for (size_t k = 0; k < n; ++k) y[k] += x[k];
+// The mean magnitude of an n-point spectrum from its half: the bins between
+// 0 and n / 2 stand for their mirror bins too.
+double MeanMagnitude(const double* spectrum, int32_t n) {
+  const int32_t stride = SpectrumStride(n);
+  const double* im = spectrum + stride;
+  double sum = std::hypot(spectrum[0], im[0]) + std::hypot(spectrum[n / 2], im[n / 2]);
+  for (int32_t k = 1; k < n / 2; ++k) sum += 2.0 * std::hypot(spectrum[k], im[k]);
+  return sum / n;
 }
 
 }  // namespace
@@ -28,16 +29,12 @@ void AddInto(double* y, const double* x, size_t n) {
 CConvolutionEngine::CConvolutionEngine(bool threaded) {
   longStart_ = std::make_unique<EngineWorker>(threaded, [this] { RunLongStart(); });
   longEnd_ = std::make_unique<EngineWorker>(threaded, [this] { RunLongEnd(); });
-  for (int32_t w = 0; w < 2; ++w)
-    mulWorker_[w] = std::make_unique<EngineWorker>(threaded, [this, w] { RunMul(mul_[w]); });
 }
 
 // The workers are joined before any buffer they use goes away.
 CConvolutionEngine::~CConvolutionEngine() {
   longStart_.reset();
   longEnd_.reset();
-  mulWorker_[0].reset();
-  mulWorker_[1].reset();
 }
 
 const double* CConvolutionEngine::GetEnvelope(uint32_t* length) const {
@@ -89,26 +86,24 @@ void CConvolutionEngine::ReleaseAll() {
     for (AlignedBuffer* b : {&c.longIn, &c.shortIn, &c.current, &c.headSum, &c.shortOut, &c.overlap, &c.longSpec,
                              &c.tailAcc, &c.longOut, &c.headSpectra, &c.tailSpectra, &c.headRing, &c.tailRing})
       b->Release();
-  for (MulJob& j : mul_)
-    for (auto& row : j.acc)
-      for (AlignedBuffer& b : row) b.Release();
   headCount_ = tailCount_ = 0;
   prepared_ = 0;
 }
 
 bool CConvolutionEngine::Allocate() {
   const auto a = static_cast<size_t>(a_), L = static_cast<size_t>(L_);
+  headSlot_ = 2 * static_cast<size_t>(SpectrumStride(2 * a_));
+  tailSlot_ = 2 * static_cast<size_t>(SpectrumStride(2 * L_));
+  const size_t hs = headSlot_, ts = tailSlot_;
   bool ok = short_.Create(2 * a_) && long_.Create(2 * L_);
   for (Channel& c : ch_) {
-    ok = ok && c.longIn.Assign(L) && c.shortIn.Assign(a) && c.current.Assign(4 * a) && c.headSum.Assign(4 * a) &&
-         c.shortOut.Assign(2 * a) && c.overlap.Assign(a) && c.longSpec.Assign(4 * L) && c.tailAcc.Assign(4 * L) &&
-         c.longOut.Assign(2 * L) && c.headSpectra.Assign(static_cast<size_t>(headCount_) * 4 * a) &&
-         c.tailSpectra.Assign(static_cast<size_t>(tailCount_) * 4 * L) &&
-         c.headRing.Assign(static_cast<size_t>(headCount_) * 4 * a) &&
-         c.tailRing.Assign(static_cast<size_t>(tailCount_) * 4 * L);
+    ok = ok && c.longIn.Assign(L) && c.shortIn.Assign(a) && c.current.Assign(hs) && c.headSum.Assign(hs) &&
+         c.shortOut.Assign(2 * a) && c.overlap.Assign(a) && c.longSpec.Assign(ts) && c.tailAcc.Assign(ts) &&
+         c.longOut.Assign(2 * L) && c.headSpectra.Assign(static_cast<size_t>(headCount_) * hs) &&
+         c.tailSpectra.Assign(static_cast<size_t>(tailCount_) * ts) &&
+         c.headRing.Assign(static_cast<size_t>(headCount_) * hs) &&
+         c.tailRing.Assign(static_cast<size_t>(tailCount_) * ts);
   }
-  for (MulJob& j : mul_)
-    for (int32_t c = 0; c < 2; ++c) ok = ok && j.acc[0][c].Assign(4 * a) && j.acc[1][c].Assign(4 * L);
   return ok;
 }
 
@@ -149,24 +144,17 @@ void CConvolutionEngine::Rebuild(bool newTiming, int32_t startOffset) {
     }
     prepared_ = p;
     double magnitude = 0.0;
-    auto sumMagnitude = [&magnitude](const double* spectrum, int32_t size) {
-      double sum = 0.0;
-      for (int32_t k = 0; k < size; ++k) sum += std::hypot(spectrum[2 * k], spectrum[2 * k + 1]);
-      magnitude += sum / size;
-    };
     for (int32_t k = 0; k < headCount_; ++k) {
       const int32_t count = std::min(a_, std::min(p, L_) - k * a_);
       for (int32_t c = 0; c < 2; ++c)
-        short_.Forward(c, pre[c] + static_cast<std::ptrdiff_t>(k) * a_, count,
-                       ch_[c].headSpectra.data() + static_cast<size_t>(k) * 4 * a_);
-      sumMagnitude(ch_[0].headSpectra.data() + static_cast<size_t>(k) * 4 * a_, 2 * a_);
+        short_.Forward(pre[c] + static_cast<std::ptrdiff_t>(k) * a_, count, HeadPartition(ch_[c], k));
+      magnitude += MeanMagnitude(HeadPartition(ch_[0], k), 2 * a_);
     }
     for (int32_t j = 0; j < tailCount_; ++j) {
       const int32_t first = L_ + j * L_;
       const int32_t count = std::min(L_, p - first);
-      for (int32_t c = 0; c < 2; ++c)
-        long_.Forward(c, pre[c] + first, count, ch_[c].tailSpectra.data() + static_cast<size_t>(j) * 4 * L_);
-      sumMagnitude(ch_[0].tailSpectra.data() + static_cast<size_t>(j) * 4 * L_, 2 * L_);
+      for (int32_t c = 0; c < 2; ++c) long_.Forward(pre[c] + first, count, TailPartition(ch_[c], j));
+      magnitude += MeanMagnitude(TailPartition(ch_[0], j), 2 * L_);
     }
     // A silent left channel leaves nothing to normalise by: silence.
     if (newTiming) gain_ = magnitude > 0.0 ? 1.0 / (0.5 * magnitude) : 0.0;
@@ -187,45 +175,46 @@ void CConvolutionEngine::ResetLocked() {
     for (AlignedBuffer* b : {&c.longIn, &c.shortIn, &c.current, &c.headSum, &c.shortOut, &c.overlap, &c.longSpec,
                              &c.tailAcc, &c.longOut, &c.headRing, &c.tailRing})
       b->Zero();
-  for (MulJob& j : mul_)
-    for (auto& row : j.acc)
-      for (AlignedBuffer& b : row) b.Zero();
   sp_ = lp_ = tailProgress_ = 0;
   headNewest_ = tailNewest_ = 0;
 }
 
 double* CConvolutionEngine::HeadSlot(Channel& c, int32_t i) {
   const int32_t s = headCount_;
-  return c.headRing.data() + static_cast<size_t>((headNewest_ + s - i + 1) % s) * 4 * a_;
+  return c.headRing.data() + static_cast<size_t>((headNewest_ + s - i + 1) % s) * headSlot_;
 }
 
 double* CConvolutionEngine::TailSlot(Channel& c, int32_t i) {
   const int32_t s = tailCount_;
-  return c.tailRing.data() + static_cast<size_t>((tailNewest_ + s - i + 1) % s) * 4 * L_;
+  return c.tailRing.data() + static_cast<size_t>((tailNewest_ + s - i + 1) % s) * tailSlot_;
 }
 
-void CConvolutionEngine::RunMul(MulJob& job) {
-  const int32_t count = job.tail ? tailCount_ : headCount_;
-  const int32_t size = job.tail ? 2 * L_ : 2 * a_;
+void CConvolutionEngine::AddProducts(bool tail, int32_t first, int32_t end, double* const* acc) {
+  const double* x[kProductsAtOnce];
+  const double* h[kProductsAtOnce];
+  const int32_t stride = static_cast<int32_t>((tail ? tailSlot_ : headSlot_) / 2);
   for (int32_t c = 0; c < 2; ++c) {
-    double* acc = job.acc[job.tail ? 1 : 0][c].data();
-    for (int32_t i = job.first; i < job.end && i < count; ++i) {
-      const double* slot = job.tail ? TailSlot(ch_[c], i) : HeadSlot(ch_[c], i);
-      const double* h = (job.tail ? ch_[c].tailSpectra.data() : ch_[c].headSpectra.data()) +
-                        static_cast<size_t>(i) * 2 * static_cast<size_t>(size);
-      ComplexMultiplyAccumulate(slot, h, acc, size);
+    for (int32_t i = first; i < end;) {
+      int32_t n = 0;
+      for (; n < kProductsAtOnce && i < end; ++n, ++i) {
+        x[n] = tail ? TailSlot(ch_[c], i) : HeadSlot(ch_[c], i);
+        h[n] = tail ? TailPartition(ch_[c], i) : HeadPartition(ch_[c], i);
+      }
+      AccumulateProducts(x, h, n, acc[c], stride);
     }
   }
 }
 
 void CConvolutionEngine::RunLongStart() {
   tailNewest_ = (tailNewest_ + 1) % tailCount_;
-  const auto size = static_cast<size_t>(4 * L_);
+  const int32_t stride = static_cast<int32_t>(tailSlot_ / 2);
   for (Channel& ch : ch_) {
     std::memset(ch.longOut.data() + L_, 0, sizeof(double) * static_cast<size_t>(L_));
-    double* newest = ch.tailRing.data() + static_cast<size_t>(tailNewest_) * size;
-    std::memcpy(newest, ch.longSpec.data(), sizeof(double) * size);
-    ComplexMultiplyAccumulate(newest, ch.tailSpectra.data(), ch.tailAcc.data(), 2 * L_);
+    double* newest = ch.tailRing.data() + static_cast<size_t>(tailNewest_) * tailSlot_;
+    std::memcpy(newest, ch.longSpec.data(), sizeof(double) * tailSlot_);
+    const double* x = newest;
+    const double* h = TailPartition(ch, 0);
+    AccumulateProducts(&x, &h, 1, ch.tailAcc.data(), stride);
   }
   long_.BackwardAddBoth(ch_[0].tailAcc.data(), ch_[1].tailAcc.data(), ch_[0].longOut.data(), ch_[1].longOut.data());
   ch_[0].tailAcc.Zero();
@@ -261,6 +250,7 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
   const bool hasTail = tailCount_ > 0;
   const bool longStart = lp_ == 0 && hasTail;
   const auto a = static_cast<size_t>(a_);
+  const int32_t headStride = static_cast<int32_t>(headSlot_ / 2);
   if (longStart) {
     longEnd_->Wait();
     ch_[0].longIn.Zero();
@@ -271,20 +261,14 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
   if (shortStart) {
     blockStart_ = lp_;
     headNewest_ = (headNewest_ + 1) % headCount_;
-    for (Channel& c : ch_)
-      std::memcpy(c.headRing.data() + static_cast<size_t>(headNewest_) * 4 * a, c.current.data(),
-                  sizeof(double) * 4 * a);
-    const int32_t h = headCount_ / 2;
-    mul_[0].first = 1;
-    mul_[0].end = std::min(h + 1, headCount_);
-    mul_[1].first = h + 1;
-    mul_[1].end = std::min(2 * h + 1, headCount_);
-    for (int32_t w = 0; w < 2; ++w) {
-      mul_[w].tail = false;
-      mul_[w].acc[0][0].Zero();
-      mul_[w].acc[0][1].Zero();
-      mulWorker_[w]->Start();
+    for (Channel& c : ch_) {
+      std::memcpy(c.headRing.data() + static_cast<size_t>(headNewest_) * headSlot_, c.current.data(),
+                  sizeof(double) * headSlot_);
+      c.headSum.Zero();
     }
+    // the earlier blocks' share of the head, once per block
+    double* sums[2] = {ch_[0].headSum.data(), ch_[1].headSum.data()};
+    AddProducts(false, 1, headCount_, sums);
   }
   const double* in[2] = {inL, inR};
   for (int32_t c = 0; c < 2; ++c) {
@@ -292,17 +276,11 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
     std::memcpy(ch_[c].longIn.data() + lp_, in[c], sizeof(double) * static_cast<size_t>(n));
     std::memcpy(ch_[c].shortIn.data() + sp_, in[c], sizeof(double) * static_cast<size_t>(n));
   }
-  if (shortStart) {
-    mulWorker_[0]->Wait();
-    mulWorker_[1]->Wait();
-    for (int32_t c = 0; c < 2; ++c) {
-      std::memcpy(ch_[c].headSum.data(), mul_[0].acc[0][c].data(), sizeof(double) * 4 * a);
-      AddInto(ch_[c].headSum.data(), mul_[1].acc[0][c].data(), 4 * a);
-    }
-  }
   short_.ForwardBoth(ch_[0].shortIn.data(), ch_[1].shortIn.data(), a_, ch_[0].current.data(), ch_[1].current.data());
   for (Channel& ch : ch_) {
-    ComplexMultiplyAccumulate(ch.current.data(), ch.headSpectra.data(), ch.headSum.data(), 2 * a_);
+    const double* x = ch.current.data();
+    const double* h = HeadPartition(ch, 0);
+    AccumulateProducts(&x, &h, 1, ch.headSum.data(), headStride);
     ch.shortOut.Zero();
   }
   short_.BackwardAddBoth(ch_[0].headSum.data(), ch_[1].headSum.data(), ch_[0].shortOut.data(), ch_[1].shortOut.data());
@@ -338,29 +316,8 @@ void CConvolutionEngine::ScheduleTail() {
   const int32_t end = bound + 1;
   if (end <= first) return;
   tailProgress_ = bound;
-  const int32_t k = end - first;
-  if (k == 1) {
-    for (int32_t c = 0; c < 2; ++c)
-      ComplexMultiplyAccumulate(TailSlot(ch_[c], first),
-                                ch_[c].tailSpectra.data() + static_cast<size_t>(first) * 4 * L_,
-                                ch_[c].tailAcc.data(), 2 * L_);
-    return;
-  }
-  mul_[0].first = first;
-  mul_[0].end = first + k / 2;
-  mul_[1].first = first + k / 2;
-  mul_[1].end = end;
-  for (int32_t w = 0; w < 2; ++w) {
-    mul_[w].tail = true;
-    mul_[w].acc[1][0].Zero();
-    mul_[w].acc[1][1].Zero();
-    mulWorker_[w]->Start();
-  }
-  mulWorker_[0]->Wait();
-  mulWorker_[1]->Wait();
-  for (int32_t c = 0; c < 2; ++c)
-    for (int32_t w = 0; w < 2; ++w)
-      AddInto(ch_[c].tailAcc.data(), mul_[w].acc[1][c].data(), static_cast<size_t>(4 * L_));
+  double* acc[2] = {ch_[0].tailAcc.data(), ch_[1].tailAcc.data()};
+  AddProducts(true, first, end, acc);
 }
 
 }  // namespace impulsereverb

@@ -1,7 +1,9 @@
 // Zero-latency stereo convolution in double precision: the impulse is cut
 // into a head of short partitions and a tail of long ones, each multiplied
 // in the frequency domain; the current short block's own product is redone
-// on every call, so no latency is added. Long work runs on four workers.
+// on every call, so no latency is added. The long transforms run on two
+// workers; the products, a few microseconds a block, on the caller's thread,
+// where they cost less than handing them over.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace impulsereverb {
 
 class CConvolutionEngine {
  public:
-  // threaded false runs every worker job on the calling thread.
+  // threaded false runs the workers' jobs on the calling thread.
   explicit CConvolutionEngine(bool threaded = true);
   ~CConvolutionEngine();
   CConvolutionEngine(const CConvolutionEngine&) = delete;
@@ -57,11 +59,6 @@ class CConvolutionEngine {
     AlignedBuffer headSpectra, tailSpectra;  // one slot per partition
     AlignedBuffer headRing, tailRing;
   };
-  struct MulJob {
-    bool tail = false;
-    int32_t first = 0, end = 0;
-    AlignedBuffer acc[2][2];  // [head, tail][channel]
-  };
 
   void Rebuild(bool newTiming, int32_t startOffset);
   bool Allocate();
@@ -69,12 +66,16 @@ class CConvolutionEngine {
   void ProcessBlock(const double* inL, const double* inR, double* outL, double* outR, int32_t n);
   void ResetLocked();
   void ScheduleTail();
+  // acc[channel] += the products of the head's or the tail's partitions
+  // first to end - 1 with their ring slots.
+  void AddProducts(bool tail, int32_t first, int32_t end, double* const* acc);
   bool LoadFramesLocked(const double* interleaved, uint32_t frames, uint32_t rate, uint32_t hostRate);
-  void RunMul(MulJob& job);
   void RunLongStart();
   void RunLongEnd();
   double* HeadSlot(Channel& c, int32_t i);  // ring slot paired with head partition i >= 1
   double* TailSlot(Channel& c, int32_t i);
+  double* HeadPartition(Channel& c, int32_t i) { return c.headSpectra.data() + static_cast<size_t>(i) * headSlot_; }
+  double* TailPartition(Channel& c, int32_t i) { return c.tailSpectra.data() + static_cast<size_t>(i) * tailSlot_; }
 
   int32_t mode_ = 1;
   int32_t a_ = 1024;
@@ -84,6 +85,7 @@ class CConvolutionEngine {
   float timeScale_ = 0.0f;
   int32_t prepared_ = 0;
   int32_t headCount_ = 0, tailCount_ = 0;
+  size_t headSlot_ = 0, tailSlot_ = 0;  // doubles of one head or tail spectrum
   int32_t headNewest_ = 0, tailNewest_ = 0;
   std::vector<double> loaded_[2];
   float impulseRate_ = 0.0f;
@@ -94,10 +96,9 @@ class CConvolutionEngine {
   bool isPrepared_ = false;
   Channel ch_[2];
   FftPair short_, long_;
-  MulJob mul_[2];
   std::mutex bufferLock_;
   std::mutex operationLock_;
-  std::unique_ptr<EngineWorker> longStart_, longEnd_, mulWorker_[2];
+  std::unique_ptr<EngineWorker> longStart_, longEnd_;
 };
 
 }  // namespace impulsereverb

@@ -1,5 +1,6 @@
-// Forward and backward complex transforms of one size for both channels,
-// in place on the pair's own work buffers.
+// Forward and backward transforms of one size for both channels of a real
+// stereo signal at once, in place on the pair's own work buffer. Spectra are
+// half spectra in rows (SpectrumProducts.h).
 #pragma once
 
 #include <cstdint>
@@ -20,21 +21,25 @@ class FftPair {
   bool Create(int32_t n);
   void Destroy();
   int32_t Size() const { return n_; }
+  // Doubles in each row of a spectrum; a spectrum holds two rows.
+  int32_t Stride() const { return stride_; }
 
-  // count (at most n / 2) real samples zero-padded to n points into n complex values.
-  void Forward(int32_t channel, const double* samples, int32_t count, double* spectrum);
-  // out[k] += re(inverse(spectrum))[k] / (2 n) for k < n.
-  void BackwardAdd(int32_t channel, const double* spectrum, double* out);
-  // Both channels through one transform: the left signal as the real part,
-  // the right as the imaginary part, split (or joined) by their symmetry.
+  // count (at most n / 2) samples of each channel, zero-padded to n points:
+  // the left signal goes in as the real part, the right as the imaginary
+  // part, and the two spectra are split by their symmetry.
   void ForwardBoth(const double* left, const double* right, int32_t count, double* spectrumL, double* spectrumR);
+  // One channel alone: a silent signal keeps an exactly silent spectrum.
+  void Forward(const double* samples, int32_t count, double* spectrum);
+  // out[k] += inverse(spectrum)[k] / (2 n) for k < n, both channels through
+  // one transform of L + i R, whose results are both real.
   void BackwardAddBoth(const double* spectrumL, const double* spectrumR, double* outL, double* outR);
 
  private:
   int32_t n_ = 0;
-  AlignedBuffer work_[2];
-  fft::FftPlan* forward_[2] = {};
-  fft::FftPlan* backward_[2] = {};
+  int32_t stride_ = 0;
+  AlignedBuffer work_;
+  fft::FftPlan* forward_ = nullptr;
+  fft::FftPlan* backward_ = nullptr;
 };
 
 }  // namespace impulsereverb
