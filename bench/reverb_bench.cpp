@@ -12,6 +12,7 @@
 #include <zita-convolver.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "framework/dsp/SamplingRateConverter.h"
 #include "impulsereverb/ConvolutionEngine.h"
+#include "lsp_impulse_peer.h"
 #include "reverbb/NetworkKernels.h"
 #include "reverbb/ReverbEngines.h"
 #include "vst2/aeffect.h"
@@ -135,9 +137,11 @@ intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
 }
 
 // One module through its entry and its record, as a host drives it, with
-// the given (parameter, normalised value) settings.
+// the given (parameter, normalised value) settings, on blocks of block
+// frames; prepare, when given, readies the running module.
 void RunModule(benchmark::State& state, const std::string& path,
-               const std::vector<std::pair<int32_t, float>>& settings = {}) {
+               const std::vector<std::pair<int32_t, float>>& settings = {}, int32_t block = 512,
+               const std::function<bool(AEffect*, int32_t)>& prepare = {}) {
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     state.SkipWithError(("cannot open " + path).c_str());
@@ -152,14 +156,20 @@ void RunModule(benchmark::State& state, const std::string& path,
     dlclose(module);
     return;
   }
-  const int32_t block = 512;
   e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
   e->dispatcher(e, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
   e->dispatcher(e, effSetBlockSize, 0, block, nullptr, 0.0f);
   e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
   for (const auto& [index, value] : settings) e->setParameter(e, index, value);
-  const std::vector<double> noise = Noise(block, 5);
-  std::vector<float> inL(block), inR(block), outL(block), outR(block);
+  if (prepare && !prepare(e, block)) {
+    state.SkipWithError("not ready");
+    e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
+    dlclose(module);
+    return;
+  }
+  const std::vector<double> noise = Noise(static_cast<size_t>(block), 5);
+  const auto frames = static_cast<size_t>(block);
+  std::vector<float> inL(frames), inR(frames), outL(frames), outR(frames);
   for (int32_t i = 0; i < block; ++i) inL[static_cast<size_t>(i)] = inR[static_cast<size_t>(i)] = static_cast<float>(noise[static_cast<size_t>(i)]);
   float* in[2] = {inL.data(), inR.data()};
   float* out[2] = {outL.data(), outR.data()};
@@ -233,5 +243,39 @@ BENCHMARK_CAPTURE(RunModule, ReverbB_engine1, std::string(QA_REVERBB_MODULE),
 BENCHMARK_CAPTURE(RunModule, MVerb, std::string("/usr/lib/vst/MVerb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaFreeverb, std::string("/usr/lib/vst/MaFreeverb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaGigaverb, std::string("/usr/lib/vst/MaGigaverb-vst.so"))->UseRealTime();
+
+namespace {
+
+// The impulse convolver of lsp-plugins-vst with the engine's 3-second
+// impulse; range(0) the block size, range(1) its FFT frame size in
+// samples. Wall time and the CPU time of all threads per block.
+void BM_LspImpulseResponses(benchmark::State& state) {
+  char folder[] = "/tmp/qa-lsp-irXXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    state.SkipWithError("no folder");
+    return;
+  }
+  const std::string wav = std::string(folder) + "/ir.wav";
+  if (!bench_peers::WriteStereoWav(wav, Impulse(1), Impulse(2), kRate)) {
+    state.SkipWithError("cannot write the impulse");
+    rmdir(folder);
+    return;
+  }
+  // its frame sizes run 512 .. 65536 in eight steps over 0 .. 1
+  const float frame = static_cast<float>(std::log2(static_cast<double>(state.range(1)) / 512.0) / 7.0);
+  RunModule(state, bench_peers::kLspImpulseModule, {{1, frame}}, static_cast<int32_t>(state.range(0)),
+            [&wav](AEffect* e, int32_t block) { return bench_peers::LoadLspImpulse(e, wav, block); });
+  unlink(wav.c_str());
+  rmdir(folder);
+}
+BENCHMARK(BM_LspImpulseResponses)
+    ->Args({64, 8192})
+    ->Args({512, 8192})
+    ->Args({64, 16384})
+    ->Args({512, 16384})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+}  // namespace
 
 BENCHMARK_MAIN();
