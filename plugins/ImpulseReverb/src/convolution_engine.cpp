@@ -281,9 +281,9 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
     const double* x = ch.current.data();
     const double* h = HeadPartition(ch, 0);
     AccumulateProducts(&x, &h, 1, ch.headSum.data(), headStride);
-    ch.shortOut.Zero();
   }
-  short_.BackwardAddBoth(ch_[0].headSum.data(), ch_[1].headSum.data(), ch_[0].shortOut.data(), ch_[1].shortOut.data());
+  short_.BackwardBothInto(ch_[0].headSum.data(), ch_[1].headSum.data(), ch_[0].shortOut.data(),
+                          ch_[1].shortOut.data());
   if (longStart) longStart_->Wait();
   double* out[2] = {outL, outR};
   for (int32_t c = 0; c < 2; ++c) {

@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <atomic>
+
 namespace impulsereverb {
 
 namespace {
@@ -41,15 +43,21 @@ __attribute__((target("avx2,fma"))) void AccumulateAvx2(const double* const* x, 
   }
 }
 
-bool WideInUse() {
+bool WideAvailable() {
   static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return wide;
 }
 
+std::atomic<bool> wideAllowed{true};
+
 }  // namespace
 
+bool WideKernelsInUse() { return WideAvailable() && wideAllowed.load(std::memory_order_relaxed); }
+
+void UseWideKernels(bool on) { wideAllowed.store(on, std::memory_order_relaxed); }
+
 void AccumulateProducts(const double* const* x, const double* const* h, int32_t count, double* y, int32_t stride) {
-  const bool wide = WideInUse();
+  const bool wide = WideKernelsInUse();
   for (int32_t p = 0; p < count; p += kProductsPerPass) {
     const int32_t n = count - p < kProductsPerPass ? count - p : kProductsPerPass;
     if (wide)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "impulsereverb/ConvolutionEngine.h"
+#include "impulsereverb/SpectrumProducts.h"
 
 namespace {
 
@@ -140,6 +141,15 @@ TEST(ConvolutionEngine, LongTailWithSeveralPartitionsDuePerCallAndWorkersMatchOn
   const std::vector<double> rl = Direct(h.left, xl, threaded.Gain() / 2), rr = Direct(h.right, xr, threaded.Gain() / 2);
   EXPECT_LT(MaxError(tl, rl), 1e-5);
   EXPECT_LT(MaxError(tr, rr), 1e-5);
+  // the two-wide loops, as on a processor without AVX2, within rounding of the four-wide ones
+  impulsereverb::UseWideKernels(false);
+  CConvolutionEngine narrow(false);
+  Prepare(narrow, h, 0);
+  std::vector<double> nl, nr;
+  RunBlocks(narrow, xl, xr, {4096, 300, 1500}, &nl, &nr);
+  impulsereverb::UseWideKernels(true);
+  EXPECT_LT(MaxError(nl, tl), 1e-12 * Peak(tl));
+  EXPECT_LT(MaxError(nr, tr), 1e-12 * Peak(tr));
 }
 
 TEST(ConvolutionEngine, PartitionCountsAtTheLongBlockBoundary) {

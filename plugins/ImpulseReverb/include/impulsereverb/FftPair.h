@@ -32,9 +32,19 @@ class FftPair {
   void Forward(const double* samples, int32_t count, double* spectrum);
   // out[k] += inverse(spectrum)[k] / (2 n) for k < n, both channels through
   // one transform of L + i R, whose results are both real.
-  void BackwardAddBoth(const double* spectrumL, const double* spectrumR, double* outL, double* outR);
+  void BackwardAddBoth(const double* spectrumL, const double* spectrumR, double* outL, double* outR) {
+    BackwardBoth(spectrumL, spectrumR, outL, outR, true);
+  }
+  // The same into out, whatever it held.
+  void BackwardBothInto(const double* spectrumL, const double* spectrumR, double* outL, double* outR) {
+    BackwardBoth(spectrumL, spectrumR, outL, outR, false);
+  }
 
  private:
+  void BackwardBoth(const double* spectrumL, const double* spectrumR, double* outL, double* outR, bool add);
+  // The bins past n / 2 of a spectrum's rows back to zero.
+  void ClearPadding(double* spectrum) const;
+
   int32_t n_ = 0;
   int32_t stride_ = 0;
   AlignedBuffer work_;

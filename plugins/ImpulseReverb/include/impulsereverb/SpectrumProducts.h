@@ -16,4 +16,9 @@ constexpr int32_t SpectrumStride(int32_t n) { return (n / 2 + 1 + 3) / 4 * 4; }
 // fused multiply-adds where the processor has them, else two-wide.
 void AccumulateProducts(const double* const* x, const double* const* h, int32_t count, double* y, int32_t stride);
 
+// Whether the four-wide loops run (the processor has AVX2 and FMA, and they
+// were not turned off); false forces the two-wide and plain ones, for tests.
+bool WideKernelsInUse();
+void UseWideKernels(bool on);
+
 }  // namespace impulsereverb
