@@ -273,6 +273,8 @@ BENCHMARK(BM_LspImpulseResponses)
     ->Args({512, 8192})
     ->Args({64, 16384})
     ->Args({512, 16384})
+    ->Args({64, 32768})
+    ->Args({512, 32768})
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 
