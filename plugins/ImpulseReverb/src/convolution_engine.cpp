@@ -175,7 +175,7 @@ void CConvolutionEngine::ResetLocked() {
     for (AlignedBuffer* b : {&c.longIn, &c.shortIn, &c.current, &c.headSum, &c.shortOut, &c.overlap, &c.longSpec,
                              &c.tailAcc, &c.longOut, &c.headRing, &c.tailRing})
       b->Zero();
-  sp_ = lp_ = tailProgress_ = 0;
+  sp_ = lp_ = tailBinsDone_ = 0;
   headNewest_ = tailNewest_ = 0;
 }
 
@@ -189,7 +189,8 @@ double* CConvolutionEngine::TailSlot(Channel& c, int32_t i) {
   return c.tailRing.data() + static_cast<size_t>((tailNewest_ + s - i + 1) % s) * tailSlot_;
 }
 
-void CConvolutionEngine::AddProducts(bool tail, int32_t first, int32_t end, double* const* acc) {
+void CConvolutionEngine::AddProducts(bool tail, int32_t first, int32_t end, int32_t fromBin, int32_t toBin,
+                                     double* const* acc) {
   const double* x[kProductsAtOnce];
   const double* h[kProductsAtOnce];
   const int32_t stride = static_cast<int32_t>((tail ? tailSlot_ : headSlot_) / 2);
@@ -197,10 +198,10 @@ void CConvolutionEngine::AddProducts(bool tail, int32_t first, int32_t end, doub
     for (int32_t i = first; i < end;) {
       int32_t n = 0;
       for (; n < kProductsAtOnce && i < end; ++n, ++i) {
-        x[n] = tail ? TailSlot(ch_[c], i) : HeadSlot(ch_[c], i);
-        h[n] = tail ? TailPartition(ch_[c], i) : HeadPartition(ch_[c], i);
+        x[n] = (tail ? TailSlot(ch_[c], i) : HeadSlot(ch_[c], i)) + fromBin;
+        h[n] = (tail ? TailPartition(ch_[c], i) : HeadPartition(ch_[c], i)) + fromBin;
       }
-      AccumulateProducts(x, h, n, acc[c], stride);
+      AccumulateProducts(x, h, n, acc[c] + fromBin, toBin - fromBin, stride);
     }
   }
 }
@@ -214,7 +215,7 @@ void CConvolutionEngine::RunLongStart() {
     std::memcpy(newest, ch.longSpec.data(), sizeof(double) * tailSlot_);
     const double* x = newest;
     const double* h = TailPartition(ch, 0);
-    AccumulateProducts(&x, &h, 1, ch.tailAcc.data(), stride);
+    AccumulateProducts(&x, &h, 1, ch.tailAcc.data(), stride, stride);
   }
   long_.BackwardAddBoth(ch_[0].tailAcc.data(), ch_[1].tailAcc.data(), ch_[0].longOut.data(), ch_[1].longOut.data());
   ch_[0].tailAcc.Zero();
@@ -268,7 +269,7 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
     }
     // the earlier blocks' share of the head, once per block
     double* sums[2] = {ch_[0].headSum.data(), ch_[1].headSum.data()};
-    AddProducts(false, 1, headCount_, sums);
+    AddProducts(false, 1, headCount_, 0, headStride, sums);
   }
   const double* in[2] = {inL, inR};
   for (int32_t c = 0; c < 2; ++c) {
@@ -280,7 +281,7 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
   for (Channel& ch : ch_) {
     const double* x = ch.current.data();
     const double* h = HeadPartition(ch, 0);
-    AccumulateProducts(&x, &h, 1, ch.headSum.data(), headStride);
+    AccumulateProducts(&x, &h, 1, ch.headSum.data(), headStride, headStride);
   }
   short_.BackwardBothInto(ch_[0].headSum.data(), ch_[1].headSum.data(), ch_[0].shortOut.data(),
                           ch_[1].shortOut.data());
@@ -306,18 +307,22 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
   if (lp_ == L_) {
     if (hasTail) longEnd_->Start();
     lp_ = 0;
-    tailProgress_ = 0;
+    tailBinsDone_ = 0;
   }
 }
 
+// The earlier long blocks' share of the tail, spread over the long block by
+// bins: each call sums every partition's products over its share of them,
+// so the accumulator is read and written once a long block, each bin's sum
+// runs in partition order as it would partition by partition, and no call
+// takes a whole partition at once.
 void CConvolutionEngine::ScheduleTail() {
-  const auto bound = static_cast<int32_t>(static_cast<int64_t>(tailCount_ - 1) * lp_ / L_);
-  const int32_t first = tailProgress_ + 1;
-  const int32_t end = bound + 1;
-  if (end <= first) return;
-  tailProgress_ = bound;
+  const auto stride = static_cast<int32_t>(tailSlot_ / 2);
+  const int32_t due = lp_ == L_ ? stride : static_cast<int32_t>(static_cast<int64_t>(stride) * lp_ / L_) / 4 * 4;
+  if (due <= tailBinsDone_) return;
   double* acc[2] = {ch_[0].tailAcc.data(), ch_[1].tailAcc.data()};
-  AddProducts(true, first, end, acc);
+  AddProducts(true, 1, tailCount_, tailBinsDone_, due, acc);
+  tailBinsDone_ = due;
 }
 
 }  // namespace impulsereverb

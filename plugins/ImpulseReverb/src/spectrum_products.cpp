@@ -12,9 +12,10 @@ namespace {
 // prefetchers, and the sums stay in registers.
 constexpr int32_t kProductsPerPass = 4;
 
-void AccumulateSse2(const double* const* x, const double* const* h, int32_t count, double* y, int32_t stride) {
+void AccumulateSse2(const double* const* x, const double* const* h, int32_t count, double* y, int32_t bins,
+                    int32_t stride) {
   double* yi = y + stride;
-  for (int32_t k = 0; k < stride; k += 2) {
+  for (int32_t k = 0; k < bins; k += 2) {
     __m128d re = _mm_load_pd(y + k), im = _mm_load_pd(yi + k);
     for (int32_t p = 0; p < count; ++p) {
       const __m128d xr = _mm_load_pd(x[p] + k), xi = _mm_load_pd(x[p] + stride + k);
@@ -28,9 +29,9 @@ void AccumulateSse2(const double* const* x, const double* const* h, int32_t coun
 }
 
 __attribute__((target("avx2,fma"))) void AccumulateAvx2(const double* const* x, const double* const* h, int32_t count,
-                                                         double* y, int32_t stride) {
+                                                         double* y, int32_t bins, int32_t stride) {
   double* yi = y + stride;
-  for (int32_t k = 0; k < stride; k += 4) {
+  for (int32_t k = 0; k < bins; k += 4) {
     __m256d re = _mm256_load_pd(y + k), im = _mm256_load_pd(yi + k);
     for (int32_t p = 0; p < count; ++p) {
       const __m256d xr = _mm256_load_pd(x[p] + k), xi = _mm256_load_pd(x[p] + stride + k);
@@ -56,14 +57,15 @@ bool WideKernelsInUse() { return WideAvailable() && wideAllowed.load(std::memory
 
 void UseWideKernels(bool on) { wideAllowed.store(on, std::memory_order_relaxed); }
 
-void AccumulateProducts(const double* const* x, const double* const* h, int32_t count, double* y, int32_t stride) {
+void AccumulateProducts(const double* const* x, const double* const* h, int32_t count, double* y, int32_t bins,
+                        int32_t stride) {
   const bool wide = WideKernelsInUse();
   for (int32_t p = 0; p < count; p += kProductsPerPass) {
     const int32_t n = count - p < kProductsPerPass ? count - p : kProductsPerPass;
     if (wide)
-      AccumulateAvx2(x + p, h + p, n, y, stride);
+      AccumulateAvx2(x + p, h + p, n, y, bins, stride);
     else
-      AccumulateSse2(x + p, h + p, n, y, stride);
+      AccumulateSse2(x + p, h + p, n, y, bins, stride);
   }
 }
 

@@ -67,8 +67,8 @@ class CConvolutionEngine {
   void ResetLocked();
   void ScheduleTail();
   // acc[channel] += the products of the head's or the tail's partitions
-  // first to end - 1 with their ring slots.
-  void AddProducts(bool tail, int32_t first, int32_t end, double* const* acc);
+  // first to end - 1 with their ring slots, over bins fromBin to toBin - 1.
+  void AddProducts(bool tail, int32_t first, int32_t end, int32_t fromBin, int32_t toBin, double* const* acc);
   bool LoadFramesLocked(const double* interleaved, uint32_t frames, uint32_t rate, uint32_t hostRate);
   void RunLongStart();
   void RunLongEnd();
@@ -80,7 +80,8 @@ class CConvolutionEngine {
   int32_t mode_ = 1;
   int32_t a_ = 1024;
   int32_t L_ = 16384;
-  int32_t sp_ = 0, lp_ = 0, tailProgress_ = 0;
+  int32_t sp_ = 0, lp_ = 0;
+  int32_t tailBinsDone_ = 0;  // bins of the tail accumulator summed in this long block
   int32_t blockStart_ = 0;  // where the current short block starts in the long input
   float timeScale_ = 0.0f;
   int32_t prepared_ = 0;
