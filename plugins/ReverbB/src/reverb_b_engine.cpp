@@ -315,14 +315,15 @@ void CReverbB::RunBlock(const double* inL, const double* inR, int32_t n) {
 }
 
 // On the worker, the comb lines ahead of the chains and behind the up
-// stage: they take only the block's conditioned input.
+// stage: they take only the block's conditioned input. Each piece's sums
+// are published before its lines are stepped, so the chains run on them
+// while the lines are written.
 void CReverbB::RunCombsAhead() {
   for (int32_t at = 0; at < frames_;) {
     const int32_t n = CombFrames(frames_ - at);
     WaitPast(upDone_, at + n - 1);
-    RunCombs(at, n);
+    RunCombs(at, n, &combsDone_);
     at += n;
-    combsDone_.store(at, std::memory_order_release);
   }
 }
 
@@ -358,7 +359,7 @@ int32_t CReverbB::CombFrames(int32_t left) const {
   return k;
 }
 
-void CReverbB::RunCombs(int32_t at, int32_t k) {
+void CReverbB::RunCombs(int32_t at, int32_t k, std::atomic<int32_t>* summed) {
   GateCombs(fast::MaxAbs(mono_.data() + at, k));
   CombRun runs[36];
   for (size_t side = 0; side < 2; ++side) {
@@ -367,6 +368,7 @@ void CReverbB::RunCombs(int32_t at, int32_t k) {
   }
   const bool leftFinite = SumCombReads(runs, 18, combSums_[0].data() + at, k);
   const bool finite = SumCombReads(runs + 18, 18, combSums_[1].data() + at, k) && leftFinite;
+  if (summed != nullptr) summed->store(at + k, std::memory_order_release);
   StepCombLines(runs, 36, mono_.data() + at, k, finite);
   for (size_t side = 0; side < 2; ++side) {
     for (size_t j = 0; j < 6; ++j) combs_[side][j].Finish(runs[18 * side + j], k);

@@ -233,8 +233,10 @@ class CReverbB : public CReverb {
   // The frames of the next piece of comb lines: none runs past what it may.
   int32_t CombFrames(int32_t left) const;
   // Both sides' comb lines over k frames from at, gated on the piece's
-  // input, their sums into combSums_.
-  void RunCombs(int32_t at, int32_t k);
+  // input, their sums into combSums_. summed, where given, is told at + k
+  // as soon as the sums are in, before the lines take their new values:
+  // the chains need only the sums.
+  void RunCombs(int32_t at, int32_t k, std::atomic<int32_t>* summed = nullptr);
   void RunCombsAhead();
   void RunChainsBehind();
   // The frames done says are done, once more than beyond are.
