@@ -104,8 +104,6 @@ bool CConvolutionEngine::Allocate() {
          c.headRing.Assign(static_cast<size_t>(headCount_) * hs) &&
          c.tailRing.Assign(static_cast<size_t>(tailCount_) * ts);
   }
-  tailSlots_.assign(static_cast<size_t>(std::max(tailCount_ - 1, 0)), 0);
-  tailParts_.assign(tailSlots_.size(), 0);
   return ok;
 }
 
@@ -152,21 +150,11 @@ void CConvolutionEngine::Rebuild(bool newTiming, int32_t startOffset) {
         short_.Forward(pre[c] + static_cast<std::ptrdiff_t>(k) * a_, count, HeadPartition(ch_[c], k));
       magnitude += MeanMagnitude(HeadPartition(ch_[0], k), 2 * a_);
     }
-    AlignedBuffer spectrum;
-    if (tailCount_ > 0 && !spectrum.Assign(tailSlot_)) {
-      ReleaseAll();
-      isPrepared_ = false;
-      return;
-    }
-    const auto tailStride = static_cast<int32_t>(tailSlot_ / 2);
     for (int32_t j = 0; j < tailCount_; ++j) {
       const int32_t first = L_ + j * L_;
       const int32_t count = std::min(L_, p - first);
-      for (int32_t c = 0; c < 2; ++c) {
-        long_.Forward(pre[c] + first, count, spectrum.data());
-        ScatterGroups(spectrum.data(), tailStride, ch_[c].tailSpectra.data(), tailCount_, j);
-        if (c == 0) magnitude += MeanMagnitude(spectrum.data(), 2 * L_);
-      }
+      for (int32_t c = 0; c < 2; ++c) long_.Forward(pre[c] + first, count, TailPartition(ch_[c], j));
+      magnitude += MeanMagnitude(TailPartition(ch_[0], j), 2 * L_);
     }
     // A silent left channel leaves nothing to normalise by: silence.
     if (newTiming) gain_ = magnitude > 0.0 ? 1.0 / (0.5 * magnitude) : 0.0;
@@ -187,7 +175,7 @@ void CConvolutionEngine::ResetLocked() {
     for (AlignedBuffer* b : {&c.longIn, &c.shortIn, &c.current, &c.headSum, &c.shortOut, &c.overlap, &c.longSpec,
                              &c.tailAcc, &c.longOut, &c.headRing, &c.tailRing})
       b->Zero();
-  sp_ = lp_ = tailGroupsDone_ = 0;
+  sp_ = lp_ = tailBinsDone_ = 0;
   headNewest_ = tailNewest_ = 0;
 }
 
@@ -196,43 +184,38 @@ double* CConvolutionEngine::HeadSlot(Channel& c, int32_t i) {
   return c.headRing.data() + static_cast<size_t>((headNewest_ + s - i + 1) % s) * headSlot_;
 }
 
-void CConvolutionEngine::AddHeadProducts() {
+double* CConvolutionEngine::TailSlot(Channel& c, int32_t i) {
+  const int32_t s = tailCount_;
+  return c.tailRing.data() + static_cast<size_t>((tailNewest_ + s - i + 1) % s) * tailSlot_;
+}
+
+void CConvolutionEngine::AddProducts(bool tail, int32_t first, int32_t end, int32_t fromBin, int32_t toBin,
+                                     double* const* acc) {
   const double* x[kProductsAtOnce];
   const double* h[kProductsAtOnce];
-  const auto stride = static_cast<int32_t>(headSlot_ / 2);
-  for (Channel& c : ch_) {
-    for (int32_t i = 1; i < headCount_;) {
+  const int32_t stride = static_cast<int32_t>((tail ? tailSlot_ : headSlot_) / 2);
+  for (int32_t c = 0; c < 2; ++c) {
+    for (int32_t i = first; i < end;) {
       int32_t n = 0;
-      for (; n < kProductsAtOnce && i < headCount_; ++n, ++i) {
-        x[n] = HeadSlot(c, i);
-        h[n] = HeadPartition(c, i);
+      for (; n < kProductsAtOnce && i < end; ++n, ++i) {
+        x[n] = (tail ? TailSlot(ch_[c], i) : HeadSlot(ch_[c], i)) + fromBin;
+        h[n] = (tail ? TailPartition(ch_[c], i) : HeadPartition(ch_[c], i)) + fromBin;
       }
-      AccumulateProducts(x, h, n, c.headSum.data(), stride, stride);
+      AccumulateProducts(x, h, n, acc[c] + fromBin, toBin - fromBin, stride);
     }
   }
 }
 
-void CConvolutionEngine::AddTailProducts(int32_t g0, int32_t g1) {
-  const int32_t s = tailCount_;
-  for (int32_t p = 1; p < s; ++p) {
-    tailSlots_[static_cast<size_t>(p - 1)] = (tailNewest_ + s - p + 1) % s;
-    tailParts_[static_cast<size_t>(p - 1)] = p;
-  }
-  const auto stride = static_cast<int32_t>(tailSlot_ / 2);
-  for (Channel& c : ch_)
-    AccumulateGroupProducts(c.tailRing.data(), s, tailSlots_.data(), c.tailSpectra.data(), s, tailParts_.data(), s - 1,
-                            c.tailAcc.data(), stride, g0, g1);
-}
-
 void CConvolutionEngine::RunLongStart() {
   tailNewest_ = (tailNewest_ + 1) % tailCount_;
-  const auto stride = static_cast<int32_t>(tailSlot_ / 2);
-  const int32_t first = 0;
+  const int32_t stride = static_cast<int32_t>(tailSlot_ / 2);
   for (Channel& ch : ch_) {
     std::memset(ch.longOut.data() + L_, 0, sizeof(double) * static_cast<size_t>(L_));
-    ScatterGroups(ch.longSpec.data(), stride, ch.tailRing.data(), tailCount_, tailNewest_);
-    AccumulateGroupProducts(ch.tailRing.data(), tailCount_, &tailNewest_, ch.tailSpectra.data(), tailCount_, &first, 1,
-                            ch.tailAcc.data(), stride, 0, stride / kGroupBins);
+    double* newest = ch.tailRing.data() + static_cast<size_t>(tailNewest_) * tailSlot_;
+    std::memcpy(newest, ch.longSpec.data(), sizeof(double) * tailSlot_);
+    const double* x = newest;
+    const double* h = TailPartition(ch, 0);
+    AccumulateProducts(&x, &h, 1, ch.tailAcc.data(), stride, stride);
   }
   long_.BackwardAddBoth(ch_[0].tailAcc.data(), ch_[1].tailAcc.data(), ch_[0].longOut.data(), ch_[1].longOut.data());
   ch_[0].tailAcc.Zero();
@@ -285,7 +268,8 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
       c.headSum.Zero();
     }
     // the earlier blocks' share of the head, once per block
-    AddHeadProducts();
+    double* sums[2] = {ch_[0].headSum.data(), ch_[1].headSum.data()};
+    AddProducts(false, 1, headCount_, 0, headStride, sums);
   }
   const double* in[2] = {inL, inR};
   for (int32_t c = 0; c < 2; ++c) {
@@ -323,20 +307,22 @@ void CConvolutionEngine::ProcessBlock(const double* inL, const double* inR, doub
   if (lp_ == L_) {
     if (hasTail) longEnd_->Start();
     lp_ = 0;
-    tailGroupsDone_ = 0;
+    tailBinsDone_ = 0;
   }
 }
 
 // The earlier long blocks' share of the tail, spread over the long block by
 // bins: each call sums every partition's products over its share of them,
-// so the accumulators are read and written once a long block and no call
-// takes a whole partition.
+// so the accumulator is read and written once a long block, each bin's sum
+// runs in partition order as it would partition by partition, and no call
+// takes a whole partition at once.
 void CConvolutionEngine::ScheduleTail() {
-  const auto groups = static_cast<int32_t>(tailSlot_ / 2) / kGroupBins;
-  const int32_t due = lp_ == L_ ? groups : static_cast<int32_t>(static_cast<int64_t>(groups) * lp_ / L_);
-  if (due <= tailGroupsDone_) return;
-  AddTailProducts(tailGroupsDone_, due);
-  tailGroupsDone_ = due;
+  const auto stride = static_cast<int32_t>(tailSlot_ / 2);
+  const int32_t due = lp_ == L_ ? stride : static_cast<int32_t>(static_cast<int64_t>(stride) * lp_ / L_) / 4 * 4;
+  if (due <= tailBinsDone_) return;
+  double* acc[2] = {ch_[0].tailAcc.data(), ch_[1].tailAcc.data()};
+  AddProducts(true, 1, tailCount_, tailBinsDone_, due, acc);
+  tailBinsDone_ = due;
 }
 
 }  // namespace impulsereverb

@@ -3,8 +3,6 @@
 #include <immintrin.h>
 
 #include <atomic>
-#include <cstddef>
-#include <cstring>
 
 namespace impulsereverb {
 
@@ -46,55 +44,6 @@ __attribute__((target("avx2,fma"))) void AccumulateAvx2(const double* const* x, 
   }
 }
 
-void GroupsSse2(const double* x, int32_t xItems, const int32_t* xAt, const double* h, int32_t hItems,
-                const int32_t* hAt, int32_t count, double* y, int32_t stride, int32_t g0, int32_t g1) {
-  for (int32_t g = g0; g < g1; ++g) {
-    double* yr = y + g * kGroupBins;
-    double* yi = yr + stride;
-    const double* xg = x + static_cast<std::ptrdiff_t>(g) * xItems * kGroupDoubles;
-    const double* hg = h + static_cast<std::ptrdiff_t>(g) * hItems * kGroupDoubles;
-    for (int32_t half = 0; half < kGroupBins; half += 2) {
-      __m128d re = _mm_load_pd(yr + half), im = _mm_load_pd(yi + half);
-      for (int32_t j = 0; j < count; ++j) {
-        const double* xp = xg + xAt[j] * kGroupDoubles + half;
-        const double* hp = hg + hAt[j] * kGroupDoubles + half;
-        const __m128d xr = _mm_load_pd(xp), xi = _mm_load_pd(xp + kGroupBins);
-        const __m128d hr = _mm_load_pd(hp), hi = _mm_load_pd(hp + kGroupBins);
-        re = _mm_add_pd(re, _mm_sub_pd(_mm_mul_pd(xr, hr), _mm_mul_pd(xi, hi)));
-        im = _mm_add_pd(im, _mm_add_pd(_mm_mul_pd(xr, hi), _mm_mul_pd(xi, hr)));
-      }
-      _mm_store_pd(yr + half, re);
-      _mm_store_pd(yi + half, im);
-    }
-  }
-}
-
-// Two sums per part, even and odd products, so that two chains of
-// multiply-adds run side by side.
-__attribute__((target("avx2,fma"))) void GroupsAvx2(const double* x, int32_t xItems, const int32_t* xAt,
-                                                     const double* h, int32_t hItems, const int32_t* hAt,
-                                                     int32_t count, double* y, int32_t stride, int32_t g0,
-                                                     int32_t g1) {
-  for (int32_t g = g0; g < g1; ++g) {
-    double* yr = y + g * kGroupBins;
-    double* yi = yr + stride;
-    const double* xg = x + static_cast<std::ptrdiff_t>(g) * xItems * kGroupDoubles;
-    const double* hg = h + static_cast<std::ptrdiff_t>(g) * hItems * kGroupDoubles;
-    __m256d re[2] = {_mm256_load_pd(yr), _mm256_setzero_pd()};
-    __m256d im[2] = {_mm256_load_pd(yi), _mm256_setzero_pd()};
-    for (int32_t j = 0; j < count; ++j) {
-      const double* xp = xg + xAt[j] * kGroupDoubles;
-      const double* hp = hg + hAt[j] * kGroupDoubles;
-      const __m256d xr = _mm256_load_pd(xp), xi = _mm256_load_pd(xp + kGroupBins);
-      const __m256d hr = _mm256_load_pd(hp), hi = _mm256_load_pd(hp + kGroupBins);
-      re[j & 1] = _mm256_fnmadd_pd(xi, hi, _mm256_fmadd_pd(xr, hr, re[j & 1]));
-      im[j & 1] = _mm256_fmadd_pd(xi, hr, _mm256_fmadd_pd(xr, hi, im[j & 1]));
-    }
-    _mm256_store_pd(yr, _mm256_add_pd(re[0], re[1]));
-    _mm256_store_pd(yi, _mm256_add_pd(im[0], im[1]));
-  }
-}
-
 bool WideAvailable() {
   static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
   return wide;
@@ -103,22 +52,6 @@ bool WideAvailable() {
 std::atomic<bool> wideAllowed{true};
 
 }  // namespace
-
-void ScatterGroups(const double* split, int32_t stride, double* set, int32_t items, int32_t item) {
-  for (int32_t g = 0; g < stride / kGroupBins; ++g) {
-    double* to = set + (static_cast<std::ptrdiff_t>(g) * items + item) * kGroupDoubles;
-    std::memcpy(to, split + g * kGroupBins, sizeof(double) * kGroupBins);
-    std::memcpy(to + kGroupBins, split + stride + g * kGroupBins, sizeof(double) * kGroupBins);
-  }
-}
-
-void AccumulateGroupProducts(const double* x, int32_t xItems, const int32_t* xAt, const double* h, int32_t hItems,
-                             const int32_t* hAt, int32_t count, double* y, int32_t stride, int32_t g0, int32_t g1) {
-  if (WideKernelsInUse())
-    GroupsAvx2(x, xItems, xAt, h, hItems, hAt, count, y, stride, g0, g1);
-  else
-    GroupsSse2(x, xItems, xAt, h, hItems, hAt, count, y, stride, g0, g1);
-}
 
 bool WideKernelsInUse() { return WideAvailable() && wideAllowed.load(std::memory_order_relaxed); }
 

@@ -58,8 +58,6 @@ class CConvolutionEngine {
     AlignedBuffer longIn, shortIn, current, headSum, shortOut, overlap, longSpec, tailAcc, longOut;
     AlignedBuffer headSpectra, tailSpectra;  // one slot per partition
     AlignedBuffer headRing, tailRing;
-    // the tail's partitions and ring interleaved by groups of bins
-    // (SpectrumProducts.h): a call's share of bins lies in one stretch
   };
 
   void Rebuild(bool newTiming, int32_t startOffset);
@@ -68,25 +66,22 @@ class CConvolutionEngine {
   void ProcessBlock(const double* inL, const double* inR, double* outL, double* outR, int32_t n);
   void ResetLocked();
   void ScheduleTail();
-  // The head sums of both channels += the products of head partitions 1 on
-  // with their ring slots.
-  void AddHeadProducts();
-  // The tail accumulators += the products of tail partitions 1 on with
-  // their ring slots, over bin groups g0 to g1 - 1.
-  void AddTailProducts(int32_t g0, int32_t g1);
+  // acc[channel] += the products of the head's or the tail's partitions
+  // first to end - 1 with their ring slots, over bins fromBin to toBin - 1.
+  void AddProducts(bool tail, int32_t first, int32_t end, int32_t fromBin, int32_t toBin, double* const* acc);
   bool LoadFramesLocked(const double* interleaved, uint32_t frames, uint32_t rate, uint32_t hostRate);
   void RunLongStart();
   void RunLongEnd();
   double* HeadSlot(Channel& c, int32_t i);  // ring slot paired with head partition i >= 1
+  double* TailSlot(Channel& c, int32_t i);
   double* HeadPartition(Channel& c, int32_t i) { return c.headSpectra.data() + static_cast<size_t>(i) * headSlot_; }
-
+  double* TailPartition(Channel& c, int32_t i) { return c.tailSpectra.data() + static_cast<size_t>(i) * tailSlot_; }
 
   int32_t mode_ = 1;
   int32_t a_ = 1024;
   int32_t L_ = 16384;
   int32_t sp_ = 0, lp_ = 0;
-  int32_t tailGroupsDone_ = 0;  // bin groups of the tail accumulators summed in this long block
-  std::vector<int32_t> tailSlots_, tailParts_;  // the ring slot and partition of each tail product
+  int32_t tailBinsDone_ = 0;  // bins of the tail accumulator summed in this long block
   int32_t blockStart_ = 0;  // where the current short block starts in the long input
   float timeScale_ = 0.0f;
   int32_t prepared_ = 0;

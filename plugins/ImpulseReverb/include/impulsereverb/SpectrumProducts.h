@@ -18,22 +18,6 @@ constexpr int32_t SpectrumStride(int32_t n) { return (n / 2 + 1 + 3) / 4 * 4; }
 void AccumulateProducts(const double* const* x, const double* const* h, int32_t count, double* y, int32_t bins,
                         int32_t stride);
 
-// Spectra stored interleaved by groups of four bins: group g of item i (a
-// partition or a ring slot) of a set of items holds the group's four real
-// parts then its four imaginary parts at (g * items + i) * 8, so that the
-// same bins of every item lie side by side.
-constexpr int32_t kGroupBins = 4;
-constexpr int32_t kGroupDoubles = 2 * kGroupBins;
-
-// A split spectrum (rows stride apart) into item item of a set of items.
-void ScatterGroups(const double* split, int32_t stride, double* set, int32_t items, int32_t item);
-
-// y (split rows stride apart) += x[xAt[j]] h[hAt[j]] summed over j < count,
-// for the groups g0 to g1 - 1; xAt and hAt are item indices in sets of
-// xItems and hItems items.
-void AccumulateGroupProducts(const double* x, int32_t xItems, const int32_t* xAt, const double* h, int32_t hItems,
-                             const int32_t* hAt, int32_t count, double* y, int32_t stride, int32_t g0, int32_t g1);
-
 // Whether the four-wide loops run (the processor has AVX2 and FMA, and they
 // were not turned off); false forces the two-wide and plain ones, for tests.
 bool WideKernelsInUse();
