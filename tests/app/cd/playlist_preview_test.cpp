@@ -157,7 +157,7 @@ TEST_F(PlaylistPreviewTest, PreviousAndNextFollowTheCurrentTrackAndPlayStopsPast
     EXPECT_TRUE(window->IsPreviewPlaying());
 
     // Pause keeps the slider where it was; editing works again.
-    PumpFor(1300);
+    ASSERT_TRUE(PumpUntil([&] { return window->PlaySlider().GetPos() >= 1; }, 8000));
     Click(window, IDC_CDW_PLAY);
     EXPECT_FALSE(window->IsPreviewPlaying());
     EXPECT_FALSE(IsPlayerBusy());
