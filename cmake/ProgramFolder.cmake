@@ -2,7 +2,9 @@
 # the bridge and its process, and "VSTPlugins" with our plug-ins, which the
 # first start's scan finds without any setting. The 32-bit builds of the
 # plug-ins lie in "VSTPlugins32", outside the scan: the 64-bit builds are
-# offered in process, and the 32-bit ones stay at hand for the bridge.
+# offered in process, and the 32-bit ones stay at hand for the bridge, under
+# the file names of their 64-bit builds, so that a scan of both folders lists
+# each plug-in once (the 32-bit one hidden as the twin).
 # The target `deliverables` builds the whole folder.
 
 set(QA_PROGRAM_DIR ${CMAKE_BINARY_DIR}/app/shell/program)
@@ -34,6 +36,12 @@ function(qa_lay_out_program_folder)
     MultiDyn CompressorB SibilanceCut Enhancer BitReducer
     ImpulseReverb ReverbB Reverb
     VxModDelay DualDelay VxTapDelay Chorus)
-  qa_deliver(${QA_PLUGIN32_DIR}
-    VxMultiVivaDA32 Filter32 CompressorB32 SibilanceCut32 Reverb32 Chorus32)
+  foreach(plugin VxMultiVivaDA Filter CompressorB SibilanceCut Reverb Chorus)
+    get_target_property(name ${plugin} OUTPUT_NAME)
+    if(NOT name)
+      set(name ${plugin})
+    endif()
+    set_target_properties(${plugin}32 PROPERTIES OUTPUT_NAME ${name})
+    qa_deliver(${QA_PLUGIN32_DIR} ${plugin}32)
+  endforeach()
 endfunction()
