@@ -40,6 +40,29 @@ function(qa_compile_closure target out)
   set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
+# The options with those that hang only on the build type worked out: a build
+# folder has one build type, so they compile alike in every target.
+function(qa_resolve_build_type_options options out)
+  string(TOUPPER "${CMAKE_BUILD_TYPE}" type)
+  set(resolved)
+  foreach(option IN LISTS options)
+    if(option MATCHES "^\\$<\\$<CONFIG:([A-Za-z]+)>:([^$]*)>$")
+      string(TOUPPER "${CMAKE_MATCH_1}" wanted)
+      if(type STREQUAL wanted)
+        list(APPEND resolved "${CMAKE_MATCH_2}")
+      endif()
+    elseif(option MATCHES "^\\$<\\$<NOT:\\$<CONFIG:([A-Za-z]+)>>:([^$]*)>$")
+      string(TOUPPER "${CMAKE_MATCH_1}" unwanted)
+      if(NOT type STREQUAL unwanted)
+        list(APPEND resolved "${CMAKE_MATCH_2}")
+      endif()
+    else()
+      list(APPEND resolved "${option}")
+    endif()
+  endforeach()
+  set(${out} "${resolved}" PARENT_SCOPE)
+endfunction()
+
 # What a precompiled header must share with the file that uses it: the kind of
 # code (position-independent or not), the compile options and whether the UI
 # layer's JUCE configuration is seen. Empty when the target cannot share.
@@ -51,6 +74,11 @@ function(qa_header_signature target out)
     set(type library)
   endif()
   get_target_property(own ${target} COMPILE_OPTIONS)
+  if(own)
+    qa_resolve_build_type_options("${own}" own)
+  else()
+    set(own "")
+  endif()
   get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
   get_target_property(standard ${target} CXX_STANDARD)
   set(signature "${type}|${pic}|${standard}|${own}")
@@ -78,9 +106,23 @@ function(qa_header_signature target out)
   set(${out} "${signature}" PARENT_SCOPE)
 endfunction()
 
+set(QA_OWN_HEADER_MIN_FILES 4)
+
+# How many C++ files the target compiles.
+function(qa_count_compiled_sources target out)
+  get_target_property(sources ${target} SOURCES)
+  set(count 0)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "\\.(cpp|cc|cxx)$")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
 # Gives every target of the list the header: one carrier per signature shared
-# by two or more targets, the target's own header otherwise. `prefix` names
-# the carriers.
+# by two or more targets, the target's own header otherwise (when it compiles
+# enough files for one to pay). `prefix` names the carriers.
 function(qa_share_precompiled_header targets header prefix)
   set(signatures)
   foreach(t IN LISTS targets)
@@ -106,7 +148,12 @@ function(qa_share_precompiled_header targets header prefix)
     set(key ${key_${t}})
     list(LENGTH members_${key} count)
     if(NOT key OR count LESS 2)
-      target_precompile_headers(${t} PRIVATE ${header})
+      # A header of its own (up to a few hundred megabytes) pays only over
+      # several files.
+      qa_count_compiled_sources(${t} files)
+      if(files GREATER_EQUAL QA_OWN_HEADER_MIN_FILES)
+        target_precompile_headers(${t} PRIVATE ${header})
+      endif()
       continue()
     endif()
     if(NOT carrier_${key})

@@ -1,3 +1,4 @@
+#include "HelperOpenToAll.h"
 #include "ShellTestEnvironment.h"
 #include "TempDir.h"
 #include "shell/HandOver.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -268,6 +270,16 @@ TEST_F(SingleInstance, AnotherUsersProcessReachesNoFirstInstance)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to start a process as another user";
+    const HelperOpenToAll helper(QA_SECOND_INSTANCE, QA_BUILD_TREE);
+    if (helper.program().empty())
+        GTEST_SKIP() << "the helper program could not be placed where another user can start it";
+    const std::string libraryPath = "LD_LIBRARY_PATH=" + helper.folder();
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::strncmp(*entry, "LD_LIBRARY_PATH=", 16) != 0)
+            environment.push_back(*entry);
+    environment.push_back(const_cast<char*>(libraryPath.c_str()));
+    environment.push_back(nullptr);
     SingleInstanceMutex mutex;
     ASSERT_FALSE(AcquireSingleInstanceMutex(mutex, kInstanceMutexName));
     RecordingSink sink;
@@ -277,8 +289,9 @@ TEST_F(SingleInstance, AnotherUsersProcessReachesNoFirstInstance)
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
-        char* argv[] = {const_cast<char*>(QA_SECOND_INSTANCE), const_cast<char*>("/music/intruder.wav"), nullptr};
-        ::execv(QA_SECOND_INSTANCE, argv);
+        char* argv[] = {const_cast<char*>(helper.program().c_str()), const_cast<char*>("/music/intruder.wav"),
+                        nullptr};
+        ::execve(helper.program().c_str(), argv, environment.data());
         ::_exit(3);
     }
     EXPECT_EQ(ExitCodeOf(child), 11);

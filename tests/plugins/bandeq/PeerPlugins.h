@@ -3,7 +3,17 @@
 #pragma once
 
 #include <dlfcn.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QA_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QA_LEAK_CHECKER 1
+#endif
+#endif
+#ifdef QA_LEAK_CHECKER
 #include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,9 +28,14 @@ inline bool PeerInstalled(const char* path) { return std::filesystem::exists(pat
 
 // The peer leaves allocations behind in a library it loads and unloads by
 // itself, out of our reach; our modules' own leaks are checked by their tests.
+// Builds without the leak checker have nothing to switch off.
 struct PeerAllocationsIgnored {
+#ifdef QA_LEAK_CHECKER
   PeerAllocationsIgnored() { __lsan_disable(); }
   ~PeerAllocationsIgnored() { __lsan_enable(); }
+#else
+  PeerAllocationsIgnored() {}
+#endif
   PeerAllocationsIgnored(const PeerAllocationsIgnored&) = delete;
   PeerAllocationsIgnored& operator=(const PeerAllocationsIgnored&) = delete;
 };
