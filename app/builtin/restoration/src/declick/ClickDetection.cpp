@@ -10,6 +10,7 @@ namespace declick {
 namespace {
 
 constexpr double kLevinsonFloor = 1e-16;
+constexpr double kSilenceFloor = 1e-9;
 // 1.01 as the single-precision value it was tuned with.
 constexpr double kRegularise = 1.0099999904632568;
 
@@ -62,8 +63,10 @@ DetectionResult DetectEvents(const double* e, int length, int block, const Detec
         startLevel = 1.2 * level;
         continueLevel = level / 1.2;
     }
-    if (level < 1e-9 && level2 < 1e-9)
-        return result;
+    // Digital silence has no floor to measure against: a fixed one keeps a
+    // click in it from passing unseen, while silence itself stays eventless.
+    if (level < kSilenceFloor && level2 < kSilenceFloor)
+        startLevel = continueLevel = kSilenceFloor;
 
     int count = 0;
     for (int i = 0; i < block;) {

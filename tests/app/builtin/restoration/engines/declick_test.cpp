@@ -180,3 +180,24 @@ TEST(DeClicker, ParametersReachTheEngine)
     dsp.SetParameter(kDeClickerPopSensitivity, 50.0f);
     EXPECT_FALSE(unit.popOn);
 }
+
+// Digital silence has no noise floor to measure a click against: clicks in
+// it are still found and taken out, and the silence around them stays 0.
+TEST(DeClicker, RepairsClicksInDigitalSilence)
+{
+    const int length = 40 * kBlock;
+    std::vector<float> input(static_cast<size_t>(length), 0.0f);
+    std::vector<int> at;
+    for (int k = 0; k < 8; ++k) {
+        at.push_back(5 * kBlock + k * 4 * kBlock + 311 * k);
+        input[static_cast<size_t>(at.back())] = k % 2 ? -0.8f : 0.8f;
+    }
+    DeClicker_DSP dsp;
+    ApplyDefaults(dsp, 1);
+    const Outcome run = Process(dsp, input);
+    const int latency = dsp.GetLatency();
+    double largest = 0.0;
+    for (int i = latency; i < length; ++i)
+        largest = std::max(largest, static_cast<double>(std::fabs(run.output[static_cast<size_t>(i)])));
+    EXPECT_LT(largest, 0.01) << "every click out, nothing put in their place";
+}
