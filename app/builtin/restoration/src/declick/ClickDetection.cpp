@@ -132,6 +132,25 @@ DetectionResult DetectEvents(const double* e, int length, int block, const Detec
     return result;
 }
 
+ClickEvent TrimToPeak(const double* e, const ClickEvent& event, int widenCap)
+{
+    double peak = 0.0;
+    for (int k = event.start; k <= event.end; ++k)
+        peak = std::max(peak, e[k]);
+    const double floor = 0.01 * peak;
+    int start = event.start, end = event.end;
+    while (start < end && e[start] < floor)
+        ++start;
+    while (end > start && e[end] < floor)
+        --end;
+    const int widen = std::min(widenCap, static_cast<int>((end - start + 1) * 0.1 + 0.5) + 1);
+    ClickEvent trimmed = event;
+    trimmed.start = std::max(event.start, start - widen);
+    trimmed.end = std::min(event.end, end + widen);
+    trimmed.length = trimmed.end - trimmed.start + 1;
+    return trimmed;
+}
+
 double EventEnergy(const double* e, const ClickEvent& event)
 {
     double sum = 0.0;
