@@ -168,7 +168,8 @@ TEST(ClickLaw, MeasureIsBothPredictionErrorsOfBothKinds)
                 f -= a[k] * p[-1 - k];
                 b -= a[k] * p[1 + k];
             }
-            const double rule = kind == 0 ? f * f + b * b : (std::fabs(f) + std::fabs(b)) * (std::fabs(f) + std::fabs(b));
+            const double sizes = std::fabs(f) + std::fabs(b);
+            const double rule = kind == 0 ? f * f + b * b : sizes * sizes;
             ASSERT_NEAR(e[static_cast<size_t>(t)], rule, 1e-12 * std::max(1.0, rule)) << kind << " " << t;
         }
     }
@@ -180,44 +181,45 @@ TEST(ClickLaw, MeasureIsBothPredictionErrorsOfBothKinds)
 // over every position whose prediction reads the gap, by Gaussian elimination.
 std::vector<double> LeastSquaresFill(const std::vector<double>& x, int start, int n, const std::vector<double>& a)
 {
-    const int p = static_cast<int>(a.size());
-    // Error at t: x[t] - sum a[k] x[t-1-k] = c_t + sum_i m_ti u_i over the unknowns u.
-    std::vector<std::vector<double>> A(static_cast<size_t>(n), std::vector<double>(static_cast<size_t>(n) + 1, 0.0));
-    for (int t = start; t < start + n + p; ++t) {
-        std::vector<double> m(static_cast<size_t>(n), 0.0);
+    const size_t p = a.size(), m = static_cast<size_t>(n), first = static_cast<size_t>(start);
+    // The error at t, c + sum over i of row[i] u[i], for the unknowns u; the
+    // normal equations gathered in A (the right-hand side in column m).
+    std::vector<std::vector<double>> A(m, std::vector<double>(m + 1, 0.0));
+    for (size_t t = first; t < first + m + p; ++t) {
+        std::vector<double> row(m, 0.0);
         double c = 0.0;
-        auto add = [&](int index, double coefficient) {
-            if (index >= start && index < start + n)
-                m[static_cast<size_t>(index - start)] += coefficient;
+        auto add = [&](size_t index, double coefficient) {
+            if (index >= first && index < first + m)
+                row[index - first] += coefficient;
             else
-                c += coefficient * x[static_cast<size_t>(index)];
+                c += coefficient * x[index];
         };
         add(t, 1.0);
-        for (int k = 0; k < p; ++k)
-            add(t - 1 - k, -a[static_cast<size_t>(k)]);
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < n; ++j)
-                A[static_cast<size_t>(i)][static_cast<size_t>(j)] += m[static_cast<size_t>(i)] * m[static_cast<size_t>(j)];
-            A[static_cast<size_t>(i)][static_cast<size_t>(n)] -= m[static_cast<size_t>(i)] * c;
+        for (size_t k = 0; k < p; ++k)
+            add(t - 1 - k, -a[k]);
+        for (size_t i = 0; i < m; ++i) {
+            for (size_t j = 0; j < m; ++j)
+                A[i][j] += row[i] * row[j];
+            A[i][m] -= row[i] * c;
         }
     }
-    for (int col = 0; col < n; ++col) {
-        int pivot = col;
-        for (int r = col + 1; r < n; ++r)
-            if (std::fabs(A[static_cast<size_t>(r)][static_cast<size_t>(col)]) > std::fabs(A[static_cast<size_t>(pivot)][static_cast<size_t>(col)]))
+    for (size_t col = 0; col < m; ++col) {
+        size_t pivot = col;
+        for (size_t r = col + 1; r < m; ++r)
+            if (std::fabs(A[r][col]) > std::fabs(A[pivot][col]))
                 pivot = r;
-        std::swap(A[static_cast<size_t>(col)], A[static_cast<size_t>(pivot)]);
-        for (int r = 0; r < n; ++r) {
+        std::swap(A[col], A[pivot]);
+        for (size_t r = 0; r < m; ++r) {
             if (r == col)
                 continue;
-            const double f = A[static_cast<size_t>(r)][static_cast<size_t>(col)] / A[static_cast<size_t>(col)][static_cast<size_t>(col)];
-            for (int j = col; j <= n; ++j)
-                A[static_cast<size_t>(r)][static_cast<size_t>(j)] -= f * A[static_cast<size_t>(col)][static_cast<size_t>(j)];
+            const double f = A[r][col] / A[col][col];
+            for (size_t j = col; j <= m; ++j)
+                A[r][j] -= f * A[col][j];
         }
     }
-    std::vector<double> u(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        u[static_cast<size_t>(i)] = A[static_cast<size_t>(i)][static_cast<size_t>(n)] / A[static_cast<size_t>(i)][static_cast<size_t>(i)];
+    std::vector<double> u(m);
+    for (size_t i = 0; i < m; ++i)
+        u[i] = A[i][m] / A[i][i];
     return u;
 }
 

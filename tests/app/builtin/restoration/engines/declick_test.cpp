@@ -244,8 +244,10 @@ TEST(DeClicker, PopStageTakesLongBurstsAndLeavesClicksToTheClickStage)
         const int latency = dsp.GetLatency();
         double inside = 0.0, around = 0.0;
         for (int i = at - 600; i < at + c.width + 600; ++i) {
-            const double error = std::fabs(static_cast<double>(output[static_cast<size_t>(i + latency)]) - clean[static_cast<size_t>(i)]);
-            (i >= at - 20 && i < at + c.width + 20 ? inside : around) = std::max(i >= at - 20 && i < at + c.width + 20 ? inside : around, error);
+            const double error =
+                std::fabs(static_cast<double>(output[static_cast<size_t>(i + latency)]) - clean[static_cast<size_t>(i)]);
+            double& worst = i >= at - 20 && i < at + c.width + 20 ? inside : around;
+            worst = std::max(worst, error);
         }
         EXPECT_LT(inside, 0.1) << c.what << " taken out";
         EXPECT_LT(around, 0.05) << c.what << ": the music around it kept";
