@@ -11,8 +11,9 @@
 // -30 and -45 dBFS and in digital silence, at the defaults, with the pop
 // stage off, and click-only,
 // at Click Sensitivity 30 (default), 50 and 70: clicks repaired (within 0.08
-// of the clean signal and its noise) and samples changed by more than 0.05
-// farther than 20 samples from every click.
+// of the clean signal and its noise; in brackets: within 0.2, 12 dB down)
+// and samples changed by more than 0.05 farther than 20 samples from every
+// click.
 //
 // Usage: restoration_quality_bench [seconds in all, default 15]
 #include "restoration/declick/Declick.h"
@@ -290,7 +291,7 @@ void DenoiserTable(const Signal& music, const std::string& dir)
 }
 
 struct ClickCounts {
-    int repaired, changedElsewhere;
+    int repaired, reduced, changedElsewhere;
     double largestChange;
 };
 
@@ -333,6 +334,7 @@ ClickCounts Declick(const Signal& clean, const Signal& noise, bool pop, bool cra
     std::vector<bool> near(in.size(), false);
     for (size_t p : at) {
         c.repaired += std::fabs(out[p] - base[p]) < 0.08;
+        c.reduced += std::fabs(out[p] - base[p]) < 0.2;
         for (size_t i = p > 20 ? p - 20 : 0; i < std::min(in.size(), p + 20); ++i)
             near[i] = true;
     }
@@ -366,11 +368,11 @@ void DeclickerTable(const Signal& music)
             const ClickCounts d = Declick(*k.clean, noise, true, true, sensitivity);
             const ClickCounts p = Declick(*k.clean, noise, false, true, sensitivity);
             const ClickCounts c = Declick(*k.clean, noise, false, false, sensitivity);
-            std::printf("    Click Sensitivity %2.0f%s  defaults: %2d repaired, %5d changed (largest %.3f)"
-                        "   pop off: %2d, %5d (%.3f)   click-only: %2d, %5d (%.3f)\n",
-                        sensitivity, sensitivity == 30.0 ? " (default)" : "          ", d.repaired, d.changedElsewhere,
-                        d.largestChange, p.repaired, p.changedElsewhere, p.largestChange, c.repaired,
-                        c.changedElsewhere, c.largestChange);
+            std::printf("    Click Sensitivity %2.0f%s  defaults: %2d (%2d) repaired, %5d changed (largest %.3f)"
+                        "   pop off: %2d (%2d), %5d (%.3f)   click-only: %2d (%2d), %5d (%.3f)\n",
+                        sensitivity, sensitivity == 30.0 ? " (default)" : "          ", d.repaired, d.reduced,
+                        d.changedElsewhere, d.largestChange, p.repaired, p.reduced, p.changedElsewhere, p.largestChange,
+                        c.repaired, c.reduced, c.changedElsewhere, c.largestChange);
         }
     }
 }
