@@ -16,8 +16,9 @@ RestorationPreset CaptureChainPreset(const std::array<int, kRestorationSlots>& c
             continue;
         std::vector<std::uint8_t>& state = preset.states[static_cast<std::size_t>(i)];
         state.resize(static_cast<std::size_t>(size));
-        const int written = SaveChainSlotState(i, state.data(), state.size());
-        state.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+        // The save answers 1 or 0, not a byte count: the block is the size asked for.
+        if (SaveChainSlotState(i, state.data(), state.size()) != 1)
+            state.clear();
     }
     return preset;
 }

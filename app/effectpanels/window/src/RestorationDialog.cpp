@@ -378,7 +378,7 @@ void CQVTKavlenNRDialog::OnSwitch(UINT id)
     case kSave: {
         filter.LoadString(IDS_RESTORATION_FILTER);
         title.LoadString(IDS_RESTORATION_SAVE_TITLE);
-        CQVTFileDialog dialog(FALSE, ".nrs", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
+        CQVTFileDialog dialog(FALSE, "nrs", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, filter, this);
         dialog.m_ofn.lpstrTitle = title;
         if (dialog.DoModal() == IDOK)
             SavePresetTo(std::string(dialog.GetPathName()));
@@ -391,7 +391,7 @@ void CQVTKavlenNRDialog::OnSwitch(UINT id)
             presetPath_.empty() ? std::string() : std::filesystem::path(presetPath_).parent_path().string();
         const std::string name =
             presetPath_.empty() ? std::string() : std::filesystem::path(presetPath_).filename().string();
-        CQVTFileDialog dialog(TRUE, ".nrs", name.c_str(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, this);
+        CQVTFileDialog dialog(TRUE, "nrs", name.c_str(), OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter, this);
         dialog.m_ofn.lpstrTitle = title;
         dialog.m_ofn.lpstrInitialDir = folder.c_str();
         if (dialog.DoModal() == IDOK)

@@ -119,3 +119,33 @@ TEST_F(ProgramManagerTest, XmlTheEffectRefusesIsNotReadAsLegacyValues)
     EXPECT_STREQ(manager.Program(4).GetName(), "First of bank");
     EXPECT_FLOAT_EQ(manager.Program(4).GetValueInUnits(0), -6.0f);
 }
+
+// A document the XML format loads ends the search there: read again as a
+// legacy block its text would become the name and values. A legacy block
+// offered afterwards still falls through to the legacy format.
+TEST_F(ProgramManagerTest, AParsedXmlProgramIsNotReadAgainAsLegacyAndLegacyStillFollows)
+{
+    manager.SetCurrentIndex(3);
+    manager.CurrentProgram().SetName("Kept as written");
+    manager.CurrentProgram().SetValue(0, defs.GetParameter(0)->ToNormalised(7.5f, false), 7.5f);
+    manager.CurrentProgram().SetValue(1, defs.GetParameter(1)->ToNormalised(2.5f, false), 2.5f);
+    juce::MemoryBlock xml;
+    manager.GetCurrentProgramState(xml);
+    ASSERT_GE(xml.getSize(), 288u + 4u * 3u) << "long enough to pass as a legacy block";
+
+    manager.SetCurrentIndex(6);
+    manager.SetCurrentProgramState(xml.getData(), static_cast<int>(xml.getSize()));
+    EXPECT_STREQ(manager.Program(6).GetName(), "Kept as written");
+    EXPECT_FLOAT_EQ(manager.Program(6).GetValueInUnits(0), 7.5f);
+    EXPECT_FLOAT_EQ(manager.Program(6).GetValueInUnits(1), 2.5f);
+    EXPECT_FLOAT_EQ(manager.Program(6).GetValueInUnits(2), 0.25f);
+
+    QVTPresetFormat_Legacy legacy(defs);
+    const GruelProgram old = MakeProgram(defs, "Legacy after XML", {-3.0f, 4.0f, 0.5f});
+    int size = 0;
+    const void* block = legacy.WriteProgram(old, &size);
+    manager.SetCurrentProgramState(block, size);
+    EXPECT_STREQ(manager.Program(6).GetName(), "Legacy after XML");
+    EXPECT_FLOAT_EQ(manager.Program(6).GetValueInUnits(0), -3.0f);
+    EXPECT_FLOAT_EQ(manager.Program(6).GetValueInUnits(1), 4.0f);
+}

@@ -51,6 +51,55 @@ TEST_F(ChainPresetTest, SavesOnlyTheChosenEffectsStateAndLoadsItBackAsItWas)
     EXPECT_EQ(Read("b.nrs"), saved) << "saved, loaded and saved again";
 }
 
+// Every parameter of every slot moved off its default, saved, the chain
+// emptied, loaded: each slot reads back what it was set to (a state cut to
+// one byte would bring back the defaults).
+TEST_F(ChainPresetTest, EveryParameterOfEverySlotComesBackThroughTheFile)
+{
+    const std::array<int, 4> choices{3, 2, 1, 3};
+    std::array<std::vector<float>, 4> set;
+    for (int position = 0; position < 4; ++position) {
+        ASSERT_EQ(SelectRestorationEffect(position, choices[static_cast<std::size_t>(position)]), 1);
+        PluginInstance* effect = host->GetSlot(kFirstChainSlot + position).instance.get();
+        ASSERT_NE(effect, nullptr);
+        ASSERT_GT(effect->ParameterCount(), 0);
+        for (int p = 0; p < effect->ParameterCount(); ++p) {
+            float value = 0.0f;
+            ASSERT_TRUE(effect->GetParameter(p, &value));
+            // To the far end from the default: every law, stepped or not, keeps its ends.
+            const float moved = value < 0.5f ? 1.0f : 0.0f;
+            ASSERT_TRUE(effect->SetParameter(p, moved));
+            ASSERT_TRUE(effect->GetParameter(p, &value));
+            set[static_cast<std::size_t>(position)].push_back(value);
+        }
+    }
+    ASSERT_EQ(SaveChainPreset(Path("all.nrs"), choices), ChainPresetResult::Ok);
+    const std::vector<std::uint8_t> saved = Read("all.nrs");
+    RestorationPreset preset;
+    PresetReadProgress progress;
+    ASSERT_EQ(DecodeRestorationPreset(saved.data(), saved.size(), &preset, &progress), PresetReadResult::Ok);
+    for (int position = 0; position < 4; ++position)
+        EXPECT_EQ(preset.states[static_cast<std::size_t>(position)].size(),
+                  static_cast<std::size_t>(GetChainSlotStateSize(position)))
+            << "the whole state of slot " << position;
+
+    for (int position = 0; position < 4; ++position)
+        ASSERT_EQ(SelectRestorationEffect(position, 0), 1);
+    ASSERT_EQ(LoadChainPreset(Path("all.nrs"), [](int position, int effect) { SelectRestorationEffect(position, effect); }),
+              ChainPresetResult::Ok);
+    for (int position = 0; position < 4; ++position) {
+        PluginInstance* effect = host->GetSlot(kFirstChainSlot + position).instance.get();
+        ASSERT_NE(effect, nullptr);
+        const std::vector<float>& expected = set[static_cast<std::size_t>(position)];
+        ASSERT_EQ(effect->ParameterCount(), static_cast<int>(expected.size()));
+        for (int p = 0; p < effect->ParameterCount(); ++p) {
+            float value = -1.0f;
+            ASSERT_TRUE(effect->GetParameter(p, &value));
+            EXPECT_NEAR(value, expected[static_cast<std::size_t>(p)], 1e-5f) << "slot " << position << " parameter " << p;
+        }
+    }
+}
+
 TEST_F(ChainPresetTest, ADamagedKindTagChangesNoSlotAndNoChoiceLeavesTheSlotAsItWas)
 {
     ASSERT_EQ(SelectRestorationEffect(2, 2), 1);

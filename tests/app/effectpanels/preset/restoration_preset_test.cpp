@@ -88,6 +88,25 @@ TEST(RestorationPreset, StopsAtTheFirstBadTagOrDamagedRecord)
     }
 }
 
+// The reader is handed less than its buffer holds, so a length one past the
+// end is refused by the bound and not by what lies beyond it.
+TEST(RestorationPreset, ALengthOnePastTheEndIsRefusedWithinALargerBuffer)
+{
+    std::vector<std::uint8_t> bytes = EncodeRestorationPreset(NoiserSecond());
+    const std::size_t size = bytes.size();
+    bytes[size - 1] = 1; // the last record's length: 1 where 0 bytes follow
+    bytes.resize(size + 64, 0xAB);
+    RestorationPreset read;
+    PresetReadProgress progress;
+    EXPECT_EQ(DecodeRestorationPreset(bytes.data(), size, &read, &progress), PresetReadResult::FileError);
+    EXPECT_EQ(progress.statesRead, 3);
+    EXPECT_TRUE(read.states[3].empty());
+
+    bytes[size - 1] = 0; // exactly up to the end
+    EXPECT_EQ(DecodeRestorationPreset(bytes.data(), size, &read, &progress), PresetReadResult::Ok);
+    EXPECT_EQ(progress.statesRead, 4);
+}
+
 TEST(PresetFile, ReplacesWholeOrLeavesTheOldFile)
 {
     const fs::path dir = fs::temp_directory_path() / ("preset_file_" + std::to_string(::getpid()));

@@ -10,6 +10,7 @@ namespace declick {
 namespace {
 
 constexpr double kLevinsonFloor = 1e-16;
+constexpr double kSilenceFloor = 1e-9;
 // 1.01 as the single-precision value it was tuned with.
 constexpr double kRegularise = 1.0099999904632568;
 
@@ -62,8 +63,10 @@ DetectionResult DetectEvents(const double* e, int length, int block, const Detec
         startLevel = 1.2 * level;
         continueLevel = level / 1.2;
     }
-    if (level < 1e-9 && level2 < 1e-9)
-        return result;
+    // Digital silence has no floor to measure against: a fixed one keeps a
+    // click in it from passing unseen, while silence itself stays eventless.
+    if (level < kSilenceFloor && level2 < kSilenceFloor)
+        startLevel = continueLevel = kSilenceFloor;
 
     int count = 0;
     for (int i = 0; i < block;) {
@@ -127,6 +130,25 @@ DetectionResult DetectEvents(const double* e, int length, int block, const Detec
     }
     result.count = count;
     return result;
+}
+
+ClickEvent TrimToPeak(const double* e, const ClickEvent& event, int widenCap)
+{
+    double peak = 0.0;
+    for (int k = event.start; k <= event.end; ++k)
+        peak = std::max(peak, e[k]);
+    const double floor = 0.01 * peak;
+    int start = event.start, end = event.end;
+    while (start < end && e[start] < floor)
+        ++start;
+    while (end > start && e[end] < floor)
+        --end;
+    const int widen = std::min(widenCap, static_cast<int>((end - start + 1) * 0.1 + 0.5) + 1);
+    ClickEvent trimmed = event;
+    trimmed.start = std::max(event.start, start - widen);
+    trimmed.end = std::min(event.end, end + widen);
+    trimmed.length = trimmed.end - trimmed.start + 1;
+    return trimmed;
 }
 
 double EventEnergy(const double* e, const ClickEvent& event)

@@ -143,7 +143,13 @@ void DeclickChannel::PopStage()
     if (best < 0)
         return;
     // Only the strongest pop of a block is repaired; the system is sized for every accepted one.
-    const ClickEvent& pop = events_[static_cast<size_t>(best)];
+    // The pop stage's low start level grows an event over hundreds of
+    // samples of noise around what carries its energy: the repair keeps to
+    // that, and what is no longer than a pop must be is left to the click
+    // stage, whose short repair does not rewrite 10 ms of music.
+    const ClickEvent pop = declick::TrimToPeak(measure_.data(), events_[static_cast<size_t>(best)], 50);
+    if (pop.length <= shortest)
+        return;
     Autocorrelate(history_.data() + P, P + 1);
     declick::FitModel(r_.data(), P, a_.data());
     declick::BuildInterpolationRow(a_.data(), P, size, row_.data());

@@ -43,14 +43,21 @@ TEST(ClickDetection, FindsWidensMergesAndClassifiesBursts)
     EXPECT_EQ(events[0].kind, 1);
 }
 
-TEST(ClickDetection, SilenceGivesNoEvents)
+// Digital silence has no noise floor: silence alone gives nothing, a click
+// in it is still an event.
+TEST(ClickDetection, SilenceGivesNoEventsButAClickInItIsOne)
 {
     std::vector<double> e(200, 0.0);
-    e[50] = 1.0;
     Percentile quartile;
     std::vector<ClickEvent> events(101);
-    const DetectionResult r = DetectEvents(e.data(), 200, 128, {319.0, 3, 1, 100, 2, false}, quartile, events.data());
-    EXPECT_EQ(r.count, 0);
+    const DetectionLimits limits{319.0, 3, 1, 100, 2, false};
+    EXPECT_EQ(DetectEvents(e.data(), 200, 128, limits, quartile, events.data()).count, 0);
+    e[50] = 1.0;
+    const DetectionResult r = DetectEvents(e.data(), 200, 128, limits, quartile, events.data());
+    ASSERT_EQ(r.count, 1);
+    EXPECT_EQ(events[0].start, 49);
+    EXPECT_EQ(events[0].end, 51);
+    EXPECT_EQ(r.candidates, 1);
 }
 
 TEST(ClickDetection, RepairFillsAGapInAnArSignal)

@@ -180,3 +180,76 @@ TEST(DeClicker, ParametersReachTheEngine)
     dsp.SetParameter(kDeClickerPopSensitivity, 50.0f);
     EXPECT_FALSE(unit.popOn);
 }
+
+// Digital silence has no noise floor to measure a click against: clicks in
+// it are still found and taken out, and the silence around them stays 0.
+TEST(DeClicker, RepairsClicksInDigitalSilence)
+{
+    const int length = 40 * kBlock;
+    std::vector<float> input(static_cast<size_t>(length), 0.0f);
+    std::vector<int> at;
+    for (int k = 0; k < 8; ++k) {
+        at.push_back(5 * kBlock + k * 4 * kBlock + 311 * k);
+        input[static_cast<size_t>(at.back())] = k % 2 ? -0.8f : 0.8f;
+    }
+    DeClicker_DSP dsp;
+    ApplyDefaults(dsp, 1);
+    const Outcome run = Process(dsp, input);
+    const int latency = dsp.GetLatency();
+    double largest = 0.0;
+    for (int i = latency; i < length; ++i)
+        largest = std::max(largest, static_cast<double>(std::fabs(run.output[static_cast<size_t>(i)])));
+    EXPECT_LT(largest, 0.01) << "every click out, nothing put in their place";
+}
+
+// A single-sample click under noise is no pop, though the pop stage's low
+// start level grows a span of hundreds of samples around it: the pop stage
+// leaves it (rewriting that span would change the music more than the click
+// did) and the click stage takes it out. A burst of 5 ms is still a pop.
+TEST(DeClicker, PopStageTakesLongBurstsAndLeavesClicksToTheClickStage)
+{
+    const int length = 60 * kBlock;
+    std::vector<float> clean = signals::Tone(length, kRate, 441.0, 0.3);
+    const std::vector<float> second = signals::Tone(length, kRate, 1323.0, 0.1);
+    for (size_t i = 0; i < clean.size(); ++i)
+        clean[i] += second[i];
+    signals::AddNoise(clean, 0.01);
+    struct Case {
+        const char* what;
+        int width;
+        bool pop;
+    };
+    for (const Case c : {Case{"single sample", 1, false}, Case{"5 ms burst", 220, true}}) {
+        std::vector<float> damaged = clean;
+        const int at = 30 * kBlock + 400;
+        std::uint32_t seed = 99;
+        for (int i = 0; i < c.width; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            const double v = c.width == 1 ? 0.8 : 0.4 * (static_cast<double>(seed) / 2147483648.0 - 1.0);
+            damaged[static_cast<size_t>(at + i)] += static_cast<float>(v);
+        }
+        DeClicker_DSP dsp;
+        ApplyDefaults(dsp, 1);
+        const int blocks = length / kBlock;
+        double pops = 0.0;
+        std::vector<float> output = damaged;
+        for (int b = 0; b < blocks; ++b) {
+            float* channel = output.data() + b * kBlock;
+            dsp.Process(&channel, kBlock);
+            pops += dsp.Engine().Unit(0).popActivity;
+            float meters[7];
+            dsp.GetMeterData(meters);
+        }
+        EXPECT_EQ(pops > 0.0, c.pop) << c.what;
+        const int latency = dsp.GetLatency();
+        double inside = 0.0, around = 0.0;
+        for (int i = at - 600; i < at + c.width + 600; ++i) {
+            const double error =
+                std::fabs(static_cast<double>(output[static_cast<size_t>(i + latency)]) - clean[static_cast<size_t>(i)]);
+            double& worst = i >= at - 20 && i < at + c.width + 20 ? inside : around;
+            worst = std::max(worst, error);
+        }
+        EXPECT_LT(inside, 0.1) << c.what << " taken out";
+        EXPECT_LT(around, 0.05) << c.what << ": the music around it kept";
+    }
+}

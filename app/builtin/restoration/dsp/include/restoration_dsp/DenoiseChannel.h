@@ -38,6 +38,10 @@ public:
     const double* Reference() const { return reference_.data(); }
     // The power spectrum of the frame being output (the oldest two-frame average).
     const double* DisplaySpectrum() const { return averages_[kHistory - 1]; }
+    // The last synthesised gain spectrum (B bins, real and imaginary interleaved)
+    // and the smoothed signal power it came from.
+    const double* Gains() const { return gains_.data(); }
+    const double* SmoothedPower() const { return smoothedPower_.data(); }
     const double* ThresholdWeights() const { return thresholdWeights_.data(); }
     const double* FloorShape() const { return floorShape_.data(); }
     double HFLimit() const { return hfLimit_; }

@@ -47,6 +47,11 @@ void ComputeResidual(const double* x, int count, const double* a, int order, int
 DetectionResult DetectEvents(const double* e, int length, int block, const DetectionLimits& limits,
                              Percentile& quartile, ClickEvent* events);
 
+// The event cut to the stretch from the first to the last position whose
+// measure is within 20 dB of the event's largest, widened again as the
+// detection widens, within the event's own bounds.
+ClickEvent TrimToPeak(const double* e, const ClickEvent& event, int widenCap);
+
 // Sum of e^2 over an event, and over all positions.
 double EventEnergy(const double* e, const ClickEvent& event);
 double TotalEnergy(const double* e, int length);
