@@ -5,38 +5,16 @@
 // sections), both loaded through the same test host.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <vector>
-
 #include "PeerPlugins.h"
 #include "TestHost.h"
+#include "common/StereoBlockRun.h"
 
 namespace {
 
 constexpr int kBlock = 512;
 
-void Start(TestHost& host, const char* path) {
-  if (!host.Load(path)) return;
-  host.Dispatch(effOpen);
-  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-  host.Dispatch(effSetBlockSize, 0, kBlock);
-  host.Resume();
-}
-
-void Run(benchmark::State& state, TestHost& host) {
-  if (host.effect() == nullptr) {
-    state.SkipWithError("plug-in not loaded");
-    return;
-  }
-  std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
-  for (int i = 0; i < kBlock; ++i) inL[size_t(i)] = inR[size_t(i)] = float(0.3 * std::sin(0.05 * i));
-  float* in[2] = {inL.data(), inR.data()};
-  float* out[2] = {outL.data(), outR.data()};
-  for (auto _ : state) {
-    host.effect()->processReplacing(host.effect(), in, out, kBlock);
-    benchmark::ClobberMemory();
-  }
-}
+void Start(TestHost& host, const char* path) { bench::StartAt48k(host, path, kBlock); }
+void Run(benchmark::State& state, TestHost& host) { bench::RunStereoBlocks(state, host, kBlock); }
 
 constexpr double kHz[6] = {150, 400, 1000, 2500, 5000, 8000};
 constexpr double kDb[6] = {4, -6, 5, -3, 7, -5};

@@ -18,6 +18,23 @@ BitReducer* PanelWindow::Effect() const { return static_cast<BitReducer*>(Editor
 
 void PanelWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"ON/OFF", {8, 30, 62, 41}},
+      {"PROGRAM", {60, 30, 110, 41}},
+      {"MODIFIED", {156, 10, 214, 26}},
+      {"SAVE", {315, 10, 351, 26}},
+      {"BitReducer", {352, 4, 464, 32}, true},
+      {"SampleDivide", {94, 212, 166, 224}},
+      {"BitWidth", {166, 212, 236, 224}},
+      {"Hold", {248, 78, 280, 89}},
+      {"Ramp", {280, 78, 312, 89}},
+      {"Mode", {248, 122, 312, 134}},
+      {"MONO", {333, 78, 373, 89}},
+      {"Input dB", {4, 206, 58, 218}},
+      {"Output dB", {392, 206, 456, 218}},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   struct Load {
     framework::CQVTBitmap* bitmap;
     int id;

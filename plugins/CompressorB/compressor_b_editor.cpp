@@ -128,6 +128,43 @@ BOOL CompWindow::CreateHidden(framework::CQVTBitmap* background) {
 
 int CompWindow::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"GATE", {120, 35, 220, 47}},
+      {"COMPRESSOR", {120, 250, 240, 262}},
+      {"SIDE CHAIN", {570, 157, 715, 169}},
+      {"Open dB", {120, 117, 184, 129}},
+      {"Hysteresis dB", {180, 117, 254, 129}},
+      {"Attack ms", {250, 117, 314, 129}},
+      {"Release ms", {120, 203, 184, 215}},
+      {"Hold ms", {185, 203, 249, 215}},
+      {"Ratio", {250, 203, 314, 215}},
+      {"Threshold dB", {116, 326, 188, 338}},
+      {"Attack ms", {185, 326, 249, 338}},
+      {"Release ms", {185, 412, 249, 424}},
+      {"Rate", {250, 412, 314, 424}},
+      {"Gate ON", {440, 58, 508, 70}},
+      {"S.Chain ON", {663, 58, 733, 70}},
+      {"Comp ON", {440, 411, 508, 423}},
+      {"S.Chain ON", {663, 411, 733, 423}},
+      {"IN", {355, 212, 401, 224}},
+      {"Reduction", {398, 212, 449, 224}},
+      {"OUT", {446, 212, 492, 224}},
+      {"IN", {355, 387, 401, 399}},
+      {"Reduction", {398, 387, 449, 399}},
+      {"OUT", {446, 387, 492, 399}},
+      {"MONITOR", {572, 185, 622, 197}},
+      {"LoCut Hz", {566, 228, 630, 240}},
+      {"HiCut Hz", {646, 228, 712, 240}},
+      {"Input dB", {20, 345, 80, 357}},
+      {"Output dB", {760, 345, 820, 357}},
+      {"ON/OFF", {20, 34, 74, 45}},
+      {"PROGRAM", {68, 34, 118, 45}},
+      {"MODIFIED", {158, 12, 220, 28}},
+      {"SAVE", {318, 12, 356, 28}},
+      {"CompressorB", {600, 4, 830, 34}, true},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   SetupControls();
   return 0;
 }
@@ -390,6 +427,7 @@ void CompWindow::OnPaint() {
   buffer.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
   CBitmap* oldBuffer = memory.SelectObject(&buffer);
   if (background_ != nullptr) DrawUpper(&memory, *background_, 0, 0, client.Width(), client.Height(), 0);
+  Captions().Draw(&memory);
   list_.Draw(&memory);
   DrawBars(&memory);
   DrawNeedle(&memory, kGate);

@@ -9,6 +9,21 @@ namespace enhancer {
 
 void PanelWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"ON/OFF", {10, 29, 64, 40}},
+      {"PROGRAM", {62, 29, 110, 40}},
+      {"MODIFIED", {150, 11, 209, 27}},
+      {"SAVE", {310, 11, 346, 27}},
+      {"Enhancer", {348, 4, 462, 32}, true},
+      {"Frequency Hz", {96, 207, 168, 219}},
+      {"LowBoost dB", {166, 207, 234, 219}},
+      {"Depth", {234, 207, 302, 219}},
+      {"Mix %", {302, 207, 368, 219}},
+      {"Input dB", {4, 203, 58, 215}},
+      {"Output dB", {392, 203, 456, 215}},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   struct Load {
     framework::CQVTBitmap* bitmap;
     int id;

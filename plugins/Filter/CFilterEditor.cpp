@@ -25,6 +25,20 @@ void Describe(framework::CNewBitmapSwitch* sw, int id, CBitmap* off, CBitmap* on
 
 void FilterWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"ON/OFF", {4, 29, 56, 40}},
+      {"PROGRAM", {56, 29, 104, 40}},
+      {"MODIFIED", {150, 11, 209, 27}},
+      {"SAVE", {310, 11, 346, 27}},
+      {"Filter", {348, 4, 462, 32}, true},
+      {"CutOff Hz", {150, 207, 234, 219}},
+      {"HPF", {275, 113, 299, 127}},
+      {"LPF", {275, 130, 299, 144}},
+      {"Input dB", {4, 203, 58, 215}},
+      {"Output dB", {392, 203, 456, 215}},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   powerOn_.LoadDIBResource(art, 5002);
   powerOff_.LoadDIBResource(art, 5003);
   radioOn_.LoadDIBResource(art, 5004);

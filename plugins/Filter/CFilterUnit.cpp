@@ -71,31 +71,44 @@ CFilterUnit::Section CFilterUnit::SectionOf(int32_t channel) {
 
 void CFilterUnit::Process(const float* inL, const float* inR, float* outL, float* outR, int32_t frames) {
   std::lock_guard<std::mutex> hold(lock_);
-  peaks_ = {0, 0, 0, 0};
-  const float* in[2] = {inL, inR};
-  float* out[2] = {outL, outR};
-  float* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
-  float* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
-  for (int c = 0; c < 2; ++c) {
-    if (enabled_ == 0) {
-      for (int32_t i = 0; i < frames; ++i) {
-        *inPeak[c] = std::max(*inPeak[c], std::fabs(in[c][i]));
-        out[c][i] = in[c][i];
-      }
-      *outPeak[c] = *inPeak[c];
-      continue;
-    }
-    Section& s = sections_[c];
+  float inPeakL = 0, inPeakR = 0, outPeakL = 0, outPeakR = 0;
+  if (enabled_ == 0) {
     for (int32_t i = 0; i < frames; ++i) {
-      const float x = in[c][i] * inputFactor_;
-      *inPeak[c] = std::max(*inPeak[c], std::fabs(x));
-      const float y = s.b0 * x + s.b1 * s.x1 + s.b2 * s.x2 + s.a1 * s.y1 + s.a2 * s.y2;
-      s.x2 = s.x1;
-      s.x1 = x;
-      s.y2 = s.y1;
-      s.y1 = y;
-      out[c][i] = y * outputFactor_;
-      *outPeak[c] = std::max(*outPeak[c], std::fabs(out[c][i]));
+      inPeakL = std::max(inPeakL, std::fabs(inL[i]));
+      outL[i] = inL[i];
     }
+    for (int32_t i = 0; i < frames; ++i) {
+      inPeakR = std::max(inPeakR, std::fabs(inR[i]));
+      outR[i] = inR[i];
+    }
+    peaks_ = {inPeakL, inPeakR, inPeakL, inPeakR};
+    return;
   }
+  // Both channels in one pass, with the state and peaks held locally: the two
+  // recursions are independent, so each runs in the other's latency.
+  Section l = sections_[0], r = sections_[1];
+  const float inGain = inputFactor_, outGain = outputFactor_;
+  for (int32_t i = 0; i < frames; ++i) {
+    const float xl = inL[i] * inGain, xr = inR[i] * inGain;
+    inPeakL = std::max(inPeakL, std::fabs(xl));
+    inPeakR = std::max(inPeakR, std::fabs(xr));
+    const float yl = l.b0 * xl + l.b1 * l.x1 + l.b2 * l.x2 + l.a1 * l.y1 + l.a2 * l.y2;
+    const float yr = r.b0 * xr + r.b1 * r.x1 + r.b2 * r.x2 + r.a1 * r.y1 + r.a2 * r.y2;
+    l.x2 = l.x1;
+    l.x1 = xl;
+    l.y2 = l.y1;
+    l.y1 = yl;
+    r.x2 = r.x1;
+    r.x1 = xr;
+    r.y2 = r.y1;
+    r.y1 = yr;
+    const float ol = yl * outGain, orr = yr * outGain;
+    outL[i] = ol;
+    outR[i] = orr;
+    outPeakL = std::max(outPeakL, std::fabs(ol));
+    outPeakR = std::max(outPeakR, std::fabs(orr));
+  }
+  sections_[0] = l;
+  sections_[1] = r;
+  peaks_ = {inPeakL, inPeakR, outPeakL, outPeakR};
 }

@@ -42,6 +42,34 @@ RECT QTextRect(int band) {
 
 void GraphEQWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"25Hz", {87, 173, 123, 186}},
+      {"39Hz", {123, 173, 159, 186}},
+      {"63Hz", {159, 173, 195, 186}},
+      {"99Hz", {195, 173, 231, 186}},
+      {"158Hz", {231, 173, 267, 186}},
+      {"250Hz", {267, 173, 303, 186}},
+      {"397Hz", {303, 173, 339, 186}},
+      {"630Hz", {339, 173, 375, 186}},
+      {"1.0KHz", {375, 173, 411, 186}},
+      {"1.6KHz", {411, 173, 447, 186}},
+      {"2.5KHz", {447, 173, 483, 186}},
+      {"4.0KHz", {483, 173, 519, 186}},
+      {"6.3KHz", {519, 173, 555, 186}},
+      {"10.0KHz", {555, 173, 591, 186}},
+      {"16.0KHz", {591, 173, 627, 186}},
+      {"Gain dB", {97, 41, 617, 53}},
+      {"Q", {97, 305, 617, 317}},
+      {"Input dB", {4, 304, 60, 316}},
+      {"Output dB", {640, 304, 708, 316}},
+      {"ON/OFF", {10, 29, 64, 40}},
+      {"PROGRAM", {60, 29, 110, 40}},
+      {"MODIFIED", {154, 11, 214, 27}},
+      {"SAVE", {315, 11, 351, 27}},
+      {"GraphEQ", {480, 4, 640, 32}, true},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216), "Arial", -8);
   powerOn_.LoadDIBResource(art, 5002);
   powerOff_.LoadDIBResource(art, 5003);
   bandTrack_.LoadDIBResource(art, 5007);

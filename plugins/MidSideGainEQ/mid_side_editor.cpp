@@ -66,6 +66,35 @@ RECT FreqTextRect(int group, int band) {
 
 void MidSideWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"ON/OFF", {22, 34, 74, 45}},
+      {"PROGRAM", {68, 34, 118, 45}},
+      {"MODIFIED", {160, 8, 220, 24}},
+      {"SAVE", {318, 8, 354, 24}},
+      {"MidSideGainEQ", {600, 6, 830, 34}, true},
+      {"Center", {140, 34, 410, 47}},
+      {"Side", {420, 34, 690, 47}},
+      {"Vol dB", {258, 233, 340, 246}},
+      {"Vol dB", {500, 233, 582, 246}},
+      {"Input dB", {52, 70, 128, 83}},
+      {"Output dB", {712, 70, 788, 83}},
+      {"EQ ON/OFF", {173, 59, 243, 71}},
+      {"Lo Gain dB", {169, 78, 244, 91}},
+      {"Lo Freq Hz", {169, 207, 244, 219}},
+      {"Mid Gain dB", {251, 78, 326, 91}},
+      {"Mid Freq Hz", {251, 207, 326, 219}},
+      {"Hi Gain dB", {333, 78, 408, 91}},
+      {"Hi Freq Hz", {333, 207, 408, 219}},
+      {"EQ ON/OFF", {453, 59, 523, 71}},
+      {"Lo Gain dB", {449, 78, 524, 91}},
+      {"Lo Freq Hz", {449, 207, 524, 219}},
+      {"Mid Gain dB", {531, 78, 606, 91}},
+      {"Mid Freq Hz", {531, 207, 606, 219}},
+      {"Hi Gain dB", {613, 78, 688, 91}},
+      {"Hi Freq Hz", {613, 207, 688, 219}},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   strip_.LoadDIBResource(art, 5011);
   powerOn_.LoadDIBResource(art, 5001);
   powerOff_.LoadDIBResource(art, 5002);

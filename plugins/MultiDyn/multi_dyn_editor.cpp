@@ -44,6 +44,44 @@ END_MESSAGE_MAP()
 
 void PanelWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"Threshold dB", {83, 316, 145, 328}},
+      {"Release sec", {143, 316, 203, 328}},
+      {"Attack ms", {85, 387, 143, 399}},
+      {"Ratio", {143, 387, 201, 399}},
+      {"ON", {68, 276, 96, 288}},
+      {"Output1 dB", {104, 221, 172, 233}},
+      {"Threshold dB", {225, 316, 287, 328}},
+      {"Release sec", {285, 316, 345, 328}},
+      {"Attack ms", {227, 387, 285, 399}},
+      {"Ratio", {285, 387, 343, 399}},
+      {"ON", {210, 276, 238, 288}},
+      {"Output2 dB", {246, 221, 314, 233}},
+      {"Threshold dB", {367, 316, 429, 328}},
+      {"Release sec", {427, 316, 487, 328}},
+      {"Attack ms", {369, 387, 427, 399}},
+      {"Ratio", {427, 387, 485, 399}},
+      {"ON", {352, 276, 380, 288}},
+      {"Output3 dB", {388, 221, 456, 233}},
+      {"Threshold dB", {509, 316, 571, 328}},
+      {"Release sec", {569, 316, 629, 328}},
+      {"Attack ms", {511, 387, 569, 399}},
+      {"Ratio", {569, 387, 627, 399}},
+      {"ON", {494, 276, 522, 288}},
+      {"Output4 dB", {530, 221, 598, 233}},
+      {"Low Freq Hz", {175, 221, 243, 233}},
+      {"Mid Freq Hz", {317, 221, 385, 233}},
+      {"Hi Freq Hz", {459, 221, 527, 233}},
+      {"Input dB", {4, 388, 64, 400}},
+      {"Output dB", {638, 389, 700, 401}},
+      {"ON/OFF", {2, 34, 48, 45}},
+      {"PROGRAM", {44, 34, 96, 45}},
+      {"MODIFIED", {208, 17, 268, 33}},
+      {"SAVE", {368, 17, 404, 33}},
+      {"MultiDyn", {480, 8, 690, 40}, true},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216), "Verdana", -8);
   struct Load {
     framework::CQVTBitmap* bitmap;
     int id;

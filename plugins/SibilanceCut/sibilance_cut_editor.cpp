@@ -13,6 +13,28 @@ END_MESSAGE_MAP()
 
 void PanelWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"ON/OFF", {10, 28, 64, 39}},
+      {"PROGRAM", {60, 28, 110, 39}},
+      {"MODIFIED", {132, 27, 193, 38}},
+      {"SAVE", {193, 27, 240, 38}},
+      {"SibilanceCut", {290, 4, 464, 32}, true},
+      {"FREQUENCY Hz", {80, 108, 152, 120}},
+      {"FREQUENCY Hz", {80, 192, 152, 204}},
+      {"LISTEN", {140, 56, 190, 67}},
+      {"SIDE CHAIN", {130, 98, 196, 109}},
+      {"GAIN REDUCTION", {150, 183, 256, 195}},
+      {"AUTO", {320, 56, 352, 68}},
+      {"COMP", {246, 36, 296, 48}},
+      {"THRESHOLD dB", {238, 120, 316, 132}},
+      {"RELEASE sec", {316, 120, 388, 132}},
+      {"ATTACK ms", {244, 195, 314, 207}},
+      {"RATIO", {314, 195, 386, 207}},
+      {"INPUT dB", {4, 202, 58, 214}},
+      {"OUTPUT dB", {392, 202, 456, 214}},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   struct Load {
     framework::CQVTBitmap* bitmap;
     int id;

@@ -41,6 +41,29 @@ RECT TypeRect(int band, int type) {
 
 void EQ2BandWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"ON/OFF", {4, 29, 56, 40}},
+      {"PROGRAM", {56, 29, 104, 40}},
+      {"MODIFIED", {150, 11, 209, 27}},
+      {"SAVE", {310, 11, 346, 27}},
+      {"TwoVivaDA", {348, 4, 462, 32}, true},
+      {"Gain1 dB", {159, 31, 219, 43}},
+      {"Freq1 Hz", {230, 31, 290, 43}},
+      {"Q1", {301, 31, 361, 43}},
+      {"Gain2 dB", {159, 114, 219, 127}},
+      {"Freq2 Hz", {230, 114, 290, 127}},
+      {"Q2", {301, 114, 361, 127}},
+      {"LOW", {126, 61, 162, 73}},
+      {"PEAK", {126, 78, 162, 90}},
+      {"Hi", {126, 95, 162, 107}},
+      {"LOW", {126, 145, 162, 157}},
+      {"PEAK", {126, 162, 162, 174}},
+      {"Hi", {126, 179, 162, 191}},
+      {"Input dB", {4, 203, 58, 215}},
+      {"Output dB", {392, 203, 456, 215}},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   strip_.LoadDIBResource(art, 5001);
   powerOn_.LoadDIBResource(art, 5002);
   powerOff_.LoadDIBResource(art, 5003);

@@ -48,6 +48,32 @@ EightBandWindow::EightBandWindow(CEightVivaDAEditor* editor) : EditorWindow(edit
 
 void EightBandWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"HPF", {132, 270, 184, 283}},
+      {"Band 2", {191, 270, 243, 283}},
+      {"Band 3", {250, 270, 302, 283}},
+      {"Band 4", {309, 270, 361, 283}},
+      {"Band 5", {368, 270, 420, 283}},
+      {"Band 6", {427, 270, 479, 283}},
+      {"Band 7", {486, 270, 538, 283}},
+      {"LPF", {545, 270, 597, 283}},
+      {"Freq Hz", {84, 351, 132, 365}},
+      {"Gain dB", {84, 423, 132, 437}},
+      {"Q", {84, 495, 132, 509}},
+      {"Type", {84, 312, 132, 326}},
+      {"Spectrum", {80, 270, 131, 283}},
+      {"Slope dB", {130, 440, 186, 452}},
+      {"Slope dB", {543, 440, 599, 452}},
+      {"Input dB", {6, 528, 72, 540}},
+      {"Output dB", {606, 528, 690, 540}},
+      {"ON/OFF", {8, 36, 64, 47}},
+      {"PROGRAM", {94, 17, 146, 31}},
+      {"MODIFIED", {146, 13, 206, 29}},
+      {"SAVE", {303, 13, 339, 29}},
+      {"VxLinearPhaseEQ", {420, 6, 690, 34}, true},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   powerOff_.LoadDIBResource(art, 3002);
   powerOn_.LoadDIBResource(art, 3003);
   knob_.LoadDIBResource(art, 3004);

@@ -69,7 +69,7 @@ class OutputSpectrum {
   void Compute();
 
   int32_t size_ = 0;
-  Buffer window_, samples_, work_, magnitude_;
+  Buffer window_, samples_, work_, twiddle_, magnitude_;  // twiddle_: e^(-2 pi i k / N), k = 0..N/2
   fft::FftPlan* plan_ = nullptr;
   int32_t writeAt_ = 0;
   uint32_t sinceCheck_ = 0;

@@ -17,19 +17,6 @@ namespace {
 // The largest |x[i]|, a vector of lanes at a time. A NaN sample is passed
 // over, as std::max(peak, |x|) does: the lane maximum keeps its second
 // operand when either is not a number.
-float PeakOf(const float* x, int32_t n) {
-  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-  __m128 acc = _mm_setzero_ps();
-  int32_t i = 0;
-  for (; i + 4 <= n; i += 4) acc = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(x + i), magnitude), acc);
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, acc);
-  float peak = 0.0f;
-  for (float lane : lanes) peak = std::max(peak, lane);
-  for (; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
-  return peak;
-}
-
 double PeakOf(const double* x, int32_t n) {
   const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
   __m128d acc = _mm_setzero_pd();
@@ -40,6 +27,59 @@ double PeakOf(const double* x, int32_t n) {
   double peak = std::max(0.0, std::max(lanes[0], lanes[1]));
   for (; i < n; ++i) peak = std::max(peak, std::fabs(x[i]));
   return peak;
+}
+
+// Four lane maxima at a time: the maximum does not depend on the order, and
+// none of them ever holds a NaN, so the peak is the one a single running
+// maximum gives, without waiting on it.
+template <class Scale>
+float ScaledPeakWith(const float* in, float* out, int32_t n, Scale scale) {
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 acc[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+  int32_t i = 0;
+  for (; i + 16 <= n; i += 16)
+    for (int k = 0; k < 4; ++k) {
+      const __m128 y = scale(_mm_loadu_ps(in + i + 4 * k));
+      _mm_storeu_ps(out + i + 4 * k, y);
+      acc[k] = _mm_max_ps(_mm_and_ps(y, magnitude), acc[k]);
+    }
+  for (; i + 4 <= n; i += 4) {
+    const __m128 y = scale(_mm_loadu_ps(in + i));
+    _mm_storeu_ps(out + i, y);
+    acc[0] = _mm_max_ps(_mm_and_ps(y, magnitude), acc[0]);
+  }
+  alignas(16) float lanes[4];
+  _mm_store_ps(lanes, _mm_max_ps(_mm_max_ps(acc[0], acc[1]), _mm_max_ps(acc[2], acc[3])));
+  float peak = 0.0f;
+  for (float lane : lanes) peak = std::max(peak, lane);
+  for (; i < n; ++i) {
+    out[i] = _mm_cvtss_f32(scale(_mm_set_ss(in[i])));
+    peak = std::max(peak, std::fabs(out[i]));
+  }
+  return peak;
+}
+
+// in[i] x gain into out and the largest |out[i]|, in one pass: the same
+// products and the same peak as the two passes would give.
+float ScaledPeak(const float* in, float* out, int32_t n, float gain) {
+  const __m128 g = _mm_set1_ps(gain);
+  return ScaledPeakWith(in, out, n, [g](__m128 x) { return _mm_mul_ps(x, g); });
+}
+
+// The same with the product taken in double and stored as a float.
+float ScaledPeak(const float* in, float* out, int32_t n, double gain) {
+  const __m128d g = _mm_set1_pd(gain);
+  return ScaledPeakWith(in, out, n, [g](__m128 x) {
+    const __m128 low = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(x), g));
+    const __m128 high = _mm_cvtpd_ps(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), g));
+    return _mm_movelh_ps(low, high);
+  });
+}
+
+template <class Gain>
+double ScaledPeak(const double* in, double* out, int32_t n, Gain gain) {
+  for (int32_t i = 0; i < n; ++i) out[i] = static_cast<double>(in[i] * static_cast<double>(gain));
+  return PeakOf(out, n);
 }
 
 }  // namespace
@@ -109,9 +149,8 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const float gainIn = static_cast<float>(inputGain_.GetIntValue()) / 1000.0f;
   double* inPeak[2] = {&peaks_.inLeft, &peaks_.inRight};
   for (int32_t c = 0; c < 2; ++c) {
-    const T* in = inputs[c] + offset;
-    for (int32_t i = 0; i < count; ++i) work[c][i] = in[i] * static_cast<T>(gainIn);
-    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(static_cast<float>(PeakOf(work[c], count))));
+    const T peak = ScaledPeak(inputs[c] + offset, work[c], count, static_cast<T>(gainIn));
+    *inPeak[c] = std::max(*inPeak[c], static_cast<double>(static_cast<float>(peak)));
   }
 
   CascadeEntry list[eightband::kMaxCascade];
@@ -138,9 +177,8 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const double gainOut = static_cast<double>(outputGain_.GetIntValue()) / 1000.0;
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
   for (int32_t c = 0; c < 2; ++c) {
-    T* out = outputs[c] + offset;
-    for (int32_t i = 0; i < count; ++i) out[i] = static_cast<T>(static_cast<double>(work[c][i]) * gainOut);
-    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(static_cast<float>(PeakOf(out, count))));
+    const T peak = ScaledPeak(work[c], outputs[c] + offset, count, gainOut);
+    *outPeak[c] = std::max(*outPeak[c], static_cast<double>(static_cast<float>(peak)));
   }
   const int32_t spectra =
       spectrum_.Feed(outputs[0] + offset, outputs[1] + offset, count, spectrumSwitch_.value == 1.0f);

@@ -12,6 +12,7 @@
 // that other files share.
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <type_traits>
@@ -28,8 +29,9 @@ struct PairConstants {
   // sign it has then, or -0.0, which leaves every value as it is.
   __m256d offEven, offOdd;
   __m256d round;  // lane mask: the output is stored as a float
-  // An output is kept while floor <= |y| <= ceiling: band sections flush
-  // tiny values, infinities and what is no number; the others only the last.
+  // An output is kept while floor <= |y| <= ceiling, y before its rounding:
+  // band sections flush tiny values, infinities and what is no number; the
+  // others only the last.
   __m256d floor, ceiling;
   __m256d index;  // each lane's section number
   // Whether either section adds an offset, rounds or flushes: the same in
@@ -88,19 +90,23 @@ template <int P, bool Round, bool Ends, bool Odd, int... J>
     const PairConstants& p = c[j];
     __m256d out = _mm256_fmadd_pd(p.b0, x[j], s1[j]);
     if (p.adds) out = _mm256_add_pd(out, Odd ? p.offOdd : p.offEven);
+    // Which outputs are kept is decided before the rounding, on limits that
+    // the rounded value would meet (see RunChain), so the two run side by side.
+    __m256d keep;
+    if (p.flushes) {
+      const __m256d magnitude = _mm256_andnot_pd(sign, out);
+      keep = _mm256_and_pd(_mm256_cmp_pd(magnitude, p.floor, _CMP_GE_OQ),
+                           _mm256_cmp_pd(magnitude, p.ceiling, _CMP_LE_OQ));
+    } else {
+      keep = _mm256_cmp_pd(out, out, _CMP_ORD_Q);
+    }
     if constexpr (Round) {
       if (p.roundsAll)
         out = _mm256_cvtps_pd(_mm256_cvtpd_ps(out));
       else if (p.rounds)
         out = _mm256_blendv_pd(out, _mm256_cvtps_pd(_mm256_cvtpd_ps(out)), p.round);
     }
-    if (p.flushes) {
-      const __m256d magnitude = _mm256_andnot_pd(sign, out);
-      out = _mm256_and_pd(out, _mm256_and_pd(_mm256_cmp_pd(magnitude, p.floor, _CMP_GE_OQ),
-                                             _mm256_cmp_pd(magnitude, p.ceiling, _CMP_LE_OQ)));
-    } else {
-      out = _mm256_and_pd(out, _mm256_cmp_pd(out, out, _CMP_ORD_Q));
-    }
+    out = _mm256_and_pd(out, keep);
     // What is stored feeds the recursion.
     // (b1 x + s2) does not wait for the output: one step less on the recursion.
     const __m256d s1Next = _mm256_fnmadd_pd(p.a1, out, _mm256_fmadd_pd(p.b1, x[j], s2[j]));
@@ -195,6 +201,20 @@ void RunChain(const CascadeSection* sections, int32_t count, T* left, T* right, 
     s2Of[s] = h != nullptr ? h->s2 : spare[1];
   }
   auto section = [&](int s) -> const CascadeSection& { return s < count ? sections[s] : none; };
+  const bool rounding = RoundsAny<T>(sections, count);
+  constexpr double kInf = std::numeric_limits<double>::infinity(), kMax = std::numeric_limits<double>::max();
+  const double roundedMax = std::nextafter(0x1p128 - 0x1p103, 0.0);
+  // A flushing section keeps outputs from 2^-40 to the largest finite value.
+  // One whose output is rounded to a float has the limits moved to what
+  // rounds onto them: from half a float step below 2^-40 (a tie rounds up,
+  // to 2^-40) to just below half a step above the largest float (a tie
+  // rounds to infinity).
+  auto floorOf = [rounding](const CascadeSection& e) {
+    return !e.flush ? 0.0 : rounding && e.round ? 0x1p-40 * (1.0 - 0x1p-25) : 0x1p-40;
+  };
+  auto ceilingOf = [rounding, roundedMax](const CascadeSection& e) {
+    return !e.flush ? kInf : rounding && e.round ? roundedMax : kMax;
+  };
   for (int j = 0; j < P; ++j) {
     const CascadeSection& lo = section(2 * j);
     const CascadeSection& hi = section(2 * j + 1);
@@ -216,16 +236,15 @@ void RunChain(const CascadeSection* sections, int32_t count, T* left, T* right, 
     c[j].rounds = lo.round || hi.round;
     c[j].roundsAll = lo.round && hi.round;
     c[j].flushes = lo.flush || hi.flush;
-    c[j].floor = Pair(lo.flush ? 0x1p-40 : 0.0, hi.flush ? 0x1p-40 : 0.0);
-    constexpr double kInf = std::numeric_limits<double>::infinity(), kMax = std::numeric_limits<double>::max();
-    c[j].ceiling = Pair(lo.flush ? kMax : kInf, hi.flush ? kMax : kInf);
+    c[j].floor = Pair(floorOf(lo), floorOf(hi));
+    c[j].ceiling = Pair(ceilingOf(lo), ceilingOf(hi));
     c[j].index = Pair(double(l), double(h));
     s1[j] = Pair(s1Of[l], s1Of[h]);
     s2[j] = Pair(s2Of[l], s2Of[h]);
   }
   const int32_t last = count - 1;  // the section whose output is the chain's
   const bool highEnd = (last & 1) != 0;
-  if (RoundsAny<T>(sections, count)) {
+  if (rounding) {
     if (highEnd)
       RunPairs<P, true, true>(c, s1, s2, left, right, last, frames);
     else

@@ -59,6 +59,28 @@ const SixBandGraph& SixBandWindow::Graph() const { return owner_->graph; }
 
 void SixBandWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"Band 1", {134, 201, 190, 213}},
+      {"Band 2", {193, 201, 249, 213}},
+      {"Band 3", {252, 201, 308, 213}},
+      {"Band 4", {311, 201, 367, 213}},
+      {"Band 5", {370, 201, 426, 213}},
+      {"Band 6", {429, 201, 485, 213}},
+      {"Freq Hz", {66, 275, 132, 289}},
+      {"Gain dB", {66, 334, 132, 348}},
+      {"Q", {66, 393, 132, 407}},
+      {"Type", {66, 244, 132, 258}},
+      {"Spectrum", {80, 201, 134, 213}},
+      {"Input dB", {4, 414, 60, 426}},
+      {"Output dB", {500, 414, 572, 426}},
+      {"ON/OFF", {10, 28, 64, 39}},
+      {"PROGRAM", {58, 28, 106, 39}},
+      {"MODIFIED", {152, 10, 214, 26}},
+      {"SAVE", {315, 10, 351, 26}},
+      {"VxMultiVivaDA", {356, 4, 572, 32}, true},
+  };
+  Captions().Create(kCaptions, RGB(16, 20, 24));
   powerOff_.LoadDIBResource(art, 3002);
   powerOn_.LoadDIBResource(art, 3003);
   knob_.LoadDIBResource(art, 3004);

@@ -130,6 +130,37 @@ BOOL IrWindow::CreateHidden(framework::CQVTBitmap* background) {
 
 int IrWindow::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"IR Start", {194, 237, 258, 250}},
+      {"ms", {194, 250, 258, 262}},
+      {"ReverbTime", {258, 237, 322, 250}},
+      {"s", {258, 250, 322, 262}},
+      {"TimeRate", {322, 237, 386, 250}},
+      {"%", {322, 250, 386, 262}},
+      {"Balance", {386, 237, 448, 250}},
+      {"%", {386, 250, 448, 262}},
+      {"PreDelay", {104, 217, 178, 230}},
+      {"ms", {164, 276, 192, 290}},
+      {"CPU LOAD", {292, 276, 362, 290}},
+      {"GRAPH", {130, 171, 180, 187}},
+      {"TYPE", {114, 386, 198, 400}},
+      {"GAIN dB", {114, 424, 198, 438}},
+      {"Q", {114, 503, 198, 517}},
+      {"Input dB", {14, 409, 70, 421}},
+      {"Output dB", {445, 409, 505, 421}},
+      {"PROGRAM", {96, 12, 158, 32}},
+      {"MODIFY", {160, 12, 208, 32}},
+      {"SAVE", {304, 12, 344, 32}},
+      {"ImpulseReverb", {346, 6, 530, 36}, true},
+      {"HPF Hz", {139, 305, 199, 316}},
+      {"EQ2 Hz", {203, 305, 263, 316}},
+      {"EQ3 Hz", {267, 305, 327, 316}},
+      {"EQ4 Hz", {331, 305, 391, 316}},
+      {"LPF Hz", {395, 305, 455, 316}},
+  };
+  Captions().Create(kCaptions, RGB(16, 20, 24),
+                    framework::InterfaceFontFace(framework::UserPresetSaveLanguage()), 12, SHIFTJIS_CHARSET);
   SetupControls();
   meters_.fill(kMeterFloorDb);
   dragged_ = -1;
@@ -575,6 +606,7 @@ void IrWindow::OnPaint() {
   buffer.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
   CBitmap* oldBuffer = memory.SelectObject(&buffer);
   if (background_ != nullptr) Blit(&memory, *background_, 0, 0, client.Width(), client.Height(), 0, 0);
+  Captions().Draw(&memory);
   list_.Draw(&memory);
   DrawMeters(&memory);
   if (Effect()->Record(kGraphId).GetIntValue() == 0)

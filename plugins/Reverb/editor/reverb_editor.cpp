@@ -6,6 +6,29 @@ namespace ui {
 
 void ReverbWindow::SetupControls() {
   const framework::DibResourceModule& art = Resources();
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"RoomSize", {11, 110, 69, 121}},
+      {"m", {11, 122, 69, 133}},
+      {"ReverbTime", {69, 110, 127, 121}},
+      {"sec", {69, 122, 127, 133}},
+      {"PreDelay", {127, 110, 185, 121}},
+      {"ms", {127, 122, 185, 133}},
+      {"Density", {185, 110, 243, 121}},
+      {"%", {185, 122, 243, 133}},
+      {"HFDump", {243, 110, 301, 121}},
+      {"Hz", {243, 122, 301, 133}},
+      {"Balance", {301, 110, 359, 121}},
+      {"%", {301, 122, 359, 133}},
+      {"Input dB", {350, 27, 406, 38}},
+      {"Output dB", {376, 162, 430, 173}},
+      {"ON/OFF", {44, 12, 100, 24}},
+      {"PROGRAM", {22, 167, 68, 178}},
+      {"SAVE", {68, 167, 115, 178}},
+      {"MODIFIED", {0, 136, 56, 147}},
+      {"Reverb", {120, 140, 360, 172}, true},
+  };
+  Captions().Create(kCaptions, RGB(200, 208, 216));
   strip_.LoadDIBResource(art, 5001);
   switchOff_.LoadDIBResource(art, 5002);
   switchOn_.LoadDIBResource(art, 5003);

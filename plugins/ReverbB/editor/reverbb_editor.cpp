@@ -137,6 +137,31 @@ BOOL ReverbBWindow::CreateHidden(framework::CQVTBitmap* background) {
 
 int ReverbBWindow::OnCreate(LPCREATESTRUCT create) {
   if (CWnd::OnCreate(create) == -1) return -1;
+  // The words printed on the panel.
+  static constexpr framework::PanelCaption kCaptions[] = {
+      {"Size m", {125, 237, 181, 249}},
+      {"Time s", {209, 237, 265, 249}},
+      {"Density %", {293, 237, 349, 249}},
+      {"Balance %", {377, 237, 433, 249}},
+      {"PreDelay ms", {124, 253, 184, 265}},
+      {"Damp", {210, 253, 266, 265}},
+      {"Rev Type", {323, 274, 409, 287}},
+      {"TYPE", {116, 421, 188, 435}},
+      {"GAIN dB", {114, 459, 196, 473}},
+      {"Q", {114, 538, 196, 552}},
+      {"Input dB", {13, 409, 69, 421}},
+      {"Output dB", {444, 409, 504, 421}},
+      {"PROGRAM", {96, 12, 158, 30}},
+      {"MODIFY", {160, 12, 208, 30}},
+      {"SAVE", {305, 12, 345, 30}},
+      {"ReverbB", {350, 6, 530, 34}, true},
+      {"HPF Hz", {134, 343, 194, 356}},
+      {"EQ2 Hz", {197, 343, 257, 356}},
+      {"EQ3 Hz", {260, 343, 320, 356}},
+      {"EQ4 Hz", {323, 343, 383, 356}},
+      {"LPF Hz", {386, 343, 446, 356}},
+  };
+  Captions().Create(kCaptions, RGB(16, 20, 24));
   SetupControls();
   meters_.fill(kMeterFloorDb);
   dragged_ = -1;
@@ -498,6 +523,7 @@ void ReverbBWindow::OnPaint() {
   buffer.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
   CBitmap* oldBuffer = memory.SelectObject(&buffer);
   if (background_ != nullptr) Blit(&memory, *background_, 0, 0, client.Width(), client.Height(), 0, 0);
+  Captions().Draw(&memory);
   list_.Draw(&memory);
   const int stateHeight = (kStateRect.bottom - kStateRect.top);
   Blit(&memory, state_, kStateRect.left, kStateRect.top, kStateRect.right - kStateRect.left, stateHeight, 0,

@@ -6,6 +6,7 @@
 
 #include "BitReducerEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/gui/FloatEditWnd.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -177,5 +178,9 @@ TEST_F(BitReducerEditorTest, LevelsAreTypedInDecibels) {
   window->ValuePopup().Edit().SendMessage(WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
   EXPECT_STREQ(text, "-120");
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(BitReducerEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 13); }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "CompressorBEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/BankFile.h"
 #include "framework/PresetFolder.h"
 #include "framework/gui/PresetSaveDialog.h"
@@ -424,5 +425,9 @@ TEST(CompressorBDial, TheInvalidatedPartFollowsTheNeedle) {
   EXPECT_EQ(compb::CompWindow::NeedleFrame(1.4), 60);
   EXPECT_EQ(compb::CompWindow::NeedleFrame(-0.1), 0);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(CompressorBEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 33); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "EnhancerEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "TypedEntry.h"
 #include "winui/Session.h"
 
@@ -82,5 +83,9 @@ TEST_F(EnhancerEditorTest, LevelsAreTypedInDecibels) {
                                   {input, Enhancer::kInput, "-120", "-12.0", 0.25, "-120"},
                                   {input, Enhancer::kInput, "-999", "-59.8", 0.001, "-597"}});  // the row's floor
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(EnhancerEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 11); }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "CFilterEditor.h"
 #include "EditorFollowing.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -122,5 +123,9 @@ TEST_F(FilterEditorTest, MetersFollowTheFiltersPeaks) {
 TEST_F(FilterEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
   bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(FilterEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 10); }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "CGraphEQEditor.h"
 #include "EditorFollowing.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -105,5 +106,9 @@ TEST_F(GraphEQEditorTest, MetersFallHalfADecibelPerIdleToTheirFloor) {
 TEST_F(GraphEQEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
   bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(GraphEQEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 24); }
 
 }  // namespace

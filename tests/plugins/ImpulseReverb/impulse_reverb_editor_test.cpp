@@ -21,6 +21,7 @@
 #include "ImpulseReverbEditor.h"
 #include "TempDir.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/EffectShell.h"
 #include "framework/PresetFolder.h"
 #include "winui/Menu.h"
@@ -391,5 +392,9 @@ TEST_F(ImpulseReverbEditorTest, ReopensAndSurvivesRateChanges) {
   Idle();
   EXPECT_EQ(window->Axis().Highest(), 24000.0);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(ImpulseReverbEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 26); }
 
 }  // namespace

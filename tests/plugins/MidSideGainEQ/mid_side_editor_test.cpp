@@ -8,6 +8,7 @@
 #include "GestureEdits.h"
 #include "MidSideGainEQEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/PresetFolder.h"
 #include "winui/Session.h"
 #include "winui/WinKeys.h"
@@ -207,5 +208,9 @@ TEST_F(MidSideEditorTest, MetersFollowPeaksAndFallAQuarterDecibelPerIdle) {
   for (int i = 0; i < 200; ++i) host.Dispatch(effEditIdle);
   EXPECT_EQ(window->meterDb[5], kMeterFloorDb);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(MidSideEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 25); }
 
 }  // namespace

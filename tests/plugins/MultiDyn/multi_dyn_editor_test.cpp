@@ -11,6 +11,7 @@
 #include "GestureEdits.h"
 #include "MultiDynEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "TypedEntry.h"
 #include "winui/Cursor.h"
 #include "winui/Session.h"
@@ -229,5 +230,9 @@ TEST_F(MultiDynEditorTest, LevelsAreTypedInDecibels) {
                                   {input, MultiDyn::kInput, "-120", "-12.0", 0.25, "-120"},
                                   {band, bandOutput, "-60", "-6.0", -6.0, "-60"}});
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(MultiDynEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 34); }
 
 }  // namespace

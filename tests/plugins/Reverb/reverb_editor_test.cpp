@@ -9,6 +9,7 @@
 
 #include "ReverbEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
 
@@ -84,5 +85,9 @@ TEST_F(ReverbEditorTest, HostChangesReachTheControlsOnIdle) {
   EXPECT_EQ(ShownFrame(0), 60);
   EXPECT_EQ(window->power.state, 0);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(ReverbEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 19); }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ReverbBEditor.h"
 #include "TempDir.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/EffectShell.h"
 #include "framework/PresetFolder.h"
 #include "winui/Menu.h"
@@ -500,5 +501,9 @@ TEST_F(ReverbBEditorTest, ReopensAtTheEffectsRate) {
   Idle();
   EXPECT_EQ(window->Axis().Highest(), 96000.0);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(ReverbBEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 21); }
 
 }  // namespace

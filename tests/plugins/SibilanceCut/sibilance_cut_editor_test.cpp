@@ -8,6 +8,7 @@
 
 #include "SibilanceCutEditor.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "TypedEntry.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -103,5 +104,9 @@ TEST_F(SibilanceCutEditorTest, LevelsAreTypedInDecibels) {
                                   {input, SibilanceCut::kInput, "-60", "-6.0", 0.5, "-60"},
                                   {threshold, SibilanceCut::kThreshold, "-200", "-20.0", -20.0, "-200"}});
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(SibilanceCutEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 18); }
 
 }  // namespace

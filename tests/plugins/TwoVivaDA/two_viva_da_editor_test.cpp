@@ -8,6 +8,7 @@
 #include "CEQ2BandEditor.h"
 #include "EditorFollowing.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -143,5 +144,9 @@ TEST_F(EQ2BandEditorTest, MetersShowTheLastBlockAndFallWithoutOne) {
 TEST_F(EQ2BandEditorTest, ThePowerSwitchAndLevelTextsFollowTypingAtOnceAndTheHostAtIdle) {
   bandeq::ExpectPowerAndLevelsFollowTheEffect(host, *window, window->power, kInputTextRect, kOutputTextRect, kSaveRect);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(EQ2BandEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 19); }
 
 }  // namespace

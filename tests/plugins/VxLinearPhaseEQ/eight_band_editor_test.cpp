@@ -16,6 +16,7 @@
 #include "GestureEdits.h"
 #include "TempDir.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/PresetFolder.h"
 #include "winui/Session.h"
 #include "winui/WinUserConst.h"
@@ -262,5 +263,9 @@ TEST_F(EightBandEditorTest, AFailedBankWriteSaysSoInTheInterfacesLanguage) {
   winui::SetMessageBoxResponder(previous);
   EXPECT_EQ(boxes, (std::vector<std::string>{"Failed to save file.", "ファイルの保存に失敗しました。"}));
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(EightBandEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 22); }
 
 }  // namespace

@@ -192,4 +192,39 @@ TEST(SectionCascade, PairedPathMatchesFusedSectionsRunOneByOneToTheBit) {
       }
 }
 
+// A band section's output is rounded to a float and then flushed below 2^-40
+// and above the largest float; the paired path decides the flush on the value
+// before its rounding, so the limits are tried where rounding moves a value
+// across them.
+TEST(SectionCascade, BandOutputsAtTheFlushLimitsAreKeptAsTheirRoundedValues) {
+  const double tieBelowFloor = 0x1p-40 * (1.0 - 0x1p-25);  // rounds up to 2^-40
+  const double tieAboveMax = 0x1p128 - 0x1p103;             // rounds to infinity
+  const float largest = std::numeric_limits<float>::max();
+  const struct {
+    double state;
+    float out;
+  } cases[] = {{tieBelowFloor, 0x1p-40f},
+               {std::nextafter(tieBelowFloor, 0.0), 0.0f},
+               {-tieBelowFloor, -0x1p-40f},
+               {std::nextafter(tieAboveMax, 0.0), largest},
+               {tieAboveMax, 0.0f},
+               {-std::nextafter(tieAboveMax, 0.0), -largest}};
+  for (bool paired : {false, true}) {
+    if (paired && !eightband::detail::UseAvx2Cascade()) continue;
+    for (const auto& c : cases) {
+      // A section that gives its stored state as its first output.
+      FilterSection section{0.0, 0.0, 0.0, 0.0, 0.0};
+      SectionHistory history;
+      history.s1[0] = history.s1[1] = c.state;
+      const CascadeEntry entry{&section, &history, nullptr, true, true};
+      float left = 0.0f, right = 0.0f;
+      eightband::AllowAvx2Cascade(paired);
+      eightband::RunCascade(&entry, 1, &left, &right, 1);
+      EXPECT_EQ(left, c.out) << paired << " " << c.state;
+      EXPECT_EQ(right, c.out) << paired << " " << c.state;
+    }
+  }
+  eightband::AllowAvx2Cascade(true);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "GestureEdits.h"
 #include "TempDir.h"
 #include "TestHost.h"
+#include "PanelCaptionCheck.h"
 #include "framework/gui/NormalFloatEdit.h"
 #include "winui/Session.h"
 #include "winui/WinKeys.h"
@@ -404,5 +405,9 @@ TEST_F(SixBandEditorTest, PaintsWhileAnotherThreadChangesTheRate) {
   Render();
   EXPECT_EQ(window->Graph().BinCount(), effect->Spectrum().Size() / 2);
 }
+
+// The plug-in's name and every control's caption are printed on the panel,
+// each inside its rectangle.
+TEST_F(SixBandEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 18); }
 
 }  // namespace

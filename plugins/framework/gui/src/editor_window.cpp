@@ -195,6 +195,7 @@ void EditorWindow::OnPaint() {
     memory.BitBlt(0, 0, client.Width(), client.Height(), &source, 0, 0, SRCCOPY);
     source.SelectObject(old);
   }
+  captions_.Draw(&memory);
   memory.SetBkMode(TRANSPARENT);
   memory.SetTextColor(textColour_);
   CFont* oldFont = memory.SelectObject(&textFont_);

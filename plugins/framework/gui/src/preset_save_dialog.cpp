@@ -131,6 +131,10 @@ const char* SaveFailedText(PresetSaveLanguage language) {
   return language == PresetSaveLanguage::kJapanese ? kSaveFailedTextJa : kSaveFailedText;
 }
 
+const char* InterfaceFontFace(PresetSaveLanguage language) {
+  return language == PresetSaveLanguage::kJapanese ? "ＭＳ Ｐゴシック" : "Segoe UI";
+}
+
 INT_PTR RunPresetSaveDialog(EffectShell* effect, CWnd* parent) {
   CPresetSaveDlg dialog(effect, parent);
   const INT_PTR result = dialog.DoModal();

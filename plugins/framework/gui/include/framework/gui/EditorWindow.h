@@ -14,6 +14,7 @@
 #include "framework/gui/NewBitmapKnob.h"
 #include "framework/gui/NewBitmapSlider.h"
 #include "framework/gui/NewBitmapSwitch.h"
+#include "framework/gui/PanelCaptions.h"
 #include "winui/MessageMap.h"
 #include "winui/Wnd.h"
 
@@ -74,6 +75,8 @@ class EditorWindow : public CWnd {
   CQVTNewBitmapTumamiDC* KnobOf(int param);
   CNewBitmapSlider* SliderOf(int param);
   bool painted() const { return painted_; }
+  // The panel's printed words, drawn over the background.
+  PanelCaptions& Captions() { return captions_; }
   CQVTFloatEditWnd& ValuePopup() { return popup_; }
   // The popup id of the value being typed; -1 while none is.
   int PopupId() const { return editing_ != nullptr ? editing_->popupId : ownPopupId_; }
@@ -179,6 +182,7 @@ class EditorWindow : public CWnd {
   CQVTBitmap* background_ = nullptr;
   CFont textFont_;
   COLORREF textColour_ = RGB(255, 255, 255);
+  PanelCaptions captions_;
   PowerClickRule powerClick_;
   std::vector<Control> controls_;
   std::vector<ValueText> texts_;

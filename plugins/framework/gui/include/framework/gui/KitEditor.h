@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/gui/DibResource.h"
+#include "framework/gui/PanelCaptions.h"
 #include "vst2/AEffEditor.h"
 #include "winui/Wnd.h"
 
@@ -21,6 +22,11 @@ class CKitWindow : public CWnd {
   virtual BOOL CreateHidden(framework::CQVTBitmap* background) = 0;
   // The editor's idle.
   virtual void Refresh() = 0;
+  // The panel's printed words; the window draws them over its background.
+  PanelCaptions& Captions() { return captions_; }
+
+ private:
+  PanelCaptions captions_;
 };
 
 class CKitEditor : public AEffEditor {

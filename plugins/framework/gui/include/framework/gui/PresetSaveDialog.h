@@ -21,6 +21,8 @@ enum class PresetSaveLanguage { kEnglish, kJapanese };
 PresetSaveLanguage UserPresetSaveLanguage();
 // String 20001, a bank that could not be written, in that language.
 const char* SaveFailedText(PresetSaveLanguage language);
+// The face of the interface font in the language's string table.
+const char* InterfaceFontFace(PresetSaveLanguage language);
 
 class CPresetSaveDlg : public CDialog {
  public:
