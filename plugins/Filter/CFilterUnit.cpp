@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/dsp/Biquad.h"
+
 CFilterUnit::CFilterUnit(int32_t type) : type_(type), cutoff_(type == 0 ? 20.0f : 20000.0f) { Redesign(); }
 
 void CFilterUnit::Redesign() {
@@ -89,7 +91,8 @@ void CFilterUnit::Process(const float* inL, const float* inR, float* outL, float
     for (int32_t i = 0; i < frames; ++i) {
       const float x = in[c][i] * inputFactor_;
       *inPeak[c] = std::max(*inPeak[c], std::fabs(x));
-      const float y = s.b0 * x + s.b1 * s.x1 + s.b2 * s.x2 + s.a1 * s.y1 + s.a2 * s.y2;
+      // Flushed, so that a silent tail ends in zeros rather than subnormal floats.
+      const float y = framework::FlushTinyFloat(s.b0 * x + s.b1 * s.x1 + s.b2 * s.x2 + s.a1 * s.y1 + s.a2 * s.y2);
       s.x2 = s.x1;
       s.x1 = x;
       s.y2 = s.y1;
