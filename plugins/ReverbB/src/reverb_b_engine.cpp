@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "reverbb/FastChains.h"
 #include "reverbb/FastStages.h"
@@ -28,7 +27,7 @@ CReverbB::CReverbB(bool threaded) {
   SetDiffusion(0.5);
   SetOversampling(4);
   a_ = a2_ = 0.1;
-  if (threaded)
+  if (threaded && SideWorker::CoresToRunAlongside())
     worker_ = std::make_unique<SideWorker>([this](int32_t side) {
       if (side == 0)
         RunChainsBehind();
@@ -71,6 +70,7 @@ void CReverbB::RunUpStage() {
     UpsampleAndConditionWith(in_[0], in_[1], at, k, 1.0, mono_.data());
     at += k;
     upDone_.store(at * f, std::memory_order_release);
+    if (worker_) upDone_.notify_all();
   }
 }
 
@@ -340,14 +340,18 @@ void CReverbB::RunChainsBehind() {
   chains.Keep(*this);
 }
 
+// A short spin covers the other side's next piece while it runs on a core
+// of its own; past that it has been held up, and the wait sleeps on the
+// futex until the other side publishes more, so as not to take its core.
 int32_t CReverbB::WaitPast(const std::atomic<int32_t>& done, int32_t beyond) {
+  constexpr int32_t kSpins = 64;
   for (int32_t spins = 0;; ++spins) {
     const int32_t now = done.load(std::memory_order_acquire);
     if (now > beyond) return now;
-    if (spins < 4096)
+    if (spins < kSpins)
       SpinPause();
     else
-      std::this_thread::yield();  // the other thread has been held up: let it run
+      done.wait(now, std::memory_order_acquire);
   }
 }
 
@@ -368,7 +372,10 @@ void CReverbB::RunCombs(int32_t at, int32_t k, std::atomic<int32_t>* summed) {
   }
   const bool leftFinite = SumCombReads(runs, 18, combSums_[0].data() + at, k);
   const bool finite = SumCombReads(runs + 18, 18, combSums_[1].data() + at, k) && leftFinite;
-  if (summed != nullptr) summed->store(at + k, std::memory_order_release);
+  if (summed != nullptr) {
+    summed->store(at + k, std::memory_order_release);
+    summed->notify_all();
+  }
   StepCombLines(runs, 36, mono_.data() + at, k, finite);
   for (size_t side = 0; side < 2; ++side) {
     for (size_t j = 0; j < 6; ++j) combs_[side][j].Finish(runs[18 * side + j], k);

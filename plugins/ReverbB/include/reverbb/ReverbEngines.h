@@ -215,8 +215,9 @@ class CReverb : public CRev {
 class CReverbB : public CReverb {
  public:
   // threaded: a worker runs the comb lines ahead while the caller's thread
-  // runs the allpass chains behind them; otherwise the caller runs both, a
-  // piece at a time, with the same result.
+  // runs the allpass chains behind them, when the process may use more than
+  // one core; otherwise the caller runs both, a piece at a time, with the
+  // same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
