@@ -234,7 +234,7 @@ void AEightVivaDA::ResetDsp() {
   running_ = false;
   for (auto& h : bandHistory_) h = {};
   ApplyBandDesigns();
-  for (auto& r : recent_) std::fill(r.begin(), r.end(), 0.0);
+  for (auto& r : recent_) std::fill(r.begin(), r.end(), 0.0f);
   UpdatePass(highPass_, false);
   UpdatePass(lowPass_, false);
 }
@@ -256,7 +256,7 @@ void AEightVivaDA::OnBlockSize(int32_t size) {
   for (auto& w : doubleWork_) w.assign(static_cast<size_t>(workSize_), 0.0);
   size_t recent = 1;
   while (recent < static_cast<size_t>(kWarmFrames + workSize_)) recent *= 2;
-  for (auto& r : recent_) r.assign(recent, 0.0);
+  for (auto& r : recent_) r.assign(recent, 0.0f);
   recentAt_ = 0;
   for (auto& w : floatWarm_) w.assign(kWarmFrames, 0.0f);
   for (auto& w : doubleWarm_) w.assign(kWarmFrames, 0.0);

@@ -139,9 +139,10 @@ class AEightVivaDA : public framework::EffectShell {
   int32_t workSize_ = 0;
   // The chain's recent input, on which a changed chain is brought to its
   // state before it takes over: a power of two at least kWarmFrames plus a
-  // piece long.
+  // piece long, in single precision (a warm start needs no more) so that
+  // keeping it costs a copy of the block.
   static constexpr int32_t kWarmFrames = 4096;
-  std::vector<double> recent_[2];
+  std::vector<float> recent_[2];
   int32_t recentAt_ = 0;
   std::vector<float> floatWarm_[2];
   std::vector<double> doubleWarm_[2];

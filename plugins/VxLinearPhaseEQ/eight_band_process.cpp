@@ -94,10 +94,15 @@ void AEightVivaDA::Remember(T* const* work, int32_t count) {
   // in two straight runs, up to the ring's end and from its start
   const int32_t first = std::min(count, size - recentAt_);
   for (int32_t c = 0; c < 2; ++c) {
-    double* ring = recent_[c].data();
+    float* ring = recent_[c].data();
     const T* in = work[c];
-    for (int32_t i = 0; i < first; ++i) ring[recentAt_ + i] = in[i];
-    for (int32_t i = first; i < count; ++i) ring[i - first] = in[i];
+    if constexpr (std::is_same_v<T, float>) {
+      std::memcpy(ring + recentAt_, in, static_cast<size_t>(first) * sizeof(float));
+      std::memcpy(ring, in + first, static_cast<size_t>(count - first) * sizeof(float));
+    } else {
+      for (int32_t i = 0; i < first; ++i) ring[recentAt_ + i] = static_cast<float>(in[i]);
+      for (int32_t i = first; i < count; ++i) ring[i - first] = static_cast<float>(in[i]);
+    }
   }
   recentAt_ = (recentAt_ + count) & (size - 1);
 }
