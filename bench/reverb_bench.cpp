@@ -205,21 +205,30 @@ void BM_Converter(benchmark::State& state) {
 }
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
 
-// The second engine alone on blocks (512 frames unless range(1) says) of
-// the default room; range(0) 0 all on the caller's thread, 1 with the comb
-// lines on its worker.
-void BM_ReverbBEngine(benchmark::State& state) {
-  const int32_t block = state.range(1) > 0 ? static_cast<int32_t>(state.range(1)) : 512;
-  reverbb::CReverbB engine(state.range(0) != 0);
-  engine.SetSampleRate(kRate);
-  engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
-  engine.SetDecayTime(2.0);
-  const std::vector<double> inL = Noise(static_cast<size_t>(block), 7), inR = Noise(static_cast<size_t>(block), 8);
-  std::vector<double> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
-  for (auto _ : state) {
+// The second engine on the default room with blocks of noise; threaded:
+// the comb lines on its worker.
+struct EngineRun {
+  EngineRun(bool threaded, int32_t frames)
+      : engine(threaded), block(frames), inL(Noise(static_cast<size_t>(frames), 7)),
+        inR(Noise(static_cast<size_t>(frames), 8)), outL(static_cast<size_t>(frames)), outR(static_cast<size_t>(frames)) {
+    engine.SetSampleRate(kRate);
+    engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
+    engine.SetDecayTime(2.0);
+  }
+  void Block() {
     engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), block);
     benchmark::DoNotOptimize(outL.data());
   }
+  reverbb::CReverbB engine;
+  int32_t block;
+  std::vector<double> inL, inR, outL, outR;
+};
+
+// range(0) 0 all on the caller's thread, 1 with the worker; range(1) the
+// block size.
+void BM_ReverbBEngine(benchmark::State& state) {
+  EngineRun run(state.range(0) != 0, static_cast<int32_t>(state.range(1)));
+  for (auto _ : state) run.Block();
 }
 BENCHMARK(BM_ReverbBEngine)->Args({0, 512})->Args({1, 512})->UseRealTime();
 
@@ -231,28 +240,21 @@ void BM_ReverbBEngineOneFrameSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_ReverbBEngineOneFrameSteps)->Args({0, 512})->Args({1, 512})->UseRealTime();
 // Both engines' CPU time of all their threads per block beside their wall
-// time, on blocks of 64 and 512 frames; run under taskset with one core and
-// with two, the threaded engine must cost no more than the plain one.
+// time, on blocks of 64 and 512 frames, to compare under taskset with one
+// core and with two.
 BENCHMARK(BM_ReverbBEngine)->ArgsProduct({{0, 1}, {64, 512}})->UseRealTime()->MeasureProcessCPUTime();
 
 // As a host plays: one block per period of its frames at the rate, the CPU
 // time of all the process's threads per block counted, the waits between
 // blocks included (a worker that spins there shows).
 void BM_ReverbBEnginePaced(benchmark::State& state) {
-  const auto block = static_cast<int32_t>(state.range(1));
-  reverbb::CReverbB engine(state.range(0) != 0);
-  engine.SetSampleRate(kRate);
-  engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
-  engine.SetDecayTime(2.0);
-  const std::vector<double> inL = Noise(static_cast<size_t>(block), 7), inR = Noise(static_cast<size_t>(block), 8);
-  std::vector<double> outL(static_cast<size_t>(block)), outR(static_cast<size_t>(block));
-  const auto period = std::chrono::nanoseconds(static_cast<int64_t>(1e9 * block / kRate));
+  EngineRun run(state.range(0) != 0, static_cast<int32_t>(state.range(1)));
+  const auto period = std::chrono::nanoseconds(static_cast<int64_t>(1e9 * run.block / kRate));
   auto next = std::chrono::steady_clock::now();
   timespec start{}, end{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
   for (auto _ : state) {
-    engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), block);
-    benchmark::DoNotOptimize(outL.data());
+    run.Block();
     next += period;
     std::this_thread::sleep_until(next);
   }

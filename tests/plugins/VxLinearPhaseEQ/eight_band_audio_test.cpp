@@ -344,14 +344,18 @@ double TonePeak(TestHost& h, double seconds, int64_t* at) {
 // instance (6 dB allowed for the fade between the settings). Shelves of
 // +30 dB at the top of the range lift any ringing of a change by far more.
 TEST_F(EightBandAudio, MovingEveryParameterAtOnceKeepsTheOutputInTheNewSettingsRange) {
+  auto start = [&](TestHost& h) {
+    h.SetDirectory(pluginDir() + "/");
+    ASSERT_TRUE(h.Load(QA_EIGHT_BAND_MODULE));
+    h.Dispatch(effOpen);
+    h.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    h.Dispatch(effSetBlockSize, 0, 512);
+    h.Resume();
+  };
   for (auto [from, to] : {std::pair{0.0f, 1.0f}, std::pair{1.0f, 0.0f}, std::pair{-1.0f, 1.0f}}) {
     TestHost fresh;
-    fresh.SetDirectory(pluginDir() + "/");
-    ASSERT_TRUE(fresh.Load(QA_EIGHT_BAND_MODULE));
-    fresh.Dispatch(effOpen);
-    fresh.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    fresh.Dispatch(effSetBlockSize, 0, 512);
-    fresh.Resume();
+    start(fresh);
+    ASSERT_NE(fresh.effect(), nullptr);
     for (int32_t i = 0; i < fresh.effect()->numParams; ++i) fresh.SetParameter(i, to);
     int64_t at = 0;
     TonePeak(fresh, 0.5, &at);
@@ -359,12 +363,8 @@ TEST_F(EightBandAudio, MovingEveryParameterAtOnceKeepsTheOutputInTheNewSettingsR
     fresh.Unload();
 
     TestHost h;
-    h.SetDirectory(pluginDir() + "/");
-    ASSERT_TRUE(h.Load(QA_EIGHT_BAND_MODULE));
-    h.Dispatch(effOpen);
-    h.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
-    h.Dispatch(effSetBlockSize, 0, 512);
-    h.Resume();
+    start(h);
+    ASSERT_NE(h.effect(), nullptr);
     if (from >= 0.0f)
       for (int32_t i = 0; i < h.effect()->numParams; ++i) h.SetParameter(i, from);
     at = 0;
