@@ -11,10 +11,14 @@
 #include <unistd.h>
 #include <zita-convolver.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -201,22 +205,32 @@ void BM_Converter(benchmark::State& state) {
 }
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
 
-// The second engine alone on 512-frame blocks of the default room; arg 0
-// all on the caller's thread, 1 with the comb lines on its worker.
-void BM_ReverbBEngine(benchmark::State& state) {
-  constexpr int32_t kBlock = 512;
-  reverbb::CReverbB engine(state.range(0) != 0);
-  engine.SetSampleRate(kRate);
-  engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
-  engine.SetDecayTime(2.0);
-  const std::vector<double> inL = Noise(kBlock, 7), inR = Noise(kBlock, 8);
-  std::vector<double> outL(kBlock), outR(kBlock);
-  for (auto _ : state) {
-    engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), kBlock);
+// The second engine on the default room with blocks of noise; threaded:
+// the comb lines on its worker.
+struct EngineRun {
+  EngineRun(bool threaded, int32_t frames)
+      : engine(threaded), block(frames), inL(Noise(static_cast<size_t>(frames), 7)),
+        inR(Noise(static_cast<size_t>(frames), 8)), outL(static_cast<size_t>(frames)), outR(static_cast<size_t>(frames)) {
+    engine.SetSampleRate(kRate);
+    engine.SetSize(static_cast<double>(10.0f / 340.0f * 10.0f));
+    engine.SetDecayTime(2.0);
+  }
+  void Block() {
+    engine.ProcessBlock(inL.data(), inR.data(), outL.data(), outR.data(), block);
     benchmark::DoNotOptimize(outL.data());
   }
+  reverbb::CReverbB engine;
+  int32_t block;
+  std::vector<double> inL, inR, outL, outR;
+};
+
+// range(0) 0 all on the caller's thread, 1 with the worker; range(1) the
+// block size.
+void BM_ReverbBEngine(benchmark::State& state) {
+  EngineRun run(state.range(0) != 0, static_cast<int32_t>(state.range(1)));
+  for (auto _ : state) run.Block();
 }
-BENCHMARK(BM_ReverbBEngine)->Arg(0)->Arg(1)->UseRealTime();
+BENCHMARK(BM_ReverbBEngine)->Args({0, 512})->Args({1, 512})->UseRealTime();
 
 // The same through the one-frame steps alone, as before the fast forms.
 void BM_ReverbBEngineOneFrameSteps(benchmark::State& state) {
@@ -224,9 +238,31 @@ void BM_ReverbBEngineOneFrameSteps(benchmark::State& state) {
   BM_ReverbBEngine(state);
   reverbb::UseFastForms(true);
 }
-BENCHMARK(BM_ReverbBEngineOneFrameSteps)->Arg(0)->Arg(1)->UseRealTime();
-// the threaded engine's CPU time of all its threads per block beside its wall time
-BENCHMARK(BM_ReverbBEngine)->Arg(1)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ReverbBEngineOneFrameSteps)->Args({0, 512})->Args({1, 512})->UseRealTime();
+// Both engines' CPU time of all their threads per block beside their wall
+// time, on blocks of 64 and 512 frames, to compare under taskset with one
+// core and with two.
+BENCHMARK(BM_ReverbBEngine)->ArgsProduct({{0, 1}, {64, 512}})->UseRealTime()->MeasureProcessCPUTime();
+
+// As a host plays: one block per period of its frames at the rate, the CPU
+// time of all the process's threads per block counted, the waits between
+// blocks included (a worker that spins there shows).
+void BM_ReverbBEnginePaced(benchmark::State& state) {
+  EngineRun run(state.range(0) != 0, static_cast<int32_t>(state.range(1)));
+  const auto period = std::chrono::nanoseconds(static_cast<int64_t>(1e9 * run.block / kRate));
+  auto next = std::chrono::steady_clock::now();
+  timespec start{}, end{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+  for (auto _ : state) {
+    run.Block();
+    next += period;
+    std::this_thread::sleep_until(next);
+  }
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+  const double cpu = static_cast<double>(end.tv_sec - start.tv_sec) * 1e6 + static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-3;
+  state.counters["cpu_us_per_block"] = cpu / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_ReverbBEnginePaced)->ArgsProduct({{0, 1}, {64, 512}})->UseRealTime()->Iterations(400);
 
 }  // namespace
 
@@ -240,7 +276,14 @@ BENCHMARK_CAPTURE(RunModule, ReverbB_engine1, std::string(QA_REVERBB_MODULE),
                   std::vector<std::pair<int32_t, float>>{{3, 1.0f}})
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+BENCHMARK_CAPTURE(RunModule, ReverbB_engine1_64, std::string(QA_REVERBB_MODULE),
+                  std::vector<std::pair<int32_t, float>>{{3, 1.0f}}, 64)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(RunModule, MVerb, std::string("/usr/lib/vst/MVerb-vst.so"))->UseRealTime();
+BENCHMARK_CAPTURE(RunModule, MVerb_64, std::string("/usr/lib/vst/MVerb-vst.so"), {}, 64)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK_CAPTURE(RunModule, MaFreeverb, std::string("/usr/lib/vst/MaFreeverb-vst.so"))->UseRealTime();
 BENCHMARK_CAPTURE(RunModule, MaGigaverb, std::string("/usr/lib/vst/MaGigaverb-vst.so"))->UseRealTime();
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "CompressorB.h"
+#include "framework/dsp/SafeInput.h"
 
 template <>
 CompressorB::Buffers<float>& CompressorB::BuffersOf<float>() {
@@ -45,13 +46,13 @@ void CompressorB::Process(T** inputs, T** outputs, int32_t frames) {
 template <class T>
 void CompressorB::ProcessPiece(T* const* inputs, T* const* outputs, int32_t n) {
   Buffers<T>& b = BuffersOf<T>();
-  // The input level goes into our own buffers; the host's input stays as it came.
+  // The input level goes into our own buffers, made safe on the way; the host's input stays as it came.
   const double inputFactor = Rec(kInputFactor).GetDisplayValue();
   T* in[2] = {b.inL.data(), b.inR.data()};
   for (int32_t ch = 0; ch < 2; ++ch) {
     float peak = peaks_[static_cast<size_t>(ch)];
     for (int32_t i = 0; i < n; ++i) {
-      in[ch][i] = static_cast<T>(inputs[ch][i] * inputFactor);
+      in[ch][i] = static_cast<T>(framework::SafeInput<T>::Clean(inputs[ch][i]) * inputFactor);
       peak = std::max(peak, static_cast<float>(std::fabs(in[ch][i])));
     }
     peaks_[static_cast<size_t>(ch)] = peak;

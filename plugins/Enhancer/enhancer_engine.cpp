@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/dsp/Biquad.h"
+
 void LaplacianFilter::Process(const float* in, float* out, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     const float x = in[i];
@@ -15,7 +17,8 @@ void LaplacianFilter::Process(const float* in, float* out, int32_t n) {
 
 void AllpassFilter::Process(const float* in, float* out, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
-    const float y = c * in[i] + x1 - c * y1;
+    // Both recursions flushed: a silent tail ends in zeros, not subnormal floats.
+    const float y = framework::FlushTinyFloat(c * in[i] + x1 - c * y1);
     x1 = in[i];
     y1 = y;
     out[i] = y;
@@ -36,7 +39,7 @@ void LowBoostFilter::Design(float period, float corner) {
 void LowBoostFilter::Process(const float* in, float* out, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     const float x = in[i];
-    const float y = b0 * x + b1 * x1 + b2 * x2 + a1 * y1 + a2 * y2;
+    const float y = framework::FlushTinyFloat(b0 * x + b1 * x1 + b2 * x2 + a1 * y1 + a2 * y2);
     x2 = x1;
     x1 = x;
     y2 = y1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/dsp/Biquad.h"
+
 CFilterUnit::CFilterUnit(int32_t type) : type_(type), cutoff_(type == 0 ? 20.0f : 20000.0f) { Redesign(); }
 
 void CFilterUnit::Redesign() {
@@ -92,8 +94,9 @@ void CFilterUnit::Process(const float* inL, const float* inR, float* outL, float
     const float xl = inL[i] * inGain, xr = inR[i] * inGain;
     inPeakL = std::max(inPeakL, std::fabs(xl));
     inPeakR = std::max(inPeakR, std::fabs(xr));
-    const float yl = l.b0 * xl + l.b1 * l.x1 + l.b2 * l.x2 + l.a1 * l.y1 + l.a2 * l.y2;
-    const float yr = r.b0 * xr + r.b1 * r.x1 + r.b2 * r.x2 + r.a1 * r.y1 + r.a2 * r.y2;
+    // Flushed, so that a silent tail ends in zeros rather than subnormal floats.
+    const float yl = framework::FlushTinyFloat(l.b0 * xl + l.b1 * l.x1 + l.b2 * l.x2 + l.a1 * l.y1 + l.a2 * l.y2);
+    const float yr = framework::FlushTinyFloat(r.b0 * xr + r.b1 * r.x1 + r.b2 * r.x2 + r.a1 * r.y1 + r.a2 * r.y2);
     l.x2 = l.x1;
     l.x1 = xl;
     l.y2 = l.y1;

@@ -227,12 +227,13 @@ void MultiDyn::ProcessPiece(const float* inL, const float* inR, float* outL, flo
     for (int32_t ch = 0; ch < 2; ++ch) {
       const auto c = static_cast<size_t>(ch);
       switch (band) {
-        case 0: sections_[0][c].Process(in[ch], a[ch], n); break;
-        case 3: sections_[5][c].Process(in[ch], a[ch], n); break;
+        // Flushed sections: a silent tail ends in zeros, not in subnormal floats.
+        case 0: sections_[0][c].ProcessFlushingTiny(in[ch], a[ch], n); break;
+        case 3: sections_[5][c].ProcessFlushingTiny(in[ch], a[ch], n); break;
         default:
           // the low shelf of the crossover below, then the high shelf above
-          sections_[static_cast<size_t>(2 * band - 1)][c].Process(in[ch], a[ch], n);
-          sections_[static_cast<size_t>(2 * band)][c].Process(a[ch], b[ch], n);
+          sections_[static_cast<size_t>(2 * band - 1)][c].ProcessFlushingTiny(in[ch], a[ch], n);
+          sections_[static_cast<size_t>(2 * band)][c].ProcessFlushingTiny(a[ch], b[ch], n);
           src = b;
       }
       Scale(src[ch], n, bandGain_[static_cast<size_t>(band)]);

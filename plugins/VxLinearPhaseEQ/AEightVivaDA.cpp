@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "framework/BankFile.h"
 #include "framework/BoundedChunk.h"
@@ -170,13 +171,9 @@ void AEightVivaDA::ApplyParameter(int32_t index, float value) {
     if ((index == kOutput || index == kInput) && !followingHidden_) {
       const auto g = static_cast<float>(std::pow(2.0, static_cast<double>(Display(index)) / 6.0));
       (index == kOutput ? outputGain_ : inputGain_).SetIntValue(Truncated(g * 1000.0f));
-    } else if (index == kFreq) {
-      UpdatePass(highPass_, false);
-    } else if (index == kFreq + 7) {
-      UpdatePass(lowPass_, false);
-    } else if (index == kGain) {
+    } else if (index == kFreq || index == kGain) {
       UpdatePass(highPass_, true);
-    } else if (index == kGain + 7) {
+    } else if (index == kFreq + 7 || index == kGain + 7) {
       UpdatePass(lowPass_, true);
     } else if (index >= kType && index < kFreq) {
       UpdateBand(index - kType);
@@ -196,7 +193,14 @@ void AEightVivaDA::UpdateBand(int32_t stage) {
   f.Design(static_cast<double>(SampleRateHz()), Display(kFreq + 1 + stage), Display(kGain + 1 + stage),
            Display(kQ + stage), Int(kType + stage));
   const framework::BiquadCoefficients& c = f.Coefficients();
-  bandSection_[stage] = {c.b0, c.b1, c.b2, c.a1, c.a2};
+  // Taken over by the next block, which fades to it.
+  designedSection_[stage] = {c.b0, c.b1, c.b2, c.a1, c.a2};
+  bandsChanged_ = true;
+}
+
+void AEightVivaDA::ApplyBandDesigns() {
+  std::copy(std::begin(designedSection_), std::end(designedSection_), std::begin(bandSection_));
+  bandsChanged_ = false;
 }
 
 void AEightVivaDA::UpdatePass(PassStage& stage, bool deferred) {
@@ -227,13 +231,18 @@ void AEightVivaDA::BuildSlopeTables() {
 }
 
 void AEightVivaDA::ResetDsp() {
+  running_ = false;
   for (auto& h : bandHistory_) h = {};
+  ApplyBandDesigns();
+  for (auto& r : recent_) std::fill(r.begin(), r.end(), 0.0f);
   UpdatePass(highPass_, false);
   UpdatePass(lowPass_, false);
 }
 
 void AEightVivaDA::OnSampleRate(double rate) {
   for (int32_t s = 0; s < kStages; ++s) UpdateBand(s);
+  ApplyBandDesigns();
+  running_ = false;
   BuildSlopeTables();
   UpdatePass(highPass_, false);
   UpdatePass(lowPass_, false);
@@ -245,7 +254,15 @@ void AEightVivaDA::OnBlockSize(int32_t size) {
   workSize_ = std::max(size, 0);
   for (auto& w : floatWork_) w.assign(static_cast<size_t>(workSize_), 0.0f);
   for (auto& w : doubleWork_) w.assign(static_cast<size_t>(workSize_), 0.0);
+  size_t recent = 1;
+  while (recent < static_cast<size_t>(kWarmFrames + workSize_)) recent *= 2;
+  for (auto& r : recent_) r.assign(recent, 0.0f);
+  recentAt_ = 0;
+  for (auto& w : floatWarm_) w.assign(kWarmFrames, 0.0f);
+  for (auto& w : doubleWarm_) w.assign(kWarmFrames, 0.0);
   for (int32_t s = 0; s < kStages; ++s) UpdateBand(s);
+  ApplyBandDesigns();
+  running_ = false;
   // The first block size comes before any rate: the designs start here.
   if (tableRate_ != SampleRateHz()) {
     BuildSlopeTables();

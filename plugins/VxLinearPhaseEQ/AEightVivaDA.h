@@ -105,6 +105,7 @@ class AEightVivaDA : public framework::EffectShell {
   float Display(int32_t index) const;
   void SetHidden(int32_t id, float value);
   void UpdateBand(int32_t stage);
+  void ApplyBandDesigns();
   void UpdatePass(PassStage& stage, bool deferred);
   void BuildSlopeTables();
   bool WriteDefaultBank();
@@ -114,13 +115,21 @@ class AEightVivaDA : public framework::EffectShell {
   template <class T>
   void RunPiece(T** inputs, T** outputs, int32_t offset, int32_t count);
   template <class T>
-  void RunPassChange(PassStage& stage, int32_t slopeIndex, int32_t freqIndex, T* const* work, T* const* copy,
-                     int32_t count);
+  void RunChainChange(T* const* work, T* const* copy, int32_t count);
+  // The new designs at once, for a chain with nothing yet to fade from.
+  void ApplyChainChange();
+  // The chain of the stages that are on, as they stand.
+  int32_t ListChain(eightband::CascadeEntry* list);
+  template <class T>
+  void Remember(T* const* work, int32_t count);
 
   mutable framework::CParamValue params_[kNumParams];
   framework::CParamValue outputGain_, inputGain_, spectrumSwitch_;
   framework::CBiquadFilter bands_[kStages];
-  eightband::FilterSection bandSection_[kStages] = {};
+  eightband::FilterSection bandSection_[kStages] = {};  // the ones running
+  eightband::FilterSection designedSection_[kStages] = {};
+  bool bandsChanged_ = false;
+  bool running_ = false;  // a block has run since the state was cleared: a change fades
   eightband::SectionHistory bandHistory_[kStages];
   PassStage highPass_{true}, lowPass_{false};
   std::vector<double> slopeTable_[2];  // high-pass, low-pass: 4 orders x 2048
@@ -128,6 +137,15 @@ class AEightVivaDA : public framework::EffectShell {
   std::vector<float> floatWork_[4];
   std::vector<double> doubleWork_[4];
   int32_t workSize_ = 0;
+  // The chain's recent input, on which a changed chain is brought to its
+  // state before it takes over: a power of two at least kWarmFrames plus a
+  // piece long, in single precision (a warm start needs no more) so that
+  // keeping it costs a copy of the block.
+  static constexpr int32_t kWarmFrames = 4096;
+  std::vector<float> recent_[2];
+  int32_t recentAt_ = 0;
+  std::vector<float> floatWarm_[2];
+  std::vector<double> doubleWarm_[2];
   EightPeaks peaks_{0, 0, 0, 0};
   eightband::OutputSpectrum spectrum_;
   uint16_t processCount_ = 0xFFFF;

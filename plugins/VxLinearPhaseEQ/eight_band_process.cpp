@@ -98,6 +98,14 @@ void AEightVivaDA::Run(T** inputs, T** outputs, int32_t frames) {
   if (inputs == nullptr || outputs == nullptr || frames <= 0) return;
   // Switched off, or no buffers yet: the signal passes unchanged.
   if (Int(kOnOff) == 0 || workSize_ == 0) {
+    // The input is still remembered, so that a chain switched on later starts warm.
+    if (workSize_ != 0) {
+      for (int32_t offset = 0; offset < frames; offset += workSize_) {
+        T* piece[2] = {inputs[0] + offset, inputs[1] + offset};
+        Remember(piece, std::min(workSize_, frames - offset));
+      }
+      running_ = true;
+    }
     for (int32_t c = 0; c < 2; ++c)
       if (outputs[c] != inputs[c]) std::memmove(outputs[c], inputs[c], static_cast<size_t>(frames) * sizeof(T));
     return;
@@ -111,21 +119,76 @@ void AEightVivaDA::Append(CascadeEntry* list, int32_t* count, PassStage& stage) 
     list[(*count)++] = {&stage.design.Section(s), &stage.history[s], s == 0 ? stage.offset : nullptr, false, false};
 }
 
-// A slope change: the block through the old design and, from a cleared
-// state, through the new one, faded from the first to the second.
+int32_t AEightVivaDA::ListChain(CascadeEntry* list) {
+  int32_t n = 0;
+  if (Int(kBandOn) != 0) Append(list, &n, highPass_);
+  for (int32_t s = 0; s < kStages; ++s)
+    if (Int(kBandOn + 1 + s) != 0) list[n++] = {&bandSection_[s], &bandHistory_[s], nullptr, true, true};
+  if (Int(kBandOn + 7) != 0) Append(list, &n, lowPass_);
+  return n;
+}
+
 template <class T>
-void AEightVivaDA::RunPassChange(PassStage& stage, int32_t slopeIndex, int32_t freqIndex, T* const* work,
-                                 T* const* copy, int32_t count) {
+void AEightVivaDA::Remember(T* const* work, int32_t count) {
+  const auto size = static_cast<int32_t>(recent_[0].size());
+  // in two straight runs, up to the ring's end and from its start
+  const int32_t first = std::min(count, size - recentAt_);
+  for (int32_t c = 0; c < 2; ++c) {
+    float* ring = recent_[c].data();
+    const T* in = work[c];
+    if constexpr (std::is_same_v<T, float>) {
+      std::memcpy(ring + recentAt_, in, static_cast<size_t>(first) * sizeof(float));
+      std::memcpy(ring, in + first, static_cast<size_t>(count - first) * sizeof(float));
+    } else {
+      for (int32_t i = 0; i < first; ++i) ring[recentAt_ + i] = static_cast<float>(in[i]);
+      for (int32_t i = first; i < count; ++i) ring[i - first] = static_cast<float>(in[i]);
+    }
+  }
+  recentAt_ = (recentAt_ + count) & (size - 1);
+}
+
+void AEightVivaDA::ApplyChainChange() {
+  ApplyBandDesigns();
+  for (auto& h : bandHistory_) h = {};
+  const int32_t slopes[2] = {kGain, kGain + 7};
+  PassStage* stages[2] = {&highPass_, &lowPass_};
+  for (int32_t k = 0; k < 2; ++k) {
+    if (Int(kBandOn + 7 * k) == 0) continue;  // a stage that is off keeps its change for later
+    PassStage& stage = *stages[k];
+    if (stage.pending) {
+      stage.pending = false;
+      stage.design.Design(static_cast<double>(SampleRateHz()), Int(slopes[k]) + 1, Display(kFreq + 7 * k));
+    }
+    stage.Reset();
+  }
+}
+
+// A changed chain (band designs, a cut-off or a slope): the block through
+// the chain as it stood and through the new one, faded from the first to
+// the second. The new chain starts from the state the last kWarmFrames of
+// input give it, not from silence: a cleared or an old state meeting new
+// coefficients rings, and later stages of high gain lift that ringing far
+// past anything either setting gives the signal.
+template <class T>
+void AEightVivaDA::RunChainChange(T* const* work, T* const* copy, int32_t count) {
   for (int32_t c = 0; c < 2; ++c) std::memcpy(copy[c], work[c], static_cast<size_t>(count) * sizeof(T));
   CascadeEntry list[eightband::kMaxCascade];
-  int32_t n = 0;
-  Append(list, &n, stage);
+  int32_t n = ListChain(list);
   eightband::RunCascade(list, n, work[0], work[1], count);
-  stage.pending = false;
-  stage.design.Design(static_cast<double>(SampleRateHz()), Int(slopeIndex) + 1, Display(freqIndex));
-  stage.Reset();
-  n = 0;
-  Append(list, &n, stage);
+
+  ApplyChainChange();
+  T* warm[2];
+  if constexpr (std::is_same_v<T, float>)
+    warm[0] = floatWarm_[0].data(), warm[1] = floatWarm_[1].data();
+  else
+    warm[0] = doubleWarm_[0].data(), warm[1] = doubleWarm_[1].data();
+  const auto mask = static_cast<int32_t>(recent_[0].size()) - 1;
+  for (int32_t c = 0; c < 2; ++c)
+    for (int32_t i = 0; i < kWarmFrames; ++i)
+      warm[c][i] = static_cast<T>(recent_[c][static_cast<size_t>((recentAt_ - kWarmFrames + i) & mask)]);
+  n = ListChain(list);
+  eightband::RunCascade(list, n, warm[0], warm[1], kWarmFrames);
+  Remember(copy, count);
   eightband::RunCascade(list, n, copy[0], copy[1], count);
   for (int32_t c = 0; c < 2; ++c)
     for (int32_t i = 0; i < count; ++i) {
@@ -153,26 +216,16 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
     *inPeak[c] = std::max(*inPeak[c], static_cast<double>(static_cast<float>(peak)));
   }
 
-  CascadeEntry list[eightband::kMaxCascade];
-  int32_t n = 0;
-  if (Int(kBandOn) != 0) {
-    if (highPass_.pending)
-      RunPassChange(highPass_, kGain, kFreq, work, copy, count);
-    else
-      Append(list, &n, highPass_);
+  const bool changed = bandsChanged_ || (Int(kBandOn) != 0 && highPass_.pending) ||
+                       (Int(kBandOn + 7) != 0 && lowPass_.pending);
+  if (changed && running_) {
+    RunChainChange(work, copy, count);
+  } else {
+    if (changed) ApplyChainChange();
+    Remember(work, count);
+    CascadeEntry list[eightband::kMaxCascade];
+    eightband::RunCascade(list, ListChain(list), work[0], work[1], count);
   }
-  for (int32_t s = 0; s < kStages; ++s)
-    if (Int(kBandOn + 1 + s) != 0) list[n++] = {&bandSection_[s], &bandHistory_[s], nullptr, true, true};
-  if (Int(kBandOn + 7) != 0) {
-    if (lowPass_.pending) {
-      eightband::RunCascade(list, n, work[0], work[1], count);
-      n = 0;
-      RunPassChange(lowPass_, kGain + 7, kFreq + 7, work, copy, count);
-    } else {
-      Append(list, &n, lowPass_);
-    }
-  }
-  eightband::RunCascade(list, n, work[0], work[1], count);
 
   const double gainOut = static_cast<double>(outputGain_.GetIntValue()) / 1000.0;
   double* outPeak[2] = {&peaks_.outLeft, &peaks_.outRight};
@@ -183,4 +236,5 @@ void AEightVivaDA::RunPiece(T** inputs, T** outputs, int32_t offset, int32_t cou
   const int32_t spectra =
       spectrum_.Feed(outputs[0] + offset, outputs[1] + offset, count, spectrumSwitch_.value == 1.0f);
   spectrumCount_ = static_cast<uint16_t>(spectrumCount_ + spectra);
+  running_ = true;
 }

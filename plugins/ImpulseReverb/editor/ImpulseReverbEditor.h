@@ -153,6 +153,9 @@ class ImpulseReverbWithEditor : public impulsereverb::AImpulseReverb {
   explicit ImpulseReverbWithEditor(audioMasterCallback host);
   impulsereverb::ui::Editor* editor() const { return editor_; }
 
+ protected:
+  void ShowMessageBox(const char* text) override;
+
  private:
   impulsereverb::ui::Editor* editor_;
 };

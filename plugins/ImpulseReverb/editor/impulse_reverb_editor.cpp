@@ -683,3 +683,8 @@ std::unique_ptr<framework::older::CKitWindow> Editor::MakeWindow() { return std:
 
 ImpulseReverbWithEditor::ImpulseReverbWithEditor(audioMasterCallback host)
     : AImpulseReverb(host), editor_(new impulsereverb::ui::Editor(this)) {}
+
+void ImpulseReverbWithEditor::ShowMessageBox(const char* text) {
+  impulsereverb::ui::IrWindow* window = editor_ != nullptr ? editor_->Panel() : nullptr;
+  ::MessageBox(window != nullptr ? window->GetSafeHwnd() : nullptr, text, nullptr, MB_OK);
+}

@@ -47,7 +47,8 @@ void AImpulseReverb::FinishConstruction() {
   BuildDefaultPrograms(&working_);
   BuildDefaultPrograms(&saved_);
   BuildDefaultPrograms(&factory_);
-  ModuleFolder(pluginFolder_);
+  ModuleFolder(moduleFolder_);
+  std::memcpy(pluginFolder_, moduleFolder_, sizeof pluginFolder_);
   framework::GetPresetFolder();
   setBlockSize(256);
   setNumInputs(2);
@@ -56,7 +57,11 @@ void AImpulseReverb::FinishConstruction() {
   programsAreChunks();
   canDoubleReplacing();
   canMono();
+  // No box before the host has named its folder: the host's rate setting
+  // after open() looks there too.
+  quietLoadFailures_ = true;
   setSampleRate(44100.0f);
+  quietLoadFailures_ = false;
   {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     params_[kOnOff].value = 1.0f;
@@ -97,6 +102,15 @@ void AImpulseReverb::WriteToCurrentProgram(int32_t index, float value) {
 void AImpulseReverb::Message(const char* text) {
   lastMessage_ = text;
   std::fprintf(stderr, "ImpulseReverb: %s\n", text);
+  if (!quietLoadFailures_) ShowMessageBox(text);
+}
+
+// The data beside the module first, whatever folder the host reports, so the
+// module and its impulses stay one set; then the host's folder.
+bool AImpulseReverb::LoadImpulseData(int32_t number) {
+  const auto rate = static_cast<uint32_t>(rate_);
+  if (moduleFolder_[0] != '\0' && engine_.LoadImpulse(number, moduleFolder_, rate)) return true;
+  return std::strcmp(moduleFolder_, pluginFolder_) != 0 && engine_.LoadImpulse(number, pluginFolder_, rate);
 }
 
 void AImpulseReverb::suspend() {
@@ -132,7 +146,7 @@ void AImpulseReverb::setSampleRate(float sampleRate) {
     irFailed_ = false;
     engine_.SetSampleRate(rate_);
     preDelay_.SetSampleRate(rate_);
-    if (engine_.LoadImpulse(params_[kProgram].GetIntValue(), pluginFolder_, static_cast<uint32_t>(rate_))) {
+    if (LoadImpulseData(params_[kProgram].GetIntValue())) {
       engine_.SetImpulseTiming(1.0f, 0, true);
       const framework::CParamValue& rt = params_[kReverbTime];
       const int32_t r = rt.GetIntValue();
@@ -226,7 +240,7 @@ void AImpulseReverb::setParameter(int32_t index, float value) {
     }
     case kProgram: {
       irFailed_ = false;
-      if (!engine_.LoadImpulse(params_[kProgram].GetIntValue(), pluginFolder_, static_cast<uint32_t>(rate_))) {
+      if (!LoadImpulseData(params_[kProgram].GetIntValue())) {
         Message("IR Data Read Error");
         return;
       }

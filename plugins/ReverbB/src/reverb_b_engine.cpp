@@ -1,6 +1,11 @@
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <thread>
+#include <cstdint>
+#include <ctime>
 
 #include "reverbb/FastChains.h"
 #include "reverbb/FastStages.h"
@@ -28,7 +33,7 @@ CReverbB::CReverbB(bool threaded) {
   SetDiffusion(0.5);
   SetOversampling(4);
   a_ = a2_ = 0.1;
-  if (threaded)
+  if (threaded && SideWorker::CoresToRunAlongside())
     worker_ = std::make_unique<SideWorker>([this](int32_t side) {
       if (side == 0)
         RunChainsBehind();
@@ -70,7 +75,7 @@ void CReverbB::RunUpStage() {
     const int32_t k = std::min(n - at, kUpPieceFrames);
     UpsampleAndConditionWith(in_[0], in_[1], at, k, 1.0, mono_.data());
     at += k;
-    upDone_.store(at * f, std::memory_order_release);
+    Publish(upDone_, at * f);
   }
 }
 
@@ -340,15 +345,34 @@ void CReverbB::RunChainsBehind() {
   chains.Keep(*this);
 }
 
-int32_t CReverbB::WaitPast(const std::atomic<int32_t>& done, int32_t beyond) {
-  for (int32_t spins = 0;; ++spins) {
+// A short spin covers the other side's next piece while it runs on a core
+// of its own; past that it has been held up, and the wait sleeps on the
+// futex until the other side publishes more, so as not to take its core.
+// The counter of sleepers and the value are both sequentially consistent,
+// so either the publisher sees a sleeper or the sleeper sees the value; the
+// sleep is bounded all the same.
+int32_t CReverbB::WaitPast(std::atomic<int32_t>& done, int32_t beyond) {
+  constexpr int32_t kSpins = 64;
+  for (int32_t spins = 0; spins < kSpins; ++spins) {
     const int32_t now = done.load(std::memory_order_acquire);
     if (now > beyond) return now;
-    if (spins < 4096)
-      SpinPause();
-    else
-      std::this_thread::yield();  // the other thread has been held up: let it run
+    SpinPause();
   }
+  sleepers_.fetch_add(1);
+  int32_t now = done.load();
+  while (now <= beyond) {
+    const timespec limit{0, 200000};
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&done), FUTEX_WAIT_PRIVATE, now, &limit, nullptr, 0);
+    now = done.load();
+  }
+  sleepers_.fetch_sub(1);
+  return now;
+}
+
+void CReverbB::Publish(std::atomic<int32_t>& done, int32_t value) {
+  done.store(value);
+  if (sleepers_.load() != 0)
+    syscall(SYS_futex, reinterpret_cast<int32_t*>(&done), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
 }
 
 int32_t CReverbB::CombFrames(int32_t left) const {
@@ -368,7 +392,7 @@ void CReverbB::RunCombs(int32_t at, int32_t k, std::atomic<int32_t>* summed) {
   }
   const bool leftFinite = SumCombReads(runs, 18, combSums_[0].data() + at, k);
   const bool finite = SumCombReads(runs + 18, 18, combSums_[1].data() + at, k) && leftFinite;
-  if (summed != nullptr) summed->store(at + k, std::memory_order_release);
+  if (summed != nullptr) Publish(*summed, at + k);
   StepCombLines(runs, 36, mono_.data() + at, k, finite);
   for (size_t side = 0; side < 2; ++side) {
     for (size_t j = 0; j < 6; ++j) combs_[side][j].Finish(runs[18 * side + j], k);

@@ -1,5 +1,7 @@
 #include "reverbb/SideWorker.h"
 
+#include <sched.h>
+
 #include <chrono>
 
 namespace reverbb {
@@ -19,12 +21,21 @@ bool SpinFor(std::chrono::microseconds limit, Done done) {
   }
 }
 
-// About the gap between two blocks of a rendering host for the worker; a
-// few blocks' work for the caller, which has nothing else to do.
-constexpr std::chrono::microseconds kWorkerSpin{200};
-constexpr std::chrono::microseconds kCallerSpin{1000};
+// Both ends spin only about the time a hand-over takes when the other side
+// runs on a core of its own, far under any block (64 frames at 192 kHz last
+// 333 us); past that the other side is not running and spinning would only
+// take its core, so each end sleeps on the futex.
+constexpr std::chrono::microseconds kWorkerSpin{10};
+constexpr std::chrono::microseconds kCallerSpin{10};
 
 }  // namespace
+
+bool SideWorker::CoresToRunAlongside() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return true;
+  return CPU_COUNT(&set) > 1;
+}
 
 SideWorker::SideWorker(std::function<void(int32_t)> job) : job_(std::move(job)) {
   thread_ = std::thread([this] { Loop(); });

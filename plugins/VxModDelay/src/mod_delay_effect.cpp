@@ -210,7 +210,8 @@ void ModDelayEffect::ProcessBlock(float** inputs, float** outputs, int32_t frame
     float peak = outPeak_[c];
     for (int32_t i = 0; i < frames; ++i) {
       const double out = (b * cur[c][i] + (1.0 - b) * dry[i]) * g;
-      outputs[c][i] = static_cast<float>(out);
+      // The double tails would round to subnormal floats; they end in zeros.
+      outputs[c][i] = framework::FlushTinyFloat(static_cast<float>(out));
       peak = std::max(peak, static_cast<float>(std::fabs(out)));
     }
     outPeak_[c] = peak;

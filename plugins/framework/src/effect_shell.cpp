@@ -50,6 +50,7 @@ uint8_t* EffectShell::Record(std::vector<uint8_t>& bank, int32_t program) {
 }
 
 void EffectShell::StoreParameter(int32_t index, float value) {
+  value = FiniteParameter(value);
   live_[static_cast<size_t>(index)] = value;
   std::memcpy(Record(working_, curProgram_) + static_cast<size_t>(RecordSlot(index)) * sizeof(float), &value,
               sizeof value);

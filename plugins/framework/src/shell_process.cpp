@@ -41,6 +41,7 @@ void EffectShell::setBlockSize(int32_t blockSize) {
   std::lock_guard<std::recursive_mutex> hold(lock_);
   AudioEffectX::setBlockSize(blockSize);
   for (std::vector<float>& frames : doubleFrames_) frames.resize(static_cast<size_t>(std::max(blockSize, 0)));
+  safeInput_.Reserve(2, blockSize);
   OnBlockSize(blockSize);
 }
 
@@ -48,7 +49,7 @@ void EffectShell::processReplacing(float** inputs, float** outputs, int32_t fram
   ++processCounter_;
   ResetMeters();
   std::lock_guard<std::recursive_mutex> hold(lock_);
-  ProcessBlock(inputs, outputs, frames);
+  ProcessBlock(safeInput_.Guard(inputs, 2, frames), outputs, frames);
 }
 
 void EffectShell::processDoubleReplacing(double** inputs, double** outputs, int32_t frames) {

@@ -1,11 +1,13 @@
 // The module loaded through the test host, with its own plug-in folder
-// (holding the tests' impulse set) and application-data folder.
+// (holding the tests' impulse set, and the module by a link, as the module
+// and its data lie together) and application-data folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "ImpulseFiles.h"
 #include "TempDir.h"
@@ -30,8 +32,15 @@ class ImpulseReverbFixture : public ::testing::Test {
   std::string presetDir() const { return temp.path() + "/appdata/Brannox/EFX"; }
 
   // Loads and opens the module at rate; the effect object for the editor calls.
-  impulsereverb::AImpulseReverb* Open(float rate = 44100.0f) {
-    if (!host.Load(QA_IMPULSE_REVERB_MODULE)) return nullptr;
+  impulsereverb::AImpulseReverb* Open(float rate = 44100.0f) { return OpenFrom(pluginDir(), rate); }
+
+  // The module linked into folder (created when missing) and loaded from there.
+  impulsereverb::AImpulseReverb* OpenFrom(const std::string& folder, float rate = 44100.0f) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string link = folder + "/ImpulseReverb.so";
+    if (!std::filesystem::exists(link)) std::filesystem::create_symlink(QA_IMPULSE_REVERB_MODULE, link, ignored);
+    if (!host.Load(link)) return nullptr;
     // the editor calls below run this process's copy of the effect's code
     framework::GetPresetFolder();
     host.Dispatch(effOpen);

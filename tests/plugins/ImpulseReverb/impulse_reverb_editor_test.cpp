@@ -397,4 +397,24 @@ TEST_F(ImpulseReverbEditorTest, ReopensAndSurvivesRateChanges) {
 // each inside its rectangle.
 TEST_F(ImpulseReverbEditorTest, ThePanelNamesItselfAndEveryControl) { ExpectCaptionsPrinted(window, window->Captions(), 26); }
 
+// Impulse data that cannot be read is told in a box over the editor, on an
+// impulse change and on a rate change alike.
+TEST_F(ImpulseReverbEditorTest, UnreadableImpulseDataShowsTheMessageBox) {
+  std::filesystem::remove(temp.path() + "/plugins/IrParam.dat");
+  std::vector<winui::MessageBoxRequest> shown;
+  const auto previous = winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
+    shown.push_back(r);
+    return IDOK;
+  });
+  host.SetParameter(kProgram, fx->Record(kProgram).Normalize(3));
+  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  winui::SetMessageBoxResponder(previous);
+  ASSERT_EQ(shown.size(), 2u);
+  for (const winui::MessageBoxRequest& r : shown) {
+    EXPECT_EQ(r.text, "IR Data Read Error");
+    EXPECT_EQ(r.owner, Hwnd());
+    EXPECT_EQ(r.type, static_cast<UINT>(MB_OK));
+  }
+}
+
 }  // namespace

@@ -115,6 +115,32 @@ TEST_F(ImpulseReverbEffect, ImpulseChangeSetsTheTimeRanges) {
   EXPECT_NEAR(e->Engine().GetImpulseLength(), 2 * 88200, 4);
 }
 
+// Hosts answer the folder query with their own folders: the impulses beside
+// the module come first, the host's folder serves when the module has none.
+TEST_F(ImpulseReverbEffect, ImpulsesComeFromBesideTheModuleWhateverFolderTheHostAnswers) {
+  AImpulseReverb* e = OpenFrom(temp.path() + "/module-alone", 48000.0f);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->ImpulseFailed());
+  EXPECT_FLOAT_EQ(e->Engine().ImpulseLengthMs(), 2000.0f);
+  host.Unload();
+
+  const std::string elsewhere = temp.path() + "/host-folder/";
+  std::filesystem::create_directories(elsewhere);
+  host.SetDirectory(elsewhere);
+  e = Open(48000.0f);
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(e->PluginFolder(), elsewhere.c_str());
+  EXPECT_FALSE(e->ImpulseFailed());
+  EXPECT_EQ(e->LastMessage(), "");
+  // entry 0, 2000 ms at 44100 Hz, brought to the host's rate
+  EXPECT_NEAR(e->Engine().GetImpulseLength(), 96000, 4);
+  EXPECT_EQ(e->Record(kReverbTime).defaultValue, 200);
+  host.SetParameter(kProgram, Norm(e, kProgram, 1));
+  EXPECT_EQ(e->LastMessage(), "");
+  EXPECT_EQ(e->Record(kReverbTime).defaultValue, 50);
+  EXPECT_NEAR(e->Engine().GetImpulseLength(), 24000, 4);
+}
+
 TEST_F(ImpulseReverbEffect, FailedImpulseLoadKeepsTheRangesAndDoublePathPassesThrough) {
   AImpulseReverb* e = Open();
   ASSERT_NE(e, nullptr);

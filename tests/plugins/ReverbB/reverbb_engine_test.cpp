@@ -1,6 +1,7 @@
 // The two reverb engines: line lengths, the decay law, the gliding
 // pre-delay, and the threaded engine against a single thread.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "DecayTime.h"
+#include "ThreadCount.h"
 #include "reverbb/ReverbEngines.h"
 
 namespace {
@@ -269,6 +271,34 @@ TEST(ReverbBEngine, TheThreadedEngineGivesTheSameOutputAsOneThread) {
   double energy = 0.0;
   for (double x : a.l) energy += x * x;
   EXPECT_GT(energy, 1.0);
+}
+
+// A worker that can only take turns with the caller would spin against it:
+// with one core the threaded engine runs on the caller alone.
+TEST(ReverbBEngine, OnOneCoreTheThreadedEngineStartsNoWorker) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  const int before = test_threads::ThreadCount();
+  {
+    CReverbB threaded(true);
+    EXPECT_EQ(test_threads::ThreadCount(), before);
+    const Stereo a = RunScript(threaded);
+    CReverbB single(false);
+    const Stereo b = RunScript(single);
+    EXPECT_EQ(a.l, b.l);
+    EXPECT_EQ(a.r, b.r);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+  if (CPU_COUNT(&all) > 1) {
+    CReverbB threaded(true);
+    EXPECT_EQ(test_threads::ThreadCount(), before + 1);
+  }
 }
 
 TEST(ReverbBEngine, ANonFiniteInputDoesNotLockTheNetwork) {

@@ -3,7 +3,10 @@
 // changes, what is not a number, and the analyser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "AEightVivaDA.h"
@@ -221,6 +224,7 @@ TEST_F(EightBandAudio, ASlopeChangeFadesFromTheOldDesignOverOneBlock) {
   };
   run(changed, first);
   run(oldOnly, first);
+  run(newOnly, first);  // the new design starts from the state this input gives it
   changed.SetParameter(25, 1.0f);  // 24 dB per octave
   const std::vector<float> faded = run(changed, second), before = run(oldOnly, second), after = run(newOnly, second);
   for (int i = 0; i < n; ++i) {
@@ -317,6 +321,59 @@ TEST_F(EightBandAudio, DisplayReadersAnswerZeroOutsideTheirTables) {
   }
   for (int j = 1; j < 1024; j += 97) EXPECT_NEAR(fx->GetLowPassResponse(j), fx->GetLowPassResponse(2048 - j), 1e-6);
   EXPECT_NEAR(fx->GetLowPassResponse(46), std::sqrt(0.5), 0.02);  // 46/2048 of 44100 Hz is about 990 Hz
+}
+
+// The peak of the output over seconds of a 1 kHz tone through h, from
+// sample *at on; the effect keeps its state from call to call.
+double TonePeak(TestHost& h, double seconds, int64_t* at) {
+  double peak = 0.0;
+  std::vector<float> l(512), r(512);
+  for (int b = 0; b < static_cast<int>(seconds * 44100.0 / 512); ++b) {
+    for (size_t i = 0; i < l.size(); ++i, ++*at) {
+      l[i] = 0.5f * static_cast<float>(std::sin(2.0 * M_PI * 1000.0 * static_cast<double>(*at) / 44100.0));
+      r[i] = -l[i];
+    }
+    h.Process(l, r);
+    for (size_t i = 0; i < l.size(); ++i) peak = std::max(peak, static_cast<double>(std::max(std::fabs(l[i]), std::fabs(r[i]))));
+  }
+  return peak;
+}
+
+// Every parameter moved at once between two blocks while a tone plays: the
+// output stays within what the new settings give the tone in a fresh
+// instance (6 dB allowed for the fade between the settings). Shelves of
+// +30 dB at the top of the range lift any ringing of a change by far more.
+TEST_F(EightBandAudio, MovingEveryParameterAtOnceKeepsTheOutputInTheNewSettingsRange) {
+  auto start = [&](TestHost& h) {
+    h.SetDirectory(pluginDir() + "/");
+    ASSERT_TRUE(h.Load(QA_EIGHT_BAND_MODULE));
+    h.Dispatch(effOpen);
+    h.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    h.Dispatch(effSetBlockSize, 0, 512);
+    h.Resume();
+  };
+  for (auto [from, to] : {std::pair{0.0f, 1.0f}, std::pair{1.0f, 0.0f}, std::pair{-1.0f, 1.0f}}) {
+    TestHost fresh;
+    start(fresh);
+    ASSERT_NE(fresh.effect(), nullptr);
+    for (int32_t i = 0; i < fresh.effect()->numParams; ++i) fresh.SetParameter(i, to);
+    int64_t at = 0;
+    TonePeak(fresh, 0.5, &at);
+    const double settled = TonePeak(fresh, 1.0, &at);
+    fresh.Unload();
+
+    TestHost h;
+    start(h);
+    ASSERT_NE(h.effect(), nullptr);
+    if (from >= 0.0f)
+      for (int32_t i = 0; i < h.effect()->numParams; ++i) h.SetParameter(i, from);
+    at = 0;
+    const double before = TonePeak(h, 0.5, &at);
+    for (int32_t i = 0; i < h.effect()->numParams; ++i) h.SetParameter(i, to);
+    const double moved = TonePeak(h, 1.5, &at);
+    EXPECT_LE(moved, 2.0 * std::max(settled, before)) << "from " << from << " to " << to << ": settled " << settled;
+    h.Unload();
+  }
 }
 
 }  // namespace

@@ -78,18 +78,28 @@ TEST_F(Shell, ProgramNamesAreCutAtTwentyThreeCharacters) {
   EXPECT_EQ(host.Dispatch(effGetProgramNameIndexed, 4, 0, text), 0);
 }
 
+// Each wrong size on its own, the ones a missing check would copy without
+// overrunning first, so a refusal that is gone shows as a changed bank.
 TEST_F(Shell, ChunksOfOtherSizesAreRefused) {
   ShellTestGain* fx = Create();
   ASSERT_NE(fx, nullptr);
+  host.Dispatch(effSetProgram, 0, 2);
   const std::vector<uint8_t> before = fx->WorkingBank();
-  std::vector<uint8_t> tooLong(static_cast<size_t>(fx->BankBytes()) + 100, 0x7F);
-  host.SetChunk(tooLong, false);
-  std::vector<uint8_t> tooShort(10, 0x7F);
-  host.SetChunk(tooShort, false);
-  host.SetChunk(tooShort, true);
-  std::vector<uint8_t> programTooLong(static_cast<size_t>(fx->RecordBytes()) + 1, 0x7F);
-  host.SetChunk(programTooLong, true);
-  EXPECT_EQ(fx->WorkingBank(), before);
+  const float gainBefore = host.GetParameter(1);
+  const auto bankBytes = static_cast<size_t>(fx->BankBytes());
+  const auto recordBytes = static_cast<size_t>(fx->RecordBytes());
+  struct Case {
+    size_t size;
+    bool program;
+  } cases[] = {{10, false},          {bankBytes - 1, false}, {recordBytes, false}, {10, true},
+               {recordBytes - 1, true}, {bankBytes, true},    {recordBytes + 1, true}, {bankBytes + 100, false}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> chunk(c.size, 0x7F);
+    host.SetChunk(chunk, c.program);
+    EXPECT_EQ(fx->WorkingBank(), before) << c.size << (c.program ? " program" : " bank");
+    EXPECT_EQ(host.Dispatch(effGetProgram), 2) << c.size;
+    EXPECT_EQ(host.GetParameter(1), gainBefore) << c.size;
+  }
 }
 
 TEST_F(Shell, ABankChunkMakesItsStoredProgramCurrentWhenInRange) {
@@ -177,6 +187,14 @@ TEST_F(Shell, RevertRestoreAndCopyWorkOnTheCurrentProgram) {
   fx->CopyProgram(0);
   EXPECT_FLOAT_EQ(host.GetParameter(1), 0.2f);
   EXPECT_EQ(host.Dispatch(effGetProgram), 3);
+  // A source outside the bank copies nothing.
+  host.SetParameter(1, 0.7f);
+  const std::vector<uint8_t> before = fx->WorkingBank();
+  for (int32_t outside : {-1, 4, 5, 1 << 20, -(1 << 20)}) {
+    fx->CopyProgram(outside);
+    EXPECT_EQ(fx->WorkingBank(), before) << outside;
+    EXPECT_FLOAT_EQ(host.GetParameter(1), 0.7f) << outside;
+  }
 }
 
 TEST_F(Shell, TheProcessCounterWrapsFromItsStart) {

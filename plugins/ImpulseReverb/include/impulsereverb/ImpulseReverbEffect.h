@@ -132,6 +132,10 @@ class AImpulseReverb : public AudioEffectX {
   };
   void SetEditorHooks(const EditorHooks& hooks) { hooks_ = hooks; }
 
+ protected:
+  // Shows a failure to the user; the module with an editor shows a message box.
+  virtual void ShowMessageBox(const char*) {}
+
  private:
   framework::EditGesture gesture_;
   framework::CParamValue& Rec(int32_t id);
@@ -149,6 +153,7 @@ class AImpulseReverb : public AudioEffectX {
   void WriteDefaultBank();
   void StoreCurrentProgramNumber();
   void Message(const char* text);
+  bool LoadImpulseData(int32_t number);
   void RepaintGraph(bool margins) {
     if (hooks_.repaintGraph != nullptr) hooks_.repaintGraph(hooks_.user, margins);
   }
@@ -163,7 +168,9 @@ class AImpulseReverb : public AudioEffectX {
   std::vector<uint8_t> working_, saved_, factory_;
   std::vector<double> work_[4];  // W left, W right, C left, C right
   int32_t rate_ = 44100;
-  char pluginFolder_[framework::kFolderTextSize] = {};
+  char pluginFolder_[framework::kFolderTextSize] = {};  // the host's folder once opened
+  char moduleFolder_[framework::kFolderTextSize] = {};
+  bool quietLoadFailures_ = false;
   std::recursive_mutex lock_;
   framework::CBiquadFilter eq_[5][2];
   framework::CPreDelay preDelay_;

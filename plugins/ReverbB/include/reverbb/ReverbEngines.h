@@ -215,8 +215,9 @@ class CReverb : public CRev {
 class CReverbB : public CReverb {
  public:
   // threaded: a worker runs the comb lines ahead while the caller's thread
-  // runs the allpass chains behind them; otherwise the caller runs both, a
-  // piece at a time, with the same result.
+  // runs the allpass chains behind them, when the process may use more than
+  // one core; otherwise the caller runs both, a piece at a time, with the
+  // same result.
   explicit CReverbB(bool threaded = true);
 
   void SetSampleRate(double rate) override;
@@ -240,7 +241,9 @@ class CReverbB : public CReverb {
   void RunCombsAhead();
   void RunChainsBehind();
   // The frames done says are done, once more than beyond are.
-  static int32_t WaitPast(const std::atomic<int32_t>& done, int32_t beyond);
+  int32_t WaitPast(std::atomic<int32_t>& done, int32_t beyond);
+  // Publishes progress, waking a side that sleeps on it.
+  void Publish(std::atomic<int32_t>& done, int32_t value);
 
   double gIn_ = 0.3;
   double sideState_[2] = {0.0, 0.0};
@@ -258,6 +261,7 @@ class CReverbB : public CReverb {
   // whose comb sums the worker has
   std::atomic<int32_t> upDone_{0};
   std::atomic<int32_t> combsDone_{0};
+  std::atomic<int32_t> sleepers_{0};  // sides asleep in WaitPast
   std::unique_ptr<ChainWork> chainWork_ = std::make_unique<ChainWork>();
   std::unique_ptr<SideWorker> worker_;
 };

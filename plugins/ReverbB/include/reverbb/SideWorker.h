@@ -34,6 +34,10 @@ class SideWorker {
   // Returns when both sides have finished.
   void Run();
 
+  // Whether the process may use more than one core: with one, the worker
+  // could only take turns with the caller, and a job is better run without it.
+  static bool CoresToRunAlongside();
+
  private:
   void Loop();
 

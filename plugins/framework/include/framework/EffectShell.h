@@ -11,6 +11,7 @@
 
 #include "framework/ParamRange.h"
 #include "framework/PresetFolder.h"
+#include "framework/dsp/SafeInput.h"
 #include "vst2/AudioEffectX.h"
 #include "win32/mmreg.h"
 
@@ -135,6 +136,7 @@ class EffectShell : public AudioEffectX {
   // The float frames the double call converts through: sized with the block
   // size, so the call allocates only for a block longer than announced.
   std::vector<float> doubleFrames_[4];
+  SafeInput<float> safeInput_;
 };
 
 // The entry point's work: refuses a host that answers 0 to the version query.

@@ -140,4 +140,16 @@ void CBiquadFilterCompact::Process(const float* in, float* out, int32_t count) {
   }
 }
 
+void CBiquadFilterCompact::ProcessFlushingTiny(const float* in, float* out, int32_t count) {
+  for (int32_t n = 0; n < count; ++n) {
+    const float x = in[n];
+    const float y = FlushTinyFloat(b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_);
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
+    out[n] = y;
+  }
+}
+
 }  // namespace framework

@@ -2,6 +2,7 @@
 // low-pass and high-pass responses.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 namespace framework {
@@ -53,11 +54,13 @@ class CBiquadFilter {
   double sampleRate_ = 0;
 };
 
-// Single precision, shelves and peak only, no flushing.
+// Single precision, shelves and peak only; Process does not flush,
+// ProcessFlushingTiny flushes outputs below 2^-40 before they feed back.
 class CBiquadFilterCompact {
  public:
   void Design(float sampleRate, float frequency, float gainDb, float q, int32_t type);
   void Process(const float* in, float* out, int32_t count);
+  void ProcessFlushingTiny(const float* in, float* out, int32_t count);
   void ClearHistory() { x1_ = x2_ = y1_ = y2_ = 0.0f; }
   float a1() const { return a1_; }
   float a2() const { return a2_; }
@@ -72,5 +75,9 @@ class CBiquadFilterCompact {
 
 // A value whose magnitude is below 2^-40, or that is not a normal number, becomes 0.
 double FlushTiny(double y);
+
+// The same bound for single-precision recursions, cheap enough for every
+// sample: magnitudes below 2^-40 (subnormals among them) and NaN become 0.
+inline float FlushTinyFloat(float y) { return std::fabs(y) >= 0x1p-40f ? y : 0.0f; }
 
 }  // namespace framework
