@@ -198,6 +198,8 @@ void BM_Converter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
+// and the CPU time of all threads per block, the threaded form's workers included
+BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime()->MeasureProcessCPUTime();
 
 // The second engine alone on 512-frame blocks of the default room; arg 0
 // all on the caller's thread, 1 with the comb lines on its worker.

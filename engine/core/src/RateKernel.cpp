@@ -74,20 +74,20 @@ std::vector<Shift> PostFilterShifts(double sourceRate, double destinationRate)
 }
 
 // Entries 0 .. last of the kernel, with the post-filter's gain folded in when
-// there are shifts. The shifted copies are read from the plain kernel at the
-// table's resolution, linearly between its entries.
+// there are shifts. Each shifted copy is the kernel the interpolator would
+// use alone, cut at the same distance (a copy of the whole window would cost
+// 5 dB of stop band where the sum is cut), read between its entries linearly.
 std::vector<double> KernelTable(int last, int taps, double c, bool floatForm, const std::vector<Shift>& shifts)
 {
-    const int span = shifts.empty() ? last : taps * kPhases;  // the window ends at taps frames
-    std::vector<double> plain(static_cast<std::size_t>(span) + 1);
-    for (int index = 0; index <= span; ++index)
+    std::vector<double> plain(static_cast<std::size_t>(last) + 1);
+    for (int index = 0; index <= last; ++index)
         plain[static_cast<std::size_t>(index)] = KernelEntry(index, taps, c, floatForm);
     if (shifts.empty())
         return plain;
     auto at = [&](double distance) {
         const double x = std::fabs(distance) * kPhases;
         const auto i = static_cast<std::size_t>(x);
-        if (i >= static_cast<std::size_t>(span))
+        if (i >= static_cast<std::size_t>(last))
             return 0.0;
         const double f = x - static_cast<double>(i);
         return plain[i] + f * (plain[i + 1] - plain[i]);
