@@ -114,17 +114,26 @@ void Converter16ToFloat(benchmark::State& state)
     Finish(state, in.size());
 }
 
-// The same input bytes copied once: what no conversion can beat.
+// The same input bytes copied once: what no conversion can beat. Source and
+// destination lie half a page off a whole number of pages apart: two heap
+// blocks of these sizes end up 16 bytes off a 4 KiB multiple, where every
+// load waits on an unrelated store (4K aliasing) and the copy ran 17x slow.
 void Memcpy(benchmark::State& state)
 {
-    std::vector<unsigned char> in = Sine(static_cast<int>(state.range(0)));
-    std::vector<unsigned char> out(in.size());
+    constexpr std::size_t kPage = 4096;
+    const std::vector<unsigned char> sine = Sine(static_cast<int>(state.range(0)));
+    const std::size_t pages = (sine.size() + kPage - 1) / kPage * kPage;
+    std::vector<unsigned char> storage(2 * pages + 3 * kPage);
+    const auto base = reinterpret_cast<std::uintptr_t>(storage.data());
+    unsigned char* in = storage.data() + ((base + kPage - 1) / kPage * kPage - base);
+    unsigned char* out = in + pages + kPage / 2;
+    std::memcpy(in, sine.data(), sine.size());
     for (auto _ : state) {
-        std::memcpy(out.data(), in.data(), in.size());
-        benchmark::DoNotOptimize(out.data());
+        std::memcpy(out, in, sine.size());
+        benchmark::DoNotOptimize(out);
     }
-    Finish(state, in.size());
-    bench::LabelCacheFloor(state, 2 * in.size());
+    Finish(state, sine.size());
+    bench::LabelCacheFloor(state, 2 * sine.size());
 }
 
 }  // namespace

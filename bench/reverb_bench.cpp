@@ -87,8 +87,11 @@ BENCHMARK(BM_ConvolutionEngine)
 void BM_ZitaConvolver(benchmark::State& state) {
   const auto block = static_cast<uint32_t>(state.range(0));
   std::vector<float> l = Impulse(1), r = Impulse(2);
-  // the peer's level threads at times miss its stop at small quanta, and
-  // its clean-up then waits for ever: one that does not stop is left running
+  // The peer is stopped but never freed: its level threads at times miss
+  // the stop at small quanta (its clean-up then waits for ever), and those
+  // that take it still write to their level after check_stop() has reported
+  // them stopped, so freeing it then corrupted the heap, and some later
+  // allocation aborted the run.
   auto* peer = new Convproc;
   Convproc& conv = *peer;
   if (conv.configure(2, 2, kImpulseFrames, block, block, static_cast<uint32_t>(state.range(1)), 0.0f) != 0) {
@@ -115,11 +118,6 @@ void BM_ZitaConvolver(benchmark::State& state) {
     at = (at + block) % in.size();
   }
   conv.stop_process();
-  for (int i = 0; i < 200 && !conv.check_stop(); ++i) usleep(10000);
-  if (conv.check_stop()) {
-    conv.cleanup();
-    delete peer;
-  }
   state.counters["us_per_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -204,6 +202,8 @@ void BM_Converter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
+// and the CPU time of all threads per block, the threaded form's workers included
+BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime()->MeasureProcessCPUTime();
 
 // The second engine on the default room with blocks of noise; threaded:
 // the comb lines on its worker.

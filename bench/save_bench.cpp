@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +70,17 @@ void BM_SaveWithDialog(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * document->GetLength() * 4);
 }
 
+// User and system time of the waited-for child processes so far, in seconds.
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The peer runs as a child process: its CPU time is counted apart, as
+// peer_cpu_ms per run.
 void BM_SoxConvert(benchmark::State& state)
 {
     if (std::system("sox --version >/dev/null 2>&1") != 0) {
@@ -76,9 +88,11 @@ void BM_SoxConvert(benchmark::State& state)
         return;
     }
     const std::string command = "sox '" + SourcePath() + "' '" + Folder() + "/sox.wav'";
+    const double before = ChildrenCpuSeconds();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("sox failed");
+    state.counters["peer_cpu_ms"] = (ChildrenCpuSeconds() - before) * 1e3 / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * kFrames * 4);
 }
 
@@ -101,8 +115,9 @@ void BM_PlainCopy(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_SaveWithDialog)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SoxConvert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Wall time, and the CPU time of all threads of this process.
+BENCHMARK(BM_SaveWithDialog)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_SoxConvert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PlainCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

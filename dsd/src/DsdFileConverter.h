@@ -11,6 +11,7 @@
 
 #include "win32/types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // the end. 0, or the system error code of a failed write.
     int WaitWithProgress(bool (*poll)(void*), void* context);
     int WaitForEnd();
+    // Samples that lay beyond full scale and were clipped, over all channels.
+    std::int64_t ClippedSamples() const { return m_clipped.load(); }
 
     const vxdsd::DecimationPlan& Plan() const { return m_plan; }
 
@@ -76,6 +79,7 @@ private:
     std::uint64_t m_dropBytes;
     std::uint64_t m_allowedBytes;
     int m_writeError = 0;
+    std::atomic<std::int64_t> m_clipped{0};
 
     std::vector<Slot> m_slots;
     std::unique_ptr<vxdsd::BlockPipeline> m_pipeline;

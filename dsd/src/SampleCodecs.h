@@ -10,6 +10,7 @@ void UnpackDsd(const unsigned char* bytes, std::size_t count, bool lsbFirst, flo
 
 // Clips to [-1, 1] and writes count samples of the given width, `stride`
 // bytes apart. Widths other than 16, 24 and 32 are written in the 8-bit form.
-void PackPcm(const float* in, std::size_t count, int bits, unsigned char* out, std::size_t stride);
+// Returns how many samples lay beyond full scale.
+std::size_t PackPcm(const float* in, std::size_t count, int bits, unsigned char* out, std::size_t stride);
 
 } // namespace vxdsd

@@ -181,8 +181,10 @@ void CDSDFileConverter::Work(int slot, int channel)
                                     out);
     }
     const std::size_t sampleBytes = static_cast<std::size_t>(m_bits / 8);
-    PackPcm(out, static_cast<std::size_t>(n), m_bits, s.pcm.data() + static_cast<std::size_t>(channel) * sampleBytes,
-            sampleBytes * static_cast<std::size_t>(m_usedChannels));
+    const std::size_t clipped =
+        PackPcm(out, static_cast<std::size_t>(n), m_bits, s.pcm.data() + static_cast<std::size_t>(channel) * sampleBytes,
+                sampleBytes * static_cast<std::size_t>(m_usedChannels));
+    m_clipped += static_cast<std::int64_t>(clipped);
     s.outputCount[static_cast<std::size_t>(channel)] = n;
 }
 

@@ -24,11 +24,13 @@ HANDLE SystemHandle(void* file)
 
 template <typename Reader>
 int Run(Reader& reader, DsdReadFunc read, const DsdStream& s, void* output, int blockSamples, bool lsbFirst,
-        int pcmRate, int bits)
+        int pcmRate, int bits, std::int64_t* clipped)
 {
     CDSDFileConverter converter(read, &reader, SystemHandle(output), s.channels, blockSamples, s.sampleRate, pcmRate,
                                 lsbFirst, bits, true, s.sampleCount, nullptr, 0, nullptr);
     const int result = converter.WaitWithProgress(&ConversionProgressPoll, &reader);
+    if (clipped)
+        *clipped = converter.ClippedSamples();
     return reader.cancelled ? -1 : result;
 }
 
@@ -37,6 +39,14 @@ int Run(Reader& reader, DsdReadFunc read, const DsdStream& s, void* output, int 
 int DSDtoPCM(const char* path, void* outputFile, DsdProgressFunc progress, void* user, int pcmRate, int pcmBits,
              int /*unused*/)
 {
+    return DSDtoPCMCountingClips(path, outputFile, progress, user, pcmRate, pcmBits, nullptr);
+}
+
+int DSDtoPCMCountingClips(const char* path, void* outputFile, DsdProgressFunc progress, void* user, int pcmRate,
+                          int pcmBits, std::int64_t* clipped)
+{
+    if (clipped)
+        *clipped = 0;
     if (!UsablePcm(pcmRate, pcmBits))
         return ERROR_INVALID_PARAMETER;
     InputFile file;
@@ -56,14 +66,15 @@ int DSDtoPCM(const char* path, void* outputFile, DsdProgressFunc progress, void*
         reader.blockSize = s.blockSize;
         reader.staging.resize(static_cast<std::size_t>(s.channels) * s.blockSize);
         reader.index = s.blockSize;
-        return Run(reader, &ReadDsfBlocks, s, outputFile, static_cast<int>(s.blockSize), true, pcmRate, pcmBits);
+        return Run(reader, &ReadDsfBlocks, s, outputFile, static_cast<int>(s.blockSize), true, pcmRate, pcmBits,
+                   clipped);
     }
     FileReader reader;
     reader.file = &file;
     reader.length = s.dataBytes;
     reader.progress = progress;
     reader.user = user;
-    return Run(reader, &ReadFileBytes, s, outputFile, 4096, false, pcmRate, pcmBits);
+    return Run(reader, &ReadFileBytes, s, outputFile, 4096, false, pcmRate, pcmBits, clipped);
 }
 
 void RTBufDSDtoPCM(const char* dsd, int dsdBytesPerChannel, int dsdRate, char* pcm, int pcmRate, int pcmBits)

@@ -38,9 +38,11 @@ void UnpackDsd(const unsigned char* bytes, std::size_t count, bool lsbFirst, flo
         std::memcpy(out + 8 * i, table[bytes[i]].data(), 8 * sizeof(float));
 }
 
-void PackPcm(const float* in, std::size_t count, int bits, unsigned char* out, std::size_t stride)
+std::size_t PackPcm(const float* in, std::size_t count, int bits, unsigned char* out, std::size_t stride)
 {
+    std::size_t clipped = 0;
     for (std::size_t i = 0; i < count; ++i, out += stride) {
+        clipped += in[i] > 1.0f || in[i] < -1.0f ? 1 : 0;
         const double x = Clip(in[i]);
         switch (bits) {
         case 32: {
@@ -69,6 +71,7 @@ void PackPcm(const float* in, std::size_t count, int bits, unsigned char* out, s
             break;
         }
     }
+    return clipped;
 }
 
 } // namespace vxdsd

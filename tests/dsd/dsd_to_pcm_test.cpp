@@ -166,6 +166,37 @@ TEST(DsdToPcm, DsfSampleCountIsHonouredAndExtraChannelsAreLeftOut)
               f.Convert(DsdiffFixture(2, 2822400, stereo.size()).append(stereo), 44100, 16));
 }
 
+// Half modulation is full scale, so a file modulated further clips: the
+// conversion says how many samples it clipped, on every path (the two-stage
+// one at 44.1 kHz, the single filters above it).
+TEST(DsdToPcm, ModulationAboveHalfIsClippedAndCounted)
+{
+    Fixture f;
+    const std::size_t samples = 2822400 / 4;
+    for (double amplitude : {0.45, 0.7}) {
+        const auto sine = ModulateSecondOrder(Sine(samples, 1000, 2822400, amplitude));
+        const auto stereo = Interleave({sine, sine});
+        const std::string in = f.dir.file("loud.dff"), out = f.dir.file("loud.pcm");
+        WriteAllBytes(in, DsdiffFixture(2, 2822400, stereo.size()).append(stereo).b);
+        for (int rate : {44100, 176400, 352800}) {
+            SCOPED_TRACE(std::to_string(amplitude) + " at " + std::to_string(rate));
+            HANDLE h = CreateFileA(out.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            std::int64_t clipped = -1;
+            EXPECT_EQ(DSDtoPCMCountingClips(in.c_str(), h, nullptr, nullptr, rate, 16, &clipped), 0);
+            CloseHandle(h);
+            const auto y = DecodeSamples(ReadAllBytes(out), 2, 2, false);
+            const double total = 2.0 * static_cast<double>(y[0].size());
+            if (amplitude < 0.5) {
+                EXPECT_EQ(clipped, 0);
+                continue;
+            }
+            // A sine of 1.4 x full scale lies beyond it 49 % of the time.
+            EXPECT_NEAR(static_cast<double>(clipped) / total, 0.49, 0.03);
+            EXPECT_NEAR(*std::max_element(y[0].begin(), y[0].end()), 32767.0 / 32768, 1e-9);
+        }
+    }
+}
+
 TEST(DsdToPcm, FailuresAndFilesWithoutSound)
 {
     Fixture f;

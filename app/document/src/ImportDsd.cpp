@@ -45,6 +45,17 @@ bool BeginWave(HFILE_D file, bool layout64, const WAVEFORMATEX& format, MMCKINFO
     return mmioCreateChunk_D(file, data, 0) == 0;
 }
 
+// The conversion keeps a clipped file, but not silently.
+void ShowClipped(std::int64_t clipped)
+{
+    const std::string format = winui::LoadResourceString(IDS_IMPORT_DSD_CLIPPED);
+    const std::string count = std::to_string(clipped);
+    std::string text = format;
+    if (const auto at = format.find("%s"); at != std::string::npos)
+        text = format.substr(0, at) + count + format.substr(at + 2);
+    importwork::ShowError(text);
+}
+
 void ShowDsdError(int code)
 {
     std::string text = importwork::SystemErrorText(code);
@@ -81,11 +92,14 @@ int DsdToPcmFile(const char* source, std::string& workPath, bool layout64, int* 
         MMCKINFO_D container;
         MMCKINFO_D data;
         if (BeginWave(file, layout64, format, &container, &data)) {
-            result = services.dsdToPcm(source, file, DecodeProgressCallback, nullptr, rate, bits, layout64 ? 1 : 0);
+            std::int64_t clipped = 0;
+            result = services.dsdToPcm(source, file, DecodeProgressCallback, nullptr, rate, bits, &clipped);
             if (result == 0) {
                 if (mmioAscend_D(file, &data, 0) == 0 && mmioAscend_D(file, &container, 0) == 0) {
                     mmioClose_D(file, 0);
                     workPath = path;
+                    if (clipped > 0)
+                        ShowClipped(clipped);
                     return 1;
                 }
                 result = kWriteFault;

@@ -3,11 +3,11 @@
 #include "win32/errors.h"
 
 int DsdToPcmThroughHandle(LPCSTR source, HFILE_D file, DsdProgressFunc progress, void* context, int rate, int bits,
-                          int layout64)
+                          std::int64_t* clipped)
 {
     // The library writes through the system handle in the low 32 bits.
-    return DSDtoPCM(source, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file)), progress, context, rate, bits,
-                    layout64);
+    return DSDtoPCMCountingClips(source, reinterpret_cast<void*>(static_cast<std::uintptr_t>(file)), progress, context,
+                                 rate, bits, clipped);
 }
 
 int vdIsDRM(LPCSTR path, int)

@@ -32,8 +32,14 @@ VXDSD_API int DSDInfo(const char* path, DSD_INFO* info);
 
 // Writes interleaved little-endian PCM through the file handle (a winbase
 // HANDLE in the low 32 bits), positioned where the PCM is to go.
+// Half modulation (a DSD signal of mean +-0.5) decodes to full scale.
 VXDSD_API int DSDtoPCM(const char* path, void* outputFile, DsdProgressFunc progress, void* user, int pcmRate,
                        int pcmBits, int unused);
+// The same, and *clipped (when not null) gets the count of samples, over all
+// channels, that lay beyond full scale and were clipped (a signal modulated
+// above 50 %).
+VXDSD_API int DSDtoPCMCountingClips(const char* path, void* outputFile, DsdProgressFunc progress, void* user,
+                                    int pcmRate, int pcmBits, std::int64_t* clipped);
 // dsd: channel 0's bytes then channel 1's, MSB first; pcm: interleaved stereo.
 VXDSD_API void RTBufDSDtoPCM(const char* dsd, int dsdBytesPerChannel, int dsdRate, char* pcm, int pcmRate,
                              int pcmBits);

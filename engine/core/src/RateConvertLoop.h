@@ -1,7 +1,6 @@
 // The convert loop shared by both forms. A Path reads input frames into the
 // rings, writes drain zeros, and computes and stores a batch of output
-// frames from their read positions (frame and kernel phase); it keeps what it
-// needs of the state at hand and gives it back in Finish.
+// frames from their read positions (frame and kernel phase).
 #pragma once
 
 #include <algorithm>
@@ -95,7 +94,6 @@ ConvertResult RunConvert(ConverterState& state, const ConvertJob& job, Path& pat
     state.readFraction = readFraction;
     state.inputFrames += consumed;
     state.outputFrames += result.framesOut;
-    path.Finish();
     return result;
 }
 

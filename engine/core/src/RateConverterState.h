@@ -45,16 +45,9 @@ struct ConverterState {
     // The drain's zeros are in the rings: nothing beyond the owed frames
     // may come out any more.
     bool drained = false;
-
-    // One-pole low-pass after the interpolator when the rate goes up.
-    bool postFilter = false;
-    std::int64_t b0 = 0, b1 = 0, a1 = 0;  // integer form, x 65536
-    double fb0 = 0.0, fb1 = 0.0, fa1 = 0.0;
-    std::int32_t lastIn[2] = {0, 0}, lastOut[2] = {0, 0};
-    double lastInFloat[2] = {0.0, 0.0}, lastOutFloat[2] = {0.0, 0.0};
 };
 
-// Builds the kernel, rings and post-filter for this pair of formats.
+// Builds the kernel and rings for this pair of formats.
 // Returns false when memory runs out.
 bool BuildTables(ConverterState& state, const WAVEFORMATEX& source, const WAVEFORMATEX& destination);
 

@@ -1,4 +1,4 @@
-// Float form: 32-bit floats in and out, float kernel, double post-filter.
+// Float form: 32-bit floats in and out, float kernel.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,21 +17,14 @@ using samples::StoreF32;
 class FloatPath {
 public:
     FloatPath(ConverterState& state, const ConvertJob& job)
-        : state_(state),
-          job_(job),
+        : job_(job),
           dot_(SelectDotFloat()),
           kernel_(state.kernelFloat.data()),
           ring_{state.ringFloat[0].data(), state.ringFloat[1].data()},
           stride_(state.stride),
           half_(state.half),
           monoSource_(job.inChannels == 1),
-          equalRates_(job.step == 1.0),
-          postFilter_(state.postFilter),
-          b0_(state.fb0),
-          b1_(state.fb1),
-          a1_(state.fa1),
-          lastIn_{state.lastInFloat[0], state.lastInFloat[1]},
-          lastOut_{state.lastOutFloat[0], state.lastOutFloat[1]}
+          equalRates_(job.step == 1.0)
     {
     }
 
@@ -75,12 +68,6 @@ public:
             if (monoSource_)
                 std::copy(left, left + count, right);
         }
-        if (postFilter_) {
-            for (int n = 0; n < count; ++n) {
-                left[n] = Filter(0, left[n]);
-                right[n] = Filter(1, right[n]);
-            }
-        }
         unsigned char* out = job_.outFirst + first * 4 * job_.outChannels;
         if (job_.outChannels == 1) {
             for (int n = 0; n < count; ++n)
@@ -99,23 +86,7 @@ public:
         }
     }
 
-    void Finish()
-    {
-        for (int ch = 0; ch < 2; ++ch) {
-            state_.lastInFloat[ch] = lastIn_[ch];
-            state_.lastOutFloat[ch] = lastOut_[ch];
-        }
-    }
-
 private:
-    float Filter(int ch, float x)
-    {
-        const double y = b0_ * x + b1_ * lastIn_[ch] + a1_ * lastOut_[ch];
-        lastIn_[ch] = x;
-        lastOut_[ch] = y;
-        return static_cast<float>(y);
-    }
-
     void Put(std::int64_t frame, float left, float right)
     {
         const std::size_t at = static_cast<std::size_t>(frame & (kRingFrames - 1));
@@ -123,7 +94,6 @@ private:
         ring_[1][at] = ring_[1][at + kRingFrames] = right;
     }
 
-    ConverterState& state_;
     const ConvertJob job_;
     const DotFloat dot_;
     const float* const kernel_;
@@ -132,10 +102,6 @@ private:
     const int half_;
     const bool monoSource_;
     const bool equalRates_;
-    const bool postFilter_;
-    const double b0_, b1_, a1_;
-    double lastIn_[2];
-    double lastOut_[2];
 };
 
 }  // namespace

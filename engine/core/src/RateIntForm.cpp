@@ -48,8 +48,7 @@ void StoreFromScale24(unsigned char* p, std::int32_t v)
 class IntPath {
 public:
     IntPath(ConverterState& state, const ConvertJob& job)
-        : state_(state),
-          job_(job),
+        : job_(job),
           dot_(SelectDotQ14()),
           kernel_(state.kernelInt.data()),
           ring16_{state.ring16[0].data(), state.ring16[1].data()},
@@ -57,13 +56,7 @@ public:
           stride_(state.stride),
           half_(state.half),
           monoSource_(job.inChannels == 1),
-          equalRates_(job.step == 1.0),
-          postFilter_(state.postFilter),
-          b0_(state.b0),
-          b1_(state.b1),
-          a1_(state.a1),
-          lastIn_{state.lastIn[0], state.lastIn[1]},
-          lastOut_{state.lastOut[0], state.lastOut[1]}
+          equalRates_(job.step == 1.0)
     {
     }
 
@@ -111,12 +104,6 @@ public:
             if (monoSource_)
                 std::copy(left, left + count, right);
         }
-        if (postFilter_) {
-            for (int n = 0; n < count; ++n) {
-                left[n] = Filter(0, left[n]);
-                right[n] = Filter(1, right[n]);
-            }
-        }
         if (job_.outChannels == 1)
             for (int n = 0; n < count; ++n)
                 left[n] = (left[n] + right[n]) >> 1;
@@ -133,14 +120,6 @@ public:
         default:
             Store<4>(first, count, left, right);
             break;
-        }
-    }
-
-    void Finish()
-    {
-        for (int ch = 0; ch < 2; ++ch) {
-            state_.lastIn[ch] = lastIn_[ch];
-            state_.lastOut[ch] = lastOut_[ch];
         }
     }
 
@@ -169,14 +148,6 @@ private:
         }
     }
 
-    std::int32_t Filter(int ch, std::int32_t x)
-    {
-        const auto y = static_cast<std::int32_t>((b0_ * x + b1_ * lastIn_[ch] + a1_ * lastOut_[ch]) >> 16);
-        lastIn_[ch] = x;
-        lastOut_[ch] = y;
-        return y;
-    }
-
     template <int B>
     void Store(std::int64_t first, int count, const std::int32_t* left, const std::int32_t* right)
     {
@@ -198,7 +169,6 @@ private:
         }
     }
 
-    ConverterState& state_;
     const ConvertJob job_;
     const DotQ14 dot_;
     const std::int16_t* const kernel_;
@@ -208,10 +178,6 @@ private:
     const int half_;
     const bool monoSource_;
     const bool equalRates_;
-    const bool postFilter_;
-    const std::int64_t b0_, b1_, a1_;
-    std::int32_t lastIn_[2];
-    std::int32_t lastOut_[2];
 };
 
 }  // namespace

@@ -28,6 +28,80 @@ double KernelEntry(int index, int taps, double c, bool floatForm)
     return window * c * std::sin(x) / x;
 }
 
+// A copy of the kernel `at` input frames off its centre, with its weight.
+struct Shift {
+    double at;
+    double weight;
+};
+
+// Going up, the output takes the gain of the one-pole low-pass
+// y = b (x + x') + a y' with its cut-off at the lower Nyquist frequency, but
+// not its phase: as a filter after the interpolator it delayed every tone
+// (0.064 frames at 44.1 to 48 kHz, twice that near 20 kHz). Its gain is
+// cos(w / 2) x R(w) with R(w) = 2b / |1 - a e^-jw| smooth and even: the
+// cosine is a pair of copies half an output frame either side, R a short
+// cosine series of whole output frames, so the kernel becomes a weighted sum
+// of shifted copies of itself.
+std::vector<Shift> PostFilterShifts(double sourceRate, double destinationRate)
+{
+    if (sourceRate >= destinationRate)
+        return {};
+    const double cutoff = std::max(20.0, std::min(sourceRate / 2, destinationRate / 2));
+    const double w = 2.0 * kPi * cutoff / destinationRate;
+    const double a = std::cos(w) != 0.0 ? (1.0 - std::fabs(std::sin(w))) / std::cos(w) : 0.0;
+    const double b = (1.0 - a) / 2.0;
+    // The terms of R fall as |a|^k.
+    constexpr int kPoints = 512;
+    constexpr int kMostTerms = 128;
+    std::vector<double> r;
+    for (int k = 0; k <= kMostTerms; ++k) {
+        double sum = 0.0;
+        for (int m = 0; m < kPoints; ++m) {
+            const double at = 2.0 * kPi * m / kPoints;
+            sum += 2.0 * b / std::sqrt(1.0 + a * a - 2.0 * a * std::cos(at)) * std::cos(at * k);
+        }
+        r.push_back(sum / kPoints);
+        if (k > 0 && std::fabs(r.back()) < 1e-8)
+            break;
+    }
+    const int terms = static_cast<int>(r.size()) - 1;
+    auto coefficient = [&](int k) { return std::abs(k) <= terms ? r[static_cast<std::size_t>(std::abs(k))] : 0.0; };
+    const double step = sourceRate / destinationRate;  // input frames per output frame
+    std::vector<Shift> shifts;
+    for (int j = -terms - 1; j <= terms; ++j)
+        shifts.push_back({(j + 0.5) * step, 0.5 * (coefficient(j) + coefficient(j + 1))});
+    return shifts;
+}
+
+// Entries 0 .. last of the kernel, with the post-filter's gain folded in when
+// there are shifts. Each shifted copy is the kernel the interpolator would
+// use alone, cut at the same distance (a copy of the whole window would cost
+// 5 dB of stop band where the sum is cut), read between its entries linearly.
+std::vector<double> KernelTable(int last, int taps, double c, bool floatForm, const std::vector<Shift>& shifts)
+{
+    std::vector<double> plain(static_cast<std::size_t>(last) + 1);
+    for (int index = 0; index <= last; ++index)
+        plain[static_cast<std::size_t>(index)] = KernelEntry(index, taps, c, floatForm);
+    if (shifts.empty())
+        return plain;
+    auto at = [&](double distance) {
+        const double x = std::fabs(distance) * kPhases;
+        const auto i = static_cast<std::size_t>(x);
+        if (i >= static_cast<std::size_t>(last))
+            return 0.0;
+        const double f = x - static_cast<double>(i);
+        return plain[i] + f * (plain[i + 1] - plain[i]);
+    };
+    std::vector<double> table(static_cast<std::size_t>(last) + 1);
+    for (int index = 0; index <= last; ++index) {
+        double sum = 0.0;
+        for (const Shift& s : shifts)
+            sum += s.weight * at(index / static_cast<double>(kPhases) - s.at);
+        table[static_cast<std::size_t>(index)] = sum;
+    }
+    return table;
+}
+
 // Row F, tap j (0-based) weighs frame (read frame - half + 1 + j) at the
 // distance half - 1 - j + F / 1024.
 int KernelIndex(int phase, int tap, int half)
@@ -38,32 +112,14 @@ int KernelIndex(int phase, int tap, int half)
 // Each table entry serves two rows (one on each side of the read position),
 // so the table is computed once and the rows are filled from it.
 template <class T, class Convert>
-void FillKernel(std::vector<T>& rows, const ConverterState& state, double c, Convert convert)
+void FillKernel(std::vector<T>& rows, const ConverterState& state, const std::vector<double>& table, Convert convert)
 {
-    const int last = std::max(state.half, state.taps - state.half) * kPhases;
-    std::vector<T> table(static_cast<std::size_t>(last) + 1);
-    for (int index = 0; index <= last; ++index)
-        table[index] = convert(KernelEntry(index, state.taps, c, state.floatForm));
     rows.assign(static_cast<std::size_t>(kPhases) * state.stride, T{});
     for (int phase = 0; phase < kPhases; ++phase) {
         T* row = rows.data() + static_cast<std::size_t>(phase) * state.stride;
         for (int tap = 0; tap < state.taps; ++tap)
-            row[tap] = table[KernelIndex(phase, tap, state.half)];
+            row[tap] = convert(table[static_cast<std::size_t>(KernelIndex(phase, tap, state.half))]);
     }
-}
-
-void SetPostFilter(ConverterState& state, double sourceRate, double destinationRate)
-{
-    state.postFilter = sourceRate < destinationRate;
-    if (!state.postFilter)
-        return;
-    const double cutoff = std::max(20.0, std::min(sourceRate / 2, destinationRate / 2));
-    const double w = 2.0 * kPi * cutoff / destinationRate;
-    const double a = std::cos(w) != 0.0 ? (1.0 - std::fabs(std::sin(w))) / std::cos(w) : 0.0;
-    state.fb0 = state.fb1 = (1.0 - a) / 2.0;
-    state.fa1 = a;
-    state.b0 = state.b1 = static_cast<std::int64_t>(state.fb0 * 65536.0);
-    state.a1 = static_cast<std::int64_t>(a * 65536.0);
 }
 
 // The base points in points mode 1 (or when no points were given), else the
@@ -97,12 +153,13 @@ bool BuildTables(ConverterState& state, const WAVEFORMATEX& source, const WAVEFO
                 state.ring24[ch].assign(kRingFrames, 0);
             }
         }
+        const int last = std::max(state.half, state.taps - state.half) * kPhases;
+        const auto table = KernelTable(last, state.taps, c, state.floatForm,
+                                       PostFilterShifts(source.nSamplesPerSec, destination.nSamplesPerSec));
         if (state.floatForm)
-            FillKernel(state.kernelFloat, state, c, [](double v) { return static_cast<float>(v); });
+            FillKernel(state.kernelFloat, state, table, [](double v) { return static_cast<float>(v); });
         else
-            FillKernel(state.kernelInt, state, c, [](double v) { return static_cast<std::int16_t>(v * 16384.0); });
-
-        SetPostFilter(state, source.nSamplesPerSec, destination.nSamplesPerSec);
+            FillKernel(state.kernelInt, state, table, [](double v) { return static_cast<std::int16_t>(v * 16384.0); });
         state.tablesBuilt = true;
         return true;
     } catch (const std::bad_alloc&) {

@@ -332,8 +332,11 @@ struct FakeDsd {
     static inline int result = 0;
     static inline int frames = 3000;
     static inline int stopped = 0;
-    static int Decode(LPCSTR, HFILE_D file, DsdProgressFunc progress, void* context, int, int bits, int)
+    static inline std::int64_t clipped = 0;
+    static int Decode(LPCSTR, HFILE_D file, DsdProgressFunc progress, void* context, int, int bits,
+                      std::int64_t* clippedOut)
     {
+        *clippedOut = clipped;
         for (int step = 1; step <= 4; ++step) {
             if (!progress(step * 25, context)) {
                 ++stopped;
@@ -360,6 +363,7 @@ protected:
         ImportTest::SetUp();
         FakeDsd::result = 0;
         FakeDsd::stopped = 0;
+        FakeDsd::clipped = 0;
         source = media.file("song.dsf");
         WriteAllBytes(source, Bytes(64, 'D'));
     }
@@ -436,6 +440,25 @@ TEST_F(DsdImport, CancelAndErrorsLeaveNoFile)
               0);
     EXPECT_FALSE(boxes.texts.empty());
     EXPECT_TRUE(WorkFolderEmpty());
+}
+
+// A file modulated beyond full scale is converted clipped, and the user is
+// told how much; a clean one brings no message.
+TEST_F(DsdImport, AClippedConversionKeepsTheFileAndSaysSo)
+{
+    MessageBoxes boxes;
+    std::string workPath;
+    int status = 0;
+    ASSERT_EQ(DsdToPcmFile(source.c_str(), workPath, false, &status, nullptr, 2, 44100, 16, -1, true, fake), 1);
+    EXPECT_TRUE(boxes.texts.empty());
+    FakeDsd::clipped = 123457;
+    ASSERT_EQ(DsdToPcmFile(source.c_str(), workPath, false, &status, nullptr, 2, 44100, 16, -1, true, fake), 1);
+    EXPECT_EQ(status, kImportStatusNone);
+    EXPECT_TRUE(ReadWave(workPath).ok);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(boxes.texts.back().rfind("The DSD audio is louder than PCM full scale: 123457 samples were clipped.", 0),
+              0u)
+        << boxes.texts.back();
 }
 
 // Through the codec library itself: a stereo DSF file of 32768 idle samples

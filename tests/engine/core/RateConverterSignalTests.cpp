@@ -38,7 +38,8 @@ TEST_P(RateSine, KeepsFrequencyAndLevel)
     for (int ch = 0; ch < 2; ++ch) {
         const SineFitResult fit = FitOutput(r, setup.destination, ch, {c.hertz});
         EXPECT_NEAR(fit.amplitudes[0], expected[ch], expected[ch] * 0.01) << ch;
-        EXPECT_LT(fit.residualRms, expected[ch] * 1e-3) << ch;
+        // Images and ripple stay below -58 dB of the tone (8 to 48 kHz leaves -62 dB).
+        EXPECT_LT(fit.residualRms, expected[ch] * 1.25e-3) << ch;
     }
 }
 
@@ -52,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SineCase{"Float96to44", 96000, 44100, 15000.0, 32, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Going up, a one-pole low-pass with its cut-off at the source's Nyquist
-// frequency follows the interpolator. From 8 kHz to 16 kHz that is
+// Going up, the output takes the gain of a one-pole low-pass with its
+// cut-off at the source's Nyquist frequency. From 8 kHz to 16 kHz that is
 // H(z) = (1 + 1/z) / 2, so a 2 kHz sine leaves with cos(pi / 8) of its level;
 // going down there is no such filter.
 TEST(BuiltInRateConverter, PostFilterOnlyWhenTheRateGoesUp)
@@ -72,6 +73,46 @@ TEST(BuiltInRateConverter, PostFilterOnlyWhenTheRateGoesUp)
                                                                  isFloat));
             const SineFitResult fit = FitOutput(r, setup.destination, 0, {c.hertz});
             EXPECT_NEAR(fit.amplitudes[0], 0.5 * c.gain, 0.5 * 0.004) << c.from << " float " << isFloat;
+        }
+    }
+}
+
+// Output frame n lies at input time n x source rate / destination rate: a
+// tone comes out as the same sine sampled at the new rate, scaled by the
+// post-filter's gain, with no delay at any frequency: what is left is the
+// kernel's ripple, near -55 dB at 0.4 of the lower rate. A delay of a
+// twentieth of a frame would leave 5 % of a 17.6 kHz tone over, 1 % of a
+// 4.4 kHz one.
+TEST(BuiltInRateConverter, OutputPhaseMatchesTheInputsAtEveryTone)
+{
+    const struct {
+        DWORD from, to;
+    } pairs[] = {{44100, 48000}, {48000, 44100}, {8000, 48000}, {22050, 32000}};
+    for (bool isFloat : {false, true}) {
+        const WORD bits = isFloat ? 32 : 24;
+        for (const auto& p : pairs) {
+            for (double share : {0.01, 0.1, 0.25, 0.4}) {
+                const double hertz = share * std::min(p.from, p.to);
+                RateStreamSpec setup;
+                setup.source = RateFormat(1, p.from, bits, isFloat);
+                setup.destination = RateFormat(1, p.to, bits, isFloat);
+                const double amplitude = 0.5;
+                const auto r = ConvertWithEngine(
+                    setup, EncodeSamples({MakeSine(p.from, hertz / p.from, amplitude, 0.3)}, bits / 8, isFloat));
+                const auto out = DecodeSamples(r.output, 1, bits / 8, isFloat)[0];
+                const double gain = PostFilterGain(hertz, p.from, p.to);
+                const std::size_t edge = p.to / 20;
+                ASSERT_GT(out.size(), 3 * edge);
+                double sum = 0.0;
+                for (std::size_t n = edge; n < out.size() - edge; ++n) {
+                    const double expected =
+                        amplitude * gain * std::sin(2.0 * M_PI * hertz * static_cast<double>(n) / p.to + 0.3);
+                    sum += (out[n] - expected) * (out[n] - expected);
+                }
+                const double rms = std::sqrt(sum / static_cast<double>(out.size() - 2 * edge));
+                EXPECT_LT(rms, amplitude / std::sqrt(2.0) * 0.005)
+                    << p.from << " to " << p.to << " at " << hertz << " Hz, float " << isFloat;
+            }
         }
     }
 }

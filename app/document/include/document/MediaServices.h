@@ -14,9 +14,9 @@
 
 // The codec library's whole-file conversion through the engine's combined
 // handle (open in its "data" chunk): 0 on success, -1 when progress stopped
-// it, else a system error code.
+// it, else a system error code. *clipped gets the samples clipped at full scale.
 int DsdToPcmThroughHandle(LPCSTR source, HFILE_D file, DsdProgressFunc progress, void* context, int rate, int bits,
-                          int layout64);
+                          std::int64_t* clipped);
 // Nonzero when the Windows Media file is protected.
 int vdIsDRM(LPCSTR path, int noLog);
 // Nonzero when the file's audio format was obtained.
