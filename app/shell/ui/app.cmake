@@ -7,6 +7,7 @@ target_sources(qa_shell_ui PRIVATE
   src/app/AppFiles.cpp
   src/app/AppPlacement.cpp
   src/app/AppHandOver.cpp
+  src/app/AppInterruptedSaves.cpp
   src/app/AppImportDisplays.cpp
   src/app/AppOperationProgress.cpp
   src/app/AppWorkFolderPrompt.cpp
