@@ -149,10 +149,14 @@ void HideTwins(PluginHost& host)
     }
 }
 
+// The probe already opened the sub-plug-ins of native shells in its own
+// process; only those behind the bridge are opened here, where a crash takes
+// down the bridge and not the program.
 void CompleteShellPluginInfo(PluginHost& host)
 {
     for (PluginListEntry& entry : host.PluginList()) {
-        if (entry.isVst3 != 0 || entry.shellId == -1 || entry.latency != -1 || entry.loadFailed != 0)
+        if (entry.isVst3 != 0 || entry.shellId == -1 || entry.latency != -1 || entry.loadFailed != 0 ||
+            entry.bridged32 == 0)
             continue;
         PluginInstance instance(&host);
         if (instance.LoadForSlot(entry.path, entry.shellId, 0) == 0) {

@@ -187,7 +187,7 @@ TEST_F(ScanTest, StaleEntriesGoAndShellSubPluginsStay)
     EXPECT_EQ(Names().size(), 2u) << "the shell's two sub-plug-ins stay";
 }
 
-TEST_F(ScanTest, ShellSubPluginsAreNamedAndFinishedInProcess)
+TEST_F(ScanTest, ShellSubPluginsAreNamedAndFinishedByTheProbe)
 {
     Place(kShellModule, "a", "Shell.so");
     UseFolder(0, "a");
@@ -201,6 +201,30 @@ TEST_F(ScanTest, ShellSubPluginsAreNamedAndFinishedInProcess)
     EXPECT_EQ(subs[0]->latency, 10) << "opened as the sub-plug-in asked for";
     EXPECT_EQ(subs[1]->latency, 20);
     EXPECT_EQ(subs[1]->kind, 0);
+}
+
+TEST_F(ScanTest, AShellWhoseSubPluginCrashesIsAskedAboutOnceAndTheScanGoesOn)
+{
+    Place(kShellCrashModule, "a", "1Shell.so");
+    Place(kGainModule, "a", "2Gain.so");
+    UseFolder(0, "a");
+    answers = {IDYES};
+    Scan();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 8), "1Shell\r\n");
+    const PluginListEntry* shell = Find("1Shell");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->loadFailed, 1);
+    EXPECT_EQ(shell->active, 0);
+    EXPECT_NE(Find("2Gain"), nullptr);
+
+    // Excluded by the answer, the next start passes it by.
+    boxes.clear();
+    host = std::make_unique<PluginHost>();
+    SetPluginHost(host.get());
+    Scan();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(Find("2Gain"), nullptr);
 }
 
 TEST_F(ScanTest, ABridgedTwinOfANativePluginEndsInactiveAndHidden)
