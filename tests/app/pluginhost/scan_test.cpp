@@ -110,6 +110,20 @@ TEST_F(ScanTest, AFolderMetTwiceAndALinkLoopAreWalkedOnce)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Once", "Twice"}));
 }
 
+TEST_F(ScanTest, BranchingLinksBackToAnAncestorAreWalkedOnce)
+{
+    // Without a guard every path through the links is a new folder: one link
+    // ends at the system's limit on links in a path, two double at each level.
+    Place(kGainModule, "a", "Top.so");
+    Place(kGainModule, "a/sub", "Deep.so");
+    std::filesystem::create_directory_symlink(root + "a", root + "a/x");
+    std::filesystem::create_directory_symlink("..", root + "a/y");
+    std::filesystem::create_directory_symlink(root + "a", root + "a/sub/z");
+    UseFolder(0, "a");
+    Scan();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Top", "Deep"}));
+}
+
 TEST_F(ScanTest, ASecondStartTakesEverythingFromTheCacheByteForByte)
 {
     Place(kGainModule, "a", "Gain.so");
