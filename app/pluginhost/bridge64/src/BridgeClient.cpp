@@ -23,6 +23,10 @@ constexpr int kCheckStartLimitMs = 20000;
 constexpr int kCloseLimitMs = 5000;
 constexpr int32_t kStartRequest = 0;
 constexpr int32_t kAbandonRequest = 255;
+// Answered here: 1 once the bridge process has gone.
+constexpr int32_t kLostQuery = 254;
+// Told to the host, once, when the bridge process ends or stops answering.
+constexpr int32_t kLostNotice = 10070;
 constexpr int32_t kEditorRecord = 10060;
 constexpr int32_t kProductText1 = 10002;
 constexpr int32_t kProductText2 = 10004;
@@ -177,8 +181,11 @@ void BridgeClient::Stop()
 
 void BridgeClient::MarkDead()
 {
-    if (!dead_.exchange(true))
-        std::fprintf(stderr, "The bridge process of %s ended; its slot goes silent.\n", dllPath_.c_str());
+    if (dead_.exchange(true))
+        return;
+    std::fprintf(stderr, "The bridge process of %s ended; its slot goes silent.\n", dllPath_.c_str());
+    if (host_)
+        host_(&effect_, kLostNotice, 0, 0, nullptr, 0.0f);
 }
 
 bool BridgeClient::Await(Event reply)
@@ -210,6 +217,8 @@ intptr_t BridgeClient::Dispatch(int32_t opcode, int32_t index, intptr_t value, v
 {
     if (opcode == effVendorSpecific && index == kStartRequest)
         return Start(static_cast<int32_t>(value));
+    if (opcode == effVendorSpecific && index == kLostQuery)
+        return dead_ && pid_ > 0 ? 1 : 0;
     if (opcode == effVendorSpecific && index == kAbandonRequest) {
         Stop();
         return 0;

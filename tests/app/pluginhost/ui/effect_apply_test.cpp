@@ -21,9 +21,14 @@
 #include "resource_editor_window.h"
 #include "win32/nulldevice.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 namespace {
@@ -487,6 +492,61 @@ TEST_F(HiddenEffectDialogTest, TheBridgesSwitchesPreviewAndApplyAndTheSlotEmptie
     EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
     UndoEdits(model, 1);
     EXPECT_EQ(Samples("undone.wav"), before);
+}
+
+// Ends this process's bridge processes, as a plug-in that takes its bridge
+// down would, at the render's first report.
+int EndBridgesOnce(std::int64_t, std::int64_t, void* context)
+{
+    auto* count = static_cast<ProgressCount*>(static_cast<WaveProgressContext*>(context));
+    if (count->calls++ > 0)
+        return 1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (line.find("(PlugHost32") == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid())
+            ::kill(static_cast<pid_t>(std::stol(pid)), SIGKILL);
+    }
+    return 1;
+}
+
+TEST_F(HiddenEffectDialogTest, ABridgeThatDiesDuringTheApplyChangesNothingAndIsToldOnce)
+{
+    Open(kLongFrames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    PluginInstance* instance = LoadBridgedPreview(-6.0);
+    ASSERT_NE(instance, nullptr);
+    const int undoCount = model.Undo().GetUndoCount();
+    EffectApplyRequest request;
+    request.pluginName = "Gain32";
+    request.progress = EndBridgesOnce;
+    ProgressCount count;
+    request.progressContext = &count;
+    EXPECT_EQ(ApplyPreviewEffect(model, *controller, request), 0);
+    EXPECT_GE(count.calls, 1);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(Samples("after.wav"), before);
+    EXPECT_TRUE(WorkFiles().empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Gain32"), std::string::npos);
+    EXPECT_EQ(TakeLostPlugins(), std::vector<std::string>{"Gain32"}) << "the loss itself, told once";
+    // Later calls through the dead bridge answer nothing, without another word.
+    EXPECT_TRUE(instance->BridgeLost());
+    float value = 1.0f;
+    instance->GetParameter(1, &value);
+    EXPECT_TRUE(TakeLostPlugins().empty());
 }
 
 // Every way the dialog ends without an apply: the bridge's close switch, the
