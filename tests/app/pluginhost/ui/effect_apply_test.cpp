@@ -13,7 +13,9 @@
 #include "pluginhostui/HiddenEffectDialog.h"
 #include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/HostCallbacks.h"
+#include "winui/Resources.h"
 #include "winui/Session.h"
+#include "resource_pluginhost_ui.h"
 #include "pluginhostui/PresetBrowser.h"
 #include "plugin/TestGain3Ids.h"
 #include "shell/SettingsStore.h"
@@ -589,3 +591,25 @@ TEST_F(HiddenEffectDialogTest, ClosingWithoutApplyingChangesNothingAndEndsTheEdi
 }
 
 } // namespace
+
+// The effect dialog's switches carry words, so the Japanese interface has
+// images of its own, of the English ones' sizes.
+TEST(EffectDialogImagesTest, TheSwitchesHaveJapaneseImagesOfTheEnglishSizes)
+{
+    constexpr UINT kBitmap = 2;
+    const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    const LANGID japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    auto sizeOf = [](const winui::res::Entry* e) {
+        const auto* png = static_cast<const std::uint8_t*>(e->data);
+        auto be32 = [png](int at) { return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]; };
+        return std::make_pair(be32(16), be32(20)); // IHDR width and height
+    };
+    for (const UINT id : {IDB_PREVIEW_OFF, IDB_PREVIEW_ON, IDB_PREVIEW_DISABLED, IDB_EFFECT_APPLY, IDB_EFFECT_CLOSE}) {
+        SCOPED_TRACE(id);
+        const winui::res::Entry* en = winui::res::FindResource(kBitmap, id, english);
+        const winui::res::Entry* ja = winui::res::FindResource(kBitmap, id, japanese);
+        ASSERT_TRUE(en && ja);
+        EXPECT_EQ(ja->language, japanese);
+        EXPECT_EQ(sizeOf(ja), sizeOf(en));
+    }
+}
