@@ -183,3 +183,22 @@ TEST(StateBlockParseTest, AClaimedParameterCountIsBoundedByTheBlockBeforeMemoryI
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_LT(used.ru_maxrss - own.ru_maxrss, 256L * 1024) << "kilobytes taken by the parse";
 }
+
+// A chunk larger than a block can say is refused with a message naming the
+// plug-in, before any memory is asked for it or a byte of it is read.
+TEST_F(HostTest, AStateTooLargeToHoldIsRefusedWithAMessageAndNoCopy)
+{
+    const std::string module = QA_HUGE_STATE_MODULE;
+    AddEntry("Huge", module);
+    PluginInstance* instance = LoadRack(0, "Huge", module);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(GetPluginStateSize(instance), kStateTooLarge);
+    std::vector<uint8_t> small(64);
+    EXPECT_EQ(SavePluginState(instance, small.data(), small.size()), -1);
+    std::vector<uint8_t> state{1, 2, 3};
+    EXPECT_FALSE(TakePluginState(instance, &state));
+    EXPECT_TRUE(state.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string name = instance->listName.empty() ? instance->moduleName() : instance->listName;
+    EXPECT_NE(boxes[0].find(name), std::string::npos) << boxes[0];
+}
