@@ -7,6 +7,7 @@
 #include "ipc/ChildProcess.h"
 #include "ipc/RandomToken.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,11 @@ namespace {
 constexpr int kSliceMs = 100;
 // A bridge that answers a request in none of this is taken as hung.
 constexpr int kReplyLimitMs = 10000;
+// A block's answer may take this many of its periods, and never less than
+// the floor, before the bridge is taken as hung: the audio caller is not
+// held for the whole reply limit.
+constexpr int kBlockPeriods = 4;
+constexpr int kBlockFloorMs = 250;
 constexpr int kStartLimitMs = 30000;
 constexpr int kCheckStartLimitMs = 20000;
 constexpr int kCloseLimitMs = 5000;
@@ -188,9 +194,15 @@ void BridgeClient::MarkDead()
         host_(&effect_, kLostNotice, 0, 0, nullptr, 0.0f);
 }
 
-bool BridgeClient::Await(Event reply)
+int BridgeClient::BlockLimitMs(int32_t frames) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyLimitMs);
+    const double period = frames / static_cast<double>(sampleRate_.load()) * 1000.0;
+    return std::max(kBlockFloorMs, static_cast<int>(kBlockPeriods * period));
+}
+
+bool BridgeClient::Await(Event reply, int limitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!Ev(reply).Wait(kSliceMs)) {
         if (dead_ || ipc::PollChild(pid_) != ipc::ChildState::Running ||
             std::chrono::steady_clock::now() >= deadline) {
@@ -225,6 +237,8 @@ intptr_t BridgeClient::Dispatch(int32_t opcode, int32_t index, intptr_t value, v
     }
     if (dead_ || pid_ <= 0)
         return 0;
+    if (opcode == effSetSampleRate && opt > 0.0f)
+        sampleRate_ = opt;
     const std::lock_guard<std::mutex> hold(dispatchLock_);
     return SendDispatch(opcode, index, value, ptr, opt);
 }
@@ -274,7 +288,7 @@ intptr_t BridgeClient::SendDispatch(int32_t opcode, int32_t index, intptr_t valu
         if (opcode == effVendorSpecific && index == 3 && ptr)
             std::memcpy(payload, ptr, kRectSize);
         Ev(kDispatch).Set();
-        if (!Await(kDispatchRet))
+        if (!Await(kDispatchRet, kReplyLimitMs))
             return 0;
         const int32_t needed = control()->dispatchReplyNeeded;
         if (needed > 0) {
@@ -331,7 +345,7 @@ float BridgeClient::GetParameter(int32_t index)
     const std::lock_guard<std::mutex> hold(getLock_);
     control()->getParamIndex = index;
     Ev(kGetParam).Set();
-    return Await(kGetParamRet) ? control()->getParamValue : 0.0f;
+    return Await(kGetParamRet, kReplyLimitMs) ? control()->getParamValue : 0.0f;
 }
 
 void BridgeClient::SetParameter(int32_t index, float value)
@@ -342,7 +356,7 @@ void BridgeClient::SetParameter(int32_t index, float value)
     control()->setParamIndex = index;
     control()->setParamValue = value;
     Ev(kSetParam).Set();
-    Await(kSetParamRet);
+    Await(kSetParamRet, kReplyLimitMs);
 }
 
 template <typename Sample>
@@ -368,7 +382,7 @@ bool BridgeClient::RunBlock(Sample** inputs, Sample** outputs, int32_t frames, E
     for (int32_t c = 0; c < ins; ++c)
         std::memcpy(samples + static_cast<std::size_t>(c) * n, inputs[c], n * sizeof(Sample));
     Ev(request).Set();
-    if (!Await(reply))
+    if (!Await(reply, BlockLimitMs(frames)))
         return false;
     for (int32_t c = 0; c < outs; ++c)
         std::memcpy(outputs[c], samples + static_cast<std::size_t>(ins + c) * n, n * sizeof(Sample));
