@@ -186,6 +186,43 @@ TEST_F(ScanTest, CrashingHangingAndExitingModulesBecomeFailureEntriesAndTheScanG
     EXPECT_EQ(boxes[1].substr(0, 5), "3Exit");
 }
 
+// What the user sees: the scan's start and end around the files it opens,
+// each named before it is probed, and the waits for a probe handed back to
+// the program (which keeps its windows painted); a probe that times out is
+// asked about as a crashed one is.
+class RecordingDisplay : public ScanDisplay {
+public:
+    void Begin() override { seen.push_back("begin"); }
+    void End() override { seen.push_back("end"); }
+    void ShowFile(const std::string& path) override { seen.push_back(path); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(ScanTest, TheScanNamesEachFileItOpensAndHandsBackItsWaits)
+{
+    environment.probe.timeoutMs = 1500;
+    const std::string hang = Place(kHangModule, "a", "1Hang.so");
+    const std::string gain = Place(kGainModule, "a", "2Gain.so");
+    UseFolder(0, "a");
+    RecordingDisplay display;
+    environment.display = &display;
+    int waits = 0;
+    environment.probe.whileWaiting = [&waits] { ++waits; };
+    Scan();
+    EXPECT_EQ(display.seen, (std::vector<std::string>{"begin", hang, gain, "end"}));
+    EXPECT_GE(waits, 1500 / 20 / 2) << "handed back through the whole wait";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 7), "1Hang\r\n");
+
+    // Known files are not opened again, and not shown.
+    display.seen.clear();
+    answers = {IDYES};
+    host = std::make_unique<PluginHost>();
+    SetPluginHost(host.get());
+    Scan();
+    EXPECT_EQ(display.seen, (std::vector<std::string>{"begin", hang, "end"})) << "the failed one is tried again";
+}
+
 TEST_F(ScanTest, StaleEntriesGoAndShellSubPluginsStay)
 {
     const std::string gone = Place(kGainModule, "a", "Gone.so");

@@ -529,6 +529,7 @@ TEST_F(HiddenEffectDialogTest, ABridgeThatDiesDuringTheApplyChangesNothingAndIsT
     const std::vector<std::int16_t> before = Samples("before.wav");
     PluginInstance* instance = LoadBridgedPreview(-6.0);
     ASSERT_NE(instance, nullptr);
+    TakeLostPlugins(); // what earlier tests lost
     const int undoCount = model.Undo().GetUndoCount();
     EffectApplyRequest request;
     request.pluginName = "Gain32";
