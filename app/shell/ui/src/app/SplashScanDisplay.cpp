@@ -32,6 +32,8 @@ void SplashScanDisplay::ShowFile(const std::string& path)
     CQVTOpeningDialog* splash = frame ? frame->GetOpeningDialog() : nullptr;
     if (!splash || !splash->m_hWnd)
         return;
+    // Above the main window, which was shown after it.
+    splash->BringWindowToTop();
     splash->SetStatusText(winui::LoadResourceString(IDS_PLUGIN_UPDATE_INFO).c_str(), path.c_str());
     frame->UpdateOpeningDialog();
 }
