@@ -333,6 +333,14 @@ TEST_F(BridgeTest, ABridgeThatStopsAnsweringHoldsABlockForAFewPeriodsOnly)
     TakeLostPlugins(); // what earlier tests lost
     testing::internal::CaptureStderr();
     kill(children[0], SIGSTOP);
+    // Stopped before the block is sent: the state field of its stat line says so.
+    for (int i = 0; i < 200; ++i) {
+        const std::string stat = ProcFileText("/proc/" + std::to_string(children[0]) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T')
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const auto start = std::chrono::steady_clock::now();
     bridged.effect()->processReplacing(bridged.effect(), in, out, kFrames);
     const auto held = std::chrono::steady_clock::now() - start;
