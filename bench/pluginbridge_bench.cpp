@@ -155,9 +155,7 @@ void RunBlocksUnderLoad(benchmark::State& state, const Loaded& loaded)
         state.SkipWithError("the plug-in did not open");
         return;
     }
-    sched_param param{};
-    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    const bool realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    // The load first, so that it does not inherit the caller's priority.
     std::atomic<bool> stop{false};
     std::vector<std::thread> load;
     for (int i = 0; i < state.range(0); ++i)
@@ -166,6 +164,9 @@ void RunBlocksUnderLoad(benchmark::State& state, const Loaded& loaded)
             while (!stop.load(std::memory_order_relaxed))
                 spin = spin + 1;
         });
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    const bool realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
     std::vector<float> in[2] = {std::vector<float>(kBlock, 0.25f), std::vector<float>(kBlock, -0.25f)};
     std::vector<float> out[2] = {std::vector<float>(kBlock), std::vector<float>(kBlock)};
     float* inputs[2] = {in[0].data(), in[1].data()};
