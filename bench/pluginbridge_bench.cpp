@@ -8,8 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +144,66 @@ void BM_SixBandBridgedBlock(benchmark::State& state)
     RunBlocks(state, SixBandBridged());
 }
 BENCHMARK(BM_SixBandBridgedBlock)->UseRealTime();
+
+// Blocks timed one by one while `load` threads spin beside them, from a
+// caller at the real-time priority the host's audio worker takes when the
+// system grants one: the figures a player meets on a busy machine (p50, p99
+// and the longest block, in microseconds; a 48 kHz period is 10667).
+void RunBlocksUnderLoad(benchmark::State& state, const Loaded& loaded)
+{
+    if (!loaded.effect) {
+        state.SkipWithError("the plug-in did not open");
+        return;
+    }
+    // The load first, so that it does not inherit the caller's priority.
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> load;
+    for (int i = 0; i < state.range(0); ++i)
+        load.emplace_back([&stop] {
+            volatile unsigned spin = 0;
+            while (!stop.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    const bool realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    std::vector<float> in[2] = {std::vector<float>(kBlock, 0.25f), std::vector<float>(kBlock, -0.25f)};
+    std::vector<float> out[2] = {std::vector<float>(kBlock), std::vector<float>(kBlock)};
+    float* inputs[2] = {in[0].data(), in[1].data()};
+    float* outputs[2] = {out[0].data(), out[1].data()};
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        loaded.effect->processReplacing(loaded.effect, inputs, outputs, kBlock);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(out[0][0]);
+    }
+    stop = true;
+    for (std::thread& thread : load)
+        thread.join();
+    sched_param normal{};
+    pthread_setschedparam(pthread_self(), SCHED_OTHER, &normal);
+    std::sort(micros.begin(), micros.end());
+    auto at = [&micros](double share) { return micros[static_cast<std::size_t>(share * (micros.size() - 1))]; };
+    if (!micros.empty()) {
+        state.counters["p50_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["max_us"] = micros.back();
+    }
+    state.counters["real_time_caller"] = realTime ? 1 : 0;
+}
+
+void BM_InProcessBlockUnderLoad(benchmark::State& state)
+{
+    RunBlocksUnderLoad(state, InProcess());
+}
+BENCHMARK(BM_InProcessBlockUnderLoad)->Arg(0)->Arg(40)->Iterations(4000)->UseRealTime();
+
+void BM_BridgedBlockUnderLoad(benchmark::State& state)
+{
+    RunBlocksUnderLoad(state, Bridged());
+}
+BENCHMARK(BM_BridgedBlockUnderLoad)->Arg(0)->Arg(40)->Iterations(4000)->UseRealTime();
 
 } // namespace
 

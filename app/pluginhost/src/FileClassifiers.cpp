@@ -87,6 +87,12 @@ void PluginScanner::AppendScanLog(const std::string& path) const
     std::fclose(log);
 }
 
+void PluginScanner::ShowFile(const std::string& path) const
+{
+    if (environment_.display)
+        environment_.display->ShowFile(path);
+}
+
 bool PluginScanner::KnownModule(const std::string& path, const std::string& fileName, int recheck)
 {
     std::deque<PluginListEntry>& list = host_.PluginList();
@@ -131,6 +137,7 @@ void PluginScanner::ScanDllFile(const std::string& path, const std::string& file
     if (StartsWithNuendo(fileName))
         return;
     int32_t count = 0;
+    ShowFile(path);
     std::vector<PluginListEntry> entries = ScanVst2Plugin(environment_.probe, path, &count, host_.SampleRate());
     if (count > 0) {
         for (PluginListEntry& entry : entries) {
@@ -166,6 +173,7 @@ void PluginScanner::ScanBridgedDll(const std::string& path, const std::string& f
     if (StartsWithNuendo(fileName))
         return;
     PluginInstance instance(&host_);
+    ShowFile(path);
     const int result = instance.LoadForSlot(path, -1, 0);
     if (result == -3) {
         AddFailureEntry(ModuleNameOf(path), path, false);
@@ -233,6 +241,7 @@ void PluginScanner::ScanVst3File(const std::string& path, const std::string& fil
     if (KnownVst3(path, fileName, recheck))
         return;
     int32_t count = 0;
+    ShowFile(path);
     std::vector<PluginListEntry> entries = ScanVst3Plugin(environment_.probe, path, &count, host_.SampleRate());
     if (count > 0) {
         for (PluginListEntry& entry : entries) {

@@ -4,7 +4,11 @@
 #include "pluginhost/PluginHost.h"
 #include "pluginhost/PluginInstance.h"
 
+#include "winui/afxwin.h"
+
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 int32_t CurrentSubPluginId = -1;
 std::string LastPluginFolder;
@@ -37,7 +41,27 @@ double RateFor(const PluginInstance* instance)
     return host ? host->SampleRate() : 44100;
 }
 
+std::mutex LostLock;
+std::vector<std::string> LostPlugins;
+
+void TellPluginLost(const std::string& name)
+{
+    {
+        const std::lock_guard<std::mutex> hold(LostLock);
+        LostPlugins.push_back(name);
+    }
+    CWnd* main = AfxGetMainWnd();
+    if (main && main->m_hWnd)
+        ::PostMessage(main->m_hWnd, kPluginLostMessage, 0, 0);
+}
+
 } // namespace
+
+std::vector<std::string> TakeLostPlugins()
+{
+    const std::lock_guard<std::mutex> hold(LostLock);
+    return std::exchange(LostPlugins, {});
+}
 
 intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float)
 {
@@ -126,6 +150,11 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
         return 0;
     case kBridgeAlive:
         return 1;
+    case kBridgeLost:
+        // Any thread may meet the loss; the user hears of it on the UI thread.
+        if (instance)
+            TellPluginLost(instance->listName.empty() ? instance->moduleName() : instance->listName);
+        return 0;
     case kBridgeForwardKey:
         // The frame's key handling for the bridge's editor comes with the editor windows.
         return 1;

@@ -102,6 +102,15 @@ int SaveChainSlotState(int position, uint8_t* buffer, std::size_t size)
     return host ? host->SaveSlotState(ChainSlot(position), buffer, size) : 0;
 }
 
+bool TakeChainSlotState(int position, std::vector<uint8_t>* out)
+{
+    out->clear();
+    PluginHost* host = GetPluginHost();
+    if (!host || !host->GetSlot(ChainSlot(position)).Loaded())
+        return true;
+    return TakePluginState(host->GetSlot(ChainSlot(position)).instance.get(), out);
+}
+
 int LoadChainSlotState(int position, const uint8_t* block, std::size_t length)
 {
     PluginHost* host = GetPluginHost();

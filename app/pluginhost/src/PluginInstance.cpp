@@ -19,6 +19,13 @@ intptr_t PluginInstance::Dispatch(int32_t opcode, int32_t index, intptr_t value,
     return effect_ ? effect_->dispatcher(effect_, opcode, index, value, ptr, opt) : 0;
 }
 
+bool PluginInstance::BridgeLost()
+{
+    // The bridge library answers this itself, without its process.
+    constexpr int32_t kBridgeLostQuery = 254;
+    return bridged_ && Dispatch(effVendorSpecific, kBridgeLostQuery) != 0;
+}
+
 bool PluginInstance::Ready() const
 {
     return ready_.load(std::memory_order_acquire);

@@ -15,13 +15,15 @@ constexpr int kPollSliceMs = 20;
 
 // Waits for the results or the probe's end, whichever comes first, up to
 // the time limit; a probe still running then is ended.
-bool WaitForResults(const probe::ControlBlock& control, pid_t pid, int timeoutMs)
+bool WaitForResults(const probe::ControlBlock& control, pid_t pid, const ProbeOptions& options)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeoutMs);
     const ipc::SharedEvent ready = control.ResultsReady();
     for (;;) {
         if (ready.Wait(kPollSliceMs))
             return true;
+        if (options.whileWaiting)
+            options.whileWaiting();
         if (ipc::PollChild(pid) != ipc::ChildState::Running)
             return ready.IsSet();
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -46,7 +48,7 @@ std::vector<probe::ProbeRecord> RunProbe(const ProbeOptions& options, const std:
     if (pid < 0)
         return records;
     const std::string resultsName = probe::ResultsName(token);
-    if (!WaitForResults(control, pid, options.timeoutMs)) {
+    if (!WaitForResults(control, pid, options)) {
         ipc::KillChild(pid);
         ipc::RemoveSharedName(resultsName);
         return records;

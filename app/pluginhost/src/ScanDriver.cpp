@@ -149,11 +149,17 @@ void HideTwins(PluginHost& host)
     }
 }
 
-void CompleteShellPluginInfo(PluginHost& host)
+// The probe already opened the sub-plug-ins of native shells in its own
+// process; only those behind the bridge are opened here, where a crash takes
+// down the bridge and not the program.
+void CompleteShellPluginInfo(PluginHost& host, ScanDisplay* display)
 {
     for (PluginListEntry& entry : host.PluginList()) {
-        if (entry.isVst3 != 0 || entry.shellId == -1 || entry.latency != -1 || entry.loadFailed != 0)
+        if (entry.isVst3 != 0 || entry.shellId == -1 || entry.latency != -1 || entry.loadFailed != 0 ||
+            entry.bridged32 == 0)
             continue;
+        if (display)
+            display->ShowFile(entry.name);
         PluginInstance instance(&host);
         if (instance.LoadForSlot(entry.path, entry.shellId, 0) == 0) {
             instance.SetRateAndBlock(static_cast<uint32_t>(host.SampleRate()), host.RackBlockSize());
@@ -195,6 +201,8 @@ void ScanPlugins(PluginHost& host, const ScanEnvironment& environment, int useCa
         host.LoadPluginList(settingsFolder + "VSTList.dat");
     host.LoadExcludedList(settingsFolder + "NoVSTList.dat");
 
+    if (environment.display)
+        environment.display->Begin();
     PluginScanner scanner(host, environment);
     WalkFolders(scanner, environment);
     scanner.Forget();
@@ -202,9 +210,11 @@ void ScanPlugins(PluginHost& host, const ScanEnvironment& environment, int useCa
     RegisterBuiltins(host, environment.programFolder);
     DropStaleEntries(host);
     HideTwins(host);
-    CompleteShellPluginInfo(host);
+    CompleteShellPluginInfo(host, environment.display);
     host.SaveExcludedList(settingsFolder + "NoVSTList.dat");
     host.SavePluginList(settingsFolder + "VSTList.dat");
+    if (environment.display)
+        environment.display->End();
 
     for (PluginListEntry& entry : host.PluginList())
         entry.otherGroup = entry.vendor;

@@ -3,14 +3,23 @@
 #include "pluginhost/PluginInstance.h"
 
 #include "ByteReader.h"
+#include "resource_pluginhost_ui.h"
+#include "winui/WinApp.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace {
 
 constexpr char kChunkHeader[] = "VSTBANKDATA";
 constexpr std::size_t kHeaderLength = 11;
 constexpr std::size_t kNameField = 28;
+// The header, the bypass byte with three zeros, the chunk's size.
+constexpr std::size_t kChunkBlockHead = kHeaderLength + 8;
+// The largest chunk whose block size an int still holds.
+constexpr int32_t kLargestChunk = INT32_MAX - static_cast<int32_t>(kChunkBlockHead);
 
 bool KeepsChunk(PluginInstance* instance)
 {
@@ -52,8 +61,14 @@ int GetPluginStateSize(PluginInstance* instance)
     if (KeepsChunk(instance)) {
         void* data = nullptr;
         const int32_t size = ChunkOf(instance, &data);
+        if (size > kLargestChunk)
+            return kStateTooLarge;
         if (size > 0)
-            return static_cast<int>(kHeaderLength + 8 + static_cast<std::size_t>(size));
+            return static_cast<int>(kChunkBlockHead + static_cast<std::size_t>(size));
+        // Through the bridge no chunk means it could not be carried over,
+        // and the program form would stand for it without a word.
+        if (instance->bridged())
+            return kStateTooLarge;
     }
     const int32_t current = instance->CurrentProgram();
     const int size = ProgramFormSize(instance);
@@ -65,42 +80,75 @@ int SavePluginState(PluginInstance* instance, uint8_t* buffer, std::size_t size)
 {
     if (!instance)
         return -1;
-    ByteWriter out;
     void* data = nullptr;
     const int32_t chunkSize = KeepsChunk(instance) ? ChunkOf(instance, &data) : 0;
+    if (chunkSize > kLargestChunk || (chunkSize <= 0 && KeepsChunk(instance) && instance->bridged()))
+        return -1;
     if (chunkSize > 0) {
-        out.Raw(kChunkHeader, kHeaderLength);
-        const uint8_t bypass = instance->bypassed() ? 1 : 0;
-        out.Raw(&bypass, 1);
+        // Straight into the caller's block: a chunk may be as large as memory allows once.
+        const std::size_t total = kChunkBlockHead + static_cast<std::size_t>(chunkSize);
+        if (total > size)
+            return -1;
+        std::memcpy(buffer, kChunkHeader, kHeaderLength);
+        buffer[kHeaderLength] = instance->bypassed() ? 1 : 0;
         // Bytes 12-14 carry nothing; zeros, not whatever the buffer held.
-        out.Zeros(3);
-        out.LittleEndian32(chunkSize);
-        out.Raw(data, static_cast<std::size_t>(chunkSize));
-    } else {
-        const int32_t current = instance->CurrentProgram();
-        out.LittleEndian32(instance->uniqueId());
-        out.LittleEndian32(instance->ProgramCount());
-        for (int32_t i = 0; i < instance->ProgramCount(); ++i) {
-            instance->SelectProgram(i);
-            const int32_t params = instance->ParameterCount();
-            out.LittleEndian32(params);
-            char field[kNameField];
-            NameField(instance, i, field);
-            out.Raw(field, kNameField);
-            for (int32_t j = 0; j < params; ++j) {
-                float value = 0.0f;
-                if (!instance->GetParameter(j, &value))
-                    value = 0.0f;
-                out.BigEndianFloat(value);
-            }
-        }
-        out.LittleEndian32(current);
-        instance->SetCurrentProgram(current);
+        std::memset(buffer + kHeaderLength + 1, 0, 3);
+        const auto length = static_cast<uint32_t>(chunkSize);
+        for (std::size_t i = 0; i < 4; ++i)
+            buffer[kHeaderLength + 4 + i] = static_cast<uint8_t>(length >> (8 * i));
+        std::memcpy(buffer + kChunkBlockHead, data, static_cast<std::size_t>(chunkSize));
+        return 0;
     }
+    ByteWriter out;
+    const int32_t current = instance->CurrentProgram();
+    out.LittleEndian32(instance->uniqueId());
+    out.LittleEndian32(instance->ProgramCount());
+    for (int32_t i = 0; i < instance->ProgramCount(); ++i) {
+        instance->SelectProgram(i);
+        const int32_t params = instance->ParameterCount();
+        out.LittleEndian32(params);
+        char field[kNameField];
+        NameField(instance, i, field);
+        out.Raw(field, kNameField);
+        for (int32_t j = 0; j < params; ++j) {
+            float value = 0.0f;
+            if (!instance->GetParameter(j, &value))
+                value = 0.0f;
+            out.BigEndianFloat(value);
+        }
+    }
+    out.LittleEndian32(current);
+    instance->SetCurrentProgram(current);
     if (out.bytes.size() > size)
         return -1;
     std::memcpy(buffer, out.bytes.data(), out.bytes.size());
     return 0;
+}
+
+bool TakePluginState(PluginInstance* instance, std::vector<uint8_t>* out)
+{
+    out->clear();
+    const int size = GetPluginStateSize(instance);
+    if (size == 0)
+        return true;
+    bool taken = false;
+    if (size > 0) {
+        try {
+            out->resize(static_cast<std::size_t>(size));
+            taken = SavePluginState(instance, out->data(), out->size()) == 0;
+        } catch (const std::bad_alloc&) {
+            taken = false;
+        }
+    }
+    if (taken)
+        return true;
+    out->clear();
+    out->shrink_to_fit();
+    CString message;
+    message.Format(IDS_PLUGIN_STATE_NOT_KEPT, instance->listName.empty() ? instance->moduleName().c_str()
+                                                                         : instance->listName.c_str());
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 int ParseStateBlock(const uint8_t* block, std::size_t length, bool chunkPlugin, StateImage* image)

@@ -7,12 +7,14 @@ target_sources(qa_shell_ui PRIVATE
   src/app/AppFiles.cpp
   src/app/AppPlacement.cpp
   src/app/AppHandOver.cpp
+  src/app/AppInterruptedSaves.cpp
   src/app/AppImportDisplays.cpp
   src/app/AppOperationProgress.cpp
   src/app/AppWorkFolderPrompt.cpp
   src/app/RecentFileMenu.cpp
   src/app/EventHandle.cpp
   src/app/PluginHostLife.cpp
+  src/app/SplashScanDisplay.cpp
   src/app/HelpTopics.cpp
   src/app/AudioDeviceCheck.cpp
 )

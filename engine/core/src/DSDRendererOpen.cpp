@@ -192,8 +192,9 @@ int CDSDRenderer::OpenDIFF(std::int64_t samplePosition)
                     m_channels = static_cast<std::uint32_t>(dsdbytes::BigEndian(value, 2));
                 else if (Is(local, "CMPR") && body >= 4 && mmioRead_D(m_readFile, value, 4) == 4)
                     std::memcpy(compression, value, 4);
-                const std::int64_t skip = body + (localSize & 1);
-                if (mmioSeek_D(m_readFile, start + skip, 0) < 0)
+                const std::int64_t skip = body + static_cast<std::int64_t>(localSize & 1);
+                // A size that points past any file a position can name is damage.
+                if (start < 0 || skip > INT64_MAX - start || mmioSeek_D(m_readFile, start + skip, 0) < 0)
                     return 0;
                 remaining -= 12 + body;
             }

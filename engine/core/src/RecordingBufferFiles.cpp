@@ -3,8 +3,10 @@
 #include "VxWaveCore/RecordingBuffer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
+#include "VxWaveCore/ChunkFile.h"
 #include "VxWaveCore/WaveFile.h"
 
 namespace {
@@ -39,11 +41,17 @@ int CQVTAudioMemoryBufferManager::CreateWavFile(const char* path, QVTAUDIOBUFFER
         return 0;
     const std::int64_t total = MemoryFrames();
     const std::int64_t align = format.nBlockAlign;
+    const std::int64_t dataStart = mmioSeek_D(file, 0, SEEK_CUR);
     Report(progress, 0, 0, total);
     std::int64_t written = 0;
     for (QVTAUDIOMEMORYBLOCK* block = m_pFirstBlock; block && written < total; block = block->pNext) {
         const std::int64_t frames = std::min<std::int64_t>(m_nOneBufferSample, total - written);
         if (mmioWrite_D(file, block->Data(), frames * align) != frames * align) {
+            // A full disk keeps the whole blocks written before it as a wave
+            // of their own; the failure is reported all the same.
+            if (written > 0 && dataStart >= 0 && mmioSeek_D(file, dataStart + written * align, SEEK_SET) >= 0 &&
+                wvClose_D(path, file, &container, &chunk, 0, nullptr, 0, nullptr, 0, nullptr, nullptr))
+                return 0;
             mmioClose_D(file, 0);
             mmioOpenA(const_cast<LPSTR>(path), nullptr, MMIO_DELETE);
             return 0;

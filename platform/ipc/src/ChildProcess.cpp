@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <spawn.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -64,6 +66,15 @@ void KillChild(pid_t pid)
     kill(pid, SIGKILL);
     while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
+}
+
+bool EndWithParent()
+{
+    const pid_t parent = getppid();
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0)
+        return true;
+    // A parent that ended before the request leaves us with another.
+    return getppid() == parent && parent != 1;
 }
 
 } // namespace ipc

@@ -92,7 +92,7 @@ TEST(FileReplacementTest, TheReplacedFileKeepsItsModeOwnerAndOtherNames)
         const std::string temporary = SavingTemporaryName(target);
         Write(temporary, "the new contents");
 
-        const FileReplaceResult result = ReplaceFileWith(temporary, target, std::string());
+        const FileReplaceResult result = ReplaceFileWith(temporary, target, std::string(), dir.file("records"));
         ASSERT_EQ(result.error, 0);
         EXPECT_EQ(Read(target), "the new contents");
         EXPECT_FALSE(std::filesystem::exists(temporary));
@@ -129,7 +129,7 @@ TEST(FileReplacementTest, ASaveThroughALinkWritesTheFileItNames)
 
     const std::string target = ResolveSaveTarget(chain);
     Write(SavingTemporaryName(target), "new");
-    ASSERT_EQ(ReplaceFileWith(SavingTemporaryName(target), target, std::string()).error, 0);
+    ASSERT_EQ(ReplaceFileWith(SavingTemporaryName(target), target, std::string(), dir.file("records")).error, 0);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_TRUE(std::filesystem::is_symlink(chain));
     EXPECT_EQ(Read(chain), "new");
@@ -147,7 +147,7 @@ TEST(FileReplacementTest, TheOldContentsStayUnderTheKeptName)
             std::filesystem::create_hard_link(target, dir.file("alias.wav"));
         const std::string kept = dir.file("QR_0000.tmp.wav");
         Write(SavingTemporaryName(target), "new");
-        ASSERT_EQ(ReplaceFileWith(SavingTemporaryName(target), target, kept).error, 0);
+        ASSERT_EQ(ReplaceFileWith(SavingTemporaryName(target), target, kept, dir.file("records")).error, 0);
         EXPECT_EQ(Read(target), "new");
         EXPECT_EQ(Read(kept), "old contents");
     }
@@ -167,7 +167,7 @@ TEST(FileReplacementTest, AFullDiskStopsAnInPlaceWriteBeforeTheFileChanges)
     Write(temporary, std::string(150 * 1024, 'n')); // fits beside the old, not in its place as well
     ASSERT_EQ(std::filesystem::file_size(temporary), 150u * 1024);
 
-    const FileReplaceResult result = ReplaceFileWith(temporary, target, std::string());
+    const FileReplaceResult result = ReplaceFileWith(temporary, target, std::string(), dir.file("records"));
     EXPECT_EQ(result.error, ENOSPC);
     EXPECT_TRUE(result.rescued.empty());
     EXPECT_EQ(Read(target), old);
@@ -192,7 +192,7 @@ TEST(FileReplacementTest, AFileThatCannotBeGivenAwayIsWrittenInPlace)
             ::_exit(2);
         const std::string temporary = SavingTemporaryName(target);
         Write(temporary, "the new contents");
-        ::_exit(ReplaceFileWith(temporary, target, std::string()).error == 0 ? 0 : 1);
+        ::_exit(ReplaceFileWith(temporary, target, std::string(), dir.file("records")).error == 0 ? 0 : 1);
     }
     int status = -1;
     ::waitpid(child, &status, 0);

@@ -16,6 +16,7 @@ inline const std::string kCrashModule = QA_CRASH_MODULE;
 inline const std::string kHangModule = QA_HANG_MODULE;
 inline const std::string kExitModule = QA_EXIT_MODULE;
 inline const std::string kShellModule = QA_SHELL_MODULE;
+inline const std::string kShellCrashModule = QA_SHELL_CRASH_MODULE;
 inline const std::string kTailModule = QA_TAIL_MODULE;
 // The library inside the SDK test plug-in's bundle.
 inline const std::string kGain3Library = QA_GAIN3_LIBRARY;

@@ -5,6 +5,7 @@
 
 #include "pluginhost/BankFiles.h"
 #include "pluginhost/BridgeLibrary.h"
+#include "pluginhost/HostCallbacks.h"
 #include "pluginhost/PluginInstance.h"
 
 #include <atomic>
@@ -309,6 +310,47 @@ TEST_F(BridgeTest, AKilledBridgeLeavesItsSlotSilentWithoutHanging)
                             std::to_string(bridged.bridgeNumber() * 65536 + 65535) + ".log";
     EXPECT_EQ(FileBytes(log), std::vector<uint8_t>(kGain32Module.c_str(), kGain32Module.c_str() + kGain32Module.size() + 1));
     std::remove(log.c_str());
+}
+
+// A bridge that stops answering (stopped, as a plug-in hanging in its
+// process call would leave it) holds the audio caller for a few periods of
+// the block, not for the reply limit of ten seconds, and is then lost.
+TEST_F(BridgeTest, ABridgeThatStopsAnsweringHoldsABlockForAFewPeriodsOnly)
+{
+    constexpr int kFrames = 512;
+    PluginInstance bridged(host.get());
+    ASSERT_EQ(bridged.LoadForSlot(kGain32Module, -1, 0), 0);
+    bridged.SetRateAndBlock(44100, kFrames);
+    std::vector<float> inL(kFrames, 0.5f), inR(kFrames, 0.5f), outL(kFrames), outR(kFrames);
+    float* in[2] = {inL.data(), inR.data()};
+    float* out[2] = {outL.data(), outR.data()};
+    bridged.effect()->processReplacing(bridged.effect(), in, out, kFrames);
+    EXPECT_NE(outL[0], 0.0f);
+    EXPECT_FALSE(bridged.BridgeLost());
+
+    const std::vector<pid_t> children = BridgeChildren();
+    ASSERT_EQ(children.size(), 1u);
+    TakeLostPlugins(); // what earlier tests lost
+    testing::internal::CaptureStderr();
+    kill(children[0], SIGSTOP);
+    // Stopped before the block is sent: the state field of its stat line says so.
+    for (int i = 0; i < 200; ++i) {
+        const std::string stat = ProcFileText("/proc/" + std::to_string(children[0]) + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'T')
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto start = std::chrono::steady_clock::now();
+    bridged.effect()->processReplacing(bridged.effect(), in, out, kFrames);
+    const auto held = std::chrono::steady_clock::now() - start;
+    testing::internal::GetCapturedStderr();
+    EXPECT_LT(held, std::chrono::milliseconds(1000));
+    EXPECT_EQ(outL[0], 0.0f);
+    EXPECT_TRUE(bridged.BridgeLost());
+    EXPECT_EQ(TakeLostPlugins().size(), 1u) << "told once";
+    kill(children[0], SIGCONT);
+    bridged.Unload();
 }
 
 TEST_F(BridgeTest, ABridgeKilledDuringRackPlaybackSilencesItsSlotAndSaysSo)

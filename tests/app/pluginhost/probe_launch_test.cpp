@@ -6,7 +6,11 @@
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/vsttypes.h"
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +52,7 @@ TEST_F(ProbeLaunchTest, TheRateReachesThePluginAndATailOfOneReadsAsNone)
     EXPECT_EQ(entries[0].tailSamples, 0);
 }
 
+// Each sub-plug-in is opened in the probe, as the host asks for it, for its latency.
 TEST_F(ProbeLaunchTest, AShellGivesOneRecordPerSubPluginAndNoneForItself)
 {
     int32_t count = 0;
@@ -60,7 +65,7 @@ TEST_F(ProbeLaunchTest, AShellGivesOneRecordPerSubPluginAndNoneForItself)
         EXPECT_EQ(entries[i].shellName, names[i]);
         EXPECT_EQ(entries[i].name, entries[i].vendor + " " + names[i]);
         EXPECT_EQ(entries[i].shellId, ids[i]);
-        EXPECT_EQ(entries[i].latency, -1);
+        EXPECT_EQ(entries[i].latency, i == 0 ? 10 : 20);
         EXPECT_EQ(entries[i].vstCategory, 10);
     }
 }
@@ -173,6 +178,48 @@ TEST_F(ProbeLaunchTest, AProbeThatHangsIsEndedAfterTheTimeLimit)
     EXPECT_GE(took, std::chrono::milliseconds(1500));
     EXPECT_LT(took, std::chrono::milliseconds(1500 + 5000));
     ExpectNoChildLeft("hung");
+}
+
+// The processes whose arguments name text, found in /proc.
+std::vector<pid_t> ProcessesNaming(const std::string& text)
+{
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (ProcFileText(entry.path().string() + "/cmdline").find(text) != std::string::npos)
+            found.push_back(static_cast<pid_t>(std::stol(name)));
+    }
+    return found;
+}
+
+TEST_F(ProbeLaunchTest, AProbeEndsWithTheHostThatWaitedForIt)
+{
+    const std::string hang = Place(kHangModule, "orphan", "Hang.so");
+    const pid_t host = ::fork();
+    if (host == 0) {
+        int32_t count = 0;
+        Probe(hang, &count);
+        ::_exit(0);
+    }
+    std::vector<pid_t> probes;
+    for (int i = 0; i < 500 && probes.empty(); ++i) {
+        ::usleep(10000);
+        probes = ProcessesNaming(hang);
+        probes.erase(std::remove(probes.begin(), probes.end(), host), probes.end());
+    }
+    ASSERT_EQ(probes.size(), 1u) << "the probe runs";
+    ::kill(host, SIGKILL);
+    ::waitpid(host, nullptr, 0);
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ::usleep(10000);
+        ended = ::kill(probes[0], 0) != 0;
+    }
+    EXPECT_TRUE(ended) << "the probe outlived its host";
+    if (!ended)
+        ::kill(probes[0], SIGKILL);
 }
 
 TEST_F(ProbeLaunchTest, AMissingProbeProgramDescribesNothing)

@@ -1,6 +1,7 @@
 // Modules that test the scan, one built per QA_SCAN_KIND: one that aborts
 // when opened, one whose entry never returns, one whose entry ends the
 // process, a shell of two sub-plug-ins that opens the one the host asks for,
+// a shell whose second sub-plug-in aborts when it is made,
 // and a gain that reports a tail of 1 and a latency of the host's rate / 1000.
 #include "ShellTestGain.h"
 
@@ -13,6 +14,7 @@
 #define QA_SCAN_EXIT 3
 #define QA_SCAN_SHELL 4
 #define QA_SCAN_TAIL 5
+#define QA_SCAN_SHELL_CRASH 6
 
 #if QA_SCAN_KIND == QA_SCAN_CRASH
 class CrashingGain : public ShellTestGain {
@@ -32,7 +34,7 @@ extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMa
 {
     _exit(0);
 }
-#elif QA_SCAN_KIND == QA_SCAN_SHELL
+#elif QA_SCAN_KIND == QA_SCAN_SHELL || QA_SCAN_KIND == QA_SCAN_SHELL_CRASH
 namespace {
 constexpr int32_t kAlpha = vst2::FourCC('S', 'h', 'A', '1');
 constexpr int32_t kBeta = vst2::FourCC('S', 'h', 'B', '2');
@@ -43,6 +45,10 @@ public:
     explicit ShellOfTwo(audioMasterCallback host) : ShellTestGain(host)
     {
         const auto asked = static_cast<int32_t>(host(nullptr, audioMasterCurrentId, 0, 0, nullptr, 0.0f));
+#if QA_SCAN_KIND == QA_SCAN_SHELL_CRASH
+        if (asked == kBeta)
+            std::abort();
+#endif
         setInitialDelay(asked == kAlpha ? 10 : asked == kBeta ? 20 : 0);
     }
     intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override

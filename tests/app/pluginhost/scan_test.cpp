@@ -110,6 +110,20 @@ TEST_F(ScanTest, AFolderMetTwiceAndALinkLoopAreWalkedOnce)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Once", "Twice"}));
 }
 
+TEST_F(ScanTest, BranchingLinksBackToAnAncestorAreWalkedOnce)
+{
+    // Without a guard every path through the links is a new folder: one link
+    // ends at the system's limit on links in a path, two double at each level.
+    Place(kGainModule, "a", "Top.so");
+    Place(kGainModule, "a/sub", "Deep.so");
+    std::filesystem::create_directory_symlink(root + "a", root + "a/x");
+    std::filesystem::create_directory_symlink("..", root + "a/y");
+    std::filesystem::create_directory_symlink(root + "a", root + "a/sub/z");
+    UseFolder(0, "a");
+    Scan();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Top", "Deep"}));
+}
+
 TEST_F(ScanTest, ASecondStartTakesEverythingFromTheCacheByteForByte)
 {
     Place(kGainModule, "a", "Gain.so");
@@ -172,6 +186,43 @@ TEST_F(ScanTest, CrashingHangingAndExitingModulesBecomeFailureEntriesAndTheScanG
     EXPECT_EQ(boxes[1].substr(0, 5), "3Exit");
 }
 
+// What the user sees: the scan's start and end around the files it opens,
+// each named before it is probed, and the waits for a probe handed back to
+// the program (which keeps its windows painted); a probe that times out is
+// asked about as a crashed one is.
+class RecordingDisplay : public ScanDisplay {
+public:
+    void Begin() override { seen.push_back("begin"); }
+    void End() override { seen.push_back("end"); }
+    void ShowFile(const std::string& path) override { seen.push_back(path); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(ScanTest, TheScanNamesEachFileItOpensAndHandsBackItsWaits)
+{
+    environment.probe.timeoutMs = 1500;
+    const std::string hang = Place(kHangModule, "a", "1Hang.so");
+    const std::string gain = Place(kGainModule, "a", "2Gain.so");
+    UseFolder(0, "a");
+    RecordingDisplay display;
+    environment.display = &display;
+    int waits = 0;
+    environment.probe.whileWaiting = [&waits] { ++waits; };
+    Scan();
+    EXPECT_EQ(display.seen, (std::vector<std::string>{"begin", hang, gain, "end"}));
+    EXPECT_GE(waits, 1500 / 20 / 2) << "handed back through the whole wait";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 7), "1Hang\r\n");
+
+    // Known files are not opened again, and not shown.
+    display.seen.clear();
+    answers = {IDYES};
+    host = std::make_unique<PluginHost>();
+    SetPluginHost(host.get());
+    Scan();
+    EXPECT_EQ(display.seen, (std::vector<std::string>{"begin", hang, "end"})) << "the failed one is tried again";
+}
+
 TEST_F(ScanTest, StaleEntriesGoAndShellSubPluginsStay)
 {
     const std::string gone = Place(kGainModule, "a", "Gone.so");
@@ -187,7 +238,7 @@ TEST_F(ScanTest, StaleEntriesGoAndShellSubPluginsStay)
     EXPECT_EQ(Names().size(), 2u) << "the shell's two sub-plug-ins stay";
 }
 
-TEST_F(ScanTest, ShellSubPluginsAreNamedAndFinishedInProcess)
+TEST_F(ScanTest, ShellSubPluginsAreNamedAndFinishedByTheProbe)
 {
     Place(kShellModule, "a", "Shell.so");
     UseFolder(0, "a");
@@ -201,6 +252,30 @@ TEST_F(ScanTest, ShellSubPluginsAreNamedAndFinishedInProcess)
     EXPECT_EQ(subs[0]->latency, 10) << "opened as the sub-plug-in asked for";
     EXPECT_EQ(subs[1]->latency, 20);
     EXPECT_EQ(subs[1]->kind, 0);
+}
+
+TEST_F(ScanTest, AShellWhoseSubPluginCrashesIsAskedAboutOnceAndTheScanGoesOn)
+{
+    Place(kShellCrashModule, "a", "1Shell.so");
+    Place(kGainModule, "a", "2Gain.so");
+    UseFolder(0, "a");
+    answers = {IDYES};
+    Scan();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].substr(0, 8), "1Shell\r\n");
+    const PluginListEntry* shell = Find("1Shell");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->loadFailed, 1);
+    EXPECT_EQ(shell->active, 0);
+    EXPECT_NE(Find("2Gain"), nullptr);
+
+    // Excluded by the answer, the next start passes it by.
+    boxes.clear();
+    host = std::make_unique<PluginHost>();
+    SetPluginHost(host.get());
+    Scan();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_NE(Find("2Gain"), nullptr);
 }
 
 TEST_F(ScanTest, ABridgedTwinOfANativePluginEndsInactiveAndHidden)

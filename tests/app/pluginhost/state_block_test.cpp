@@ -4,6 +4,10 @@
 
 #include "pluginhost/StateBlock.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 
 namespace {
@@ -156,4 +160,45 @@ TEST_F(HostTest, AProgramFormBlockHoldsEveryProgramWithItsValuesBigEndian)
         ASSERT_TRUE(instance->GetParameter(0, &value));
         EXPECT_NEAR(value, 0.6f, 1e-6);
     }
+}
+
+// A count the block cannot hold is refused before anything is sized by it:
+// the parse of a short block claiming 2^28 values (1 GB) stays small.
+TEST(StateBlockParseTest, AClaimedParameterCountIsBoundedByTheBlockBeforeMemoryIsTaken)
+{
+    std::vector<uint8_t> block(8 + 4 + 28 + 16 + 4, 0);
+    PutLe32(block, 4, 1);       // one program
+    PutLe32(block, 8, 1 << 28); // of 2^28 parameters, four of them present
+    rusage own {};
+    ::getrusage(RUSAGE_SELF, &own);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        StateImage image;
+        ::_exit(ParseStateBlock(block.data(), block.size(), false, &image) == -2 ? 0 : 1);
+    }
+    int status = -1;
+    rusage used {};
+    ASSERT_EQ(::wait4(child, &status, 0, &used), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_LT(used.ru_maxrss - own.ru_maxrss, 256L * 1024) << "kilobytes taken by the parse";
+}
+
+// A chunk larger than a block can say is refused with a message naming the
+// plug-in, before any memory is asked for it or a byte of it is read.
+TEST_F(HostTest, AStateTooLargeToHoldIsRefusedWithAMessageAndNoCopy)
+{
+    const std::string module = QA_HUGE_STATE_MODULE;
+    AddEntry("Huge", module);
+    PluginInstance* instance = LoadRack(0, "Huge", module);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(GetPluginStateSize(instance), kStateTooLarge);
+    std::vector<uint8_t> small(64);
+    EXPECT_EQ(SavePluginState(instance, small.data(), small.size()), -1);
+    std::vector<uint8_t> state{1, 2, 3};
+    EXPECT_FALSE(TakePluginState(instance, &state));
+    EXPECT_TRUE(state.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    const std::string name = instance->listName.empty() ? instance->moduleName() : instance->listName;
+    EXPECT_NE(boxes[0].find(name), std::string::npos) << boxes[0];
 }

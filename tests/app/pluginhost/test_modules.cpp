@@ -15,6 +15,7 @@
 #define QA_KIND_VALUES 6
 #define QA_KIND_BROKEN_CHUNK 7
 #define QA_KIND_SLOW 8
+#define QA_KIND_HUGE_STATE 9
 
 #if QA_MODULE_KIND == QA_KIND_LATENCY
 class LatencyGain : public ShellTestGain {
@@ -49,6 +50,20 @@ public:
     }
 };
 QA_VST_ENTRY(BrokenChunkGain)
+#elif QA_MODULE_KIND == QA_KIND_HUGE_STATE
+// Claims a chunk larger than a state block can say; a host that copied it
+// would read far past the few bytes behind it.
+class HugeStateGain : public ShellTestGain {
+public:
+    explicit HugeStateGain(audioMasterCallback host) : ShellTestGain(host) {}
+    int32_t getChunk(void** data, bool) override
+    {
+        static char bytes[16] = {};
+        *data = bytes;
+        return 0x7FFFFFF8;
+    }
+};
+QA_VST_ENTRY(HugeStateGain)
 #elif QA_MODULE_KIND == QA_KIND_SLOW
 #include <chrono>
 #include <thread>

@@ -2,6 +2,9 @@
 // writing the memory part out, and a reader running beside the writer.
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <limits>
@@ -165,6 +168,27 @@ TEST_F(RecordingBuffer, CreateWavFileWritesTheMemoryFramesOnly)
             {0, 0, 8}, {1, 4, 8}, {1, 8, 8}, {2, 8, 8}};
         EXPECT_EQ(calls, expected);
     }
+}
+
+// A disk that fills while the take is written out: the call fails, and the
+// blocks written before the disk filled stay a readable wave.
+TEST_F(RecordingBuffer, ADiskThatFillsKeepsTheWholeBlocksWrittenBeforeIt)
+{
+    const std::string small = dir_.file("small");
+    std::filesystem::create_directories(small);
+    if (::geteuid() != 0 || ::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    Create(1024, kNoLimit);
+    Put(0, 40 * 1024); // 160 KB of frames
+    buffer_.AdjustPutSample();
+    const std::string path = small + "/take.wav";
+    EXPECT_EQ(buffer_.CreateWavFile(path.c_str(), nullptr), 0);
+    const PcmWave file = ReadPcmWave(path);
+    ::umount(small.c_str());
+    EXPECT_GT(file.frames, 0);
+    EXPECT_LT(file.frames, 40 * 1024);
+    EXPECT_EQ(file.frames % 1024, 0) << "whole blocks";
+    EXPECT_EQ(file.data, NumberedFrames(0, static_cast<int>(file.frames)));
 }
 
 TEST_F(RecordingBuffer, ASpillFileThatCannotBeMadeFailsAndKeepsWhatIsHeld)

@@ -4,6 +4,8 @@
 #include "UiTest.h"
 #include "sample_ids.h"
 
+#include <cstdio>
+
 namespace {
 
 class ControlsTest : public UiTest {
@@ -46,6 +48,28 @@ TEST_F(ControlsTest, ASortedComboKeepsItsItemsInOrderWithTheirData)
     EXPECT_EQ(combo->GetLBTextLen(7), CB_ERR);
     combo->ResetContent();
     EXPECT_EQ(combo->GetCount(), 0);
+}
+
+// Items that go to the end are appended to the shown list one by one, the
+// others refill it: either way the shown item is the one selected.
+TEST_F(ControlsTest, AComboFilledItemByItemShowsTheItemSelected)
+{
+    auto* combo = Item<CComboBox>(IDC_KIND);
+    char name[16];
+    for (int i = 0; i < 600; ++i) {
+        std::snprintf(name, sizeof name, "item%05d", i);
+        ASSERT_EQ(combo->AddString(name), i);
+    }
+    EXPECT_EQ(combo->AddString("item00300a"), 301); // sorted in between
+    EXPECT_EQ(combo->AddString("zzz"), 601);
+    for (const int at : {0, 300, 301, 302, 599, 600, 601}) {
+        SCOPED_TRACE(at);
+        ASSERT_EQ(combo->SetCurSel(at), at);
+        std::string item, shown;
+        combo->GetLBText(at, item);
+        combo->GetWindowText(shown);
+        EXPECT_EQ(shown, item);
+    }
 }
 
 TEST_F(ControlsTest, AListBoxSelectsByIndexAndByText)

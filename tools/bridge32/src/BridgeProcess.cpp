@@ -30,6 +30,10 @@ void PutInt32(uint8_t* p, int32_t v)
     std::memcpy(p, &v, 4);
 }
 
+// Places of the process workers in the list StartWorkers makes.
+constexpr std::size_t kProcessWorker = 3;
+constexpr std::size_t kProcessDoubleWorker = 4;
+
 } // namespace
 
 BridgeProcess::BridgeProcess(ipc::SharedBlock control, ipc::SharedBlock master, std::string token, int32_t instance,
@@ -100,6 +104,13 @@ void BridgeProcess::StartWorkers()
         for (std::thread& worker : workers_)
             pthread_setaffinity_np(worker.native_handle(), sizeof(set), &set);
     }
+    // The host's audio thread waits for each block: the process workers run
+    // at the real-time priority its own audio worker takes, where the system
+    // grants one, so that a busy machine does not hold them back.
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    for (std::size_t worker : {kProcessWorker, kProcessDoubleWorker})
+        pthread_setschedparam(workers_[worker].native_handle(), SCHED_FIFO, &param);
 }
 
 void BridgeProcess::StopWorkers()

@@ -5,12 +5,13 @@
 #include "BridgeProcess.h"
 
 #include "bridge/CommandLine.h"
+#include "ipc/ChildProcess.h"
 
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
+    if (argc < 3 || !ipc::EndWithParent())
         return 2;
     const bridge::CommandLine line = bridge::ParseCommandLine(argv[1]);
     const std::string token = argv[2];

@@ -36,6 +36,8 @@ intptr_t ProbeAudioMaster(AEffect* effect, int32_t opcode, int32_t, intptr_t, vo
     case audioMasterVersion:
         return 2400;
     case audioMasterCurrentId:
+        if (TheProbe.shellId != 0)
+            return TheProbe.shellId;
         return linked ? effect->uniqueID : 0;
     case audioMasterIdle:
     case audioMasterProcessEvents:

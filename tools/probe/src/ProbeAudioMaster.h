@@ -10,6 +10,8 @@
 // the rate and folder of the probe's one plug-in.
 struct ProbeContext {
     AEffect* linked = nullptr;
+    // The sub-plug-in of a shell being opened, 0 for none.
+    int32_t shellId = 0;
     int32_t rate = 44100;
     std::string folder;
 };

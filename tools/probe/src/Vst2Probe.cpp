@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int32_t kShellCategory = 10;
+// What the host sets before its first block, as it would for a slot.
+constexpr intptr_t kSubPluginBlockSize = 256;
 
 std::string FileNameOf(const std::string& path)
 {
@@ -60,7 +62,8 @@ int Vst2Probe::Load()
         Unload();
         return probe::kNoEntryPoint;
     }
-    AEffect* effect = reinterpret_cast<VstPluginEntry>(entry)(ProbeAudioMaster);
+    entry_ = reinterpret_cast<VstPluginEntry>(entry);
+    AEffect* effect = entry_(ProbeAudioMaster);
     if (!effect || effect->magic != kEffectMagic || !effect->dispatcher) {
         Unload();
         return -3;
@@ -107,6 +110,10 @@ std::vector<probe::ProbeRecord> Vst2Probe::Describe()
             record.latency = -1;
             records.push_back(record);
         }
+        // Each sub-plug-in is opened here, so that one that takes its
+        // process down fails the probe and not the program.
+        for (probe::ProbeRecord& record : records)
+            DescribeSubPlugin(record);
         if (!records.empty())
             return records;
     }
@@ -119,6 +126,26 @@ std::vector<probe::ProbeRecord> Vst2Probe::Describe()
     record.tailSamples = tail < 2 ? 0 : tail;
     records.push_back(record);
     return records;
+}
+
+void Vst2Probe::DescribeSubPlugin(probe::ProbeRecord& record)
+{
+    TheProbe.shellId = record.shellId;
+    AEffect* sub = entry_(ProbeAudioMaster);
+    TheProbe.shellId = 0;
+    if (!sub || sub->magic != kEffectMagic || !sub->dispatcher)
+        return; // left unknown, as a load that failed
+    auto call = [sub](int32_t opcode, intptr_t value = 0, float opt = 0.0f) {
+        return sub->dispatcher(sub, opcode, 0, value, nullptr, opt);
+    };
+    call(effOpen);
+    call(effSetSampleRate, 0, static_cast<float>(rate_));
+    call(effSetBlockSize, kSubPluginBlockSize);
+    record.latency = sub->initialDelay;
+    const auto tail = static_cast<int32_t>(call(effGetTailSize));
+    record.tailSamples = tail < 2 ? 0 : tail;
+    record.kind = (sub->flags & effFlagsIsSynth) != 0 ? 1 : 0;
+    call(effClose);
 }
 
 // Plug-ins known to crash when closed from a host that never ran them.

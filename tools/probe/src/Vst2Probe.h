@@ -25,12 +25,14 @@ public:
 private:
     intptr_t Dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr);
     probe::ProbeRecord Common() const;
+    void DescribeSubPlugin(probe::ProbeRecord& record);
     bool SkipsClose() const;
 
     std::string path_;
     std::string name_;
     int32_t rate_;
     void* module_ = nullptr;
+    VstPluginEntry entry_ = nullptr;
     AEffect* effect_ = nullptr;
     bool opened_ = false;
     bool instrument_ = false;

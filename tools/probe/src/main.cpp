@@ -5,6 +5,7 @@
 #include "Publish.h"
 #include "Vst2Probe.h"
 #include "Vst3Probe.h"
+#include "ipc/ChildProcess.h"
 
 #include <cstdio>
 #include <exception>
@@ -51,6 +52,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: PlugProbe <path>@<rate> <token>\n");
         return 2;
     }
+    if (!ipc::EndWithParent())
+        return 2;
     const std::string token = argv[2];
     const probe::ControlBlock control = probe::ControlBlock::Open(token);
     if (!control.Valid())

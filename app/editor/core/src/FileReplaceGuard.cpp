@@ -1,6 +1,7 @@
 #include "editor/FileReplaceGuard.h"
 
 #include "editor/FileReplacement.h"
+#include "editor/StaleSaveCopies.h"
 
 #include <cstdio>
 #include <utility>
@@ -22,7 +23,7 @@ void FileReplaceGuard::SetPaths(std::string target, std::string temporary)
 bool FileReplaceGuard::Commit()
 {
     // The target stays the user's file: its links, mode and owner are kept.
-    if (ReplaceFileWith(temporary_, ResolveSaveTarget(target_), std::string()).error != 0)
+    if (ReplaceFileWith(temporary_, ResolveSaveTarget(target_), std::string(), SaveCopyRecordsFolder()).error != 0)
         return false;
     temporary_.clear();
     return true;

@@ -1,5 +1,8 @@
 #include "editor/FileReplacement.h"
 
+#include "editor/FileContentsCopy.h"
+#include "editor/InterruptedSaves.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +14,6 @@
 namespace {
 
 constexpr int kMaxLinkDepth = 40;
-constexpr size_t kCopyBlock = 1 << 20;
 
 std::string FolderOf(const std::string& path)
 {
@@ -32,36 +34,6 @@ void SyncFolderOf(const std::string& path)
     ::close(folder);
 }
 
-// Copies every byte of from (from offset 0) over to; 0 or the errno.
-int CopyContents(int from, int to)
-{
-    std::vector<char> block(kCopyBlock);
-    off_t at = 0;
-    for (;;) {
-        const ssize_t got = ::pread(from, block.data(), block.size(), at);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        if (got == 0)
-            return 0;
-        ssize_t done = 0;
-        while (done < got) {
-            const ssize_t put = ::pwrite(to, block.data() + done, static_cast<size_t>(got - done), at + done);
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            if (put == 0)
-                return ENOSPC;
-            done += put;
-        }
-        at += got;
-    }
-}
-
 // The old contents under keepAs: a second name of the same file when it is
 // not about to be overwritten and the file system allows one, else a copy.
 int KeepOldContents(const std::string& target, const std::string& keepAs, bool mustCopy)
@@ -77,7 +49,7 @@ int KeepOldContents(const std::string& target, const std::string& keepAs, bool m
         ::close(from);
         return error;
     }
-    int error = CopyContents(from, to);
+    int error = CopyFileContents(from, to);
     if (::close(to) != 0 && error == 0)
         error = errno;
     ::close(from);
@@ -96,9 +68,10 @@ FileReplaceResult Failed(int error)
 // The target keeps its inode, so its links, owner and mode stay; its new size
 // is reserved first so that a full disk stops the save before a byte changes.
 // While the target is overwritten, the whole new contents wait under a name
-// that no clean-up of stale copies takes, so that not even a killed run
-// loses both versions.
-FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std::string& target, off_t oldSize)
+// that no clean-up of stale copies takes, and a record names both, so that
+// a killed run loses neither version and the next start can finish it.
+FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std::string& target, off_t oldSize,
+                               const std::string& recordsFolder)
 {
     struct stat info {};
     if (::fstat(copy, &info) != 0)
@@ -106,6 +79,16 @@ FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std
     const int out = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (out < 0)
         return Failed(errno);
+    // The record comes first: a copy under this name without one would be
+    // nobody's, and a record whose copy is missing means the save ended.
+    const std::string waiting = target + ".saved-" + std::to_string(::getpid());
+    errno = 0;
+    InPlaceSaveRecord record(recordsFolder, target, waiting, info.st_size);
+    if (!record.Written() || ::rename(temporary.c_str(), waiting.c_str()) != 0) {
+        const int error = errno;
+        ::close(out);
+        return Failed(error);
+    }
     if (info.st_size > oldSize) {
         const int reserved = ::posix_fallocate(out, 0, info.st_size);
         if (reserved != 0) {
@@ -113,20 +96,15 @@ FileReplaceResult WriteInPlace(int copy, const std::string& temporary, const std
             // the full disk is what is told either way.
             [[maybe_unused]] const int trimmed = ::ftruncate(out, oldSize);
             ::close(out);
+            ::rename(waiting.c_str(), temporary.c_str());
             return Failed(reserved);
         }
     }
-    std::string waiting = target + ".saved-" + std::to_string(::getpid());
-    if (::rename(temporary.c_str(), waiting.c_str()) != 0)
-        waiting = temporary;
-    int error = CopyContents(copy, out);
-    if (error == 0 && ::ftruncate(out, info.st_size) != 0)
-        error = errno;
-    if (error == 0 && ::fsync(out) != 0)
-        error = errno;
+    int error = RewriteFileContents(copy, out, info.st_size);
     if (::close(out) != 0 && error == 0)
         error = errno;
     if (error != 0) {
+        record.Keep();
         FileReplaceResult result = Failed(error);
         result.rescued = waiting;
         return result;
@@ -170,7 +148,7 @@ bool TargetWritable(const std::string& target)
 }
 
 FileReplaceResult ReplaceFileWith(const std::string& temporary, const std::string& target,
-                                  const std::string& keepOldAs)
+                                  const std::string& keepOldAs, const std::string& recordsFolder)
 {
     const int copy = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
     if (copy < 0)
@@ -201,7 +179,7 @@ FileReplaceResult ReplaceFileWith(const std::string& temporary, const std::strin
     }
     FileReplaceResult result;
     if (inPlace) {
-        result = WriteInPlace(copy, temporary, target, old.st_size);
+        result = WriteInPlace(copy, temporary, target, old.st_size, recordsFolder);
     } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
         result = Failed(errno);
     }

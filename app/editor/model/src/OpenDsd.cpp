@@ -33,8 +33,16 @@ int ImportDsdFile(WaveEditorModel& model, const char* source, std::string* work,
                   bool* reported)
 {
     DSD_INFO info{};
-    if (DSDInfo(source, &info) != 0 || info.channels < 1 || info.sampleRate <= 0)
+    if (DSDInfo(source, &info) != 0 || info.channels < 1 || info.sampleRate <= 0) {
+        // The file's fault, not the work drive's.
+        CString why;
+        why.LoadString(IDS_HEADER_DSD_LAYOUT);
+        CString message;
+        message.Format(IDS_EDIT_FILE_DAMAGED_BECAUSE, why.GetString(), source);
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
+        *reported = true;
         return 0;
+    }
     int rate = PcmRateForDsd(info.sampleRate);
     int bits = 16;
     int caption = IDS_EDIT_DSD_READING;

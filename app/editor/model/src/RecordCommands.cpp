@@ -15,6 +15,7 @@
 #include "playbackdevices/DeviceSettings.h"
 #include "resource_document.h"
 #include "resource_editor_model.h"
+#include "resource_playback.h"
 #include "resource_import.h"
 #include "shell/WorkFolder.h"
 
@@ -257,10 +258,11 @@ std::int64_t DocumentRecording::Finish(WaveEditorModel& model, CWaveOperationCon
         const bool written = buffer_->CreateWavFile(firstPath_.c_str(), nullptr) != 0;
         // Deleting the buffer closes the spill file, which stays for the splice.
         buffer_.reset();
-        first = written ? FileFrames(firstPath_) : 0;
+        // A full work drive leaves what fit before it as a whole file, kept.
+        first = FileExists(firstPath_) ? FileFrames(firstPath_) : 0;
         spill = FileExists(spillPath_) ? FileFrames(spillPath_) : 0;
         if (!written)
-            AfxMessageBox(IDS_EDIT_WRITE_FAILED, MB_OK | MB_ICONERROR);
+            CWaveOperationController::ShowWorkDriveMessage(IDS_RECORD_WRITE_FAILED, MB_OK | MB_ICONEXCLAMATION);
     }
     if (first + spill == 0)
         return 0;

@@ -159,7 +159,7 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int 
         std::remove(temporary.c_str());
         return 0;
     }
-    const FileReplaceResult replaced = ReplaceFileWith(temporary, target, kept);
+    const FileReplaceResult replaced = ReplaceFileWith(temporary, target, kept, SaveCopyRecordsFolder());
     if (!kept.empty() && (replaced.error == 0 || !replaced.rescued.empty()))
         MoveReadersTo(readers, kept);
     if (replaced.error != 0) {

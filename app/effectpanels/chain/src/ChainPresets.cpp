@@ -10,15 +10,10 @@ RestorationPreset CaptureChainPreset(const std::array<int, kRestorationSlots>& c
         const int choice = choices[static_cast<std::size_t>(i)];
         const bool chosen = choice >= 0 && choice <= 3;
         preset.effects[static_cast<std::size_t>(i)] = chosen ? static_cast<std::uint8_t>(choice) : kNoSelection;
-        // Nothing is stored for none, no choice, or a position left empty.
-        const int size = chosen && choice != 0 ? GetChainSlotStateSize(i) : 0;
-        if (size <= 0)
-            continue;
-        std::vector<std::uint8_t>& state = preset.states[static_cast<std::size_t>(i)];
-        state.resize(static_cast<std::size_t>(size));
-        // The save answers 1 or 0, not a byte count: the block is the size asked for.
-        if (SaveChainSlotState(i, state.data(), state.size()) != 1)
-            state.clear();
+        // Nothing is stored for none, no choice, or a position left empty;
+        // a state that cannot be held is told and left out.
+        if (chosen && choice != 0)
+            TakeChainSlotState(i, &preset.states[static_cast<std::size_t>(i)]);
     }
     return preset;
 }

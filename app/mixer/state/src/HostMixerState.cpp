@@ -20,14 +20,9 @@ FxChainSlots CaptureRackSlots(PluginHost& host)
         out.path = instance->path();
         out.name = instance->listName.empty() ? slot.name : instance->listName;
         out.uniqueId = instance->uniqueId();
-        if (instance->chunkStateOk) {
-            const int size = GetPluginStateSize(instance);
-            if (size > 0) {
-                out.state.resize(static_cast<std::size_t>(size));
-                if (SavePluginState(instance, out.state.data(), out.state.size()) != 0)
-                    out.state.clear();
-            }
-        }
+        // A state that cannot be held is told and left out.
+        if (instance->chunkStateOk)
+            TakePluginState(instance, &out.state);
         out.editorOpen = instance->editorOpen ? 1 : 0;
     }
     return slots;

@@ -7,6 +7,7 @@
 #include "ipc/ChildProcess.h"
 #include "ipc/RandomToken.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +19,20 @@ namespace {
 constexpr int kSliceMs = 100;
 // A bridge that answers a request in none of this is taken as hung.
 constexpr int kReplyLimitMs = 10000;
+// A block's answer may take this many of its periods, and never less than
+// the floor, before the bridge is taken as hung: the audio caller is not
+// held for the whole reply limit.
+constexpr int kBlockPeriods = 4;
+constexpr int kBlockFloorMs = 250;
 constexpr int kStartLimitMs = 30000;
 constexpr int kCheckStartLimitMs = 20000;
 constexpr int kCloseLimitMs = 5000;
 constexpr int32_t kStartRequest = 0;
 constexpr int32_t kAbandonRequest = 255;
+// Answered here: 1 once the bridge process has gone.
+constexpr int32_t kLostQuery = 254;
+// Told to the host, once, when the bridge process ends or stops answering.
+constexpr int32_t kLostNotice = 10070;
 constexpr int32_t kEditorRecord = 10060;
 constexpr int32_t kProductText1 = 10002;
 constexpr int32_t kProductText2 = 10004;
@@ -177,13 +187,22 @@ void BridgeClient::Stop()
 
 void BridgeClient::MarkDead()
 {
-    if (!dead_.exchange(true))
-        std::fprintf(stderr, "The bridge process of %s ended; its slot goes silent.\n", dllPath_.c_str());
+    if (dead_.exchange(true))
+        return;
+    std::fprintf(stderr, "The bridge process of %s ended; its slot goes silent.\n", dllPath_.c_str());
+    if (host_)
+        host_(&effect_, kLostNotice, 0, 0, nullptr, 0.0f);
 }
 
-bool BridgeClient::Await(Event reply)
+int BridgeClient::BlockLimitMs(int32_t frames) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyLimitMs);
+    const double period = frames / static_cast<double>(sampleRate_.load()) * 1000.0;
+    return std::max(kBlockFloorMs, static_cast<int>(kBlockPeriods * period));
+}
+
+bool BridgeClient::Await(Event reply, int limitMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     while (!Ev(reply).Wait(kSliceMs)) {
         if (dead_ || ipc::PollChild(pid_) != ipc::ChildState::Running ||
             std::chrono::steady_clock::now() >= deadline) {
@@ -210,12 +229,16 @@ intptr_t BridgeClient::Dispatch(int32_t opcode, int32_t index, intptr_t value, v
 {
     if (opcode == effVendorSpecific && index == kStartRequest)
         return Start(static_cast<int32_t>(value));
+    if (opcode == effVendorSpecific && index == kLostQuery)
+        return dead_ && pid_ > 0 ? 1 : 0;
     if (opcode == effVendorSpecific && index == kAbandonRequest) {
         Stop();
         return 0;
     }
     if (dead_ || pid_ <= 0)
         return 0;
+    if (opcode == effSetSampleRate && opt > 0.0f)
+        sampleRate_ = opt;
     const std::lock_guard<std::mutex> hold(dispatchLock_);
     return SendDispatch(opcode, index, value, ptr, opt);
 }
@@ -265,7 +288,7 @@ intptr_t BridgeClient::SendDispatch(int32_t opcode, int32_t index, intptr_t valu
         if (opcode == effVendorSpecific && index == 3 && ptr)
             std::memcpy(payload, ptr, kRectSize);
         Ev(kDispatch).Set();
-        if (!Await(kDispatchRet))
+        if (!Await(kDispatchRet, kReplyLimitMs))
             return 0;
         const int32_t needed = control()->dispatchReplyNeeded;
         if (needed > 0) {
@@ -322,7 +345,7 @@ float BridgeClient::GetParameter(int32_t index)
     const std::lock_guard<std::mutex> hold(getLock_);
     control()->getParamIndex = index;
     Ev(kGetParam).Set();
-    return Await(kGetParamRet) ? control()->getParamValue : 0.0f;
+    return Await(kGetParamRet, kReplyLimitMs) ? control()->getParamValue : 0.0f;
 }
 
 void BridgeClient::SetParameter(int32_t index, float value)
@@ -333,7 +356,7 @@ void BridgeClient::SetParameter(int32_t index, float value)
     control()->setParamIndex = index;
     control()->setParamValue = value;
     Ev(kSetParam).Set();
-    Await(kSetParamRet);
+    Await(kSetParamRet, kReplyLimitMs);
 }
 
 template <typename Sample>
@@ -359,7 +382,7 @@ bool BridgeClient::RunBlock(Sample** inputs, Sample** outputs, int32_t frames, E
     for (int32_t c = 0; c < ins; ++c)
         std::memcpy(samples + static_cast<std::size_t>(c) * n, inputs[c], n * sizeof(Sample));
     Ev(request).Set();
-    if (!Await(reply))
+    if (!Await(reply, BlockLimitMs(frames)))
         return false;
     for (int32_t c = 0; c < outs; ++c)
         std::memcpy(outputs[c], samples + static_cast<std::size_t>(ins + c) * n, n * sizeof(Sample));

@@ -51,7 +51,8 @@ private:
     ipc::SharedEvent Ev(Event e) const { return ipc::SharedEvent(&control()->events[e]); }
     // Waits for a reply; false (and the bridge counted as gone) when the
     // process ended or did not answer in time.
-    bool Await(Event reply);
+    bool Await(Event reply, int limitMs);
+    int BlockLimitMs(int32_t frames) const;
     void MarkDead();
     bool GrowDispatch(std::size_t area);
     intptr_t SendDispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
@@ -77,6 +78,7 @@ private:
     ipc::SharedBlock process_;
     ipc::SharedBlock processD_;
     std::atomic<bool> dead_{false};
+    std::atomic<float> sampleRate_{44100.0f};
     std::atomic<bool> stopping_{false};
     std::thread hostCalls_;
 

@@ -3,10 +3,12 @@
 #pragma once
 
 #include "vst2/aeffect.h"
+#include "win32/types.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
@@ -27,4 +29,10 @@ enum BridgeHostOpcodes : int32_t {
     kBridgeCloseSwitch = 10030,
     kBridgeAlive = 10050,
     kBridgeForwardKey = 10060,
+    kBridgeLost = 10070, // the bridge library's own: its process has gone
 };
+
+// Posted to the main window when a bridged plug-in's process is lost; the
+// names of the plug-ins lost since the last call, each once.
+constexpr UINT kPluginLostMessage = 0x915;
+std::vector<std::string> TakeLostPlugins();

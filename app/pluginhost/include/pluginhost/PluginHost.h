@@ -146,4 +146,6 @@ void PreviewSetTotalSamples(int64_t count);
 void PreviewStartProcessing();
 int GetChainSlotStateSize(int position);
 int SaveChainSlotState(int position, uint8_t* buffer, std::size_t size);
+// The state of the chain position's plug-in as a block (TakePluginState); empty with nothing loaded.
+bool TakeChainSlotState(int position, std::vector<uint8_t>* out);
 int LoadChainSlotState(int position, const uint8_t* block, std::size_t length);

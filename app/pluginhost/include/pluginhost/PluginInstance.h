@@ -72,6 +72,8 @@ public:
     bool loaded() const { return loaded_; }
     // Runs in a bridge process through the bridge library.
     bool bridged() const { return bridged_; }
+    // A bridged plug-in whose bridge process has ended or stopped answering.
+    bool BridgeLost();
     int32_t bridgeNumber() const { return bridgeNumber_; }
     bool bypassed() const { return bypass_ != 0; }
     bool instrument() const { return instrument_; }

@@ -19,6 +19,17 @@ public:
 };
 
 // Where a scan looks and what it writes; folders end in '/'.
+// What the user sees of a scan: the program shows it on its splash window.
+class ScanDisplay {
+public:
+    virtual ~ScanDisplay() = default;
+    // Around the whole scan (the main window takes no input between).
+    virtual void Begin() = 0;
+    virtual void End() = 0;
+    // The file about to be opened out of process or through the bridge.
+    virtual void ShowFile(const std::string& path) = 0;
+};
+
 struct ScanEnvironment {
     std::string programFolder;      // holds "VSTPlugins" and the probe program
     std::string settingsFolder;     // holds the list caches and the scan log
@@ -29,6 +40,7 @@ struct ScanEnvironment {
     ScanSettings* settings = nullptr;
     // The user asked to leave the common and the settings folders out.
     bool skipSettingsFolders = false;
+    ScanDisplay* display = nullptr; // none: the scan shows nothing
 };
 
 constexpr int kPluginFolderKeys = 32;
@@ -62,6 +74,7 @@ private:
     void AddFailureEntry(const std::string& name, const std::string& path, bool vst3);
     bool AnyVst3Named(const std::string& name, const std::string& vendor) const;
     void AppendScanLog(const std::string& path) const;
+    void ShowFile(const std::string& path) const;
 
     PluginHost& host_;
     const ScanEnvironment& environment_;

@@ -7,6 +7,7 @@
 #include "pluginhost/PluginListEntry.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct ProbeOptions {
     std::string program;       // the probe program's full path
     std::string workingFolder; // the program folder
     int timeoutMs = 20000;     // for loading and describing one file
+    // Called every few milliseconds while a probe is waited for, so that the
+    // windows stay painted; may be empty.
+    std::function<void()> whileWaiting;
 };
 
 // The entries the probe described; count as published (-2: no entry point),

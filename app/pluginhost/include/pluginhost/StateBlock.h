@@ -10,10 +10,17 @@
 
 class PluginInstance;
 
-// Bytes SavePluginState writes now; 0 without instance.
+// GetPluginStateSize: the plug-in's state cannot be taken as a block (a chunk
+// larger than a block can say, or one the bridge could not carry).
+constexpr int kStateTooLarge = -1;
+
+// Bytes SavePluginState writes now; 0 without instance, or kStateTooLarge.
 int GetPluginStateSize(PluginInstance* instance);
-// 0 written; -1 when the state does not fit the buffer.
+// 0 written; -1 when the state does not fit the buffer or cannot be taken.
 int SavePluginState(PluginInstance* instance, uint8_t* buffer, std::size_t size);
+// The plug-in's state as a block in out (empty: nothing to keep); false,
+// after a message naming the plug-in, when it cannot be taken or held.
+bool TakePluginState(PluginInstance* instance, std::vector<uint8_t>* out);
 // 0 applied; -1 no instance or another plug-in's block; -2 a damaged block
 // (negative counts or sizes, or sizes past its end).
 int LoadPluginState(PluginInstance* instance, const uint8_t* block, std::size_t length);

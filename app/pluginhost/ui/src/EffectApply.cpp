@@ -18,6 +18,15 @@ namespace {
 constexpr int kFullLevel = 204;
 constexpr int kIntegerPcm = 2;
 
+bool PreviewPluginLost()
+{
+    PluginHost* host = GetPluginHost();
+    if (!host)
+        return false;
+    PluginInstance* instance = host->GetSlot(kPreviewSlot).instance.get();
+    return instance && instance->BridgeLost();
+}
+
 } // namespace
 
 int ApplyPreviewEffect(WaveEditorModel& model, CWaveOperationController& controller, const EffectApplyRequest& request,
@@ -52,6 +61,15 @@ int ApplyPreviewEffect(WaveEditorModel& model, CWaveOperationController& control
         char text[256] = {};
         controller.GetOperationErrorText(result, text, sizeof text);
         AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        std::remove(target);
+        return 0;
+    }
+    // A bridge that died part-way rendered silence from there on: that is
+    // no result to put into the document.
+    if (PreviewPluginLost()) {
+        CString message;
+        message.Format(IDS_EFFECT_PLUGIN_LOST, request.pluginName.c_str());
+        AfxMessageBox(message, MB_OK | MB_ICONERROR);
         std::remove(target);
         return 0;
     }

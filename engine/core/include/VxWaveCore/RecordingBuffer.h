@@ -54,7 +54,9 @@ public:
     int GetSampleData(void* destination, int frames);
     int GetSampleData_End();
 
-    // Writes the frames held in memory (not the spilled ones) to a new file.
+    // Writes the frames held in memory (not the spilled ones) to a new file;
+    // 1 done. 0 failed: a write that failed part-way leaves the file a whole
+    // wave of the blocks written before it, any other failure no file.
     int CreateWavFile(const char* path, QVTAUDIOBUFFERPROGRESS progress);
     // Puts a whole wave file of the stored format; 1 when all of it went in.
     int PutWavFile(const char* path);

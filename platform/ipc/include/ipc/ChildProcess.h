@@ -20,4 +20,9 @@ bool WaitChild(pid_t pid, int timeoutMs, int* status = nullptr);
 // Ends our own child and reaps it.
 void KillChild(pid_t pid);
 
+// Called first by a helper program: it ends when the thread that started it
+// does, so that a host killed while it waited leaves no helper running.
+// False when that parent has already gone.
+bool EndWithParent();
+
 } // namespace ipc

@@ -61,7 +61,7 @@ public:
         const std::string text = lParam && IsTextMessage(message) ? reinterpret_cast<const char*>(lParam) : "";
         switch (message) {
         case CB_ADDSTRING:
-            return Rebuilt(Inserted(items_.Add(text)));
+            return Added(Inserted(items_.Add(text)));
         case CB_INSERTSTRING:
             return Rebuilt(Inserted(items_.Insert(index, text)));
         case CB_DELETESTRING: {
@@ -163,6 +163,16 @@ private:
     {
         if (selected_ >= at)
             ++selected_;
+        return at;
+    }
+
+    // An item that went to the end is appended to JUCE's items alone: a list
+    // filled item by item would otherwise be refilled once for each.
+    LRESULT Added(int at)
+    {
+        if (at < 0 || at != items_.Count() - 1)
+            return Rebuilt(at);
+        box_->addItem(juce::String::fromUTF8(items_.Text(at).c_str()), at + 1);
         return at;
     }
 

@@ -47,6 +47,23 @@ Bytes Snd(std::uint32_t offset, std::uint32_t size, std::uint32_t encoding, std:
     return b;
 }
 
+// A DSDIFF file whose property chunk and first local chunk claim sizes near
+// the largest a position can hold.
+Bytes DsdiffWithHugeProperty()
+{
+    Bytes b;
+    Id(b, "FRM8");
+    Be(b, 64, 8);
+    Id(b, "DSD ");
+    Id(b, "PROP");
+    Be(b, 0x7FFFFFFFFFFFFFFEull, 8);
+    Id(b, "SND ");
+    Id(b, "FS  ");
+    Be(b, 0x7FFFFFFFFFFFFFFFull, 8);
+    Be(b, 2822400, 4);
+    return b;
+}
+
 // An AIFF with the chunks asked for; COMM of 16-bit stereo 44.1 kHz.
 Bytes Aiff(bool comm, bool ssnd, std::uint32_t ssndSize = 408, std::size_t dataBytes = 400, WORD bits = 16)
 {
@@ -251,6 +268,7 @@ TEST_F(OpenRefusalsTest, DamagedHeadersAreRefusedWithWhatIsWrong)
         {"bits.aif", Aiff(true, true, 408, 400, 12), "12 bits"},
         {"nocoefficients.wav", MsAdpcm(0, 0), "codec data"},
         {"toomanycoefficients.wav", MsAdpcm(300, 7), "codec data"},
+        {"property.dff", DsdiffWithHugeProperty(), "DSD chunks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,7 +13,9 @@
 #include "pluginhostui/HiddenEffectDialog.h"
 #include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/HostCallbacks.h"
+#include "winui/Resources.h"
 #include "winui/Session.h"
+#include "resource_pluginhost_ui.h"
 #include "pluginhostui/PresetBrowser.h"
 #include "plugin/TestGain3Ids.h"
 #include "shell/SettingsStore.h"
@@ -21,9 +23,14 @@
 #include "resource_editor_window.h"
 #include "win32/nulldevice.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 
 namespace {
@@ -489,6 +496,62 @@ TEST_F(HiddenEffectDialogTest, TheBridgesSwitchesPreviewAndApplyAndTheSlotEmptie
     EXPECT_EQ(Samples("undone.wav"), before);
 }
 
+// Ends this process's bridge processes, as a plug-in that takes its bridge
+// down would, at the render's first report.
+int EndBridgesOnce(std::int64_t, std::int64_t, void* context)
+{
+    auto* count = static_cast<ProgressCount*>(static_cast<WaveProgressContext*>(context));
+    if (count->calls++ > 0)
+        return 1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        if (line.find("(PlugHost32") == std::string::npos || close == std::string::npos)
+            continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state;
+        long parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid())
+            ::kill(static_cast<pid_t>(std::stol(pid)), SIGKILL);
+    }
+    return 1;
+}
+
+TEST_F(HiddenEffectDialogTest, ABridgeThatDiesDuringTheApplyChangesNothingAndIsToldOnce)
+{
+    Open(kLongFrames);
+    const std::vector<std::int16_t> before = Samples("before.wav");
+    PluginInstance* instance = LoadBridgedPreview(-6.0);
+    ASSERT_NE(instance, nullptr);
+    TakeLostPlugins(); // what earlier tests lost
+    const int undoCount = model.Undo().GetUndoCount();
+    EffectApplyRequest request;
+    request.pluginName = "Gain32";
+    request.progress = EndBridgesOnce;
+    ProgressCount count;
+    request.progressContext = &count;
+    EXPECT_EQ(ApplyPreviewEffect(model, *controller, request), 0);
+    EXPECT_GE(count.calls, 1);
+    EXPECT_EQ(model.Undo().GetUndoCount(), undoCount);
+    EXPECT_FALSE(model.modified);
+    EXPECT_EQ(Samples("after.wav"), before);
+    EXPECT_TRUE(WorkFiles().empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Gain32"), std::string::npos);
+    EXPECT_EQ(TakeLostPlugins(), std::vector<std::string>{"Gain32"}) << "the loss itself, told once";
+    // Later calls through the dead bridge answer nothing, without another word.
+    EXPECT_TRUE(instance->BridgeLost());
+    float value = 1.0f;
+    instance->GetParameter(1, &value);
+    EXPECT_TRUE(TakeLostPlugins().empty());
+}
+
 // Every way the dialog ends without an apply: the bridge's close switch, the
 // bridge closing its editor frame, and the host emptying the slot itself.
 TEST_F(HiddenEffectDialogTest, ClosingWithoutApplyingChangesNothingAndEndsTheEditing)
@@ -529,3 +592,25 @@ TEST_F(HiddenEffectDialogTest, ClosingWithoutApplyingChangesNothingAndEndsTheEdi
 }
 
 } // namespace
+
+// The effect dialog's switches carry words, so the Japanese interface has
+// images of its own, of the English ones' sizes.
+TEST(EffectDialogImagesTest, TheSwitchesHaveJapaneseImagesOfTheEnglishSizes)
+{
+    constexpr UINT kBitmap = 2;
+    const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+    const LANGID japanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+    auto sizeOf = [](const winui::res::Entry* e) {
+        const auto* png = static_cast<const std::uint8_t*>(e->data);
+        auto be32 = [png](int at) { return (png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]; };
+        return std::make_pair(be32(16), be32(20)); // IHDR width and height
+    };
+    for (const UINT id : {IDB_PREVIEW_OFF, IDB_PREVIEW_ON, IDB_PREVIEW_DISABLED, IDB_EFFECT_APPLY, IDB_EFFECT_CLOSE}) {
+        SCOPED_TRACE(id);
+        const winui::res::Entry* en = winui::res::FindResource(kBitmap, id, english);
+        const winui::res::Entry* ja = winui::res::FindResource(kBitmap, id, japanese);
+        ASSERT_TRUE(en && ja);
+        EXPECT_EQ(ja->language, japanese);
+        EXPECT_EQ(sizeOf(ja), sizeOf(en));
+    }
+}

@@ -32,6 +32,8 @@ struct FileReplaceResult {
 // has other hard links or its owner or group cannot be given to the copy;
 // otherwise the copy takes the target's mode, owner and group and is renamed
 // over it. On failure before the target changed, target and old contents
-// are as they were and temporary is left for the caller.
+// are as they were and temporary is left for the caller. An in-place write
+// is noted in recordsFolder while it runs (see InterruptedSaves.h); without
+// a record it does not start.
 FileReplaceResult ReplaceFileWith(const std::string& temporary, const std::string& target,
-                                  const std::string& keepOldAs);
+                                  const std::string& keepOldAs, const std::string& recordsFolder);

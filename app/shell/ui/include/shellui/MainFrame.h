@@ -193,6 +193,7 @@ protected:
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnBringToFront(WPARAM wParam, LPARAM lParam);
     LRESULT OnOpenHandedOver(WPARAM wParam, LPARAM lParam);
+    LRESULT OnPluginLost(WPARAM wParam, LPARAM lParam);
     void OpenHandedOverPath(const std::string& path);
     LRESULT OnPeakBuilt(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);

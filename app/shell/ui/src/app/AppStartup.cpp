@@ -5,6 +5,7 @@
 
 #include "AppHandOver.h"
 #include "AppImportDisplays.h"
+#include "AppInterruptedSaves.h"
 #include "AppOperationProgress.h"
 #include "shellui/DialogColours.h"
 #include "shellui/MainFrame.h"
@@ -57,7 +58,9 @@ BOOL CQVTMDIApp::InitInstance()
         return FALSE;
     }
 
-    // The temporary copies of saves that a killed run left go now.
+    // Saves a killed run left half-done are finished before any file opens;
+    // then the temporary copies such runs left go.
+    const std::vector<MendedSave> mendedSaves = MendInterruptedSaves(SaveCopyRecordsFolder());
     RemoveCopiesOfEndedRuns(SaveCopyRecordsFolder());
     startup_ = ReadStartupSettings(japaneseUi_ != FALSE);
     LoadStdProfileSettings(kRecentFileCount);
@@ -99,6 +102,7 @@ BOOL CQVTMDIApp::InitInstance()
     frame->ShowWindow(m_nCmdShow);
     frame->RefreshTitleAndShortcuts();
     frame->UpdateWindow();
+    TellInterruptedSaves(mendedSaves);
     StartHandOverReceiver(frame);
 
     // The base layer's timers have no resolution to raise; the call stays

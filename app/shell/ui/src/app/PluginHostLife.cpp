@@ -1,5 +1,7 @@
 #include "shellui/PluginHost.h"
 
+#include "SplashScanDisplay.h"
+
 #include "pluginhost/EngineHost.h"
 #include "pluginhost/PluginScan.h"
 #include "playback/MonitoringPause.h"
@@ -92,6 +94,9 @@ void Scan(int useCache)
 {
     ScanEnvironment environment = MakeScanEnvironment();
     environment.skipSettingsFolders = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    SplashScanDisplay display;
+    environment.display = &display;
+    environment.probe.whileWaiting = &SplashScanDisplay::KeepPainted;
     ScanPlugins(*host, environment, useCache);
 }
 

@@ -20,6 +20,8 @@
 #include "shellui/FrameWindows.h"
 #include "shellui/PluginHost.h"
 #include "playback/WaveOperationController.h"
+#include "pluginhost/HostCallbacks.h"
+#include "resource_pluginhost_ui.h"
 
 #include <memory>
 
@@ -53,6 +55,7 @@ ON_MESSAGE(WM_QA_PEAK_BUILT, &CQVTMDIFrame::OnPeakBuilt)
 ON_MESSAGE(WM_QA_OPERATION_PROGRESS, &CQVTMDIFrame::OnOperationProgress)
 ON_MESSAGE(WM_QA_BRING_TO_FRONT, &CQVTMDIFrame::OnBringToFront)
 ON_MESSAGE(WM_QA_OPEN_HANDED_OVER, &CQVTMDIFrame::OnOpenHandedOver)
+ON_MESSAGE(kPluginLostMessage, &CQVTMDIFrame::OnPluginLost)
 ON_MESSAGE(0x803, &CQVTMDIFrame::OnIgnoredMessage)
 ON_MESSAGE(0x841, &CQVTMDIFrame::OnIgnoredMessage)
 ON_MESSAGE(0x843, &CQVTMDIFrame::OnIgnoredMessage)
@@ -348,5 +351,17 @@ LRESULT CQVTMDIFrame::OnOperationProgress(WPARAM wParam, LPARAM lParam)
 
 LRESULT CQVTMDIFrame::OnIgnoredMessage(WPARAM, LPARAM)
 {
+    return 0;
+}
+
+// A bridged plug-in's process was lost, met by whatever thread ran it; each
+// loss is told once.
+LRESULT CQVTMDIFrame::OnPluginLost(WPARAM, LPARAM)
+{
+    for (const std::string& name : TakeLostPlugins()) {
+        CString message;
+        message.Format(IDS_PLUGIN_LOST, name.c_str());
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
     return 0;
 }
