@@ -104,6 +104,8 @@ const MessageEntry kMessages[] = {
      "コマンドを検知しました：RAW+16"},
     {20274, "コマンドを検知しました：SAO",
      "コマンドを検知しました：SAO"},
+    {20276, "CD-Text cannot be written in the RAW+16 write mode: the disc is written without CD-Text.",
+     "RAW+16の書き込みモードではCD-Textを書き込めません。CD-Textなしで書き込みます。"},
     {20314, "CD ripping is completed.",
      "ＣＤリッピングを完了しました。"},
     {20315, "Failed to open image file %s",
