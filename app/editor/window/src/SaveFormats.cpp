@@ -53,3 +53,11 @@ int SaveFormatForFile(const char* path, std::uint32_t fileKind)
     }
     return SaveFormatForFileKind(fileKind);
 }
+
+bool IsMp3SamplingRate(int rate)
+{
+    for (const int mpeg : {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000})
+        if (rate == mpeg)
+            return true;
+    return false;
+}
