@@ -56,7 +56,8 @@ int SaveFormatForFile(const char* path, std::uint32_t fileKind)
 
 bool IsMp3SamplingRate(int rate)
 {
-    for (const int mpeg : {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000})
+    constexpr int kMpegRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+    for (const int mpeg : kMpegRates)
         if (rate == mpeg)
             return true;
     return false;
