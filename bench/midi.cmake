@@ -10,3 +10,6 @@ add_custom_target(midi_render_bench_synth
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:VxSynth_M> ${CMAKE_CURRENT_BINARY_DIR}/VSTPlugins/
   DEPENDS VxSynth_M)
 add_dependencies(midi_render_bench midi_render_bench_synth)
+
+add_executable(midi_import_bench midi_import_bench.cpp)
+target_link_libraries(midi_import_bench PRIVATE qa_midi benchmark::benchmark)

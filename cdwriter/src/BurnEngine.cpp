@@ -12,6 +12,16 @@ void CBurnEngine::BuildCueSheet(int leadInStart) {
     dataDisc_ = (cueSheet_.front()[0] >> 4) != 0;
     dataTrackMode_ = compiler_.DataTrackMode();
     cdText_.Rewind();
+    // Session-at-once: the lead-in's sub-channel form tells the drive that
+    // the host sends the CD-Text as packed R-W, 96 bytes a lead-in frame.
+    if (LeadInCarriesCdText())
+        cueSheet_.front()[3] |= 0x40;
+}
+
+bool CBurnEngine::CarriesCdText(int mode) { return mode != kRaw16; }
+
+bool CBurnEngine::LeadInCarriesCdText() const {
+    return HasCdText() && CarriesCdText(writeMode_);
 }
 
 void CBurnEngine::FillDataSector(int absolute) {
@@ -30,9 +40,9 @@ int CBurnEngine::QueueFrame(int absolute, bool dataTrack) {
         std::memcpy(sector_ + kSectorBytes, q_, 16);
     } else if (writeMode_ == kRaw96 || writeMode_ == kRaw96Packed) {
         BuildRawSubcode(q_, sector_ + kSectorBytes);
-        // CD-Text goes as packed symbols, which the drive interleaves and
-        // protects itself; raw P-W would need both done here, so it carries none.
-        if (leadIn_ && writeMode_ == kRaw96Packed && !cdText_.Empty()) {
+        // The lead-in's CD-Text packs carry their own CRC and are written in
+        // stream order, the same bytes for raw and packed P-W.
+        if (leadIn_ && !cdText_.Empty()) {
             const std::uint8_t* symbols = cdText_.NextBlock();
             for (int i = 0; i < kSubcodeBytes; ++i)
                 sector_[kSectorBytes + i] |= symbols[i];
@@ -49,8 +59,11 @@ int CBurnEngine::WriteAudioFrame(const std::uint8_t* block) {
 
 int CBurnEngine::WriteLeadInFrame() {
     const int absolute = subcode_.NextFrame(q_);
-    if (writeMode_ == kSessionAtOnce)
-        return 1;
+    if (writeMode_ == kSessionAtOnce) {
+        if (!LeadInCarriesCdText())
+            return 1;
+        return writer_.QueueSector(cdText_.NextBlock(), absolute - 150);
+    }
     std::memset(sector_, 0, kSectorBytes);
     if (dataDisc_)
         FillDataSector(absolute);

@@ -23,6 +23,11 @@ public:
     void BuildCueSheet(int leadInStart);
     void SetCdTextPacks(const unsigned char* packs, int size) { cdText_.SetPacks(packs, size); }
     bool HasCdText() const { return !cdText_.Empty(); }
+    // RAW+16 has no R-W sub-channel to carry CD-Text in.
+    static bool CarriesCdText(int mode);
+    // Whether this burn's lead-in (in its write mode) gets the CD-Text; the
+    // cue sheet must be built first.
+    bool LeadInCarriesCdText() const;
 
     int WriteAudioFrame(const std::uint8_t* block);
     int WriteLeadInFrame();

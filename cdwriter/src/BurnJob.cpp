@@ -68,6 +68,8 @@ int BurnJob::RunBurn() {
     const int mode = DetectWriteMode();
     if (mode < 0)
         return Fail(Log::Error, 20247);
+    if (engine.HasCdText() && !CBurnEngine::CarriesCdText(mode))
+        reporter_.LogAndNotify(Log::Warning, MessageText(20276));
     controller_.SetStatus(20218);
     engine.SetWriteMode(mode);
     if (!writer.SetWriteParameters(mode, settings.burnProof != 0, settings.simulation != 0, settings.writeBufferSize)) {
@@ -107,24 +109,29 @@ int BurnJob::RunBurn() {
 }
 
 int BurnJob::DetectWriteMode() {
+    const int mode = ChooseWriteMode();
+    if (mode >= 0 && controller_.Settings().writeCommandAutoDetect)
+        reporter_.Log(Log::Status, MessageText(mode == kRaw16 ? 20273 : mode == kSessionAtOnce ? 20274 : 20272));
+    return mode;
+}
+
+int BurnJob::ChooseWriteMode() {
     const ControllerSettings& settings = controller_.Settings();
     if (!settings.writeCommandAutoDetect)
         return settings.writeCommandMode;
     CBurnEngine& engine = controller_.Engine();
     CMMCWriter& writer = engine.Writer();
-    // With CD-Text the packed mode goes first: only there does the drive
-    // interleave the R-W symbols and add their parity.
-    const int withText[] = {kRaw96Packed, kRaw96, kRaw16, kSessionAtOnce};
+    // With CD-Text the packed mode goes first, and session-at-once before
+    // RAW+16, which has no R-W to carry it.
+    const int withText[] = {kRaw96Packed, kRaw96, kSessionAtOnce, kRaw16};
     const int withoutText[] = {kRaw96, kRaw96Packed, kRaw16, kSessionAtOnce};
     for (const int mode : engine.HasCdText() ? withText : withoutText) {
         engine.SetWriteMode(mode);
         controller_.SetStatus(20218);
         const bool accepted = mode == kRaw96 || mode == kSessionAtOnce ? writer.SetWriteParameters(mode, false, false, 10)
                                                                          : writer.ProbeRawMode(mode, 10);
-        if (!accepted)
-            continue;
-        reporter_.Log(Log::Status, MessageText(mode == kRaw16 ? 20273 : mode == kSessionAtOnce ? 20274 : 20272));
-        return mode;
+        if (accepted)
+            return mode;
     }
     return -1;
 }
@@ -183,10 +190,15 @@ int BurnJob::WriteSession() {
     framesTotal_ = static_cast<long long>(writer.LeadInLength()) + totalFrames_ + kFirstPreGap + kLeadOut;
 
     reporter_.LogAndNotify(Log::Info, MessageText(20254));
+    const bool textBlocks = engine.WriteMode() == kSessionAtOnce && engine.LeadInCarriesCdText();
+    if (textBlocks)
+        writer.ChangeBlockSize(kSubcodeBytes);
     engine.SetLeadIn(true);
     if (!WriteFrames(writer.LeadInLength(), &CBurnEngine::WriteLeadInFrame, 20255))
         return 0;
     engine.SetLeadIn(false);
+    if (textBlocks && !writer.ChangeBlockSize(kSectorBytes))
+        return Fail(Log::Error, 20255);
     if (!WriteFrames(kFirstPreGap, &CBurnEngine::WriteSilentFrame, 20256))
         return 0;
     reporter_.LogAndNotify(Log::Info, MessageText(20257));

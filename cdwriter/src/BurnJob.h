@@ -21,6 +21,9 @@ public:
     // 1 when the disc was written; 0 on failure or stop.
     int Run();
     bool Stopped() const { return reporter_.Stopped(); }
+    // The write mode a burn would use (detected on the drive unless the
+    // settings fix it), without logging; -1 when the drive takes none.
+    int ChooseWriteMode();
 
 private:
     int RunBurn();

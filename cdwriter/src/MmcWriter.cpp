@@ -119,6 +119,17 @@ int CMMCWriter::QueueSector(const std::uint8_t* sector, int lba) {
     return result;
 }
 
+int CMMCWriter::ChangeBlockSize(int size) {
+    int result = 1;
+    if (buffered_ > 0) {
+        result = WriteBlocks(Current(), firstLba_, buffered_);
+        buffered_ = 0;
+        current_ ^= 1;
+    }
+    blockSize_ = size;
+    return result;
+}
+
 int CMMCWriter::WriteBlocks(const std::uint8_t* buffer, int lba, int count) {
     if (count == 0)
         return 1;

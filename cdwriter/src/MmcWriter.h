@@ -28,6 +28,9 @@ public:
     // on success the writer is set up as SetWriteParameters does.
     int ProbeRawMode(int mode, int sectors);
     int QueueSector(const std::uint8_t* sector, int lba);
+    // Writes the queued run, then queues blocks of the new size (session-at-once
+    // takes its lead-in CD-Text in 96-byte blocks).
+    int ChangeBlockSize(int size);
     int WriteBlocks(const std::uint8_t* buffer, int lba, int count);
     int Flush();
     int TestUnitReady();

@@ -121,13 +121,32 @@ int CReadThread::RipTracks() {
         SetTrackFields(false);
         reporter_.LogAndNotify(Log::Info, track.type == 1 ? FormatMessage(20319, j) : FormatMessage(20318, j, " "));
         reporter_.Log(Log::Info, FormatMessage(20320, path.c_str()));
+        failedFrame_ = -1;
         if (ReadTrackToFile(track.start.Frames(), track.end.Frames(), track.type))
             ++ordinal_;
         file_.Close();
         if (reporter_.Stopped())
             return 1;
+        if (failedFrame_ >= 0)
+            SetAsideIncomplete(j, track.start.Frames(), path);
     }
-    return 1;
+    // A track that could not be read makes the run fail, after every other
+    // selected track was ripped.
+    return trackFailed_ ? 0 : 1;
+}
+
+void CReadThread::SetAsideIncomplete(int ordinal, int trackStart, const std::string& path) {
+    trackFailed_ = true;
+    const std::size_t dot = path.find_last_of('.');
+    const std::string kept = path.substr(0, dot) + " (incomplete)" + path.substr(dot);
+    std::remove(kept.c_str());
+    const bool renamed = std::rename(path.c_str(), kept.c_str()) == 0;
+    if (!renamed)
+        std::remove(path.c_str());
+    const int into = failedFrame_ - trackStart;
+    reporter_.LogAndNotify(Log::Error, FormatMessage(renamed ? 20334 : 20335, ordinal, into / kFramesPerMinute,
+                                                     into / kFramesPerSecond % 60, into % kFramesPerSecond,
+                                                     static_cast<long>(failedFrame_), kept.c_str()));
 }
 
 void CReadThread::DetectReadCommand() {
@@ -228,6 +247,7 @@ int CReadThread::ReadTrackToFile(int start, int end, int type) {
         if (!good) {
             FillUnreadable(sector, f, mode);
             if (!settings.ignoreError) {
+                failedFrame_ = f;
                 reporter_.Log(Log::Error, FrameText(f, 20325));
                 char code[96];
                 std::snprintf(code, sizeof code, "ErrorCode : %d  SK:%02X ASC:%02X ASCQ:%02X", reader.LastStatus(),

@@ -32,6 +32,10 @@ private:
     void FillUnreadable(std::uint8_t* sector, int frame, int mode);
     void SetTrackFields(bool inTrack);
     std::string FrameText(int frame, int messageId) const;
+    // A track cut short by a read error leaves its name free: the part read
+    // is kept under a name that says it is incomplete, and the error log
+    // tells which track failed and where.
+    void SetAsideIncomplete(int ordinal, int trackStart, const std::string& path);
 
     CVxCDR_Controller& controller_;
     std::string prefix_;
@@ -43,6 +47,8 @@ private:
     int ordinal_ = -1;
     int audioCount_ = -1;
     int trackEnd_ = 0;
+    int failedFrame_ = -1;   // the unreadable frame that ended the last track
+    bool trackFailed_ = false; // a track of this run ended at an unreadable frame
 };
 
 } // namespace vxcdr

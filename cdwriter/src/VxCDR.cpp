@@ -101,6 +101,13 @@ void CVxCDR::ReportCancelled(int* cancelledOut) const {
         *cancelledOut = record_->cancelled != 0 ? 1 : 0;
 }
 
+int CVxCDR::CanBurnCDText() {
+    if (controller_ == nullptr || !controller_->Engine().HasCdText())
+        return 1;
+    BurnJob job(*controller_, trackList_, nullptr, nullptr);
+    return vxcdr::CBurnEngine::CarriesCdText(job.ChooseWriteMode()) ? 1 : 0;
+}
+
 int CVxCDR::StartBurn(int* cancelledOut) {
     if (controller_ == nullptr)
         return 0;

@@ -12,6 +12,7 @@
 #include <cdio/cdtext.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -160,6 +161,59 @@ std::string CdTextField(const std::vector<std::uint8_t>& packs, cdtext_field_t f
     return result;
 }
 
+std::string RunCommand(const std::string& command) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "";
+    std::string output;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
+    pclose(pipe);
+    return output;
+}
+
+std::string CueTime(int frames) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", frames / 4500, frames / 75 % 60, frames % 75);
+    return text;
+}
+
+// The burnt disc as an image and a cue sheet whose CDTEXTFILE holds the CD-Text
+// packs the recorder found in its lead-in, as cd-info reports it.
+std::string CdInfoReport(const scsiemu::EmulatedRecorder& drive, const std::string& folder) {
+    const std::string image = folder + "/disc.bin", cue = folder + "/disc.cue", text = folder + "/disc.cdt";
+    std::vector<std::uint8_t> bytes;
+    for (int f = 150; f < drive.LeadOut(); ++f)
+        bytes.insert(bytes.end(), drive.Frames().at(f).main.begin(), drive.Frames().at(f).main.end());
+    cdtest::WriteFile(image, bytes);
+    cdtest::WriteFile(text, drive.CdTextPacks());
+    std::ofstream out(cue);
+    if (!drive.CdTextPacks().empty())
+        out << "CDTEXTFILE \"disc.cdt\"\n";
+    out << "FILE \"disc.bin\" BINARY\n";
+    int previousEnd = 150;
+    for (const auto& track : drive.Tracks()) {
+        out << "  TRACK " << (track.number < 10 ? "0" : "") << track.number << " AUDIO\n";
+        if (track.start > previousEnd)
+            out << "    INDEX 00 " << CueTime(previousEnd - 150) << "\n";
+        out << "    INDEX 01 " << CueTime(track.start - 150) << "\n";
+        previousEnd = track.start + static_cast<int>((kTracks[track.number - 1].bytes + 2351) / 2352);
+    }
+    out.close();
+    return RunCommand("cd-info --no-header --no-device-info --cue-file '" + cue + "' 2>&1");
+}
+
+void ExpectCdInfoTexts(const std::string& report) {
+    EXPECT_NE(report.find("TITLE: " + kTitles[0]), std::string::npos) << report;
+    EXPECT_NE(report.find("PERFORMER: " + kPerformers[0]), std::string::npos) << report;
+    for (std::size_t t = 1; t < kTitles.size(); ++t) {
+        EXPECT_NE(report.find("TITLE: " + kTitles[t]), std::string::npos) << kTitles[t] << "\n" << report;
+        EXPECT_NE(report.find("PERFORMER: " + kPerformers[t]), std::string::npos) << report;
+    }
+}
+
 TEST_F(BurnTest, PackedRaw96WritesTracksPreGapsQAndCdTextThatLibcdioReads) {
     EmulatedDrives drives;
     WriteSettings("WriteCommandAutoDetect=1\nEjectTrayAfterBurn=0\n");
@@ -219,11 +273,30 @@ TEST_F(BurnTest, EveryWriteModeRecordsTheSameProgram) {
         }
         ExpectProgress();
         EXPECT_TRUE(drive.TrayOpen());
-        // Raw P-W carries no CD-Text (it would need the R-W interleave); SAO writes none either.
-        EXPECT_EQ(drive.CdTextPacks().empty(), c.mode != 3);
+        // Every mode with an R-W sub-channel burns the CD-Text; RAW+16 has
+        // none, and the burn says so before it writes.
+        EXPECT_EQ(cdr.CanBurnCDText(), c.mode == 1 ? 0 : 1);
+        const std::string report = CdInfoReport(drive, dir.path());
+        if (c.mode == 1) {
+            EXPECT_TRUE(drive.CdTextPacks().empty());
+            EXPECT_EQ(report.find("TITLE: "), std::string::npos) << report;
+            const auto warned = std::find(log.messages.begin(), log.messages.end(),
+                                          vxcdr::MessageText(20276));
+            ASSERT_NE(warned, log.messages.end());
+            EXPECT_LT(warned - log.messages.begin(),
+                      std::find(log.messages.begin(), log.messages.end(), "While writing the track data...") -
+                          log.messages.begin());
+            EXPECT_STREQ(cdr.GetLastWarningLog(), vxcdr::MessageText(20276));
+        } else {
+            EXPECT_EQ(drive.CdTextPacks(), Packs());
+            ExpectCdInfoTexts(report);
+        }
         if (c.mode == 0) {
-            EXPECT_EQ(drive.Frames().begin()->first, 0); // no lead-in from the host
-            EXPECT_EQ(drive.CueSheet().size(), 8u * 8);
+            // The cue sheet's lead-in asks for the host's R-W; the lead-in
+            // came as 96-byte blocks from its start.
+            ASSERT_EQ(drive.CueSheet().size(), 8u * 8);
+            EXPECT_EQ(drive.CueSheet()[3], 0x41);
+            EXPECT_EQ(drive.Frames().begin()->first - 150, -11634);
         }
         // Runs of at most 27 sectors per WRITE.
         for (const auto& cdb : drive.Commands()) {
@@ -245,6 +318,29 @@ TEST_F(BurnTest, ADriveThatRefusesRawModesBurnsSessionAtOnce) {
     EXPECT_EQ(drives.Drive().WriteType(), 2);
     EXPECT_FALSE(drives.Drive().Bufe()); // requested, but not changeable
     ExpectTracksOnDisc(drives.Drive(), samples);
+    EXPECT_EQ(drives.Drive().CdTextPacks(), Packs());
+}
+
+TEST_F(BurnTest, WithCdTextADriveWithoutPwModesIsBurntSessionAtOnceNotRaw16) {
+    // RAW+16 is accepted, raw and packed P-W are not: session-at-once keeps the texts.
+    scsiemu::RecorderOptions options;
+    options.refusesPw = true;
+    EmulatedDrives drives(options);
+    CVxCDR cdr;
+    const auto samples = Prepare(cdr);
+    EXPECT_EQ(cdr.CanBurnCDText(), 1);
+    ASSERT_EQ(cdr.StartBurn(nullptr), 1) << cdr.GetLastErrorLog();
+    EXPECT_EQ(drives.Drive().WriteType(), 2);
+    ExpectTracksOnDisc(drives.Drive(), samples);
+    EXPECT_EQ(drives.Drive().CdTextPacks(), Packs());
+
+    // Without CD-Text the order stays: RAW+16 before session-at-once.
+    EmulatedDrives plain(options);
+    CVxCDR bare;
+    Prepare(bare, false);
+    ASSERT_EQ(bare.StartBurn(nullptr), 1) << bare.GetLastErrorLog();
+    EXPECT_EQ(plain.Drive().WriteType(), 3);
+    EXPECT_EQ(plain.Drive().DataBlockType(), 1);
 }
 
 TEST_F(BurnTest, SimulationWritesNothing) {
@@ -355,25 +451,6 @@ TEST_F(BurnTest, AFileThatIsNotCdAudioStopsTheBurnBeforeTheDrive) {
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "";
-    std::string output;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, got);
-    pclose(pipe);
-    return output;
-}
-
-std::string CueTime(int frames) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", frames / 4500, frames / 75 % 60, frames % 75);
-    return text;
-}
-
 TEST_F(BurnTest, TheBurntDiscWrittenOutAsCueAndImageReadsBackInCdInfo) {
     EmulatedDrives drives;
     CVxCDR cdr;
@@ -383,43 +460,20 @@ TEST_F(BurnTest, TheBurntDiscWrittenOutAsCueAndImageReadsBackInCdInfo) {
     ASSERT_EQ(drive.Tracks().size(), 3u);
 
     // The image holds the program area from track 1 to the lead-out; the cue
-    // sheet's times and texts come from the emulated disc's TOC and CD-Text.
-    const std::string image = dir.path() + "/disc.bin", cue = dir.path() + "/disc.cue";
-    std::vector<std::uint8_t> bytes;
-    for (int f = 150; f < drive.LeadOut(); ++f)
-        bytes.insert(bytes.end(), drive.Frames().at(f).main.begin(), drive.Frames().at(f).main.end());
-    cdtest::WriteFile(image, bytes);
-    const std::vector<std::uint8_t>& packs = drive.CdTextPacks();
-    std::ofstream out(cue);
-    out << "TITLE \"" << CdTextField(packs, CDTEXT_FIELD_TITLE, 0) << "\"\nPERFORMER \""
-        << CdTextField(packs, CDTEXT_FIELD_PERFORMER, 0) << "\"\nFILE \"disc.bin\" BINARY\n";
-    int previousEnd = 150;
-    for (const auto& track : drive.Tracks()) {
-        out << "  TRACK " << (track.number < 10 ? "0" : "") << track.number << " AUDIO\n    TITLE \""
-            << CdTextField(packs, CDTEXT_FIELD_TITLE, track.number) << "\"\n    PERFORMER \""
-            << CdTextField(packs, CDTEXT_FIELD_PERFORMER, track.number) << "\"\n";
-        if (track.start > previousEnd)
-            out << "    INDEX 00 " << CueTime(previousEnd - 150) << "\n";
-        out << "    INDEX 01 " << CueTime(track.start - 150) << "\n";
-        previousEnd = track.start + static_cast<int>((kTracks[track.number - 1].bytes + 2351) / 2352);
-    }
-    out.close();
-
-    const std::string report = RunCommand("cd-info --no-header --no-device-info --cue-file '" + cue + "' 2>&1");
+    // sheet's times come from the emulated disc's TOC, the texts from its lead-in.
+    const std::string report = CdInfoReport(drive, dir.path());
     int start = 150;
     for (int t = 0; t < 3; ++t) {
         start += kTracks[t].preGapFrames;
         char line[64];
         std::snprintf(line, sizeof line, "%3d: %s  %06d audio", t + 1, CueTime(start).c_str(), start - 150);
         EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
-        EXPECT_NE(report.find("TITLE: " + kTitles[static_cast<std::size_t>(t + 1)]), std::string::npos);
-        EXPECT_NE(report.find("PERFORMER: " + kPerformers[static_cast<std::size_t>(t + 1)]), std::string::npos);
         start += static_cast<int>((kTracks[t].bytes + 2351) / 2352);
     }
     char leadOut[32];
     std::snprintf(leadOut, sizeof leadOut, "170: %s  %06d leadout", CueTime(start).c_str(), start - 150);
     EXPECT_NE(report.find(leadOut), std::string::npos) << report;
-    EXPECT_NE(report.find("TITLE: Album"), std::string::npos);
+    ExpectCdInfoTexts(report);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -200,12 +202,22 @@ TEST_F(RipTest, UnreadableSectorsFailTheTrackOrAreReplaced) {
         cdr.ReadAudioDiscTable(0);
         cdr.SelectReadTrack(0, 1);
         cdr.SelectReadTrack(1, 1);
-        EXPECT_EQ(cdr.StartCDRipping((dir.path() + "/Strict").c_str(), nullptr), 1);
-        EXPECT_EQ(WavData(dir.path() + "/Strict_01.wav").size(), 10u * 2352); // what was read before
-        EXPECT_EQ(Soxi("-s", dir.path() + "/Strict_01.wav"), std::to_string(10 * 588));
+        // The rip fails: the next track is still ripped, the failed one
+        // leaves its name free and what was read before the error is kept
+        // under a name that says so.
+        int cancelled = -1;
+        EXPECT_EQ(cdr.StartCDRipping((dir.path() + "/Strict").c_str(), &cancelled), 0);
+        EXPECT_EQ(cancelled, 0);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() + "/Strict_01.wav"));
+        const std::string kept = dir.path() + "/Strict_01 (incomplete).wav";
+        EXPECT_EQ(WavData(kept).size(), 10u * 2352);
+        EXPECT_EQ(Soxi("-s", kept), std::to_string(10 * 588));
         EXPECT_EQ(WavData(dir.path() + "/Strict_02.wav"), Padded(tracks[1], 150));
-        EXPECT_EQ(std::string(cdr.GetLastErrorLog()),
-                  "00:02.10(   160) Failed to read.\nErrorCode : 0  SK:03 ASC:11 ASCQ:00");
+        const std::string told = "Track 1 could not be read at 00:00.10 into the track (sector 160). "
+                                 "The part read was kept as " + kept;
+        EXPECT_EQ(std::string(cdr.GetLastErrorLog()), told);
+        EXPECT_NE(std::find(log.messages.begin(), log.messages.end(), told), log.messages.end());
+        EXPECT_EQ(std::find(log.messages.begin(), log.messages.end(), "CD ripping is completed."), log.messages.end());
     }
     CVxCDR cdr;
     Start(cdr, "IgnoreError=1\nSwapAudioChannel=1\n");

@@ -10,6 +10,8 @@
 #include "VxOggVorbis/VxOggVorbis.h"
 #include "VxWaveCore/MultiFormatWriter.h"
 #include "document/FadeGain.h"
+#include "document/FileKinds.h"
+#include "editor/TagFileWrite.h"
 #include "win32/files.h"
 #include "win32/heap.h"
 #include "win32/mmsystem.h"
@@ -163,10 +165,11 @@ bool WritePcmFile(const std::string& path, const BatchAudio& audio, int bits, in
 
 } // namespace batchpcm
 
-bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error)
+bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error, BatchSourceTags* tags)
 {
     std::string work;
-    if (!DecodeBatchSource(path, &work, error))
+    BatchSourceTags ignored;
+    if (!DecodeBatchSource(path, &work, error, tags != nullptr ? tags : &ignored))
         return false;
     int sourceBits = 16;
     const bool read = ReadAsFloat(work.empty() ? path : work, 0, audio, &sourceBits);
@@ -260,7 +263,24 @@ bool ChangeBatchFormat(BatchAudio& audio, std::uint32_t rate, int bits, int chan
     return true;
 }
 
-bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const BatchOutput& output, std::string* error)
+namespace {
+// The source's tags into the output, through the writer of the output's own
+// tag kind, as Save As carries them; kinds without a tag writer keep none.
+bool WriteBatchTags(const std::string& path, const BatchSourceTags& tags, BatchOutputKind kind)
+{
+    int tagKind = 0;
+    switch (kind) {
+    case BatchOutputKind::mp3: tagKind = EDFILE_MP3; break;
+    case BatchOutputKind::flac: tagKind = EDFILE_FLAC; break;
+    case BatchOutputKind::ogg: tagKind = EDFILE_OGG; break;
+    default: break;
+    }
+    return tags.kind == 0 || tagKind == 0 || WriteTagsToFile(tagKind, tags.records, path.c_str()) == TAG_WRITE_DONE;
+}
+} // namespace
+
+bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const BatchOutput& output, std::string* error,
+                     const BatchSourceTags* tags)
 {
     bool done = false;
     switch (output.kind) {
@@ -295,5 +315,9 @@ bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const Bat
     }
     if (!done && error->empty())
         *error = "the output file could not be written";
+    if (done && tags != nullptr && !WriteBatchTags(path, *tags, output.kind)) {
+        *error = "the source's tags could not be written into it";
+        done = false;
+    }
     return done;
 }

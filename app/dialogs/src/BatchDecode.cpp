@@ -2,6 +2,10 @@
 
 #include "document/FileKinds.h"
 #include "document/ImportConverters.h"
+#include "document/InfoListChunk.h"
+#include "editor/TagUtilities.h"
+
+#include "VxOggVorbis/VxOggVorbis.h"
 
 #include <cstdio>
 
@@ -15,9 +19,21 @@ std::string Reason(const char* kind, const std::string& detail)
     return text;
 }
 
+void ReadOggTags(const char* source, BatchSourceTags* tags)
+{
+    OggVorbisComment comment{};
+    if (!GetOggComment(source, &comment))
+        return;
+    tags->records.ogg = VorbisTexts(comment.title, comment.artist, comment.album, comment.track, comment.date,
+                                    comment.genre, comment.count, comment.comments);
+    FreeOggCommentBuffer(&comment);
+    tags->records.FillTagRecords(EDFILE_OGG);
+    tags->kind = EDFILE_OGG;
+}
+
 } // namespace
 
-bool DecodeBatchSource(const std::string& path, std::string* work, std::string* error)
+bool DecodeBatchSource(const std::string& path, std::string* work, std::string* error, BatchSourceTags* tags)
 {
     work->clear();
     const char* source = path.c_str();
@@ -34,18 +50,35 @@ bool DecodeBatchSource(const std::string& path, std::string* work, std::string* 
         // Beyond the classic wave limits the stream decoder writes the 64-bit layout.
         done = FitsClassicWaveLimit(source, EDFILE_MP3) ? DecodeMp3File(source, decoded, &status, owner, false, detail)
                                                         : DecodeMp3Stream(source, decoded, &status, owner, false, detail);
+        if (done && ReadMp3Tag(source, &tags->records.id3)) {
+            tags->records.FillTagRecords(EDFILE_MP3);
+            tags->kind = EDFILE_MP3;
+        }
         break;
     case EDFILE_OGG:
         kind = "Ogg Vorbis";
         done = DecodeOggFile(source, decoded, &status, owner);
+        if (done)
+            ReadOggTags(source, tags);
         break;
     case EDFILE_FLAC: {
         kind = "FLAC";
         FLACVorbisComment comment;
         done = DecodeFlacFile(source, decoded, &comment, &status, owner);
+        if (done) {
+            tags->records.flac = VorbisTexts(comment.title, comment.artist, comment.album, comment.tracknumber,
+                                             comment.date, comment.genre, comment.numComments, comment.comments);
+            tags->records.FillTagRecords(EDFILE_FLAC);
+            tags->kind = EDFILE_FLAC;
+        }
         break;
     }
-    default: return true;
+    default:
+        if (ReadInfoListChunk(source, &tags->records.info)) {
+            tags->records.FillTagRecords(EDFILE_WAVE);
+            tags->kind = EDFILE_WAVE;
+        }
+        return true;
     }
     if (done) {
         *work = decoded;

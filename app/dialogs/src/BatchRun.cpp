@@ -201,11 +201,13 @@ BatchRunResult RunBatch(const BatchChain& chain, const std::array<std::string, k
         const std::string name = fs::path(source).filename().string();
         std::string error;
         BatchAudio audio;
+        BatchSourceTags tags;
         if (!writable)
             error = winui::LoadResourceString(IDS_BATCH_LOG_CANNOT_WRITE_FORMAT);
-        const bool done = writable && LoadBatchAudio(source, &audio, &error) &&
+        const bool done = writable && LoadBatchAudio(source, &audio, &error, &tags) &&
                           ProcessFile(chain, names, audio, outputFolder, &error) &&
-                          WriteBatchAudio(BatchOutputPath(outputFolder, source, extension, taken), audio, output, &error);
+                          WriteBatchAudio(BatchOutputPath(outputFolder, source, extension, taken), audio, output, &error,
+                                          &tags);
         if (done) {
             ++result.written;
             log(Format(IDS_BATCH_LOG_WRITTEN, name, taken.back()));

@@ -91,7 +91,11 @@ void InsertSorted(SongContainer& song, int track, std::vector<PartEvent>& events
     cursor->SeekTick(0);
     int64_t at = 0;
     for (PartEvent& e : events) {
-        cursor->SeekTick(static_cast<int32_t>(e.tick - at), true);
+        // The cursor stays after the last event inserted: seeking again to
+        // the same tick would walk back over every event already there, and
+        // the insert forward over them again.
+        if (e.tick != at)
+            cursor->SeekTick(static_cast<int32_t>(e.tick - at), true);
         at = e.tick;
         if (e.data.empty())
             cursor->InsertAtTick(&e.record, 1, false);

@@ -45,6 +45,9 @@ public:
 
     int IsDiscReady();
     int StartBurn(int* cancelledOut);
+    // 0 when CD-Text packs are set and the write mode the drive would be
+    // burnt in cannot carry them (RAW+16); else 1. Asks the drive, writes nothing.
+    int CanBurnCDText();
 
     int ReadAudioDiscTable(int refill);
     int SelectReadTrack(int index, int select);

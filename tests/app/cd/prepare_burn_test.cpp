@@ -407,6 +407,21 @@ TEST_F(PrepareBurnTest, ThreePreparedTracksBurnWithCdTextAndRipBackSampleForSamp
     EXPECT_TRUE(std::filesystem::exists(again + "/Opening.wav"));
     EXPECT_FALSE(std::filesystem::exists(again + "/" + yoake + ".wav"));
     EXPECT_FALSE(std::filesystem::exists(again + "/Close.wav"));
+
+    // An unreadable sector in the second track fails the rip and says where;
+    // the other tracks are ripped and the second's name stays free.
+    drives.Drive().MakeUnreadable(drives.Drive().Tracks()[1].start + 5);
+    ASSERT_EQ(reader.ReadAudioDiscTable(1), 1);
+    const RipResult failed = RipDisc(reader, text, RipRequest{dir.path() + "/bad", true, false, {0, 1, 2}}, nullptr,
+                                     nullptr);
+    const std::string bad = dir.path() + "/bad/Ann & Bob/Morning Set";
+    EXPECT_EQ(failed.ok, 0);
+    EXPECT_EQ(failed.cancelled, 0);
+    EXPECT_EQ(failed.files, (std::vector<std::string>{bad + "/Opening.wav", bad + "/Close.wav"}));
+    EXPECT_FALSE(std::filesystem::exists(bad + "/" + yoake + ".wav"));
+    EXPECT_TRUE(std::filesystem::exists(bad + "/" + yoake + " (incomplete).wav"));
+    EXPECT_NE(failed.failure.find("Track 2 could not be read at 00:00.05 into the track"), std::string::npos)
+        << failed.failure;
 }
 
 TEST(RipNamesTest, DiscTextsNeverNameFoldersThatClimbOrVanish)

@@ -168,4 +168,56 @@ TEST_F(WriteDataFileTest, OnlyTheFirstNinetyNineItemsAreRead)
     EXPECT_EQ(list.Count(), 99);
 }
 
+TEST_F(WriteDataFileTest, NumbersOutsideWhatTheEditorsAllowAreHeldToTheirLimits)
+{
+    const std::string good = Wave("one.wav", 441);
+    struct Case {
+        const char* text;
+        int preGap, fadeOut, fadeIn, cross, outStart, inEnd;
+        double outRate, inRate;
+    } cases[] = {
+        // key values as written, then what the track gets
+        {"PreGap=-2147483648\nFadeOutTime=4294967295\nFadeInTime=-5\nCrossTime=2147483647\n"
+         "FadeOutStartRate=4294967295\nFadeInEndRate=-1\nFadeOutRate=inf\nFadeInRate=nan\n",
+         0, 20000, 0, 10000, 100, 0, 1.0, 1.0},
+        {"PreGap=99999999999999999999\nFadeOutRate=1e308\nFadeInRate=-inf\n", 60000, 10000, 10000, 0, 100, 100,
+         100.0, 1.0},
+        {"PreGap=3000\nFadeOutTime=5000\nCrossTime=2000\nFadeOutRate=2.5\nFadeInRate=1e-9\n", 3000, 5000, 10000,
+         2000, 100, 100, 2.5, 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // The first item only gives the second a predecessor to cross-fade with.
+        Spit(tls, "[Header]\nCount=2\n[Item1]\nFileName=" + good + "\n[Item2]\nFileName=" + good + "\n" + c.text);
+        ASSERT_EQ(ReadCdWriteDataFile(tls, list).ok, 1);
+        ASSERT_EQ(list.Count(), 2);
+        const CdTrackNode& node = *list.NodeAt(1);
+        EXPECT_EQ(node.preGapMs, c.preGap);
+        EXPECT_EQ(node.fades.fadeOutTimeMs, static_cast<unsigned>(c.fadeOut));
+        EXPECT_EQ(node.fades.fadeInTimeMs, static_cast<unsigned>(c.fadeIn));
+        EXPECT_EQ(node.fades.crossTimeMs, c.cross);
+        EXPECT_EQ(node.fades.fadeOutStartRate, static_cast<unsigned>(c.outStart));
+        EXPECT_EQ(node.fades.fadeInTargetRate, static_cast<unsigned>(c.inEnd));
+        EXPECT_DOUBLE_EQ(node.fades.fadeOutRate, c.outRate);
+        EXPECT_DOUBLE_EQ(node.fades.fadeInRate, c.inRate);
+    }
+}
+
+TEST_F(WriteDataFileTest, SectionsAreFoundWhateverTheirOrderCaseAndRepeats)
+{
+    const std::string a = Wave("a.wav", 441), b = Wave("b.wav", 882);
+    // Items before the header, names in other cases, comments, CR LF, and a
+    // repeated section of which the first counts.
+    Spit(tls, "\xEF\xBB\xBF[ITEM2]\r\nfilename = \"" + b + "\"\r\nSongTitle=  Second  \r\n"
+              "[item1]\r\n; a comment\r\nFileName=" + a + "\r\nSongTitle='First'\r\nSongTitle=Later\r\n"
+              "[Header]\r\ncount=2\r\nCDTitle=Album\r\n[Item1]\r\nFileName=" + b + "\r\n");
+    ASSERT_EQ(ReadCdWriteDataFile(tls, list).ok, 1);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetAlbumTitle(), "Album");
+    EXPECT_EQ(list.NodeAt(0)->sourcePath, a);
+    EXPECT_EQ(list.NodeAt(0)->title, "First");
+    EXPECT_EQ(list.NodeAt(1)->sourcePath, b);
+    EXPECT_EQ(list.NodeAt(1)->title, "Second");
+}
+
 } // namespace

@@ -145,6 +145,32 @@ TEST_F(BatchFileTest, DamagedBlocksGiveOnlyTheStepsThatClosed)
     EXPECT_EQ(back[0].intCount, 10);
     EXPECT_EQ(back[0].ints[9], 10);
     EXPECT_EQ(back[0].intLabels[0], "abcdefghi");
+    // Eleven lines in every list: the record holds the first ten of each and
+    // nothing else, so an eleventh written past a list shows in the field after it.
+    std::string full = header + "<Change Audio Format>\n<ParamCountInt>\n11\n</ParamCountInt>\n<ParamInt>\n";
+    for (int i = 1; i <= 11; ++i)
+        full += std::to_string(i) + "\n";
+    full += "</ParamInt>\n<ParamDouble>\n";
+    for (int i = 1; i <= 11; ++i)
+        full += std::to_string(i * 65536) + "\n";
+    full += "</ParamDouble>\n<ParamLavelInt>\n";
+    for (int i = 1; i <= 11; ++i)
+        full += "i" + std::to_string(i) + "\n";
+    full += "</ParamLavelInt>\n<ParamLavelDouble>\n";
+    for (int i = 1; i <= 11; ++i)
+        full += "r" + std::to_string(i) + "\n";
+    full += "</ParamLavelDouble>\n</Change Audio Format>\n";
+    BatchStep expected;
+    expected.name = "Change Audio Format";
+    expected.intCount = 10;
+    for (int i = 0; i < 10; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        expected.ints[at] = i + 1;
+        expected.reals[at] = i + 1;
+        expected.intLabels[at] = "i" + std::to_string(i + 1);
+        expected.realLabels[at] = "r" + std::to_string(i + 1);
+    }
+    EXPECT_EQ(Read(full), BatchChain{expected});
     // A file of another language names no step of this one.
     EXPECT_TRUE(Read(header + "<ゲインの変更>\n</ゲインの変更>\n" + "</Quorlen 6.0 BatchProc File Ver 1.0>\n").empty());
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -283,6 +285,72 @@ TEST_F(BatchRunTest, CompressedSourcesAreDecodedAndGoThroughTheStepsLikePcmOnes)
     }
     EXPECT_EQ(SoxInfo(out() + "/c.wav", "-s"), 96000) << "FLAC is lossless to the frame";
     EXPECT_EQ(Snapshot(in()), sources) << "sources are only read";
+}
+
+TEST_F(BatchRunTest, TheSourcesTagsReachMp3AndFlacOutputsAsToolsReadThem)
+{
+    // Tagged by independent tools: Vorbis comments by metaflac, an ID3v2 tag
+    // by lame, a wave's INFO list by ffmpeg.
+    Sox("-n -r 44100 -c 2 -b 16 '" + in() + "/a.flac' synth 1 sine 440 vol 0.25");
+    ASSERT_EQ(std::system(("metaflac --remove-all-tags --set-tag=TITLE='Flac Title' --set-tag=ARTIST='Flac Artist' "
+                           "--set-tag=ALBUM='Flac Album' --set-tag=COMMENT='Flac note' '" + in() + "/a.flac'")
+                              .c_str()),
+              0);
+    Sox("-n -r 44100 -c 2 -b 16 '" + dir.file("b.wav") + "' synth 1 sine 440 vol 0.25");
+    ASSERT_EQ(std::system(("lame --quiet --add-id3v2 --tt 'Title b' --ta 'Artist b' --tl 'Album b' --tc 'Note b' '" +
+                           dir.file("b.wav") + "' '" + in() + "/b.mp3'")
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system(("ffmpeg -v error -f lavfi -i sine=frequency=440:duration=1:sample_rate=44100 -ac 2 "
+                           "-metadata title='Title c' -metadata artist='Artist c' -metadata comment='Note c' '" +
+                           in() + "/c.wav'")
+                              .c_str()),
+              0);
+    // A wave's INFO list holds no album in the editor either.
+    const struct {
+        const char* stem;
+        const char* title;
+        const char* artist;
+        const char* album;
+        const char* comment;
+    } sources[] = {{"a", "Flac Title", "Flac Artist", "Flac Album", "Flac note"},
+                   {"b", "Title b", "Artist b", "Album b", "Note b"},
+                   {"c", "Title c", "Artist c", nullptr, "Note c"}};
+
+    const BatchRunResult mp3 = Run({Step(6, {CONVERT_MP3, 128}, {})});
+    EXPECT_EQ(mp3.written, 3) << log;
+    for (const auto& source : sources) {
+        const std::string path = out() + "/" + source.stem + ".mp3";
+        const std::string tags = Piped("ffprobe -v error -show_entries format_tags=title,artist,album,comment "
+                                       "-of default=noprint_wrappers=1 '" + path + "'");
+        EXPECT_NE(tags.find(std::string("TAG:title=") + source.title), std::string::npos) << path << "\n" << tags;
+        EXPECT_NE(tags.find(std::string("TAG:artist=") + source.artist), std::string::npos) << tags;
+        if (source.album != nullptr) {
+            EXPECT_NE(tags.find(std::string("TAG:album=") + source.album), std::string::npos) << tags;
+        }
+        EXPECT_NE(tags.find(std::string("TAG:comment=") + source.comment), std::string::npos) << tags;
+    }
+
+    fs::remove_all(out());
+    const BatchRunResult flac = Run({Step(6, {CONVERT_FLAC, 5}, {})});
+    EXPECT_EQ(flac.written, 3) << log;
+    for (const auto& source : sources) {
+        const std::string path = out() + "/" + source.stem + ".flac";
+        const std::string tags = Piped("metaflac --export-tags-to=- '" + path + "'");
+        EXPECT_NE(tags.find(std::string("TITLE=") + source.title), std::string::npos) << path << "\n" << tags;
+        EXPECT_NE(tags.find(std::string("ARTIST=") + source.artist), std::string::npos) << tags;
+        if (source.album != nullptr) {
+            EXPECT_NE(tags.find(std::string("ALBUM=") + source.album), std::string::npos) << tags;
+        }
+        // A comment comes as the editor's own comment item, whatever the letters' case.
+        std::string lower = tags;
+        for (char& ch : lower)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::string note = std::string("comment=") + source.comment;
+        for (char& ch : note)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        EXPECT_NE(lower.find(note), std::string::npos) << tags;
+    }
 }
 
 TEST_F(BatchRunTest, AacAnd3gpFilesCarryTheSettingsRateChannelsAndBitRate)

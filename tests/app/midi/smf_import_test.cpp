@@ -190,3 +190,27 @@ TEST(SmfImport, TheMakersSongFilesAreRefusedByName)
     EXPECT_EQ(Events(song, 8).size(), 1u);
     std::filesystem::remove(dir + "/ok.mid");
 }
+
+TEST(SmfImport, EventsSharingATickKeepTheFilesOrderAroundLaterOnes)
+{
+    // Many events at one tick, then one later: each keeps its place.
+    constexpr int kSameTick = 20000;
+    SmfTrackBytes t;
+    t.Event(24, {0xB0, 0, 0});
+    for (int i = 1; i < kSameTick; ++i)
+        t.Event(0, {0xB0, i % 120, i / 120 % 128});
+    t.Event(48, {0xC0, 7}).End();
+    SongContainer song(true);
+    ASSERT_EQ(Import(song, SmfFileBytes(0, 96, {t})), kSmfImported);
+    const auto events = Events(song, 8);
+    ASSERT_EQ(events.size(), static_cast<size_t>(kSameTick + 1));
+    for (int i = 0; i < kSameTick; ++i) {
+        const auto& e = events[static_cast<size_t>(i)];
+        ASSERT_EQ(e.tick, 120) << i;
+        ASSERT_EQ(e.record.kind(), kEventControl) << i;
+        ASSERT_EQ(e.record.bytes[4], i % 120) << i;
+        ASSERT_EQ(e.record.bytes[5], i / 120 % 128) << i;
+    }
+    EXPECT_EQ(events.back().tick, 360);
+    EXPECT_EQ(events.back().record.kind(), kEventProgram);
+}

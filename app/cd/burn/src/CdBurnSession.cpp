@@ -158,6 +158,8 @@ RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& reques
     result.ok = reader.StartCDRipping((result.folder + "/").c_str(), &cancelled);
     reader.SetProgressUpdateCBFunc(nullptr, nullptr);
     result.cancelled = record.cancelled != 0 || cancelled > 0 ? 1 : 0;
+    if (!result.ok && !result.cancelled)
+        result.failure = reader.GetLastErrorLog();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (!std::filesystem::exists(names[i]))
             continue;

@@ -2,9 +2,10 @@
 
 #include "cdmodel/CdSourceInfo.h"
 
-#include "win32/profile.h"
-
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,68 +15,120 @@
 
 namespace {
 
-constexpr DWORD kValueBuffer = 256;
-constexpr DWORD kSectionBuffer = 65536;
+constexpr std::size_t kValueBuffer = 256;
+constexpr std::size_t kSectionBuffer = 65536;
 
-// One section read at once, its values as the profile reader gives them
-// (blanks trimmed, one pair of quotes stripped, at most 255 characters).
+// The limits the CD write window's editors and the fade dialog keep.
+constexpr long kMaxPreGapMs = 60000;
+constexpr long kMaxFadeMs = 20000;
+constexpr long kMaxCrossMs = 10000;
+constexpr double kMinCurve = 0.01;
+constexpr double kMaxCurve = 100.0;
+
+std::string Trim(const std::string& text)
+{
+    const char* blanks = " \t\r\v\f";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Unquoted(const std::string& text)
+{
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
+// One section's values as the profile reader gives them (names without
+// regard to case, blanks trimmed, one pair of quotes stripped, at most 255
+// characters, the first of a repeated key, a section cut at 64 KB).
 class Section {
 public:
-    Section(const std::string& file, const char* name)
+    void Add(const std::string& line)
     {
-        std::vector<char> buffer(kSectionBuffer);
-        const DWORD got = GetPrivateProfileSectionA(name, buffer.data(), kSectionBuffer, file.c_str());
-        for (std::size_t at = 0; at < got && buffer[at] != '\0';) {
-            const std::string line(&buffer[at]);
-            at += line.size() + 1;
-            const std::size_t equals = line.find('=');
-            if (equals == std::string::npos)
-                continue;
-            std::string key = Trim(line.substr(0, equals));
-            for (char& c : key)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            values_.emplace(key, Unquoted(Trim(line.substr(equals + 1))).substr(0, kValueBuffer - 1));
-        }
+        if (bytes_ + line.size() + 1 > kSectionBuffer - 2)
+            return;
+        bytes_ += line.size() + 1;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string::npos || equals == 0)
+            return;
+        values_.emplace(Lower(Trim(line.substr(0, equals))),
+                        Unquoted(Trim(line.substr(equals + 1))).substr(0, kValueBuffer - 1));
     }
     std::string Text(const char* key, const char* fallback = "") const
     {
-        std::string lower = key;
-        for (char& c : lower)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const auto found = values_.find(lower);
+        const auto found = values_.find(Lower(key));
         return found != values_.end() ? found->second : std::string(fallback);
     }
-    int Int(const char* key, int fallback) const
+    // A decimal value, held to lowest..highest; the fallback when there is none.
+    int Int(const char* key, int fallback, long lowest, long highest) const
     {
         const std::string text = Text(key);
         char* end = nullptr;
         const long value = std::strtol(text.c_str(), &end, 10);
-        return end == text.c_str() ? fallback : static_cast<int>(value);
+        return end == text.c_str() ? fallback : static_cast<int>(std::clamp(value, lowest, highest));
     }
-    double Rate(const char* key) const
+    // A fade curve's exponent: positive and finite, within what the fade dialog draws.
+    double Curve(const char* key) const
     {
         const std::string text = Text(key, "1.0");
         char* end = nullptr;
         const double value = std::strtod(text.c_str(), &end);
-        return end == text.c_str() ? 1.0 : value;
+        if (end == text.c_str() || !std::isfinite(value) || !(value > 0.0))
+            return 1.0;
+        return std::clamp(value, kMinCurve, kMaxCurve);
     }
 
 private:
-    static std::string Trim(const std::string& text)
-    {
-        const char* blanks = " \t\r\v\f";
-        const std::size_t first = text.find_first_not_of(blanks);
-        if (first == std::string::npos)
-            return "";
-        return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-    }
-    static std::string Unquoted(const std::string& text)
-    {
-        if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front())
-            return text.substr(1, text.size() - 2);
-        return text;
-    }
     std::map<std::string, std::string> values_;
+    std::size_t bytes_ = 0;
+};
+
+// Every section of the file, read in one pass; a repeated section is the first one.
+class Profile {
+public:
+    explicit Profile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        Section* current = nullptr;
+        bool first = true;
+        while (std::getline(in, line)) {
+            if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+                line.erase(0, 3);
+            first = false;
+            const std::string trimmed = Trim(line);
+            if (trimmed.empty() || trimmed.front() == ';')
+                continue;
+            if (trimmed.front() == '[') {
+                const std::size_t close = trimmed.find(']');
+                const std::string name = Lower(Trim(trimmed.substr(1, close == std::string::npos ? close : close - 1)));
+                const auto [at, added] = sections_.try_emplace(name);
+                current = added ? &at->second : nullptr;
+                continue;
+            }
+            if (current != nullptr)
+                current->Add(trimmed);
+        }
+    }
+    const Section& Get(const char* name) const
+    {
+        static const Section empty;
+        const auto found = sections_.find(Lower(name));
+        return found != sections_.end() ? found->second : empty;
+    }
+
+private:
+    std::map<std::string, Section> sections_;
 };
 
 std::string BaseName(const std::string& path)
@@ -140,18 +193,19 @@ CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list
 {
     CdWriteDataResult result;
     list.Clear();
-    if (!IsReadableCdWriteDataVersion(Section(path, "Version").Text(kCdWriteDataVersionKey))) {
+    const Profile profile(path);
+    if (!IsReadableCdWriteDataVersion(profile.Get("Version").Text(kCdWriteDataVersionKey))) {
         result.problems.push_back({21354, path, 0});
         return result;
     }
-    const Section header(path, "Header");
+    const Section& header = profile.Get("Header");
     list.SetAlbumTitle(header.Text("CDTitle"));
     list.SetAlbumArtist(header.Text("CDArtist"));
     list.SetEanCode(header.Text("EANCode"));
-    const int count = header.Int("Count", 0);
+    const int count = header.Int("Count", 0, 0, kCdWriteDataMaxItems);
     for (int n = 1; n <= count && n <= kCdWriteDataMaxItems; ++n) {
         const std::string section = "Item" + std::to_string(n);
-        const Section item(path, section.c_str());
+        const Section& item = profile.Get(section.c_str());
         auto node = std::make_unique<CdTrackNode>();
         node->sourcePath = item.Text("FileName");
         if (!CanOpen(node->sourcePath)) {
@@ -166,21 +220,21 @@ CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list
         }
         node->title = item.Text("SongTitle");
         node->artist = item.Text("SongArtist");
-        node->preGapMs = item.Int("PreGap", list.defaultPreGapMs);
-        node->totalTimeMs = item.Int("TotalTime", 0);
+        node->preGapMs = item.Int("PreGap", list.defaultPreGapMs, 0, kMaxPreGapMs);
+        node->totalTimeMs = item.Int("TotalTime", 0, 0, std::numeric_limits<int>::max());
         CdFadeSettings& fades = node->fades;
-        fades.fadeOutRate = item.Rate("FadeOutRate");
-        fades.fadeInRate = item.Rate("FadeInRate");
-        fades.fadeOutTimeMs = static_cast<unsigned>(item.Int("FadeOutTime", 10000));
-        fades.fadeInTimeMs = static_cast<unsigned>(item.Int("FadeInTime", 10000));
-        fades.crossTimeMs = item.Int("CrossTime", 0);
+        fades.fadeOutRate = item.Curve("FadeOutRate");
+        fades.fadeInRate = item.Curve("FadeInRate");
+        fades.fadeOutTimeMs = static_cast<unsigned>(item.Int("FadeOutTime", 10000, 0, kMaxFadeMs));
+        fades.fadeInTimeMs = static_cast<unsigned>(item.Int("FadeInTime", 10000, 0, kMaxFadeMs));
+        fades.crossTimeMs = item.Int("CrossTime", 0, 0, kMaxCrossMs);
         if (fades.crossTimeMs != 0)
             node->crossFadeState = 1;
-        fades.fadeOutStartRate = static_cast<unsigned>(item.Int("FadeOutStartRate", 100));
-        fades.fadeOutTargetRate = static_cast<unsigned>(item.Int("FadeOutEndRate", 0));
-        fades.fadeInStartRate = static_cast<unsigned>(item.Int("FadeInStartRate", 0));
-        fades.fadeInTargetRate = static_cast<unsigned>(item.Int("FadeInEndRate", 100));
-        node->divideNumber = item.Int("DivideNumber", 0);
+        fades.fadeOutStartRate = static_cast<unsigned>(item.Int("FadeOutStartRate", 100, 0, 100));
+        fades.fadeOutTargetRate = static_cast<unsigned>(item.Int("FadeOutEndRate", 0, 0, 100));
+        fades.fadeInStartRate = static_cast<unsigned>(item.Int("FadeInStartRate", 0, 0, 100));
+        fades.fadeInTargetRate = static_cast<unsigned>(item.Int("FadeInEndRate", 100, 0, 100));
+        node->divideNumber = item.Int("DivideNumber", 0, 0, std::numeric_limits<int>::max());
         const std::string flag = item.Text("DivideFlag", " ");
         node->divideFlag = flag.empty() ? ' ' : flag[0];
         if (node->divideNumber >= 1) {

@@ -170,8 +170,10 @@ int CWMPRippingDialog::StartRip()
     WriteIntSetting("CDRSettings", "SaveFileNameAddTrackNo", request.addTrackNumber ? 1 : 0, kSettingsFileName, TRUE);
     if (lastRip_.ok && !lastRip_.cancelled)
         ShowMessageBox(this, IDS_CDIMP_DONE, 0, MB_OK | MB_ICONINFORMATION);
+    else if (lastRip_.cancelled)
+        ShowMessageBox(this, IDS_CDIMP_CANCELLED, 0, MB_OK | MB_ICONINFORMATION);
     else
-        ShowMessageBox(this, lastRip_.cancelled ? IDS_CDIMP_CANCELLED : IDS_CDIMP_FAILED, 0, MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(this, (Text(IDS_CDIMP_FAILED) + "\n\n" + lastRip_.failure).c_str(), 0, MB_OK | MB_ICONWARNING);
     return lastRip_.ok && !lastRip_.cancelled ? 1 : 0;
 }
 

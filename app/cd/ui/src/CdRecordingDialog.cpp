@@ -156,6 +156,11 @@ void CQVTCdrRecordingDlg::OnStart()
         return;
     }
     FillBurnTrackList(list, *writer_);
+    if (!writer_->CanBurnCDText() && AfxMessageBox(IDS_CDREC_NO_CDTEXT_MODE, MB_YESNO | MB_ICONWARNING) != IDYES) {
+        SetBurning(1);
+        started_ = 0;
+        return;
+    }
     VxCDR_CBFuncParam record{};
     record.userData = this;
     writer_->SetProgressUpdateCBFunc(CdBurnProgressCallback, &record);

@@ -3,6 +3,8 @@
 // written at, and what each step does to it.
 #pragma once
 
+#include "dialogs/BatchDecode.h"
+
 #include "dialogs/BatchStep.h"
 
 #include <cstdint>
@@ -20,7 +22,8 @@ struct BatchAudio {
 
 // Reads a PCM wave, AIFF or AU file, or decodes an MP3, Ogg Vorbis or FLAC
 // file; the file is only read. False with a reason when it cannot be.
-bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error);
+// With tags, the source's tags go there too.
+bool LoadBatchAudio(const std::string& path, BatchAudio* audio, std::string* error, BatchSourceTags* tags = nullptr);
 
 // The steps that change samples, by their parameters.
 void ApplyGain(BatchAudio& audio, double decibels);
@@ -55,4 +58,6 @@ struct BatchOutput {
 };
 
 // Writes a new file; a failed write leaves no file. False with a reason.
-bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const BatchOutput& output, std::string* error);
+// With tags, they go into an MP3, FLAC or Ogg Vorbis output as Save As puts them.
+bool WriteBatchAudio(const std::string& path, const BatchAudio& audio, const BatchOutput& output, std::string* error,
+                     const BatchSourceTags* tags = nullptr);

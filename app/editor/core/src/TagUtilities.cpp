@@ -38,3 +38,13 @@ int AddDsdTagPicture(DSD_TAG* tag, int size, int type, bool front)
         return -1;
     return tag->AddPicture(size, type, front);
 }
+
+CWaveTagText VorbisTexts(const char* title, const char* artist, const char* album, const char* track,
+                         const char* date, const char* genre, int count, char* const* comments)
+{
+    const auto text = [](const char* t) { return std::string(t ? t : ""); };
+    CWaveTagText texts{text(title), text(artist), text(album), text(track), text(date), text(genre), {}};
+    for (int i = 0; i < count; ++i)
+        texts.comments.push_back(text(comments[i]));
+    return texts;
+}

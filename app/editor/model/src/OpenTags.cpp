@@ -22,16 +22,6 @@ std::string Text(const char* text)
     return text ? text : "";
 }
 
-// The Vorbis-comment texts of an Ogg or FLAC file as one text set.
-CWaveTagText VorbisTexts(const char* title, const char* artist, const char* album, const char* track,
-                         const char* date, const char* genre, int count, char* const* comments)
-{
-    CWaveTagText texts{Text(title), Text(artist), Text(album), Text(track), Text(date), Text(genre), {}};
-    for (int i = 0; i < count; ++i)
-        texts.comments.push_back(Text(comments[i]));
-    return texts;
-}
-
 void ReadOggTags(WaveEditorModel& model, const char* source)
 {
     OggVorbisInfo info{};

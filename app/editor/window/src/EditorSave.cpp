@@ -100,6 +100,14 @@ int CQVTWaveEditFrame::SaveDocumentAs(const char* path, bool selectionOnly, int 
 {
     if (!path || !*path)
         return 0;
+    // The encoder takes only the MPEG rates: say so rather than fail without a reason.
+    const int rate = static_cast<int>(model_.Document().GetRate());
+    if (SaveFormatAt(formatIndex).fileKind == EDFILE_MP3 && !IsMp3SamplingRate(rate)) {
+        CString message;
+        message.Format(IDS_EDITOR_SAVE_MP3_RATE, rate, path);
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
     std::int64_t from = 0, to = model_.GetLength();
     if (selectionOnly) {
         int channel = 0;

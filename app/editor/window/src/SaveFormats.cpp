@@ -53,3 +53,12 @@ int SaveFormatForFile(const char* path, std::uint32_t fileKind)
     }
     return SaveFormatForFileKind(fileKind);
 }
+
+bool IsMp3SamplingRate(int rate)
+{
+    constexpr int kMpegRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000};
+    for (const int mpeg : kMpegRates)
+        if (rate == mpeg)
+            return true;
+    return false;
+}

@@ -216,7 +216,7 @@ void EmulatedRecorder::ModeSelect(const std::uint8_t* data, std::uint32_t length
         return Check(answer, 5, 0x26, 0);
     const bool sessionAtOnce = writeType == 2 && blockType == 8;
     const bool raw = writeType == 3 && blockType >= 1 && blockType <= 3;
-    if (!(sessionAtOnce || raw) || (raw && options_.refusesRaw))
+    if (!(sessionAtOnce || raw) || (raw && options_.refusesRaw) || (raw && blockType != 1 && options_.refusesPw))
         return Check(answer, 5, 0x26, 0);
     std::copy(page, page + page05_.size(), page05_.begin());
 }
@@ -372,9 +372,13 @@ void EmulatedRecorder::SendCueSheet(const std::uint8_t* data, std::uint32_t leng
     cueSheet_.assign(data, data + length);
 }
 
-int EmulatedRecorder::BlockSize() const {
+bool EmulatedRecorder::HostSendsLeadInText() const {
+    return WriteType() == 2 && cueSheet_.size() >= 8 && (cueSheet_[3] & 0xC0) == 0x40;
+}
+
+int EmulatedRecorder::BlockSize(int lba) const {
     if (WriteType() == 2)
-        return kFrameBytes;
+        return lba < -150 && HostSendsLeadInText() ? 96 : kFrameBytes;
     return DataBlockType() == 1 ? 2368 : 2448;
 }
 
@@ -387,7 +391,7 @@ void EmulatedRecorder::Write(const std::uint8_t* cdb, const std::uint8_t* data, 
         return Check(answer, 5, 0x2C, 0); // session-at-once needs the cue sheet first
     const int lba = static_cast<int>(Be32(cdb + 2));
     const int count = static_cast<int>(Be16(cdb + 7));
-    const int block = BlockSize();
+    const int block = BlockSize(lba);
     if (data == nullptr || length != static_cast<std::uint32_t>(count * block))
         return Check(answer, 5, 0x24, 0);
     if (lba + count > failWriteLba_)
@@ -397,6 +401,13 @@ void EmulatedRecorder::Write(const std::uint8_t* cdb, const std::uint8_t* data, 
     for (int i = 0; i < count; ++i) {
         const std::uint8_t* sector = data + static_cast<std::size_t>(i) * static_cast<std::size_t>(block);
         WrittenFrame frame;
+        if (block == 96) { // session-at-once lead-in: packed R-W only
+            frame.main.assign(kFrameBytes, 0);
+            for (int i = 0; i < 96; ++i)
+                frame.rw[static_cast<std::size_t>(i)] = sector[i] & 0x3F;
+            frames_[lba + i + 150] = std::move(frame);
+            continue;
+        }
         frame.main.assign(sector, sector + kFrameBytes);
         if (block == 2368) {
             std::copy(sector + kFrameBytes, sector + kFrameBytes + 16, frame.q.begin());
@@ -435,12 +446,18 @@ void EmulatedRecorder::FinaliseFromCueSheet() {
         else if (entry[1] >= 1 && entry[1] <= 99 && entry[2] == 1)
             tracks_.push_back({entry[1], entry[0] >> 4, time, 1});
     }
+    std::vector<const WrittenFrame*> leadIn;
+    if (HostSendsLeadInText())
+        for (const auto& [absolute, frame] : frames_)
+            if (absolute < 0)
+                leadIn.push_back(&frame);
+    DecodeCdText(leadIn);
 }
 
 void EmulatedRecorder::FinaliseFromLeadIn() {
     tracks_.clear();
     std::map<int, DiscTrack> byNumber;
-    std::vector<std::uint8_t> bytes;
+    std::vector<const WrittenFrame*> leadIn;
     for (const auto& [absolute, frame] : frames_) {
         if (absolute >= 0 || !frame.qCrcGood || (frame.q[0] & 0x0F) != 1 || frame.q[1] != 0)
             continue;
@@ -450,17 +467,25 @@ void EmulatedRecorder::FinaliseFromLeadIn() {
             leadOut_ = time;
         else if (point >= 0x01 && point <= 0x99)
             byNumber[Bcd(point)] = {Bcd(point), frame.q[0] >> 4, time, 1};
-        if (DataBlockType() == 2) // packed R-W: the symbols as the host sent them
-            for (int s = 0; s + 4 <= 96; s += 4) {
-                const unsigned bits = static_cast<unsigned>(frame.rw[s] << 18 | frame.rw[s + 1] << 12 |
-                                                            frame.rw[s + 2] << 6 | frame.rw[s + 3]);
-                bytes.push_back(static_cast<std::uint8_t>(bits >> 16));
-                bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
-                bytes.push_back(static_cast<std::uint8_t>(bits));
-            }
+        if (DataBlockType() != 1) // P-W, raw or packed: the lead-in's R-W as recorded
+            leadIn.push_back(&frame);
     }
     for (const auto& [number, track] : byNumber)
         tracks_.push_back(track);
+    DecodeCdText(leadIn);
+}
+
+void EmulatedRecorder::DecodeCdText(const std::vector<const WrittenFrame*>& leadIn) {
+    // The lead-in's R-W symbols, four to three bytes, in recorded order.
+    std::vector<std::uint8_t> bytes;
+    for (const WrittenFrame* frame : leadIn)
+        for (int s = 0; s + 4 <= 96; s += 4) {
+            const unsigned bits = static_cast<unsigned>(frame->rw[s] << 18 | frame->rw[s + 1] << 12 |
+                                                        frame->rw[s + 2] << 6 | frame->rw[s + 3]);
+            bytes.push_back(static_cast<std::uint8_t>(bits >> 16));
+            bytes.push_back(static_cast<std::uint8_t>(bits >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(bits));
+        }
     // CD-Text: the packs with a good CRC, each sequence number once, in order.
     std::map<int, std::vector<std::uint8_t>> packs;
     for (std::size_t i = 0; i + 18 <= bytes.size(); i += 18)

@@ -14,9 +14,12 @@
 #include "resource_mainframe.h"
 #include "shellui/AutoStopDialog.h"
 #include "winui/Session.h"
+#include "document/FileKinds.h"
+#include "editorwindow/SaveFormats.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -502,6 +505,51 @@ TEST_F(ProcessTest, TheAutoStopLengthEndsARecordingByItself)
     RecordAutoStopTime = kept;
     winui::PumpPendingMessages();
     EXPECT_EQ(editor->GetLength(), length + editor->Model().Document().GetRate() / 5);
+}
+
+} // namespace
+
+namespace {
+
+// Message boxes answered OK and kept, for one test.
+struct ToldMessages {
+    ToldMessages()
+        : previous(winui::SetMessageBoxResponder([this](const winui::MessageBoxRequest& r) {
+              texts.push_back(r.text);
+              return IDOK;
+          }))
+    {
+    }
+    ~ToldMessages() { winui::SetMessageBoxResponder(previous); }
+    std::vector<std::string> texts;
+    winui::MessageBoxResponder previous;
+};
+
+TEST_F(ProcessTest, SavingAsMp3ARateTheFormatCannotHoldSaysWhyAndWritesNothing)
+{
+    const int mp3 = SaveFormatForFileKind(EDFILE_MP3);
+    ASSERT_GE(mp3, 0);
+    CQVTWaveEditFrame* editor = StartWith(std::vector<std::int16_t>(2 * 19200, 0), 2, 192000);
+    ASSERT_NE(editor, nullptr);
+    ToldMessages told;
+    const std::string high = files_.path() + "/high.mp3";
+    EXPECT_EQ(editor->SaveDocumentAs(high.c_str(), false, mp3), -1);
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_NE(told.texts[0].find("192000 Hz"), std::string::npos) << told.texts[0];
+    EXPECT_NE(told.texts[0].find("48000"), std::string::npos) << told.texts[0];
+    EXPECT_FALSE(std::filesystem::exists(high));
+}
+
+TEST_F(ProcessTest, SavingAsMp3ARateTheFormatHoldsWritesItWithoutAWord)
+{
+    const int mp3 = SaveFormatForFileKind(EDFILE_MP3);
+    CQVTWaveEditFrame* editor = StartWith(QuietTone(kRate / 4), 2, 48000);
+    ASSERT_NE(editor, nullptr);
+    ToldMessages told;
+    const std::string fine = files_.path() + "/fine.mp3";
+    EXPECT_EQ(editor->SaveDocumentAs(fine.c_str(), false, mp3), 1);
+    EXPECT_TRUE(told.texts.empty()) << told.texts.front();
+    EXPECT_TRUE(std::filesystem::exists(fine));
 }
 
 } // namespace

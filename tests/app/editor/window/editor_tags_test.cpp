@@ -533,6 +533,61 @@ TEST_P(TagDialogLayoutTest, EveryTagDialogFitsItsControlsInTheLanguage)
         EXPECT_EQ(captions[i], GetParam().captions[i]) << i;
 }
 
+TEST_P(TagDialogLayoutTest, TheMp4GenreBoxOffersTheGenresAndItsNoGenreEntryStoresNone)
+{
+    const std::string none = GetParam().language == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT) ? "\xE3\x81\xAA\xE3\x81\x97"
+                                                                                               : "None";
+    struct Case {
+        int choose;       // the item chosen, -1 for none
+        const char* typed; // then typed over it, or null
+        const char* stored;
+    } cases[] = {{-1, nullptr, "Jazz"}, {0, nullptr, ""}, {5, nullptr, "Classical"}, {25, nullptr, "World"},
+                 {-1, "My Own", "My Own"}, {-1, "", ""}};
+    for (const Case& c : cases) {
+        CQVTMP4MetaDlg mp4;
+        mp4.meta.genre = "Jazz";
+        std::vector<std::string> items;
+        std::string shown;
+        juce::MessageManager::callAsync([&] {
+            CWnd* up = CWnd::FromHandle(::GetActiveWindow());
+            auto* box = up ? static_cast<CComboBox*>(up->GetDlgItem(IDC_TAG_GENRE)) : nullptr;
+            if (!box)
+                return;
+            for (int i = 0; i < box->GetCount(); ++i) {
+                std::string item;
+                box->GetLBText(i, item);
+                items.push_back(item);
+            }
+            if (c.choose >= 0) {
+                box->SetCurSel(c.choose);
+                up->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TAG_GENRE, CBN_SELCHANGE),
+                                reinterpret_cast<LPARAM>(box->m_hWnd));
+            }
+            if (c.typed)
+                box->SetWindowText(c.typed);
+            box->GetWindowText(shown);
+            up->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        ASSERT_EQ(mp4.DoModal(), IDOK);
+        ASSERT_EQ(items.size(), 26u);
+        EXPECT_EQ(items.front(), none);
+        EXPECT_EQ(items[1], "Alternative");
+        EXPECT_EQ(items.back(), "World");
+        EXPECT_EQ(mp4.meta.genre, c.stored) << c.choose << " shown " << shown;
+    }
+    // The no-genre entry's text typed in stores no genre either.
+    CQVTMP4MetaDlg typed;
+    juce::MessageManager::callAsync([&] {
+        CWnd* up = CWnd::FromHandle(::GetActiveWindow());
+        if (!up)
+            return;
+        up->SetDlgItemText(IDC_TAG_GENRE, none.c_str());
+        up->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    ASSERT_EQ(typed.DoModal(), IDOK);
+    EXPECT_EQ(typed.meta.genre, "");
+}
+
 TEST_P(TagDialogLayoutTest, DsfTextsStopAtWhatTheTagFieldsHold)
 {
     CQVTDSDID3TagV2Dlg dsd;

@@ -38,6 +38,7 @@ struct RipResult {
     int cancelled = 0;
     std::string folder;             // where the files went
     std::vector<std::string> files; // the finished files
+    std::string failure;            // the writer library's last error when the rip failed
 };
 // Rips the chosen tracks of the disc in the reader (its table already read)
 // into WAV files named from the disc's texts. A cancelled rip leaves only

@@ -11,6 +11,11 @@
 // any invalid sequence replaced by U+FFFD. Null for a null or empty text.
 std::unique_ptr<char[]> Utf8ToAnsi(const char* text);
 
+// The Vorbis-comment texts of an Ogg or FLAC file as one text set; null
+// texts read as empty.
+CWaveTagText VorbisTexts(const char* title, const char* artist, const char* album, const char* track,
+                         const char* date, const char* genre, int count, char* const* comments);
+
 // Copies the six texts and three numbers; returns the destination.
 SongTagFields* CopyTagTextRecord(SongTagFields* destination, const SongTagFields* source);
 

@@ -16,6 +16,8 @@ struct SaveFormat {
 int SaveFormatCount();
 // index from 0; out of range gives the first (plain wave).
 const SaveFormat& SaveFormatAt(int index);
+// The sampling rates an MP3 file holds (MPEG 1, 2 and 2.5).
+bool IsMp3SamplingRate(int rate);
 // The one that writes a file of this kind again; -1 when none does.
 int SaveFormatForFileKind(std::uint32_t fileKind);
 // As above, with a wave file's container (RIFF, RF64 or the own 64-bit

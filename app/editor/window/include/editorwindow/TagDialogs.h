@@ -112,9 +112,14 @@ public:
 
     CMp4MetaText meta;
 
+    // The genre box's list: the no-genre entry first, then these names.
+    static const char* const kGenres[25];
+
 protected:
     BOOL OnInitDialog() override;
     bool Accept() override;
+    afx_msg void OnGenreChosen();
+    DECLARE_MESSAGE_MAP()
 };
 
 // The tag of a DSF file: eight texts, the year and the picture.

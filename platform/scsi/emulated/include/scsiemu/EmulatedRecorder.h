@@ -36,6 +36,7 @@ struct RecorderOptions {
     std::string product = "MMC RECORDER";
     std::string revision = "1.00";
     bool refusesRaw = false;        // MODE SELECT of write type 3 fails
+    bool refusesPw = false;         // raw writing only with P-Q (RAW+16)
     bool changeableBufe = true;     // BUFE in the changeable mask of page 05h
     bool writer = true;             // page 2Ah shows CD-R writing
     int bufferKb = 2048;
@@ -98,7 +99,10 @@ private:
     void Finalise();
     void FinaliseFromLeadIn();
     void FinaliseFromCueSheet();
-    int BlockSize() const;
+    int BlockSize(int lba) const;
+    // Session-at-once with the lead-in's sub-channel form "R-W from the host".
+    bool HostSendsLeadInText() const;
+    void DecodeCdText(const std::vector<const WrittenFrame*>& leadIn);
     const DiscTrack* TrackAt(int absolute) const;
 
     RecorderOptions options_;
