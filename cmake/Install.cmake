@@ -31,7 +31,12 @@ foreach(sub VSTPlugins VSTPlugins32)
           PATTERN "*.so" EXCLUDE)
 endforeach()
 
+# The icon (scripts/make-icon.py draws it), with pictures for desktops that draw no SVG.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/install/quorlenace.svg DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size 48 128)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/install/quorlenace-${size}.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME quorlenace.png)
+endforeach()
 
 # The launcher, the desktop entry (which names the installed launcher, so it
 # starts wherever bin lies on the PATH or not) and the other hosts' plug-in

@@ -114,7 +114,9 @@ grep -q '\[  PASSED  \] 2 tests' "$work/render.log" || fail "the render tests di
 entry="$prefix/share/applications/quorlenace.desktop"
 desktop-file-validate "$entry" || fail "the desktop entry does not validate"
 grep -qx "Exec=$prefix/bin/quorlenace %F" "$entry" || fail "the desktop entry starts another launcher"
-[ -f "$prefix/share/icons/hicolor/scalable/apps/quorlenace.svg" ] || fail "no icon"
+for icon in scalable/apps/quorlenace.svg 48x48/apps/quorlenace.png; do
+  [ -f "$prefix/share/icons/hicolor/$icon" ] || fail "no icon $icon"
+done
 [ -f "$prefix/lib/vst/Brannox/Chorus.so" ] || fail "no plug-ins for other hosts"
 
 # The uninstall leaves the prefix as it found it.
