@@ -1,6 +1,8 @@
 // The batch run converting twenty one-minute stereo 16-bit wave files to
 // MP3 at 192 kb/s, beside the lame command line run over the same files one
-// after the other. Both read the same warm files and write into folders of
+// after the other. Both sides encode with the same LAME library, so the
+// ratio is the batch's own overhead (reading, stepping, writing), not a
+// comparison of encoders. Both read the same warm files and write into folders of
 // their own. Wall time counts; beside it each reports the processor time
 // its encoding took (lame's in its child processes), which a loaded machine
 // disturbs less.
@@ -105,6 +107,7 @@ void BM_BatchToMp3(benchmark::State& state)
     }
     state.counters["cpu_s"] = (ProcessorSeconds(RUSAGE_SELF) - before) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * kFiles * kFrames * 4);
+    state.SetLabel("same LAME as the peer: the figure is the batch's overhead");
 }
 
 void BM_LameCommandLine(benchmark::State& state)

@@ -4,7 +4,7 @@
 // conversion to interleaved 16-bit samples, into memory, in one run. Before
 // the timings it is printed whether the streamed bytes equal the peer's. The
 // raw ADTS form of the same audio runs through the library's own FAAD2 loop
-// beside FAAD2 alone. CPU is that of the whole process, the worker threads included.
+// beside FAAD2 alone, both reading the file and writing a 16-bit WAV file. CPU is that of the whole process, the worker threads included.
 #include "MediaDecode/MediaDecode.h"
 
 #include "TempDir.h"
@@ -19,6 +19,7 @@ extern "C" {
 #include <neaacdec.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -190,35 +191,80 @@ void MediaDecodeAdts(benchmark::State& state)
     std::remove(m.wav.c_str());
 }
 
+// A canonical 44-byte header for 16-bit PCM.
+void WriteWavHeader(std::FILE* file, unsigned long rate, unsigned channels, std::uint32_t dataBytes)
+{
+    const std::uint32_t riff = dataBytes + 36, fmt = 16, byteRate = static_cast<std::uint32_t>(rate * channels * 2);
+    const std::uint32_t rate32 = static_cast<std::uint32_t>(rate);
+    const std::uint16_t tag = 1, channels16 = static_cast<std::uint16_t>(channels),
+                        align = static_cast<std::uint16_t>(channels * 2), bits = 16;
+    std::fwrite("RIFF", 1, 4, file);
+    std::fwrite(&riff, 4, 1, file);
+    std::fwrite("WAVEfmt ", 1, 8, file);
+    std::fwrite(&fmt, 4, 1, file);
+    std::fwrite(&tag, 2, 1, file);
+    std::fwrite(&channels16, 2, 1, file);
+    std::fwrite(&rate32, 4, 1, file);
+    std::fwrite(&byteRate, 4, 1, file);
+    std::fwrite(&align, 2, 1, file);
+    std::fwrite(&bits, 2, 1, file);
+    std::fwrite("data", 1, 4, file);
+    std::fwrite(&dataBytes, 4, 1, file);
+}
+
+std::vector<unsigned char> ReadWhole(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char chunk[1 << 16];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+// FAAD2 alone from the ADTS file to a WAV file, as the library's loop does.
 void Faad2Adts(benchmark::State& state)
 {
     const Media* media = ReadyMedia(state);
     if (media == nullptr)
         return;
     const Media& m = *media;
-    std::FILE* file = std::fopen(m.adts.c_str(), "rb");
-    std::vector<unsigned char> bytes;
-    for (int c; (c = std::fgetc(file)) != EOF;)
-        bytes.push_back(static_cast<unsigned char>(c));
-    std::fclose(file);
+    const std::string wav = m.wav + ".faad2.wav";
     for (auto _ : state) {
+        const std::vector<unsigned char> bytes = ReadWhole(m.adts);
+        std::FILE* out = std::fopen(wav.c_str(), "wb");
+        if (bytes.empty() || out == nullptr) {
+            state.SkipWithError("cannot read the ADTS file or write the WAV file");
+            if (out)
+                std::fclose(out);
+            break;
+        }
         NeAACDecHandle decoder = OpenFaad2();
         unsigned long rate = 0;
         unsigned char channels = 0;
         std::size_t at = static_cast<std::size_t>(
-            NeAACDecInit(decoder, bytes.data(), static_cast<unsigned long>(bytes.size()), &rate, &channels));
-        std::size_t samples = 0;
+            NeAACDecInit(decoder, const_cast<unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
+                         &rate, &channels));
+        WriteWavHeader(out, rate, channels, 0);
+        std::uint32_t dataBytes = 0;
         while (at < bytes.size()) {
             NeAACDecFrameInfo info{};
-            void* out = NeAACDecDecode(decoder, &info, bytes.data() + at, static_cast<unsigned long>(bytes.size() - at));
-            if (out == nullptr || info.bytesconsumed == 0)
+            void* pcm = NeAACDecDecode(decoder, &info, const_cast<unsigned char*>(bytes.data()) + at,
+                                       static_cast<unsigned long>(bytes.size() - at));
+            if (pcm == nullptr || info.bytesconsumed == 0)
                 break;
             at += info.bytesconsumed;
-            samples += info.samples;
+            std::fwrite(pcm, 2, info.samples, out);
+            dataBytes += static_cast<std::uint32_t>(info.samples * 2);
         }
         NeAACDecClose(decoder);
-        benchmark::DoNotOptimize(samples);
+        std::rewind(out);
+        WriteWavHeader(out, rate, channels, dataBytes);
+        std::fclose(out);
     }
+    std::remove(wav.c_str());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-# The song render through the synthesizer against the sound engine's own
-# command-line program rendering the same file with the same sound font.
+# The song render through the synthesizer against a plain loop over the sound
+# engine's library and its own command-line program, rendering the same file
+# with the same sound font.
 find_program(QA_FLUIDSYNTH_BENCH fluidsynth REQUIRED)
+pkg_check_modules(FLUIDSYNTH_BENCH REQUIRED IMPORTED_TARGET fluidsynth)
 add_executable(midi_render_bench midi_render_bench.cpp)
-target_link_libraries(midi_render_bench PRIVATE qa_midi_render qa_midi benchmark::benchmark)
+target_link_libraries(midi_render_bench PRIVATE qa_midi_render qa_midi PkgConfig::FLUIDSYNTH_BENCH benchmark::benchmark)
 target_compile_definitions(midi_render_bench PRIVATE QA_FLUIDSYNTH="${QA_FLUIDSYNTH_BENCH}"
                            QA_SOUND_FONT="/usr/share/sounds/sf2/TimGM6mb.sf2")
 add_custom_target(midi_render_bench_synth

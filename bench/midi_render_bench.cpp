@@ -1,12 +1,23 @@
 // Rendering a 3-minute General MIDI song of 16 tracks to a WAV file: our
-// import, player and synthesizer against the sound engine's command-line
-// program with the same sound font, in the same run.
+// import, player and synthesizer against a plain loop over the sound
+// engine's library (its own player feeding the same events to a synthesizer
+// set up as ours is, written to a file alike), and against its command-line
+// program, with the same sound font, in the same run. cpu_s is the processor
+// time of every thread of this process, or of the command-line child; the
+// two in-process sides render tails of their own lengths, so cpu_per_audio_s
+// compares them per second rendered.
 #include "midi/MidiRender.h"
 #include "midi/SmfImport.h"
 #include "midi/SongContainer.h"
 #include "midi/SongRegistry.h"
 
+#include "common/ProcessCpu.h"
+
 #include <benchmark/benchmark.h>
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <cstdlib>
@@ -93,9 +104,18 @@ void WriteWav(const std::string& path, const std::vector<int16_t>& pcm)
     out.write(reinterpret_cast<const char*>(pcm.data()), data);
 }
 
+void ReportCpu(benchmark::State& state, double before)
+{
+    const double cpu = (bench::ProcessCpuSeconds() - before) / static_cast<double>(state.iterations());
+    state.counters["cpu_s"] = cpu;
+    if (state.counters["seconds_of_audio"] > 0)
+        state.counters["cpu_per_audio_s"] = cpu / state.counters["seconds_of_audio"];
+}
+
 void BM_RenderSongToWav(benchmark::State& state)
 {
     Files& files = TheFiles();
+    const double before = bench::ProcessCpuSeconds();
     for (auto _ : state) {
         SongContainer song(true);
         SetSongContainers(&song, nullptr);
@@ -118,6 +138,49 @@ void BM_RenderSongToWav(benchmark::State& state)
         SetSongContainers(nullptr, nullptr);
         state.counters["seconds_of_audio"] = pcm.size() / 2 / 44100.0;
     }
+    ReportCpu(state, before);
+}
+
+int16_t ToPcm16(float v)
+{
+    return static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+// The library's player driving a synthesizer in 512-frame blocks, as the
+// plug-in renders; the same song bytes and the same conversion to 16 bits.
+void BM_LibraryLoopPeer(benchmark::State& state)
+{
+    Files& files = TheFiles();
+    const double before = bench::ProcessCpuSeconds();
+    for (auto _ : state) {
+        fluid_settings_t* settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", 44100.0);
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        fluid_player_t* player = synth ? new_fluid_player(synth) : nullptr;
+        if (!player || fluid_synth_sfload(synth, QA_SOUND_FONT, 1) == FLUID_FAILED ||
+            fluid_player_add_mem(player, files.bytes.data(), files.bytes.size()) != FLUID_OK ||
+            fluid_player_play(player) != FLUID_OK) {
+            state.SkipWithError("the library did not start");
+            break;
+        }
+        constexpr int kBlock = 512;
+        std::vector<float> left(kBlock), right(kBlock);
+        std::vector<int16_t> pcm;
+        pcm.reserve(44100 * 2 * 190);
+        while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING) {
+            fluid_synth_write_float(synth, kBlock, left.data(), 0, 1, right.data(), 0, 1);
+            for (int i = 0; i < kBlock; ++i) {
+                pcm.push_back(ToPcm16(left[i]));
+                pcm.push_back(ToPcm16(right[i]));
+            }
+        }
+        WriteWav(files.dir + "/library.wav", pcm);
+        delete_fluid_player(player);
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        state.counters["seconds_of_audio"] = pcm.size() / 2 / 44100.0;
+    }
+    ReportCpu(state, before);
 }
 
 void BM_CommandLinePeer(benchmark::State& state)
@@ -125,12 +188,15 @@ void BM_CommandLinePeer(benchmark::State& state)
     Files& files = TheFiles();
     const std::string command = std::string(QA_FLUIDSYNTH) + " -ni -q -r 44100 -F " + files.dir + "/peer.wav " +
                                 QA_SOUND_FONT + " " + files.midi + " >/dev/null 2>&1";
+    const double before = bench::ChildrenCpuSeconds();
     for (auto _ : state)
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("the command-line program failed");
+    state.counters["cpu_s"] = (bench::ChildrenCpuSeconds() - before) / static_cast<double>(state.iterations());
 }
 } // namespace
 
 BENCHMARK(BM_RenderSongToWav)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LibraryLoopPeer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CommandLinePeer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_MAIN();

@@ -3,8 +3,12 @@
 // and its 32-bit build through the bridge library and its PlugHost32 process
 // (started directly, or under the user-mode emulator on a kernel without
 // 32-bit support). The difference is the bridge's round trip; a 48 kHz
-// period of 512 frames is 10.67 ms.
+// period of 512 frames is 10.67 ms. The bridge's process runs on a core apart
+// from the benchmark's, and its processor time per block is reported beside
+// that of this process (every thread).
 #include "vst2/aeffect.h"
+#include "common/ChildProcess.h"
+#include "common/ProcessCpu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +34,20 @@ intptr_t Host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
 struct Loaded {
     void* library = nullptr;
     AEffect* effect = nullptr;
+    pid_t child = -1;
+    int childCore = -1;
 };
+
+// The process the bridge started while opening, moved off our cores.
+void PinBridgeProcess(Loaded& loaded, const std::vector<pid_t>& before)
+{
+    for (const pid_t pid : bench::ChildPids())
+        if (std::find(before.begin(), before.end(), pid) == before.end()) {
+            loaded.child = pid;
+            loaded.childCore = bench::PinApart(pid);
+            return;
+        }
+}
 
 Loaded Open(const std::string& path, const char* bridged)
 {
@@ -43,6 +60,7 @@ Loaded Open(const std::string& path, const char* bridged)
     if (!loaded.effect)
         return loaded;
     if (bridged) {
+        const std::vector<pid_t> before = bench::ChildPids();
         reinterpret_cast<void (*)(void*, const char*)>(dlsym(loaded.library, "SetRealDll"))(loaded.effect->object,
                                                                                          bridged);
         reinterpret_cast<void (*)(void*, int32_t)>(dlsym(loaded.library, "SetThredNumber"))(loaded.effect->object,
@@ -51,6 +69,7 @@ Loaded Open(const std::string& path, const char* bridged)
             loaded.effect = nullptr;
             return loaded;
         }
+        PinBridgeProcess(loaded, before);
     } else {
         loaded.effect->dispatcher(loaded.effect, effOpen, 0, 0, nullptr, 0.0f);
     }
@@ -82,11 +101,19 @@ void RunBlocks(benchmark::State& state, const Loaded& loaded)
     std::vector<float> out[2] = {std::vector<float>(kBlock), std::vector<float>(kBlock)};
     float* inputs[2] = {in[0].data(), in[1].data()};
     float* outputs[2] = {out[0].data(), out[1].data()};
+    const double selfBefore = bench::ProcessCpuSeconds();
+    const double childBefore = loaded.child > 0 ? bench::CpuSecondsOf(loaded.child) : 0;
     for (auto _ : state) {
         loaded.effect->processReplacing(loaded.effect, inputs, outputs, kBlock);
         benchmark::DoNotOptimize(out[0][0]);
     }
     state.SetItemsProcessed(state.iterations() * kBlock);
+    const double blocks = static_cast<double>(state.iterations());
+    state.counters["cpu_us_self"] = 1e6 * (bench::ProcessCpuSeconds() - selfBefore) / blocks;
+    if (loaded.child > 0) {
+        state.counters["cpu_us_child"] = 1e6 * (bench::CpuSecondsOf(loaded.child) - childBefore) / blocks;
+        state.SetLabel("bridge process on core " + std::to_string(loaded.childCore));
+    }
 }
 
 Loaded& InProcess()

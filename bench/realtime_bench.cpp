@@ -3,7 +3,8 @@
 // takes per buffer (mean, 99th percentile, longest) against the period, the
 // engine's overruns, and the server's missed periods as a null client counts
 // them, first with the load alone (the machine's own share) and then with
-// the engine playing beside it.
+// the engine playing beside it. The server runs on a core apart from this
+// process's; the processor time of each while the engine plays is reported.
 #include "document/WaveDocument.h"
 #include "playback/AudioFileMemoryCache.h"
 #include "playback/FillTimes.h"
@@ -12,6 +13,8 @@
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "playbackdevices/DeviceSettings.h"
 #include "winui/Session.h"
+#include "common/ChildProcess.h"
+#include "common/ProcessCpu.h"
 #include "common/StereoWav.h"
 
 #include <jack/jack.h>
@@ -60,6 +63,7 @@ public:
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
             return false;
+        core_ = bench::PinApart(pid_);
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         jack_set_error_function([](const char*) {});
         jack_set_info_function([](const char*) {});
@@ -82,9 +86,12 @@ public:
         }
         unsetenv("JACK_DEFAULT_SERVER");
     }
+    pid_t pid() const { return pid_; }
+    int core() const { return core_; }
 
 private:
     pid_t pid_ = -1;
+    int core_ = -1;
 };
 
 // A client that plays silence and counts the periods the server missed.
@@ -191,17 +198,21 @@ bool RunPeriod(int period, CAudioFileMemoryCache& cache, WaveDocument& document,
         CQVTNewImmWaveOperation* operation = controller.GetOutputOperation();
         if (started == kOperationStarted && operation && operation->GetAsioFillTimes()) {
             int loads = 0;
+            const double selfBefore = bench::ProcessCpuSeconds();
+            const double serverBefore = bench::CpuSecondsOf(server.pid());
             {
                 Loader loader(cache, longFile);
                 std::this_thread::sleep_for(std::chrono::seconds(kSeconds));
                 loads = loader.loads;
             }
+            const double selfCpu = bench::ProcessCpuSeconds() - selfBefore;
+            const double serverCpu = bench::CpuSecondsOf(server.pid()) - serverBefore;
             const FillTimes& fills = *operation->GetAsioFillTimes();
             const double periodUs = 1e6 * period / kRate;
-            std::printf("%6d %9.0f %8lld %9.1f %8d %8d %9d %9d %7d %11d %11d\n", period, periodUs,
+            std::printf("%6d %9.0f %8lld %9.1f %8d %8d %9d %9d %7d %11d %11d %8.2f %8.2f %6d\n", period, periodUs,
                         static_cast<long long>(fills.Count()), fills.MeanMicroseconds(),
                         fills.PercentileMicroseconds(0.99), fills.LongestMicroseconds(), operation->GetAsioOverruns(),
-                        null.xruns.load(), loads, aloneXruns, aloneLoads);
+                        null.xruns.load(), loads, aloneXruns, aloneLoads, selfCpu, serverCpu, server.core());
             ok = fills.LongestMicroseconds() < periodUs / 2 && operation->GetAsioOverruns() == 0;
         } else {
             std::printf("period %d: playback did not start (%d)\n", period, started);
@@ -240,8 +251,9 @@ int main()
         std::printf("stereo document of %d segments from two cached files, looped at %d Hz; a 120 s file loaded "
                     "and released meanwhile (%d s per run)\n",
                     kSegments, kRate, kSeconds);
-        std::printf("%6s %9s %8s %9s %8s %8s %9s %9s %7s %11s %11s\n", "period", "period_us", "fills", "mean_us",
-                    "p99_us", "max_us", "overruns", "xruns", "loads", "xruns_alone", "loads_alone");
+        std::printf("%6s %9s %8s %9s %8s %8s %9s %9s %7s %11s %11s %8s %8s %6s\n", "period", "period_us", "fills",
+                    "mean_us", "p99_us", "max_us", "overruns", "xruns", "loads", "xruns_alone", "loads_alone", "cpu_s",
+                    "jackd_s", "jackd_core");
         for (const int period : {64, 128, 256})
             ok = RunPeriod(period, cache, *document, longFile) && ok;
     }

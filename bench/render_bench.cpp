@@ -2,10 +2,13 @@
 // document of 1000 segments from 10 files rendered to a wave file, beside dd
 // copying a file of the same bytes in the blocks the render moves unchanged
 // bytes in (1 MiB), and beside cp; and the block pipeline's cost per block
-// without effects, beside memcpy of the block (both in cache).
+// without effects, beside memcpy of the block (both in cache). Beside wall
+// time, cpu_s is the processor time of every thread of this process for the
+// render and of the child process for dd and cp.
 #include "document/WaveDocument.h"
 #include "playback/WaveOperationController.h"
 #include "common/CacheFloor.h"
+#include "common/ProcessCpu.h"
 #include "common/StereoWav.h"
 
 #include <benchmark/benchmark.h>
@@ -76,6 +79,7 @@ void BM_RenderHourDocumentToWave(benchmark::State& state)
     CWaveOperationController controller;
     const WAVEFORMATEX format = Stereo16();
     const std::string target = Folder() + "/render.wav";
+    const double before = bench::ProcessCpuSeconds();
     for (auto _ : state) {
         const int result = controller.RenderDocument(target.c_str(), &format, document.get(), 0, 1, 0, kOpenEnd, 204,
                                                      204, nullptr, 204, 204, 2, 0, nullptr, nullptr, nullptr, 0, 0,
@@ -83,6 +87,7 @@ void BM_RenderHourDocumentToWave(benchmark::State& state)
         if (result != kOperationStarted)
             state.SkipWithError("render failed");
     }
+    state.counters["cpu_s"] = (bench::ProcessCpuSeconds() - before) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * kHour * 4);
 }
 BENCHMARK(BM_RenderHourDocumentToWave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -94,10 +99,12 @@ void CopySameBytes(benchmark::State& state, const std::string& program)
     const std::string to = "'" + Folder() + "/copy.wav'";
     const std::string command =
         program == "dd" ? "dd bs=1M status=none if=" + from + " of=" + to : "cp " + from + " " + to;
+    const double before = bench::ChildrenCpuSeconds();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
             state.SkipWithError("the copy failed");
     }
+    state.counters["cpu_s"] = (bench::ChildrenCpuSeconds() - before) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(state.iterations() * kHour * 4);
 }
 BENCHMARK_CAPTURE(CopySameBytes, dd_bs_1M, std::string("dd"))->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

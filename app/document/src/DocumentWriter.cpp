@@ -14,6 +14,7 @@
 #include "win32/files.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -168,6 +169,24 @@ void Interleave(unsigned char* out, const unsigned char* left, std::size_t leftS
     }
 }
 
+// Both channels of 16-bit stereo sources: the left sample is the first half of
+// a left frame and the right the second half of a right one, so each output
+// frame is a blend of two 32-bit words, which the compiler runs wide instead
+// of two 2-byte copies a frame.
+void BlendStereo16(unsigned char* out, const unsigned char* left, const unsigned char* right, std::int64_t frames)
+{
+    // The mask of a word's first two bytes in memory.
+    constexpr std::uint32_t first = std::endian::native == std::endian::little ? 0x0000FFFFu : 0xFFFF0000u;
+    for (std::int64_t f = 0; f < frames; ++f) {
+        std::uint32_t l = 0;
+        std::uint32_t r = 0;
+        std::memcpy(&l, left + 4 * f, 4);
+        std::memcpy(&r, right + 4 * f, 4);
+        const std::uint32_t frame = (l & first) | (r & ~first);
+        std::memcpy(out + 4 * f, &frame, 4);
+    }
+}
+
 } // namespace
 
 void FlattenRun::CopyStored(std::int64_t frames, int bits, int channels)
@@ -189,6 +208,12 @@ void FlattenRun::CopyStored(std::int64_t frames, int bits, int channels)
     }
     runOut_.resize(count * sampleBytes * static_cast<std::size_t>(channels));
     const unsigned char* left = leftStored_.data() + leftOffset;
+    if (sampleBytes == 2 && right != nullptr && leftStride == 4 && rightStride == 4 && leftOffset == 0 &&
+        right == rightStored_.data() + 2) {
+        BlendStereo16(runOut_.data(), leftStored_.data(), rightStored_.data(), frames);
+        out_.Write(&writer_, runOut_.data(), static_cast<std::int64_t>(runOut_.size()));
+        return;
+    }
     switch (sampleBytes) {
     case 2:
         Interleave<2>(runOut_.data(), left, leftStride, right, rightStride, frames);
