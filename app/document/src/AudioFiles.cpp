@@ -386,3 +386,31 @@ double ReadExtended80(const unsigned char bytes[10])
         value = std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
     return negative ? -value : value;
 }
+
+void WriteExtended80(double value, unsigned char bytes[10])
+{
+    std::memset(bytes, 0, 10);
+    if (std::signbit(value))
+        bytes[0] = 0x80;
+    value = std::fabs(value);
+    if (value == 0)
+        return;
+    int exponent = 0x7FFF;
+    std::uint64_t mantissa = 0;
+    if (std::isnan(value)) {
+        mantissa = 0xC000000000000000ull;
+    } else if (std::isinf(value)) {
+        mantissa = 0x8000000000000000ull;
+    } else {
+        // Every finite double fits: 53 bits of mantissa in 64, its exponent
+        // well inside 15 bits.
+        int binary = 0;
+        const double fraction = std::frexp(value, &binary);
+        mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        exponent = binary + 16382;
+    }
+    bytes[0] = static_cast<unsigned char>(bytes[0] | (exponent >> 8));
+    bytes[1] = static_cast<unsigned char>(exponent);
+    for (int i = 0; i < 8; ++i)
+        bytes[2 + i] = static_cast<unsigned char>(mantissa >> (8 * (7 - i)));
+}

@@ -49,13 +49,20 @@ void HDRestCheckMmioEnd()
     guardedPath.shrink_to_fit();
 }
 
-LONG HDRestCheckMmioWrite(HMMIO mmio, const char* buffer, LONG count)
+int HDRestCheckHasRoom()
 {
     // Without a minimum nothing can be refused, so the query is saved.
     if (checkOn && minimumFree > 0.0) {
         const double free = FreeSpace();
         if (free != -1.0 && free < minimumFree)
-            return -1;
+            return 0;
     }
+    return 1;
+}
+
+LONG HDRestCheckMmioWrite(HMMIO mmio, const char* buffer, LONG count)
+{
+    if (!HDRestCheckHasRoom())
+        return -1;
     return mmioWrite(mmio, buffer, count);
 }

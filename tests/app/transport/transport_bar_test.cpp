@@ -4,10 +4,12 @@
 // Japanese.
 #include "AppFixture.h"
 
+#include "document/PeakRecordTap.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "playback/WaveOperationController.h"
 #include "transport/MeterScale.h"
 #include "transport/PositionText.h"
+#include "transportbar/MemoryFullNotice.h"
 #include "transportbar/PositionEntry.h"
 #include "transportbar/TransportBar.h"
 #include "win32/nulldevice.h"
@@ -349,6 +351,33 @@ TEST_F(TransportBarTest, PlayOptionSwitchesWriteTheirSettings)
     EXPECT_EQ(ReadIntSetting("Settings", "SelectLoopPlay", -1, kSettingsFileName, TRUE), 1 - before);
 }
 
+// The recorder's memory-full flag becomes one modeless notice, and is cleared.
+TEST_F(TransportBarTest, TheRecordersMemoryFullFlagShowsTheNoticeOnce)
+{
+    ASSERT_NE(StartWith(source), nullptr);
+    RecordMemoryFullPending() = 1;
+    bar->UpdateTransportState();
+    EXPECT_EQ(RecordMemoryFullPending().load(), 0);
+    CWnd* notice = CWnd::FromHandle(::GetActiveWindow());
+    ASSERT_NE(notice, nullptr);
+    std::string caption, text;
+    notice->GetWindowText(caption);
+    EXPECT_EQ(caption, "Memory Error");
+    ASSERT_NE(notice->GetDlgItem(IDC_MEMORY_FULL_TEXT), nullptr);
+    notice->GetDlgItem(IDC_MEMORY_FULL_TEXT)->GetWindowText(text);
+    EXPECT_EQ(text.rfind("Memory is now full", 0), 0u) << text;
+    EXPECT_EQ(notice->GetParent(), nullptr);
+    // OK destroys the window, which deletes the object.
+    const HWND window = notice->m_hWnd;
+    notice->SendMessage(WM_COMMAND, IDOK, 0);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(::IsWindow(window));
+    // Without the flag no further notice comes.
+    bar->UpdateTransportState();
+    CWnd* active = CWnd::FromHandle(::GetActiveWindow());
+    EXPECT_TRUE(active == nullptr || active->GetDlgItem(IDC_MEMORY_FULL_TEXT) == nullptr);
+}
+
 struct LanguageCase {
     const char* name;
     LANGID language;
@@ -398,6 +427,18 @@ TEST_P(TransportBarScreenshotTest, TheWholeBarRendersWithADocumentOpen)
     EXPECT_TRUE(winui::SaveImageAsPng(image, std::string(QA_TEST_OUTPUT_DIR) + "/" + GetParam().file));
     // The right end shows only on a bar wider than 1266 pixels.
     EXPECT_GE(rect.Width(), 1267);
+
+    // The memory-full notice in the same language, its text inside it.
+    CQVTMessageDialog* notice = CQVTMessageDialog::ShowMemoryFull();
+    ASSERT_NE(notice, nullptr);
+    CRect client, text;
+    notice->GetClientRect(&client);
+    notice->GetDlgItem(IDC_MEMORY_FULL_TEXT)->GetWindowRect(&text);
+    notice->ScreenToClient(&text);
+    EXPECT_TRUE(client.PtInRect(text.TopLeft()) && text.right <= client.right && text.bottom <= client.bottom);
+    EXPECT_TRUE(winui::SaveImageAsPng(winui::RenderWindow(notice->m_hWnd),
+                                      std::string(QA_TEST_OUTPUT_DIR) + "/memory_full_" + GetParam().file));
+    notice->DestroyWindow();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TransportBarScreenshotTest,

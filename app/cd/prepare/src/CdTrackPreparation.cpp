@@ -236,6 +236,9 @@ int CdTrackPreparation::ApplyPlaylistEffect()
         const auto progress = [&](long long done, long long total) {
             return Report(kStepEffect, i + 1, count, done, total);
         };
+        // The render may end before its first tick: the step is shown anyway.
+        if (!progress(0, 1))
+            return 0;
         if (target.empty() || !RenderWithPlaylistEffect(*controller_, OwnFile(node), target, progress, &error_))
             return 0;
         node.effectPath = target;

@@ -5,6 +5,7 @@
 
 #include "win32/types.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     int Open(LPCSTR path, const char* mode);
     virtual void Close();
     std::FILE* Stream() const { return m_pFile; }
+    // The bytes written; nothing while the work drive is below its free-space
+    // margin, so that callers see a short write.
+    virtual int Write(const void* data, int bytes);
     // Between big- and little-endian storage in place: 8 bits subtract 128
     // (signed and unsigned trade places), wider samples reverse their bytes.
     virtual void SwapSamples(int bits, void* buffer, int count);
@@ -51,6 +55,22 @@ public:
     // The stream's new position, or -1.
     virtual long SeekToData();
     virtual void SetFormat(int dataSize, int formatCode, int rate, int channels, int dataOffset, int bigEndian);
+    // The header of this format at the stream's position, for the format set
+    // by SetFormat; raw data has none. 1 on success.
+    virtual int WriteHeader() { return 1; }
+    // Puts the sizes known only after the data into the header; 1 on success.
+    virtual int FinishHeader() { return 1; }
+
+    // Samples from the stream's position as left-justified signed 32-bit
+    // values; the count read, which stops at the first short read.
+    int ReadSamples(std::int32_t* buffer, int count);
+    // Samples in this file's size, encoding and byte order; the count, or 0
+    // for an unknown layout or a failed write.
+    int WriteSamples(const std::int32_t* buffer, int count);
+    // This file's data, sample by sample, into target after the header the
+    // caller wrote, then the target's header finished. The last write's count,
+    // 0 on failure or when the callback cancels.
+    int CopyTo(CAudioFile& target, AudioFileProgress progress, void* context);
 
     int GetFrameCount() const;
     int FormatCode() const { return m_nFormat; }
@@ -96,6 +116,11 @@ public:
     const char* DefaultExtension() const override { return ".aif"; }
     // From the stream's position: FORM/AIFF with COMM and SSND in any order.
     int ReadHeader() override;
+    // FORM, COMM and SSND for the data size set; a form size of 0 until
+    // FinishHeader.
+    int WriteHeader() override;
+    // The form size, frame count and SSND size of the data the file holds.
+    int FinishHeader() override;
 
     unsigned FrameCount() const { return m_nFrames; }
     double ExactRate() const { return m_dRate; }
@@ -110,7 +135,11 @@ public:
     const char* DefaultExtension() const override { return ".au"; }
     // The 24-byte ".snd" header from the stream's position.
     int ReadHeader() override;
+    // The 24-byte header with the data running to the end of the file.
+    int WriteHeader() override;
 };
 
 // The 80-bit IEEE extended value of AIFF's COMM chunk as a double.
 double ReadExtended80(const unsigned char bytes[10]);
+// A double as that value (every double is exact in it).
+void WriteExtended80(double value, unsigned char bytes[10]);

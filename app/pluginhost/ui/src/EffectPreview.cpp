@@ -1,5 +1,6 @@
 #include "pluginhostui/EffectPreview.h"
 
+#include "editor/TransportPlan.h"
 #include "editor/WaveEditorModel.h"
 #include "playback/OperationRequest.h"
 #include "playback/WaveOperationController.h"
@@ -7,6 +8,7 @@
 #include "pluginhost/PluginHost.h"
 #include "resource_editor_window.h"
 #include "resource_import.h"
+#include "shellui/OptionsAppAccess.h"
 #include "shellui/ProgressDialogs.h"
 #include "VxWaveCore/FormatRecord.h"
 #include "winui/Session.h"
@@ -45,9 +47,30 @@ void ClearPlaying(WaveEditorModel& model)
 {
     model.previewing = false;
     model.transportRunning = false;
+    model.playbackDocumentBuilt = false;
 }
 
 } // namespace
+
+EffectPreviewPlan PlanEffectPreview(WaveEditorModel& model, const EffectRange& range, bool selectStartPlay)
+{
+    WaveDocument& doc = model.Document();
+    EffectPreviewPlan plan;
+    plan.source = &doc;
+    plan.start = range.start < 0 ? 0 : range.start;
+    plan.end = range.end < 0 ? doc.GetLength() : range.end;
+    plan.origin = plan.start;
+    plan.rate = IsAsioOutputSelected() ? doc.GetRate() : static_cast<DWORD>(GetOutputSampleRateSetting());
+    const std::int64_t cursor = model.GetCursorFrame();
+    // A failed build plays the plain range.
+    if (!selectStartPlay && cursor > plan.start && cursor < plan.end && BuildPlaybackDocument(model, true)) {
+        plan.source = &model.PlaybackDocument();
+        plan.start = 0;
+        plan.end = plan.source->GetLength();
+        plan.origin = cursor;
+    }
+    return plan;
+}
 
 bool EffectPreviewRun::Start(EffectDialogOwner& owner, CWnd& window, const EffectRange& range)
 {
@@ -57,16 +80,14 @@ bool EffectPreviewRun::Start(EffectDialogOwner& owner, CWnd& window, const Effec
     if (!controller)
         return false;
     WaveEditorModel& model = owner.EffectModel();
-    WaveDocument& doc = model.Document();
-    const CQVTWAVEFORMATEX format(doc.GetChannels(), static_cast<DWORD>(GetOutputSampleRateSetting()),
-                                  static_cast<WORD>(GetOutputBitsSetting()), 0);
-    const std::int64_t start = range.start < 0 ? 0 : range.start;
-    const std::int64_t end = range.end < 0 ? doc.GetLength() : range.end;
+    const EffectPreviewPlan plan = PlanEffectPreview(model, range, OptionsStartupSettings().SelectStartPlay != 0);
+    const CQVTWAVEFORMATEX format(plan.source->GetChannels(), plan.rate, static_cast<WORD>(GetOutputBitsSetting()),
+                                  0);
     WAVEOPERATIONREQUESTSTRUCT request;
     InitOperationRequest(&request);
-    request.document = &doc;
-    request.rangeStart = start;
-    request.rangeEnd = end;
+    request.document = plan.source;
+    request.rangeStart = plan.start;
+    request.rangeEnd = plan.end;
     request.playEnd = kOpenEnd;
     request.loopCount = 1;
     const DWORD left = range.channelMode == kEffectRightOnly ? 0 : kFullLevel;
@@ -86,13 +107,14 @@ bool EffectPreviewRun::Start(EffectDialogOwner& owner, CWnd& window, const Effec
         char text[200] = {};
         controller->GetOperationErrorText(result, text, sizeof text);
         AfxMessageBox(text, MB_OK);
+        model.playbackDocumentBuilt = false;
         return false;
     }
     model.previewing = true;
     model.transportRunning = true;
     running_ = true;
     window.SetTimer(kCursorTimer, 50, nullptr);
-    owner.EffectPreviewChanged(true, start);
+    owner.EffectPreviewChanged(true, plan.origin);
     return true;
 }
 

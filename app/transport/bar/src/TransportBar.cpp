@@ -1,5 +1,6 @@
 #include "transportbar/TransportBar.h"
 
+#include "document/PeakRecordTap.h"
 #include "playback/WaveOperationController.h"
 #include "playbackdevices/AsioDeviceEngine.h"
 #include "shell/IdleTaskList.h"
@@ -9,6 +10,7 @@
 #include "shellui/MainFrame.h"
 #include "shellui/WaveEditor.h"
 #include "shellui/FrameDialogs.h"
+#include "transportbar/MemoryFullNotice.h"
 #include "winui/WinKeys.h"
 
 #include "resource_editor_window.h"
@@ -448,6 +450,9 @@ void CQVTTransportBar::UpdateTransportState()
         position_.Invalidate(FALSE);
     }
     noEditor_ = FALSE;
+    // The recorder raised it from its own thread; the notice is the UI's.
+    if (RecordMemoryFullPending().exchange(0) != 0)
+        CQVTMessageDialog::ShowMemoryFull();
 
     const bool dsd = editor->IsDsdDocument() != FALSE;
     const bool paused = controller && controller->IsRecordPaused();

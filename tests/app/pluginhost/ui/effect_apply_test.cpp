@@ -9,6 +9,8 @@
 #include "pluginhost/EngineHost.h"
 #include "pluginhostui/EffectApply.h"
 #include "pluginhostui/EffectDialog.h"
+#include "pluginhostui/EffectPreview.h"
+#include "shellui/OptionsAppAccess.h"
 #include "pluginhostui/EditorWindows.h"
 #include "pluginhostui/HiddenEffectDialog.h"
 #include "pluginhost/BridgeLibrary.h"
@@ -232,9 +234,15 @@ public:
     }
     WaveEditorModel& EffectModel() override { return model_; }
     CWaveOperationController* EffectController() override { return &controller_; }
-    void EffectPreviewChanged(bool running, std::int64_t) override { changes += running ? 1 : 100; }
+    void EffectPreviewChanged(bool running, std::int64_t from) override
+    {
+        changes += running ? 1 : 100;
+        if (running)
+            origin = from;
+    }
     void EffectUpdatePlayCursor() override {}
     int changes = 0;
+    std::int64_t origin = -1;
 
 private:
     WaveEditorModel& model_;
@@ -280,6 +288,62 @@ TEST_F(EffectApplyTest, TheDialogPreviewsAndAppliesThePreviewSlotsPlugin)
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NEAR(after[2 * 1000], before[2 * 1000] / 2.0, 1.0);
     EXPECT_EQ(after[2 * 30000], before[2 * 30000]);
+}
+
+// With "SelectStartPlay" off the preview starts at the edit cursor inside
+// the range and goes on from the range's start; the low-latency driver
+// plays the document's rate.
+TEST_F(EffectApplyTest, ThePreviewStartsAtTheCursorWhenSelectionStartPlayIsOff)
+{
+    Open(44100);
+    model.SetSelection(1000, 5000, SELECT_BOTH);
+    WriteIntSetting("WAVESAMPLESPERSEC", "Port1", 48000, kSettingsFileName, TRUE);
+    struct Case {
+        bool selectStartPlay;
+        std::int64_t cursor;
+        bool fromCursor;
+    };
+    for (const Case c : {Case{true, 3000, false}, Case{false, 1000, false}, Case{false, 5000, false},
+                         Case{false, 7000, false}, Case{false, 3000, true}}) {
+        SCOPED_TRACE(std::to_string(c.selectStartPlay) + " cursor " + std::to_string(c.cursor));
+        model.SetCursorFrame(c.cursor);
+        const EffectPreviewPlan plan = PlanEffectPreview(model, {1000, 5000, kEffectBothChannels}, c.selectStartPlay);
+        EXPECT_EQ(plan.rate, 48000u);
+        if (!c.fromCursor) {
+            EXPECT_EQ(plan.source, &model.Document());
+            EXPECT_EQ(plan.start, 1000);
+            EXPECT_EQ(plan.end, 5000);
+            EXPECT_EQ(plan.origin, 1000);
+            continue;
+        }
+        ASSERT_EQ(plan.source, &model.PlaybackDocument());
+        EXPECT_EQ(plan.start, 0);
+        EXPECT_EQ(plan.end, 4000);
+        EXPECT_EQ(plan.origin, 3000);
+        // Cursor to the range's end, then the range's start up to the cursor.
+        std::vector<std::int16_t> played(2 * 4000), source = Frames(1000, 5000);
+        ASSERT_TRUE(plan.source->ReadFrames(0, 4000, played.data(), static_cast<std::int64_t>(played.size() * 2), 0));
+        EXPECT_TRUE(std::equal(source.begin() + 2 * 2000, source.end(), played.begin()));
+        EXPECT_TRUE(std::equal(source.begin(), source.begin() + 2 * 2000, played.begin() + 2 * 2000));
+    }
+    WriteStringSetting("Settings", "WavOutputDevice1", "Card [ASIO]", kSettingsFileName, TRUE);
+    EXPECT_EQ(PlanEffectPreview(model, {1000, 5000, kEffectBothChannels}, true).rate, 44100u);
+
+    // The dialog's preview tells the editor where its play cursor starts.
+    WriteStringSetting("Settings", "WavOutputDevice1", "Null Audio Device", kSettingsFileName, TRUE);
+    NullDevice_Reset();
+    OptionsStartupSettings().SelectStartPlay = 0;
+    LoadPreview(kGainModule, 0.0);
+    DialogOwner owner(model, *controller);
+    CQVVSTFXEDitorDlg* dialog = OpenPreviewEffectDialog(&owner, 1000, 5000, kEffectBothChannels);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kPreview, 1);
+    EXPECT_TRUE(dialog->Previewing()) << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(owner.origin, 3000);
+    dialog->SendMessage(UWM_SWITCH_STATE, CQVVSTFXEDitorDlg::kClose, 0);
+    EXPECT_EQ(ActiveEffectDialog(), nullptr);
+    EXPECT_FALSE(model.playbackDocumentBuilt) << "the editor's own Play builds its playback document afresh";
+    OptionsStartupSettings().SelectStartPlay = 1;
 }
 
 // The host empties the preview slot while the dialog previews: the dialog

@@ -15,6 +15,24 @@ struct EffectRange {
     int channelMode = kEffectBothChannels;
 };
 
+class WaveDocument;
+class WaveEditorModel;
+
+// What a preview plays and at what rate.
+struct EffectPreviewPlan {
+    WaveDocument* source = nullptr;
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::int64_t origin = 0; // the document frame the play cursor starts from
+    DWORD rate = 0;
+};
+
+// The range; with selectStartPlay off and the edit cursor inside the range,
+// from the cursor to the range's end and on from its start, through the
+// editor's playback document. The low-latency driver plays the document's
+// own rate, the others the output rate setting.
+EffectPreviewPlan PlanEffectPreview(WaveEditorModel& model, const EffectRange& range, bool selectStartPlay);
+
 // A dialog's preview: the range played once through the preview slot, the
 // dialog's 50 ms cursor timer while it runs, and the owner told of its start
 // and end. The dialog's window hears the end of the output.
