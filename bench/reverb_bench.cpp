@@ -242,7 +242,7 @@ BENCHMARK(BM_ReverbBEngineOneFrameSteps)->Args({0, 512})->Args({1, 512})->UseRea
 // Both engines' CPU time of all their threads per block beside their wall
 // time, on blocks of 64 and 512 frames, to compare under taskset with one
 // core and with two.
-BENCHMARK(BM_ReverbBEngine)->ArgsProduct({{0, 1}, {64, 512}})->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_ReverbBEngine)->ArgsProduct({{0, 1}, {64, 512, 1024, 2048, 4096}})->UseRealTime()->MeasureProcessCPUTime();
 
 // As a host plays: one block per period of its frames at the rate, the CPU
 // time of all the process's threads per block counted, the waits between

@@ -21,6 +21,11 @@ constexpr int32_t kDiffuserBase[4] = {30, 57, 87, 103};
 // host frames of one piece of the up stage: the worker's comb lines start
 // on the first while the caller up-samples the rest
 constexpr int32_t kUpPieceFrames = 32;
+// internal frames from which a block is handed to the worker: below them the
+// hand-over and the waits between pieces cost more CPU than the worker takes
+// off the caller (measured on two cores: 64 host frames at 4x oversampling
+// 3.2x the caller alone, 512 frames 1.0-1.25x, 1024 frames 1.2x)
+constexpr int32_t kWorkerFrames = 8192;
 
 }  // namespace
 
@@ -302,7 +307,7 @@ void CReverbB::RunBlock(const double* inL, const double* inR, int32_t n) {
   frames_ = m;
   in_[0] = inL, in_[1] = inR;
   upDone_.store(0, std::memory_order_relaxed);
-  if (worker_) {
+  if (worker_ && m >= kWorkerFrames) {
     combsDone_.store(0, std::memory_order_relaxed);
     worker_->Run();
   } else {

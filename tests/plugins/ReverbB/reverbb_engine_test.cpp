@@ -241,7 +241,8 @@ Stereo RunScript(CReverb& engine) {
   std::mt19937 random(7);
   std::uniform_real_distribution<double> noise(-1.0, 1.0);
   Stereo out;
-  const int32_t sizes[] = {0, 1, 256, 7, 1000, 64, 3, 512, 0, 129};
+  // 4096: a block large enough to be handed to the worker
+  const int32_t sizes[] = {0, 1, 256, 7, 1000, 64, 3, 4096, 512, 0, 129};
   for (int round = 0; round < 6; ++round) {
     if (round == 2) engine.SetPreDelay(40.0);
     if (round == 4) engine.SetSize(SizeFactor(15.0f));

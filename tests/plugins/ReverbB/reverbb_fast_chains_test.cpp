@@ -77,7 +77,7 @@ std::vector<Case> Cases() {
   return {
       {"48k_512", 48000.0, {512}, false, Input::kNoise},
       {"44k_odd", 44100.0, {1, 37, 300, 2, 129, 7}, false, Input::kNoise},
-      {"96k_odd_threaded", 96000.0, {333, 5, 1000, 64}, true, Input::kNoise},
+      {"96k_odd_threaded", 96000.0, {333, 5, 4096, 64}, true, Input::kNoise},
       {"48k_odd_threaded", 48000.0, {1, 37, 300, 2, 129, 7}, true, Input::kNoise},
       {"44k_nonfinite", 44100.0, {256, 99, 513}, false, Input::kNonFinite},
       {"48k_nonfinite_threaded", 48000.0, {256, 99, 513}, true, Input::kNonFinite},

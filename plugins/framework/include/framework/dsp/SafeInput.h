@@ -4,9 +4,12 @@
 // leaves a state that stays non-finite.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace framework {
@@ -58,14 +61,20 @@ class SafeInput {
   }
 
  private:
+  // On the bits: the magnitude's bits order as the magnitudes do, and those
+  // of an infinity or a NaN lie above every finite value's, so one unsigned
+  // maximum per channel says whether any sample is out, in a loop the
+  // compiler vectorises (a floating compare that must fail on NaN it does not).
   static bool AllWithinBound(T* const* inputs, int32_t channels, int32_t frames) {
-    bool outside = false;
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    constexpr Bits kMagnitude = ~Bits(0) >> 1;
+    const Bits bound = std::bit_cast<Bits>(static_cast<T>(kInputBound));
+    Bits worst = 0;
     for (int32_t ch = 0; ch < channels; ++ch) {
       const T* in = inputs[ch];
-      // No early exit, so the compiler may vectorise the pass; NaN fails the test too.
-      for (int32_t i = 0; i < frames; ++i) outside |= !(std::fabs(in[i]) <= T(kInputBound));
+      for (int32_t i = 0; i < frames; ++i) worst = std::max(worst, std::bit_cast<Bits>(in[i]) & kMagnitude);
     }
-    return !outside;
+    return worst <= bound;
   }
 
   std::vector<std::vector<T>> copies_;
