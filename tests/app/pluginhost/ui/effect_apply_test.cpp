@@ -589,7 +589,9 @@ int EndBridgesOnce(std::int64_t, std::int64_t, void* context)
 
 TEST_F(HiddenEffectDialogTest, ABridgeThatDiesDuringTheApplyChangesNothingAndIsToldOnce)
 {
-    Open(kLongFrames);
+    // Long enough that the render is still running at its first report,
+    // 100 ms in, however fast the machine.
+    Open(kLongFrames * 10);
     const std::vector<std::int16_t> before = Samples("before.wav");
     PluginInstance* instance = LoadBridgedPreview(-6.0);
     ASSERT_NE(instance, nullptr);
