@@ -14,6 +14,7 @@
 #include "resource_effectpanels.h"
 #include "resource_import.h"
 #include "shellui/FileDialogs.h"
+#include "shellui/HelpTopics.h"
 #include "shellui/ProgressDialogs.h"
 #include "shellui/RenderWaitProgress.h"
 #include "VxWaveCore/FormatRecord.h"
@@ -376,6 +377,10 @@ void CQVTKavlenNRDialog::OnSwitch(UINT id)
     case kClose:
         if (frame_)
             frame_->SendMessage(WM_CLOSE);
+        break;
+    case kHelp:
+        // The manual has no topic per window: it opens, or the user hears why not.
+        ShowProgramManual(this);
         break;
     case kSave: {
         filter.LoadString(IDS_RESTORATION_FILTER);

@@ -8,6 +8,8 @@
 #include "effectpanels/RestorationWindow.h"
 #include "pluginhost/EngineHost.h"
 #include "resource_effectpanels.h"
+#include "resource_frame.h"
+#include "shellui/BitmapButtons.h"
 #include "shell/WorkFolder.h"
 #include "winui/Session.h"
 
@@ -175,6 +177,42 @@ TEST_F(RestorationWindowTest, CancelInTheWaitDialogStopsTheApplyWithNothingChang
     EXPECT_EQ(Frames(0, 5000), before);
     EXPECT_TRUE(WorkFiles().empty()) << "no work file is left";
     EXPECT_TRUE(frame.IsWindowEnabled());
+}
+
+// The Help switch, made only for the Japanese interface, opens the manual
+// or says why it cannot (the test's program folder holds none).
+class RestorationWindowJapaneseTest : public RestorationWindowTest {
+protected:
+    void SetUp() override
+    {
+        previous_ = GetUserDefaultUILanguage();
+        SetThreadUILanguage(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
+        RestorationWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        RestorationWindowTest::TearDown();
+        SetThreadUILanguage(previous_);
+    }
+
+private:
+    LANGID previous_ = 0;
+};
+
+TEST_F(RestorationWindowJapaneseTest, HelpOpensTheManualOrSaysItIsNotInstalled)
+{
+    ASSERT_NE(window->Panel().GetDlgItem(CQVTKavlenNRDialog::kHelp), nullptr);
+    boxes.clear();
+    window->Panel().SendMessage(UWM_SWITCH_STATE, CQVTKavlenNRDialog::kHelp, 0);
+    CString expected;
+    expected.LoadString(IDS_MANUAL_NOT_INSTALLED);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front(), expected.GetString());
+}
+
+TEST_F(RestorationWindowTest, TheEnglishPanelHasNoHelpSwitch)
+{
+    EXPECT_EQ(window->Panel().GetDlgItem(CQVTKavlenNRDialog::kHelp), nullptr);
 }
 
 } // namespace

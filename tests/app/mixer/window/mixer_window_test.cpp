@@ -549,6 +549,8 @@ TEST_P(MixerScreenshotTest, TheMixerRendersWithAPluginInASlotAndALongNameMarkedF
     Client().Invalidate();
     Client().UpdateWindow();
     EXPECT_FALSE(Output().IsSlotNameTooWide(0)) << "a short name fits and is right-aligned";
+    // An empty slot says "None" in the interface's language, as the restoration window does.
+    EXPECT_EQ(Output().GetSlotName(1), PRIMARYLANGID(GetParam().language) == LANG_JAPANESE ? "なし" : "None");
     EXPECT_TRUE(Output().IsSlotNameTooWide(3)) << "a long one is clipped and marked for the hint";
     EXPECT_EQ(Output().GetSwitchState(kBypassSwitch0), 1);
     const juce::Image image = winui::RenderWindow(mixer->m_hWnd);
