@@ -6,6 +6,7 @@
 #include "editor/WaveEditorModel.h"
 #include "effectpanels/ChainEffects.h"
 #include "effectpanels/RestorationWindow.h"
+#include "playback/OperationProgressDisplay.h"
 #include "pluginhost/EngineHost.h"
 #include "resource_effectpanels.h"
 #include "resource_frame.h"
@@ -41,6 +42,16 @@ RestorationEditor* TheEditor()
 {
     return Editor;
 }
+
+// The program's own display of a waiting render, counted: the apply shows
+// its wait dialog instead, and never two displays at once.
+class CountingProgressDisplay final : public OperationProgressDisplay {
+public:
+    void Begin(int, std::int64_t) override { ++begun; }
+    bool Update(std::int64_t) override { return true; }
+    void End() override {}
+    int begun = 0;
+};
 
 // The windows created while the apply runs, so a timer can find its wait dialog.
 std::vector<HWND> CreatedWindows;
@@ -90,6 +101,7 @@ protected:
         doc.AppendFileRange((dir.path() + "/a.wav").c_str(), kLongFrames, 44100, 0, kLongFrames, 16, 2, false,
                             nullptr);
         model.PushUndo(0);
+        SetOperationProgressDisplay(&display);
         editor = std::make_unique<TestEditor>(model, *controller);
         Editor = editor.get();
         SetRestorationEditorSource(&TheEditor);
@@ -105,6 +117,7 @@ protected:
         if (window && window->m_hWnd)
             window->DestroyWindow();
         SetRestorationEditorSource(nullptr);
+        SetOperationProgressDisplay(nullptr);
         Editor = nullptr;
         if (thread)
             thread->m_pMainWnd = previousMain;
@@ -150,6 +163,7 @@ protected:
     CWinThread* thread = nullptr;
     CWnd* previousMain = nullptr;
     CQVTKavlenNRWindow* window = nullptr;
+    CountingProgressDisplay display;
 };
 
 TEST_F(RestorationWindowTest, ApplyRendersUnderTheWaitDialogAndSplicesTheResultAsOneStep)
@@ -157,6 +171,7 @@ TEST_F(RestorationWindowTest, ApplyRendersUnderTheWaitDialogAndSplicesTheResultA
     const int undoCount = model.Undo().GetUndoCount();
     ApplyWatched(false);
     EXPECT_TRUE(WaitDialogSeen) << "the render ran under the wait dialog";
+    EXPECT_EQ(display.begun, 0) << "and under no second display";
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(model.Undo().GetUndoCount(), undoCount + 1);
     EXPECT_EQ(editor->changes, 1);
