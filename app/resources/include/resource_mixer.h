@@ -38,3 +38,5 @@
 #define IDC_FREEZE_VOLUME_PAN 1759
 #define IDS_FREEZE_UNDO 21043
 #define IDS_FREEZE_WAIT 20431
+// "None", as the restoration window and the shortcut list say it.
+#define IDS_MIXER_SLOT_NONE 20568

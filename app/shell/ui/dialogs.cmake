@@ -9,6 +9,7 @@ target_sources(qa_shell_ui PRIVATE
   src/ViewModeFileDialog.cpp
   src/MarkerEditDialog.cpp
   src/ProgressDialogs.cpp
+  src/RenderWaitProgress.cpp
   src/ProgressRouter.cpp
   src/SplashAndAbout.cpp
   src/MemInfoDialog.cpp

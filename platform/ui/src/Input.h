@@ -25,6 +25,14 @@ void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheel
 // window is in the way.
 void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT client);
 
+// A top-level window left the desktop. When a press began in it and its
+// release has not come, that release may go to a window that is not ours
+// (a plug-in's editor that opened under the pointer) and never be heard:
+// the press would then hold on, and the next click anywhere would only drag
+// it. Soon after, such a press is released where the pointer is, as the
+// system's controls end a press their window gave up.
+void ReleasePressOfGoneWindowSoon();
+
 // TRUE when PreTranslateMessage took the message; otherwise it is dispatched.
 bool TranslateAndDispatch(MSG& msg);
 

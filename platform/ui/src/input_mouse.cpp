@@ -114,6 +114,24 @@ void DeliverMouseMessage(HWND target, UINT message, WPARAM flags, POINT p)
     TranslateAndDispatch(msg);
 }
 
+void ReleasePressOfGoneWindowSoon()
+{
+    PostToUiThread([] {
+        juce::MouseInputSource source = juce::Desktop::getInstance().getMainMouseSource();
+        if (!source.isDragging())
+            return;
+        const juce::Component* pressed = source.getComponentUnderMouse();
+        if ((pressed && pressed->isShowing()) || GetCapture() || juce::ComponentPeer::getNumPeers() == 0)
+            return;
+        juce::ComponentPeer* peer = juce::ComponentPeer::getPeer(0);
+        juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
+                               peer->globalToLocal(source.getScreenPosition()), juce::ModifierKeys::currentModifiers,
+                               juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                               juce::Time::currentTimeMillis());
+    });
+}
+
 void DeliverWheel(HWND target, const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
     // JUCE reports one notch of a wheel as 50/256.

@@ -1,5 +1,6 @@
 // Destroying windows: owned windows first, WM_DESTROY to the window before its
 // children, WM_NCDESTROY last; the object is detached and told afterwards.
+#include "Input.h"
 #include "MenuBarHost.h"
 #include "MessageLoop.h"
 #include "Messages.h"
@@ -56,6 +57,8 @@ BOOL DestroyWindow(HWND hWnd)
         w->style &= ~WS_VISIBLE;
         if (w->view)
             w->view->setVisible(false);
+        if (!w->IsChild())
+            ReleasePressOfGoneWindowSoon();
     }
     ForgetWindowState(hWnd);
     w->destroying = true;

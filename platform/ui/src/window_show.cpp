@@ -1,5 +1,6 @@
 // Showing, hiding, maximising and enabling windows.
 #include "Geometry.h"
+#include "Input.h"
 #include "MenuBarHost.h"
 #include "Messages.h"
 #include "Painting.h"
@@ -22,8 +23,11 @@ void SetVisibleBit(WindowRecord& w, bool visible)
     }
     if (w.view)
         w.view->setVisible(visible);
-    if (!w.IsChild())
+    if (!w.IsChild()) {
         SyncDesktopPresence(w);
+        if (!visible)
+            ReleasePressOfGoneWindowSoon();
+    }
 }
 
 // Headless windows maximise onto the layer's screen; on a display the window

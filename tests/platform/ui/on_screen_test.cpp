@@ -438,6 +438,62 @@ TEST_F(OnScreen, AClickBelowAClosedComboBoxReachesTheButtonItsListWouldCover)
     Pump();
 }
 
+// A popup that goes away as soon as it is pressed, as a pick list does.
+class HidesWhenPressed : public CWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_LBUTTONDOWN)
+            ShowWindow(SW_HIDE);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The popup's release is lost (it went to a window not ours, a plug-in's
+// editor that opened under the pointer): the next click elsewhere must still
+// be a click, not a drag of the press that went with the popup.
+TEST_F(OnScreen, AClickAfterAPressWhoseWindowWentAwayAndWhoseReleaseWasLostStillClicks)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Main after popup", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    CButton button;
+    ASSERT_TRUE(button.Create("Play", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 34), &window, 7));
+    HidesWhenPressed popup;
+    ASSERT_TRUE(popup.CreateEx(0, nullptr, "Pick list", WS_POPUP | WS_VISIBLE, 400, 20, 150, 150, nullptr, nullptr));
+    Pump();
+    juce::Component* list = DesktopWindowNamed("Pick list");
+    ASSERT_NE(list, nullptr);
+    juce::ComponentPeer* peer = list->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    const auto time = juce::Time::currentTimeMillis();
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {40.0f, 40.0f}, {}, 0.0f, 0.0f, time);
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {40.0f, 40.0f}, left, 1.0f, 0.0f, time + 1);
+    juce::ModifierKeys::currentModifiers = left;
+    Pump();
+    EXPECT_FALSE(popup.IsWindowVisible());
+
+    // The pointer moves over with the modifiers the toolkit keeps (the lost
+    // release never took the button out of them), then clicks.
+    juce::Component* main = DesktopWindowNamed("Main after popup");
+    ASSERT_NE(main, nullptr);
+    juce::ComponentPeer* mainPeer = main->getPeer();
+    ASSERT_NE(mainPeer, nullptr);
+    const juce::Point<float> at{50.0f, 20.0f};
+    const auto later = juce::Time::currentTimeMillis();
+    mainPeer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at,
+                               juce::ModifierKeys::currentModifiers, 0.0f, 0.0f, later);
+    mainPeer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, left, 1.0f, 0.0f, later + 1);
+    mainPeer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, later + 2);
+    juce::ModifierKeys::currentModifiers = {};
+    Pump();
+    EXPECT_EQ(window.clicked, std::vector<UINT>{7}) << "the first click reached the button";
+    popup.DestroyWindow();
+    window.DestroyWindow();
+    Pump();
+}
+
 TEST_F(OnScreen, AClickOnARadioButtonInsideAGroupBoxChecksIt)
 {
     ClickRecorder window;

@@ -100,6 +100,8 @@ void CQVTWaveEditFrame::StartPlaybackAt(bool jog, double jogValue)
 void CQVTWaveEditFrame::StartCursorTimer()
 {
     SetTimer(kPlayCursorTimer, kPlayCursorPeriodMs, nullptr);
+    // From now on the analyser reads what the operation processes.
+    SpectrumFollowsEditor(false);
 }
 
 void CQVTWaveEditFrame::OnStop()
@@ -111,6 +113,7 @@ void CQVTWaveEditFrame::OnStop()
         return;
     const int stopped = StopTransportRequest(model_, *controller, &recording_);
     ShowRecordingState();
+    SpectrumFollowsEditor(false);
     if (stopped != 0)
         return;
     // Nothing of this editor ran: Stop is for the others.
@@ -138,6 +141,7 @@ void CQVTWaveEditFrame::StopTransport()
     if (CWaveOperationController* controller = Controller())
         StopTransportRequest(model_, *controller, &recording_);
     ShowRecordingState();
+    SpectrumFollowsEditor(false);
 }
 
 LRESULT CQVTWaveEditFrame::OnOperationEndMessage(WPARAM wParam, LPARAM lParam)
@@ -147,6 +151,7 @@ LRESULT CQVTWaveEditFrame::OnOperationEndMessage(WPARAM wParam, LPARAM lParam)
     if (CWaveOperationController* controller = Controller())
         OnOperationEnd(model_, *controller, &recording_, static_cast<int>(wParam), lParam);
     ShowRecordingState();
+    SpectrumFollowsEditor(false);
     return 0;
 }
 
@@ -242,6 +247,7 @@ void CQVTWaveEditFrame::CursorTimerTick()
     const CursorTick tick = TickCursorTimer(model_, *controller, overrun);
     if (tick.stopRecording)
         PostMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    AnalyseAt(model_.playCursor);
     if (!editPane_)
         return;
     if (tick.refreshDisplays)

@@ -230,6 +230,7 @@ void CQVTWaveEditFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* 
 {
     BindBars(bActivate != FALSE);
     FeedSharedState(bActivate != FALSE);
+    SpectrumFollowsActivation(bActivate != FALSE);
     CQVTWaveEditMan::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
     if (bActivate && editPane_)
         if (CTouchPointMap* touch = GetTouchPointMap())
@@ -345,6 +346,7 @@ void CQVTWaveEditFrame::AttachDocumentToViews(BOOL refit)
     }
     edit_.SetCursorFrame(model_.GetCursorFrame());
     editPane_->Invalidate(FALSE);
+    SpectrumFollowsEditor(true);
 }
 
 void CQVTWaveEditFrame::SetDocumentTitle(const std::string& path, int number)
@@ -404,6 +406,7 @@ void CQVTWaveEditFrame::OnCursorMoved(std::int64_t frame)
     if (!IsPlaying()) {
         edit_.SetCursorFrame(frame);
         edit_.ShowSelection();
+        AnalyseAt(frame);
     }
     // The line reads the view's cursor: after the view has it.
     editPane_->RedrawInfo();

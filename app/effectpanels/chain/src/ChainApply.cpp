@@ -60,9 +60,11 @@ int ApplyRestorationChain(WaveEditorModel& model, CWaveOperationController& cont
     const std::int64_t start = request.start < 0 ? 0 : request.start;
     const std::int64_t end = request.end < 0 ? doc.GetLength() : request.end;
 
+    // The caller's progress function shows the render (the window's wait
+    // dialog); the controller's own display would be a second one.
     const int result = controller.RenderDocument(target, &format, &doc, 1, 1, start, end, left, right, nullptr,
                                                  kFullLevel, kFullLevel, doc.GetChannels(), 1, request.progress,
-                                                 request.progressContext, nullptr, 1, 0, kRestorationChain, 0, 0);
+                                                 request.progressContext, nullptr, 0, 0, kRestorationChain, 0, 0);
     if (result == kOperationCancelled) {
         std::remove(target);
         return 2;

@@ -12,7 +12,11 @@
 #include "pluginhostui/EditorWindow.h"
 #include "pluginhostui/EditorWindows.h"
 #include "resource_effectpanels.h"
+#include "resource_import.h"
 #include "shellui/FileDialogs.h"
+#include "shellui/HelpTopics.h"
+#include "shellui/ProgressDialogs.h"
+#include "shellui/RenderWaitProgress.h"
 #include "VxWaveCore/FormatRecord.h"
 
 #include "winui/Session.h"
@@ -31,13 +35,6 @@ RestorationEditorSource Source = nullptr;
 CRect SwitchRect(int x, int y, CQVTBitmap& art)
 {
     return CRect(x, y, x + GetBitmapWidth(art), y + GetBitmapHeight(art) / 2);
-}
-
-// Render progress: the application's messages keep flowing.
-int PumpProgress(std::int64_t, std::int64_t, void*)
-{
-    winui::PumpPendingMessages();
-    return 1;
 }
 
 } // namespace
@@ -297,10 +294,16 @@ void CQVTKavlenNRDialog::Apply()
         request.end = end;
     }
     request.channelMode = channel == SELECT_LEFT ? 1 : channel == SELECT_RIGHT ? 2 : 3;
-    request.progress = PumpProgress;
+    // Under the wait dialog the other renders use: its Cancel stops the render.
+    CQVTWaitDlg wait(IDS_RESTORATION_PROGRESS, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
+    RenderWaitWatch watch(wait);
+    winui::PumpPendingMessages();
+    request.progress = RenderWaitProgress;
+    request.progressContext = &watch;
     BeginWaitCursor();
     const int applied = ApplyRestorationChain(model, *controller, request);
     EndWaitCursor();
+    wait.Close();
     if (applied == 1)
         editor->RestorationDocumentChanged();
 }
@@ -374,6 +377,10 @@ void CQVTKavlenNRDialog::OnSwitch(UINT id)
     case kClose:
         if (frame_)
             frame_->SendMessage(WM_CLOSE);
+        break;
+    case kHelp:
+        // The manual has no topic per window: it opens, or the user hears why not.
+        ShowProgramManual(this);
         break;
     case kSave: {
         filter.LoadString(IDS_RESTORATION_FILTER);

@@ -4,6 +4,7 @@
 #include "mixerwindow/InsertMenuItems.h"
 #include "mixerwindow/MixerFrame.h"
 #include "mixerwindow/MixerValues.h"
+#include "mixerwindow/StripControls.h"
 
 #include "pluginhost/EditorWindows.h"
 #include "pluginhost/PluginHost.h"
@@ -215,7 +216,8 @@ void CQVTAudioChMixerChild90::ShowInsertMenu(int slot)
     }
     static const std::deque<PluginListEntry> noList;
     for (const InsertMenuItem& item : BuildInsertMenuItems(host ? host->PluginList() : noList, identity))
-        insertPopup_.InsertPath(item.current ? kPopupTreeSelect : 0, item.command, item.path, 0, FALSE,
+        insertPopup_.InsertPath(item.current ? kPopupTreeSelect : 0, item.command,
+                                item.command == kInsertNoneCommand ? EmptySlotName() : item.path, 0, FALSE,
                                 kPopupTreeLast);
     insertPopup_.FitToContent(TRUE, TRUE);
     insertPopup_.ShowWindow(SW_SHOW);

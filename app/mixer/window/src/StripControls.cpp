@@ -6,6 +6,7 @@
 #include "editor/AutomationRecording.h"
 #include "editorwindow/WaveEditorFrame.h"
 #include "pluginhost/PluginHost.h"
+#include "resource_mixer.h"
 #include "shellui/MainFrame.h"
 
 void ApplyStripValue(bool input, bool pan, float value)
@@ -36,13 +37,20 @@ void SetAutomationSwitch(bool write, bool on)
         player.SetReadEnabled(on);
 }
 
+std::string EmptySlotName()
+{
+    CString none;
+    none.LoadString(IDS_MIXER_SLOT_NONE);
+    return none.IsEmpty() ? std::string("None") : std::string(none.GetString());
+}
+
 std::string SlotDisplayName(int slot)
 {
     PluginHost* host = GetPluginHost();
     if (!host || slot < 0 || slot >= kRackSlots)
-        return "None";
+        return EmptySlotName();
     PluginSlot& s = host->GetSlot(slot);
     if (!s.Loaded())
-        return "None";
+        return EmptySlotName();
     return s.instance->listName.empty() ? s.name : s.instance->listName;
 }

@@ -19,7 +19,7 @@
 #include "playbackdevices/WaveOutDevice.h"
 
 #include "document/AutomationPlayer.h"
-#include "mixer/FFTDataMonitor.h"
+#include "playback/FFTDataMonitor.h"
 
 #include "VxWaveCore/SampleConversion.h"
 #include "win32/sync.h"

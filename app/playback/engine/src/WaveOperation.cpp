@@ -16,7 +16,7 @@
 #include "playbackdevices/WaveInDevice.h"
 #include "playbackdevices/WaveOutDevice.h"
 
-#include "mixer/FFTDataMonitor.h"
+#include "playback/FFTDataMonitor.h"
 
 #include "VxWaveCore/WaveFile.h"
 #include "win32/files.h"

@@ -11,7 +11,7 @@
 #include "playbackdevices/AsioDuplexStream.h"
 #include "playbackdevices/DeviceSettings.h"
 
-#include "mixer/FFTDataMonitor.h"
+#include "playback/FFTDataMonitor.h"
 
 #include "document/WaveDocument.h"
 #include "playbackdevices/DeviceSettings.h"

@@ -10,38 +10,14 @@
 #include "resource_import.h"
 #include "shellui/OptionsAppAccess.h"
 #include "shellui/ProgressDialogs.h"
+#include "shellui/RenderWaitProgress.h"
 #include "VxWaveCore/FormatRecord.h"
 #include "winui/Session.h"
 
-#include <algorithm>
 
 namespace {
 
 constexpr DWORD kFullLevel = 204;
-
-// What the render reports to while it runs: the wait dialog's bar follows
-// the position, and its Cancel stops the render.
-class EffectRenderWatch final : public WaveProgressContext {
-public:
-    explicit EffectRenderWatch(CQVTWaitDlg& wait) : wait_(wait) {}
-    // The progress function below shows it: it is given the total.
-    void OnProgress(std::int64_t, std::int64_t) override {}
-    CQVTWaitDlg& Wait() { return wait_; }
-
-private:
-    CQVTWaitDlg& wait_;
-};
-
-// The UI thread's messages are pumped here, so the windows keep drawing and
-// the Cancel button can be pressed; 0 stops the render.
-int EffectRenderProgress(std::int64_t position, std::int64_t total, void* context)
-{
-    auto* watch = static_cast<EffectRenderWatch*>(static_cast<WaveProgressContext*>(context));
-    if (watch && total > 0)
-        watch->Wait().SetPercentWithTime(static_cast<int>(std::clamp<std::int64_t>(position * 100 / total, 0, 100)));
-    winui::PumpPendingMessages();
-    return watch && watch->Wait().cancelled ? 0 : 1;
-}
 
 void ClearPlaying(WaveEditorModel& model)
 {
@@ -153,14 +129,14 @@ int ApplyEffectWithProgress(EffectDialogOwner& owner, CWnd* waitParent, const Ef
     if (!controller)
         return 0;
     CQVTWaitDlg wait(IDS_SAVE_PROCESS_EFFECT, IDS_IMPORT_CLICK_CANCEL, waitParent, TRUE);
-    EffectRenderWatch watch(wait);
+    RenderWaitWatch watch(wait);
     winui::PumpPendingMessages();
     EffectApplyRequest request;
     request.start = range.start;
     request.end = range.end;
     request.channelMode = range.channelMode;
     request.pluginName = pluginName;
-    request.progress = EffectRenderProgress;
+    request.progress = RenderWaitProgress;
     request.progressContext = &watch;
     const int result = ApplyPreviewEffect(owner.EffectModel(), *controller, request);
     wait.Close();

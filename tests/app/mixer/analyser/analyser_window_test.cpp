@@ -17,6 +17,7 @@
 #include "resource_analyser.h"
 #include "resource_mainframe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -97,7 +98,6 @@ TEST_F(AnalyserWindowTest, TheToneAtTheCursorPeaksAtItsBinAndLevelOnBothAxes)
         analyser->CheckDlgButton(IDC_FFT_LINEAR, linear ? BST_CHECKED : BST_UNCHECKED);
         analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_LINEAR, BN_CLICKED), 0);
         editor->SetCursorFrame(10000);
-        GetMainFrame()->SpectrumAnalyse(10000);
         EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 100) << linear;
         EXPECT_EQ(PeakBin(analyser->RightMagnitudes()), 100) << linear;
         const double level = SpectrumLevel(analyser->LeftMagnitudes()[100], 2048);
@@ -107,7 +107,7 @@ TEST_F(AnalyserWindowTest, TheToneAtTheCursorPeaksAtItsBinAndLevelOnBothAxes)
     }
     // Within 2048 frames of the end: the picture stays.
     const std::vector<float> before = analyser->LeftMagnitudes();
-    GetMainFrame()->SpectrumAnalyse(4 * 44100 - 1000);
+    editor->SetCursorFrame(4 * 44100 - 1000);
     EXPECT_EQ(analyser->LeftMagnitudes(), before);
 }
 
@@ -119,16 +119,14 @@ TEST_F(AnalyserWindowTest, ItFollowsPlaybackAndThePeakModesHoldWhatPassed)
     ASSERT_NE(editor, nullptr);
     analyser->SendDlgItemMessage(IDC_FFT_PEAK_HOLD, CB_SETCURSEL, 1, 0);
     analyser->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FFT_PEAK_HOLD, CBN_SELCHANGE), 0);
+    // Silence at the cursor first: what follows comes from playback.
+    analyser->ClearChannels();
     editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
     ASSERT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 3000));
-    GetMainFrame()->SpectrumSyncFormat();
-    ASSERT_TRUE(winui::PumpUntil(
-        [&] {
-            analyser->Analyse(0);
-            return PeakBin(analyser->LeftMagnitudes()) == 100;
-        },
-        3000))
-        << "the output monitor's blocks reach the analyser";
+    const bool reached = winui::PumpUntil([&] { return PeakBin(analyser->LeftMagnitudes()) == 100; }, 3000);
+    if (!reached)
+        editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    ASSERT_TRUE(reached) << "the output monitor's blocks reach the analyser on the editor's timer";
     const double level = SpectrumLevel(analyser->LeftMagnitudes()[100], 2048);
     EXPECT_NEAR(analyser->Display().Peaks().Held(100), level, 1.0);
     editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
@@ -164,6 +162,111 @@ TEST_F(AnalyserWindowTest, EnterDoesNothingAndEscapeClosesItAndFreesTheCommand)
     analyser->SendMessage(WM_COMMAND, IDCANCEL, 0);
     winui::PumpPendingMessages();
     EXPECT_EQ(GetMainFrame()->GetSpectrumWindow(), nullptr);
+    GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_SPECTRUM, 0);
+    EXPECT_NE(GetMainFrame()->GetSpectrumWindow(), nullptr) << "the command is available again";
+}
+
+// Bin 100 for two seconds, then bin 200 for two.
+class AnalyserFollowsEditorTest : public AnalyserWindowTest {
+protected:
+    void SetUp() override
+    {
+        AnalyserWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        const std::string first = files_.path() + "/low.wav", second = files_.path() + "/high.wav";
+        source = files_.path() + "/steps.wav";
+        other = files_.path() + "/other.wav";
+        const std::string make = Tone(first, 100, 2) + " && " + Tone(second, 200, 2) + " && sox '" + first +
+                                 "' '" + second + "' '" + source + "' && " + Tone(other, 300, 2);
+        ASSERT_EQ(std::system(make.c_str()), 0);
+    }
+    static std::string Tone(const std::string& path, int bin, int seconds)
+    {
+        return "sox -n -r 44100 -c 2 -b 16 '" + path + "' synth " + std::to_string(seconds) + " sine " +
+               std::to_string(bin * 44100.0 / 2048.0) + " vol 0.5 2>/dev/null";
+    }
+    std::string other;
+};
+
+TEST_F(AnalyserFollowsEditorTest, ThePlayCursorTimerMovesThePeakWithThePlayedTone)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(editor, nullptr);
+    analyser->ClearChannels();
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_PLAY, 0);
+    ASSERT_TRUE(winui::PumpUntil([&] { return editor->IsPlaying() != FALSE; }, 3000));
+    std::vector<int> peaks;
+    winui::PumpUntil(
+        [&] {
+            const int peak = PeakBin(analyser->LeftMagnitudes());
+            if (peaks.empty() || peaks.back() != peak)
+                peaks.push_back(peak);
+            return peak == 200 || editor->IsPlaying() == FALSE;
+        },
+        6000);
+    ASSERT_FALSE(peaks.empty());
+    EXPECT_NE(std::find(peaks.begin(), peaks.end(), 100), peaks.end()) << "the first second's tone";
+    EXPECT_EQ(peaks.back(), 200) << "then the tone that follows it";
+    EXPECT_TRUE(editor->IsPlaying()) << "while it still plays";
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpUntil([&] { return editor->IsPlaying() == FALSE; }, 3000);
+    // Stopped, it shows the document at the cursor again.
+    editor->SetCursorFrame(20000);
+    EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 100);
+}
+
+TEST_F(AnalyserFollowsEditorTest, TheEditCursorFeedsItWhereverTheUserSetsIt)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    auto* editor = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(editor, nullptr);
+    CQVTWaveEditWnd* view = editor->EditView();
+    ASSERT_NE(view, nullptr);
+    const RECT wave = view->layout().wave;
+    for (int bin : {200, 100}) {
+        const int x = view->FrameToX(bin == 200 ? 3 * 44100 : 44100);
+        const LPARAM at = MAKELPARAM(x, (wave.top + wave.bottom) / 2);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view->SendMessage(WM_LBUTTONUP, 0, at);
+        winui::PumpPendingMessages();
+        EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), bin) << "cursor at " << editor->GetCursorFrame();
+    }
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_GO_END, 0);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_GO_BEGINNING, 0);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 100) << "Go to Beginning";
+
+    // Another editor active: its document at its cursor; back again: ours.
+    ASSERT_EQ(GetMainFrame()->OpenFile(other.c_str(), FALSE), 1);
+    winui::PumpPendingMessages();
+    auto* second = dynamic_cast<CQVTWaveEditFrame*>(GetActiveWaveEditor());
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, editor);
+    EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 300);
+    editor->SetCursorFrame(3 * 44100);
+    EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 300) << "an editor in the background feeds nothing";
+    GetMainFrame()->MDIActivate(editor);
+    winui::PumpPendingMessages();
+    EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 200);
+}
+
+TEST_F(AnalyserWindowTest, TheCloseBoxDestroysTheWindowAndTheFrameForgetsIt)
+{
+    CSpectrumAnalyserWnd* analyser = Open();
+    ASSERT_NE(analyser, nullptr);
+    const HWND window = analyser->m_hWnd;
+    ASSERT_TRUE(::IsWindow(window));
+    ::SendMessage(window, WM_CLOSE, 0, 0);
+    winui::PumpPendingMessages();
+    EXPECT_FALSE(::IsWindow(window)) << "the window is gone";
+    EXPECT_EQ(GetMainFrame()->GetSpectrumWindow(), nullptr);
+    // Forwarders find no analyser and do nothing.
+    GetMainFrame()->SpectrumAnalyse(1000);
+    GetMainFrame()->SpectrumSyncFormatAndRedraw();
     GetMainFrame()->SendMessage(WM_COMMAND, IDM_TOOL_SPECTRUM, 0);
     EXPECT_NE(GetMainFrame()->GetSpectrumWindow(), nullptr) << "the command is available again";
 }

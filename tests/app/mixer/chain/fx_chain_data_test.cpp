@@ -171,6 +171,26 @@ TEST(FxChainPayload, EditorAndIdentifierRecordsMustHaveTheirSizes)
     EXPECT_EQ(ParseFxChainPayload(payload.data(), payload.size(), &chain), FxChainReadResult::Malformed);
 }
 
+TEST(FxChainPayload, AnIndexRecordOfAnyOtherSizeIsRefusedEvenWhenItsGroupStillWalks)
+{
+    // The first group's 'indx' record resized to n data bytes, the group's and
+    // the walk's lengths made to match, so only the record's size is wrong.
+    for (std::uint32_t n : {0u, 3u, 5u, 8u}) {
+        std::vector<std::uint8_t> payload = WriteFxChainPayload(FxChainSlots{});
+        ASSERT_EQ(std::string(payload.begin() + 8, payload.begin() + 12), "xdni");
+        std::vector<std::uint8_t> data(n, 0);
+        for (std::uint32_t i = 0; i < std::min(n, 4u); ++i)
+            data[i] = payload[16 + i];
+        payload.erase(payload.begin() + 16, payload.begin() + 20);
+        payload.insert(payload.begin() + 16, data.begin(), data.end());
+        PutU32(payload, 12, n);
+        PutU32(payload, 4, 52 - 4 + n);
+        ParsedFxChain chain;
+        EXPECT_EQ(ParseFxChainPayload(payload.data(), payload.size(), &chain), FxChainReadResult::Malformed)
+            << n << " bytes";
+    }
+}
+
 TEST(FxChainPayload, UnknownRecordsAreSkippedAndALaterGroupForTheSameSlotFollows)
 {
     std::vector<std::uint8_t> payload = WriteFxChainPayload(OnePlugin());

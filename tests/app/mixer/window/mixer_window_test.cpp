@@ -439,6 +439,39 @@ TEST_F(MixerWindowTest, FreezeRendersTheChainAndFaderIntoTheDocumentAndOneUndoBr
     EXPECT_TRUE(host->GetSlot(0).Loaded());
 }
 
+// The latency plug-in reports 64 frames and, bypassed, the host's delay line
+// holds the dry audio back by them: frozen, the document must come out
+// unmoved to the last frame, the delay taken off the front and its tail
+// flushed out of the chain.
+TEST_F(MixerWindowTest, FreezeTakesTheChainsLatencyOffTheFrontAndFlushesItsTail)
+{
+    CQVTWaveEditFrame* editor = StartWith(source);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(mixer, nullptr);
+    PluginHost* host = GetPluginHost();
+    PluginListEntry delay = TestGainEntry();
+    delay.name = "Delay";
+    delay.path = QA_LATENCY_MODULE;
+    host->PluginList().push_back(delay);
+    ASSERT_TRUE(host->LoadSlotPlugin(QA_LATENCY_MODULE, "Delay", 44100, 0, -1));
+    ASSERT_EQ(host->GetSlot(0).instance->SetBypass(1), 1);
+    const WaveDocument& doc = editor->Model().Document();
+    const std::vector<std::int16_t> before = Frames(doc);
+
+    mixer->FreezeWith(true);
+    EXPECT_FALSE(host->GetSlot(0).Loaded()) << "the freeze ran";
+    const std::vector<std::int16_t> after = Frames(doc);
+    ASSERT_EQ(after.size(), before.size());
+    int worst = 0;
+    std::size_t worstAt = 0;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (std::abs(after[i] - before[i]) > worst) {
+            worst = std::abs(after[i] - before[i]);
+            worstAt = i / 2;
+        }
+    EXPECT_LE(worst, 1) << "frame " << worstAt << " of " << before.size() / 2;
+}
+
 TEST_F(MixerWindowTest, AFreezeWithoutAWorkFileNameSaysSoAndChangesNothing)
 {
     CQVTWaveEditFrame* editor = StartWith(source);
@@ -516,6 +549,8 @@ TEST_P(MixerScreenshotTest, TheMixerRendersWithAPluginInASlotAndALongNameMarkedF
     Client().Invalidate();
     Client().UpdateWindow();
     EXPECT_FALSE(Output().IsSlotNameTooWide(0)) << "a short name fits and is right-aligned";
+    // An empty slot says "None" in the interface's language, as the restoration window does.
+    EXPECT_EQ(Output().GetSlotName(1), PRIMARYLANGID(GetParam().language) == LANG_JAPANESE ? "なし" : "None");
     EXPECT_TRUE(Output().IsSlotNameTooWide(3)) << "a long one is clipped and marked for the hint";
     EXPECT_EQ(Output().GetSwitchState(kBypassSwitch0), 1);
     const juce::Image image = winui::RenderWindow(mixer->m_hWnd);

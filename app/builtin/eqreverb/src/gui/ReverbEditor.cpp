@@ -16,6 +16,9 @@ std::vector<EffectArtwork::Caption> Captions()
         {"IN", {20, 52, 40, 14}},         {"OUT", {440, 52, 40, 14}},       {"BANK", {76, 52, 162, 14}},
         {"PRESET", {261, 52, 162, 14}},   {"WIDTH", {125, 134, 69, 14}},
         {"DAMP", {125, 258, 69, 14}},     {"TRIM", {426, 258, 69, 14}},     {"LOCK", {354, 220, 52, 14}},
+        // The slider columns, between their value labels and their tracks.
+        {"PRE-DELAY", {74, 166, 59, 14}}, {"SIZE", {194, 166, 59, 14}},     {"DECAY", {254, 166, 59, 14}},
+        {"WET/DRY", {314, 166, 59, 14}},
     };
 }
 

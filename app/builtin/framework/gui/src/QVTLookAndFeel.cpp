@@ -6,7 +6,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -63,9 +65,14 @@ void QVTLookAndFeel::drawToggleButton(juce::Graphics& g, juce::ToggleButton& but
         box = {8, 10, 25, 25};
     else if ((style >= 0 && style <= 2) || (style >= 9 && style <= 12))
         box = {9, 11, 31, 24};
+    // A text wider than the face is drawn smaller rather than cut short.
+    juce::Font font = GetFontForType(4);
+    const float needed = font.getStringWidthFloat(button.getButtonText());
+    if (needed > static_cast<float>(box.getWidth()) && needed > 0.0f)
+        font.setHeight(font.getHeight() * static_cast<float>(box.getWidth()) / needed);
     g.setColour(juce::Colours::black);
-    g.setFont(GetFontForType(4));
-    g.drawText(button.getButtonText(), box, juce::Justification::centred, true);
+    g.setFont(font);
+    g.drawText(button.getButtonText(), box, juce::Justification::centred, false);
 }
 
 void QVTLookAndFeel::drawLabel(juce::Graphics& g, juce::Label& label)
@@ -207,6 +214,7 @@ void QVTLookAndFeel::DrawRotaryMarkers(juce::Graphics& g, juce::Rectangle<float>
     const auto& properties = slider.getProperties();
     const int n = properties.getWithDefault("NumberOfMarkers", 0);
     const juce::Font font = GetFontForType(3);
+    std::vector<juce::Rectangle<int>> drawn;
     for (int i = 0; i < n; ++i) {
         const juce::String stem = "Marker" + juce::String(i) + "_";
         const float q = static_cast<float>(static_cast<double>(properties.getWithDefault(stem + "ProportionalPosition", 0.0)));
@@ -223,9 +231,19 @@ void QVTLookAndFeel::DrawRotaryMarkers(juce::Graphics& g, juce::Rectangle<float>
         const float th = font.getHeight();
         const float rx = (tickInner.x - inner.getX()) / inner.getWidth();
         const float ry = (tickInner.y - inner.getY()) / inner.getHeight();
-        const juce::Rectangle<int> box(juce::roundToInt(tickInner.x - (1.0f - rx) * tw + (2.0f * rx - 1.0f) * 2.0f),
-                                       juce::roundToInt(tickInner.y - (1.0f - ry) * th + (2.0f * ry - 1.0f) * 2.0f),
-                                       juce::roundToInt(tw), juce::roundToInt(th));
+        juce::Rectangle<int> box(juce::roundToInt(tickInner.x - (1.0f - rx) * tw + (2.0f * rx - 1.0f) * 2.0f),
+                                 juce::roundToInt(tickInner.y - (1.0f - ry) * th + (2.0f * ry - 1.0f) * 2.0f),
+                                 juce::roundToInt(tw), juce::roundToInt(th));
+        // Marks close together: the later text moves in towards the centre
+        // until it clears the texts already drawn.
+        const auto overlaps = [&drawn](const juce::Rectangle<int>& b) {
+            return std::any_of(drawn.begin(), drawn.end(), [&b](const auto& d) { return d.intersects(b); });
+        };
+        const juce::Rectangle<int> start = box;
+        for (int step = 1; step <= 24 && overlaps(box); ++step)
+            box = start.translated(juce::roundToInt(-std::sin(a) * static_cast<float>(step)),
+                                   juce::roundToInt(std::cos(a) * static_cast<float>(step)));
+        drawn.push_back(box);
         g.setFont(font);
         g.setColour(juce::Colours::white.withAlpha(0.5f));
         g.drawText(text, box.translated(1, 1), juce::Justification::centred, true);

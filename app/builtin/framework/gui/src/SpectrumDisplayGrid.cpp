@@ -1,6 +1,7 @@
 #include "builtin/gui/SpectrumDisplayGrid.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -102,6 +103,11 @@ void SpectrumDisplayGrid::DrawVerticalLineAndLabel(juce::Graphics& g, int x, con
     if (!label)
         return;
     const int width = font_.getStringWidth(*label);
+    // On a narrow plot neighbouring labels would run into each other: a
+    // label that would touch the one before it is left out, its line stays.
+    if (left_ + x - width / 2 <= lastXLabelRight_ + 2)
+        return;
+    lastXLabelRight_ = left_ + x - width / 2 + width;
     g.setColour(findColour(kLabelColourId));
     g.drawSingleLineText(*label, left_ + x, getHeight() - bottom_ + static_cast<int>(font_.getHeight()),
                          juce::Justification::horizontallyCentred);
@@ -111,6 +117,7 @@ void SpectrumDisplayGrid::DrawVerticalLineAndLabel(juce::Graphics& g, int x, con
 void SpectrumDisplayGrid::DrawXAxis(juce::Graphics& g)
 {
     leftmostXLabel_ = getWidth() - right_;
+    lastXLabelRight_ = std::numeric_limits<int>::min() / 2;
     const float vMin = xScale_->visibleMin;
     const float vMax = xScale_->visibleMax;
     if (xScale_->type == DisplayScale::kLogarithmic) {

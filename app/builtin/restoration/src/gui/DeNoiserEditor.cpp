@@ -1,5 +1,6 @@
 #include "restoration/gui/DeNoiserEditor.h"
 
+#include "builtin/gui/MeterLook.h"
 #include "restoration/DeNoiserDefs.h"
 #include "restoration/gui/DeNoiserLookAndFeel.h"
 
@@ -63,8 +64,11 @@ void DeNoiser_GUI::BuildControls()
 void DeNoiser_GUI::SetNumChannels(int channels)
 {
     channelCount = channels;
-    inputMeters.SetNumMeterChannels(channels);
-    outputMeters.SetNumMeterChannels(channels);
+    for (auto* group : {&inputMeters, &outputMeters}) {
+        group->SetNumMeterChannels(channels);
+        // The meters take their size and pictures from the de-noiser's look.
+        AdoptMeterLook(*group, DeNoiserLookAndFeel::Get());
+    }
     graph.SetChannelMode(channels < 2 ? 0 : 2);
 }
 

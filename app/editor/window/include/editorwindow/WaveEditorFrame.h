@@ -378,6 +378,14 @@ private:
     // this one's, and the other editors of the file are numbered again.
     void HandOverSourceLock();
     CWaveOperationController* Controller() const;
+    bool IsActiveEditor() const;
+    // The spectrum analyser (when open), only for the active editor: a
+    // position to analyse; the format of what runs or of the document, with
+    // the document at the cursor while nothing plays; cleared as another
+    // editor takes over, hidden while a one-bit document is active.
+    void AnalyseAt(std::int64_t frame);
+    void SpectrumFollowsEditor(bool redraw);
+    void SpectrumFollowsActivation(bool active);
     // Timer 108: the play cursor, the recording's displays and its watchdog.
     void StartCursorTimer();
     // A stop or an operation's end takes the timer-recording mark down.

@@ -10,5 +10,7 @@
 void ApplyStripValue(bool input, bool pan, float value);
 // The automation read (write false) or write switch.
 void SetAutomationSwitch(bool write, bool on);
-// "None", or the plug-in name of the instance in rack slot.
+// An empty slot's text in the interface's language ("None", "なし").
+std::string EmptySlotName();
+// That text, or the plug-in name of the instance in rack slot.
 std::string SlotDisplayName(int slot);

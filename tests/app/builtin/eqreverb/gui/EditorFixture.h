@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 template <typename Processor, typename Editor>
@@ -42,6 +43,25 @@ struct EditorFixture : testing::Test {
         }
         juce::FileInputStream in(png);
         return juce::PNGImageFormat().decodeImage(in);
+    }
+
+    // The summed brightness of a stretch of a picture.
+    static float Brightness(const juce::Image& image, juce::Rectangle<int> area)
+    {
+        float sum = 0.0f;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                sum += image.getPixelAt(x, y).getBrightness();
+        return sum;
+    }
+    // The share of a stretch's pixels in which two pictures differ.
+    static double DifferingShare(const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+    {
+        int differing = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                differing += a.getPixelAt(x, y) != b.getPixelAt(x, y);
+        return static_cast<double>(differing) / std::max(1, area.getWidth() * area.getHeight());
     }
 
     Processor processor;

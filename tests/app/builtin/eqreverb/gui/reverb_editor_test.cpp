@@ -151,6 +151,15 @@ TEST_F(ReverbEditor, RendersItsPanelNamesAndMeters)
         for (int y = 72; y < 92 && !white; ++y)
             white = image.getPixelAt(x, y).getBrightness() > 0.9f;
     EXPECT_TRUE(white);
+    // Each of the four slider columns carries its name between its value
+    // label and its track: caption text, light on the dark panel.
+    for (QVTSlider* slider : {&Gui().preDelay, &Gui().size, &Gui().decay, &Gui().wetDry}) {
+        int light = 0;
+        for (int x = slider->getX() - 8; x < slider->getRight() + 8; ++x)
+            for (int y = 166; y < 180; ++y)
+                light += image.getPixelAt(x, y).getBrightness() > 0.6f;
+        EXPECT_GT(light, 20) << "no name over the slider at " << slider->getX();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,48 @@ TEST_F(Grid, CaptionsStayClearOfTheLabels)
             captionPixels += image.getPixelAt(x, y).getGreen() > 128 && image.getPixelAt(x, y).getRed() == 0 ? 1 : 0;
     const bool clear = grid.LeftmostXLabel() - 2 > 60 + juce::Font(12.0f).getStringWidth("Hz");
     EXPECT_EQ(captionPixels > 0, clear);
+}
+
+// The de-noiser's graph: three decades over some 260 pixels, where 400 and
+// 600 Hz lie 15 pixels apart. Each run of inked label columns (glyph gaps
+// merged) must be one label, never two run together.
+TEST(SpectrumDisplayGrid, FrequencyLabelsOfANarrowPlotNeverRunIntoEachOther)
+{
+    Display2D display(20, 22000, -144, 0, 60000);
+    display.setSize(277, 77);
+    SpectrumDisplayGrid grid;
+    grid.setColour(SpectrumDisplayGrid::kGridColourId, juce::Colour(kLine));
+    grid.setColour(SpectrumDisplayGrid::kLabelColourId, juce::Colour(0xff00ff00));
+    display.SetGrid(&grid);
+    display.SetMargins(12, 12, 5, 23);
+    display.SetXScaleType(DisplayScale::kLogarithmic);
+    display.RequestBackgroundRedraw();
+    const juce::Image image = RenderOnce(display);
+    display.Stop();
+    std::vector<bool> inked(static_cast<std::size_t>(image.getWidth()), false);
+    for (int x = 0; x < image.getWidth(); ++x)
+        for (int y = 77 - 23 + 1; y < 77; ++y) {
+            const juce::Colour c = image.getPixelAt(x, y);
+            if (c.getGreen() > 128 && c.getRed() < 64 && c.getBlue() < 64)
+                inked[static_cast<std::size_t>(x)] = true;
+        }
+    std::vector<int> runs;
+    int start = -1, gap = 0;
+    for (int x = 0; x <= image.getWidth(); ++x) {
+        const bool on = x < image.getWidth() && inked[static_cast<std::size_t>(x)];
+        if (on) {
+            if (start < 0)
+                start = x;
+            gap = 0;
+        } else if (start >= 0 && ++gap >= 3) {
+            runs.push_back(x - gap + 1 - start);
+            start = -1;
+        }
+    }
+    const int widest = juce::Font(12.0f).getStringWidth("10K") + 2;
+    EXPECT_GE(runs.size(), 6u) << "the labels are still there";
+    for (int width : runs)
+        EXPECT_LE(width, widest) << "two labels run together";
 }
 
 TEST(RestoreGraphicalComponentBase, MapsAPixelColumnToItsBin)

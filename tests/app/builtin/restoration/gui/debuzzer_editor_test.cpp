@@ -8,6 +8,8 @@
 #include "restoration/DeBuzzerProcessor.h"
 #include "restoration/gui/DeBuzzerEditor.h"
 
+#include <vector>
+
 namespace {
 
 using DeBuzzerEditor = EditorFixture<DeBuzzer_AudioProcessor, DeBuzzer_AudioProcessorEditor>;
@@ -127,6 +129,29 @@ TEST_F(DeBuzzerEditor, PreferredDefaultFrequencyChangesTheDefaultNotTheValue)
     }
     gui.HandleExtraMenuResult(5);
     processor.changeListenerCallback(nullptr);
+}
+
+TEST_F(DeBuzzerEditor, TheInputAndOutputMetersAreDrawnAtRestAndWithTheLevels)
+{
+    auto& gui = Gui();
+    for (auto* group : {&gui.inputMeters, &gui.outputMeters}) {
+        EXPECT_GE(group->getWidth(), 22) << "two meters side by side";
+        EXPECT_GE(group->getHeight(), 150);
+    }
+    // The level meters are drawn on the rendering thread; give it a moment.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    const juce::Image silent = Snapshot("debuzzer-meters-silent");
+    const juce::Image panel = DeBuzzerLookAndFeel::Get().GetBackgroundImage();
+    std::vector<float> levels(static_cast<std::size_t>(gui.GetNumMeterValues()), 0.9f);
+    gui.UpdateMeters(levels.data());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    gui.UpdateMeters(levels.data());
+    const juce::Image lit = Snapshot("debuzzer-meters");
+    for (auto* group : {&gui.inputMeters, &gui.outputMeters}) {
+        const juce::Rectangle<int> area = group->getBounds();
+        EXPECT_GT(DifferingShare(silent, panel, area), 0.3) << "the meters at rest " << area.toString();
+        EXPECT_GT(Brightness(lit, area), 1.5f * Brightness(silent, area)) << "lit " << area.toString();
+    }
 }
 
 } // namespace

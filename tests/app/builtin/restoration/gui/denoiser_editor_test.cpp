@@ -6,10 +6,12 @@
 #include "restoration/DeNoiserDefs.h"
 #include "restoration/DeNoiserProcessor.h"
 #include "restoration/gui/DeNoiserEditor.h"
+#include "restoration/gui/DeNoiserLookAndFeel.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,29 @@ TEST(DeNoiserEditorOnScreen, OpensRunsAndCloses)
     processor.editorBeingDeleted(editor.get());
     editor.reset();
     processor.releaseResources();
+}
+
+TEST_F(DeNoiserEditor, TheInputAndOutputMetersAreDrawnAtRestAndWithTheLevels)
+{
+    auto& gui = Gui();
+    for (auto* group : {&gui.inputMeters, &gui.outputMeters}) {
+        EXPECT_GE(group->getWidth(), 22) << "two meters side by side";
+        EXPECT_GE(group->getHeight(), 150);
+    }
+    // The level meters are drawn on the rendering thread; give it a moment.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    const juce::Image silent = Snapshot("denoiser-meters-silent");
+    const juce::Image panel = DeNoiserLookAndFeel::Get().GetBackgroundImage();
+    std::vector<float> levels(static_cast<std::size_t>(gui.GetNumMeterValues()), 0.9f);
+    gui.UpdateMeters(levels.data());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+    gui.UpdateMeters(levels.data());
+    const juce::Image lit = Snapshot("denoiser-meters");
+    for (auto* group : {&gui.inputMeters, &gui.outputMeters}) {
+        const juce::Rectangle<int> area = group->getBounds();
+        EXPECT_GT(DifferingShare(silent, panel, area), 0.3) << "the meters at rest " << area.toString();
+        EXPECT_GT(Brightness(lit, area), 1.5f * Brightness(silent, area)) << "lit " << area.toString();
+    }
 }
 
 } // namespace

@@ -40,6 +40,8 @@ private:
     juce::String xUnit_, yUnit_;
     int xUnitX_ = 5, xUnitY_ = 5, yUnitX_ = 5, yUnitY_ = 5;
     int leftmostXLabel_ = 0, topmostYLabel_ = 0;
+    // The right edge of the frequency label drawn last, while the axis is drawn.
+    int lastXLabelRight_ = 0;
     juce::CriticalSection lock_;
 };
 

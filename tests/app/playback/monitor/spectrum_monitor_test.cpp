@@ -1,6 +1,6 @@
 // The spectrum monitor's queue: its depth, the blocks it drops, and reads
 // inside the queue and past it.
-#include "mixer/FFTDataMonitor.h"
+#include "playback/FFTDataMonitor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "mixer/FFTDataMonitor.h"
+#include "playback/FFTDataMonitor.h"
 
 #include <algorithm>
 
