@@ -96,6 +96,11 @@ function(qa_header_signature target out)
     if(definitions MATCHES "\\$<")
       return()
     endif()
+    # A definition passed on to users (RELEASE=1 of the VST 3 headers) can
+    # change what the header holds: GCC refuses a header made without it.
+    if(definitions)
+      string(APPEND signature "|D${definitions}")
+    endif()
   endforeach()
   if(own MATCHES "\\$<")
     return()
