@@ -12,6 +12,7 @@
 #include "resource_cd.h"
 #include "resource_editing_dialogs.h"
 #include "resource_mainframe.h"
+#include "shell/SettingsStore.h"
 #include "shellui/FrameServices.h"
 
 #include "winui/DragDrop.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -146,6 +148,106 @@ TEST_P(CdWriteWindowTest, DroppedFilesAreEditedInPlaceSavedAndBurnt)
     // The second take was converted from 48 kHz for the burn, the first burnt from its source.
     EXPECT_EQ(list.NodeAt(0)->currentPath, paths[0]);
     EXPECT_EQ(list.NodeAt(1)->convertState, 2);
+}
+
+TEST_P(CdWriteWindowTest, AWriteIsRefusedNamingTheTracksWhoseFilesCannotBeRead)
+{
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    paths.push_back(files_.path() + "/take3.wav");
+    WriteTone(paths.back(), 44100, 44100);
+    ASSERT_EQ(window->AddFiles(paths), 3);
+    std::filesystem::remove(paths[0]);
+    std::filesystem::remove(paths[2]);
+    std::filesystem::create_directory(paths[2]);
+
+    boxes_.clear();
+    window->WriteToCd();
+    ASSERT_EQ(boxes_.size(), 1u);
+    CString joiner;
+    joiner.LoadString(IDS_CD_TRACK_LIST_JOINER);
+    CString locked;
+    locked.LoadString(IDS_CD_TRACK_FILES_LOCKED);
+    EXPECT_EQ(boxes_.back(), std::string("Track 1") + joiner.GetString() + "Track 3 " + locked.GetString());
+    EXPECT_TRUE(drives.Drive().Tracks().empty());
+    EXPECT_EQ(TheCdTrackList().Count(), 3);
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_P(CdWriteWindowTest, TheHistoryListsReadableTrackListsLoadsThemAndForgetsVanishedOnes)
+{
+    const std::string dir = files_.path();
+    WriteText(dir + "/older.tls", "[Version]\nQuorlen CDWriteData Ver=1.0\n[Header]\nCount=0\n");
+    WriteText(dir + "/newer.tls", "[Version]\nQuorlen CDWriteData Ver=2.1\n[Header]\nCDTitle=Future\nCount=0\n");
+    const std::string saved = dir + "/Morning.tls";
+    const std::string gone = dir + "/gone.tls";
+    WriteText(gone, "[Header]\nCDTitle=Gone\n");
+    WriteStringSetting("CDTrackLists", "List1", (dir + "/newer.tls").c_str(), kSettingsFileName, TRUE);
+    WriteStringSetting("CDTrackLists", "List2", (dir + "/older.tls").c_str(), kSettingsFileName, TRUE);
+    WriteStringSetting("CDTrackLists", "List4", gone.c_str(), kSettingsFileName, TRUE);
+    WriteStringSetting("CDTrackLists", "List5", (dir + "/OLDER.tls").c_str(), kSettingsFileName, TRUE);
+
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    CComboBox& history = window->History();
+    const auto captions = [&history] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < history.GetCount(); ++i) {
+            std::string text;
+            history.GetLBText(i, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    CString browse;
+    browse.LoadString(IDS_CD_HISTORY_BROWSE);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"older", "Gone", browse.GetString()}));
+
+    ASSERT_EQ(window->AddFiles(paths), 2);
+    window->GetDlgItem(IDC_CDW_TITLE)->SetWindowText("Morning tunes");
+    ASSERT_TRUE(window->SaveTrackList(saved));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"older", "Gone", "Morning tunes", browse.GetString()}));
+
+    const auto choose = [&](int item) {
+        history.SetCurSel(item);
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CDW_HISTORY, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(history.m_hWnd));
+        winui::PumpPendingMessages();
+    };
+    // The list on show is that file and unchanged: it is not read again.
+    ASSERT_TRUE(TheCdTrackList().Remove(0));
+    choose(2);
+    EXPECT_EQ(TheCdTrackList().Count(), 1);
+    // Once the layout was changed it is.
+    ASSERT_EQ(window->AddFiles({paths[0]}), 1);
+    choose(2);
+    EXPECT_EQ(TheCdTrackList().Count(), 2);
+    EXPECT_EQ(TheCdTrackList().GetAlbumTitle(), "Morning tunes");
+
+    std::filesystem::remove(gone);
+    boxes_.clear();
+    choose(1);
+    ASSERT_EQ(boxes_.size(), 1u);
+    CString format;
+    format.LoadString(IDS_CD_HISTORY_FILE_GONE);
+    char expected[400];
+    std::snprintf(expected, sizeof expected, format.GetString(), "gone", ".tls");
+    EXPECT_EQ(boxes_.back(), expected);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"older", "Morning tunes", browse.GetString()}));
+    EXPECT_EQ(history.GetCurSel(), -1);
+
+    window->DestroyWindow();
+    winui::PumpPendingMessages();
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List1", "", kSettingsFileName, TRUE), dir + "/older.tls");
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List2", "", kSettingsFileName, TRUE), saved);
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List3", "", kSettingsFileName, TRUE), "");
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List5", "", kSettingsFileName, TRUE), "");
 }
 
 // What the import dialog showed before its Start was pressed.

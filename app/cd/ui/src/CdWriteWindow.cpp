@@ -36,7 +36,10 @@
 #include "winui/Session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -66,6 +69,23 @@ std::string FileName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A track whose file is gone, or is no file, would fail halfway through the burn.
+bool CanReadFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path, std::ios::binary).is_open();
+}
+
+constexpr char kHistorySection[] = "CDTrackLists";
+constexpr int kHistoryLimit = 999;
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 std::string SettingsPath()
@@ -99,6 +119,7 @@ ON_BN_CLICKED(IDC_CDW_EJECT, &CdWriteWindow::OnEject)
 ON_BN_CLICKED(IDC_CDW_LOAD, &CdWriteWindow::OnLoad)
 ON_BN_CLICKED(IDC_CDW_SAVE, &CdWriteWindow::OnSave)
 ON_BN_CLICKED(IDC_CDW_AUTO_VOLUME, &CdWriteWindow::OnAutoVolume)
+ON_CBN_SELCHANGE(IDC_CDW_HISTORY, &CdWriteWindow::OnHistoryChosen)
 ON_NOTIFY(NM_DBLCLK, IDC_CDW_LIST, &CdWriteWindow::OnListDoubleClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_CDW_LIST, &CdWriteWindow::OnListChanged)
 ON_MESSAGE(UWM_TAB_ESCAPE, &CdWriteWindow::OnEditorCancel)
@@ -220,6 +241,14 @@ int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
         list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
     cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
     cellEditor_.SetLimitText(256);
+    history_.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, none, this, IDC_CDW_HISTORY);
+    history_.AddString(Text(IDS_CD_HISTORY_BROWSE).c_str());
+    for (int n = 1; n <= kHistoryLimit; ++n) {
+        const std::string key = "List" + std::to_string(n);
+        const std::string path = ReadStringSettingCString(kHistorySection, key.c_str(), "", kSettingsFileName, TRUE);
+        if (!path.empty())
+            AddTrackListToHistory(path);
+    }
     CreateTransport();
     DragAcceptFiles(m_hWnd, TRUE);
     RefreshList();
@@ -247,6 +276,7 @@ void CdWriteWindow::Layout(int cx, int cy)
         button.MoveWindow(x, 8, width, 26);
         x += width + 6;
     }
+    history_.MoveWindow(x + 6, 9, 260, 240);
     const int labelWidth = std::max(widthOf(labels_[0], 8), widthOf(labels_[1], 8));
     const int field = 8 + labelWidth;
     labels_[0].MoveWindow(8, 46, labelWidth, 18);
@@ -273,6 +303,7 @@ void CdWriteWindow::OnDestroy()
     const int repeat = IsDlgButtonChecked(IDC_CDW_REPEAT) == BST_CHECKED ? 1 : 0;
     WriteIntSetting("Playlist", "LoopPlayMod", repeat, kSettingsFileName, TRUE);
     DragAcceptFiles(m_hWnd, FALSE);
+    StoreHistory();
     TheCdTrackList().Clear();
     CQVTCDWriteWnd::OnDestroy();
 }
@@ -495,10 +526,64 @@ void CdWriteWindow::LoadTrackList(const std::string& path)
             std::snprintf(text, sizeof text, format.GetString(), problem.path.c_str());
         ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
     }
-    if (result.ok)
+    if (result.ok) {
         loadedPath_ = path;
+        AddTrackListToHistory(path);
+    }
     TheCdTrackList().SetMaximise(0);
     RefreshList();
+}
+
+void CdWriteWindow::AddTrackListToHistory(const std::string& path)
+{
+    std::string caption;
+    if (!ReadCdWriteDataCaption(path, &caption))
+        return;
+    for (const std::string& known : historyPaths_)
+        if (SamePath(known, path))
+            return;
+    const int at = static_cast<int>(historyPaths_.size());
+    history_.InsertString(at, caption.c_str());
+    historyPaths_.push_back(path);
+}
+
+void CdWriteWindow::OnHistoryChosen()
+{
+    const int chosen = history_.GetCurSel();
+    if (chosen < 0)
+        return;
+    if (chosen >= static_cast<int>(historyPaths_.size())) {
+        history_.SetCurSel(-1);
+        OnLoad();
+        return;
+    }
+    const std::string path = historyPaths_[static_cast<std::size_t>(chosen)];
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        // The list on show already is that file unless it was changed since.
+        if (!SamePath(path, loadedPath_) || modified_)
+            LoadTrackList(path);
+        return;
+    }
+    CString format;
+    format.LoadString(IDS_CD_HISTORY_FILE_GONE);
+    const std::filesystem::path name(path);
+    char text[1200];
+    std::snprintf(text, sizeof text, format.GetString(), name.stem().string().c_str(),
+                  name.extension().string().c_str());
+    ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+    history_.DeleteString(static_cast<UINT>(chosen));
+    historyPaths_.erase(historyPaths_.begin() + chosen);
+    history_.SetCurSel(-1);
+}
+
+void CdWriteWindow::StoreHistory()
+{
+    WriteStringSetting(kHistorySection, nullptr, nullptr, kSettingsFileName, TRUE);
+    for (std::size_t i = 0; i < historyPaths_.size(); ++i) {
+        const std::string key = "List" + std::to_string(i + 1);
+        WriteStringSetting(kHistorySection, key.c_str(), historyPaths_[i].c_str(), kSettingsFileName, TRUE);
+    }
 }
 
 bool CdWriteWindow::SaveTrackList(const std::string& path)
@@ -508,6 +593,7 @@ bool CdWriteWindow::SaveTrackList(const std::string& path)
         return false;
     loadedPath_ = path;
     modified_ = false;
+    AddTrackListToHistory(path);
     return true;
 }
 
@@ -534,6 +620,29 @@ void CdWriteWindow::OnWrite()
     WriteToCd();
 }
 
+bool CdWriteWindow::CheckTrackFiles(const CdTrackList& tracks)
+{
+    std::string failed;
+    for (int i = 0; i < tracks.Count(); ++i) {
+        std::string path;
+        int preGapMs = 0;
+        int totalMs = 0;
+        tracks.GetBurnInfo(i, &path, &preGapMs, &totalMs);
+        if (CanReadFile(path))
+            continue;
+        char number[32];
+        std::snprintf(number, sizeof number, "Track %d", i + 1);
+        if (!failed.empty())
+            failed += Text(IDS_CD_TRACK_LIST_JOINER);
+        failed += number;
+    }
+    if (failed.empty())
+        return true;
+    const std::string message = failed + " " + Text(IDS_CD_TRACK_FILES_LOCKED);
+    ShowMessageBox(this, message.c_str(), 0, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void CdWriteWindow::WriteToCd()
 {
     CommitHeaderFields();
@@ -542,6 +651,8 @@ void CdWriteWindow::WriteToCd()
         return;
     }
     CdTrackList& tracks = TheCdTrackList();
+    if (!CheckTrackFiles(tracks))
+        return;
     if (tracks.Count() == 0) {
         ShowMessageBox(this, IDS_CD_WRITE_EMPTY, 0, MB_OK | MB_ICONINFORMATION);
         return;
