@@ -174,6 +174,83 @@ TEST_P(CdWriteWindowTest, AWriteIsRefusedNamingTheTracksWhoseFilesCannotBeRead)
     EXPECT_EQ(TheCdTrackList().Count(), 3);
 }
 
+TEST_P(CdWriteWindowTest, PreGapsCodesAndACrossFadeLeftTooLongByADeleteAreChecked)
+{
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    paths.push_back(files_.path() + "/take3.wav");
+    WriteTone(paths.back(), 44100, 44100);
+    ASSERT_EQ(window->AddFiles(paths), 3);
+    CdTrackList& list = TheCdTrackList();
+    CWnd* editor = window->GetDlgItem(IDC_CDW_EDITOR);
+    ASSERT_NE(editor, nullptr);
+    const auto text = [](UINT id) {
+        CString loaded;
+        loaded.LoadString(id);
+        return std::string(loaded.GetString());
+    };
+    const auto enter = [&](int row, int column, const char* typed) {
+        boxes_.clear();
+        window->BeginCellEdit(row, column);
+        editor->SetWindowText(typed);
+        editor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        winui::PumpPendingMessages();
+    };
+
+    const struct {
+        const char* typed;
+        int storedMs; // -1: refused, the pre-gap stays
+    } preGaps[] = {{"60", 60000}, {"60.1", -1}, {"0.5", 500}, {"-1", -1}, {"abc", -1}, {"0", 0}};
+    for (const auto& c : preGaps) {
+        list.SetPreGap(1, 2000);
+        enter(1, 3, c.typed);
+        EXPECT_EQ(list.NodeAt(1)->preGapMs, c.storedMs < 0 ? 2000 : c.storedMs) << c.typed;
+        EXPECT_EQ(boxes_, c.storedMs < 0 ? std::vector<std::string>{text(IDS_CD_PREGAP_RANGE)}
+                                         : std::vector<std::string>{})
+            << c.typed;
+    }
+
+    enter(0, 7, "JPABC0012345");
+    EXPECT_EQ(list.NodeAt(0)->isrc, "JPABC0012345");
+    EXPECT_EQ(window->List().GetItemText(0, 7), "JPABC0012345");
+    for (const char* bad : {"JP-ABC001234", "JPABC001234", "JPABC00123456"}) {
+        enter(0, 7, bad);
+        EXPECT_EQ(boxes_, std::vector<std::string>{text(IDS_CD_ISRC_INVALID)}) << bad;
+        EXPECT_TRUE(editor->IsWindowVisible()) << bad;
+        EXPECT_EQ(list.NodeAt(0)->isrc, "JPABC0012345") << bad;
+    }
+    window->SendMessage(0x700, IDC_CDW_EDITOR, 0);
+
+    CWnd* ean = window->GetDlgItem(IDC_CDW_EAN);
+    ASSERT_NE(ean, nullptr);
+    for (const char* typed : {"4901234567894", "490123456789", "490123456789X", ""}) {
+        boxes_.clear();
+        ean->SetWindowText(typed);
+        ean->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        winui::PumpPendingMessages();
+        const bool valid = std::string(typed).size() != 12 && std::string(typed).find('X') == std::string::npos;
+        EXPECT_EQ(list.GetEanCode(), valid ? typed : "4901234567894") << typed;
+        EXPECT_EQ(boxes_.size(), valid ? 0u : 1u) << typed;
+    }
+
+    // The third track overlaps the second by 1.2 s; after the second is
+    // deleted it would overlap the one-second first track.
+    CdFadeSettings fades;
+    fades.crossTimeMs = 1200;
+    ASSERT_TRUE(list.SetFades(2, fades));
+    window->List().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    boxes_.clear();
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CDW_DELETE, BN_CLICKED), 0);
+    winui::PumpPendingMessages();
+    ASSERT_EQ(list.Count(), 2);
+    char expected[200];
+    std::snprintf(expected, sizeof expected, text(IDS_CD_RESPECIFY_CROSSFADE).c_str(), 2);
+    EXPECT_EQ(boxes_, std::vector<std::string>{expected});
+    EXPECT_FALSE(list.IsCrossFaded(list.NodeAt(1)));
+    EXPECT_EQ(list.NodeAt(1)->preGapMs, list.defaultPreGapMs);
+}
+
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;

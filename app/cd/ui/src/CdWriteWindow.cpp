@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -76,6 +77,33 @@ bool CanReadFile(const std::string& path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) && std::ifstream(path, std::ios::binary).is_open();
+}
+
+constexpr int kColumnCount = 8;
+constexpr int kIsrcColumn = 7;
+constexpr std::size_t kIsrcLength = 12;
+constexpr std::size_t kEanLength = 13;
+constexpr int kMaxPreGapMs = 60000;
+
+// An EAN code is all digits; an ISRC also takes ASCII letters.
+bool IsCodeOf(const std::string& text, std::size_t length, bool letters)
+{
+    return text.size() == length && std::all_of(text.begin(), text.end(), [letters](char c) {
+               const auto u = static_cast<unsigned char>(c);
+               return (u >= '0' && u <= '9') || (letters && u < 0x80 && std::isalpha(u));
+           });
+}
+
+// A pre-gap typed in seconds, in whole milliseconds; -1 when it is no number
+// from 0 to 60 seconds.
+int PreGapMs(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(seconds >= 0.0))
+        return -1;
+    const double ms = seconds * 1000.0 + 0.5;
+    return ms > kMaxPreGapMs + 0.5 ? -1 : static_cast<int>(ms);
 }
 
 constexpr char kHistorySection[] = "CDTrackLists";
@@ -236,8 +264,8 @@ int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
     } columns[] = {{IDS_CDW_COL_NUMBER, 40, LVCFMT_RIGHT}, {IDS_CDW_COL_TITLE, 200, LVCFMT_LEFT},
                    {IDS_CDW_COL_ARTIST, 160, LVCFMT_LEFT}, {IDS_CDW_COL_PREGAP, 70, LVCFMT_RIGHT},
                    {IDS_CDW_COL_TIME, 70, LVCFMT_RIGHT},  {IDS_CDW_COL_FILE, 260, LVCFMT_LEFT},
-                   {IDS_CDW_COL_CROSSFADE, 90, LVCFMT_CENTER}};
-    for (int i = 0; i < 7; ++i)
+                   {IDS_CDW_COL_CROSSFADE, 90, LVCFMT_CENTER}, {IDS_CDW_COL_ISRC, 120, LVCFMT_LEFT}};
+    for (int i = 0; i < kColumnCount; ++i)
         list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
     cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
     cellEditor_.SetLimitText(256);
@@ -340,6 +368,7 @@ void CdWriteWindow::RefreshList()
         list_.SetItemText(i, 4, Clock(node.totalTimeMs).c_str());
         list_.SetItemText(i, 5, FileName(node.sourcePath).c_str());
         list_.SetItemText(i, 6, i == 0 ? "" : tracks.IsCrossFaded(&node) ? "X" : "-");
+        list_.SetItemText(i, kIsrcColumn, node.isrc.c_str());
     }
     if (keep >= 0 && keep < tracks.Count())
         list_.SetItemState(keep, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -488,10 +517,29 @@ void CdWriteWindow::OnDelete()
     if (row < 0 || !TheCdTrackList().Remove(row))
         return;
     modified_ = true;
+    CheckCrossFadeAgainstPrevious(row);
     RefreshList();
     const int next = std::min(row, TheCdTrackList().Count() - 1);
     if (next >= 0)
         list_.SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CdWriteWindow::CheckCrossFadeAgainstPrevious(int track)
+{
+    CdTrackList& tracks = TheCdTrackList();
+    if (track <= 0 || track >= tracks.Count() || !tracks.IsCrossFaded(tracks.NodeAt(track)))
+        return;
+    int crossMs = 0;
+    tracks.GetCrossTime(track, &crossMs);
+    if (crossMs < tracks.NodeAt(track - 1)->totalTimeMs)
+        return;
+    CString format;
+    format.LoadString(IDS_CD_RESPECIFY_CROSSFADE);
+    char text[300];
+    std::snprintf(text, sizeof text, format.GetString(), track + 1);
+    ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+    tracks.ClearCrossFade(track);
+    tracks.SetPreGap(track, tracks.defaultPreGapMs);
 }
 
 void CdWriteWindow::OnAutoVolume()
@@ -709,7 +757,7 @@ void CdWriteWindow::OnListDoubleClick(NMHDR* header, LRESULT* result)
     if (activate->iItem < 0 || playing_)
         return;
     int column = 0;
-    for (int x = activate->ptAction.x, left = 0; column < 7; ++column) {
+    for (int x = activate->ptAction.x, left = 0; column < kColumnCount; ++column) {
         left += list_.GetColumnWidth(column);
         if (x < left)
             break;
@@ -793,7 +841,7 @@ void CdWriteWindow::RunFadeDialog(int track)
 
 void CdWriteWindow::BeginCellEdit(int row, int column)
 {
-    if (row < 0 || row >= TheCdTrackList().Count() || column < 1 || column > 3)
+    if (row < 0 || row >= TheCdTrackList().Count() || ((column < 1 || column > 3) && column != kIsrcColumn))
         return;
     CRect cell;
     list_.GetItemRect(row, &cell, LVIR_BOUNDS);
@@ -803,10 +851,13 @@ void CdWriteWindow::BeginCellEdit(int row, int column)
     cell.left = left;
     cell.right = left + list_.GetColumnWidth(column);
     const CdTrackNode& node = *TheCdTrackList().NodeAt(row);
-    std::string text = column == 1 ? node.title : column == 2 ? node.artist : std::to_string(node.preGapMs / 1000);
+    std::string text = column == 1   ? node.title
+                       : column == 2 ? node.artist
+                       : column == 3 ? std::to_string(node.preGapMs / 1000)
+                                     : node.isrc;
     editRow_ = row;
     editColumn_ = column;
-    cellEditor_.SetLimitText(column == 3 ? 4 : 256);
+    cellEditor_.SetLimitText(column == 3 ? 4 : column == kIsrcColumn ? kIsrcLength : 256);
     cellEditor_.SetWindowText(text.c_str());
     // The editor is the window's child, over the list's cell.
     cellEditor_.SetWindowPos(nullptr, cell.left, cell.top + kBandHeight, cell.Width(), cell.Height(),
@@ -821,12 +872,22 @@ void CdWriteWindow::CommitCellEdit()
     if (editRow_ < 0)
         return;
     const int row = editRow_, column = editColumn_;
-    editRow_ = editColumn_ = -1;
     std::string text;
     cellEditor_.GetWindowText(text);
+    // An empty ISRC clears the track's code.
+    if (column == kIsrcColumn && !text.empty() && !IsCodeOf(text, kIsrcLength, true)) {
+        // The editor stays open on the text for the user to correct.
+        ShowMessageBox(this, IDS_CD_ISRC_INVALID, 0, MB_OK | MB_ICONWARNING);
+        cellEditor_.SetFocus();
+        cellEditor_.SetSel(0, -1);
+        return;
+    }
+    editRow_ = editColumn_ = -1;
     cellEditor_.ShowWindow(SW_HIDE);
     CdTrackList& tracks = TheCdTrackList();
-    if (column == 1) {
+    if (column == kIsrcColumn) {
+        tracks.SetIsrc(row, text);
+    } else if (column == 1) {
         if (MakeSafeFileName(text, nullptr)) {
             const std::string message = ForbiddenCharsMessage(Text(IDS_CD_FORBIDDEN_CHARS));
             ShowMessageBox(this, message.c_str(), 0, MB_OK | MB_ICONWARNING);
@@ -836,11 +897,13 @@ void CdWriteWindow::CommitCellEdit()
     } else if (column == 2) {
         tracks.SetArtist(row, text);
     } else {
-        const int seconds = std::atoi(text.c_str());
-        if (seconds < 0)
+        const int ms = PreGapMs(text);
+        if (ms < 0) {
+            ShowMessageBox(this, IDS_CD_PREGAP_RANGE, 0, MB_OK | MB_ICONWARNING);
             return;
+        }
         tracks.ClearCrossFade(row);
-        tracks.SetPreGap(row, seconds * 1000);
+        tracks.SetPreGap(row, ms);
     }
     modified_ = true;
     RefreshList();
@@ -858,14 +921,33 @@ LRESULT CdWriteWindow::OnEditorCommit(WPARAM id, LPARAM)
 {
     if (id == IDC_CDW_EDITOR)
         CommitCellEdit();
+    else if (id == IDC_CDW_EAN && !CheckEanField())
+        return -1;
     else
         CommitHeaderFields();
     return 0;
 }
 
+bool CdWriteWindow::CheckEanField()
+{
+    std::string ean;
+    ean_.GetWindowText(ean);
+    // An empty field is a disc without a code.
+    if (ean.empty() || IsCodeOf(ean, kEanLength, false))
+        return true;
+    // The stored code comes back first, so that the focus the message takes
+    // finds a valid field.
+    ean_.SetWindowText(TheCdTrackList().GetEanCode().c_str());
+    ShowMessageBox(this, IDS_CD_EAN_INVALID, 0, MB_OK | MB_ICONWARNING);
+    ean_.SetFocus();
+    ean_.SetSel(0, -1);
+    return false;
+}
+
 void CdWriteWindow::OnHeaderFieldLeft()
 {
-    CommitHeaderFields();
+    if (CheckEanField())
+        CommitHeaderFields();
 }
 
 void CdWriteWindow::CommitHeaderFields()

@@ -35,7 +35,7 @@ public:
     CListCtrl& List() { return list_; }
     // The track lists loaded or saved before, ending with the browse entry.
     CComboBox& History() { return history_; }
-    // Opens the in-place editor on a cell: column 1 title, 2 artist, 3 pre-gap.
+    // Opens the in-place editor on a cell: column 1 title, 2 artist, 3 pre-gap, 7 ISRC.
     void BeginCellEdit(int row, int column);
     // The cross-fade dialog on a track after the first; what it sets is
     // stored in the track, or in every track after the first.
@@ -106,6 +106,12 @@ private:
     // A readable track-list file enters the history once, before the browse entry.
     void AddTrackListToHistory(const std::string& path);
     void StoreHistory();
+    // A cross-fade must stay shorter than the track before; one that no
+    // longer is (after a delete) is cleared with a message.
+    void CheckCrossFadeAgainstPrevious(int track);
+    // The EAN field holds 13 digits or nothing; otherwise the user is told and
+    // the field goes back to the stored code.
+    bool CheckEanField();
     // Every track's file can be read; otherwise the user is told which cannot.
     bool CheckTrackFiles(const CdTrackList& tracks);
     // Whether this write renders through the equaliser.
