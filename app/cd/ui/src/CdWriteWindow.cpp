@@ -304,7 +304,6 @@ void CdWriteWindow::Layout(int cx, int cy)
         button.MoveWindow(x, 8, width, 26);
         x += width + 6;
     }
-    history_.MoveWindow(x + 6, 9, 260, 240);
     const int labelWidth = std::max(widthOf(labels_[0], 8), widthOf(labels_[1], 8));
     const int field = 8 + labelWidth;
     labels_[0].MoveWindow(8, 46, labelWidth, 18);
@@ -316,6 +315,7 @@ void CdWriteWindow::Layout(int cx, int cy)
     labels_[2].MoveWindow(right, 70, eanLabel, 18);
     ean_.MoveWindow(right + eanLabel, 68, 130, 22);
     total_.MoveWindow(right, 46, 210, 18);
+    history_.MoveWindow(right + 220, 44, 240, 240);
     autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
     LayoutTransport(kTransportTop, cx);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
