@@ -183,6 +183,13 @@ TEST_P(CdWriteWindowTest, PreGapsCodesAndACrossFadeLeftTooLongByADeleteAreChecke
     WriteTone(paths.back(), 44100, 44100);
     ASSERT_EQ(window->AddFiles(paths), 3);
     CdTrackList& list = TheCdTrackList();
+    const std::string notes = files_.path() + "/notes.txt";
+    std::ofstream(notes) << "not audio";
+    boxes_.clear();
+    EXPECT_EQ(window->AddFiles({notes}), 0);
+    CString refused;
+    refused.LoadString(IDS_CD_CANNOT_ADD_FORMAT);
+    EXPECT_EQ(boxes_, std::vector<std::string>{std::string("\"notes.txt\"\n") + refused.GetString()});
     CWnd* editor = window->GetDlgItem(IDC_CDW_EDITOR);
     ASSERT_NE(editor, nullptr);
     const auto text = [](UINT id) {

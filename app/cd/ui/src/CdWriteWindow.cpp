@@ -447,11 +447,10 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
             break;
         CdSourceInfo info;
         if (!ProbeCdSource(path, &info)) {
-            CString format;
-            format.LoadString(IDS_CD_FORMAT_UNKNOWN);
-            char text[600];
-            std::snprintf(text, sizeof text, format.GetString(), path.c_str());
-            ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+            const std::string text = DetectCdSourceKind(path) == CdSourceKind::Mp4Aac
+                                         ? Text(IDS_CD_CANNOT_ADD_AAC)
+                                         : "\"" + FileName(path) + "\"\n" + Text(IDS_CD_CANNOT_ADD_FORMAT);
+            ShowMessageBox(this, text.c_str(), 0, MB_OK | MB_ICONWARNING);
             continue;
         }
         if (info.kind == CdSourceKind::PcmWave) {
