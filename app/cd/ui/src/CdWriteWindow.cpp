@@ -414,7 +414,12 @@ CdWriteWindow::PartsAdded CdWriteWindow::AddMarkedParts(const std::string& path,
     }
     CdTrackList& tracks = TheCdTrackList();
     const auto& parts = flag == 'D' ? divisions : regions;
+    CQVTWaitDlg wait(flag == 'D' ? IDS_CD_DIVIDING : IDS_CD_IMPORTING_PARTS, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
+    winui::PumpPendingMessages();
     for (std::size_t n = 0; n < parts.size(); ++n) {
+        // A cancel between pieces keeps those already added.
+        if (wait.cancelled)
+            break;
         if (tracks.Count() >= kCdWriteDataMaxItems) {
             ShowMessageBox(this, IDS_CD_LIST_FULL, 0, MB_OK | MB_ICONINFORMATION);
             return PartsAdded::Stop;
@@ -433,6 +438,7 @@ CdWriteWindow::PartsAdded CdWriteWindow::AddMarkedParts(const std::string& path,
             tracks.SetArtist(*at, texts.artist);
         ++*at;
         ++*added;
+        wait.SetPercentAndPump(static_cast<int>((n + 1) * 100 / parts.size()));
     }
     return PartsAdded::Added;
 }
