@@ -16,6 +16,7 @@
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
 #include "cdui/PodImportDialog.h"
+#include "cdui/SlowDrive.h"
 #include "effectpanels/PlaylistEffectDialog.h"
 #include "document/InfoListChunk.h"
 #include "document/MarkerChunk.h"
@@ -463,8 +464,10 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
             const PartsAdded parts = AddMarkedParts(path, &at, &added);
             if (parts == PartsAdded::Stop)
                 break;
-            if (parts == PartsAdded::Added)
+            if (parts == PartsAdded::Added) {
+                WarnOfSlowDrive(path);
                 continue;
+            }
         }
         if (!tracks.InsertFile(at, path, info.lengthMs, info.kind, info.IsCdFormat()))
             continue;
@@ -480,6 +483,7 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
         tracks.SetTitle(at, title);
         ++at;
         ++added;
+        WarnOfSlowDrive(path);
     }
     if (added > 0) {
         modified_ = true;
@@ -545,6 +549,19 @@ void CdWriteWindow::CheckCrossFadeAgainstPrevious(int track)
     ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
     tracks.ClearCrossFade(track);
     tracks.SetPreGap(track, tracks.defaultPreGapMs);
+}
+
+void CdWriteWindow::WarnOfSlowDrive(const std::string& path)
+{
+    const SlowDrive drive = SlowDriveOf(path);
+    if (drive == SlowDrive::None)
+        return;
+    CString format;
+    format.LoadString(IDS_CD_SLOW_DRIVE);
+    const std::string where = Text(drive == SlowDrive::Network ? IDS_CD_DRIVE_NETWORK : IDS_CD_DRIVE_CDROM);
+    char text[1200];
+    std::snprintf(text, sizeof text, format.GetString(), path.c_str(), where.c_str());
+    ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
 }
 
 void CdWriteWindow::OnAutoVolume()

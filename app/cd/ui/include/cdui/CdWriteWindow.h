@@ -106,6 +106,9 @@ private:
     // A readable track-list file enters the history once, before the browse entry.
     void AddTrackListToHistory(const std::string& path);
     void StoreHistory();
+    // A file on a network share or an optical disc may not be read fast
+    // enough for the burn: the user is told, the file is still added.
+    void WarnOfSlowDrive(const std::string& path);
     // A cross-fade must stay shorter than the track before; one that no
     // longer is (after a delete) is cleared with a message.
     void CheckCrossFadeAgainstPrevious(int track);
