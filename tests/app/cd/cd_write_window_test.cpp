@@ -12,6 +12,7 @@
 #include "resource_cd.h"
 #include "resource_editing_dialogs.h"
 #include "resource_mainframe.h"
+#include "shell/SettingsStore.h"
 #include "shellui/FrameServices.h"
 
 #include "winui/DragDrop.h"
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -146,6 +148,190 @@ TEST_P(CdWriteWindowTest, DroppedFilesAreEditedInPlaceSavedAndBurnt)
     // The second take was converted from 48 kHz for the burn, the first burnt from its source.
     EXPECT_EQ(list.NodeAt(0)->currentPath, paths[0]);
     EXPECT_EQ(list.NodeAt(1)->convertState, 2);
+}
+
+TEST_P(CdWriteWindowTest, AWriteIsRefusedNamingTheTracksWhoseFilesCannotBeRead)
+{
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    paths.push_back(files_.path() + "/take3.wav");
+    WriteTone(paths.back(), 44100, 44100);
+    ASSERT_EQ(window->AddFiles(paths), 3);
+    std::filesystem::remove(paths[0]);
+    std::filesystem::remove(paths[2]);
+    std::filesystem::create_directory(paths[2]);
+
+    boxes_.clear();
+    window->WriteToCd();
+    ASSERT_EQ(boxes_.size(), 1u);
+    CString joiner;
+    joiner.LoadString(IDS_CD_TRACK_LIST_JOINER);
+    CString locked;
+    locked.LoadString(IDS_CD_TRACK_FILES_LOCKED);
+    EXPECT_EQ(boxes_.back(), std::string("Track 1") + joiner.GetString() + "Track 3 " + locked.GetString());
+    EXPECT_TRUE(drives.Drive().Tracks().empty());
+    EXPECT_EQ(TheCdTrackList().Count(), 3);
+}
+
+TEST_P(CdWriteWindowTest, PreGapsCodesAndACrossFadeLeftTooLongByADeleteAreChecked)
+{
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    paths.push_back(files_.path() + "/take3.wav");
+    WriteTone(paths.back(), 44100, 44100);
+    ASSERT_EQ(window->AddFiles(paths), 3);
+    CdTrackList& list = TheCdTrackList();
+    const std::string notes = files_.path() + "/notes.txt";
+    std::ofstream(notes) << "not audio";
+    boxes_.clear();
+    EXPECT_EQ(window->AddFiles({notes}), 0);
+    CString refused;
+    refused.LoadString(IDS_CD_CANNOT_ADD_FORMAT);
+    EXPECT_EQ(boxes_, std::vector<std::string>{std::string("\"notes.txt\"\n") + refused.GetString()});
+    CWnd* editor = window->GetDlgItem(IDC_CDW_EDITOR);
+    ASSERT_NE(editor, nullptr);
+    const auto text = [](UINT id) {
+        CString loaded;
+        loaded.LoadString(id);
+        return std::string(loaded.GetString());
+    };
+    const auto enter = [&](int row, int column, const char* typed) {
+        boxes_.clear();
+        window->BeginCellEdit(row, column);
+        editor->SetWindowText(typed);
+        editor->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        winui::PumpPendingMessages();
+    };
+
+    const struct {
+        const char* typed;
+        int storedMs; // -1: refused, the pre-gap stays
+    } preGaps[] = {{"60", 60000}, {"60.1", -1}, {"0.5", 500}, {"-1", -1}, {"abc", -1}, {"0", 0}};
+    for (const auto& c : preGaps) {
+        list.SetPreGap(1, 2000);
+        enter(1, 3, c.typed);
+        EXPECT_EQ(list.NodeAt(1)->preGapMs, c.storedMs < 0 ? 2000 : c.storedMs) << c.typed;
+        EXPECT_EQ(boxes_, c.storedMs < 0 ? std::vector<std::string>{text(IDS_CD_PREGAP_RANGE)}
+                                         : std::vector<std::string>{})
+            << c.typed;
+    }
+
+    enter(0, 7, "JPABC0012345");
+    EXPECT_EQ(list.NodeAt(0)->isrc, "JPABC0012345");
+    EXPECT_EQ(window->List().GetItemText(0, 7), "JPABC0012345");
+    for (const char* bad : {"JP-ABC001234", "JPABC001234", "JPABC00123456"}) {
+        enter(0, 7, bad);
+        EXPECT_EQ(boxes_, std::vector<std::string>{text(IDS_CD_ISRC_INVALID)}) << bad;
+        EXPECT_TRUE(editor->IsWindowVisible()) << bad;
+        EXPECT_EQ(list.NodeAt(0)->isrc, "JPABC0012345") << bad;
+    }
+    window->SendMessage(0x700, IDC_CDW_EDITOR, 0);
+
+    CWnd* ean = window->GetDlgItem(IDC_CDW_EAN);
+    ASSERT_NE(ean, nullptr);
+    for (const char* typed : {"4901234567894", "490123456789", "490123456789X", ""}) {
+        boxes_.clear();
+        ean->SetWindowText(typed);
+        ean->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        winui::PumpPendingMessages();
+        const bool valid = std::string(typed).size() != 12 && std::string(typed).find('X') == std::string::npos;
+        EXPECT_EQ(list.GetEanCode(), valid ? typed : "4901234567894") << typed;
+        EXPECT_EQ(boxes_.size(), valid ? 0u : 1u) << typed;
+    }
+
+    // The third track overlaps the second by 1.2 s; after the second is
+    // deleted it would overlap the one-second first track.
+    CdFadeSettings fades;
+    fades.crossTimeMs = 1200;
+    ASSERT_TRUE(list.SetFades(2, fades));
+    window->List().SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    boxes_.clear();
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CDW_DELETE, BN_CLICKED), 0);
+    winui::PumpPendingMessages();
+    ASSERT_EQ(list.Count(), 2);
+    char expected[200];
+    std::snprintf(expected, sizeof expected, text(IDS_CD_RESPECIFY_CROSSFADE).c_str(), 2);
+    EXPECT_EQ(boxes_, std::vector<std::string>{expected});
+    EXPECT_FALSE(list.IsCrossFaded(list.NodeAt(1)));
+    EXPECT_EQ(list.NodeAt(1)->preGapMs, list.defaultPreGapMs);
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_P(CdWriteWindowTest, TheHistoryListsReadableTrackListsLoadsThemAndForgetsVanishedOnes)
+{
+    const std::string dir = files_.path();
+    WriteText(dir + "/older.tls", "[Version]\nQuorlen CDWriteData Ver=1.0\n[Header]\nCount=0\n");
+    WriteText(dir + "/newer.tls", "[Version]\nQuorlen CDWriteData Ver=2.1\n[Header]\nCDTitle=Future\nCount=0\n");
+    const std::string saved = dir + "/Morning.tls";
+    const std::string gone = dir + "/gone.tls";
+    WriteText(gone, "[Header]\nCDTitle=Gone\n");
+    WriteStringSetting("CDTrackLists", "List1", (dir + "/newer.tls").c_str(), kSettingsFileName, TRUE);
+    WriteStringSetting("CDTrackLists", "List2", (dir + "/older.tls").c_str(), kSettingsFileName, TRUE);
+    WriteStringSetting("CDTrackLists", "List4", gone.c_str(), kSettingsFileName, TRUE);
+    WriteStringSetting("CDTrackLists", "List5", (dir + "/OLDER.tls").c_str(), kSettingsFileName, TRUE);
+
+    cdtest::EmulatedDrives drives;
+    CdWriteWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    CComboBox& history = window->History();
+    const auto captions = [&history] {
+        std::vector<std::string> texts;
+        for (int i = 0; i < history.GetCount(); ++i) {
+            std::string text;
+            history.GetLBText(i, text);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    CString browse;
+    browse.LoadString(IDS_CD_HISTORY_BROWSE);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"older", "Gone", browse.GetString()}));
+
+    ASSERT_EQ(window->AddFiles(paths), 2);
+    window->GetDlgItem(IDC_CDW_TITLE)->SetWindowText("Morning tunes");
+    ASSERT_TRUE(window->SaveTrackList(saved));
+    EXPECT_EQ(captions(), (std::vector<std::string>{"older", "Gone", "Morning tunes", browse.GetString()}));
+
+    const auto choose = [&](int item) {
+        history.SetCurSel(item);
+        window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_CDW_HISTORY, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(history.m_hWnd));
+        winui::PumpPendingMessages();
+    };
+    // The list on show is that file and unchanged: it is not read again.
+    ASSERT_TRUE(TheCdTrackList().Remove(0));
+    choose(2);
+    EXPECT_EQ(TheCdTrackList().Count(), 1);
+    // Once the layout was changed it is.
+    ASSERT_EQ(window->AddFiles({paths[0]}), 1);
+    choose(2);
+    EXPECT_EQ(TheCdTrackList().Count(), 2);
+    EXPECT_EQ(TheCdTrackList().GetAlbumTitle(), "Morning tunes");
+
+    std::filesystem::remove(gone);
+    boxes_.clear();
+    choose(1);
+    ASSERT_EQ(boxes_.size(), 1u);
+    CString format;
+    format.LoadString(IDS_CD_HISTORY_FILE_GONE);
+    char expected[400];
+    std::snprintf(expected, sizeof expected, format.GetString(), "gone", ".tls");
+    EXPECT_EQ(boxes_.back(), expected);
+    EXPECT_EQ(captions(), (std::vector<std::string>{"older", "Morning tunes", browse.GetString()}));
+    EXPECT_EQ(history.GetCurSel(), -1);
+
+    window->DestroyWindow();
+    winui::PumpPendingMessages();
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List1", "", kSettingsFileName, TRUE), dir + "/older.tls");
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List2", "", kSettingsFileName, TRUE), saved);
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List3", "", kSettingsFileName, TRUE), "");
+    EXPECT_EQ(ReadStringSettingCString("CDTrackLists", "List5", "", kSettingsFileName, TRUE), "");
 }
 
 // What the import dialog showed before its Start was pressed.

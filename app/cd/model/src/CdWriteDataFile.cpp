@@ -188,6 +188,22 @@ bool IsReadableCdWriteDataVersion(const std::string& version)
     return number <= std::strtod(kCdWriteDataVersion, nullptr);
 }
 
+bool ReadCdWriteDataCaption(const std::string& path, std::string* caption)
+{
+    const Profile profile(path);
+    if (!IsReadableCdWriteDataVersion(profile.Get("Version").Text(kCdWriteDataVersionKey)))
+        return false;
+    *caption = profile.Get("Header").Text("CDTitle");
+    if (caption->empty()) {
+        const std::size_t slash = path.find_last_of('/');
+        *caption = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        const std::size_t dot = caption->find_last_of('.');
+        if (dot != std::string::npos && dot > 0)
+            caption->erase(dot);
+    }
+    return true;
+}
+
 CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list, const CdSourceProbe& probe,
                                       const CdPartCutter& cutPart)
 {

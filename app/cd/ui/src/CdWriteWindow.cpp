@@ -16,6 +16,7 @@
 #include "cdui/CrossFadeDialog.h"
 #include "cdui/EmulatedRecorderSwitch.h"
 #include "cdui/PodImportDialog.h"
+#include "cdui/SlowDrive.h"
 #include "effectpanels/PlaylistEffectDialog.h"
 #include "document/InfoListChunk.h"
 #include "document/MarkerChunk.h"
@@ -36,7 +37,11 @@
 #include "winui/Session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -66,6 +71,50 @@ std::string FileName(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A track whose file is gone, or is no file, would fail halfway through the burn.
+bool CanReadFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) && std::ifstream(path, std::ios::binary).is_open();
+}
+
+constexpr int kColumnCount = 8;
+constexpr int kIsrcColumn = 7;
+constexpr std::size_t kIsrcLength = 12;
+constexpr std::size_t kEanLength = 13;
+constexpr int kMaxPreGapMs = 60000;
+
+// An EAN code is all digits; an ISRC also takes ASCII letters.
+bool IsCodeOf(const std::string& text, std::size_t length, bool letters)
+{
+    return text.size() == length && std::all_of(text.begin(), text.end(), [letters](char c) {
+               const auto u = static_cast<unsigned char>(c);
+               return (u >= '0' && u <= '9') || (letters && u < 0x80 && std::isalpha(u));
+           });
+}
+
+// A pre-gap typed in seconds, in whole milliseconds; -1 when it is no number
+// from 0 to 60 seconds.
+int PreGapMs(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || !(seconds >= 0.0))
+        return -1;
+    const double ms = seconds * 1000.0 + 0.5;
+    return ms > kMaxPreGapMs + 0.5 ? -1 : static_cast<int>(ms);
+}
+
+constexpr char kHistorySection[] = "CDTrackLists";
+constexpr int kHistoryLimit = 999;
+
+bool SamePath(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 std::string SettingsPath()
@@ -99,6 +148,7 @@ ON_BN_CLICKED(IDC_CDW_EJECT, &CdWriteWindow::OnEject)
 ON_BN_CLICKED(IDC_CDW_LOAD, &CdWriteWindow::OnLoad)
 ON_BN_CLICKED(IDC_CDW_SAVE, &CdWriteWindow::OnSave)
 ON_BN_CLICKED(IDC_CDW_AUTO_VOLUME, &CdWriteWindow::OnAutoVolume)
+ON_CBN_SELCHANGE(IDC_CDW_HISTORY, &CdWriteWindow::OnHistoryChosen)
 ON_NOTIFY(NM_DBLCLK, IDC_CDW_LIST, &CdWriteWindow::OnListDoubleClick)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_CDW_LIST, &CdWriteWindow::OnListChanged)
 ON_MESSAGE(UWM_TAB_ESCAPE, &CdWriteWindow::OnEditorCancel)
@@ -215,11 +265,19 @@ int CdWriteWindow::OnCreate(LPCREATESTRUCT lpCreateStruct)
     } columns[] = {{IDS_CDW_COL_NUMBER, 40, LVCFMT_RIGHT}, {IDS_CDW_COL_TITLE, 200, LVCFMT_LEFT},
                    {IDS_CDW_COL_ARTIST, 160, LVCFMT_LEFT}, {IDS_CDW_COL_PREGAP, 70, LVCFMT_RIGHT},
                    {IDS_CDW_COL_TIME, 70, LVCFMT_RIGHT},  {IDS_CDW_COL_FILE, 260, LVCFMT_LEFT},
-                   {IDS_CDW_COL_CROSSFADE, 90, LVCFMT_CENTER}};
-    for (int i = 0; i < 7; ++i)
+                   {IDS_CDW_COL_CROSSFADE, 90, LVCFMT_CENTER}, {IDS_CDW_COL_ISRC, 120, LVCFMT_LEFT}};
+    for (int i = 0; i < kColumnCount; ++i)
         list_.InsertColumn(i, Text(columns[i].text).c_str(), columns[i].format, columns[i].width);
     cellEditor_.Create(WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, none, this, IDC_CDW_EDITOR, nullptr);
     cellEditor_.SetLimitText(256);
+    history_.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, none, this, IDC_CDW_HISTORY);
+    history_.AddString(Text(IDS_CD_HISTORY_BROWSE).c_str());
+    for (int n = 1; n <= kHistoryLimit; ++n) {
+        const std::string key = "List" + std::to_string(n);
+        const std::string path = ReadStringSettingCString(kHistorySection, key.c_str(), "", kSettingsFileName, TRUE);
+        if (!path.empty())
+            AddTrackListToHistory(path);
+    }
     CreateTransport();
     DragAcceptFiles(m_hWnd, TRUE);
     RefreshList();
@@ -258,6 +316,7 @@ void CdWriteWindow::Layout(int cx, int cy)
     labels_[2].MoveWindow(right, 70, eanLabel, 18);
     ean_.MoveWindow(right + eanLabel, 68, 130, 22);
     total_.MoveWindow(right, 46, 210, 18);
+    history_.MoveWindow(right + 220, 44, 240, 240);
     autoVolume_.MoveWindow(right + eanLabel + 150, 70, widthOf(autoVolume_, 30), 20);
     LayoutTransport(kTransportTop, cx);
     list_.MoveWindow(0, kBandHeight, std::max(cx, 0), std::max(cy - kBandHeight, 0));
@@ -273,6 +332,7 @@ void CdWriteWindow::OnDestroy()
     const int repeat = IsDlgButtonChecked(IDC_CDW_REPEAT) == BST_CHECKED ? 1 : 0;
     WriteIntSetting("Playlist", "LoopPlayMod", repeat, kSettingsFileName, TRUE);
     DragAcceptFiles(m_hWnd, FALSE);
+    StoreHistory();
     TheCdTrackList().Clear();
     CQVTCDWriteWnd::OnDestroy();
 }
@@ -309,6 +369,7 @@ void CdWriteWindow::RefreshList()
         list_.SetItemText(i, 4, Clock(node.totalTimeMs).c_str());
         list_.SetItemText(i, 5, FileName(node.sourcePath).c_str());
         list_.SetItemText(i, 6, i == 0 ? "" : tracks.IsCrossFaded(&node) ? "X" : "-");
+        list_.SetItemText(i, kIsrcColumn, node.isrc.c_str());
     }
     if (keep >= 0 && keep < tracks.Count())
         list_.SetItemState(keep, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -354,7 +415,12 @@ CdWriteWindow::PartsAdded CdWriteWindow::AddMarkedParts(const std::string& path,
     }
     CdTrackList& tracks = TheCdTrackList();
     const auto& parts = flag == 'D' ? divisions : regions;
+    CQVTWaitDlg wait(flag == 'D' ? IDS_CD_DIVIDING : IDS_CD_IMPORTING_PARTS, IDS_IMPORT_CLICK_CANCEL, this, TRUE);
+    winui::PumpPendingMessages();
     for (std::size_t n = 0; n < parts.size(); ++n) {
+        // A cancel between pieces keeps those already added.
+        if (wait.cancelled)
+            break;
         if (tracks.Count() >= kCdWriteDataMaxItems) {
             ShowMessageBox(this, IDS_CD_LIST_FULL, 0, MB_OK | MB_ICONINFORMATION);
             return PartsAdded::Stop;
@@ -373,6 +439,7 @@ CdWriteWindow::PartsAdded CdWriteWindow::AddMarkedParts(const std::string& path,
             tracks.SetArtist(*at, texts.artist);
         ++*at;
         ++*added;
+        wait.SetPercentAndPump(static_cast<int>((n + 1) * 100 / parts.size()));
     }
     return PartsAdded::Added;
 }
@@ -387,19 +454,20 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
             break;
         CdSourceInfo info;
         if (!ProbeCdSource(path, &info)) {
-            CString format;
-            format.LoadString(IDS_CD_FORMAT_UNKNOWN);
-            char text[600];
-            std::snprintf(text, sizeof text, format.GetString(), path.c_str());
-            ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+            const std::string text = DetectCdSourceKind(path) == CdSourceKind::Mp4Aac
+                                         ? Text(IDS_CD_CANNOT_ADD_AAC)
+                                         : "\"" + FileName(path) + "\"\n" + Text(IDS_CD_CANNOT_ADD_FORMAT);
+            ShowMessageBox(this, text.c_str(), 0, MB_OK | MB_ICONWARNING);
             continue;
         }
         if (info.kind == CdSourceKind::PcmWave) {
             const PartsAdded parts = AddMarkedParts(path, &at, &added);
             if (parts == PartsAdded::Stop)
                 break;
-            if (parts == PartsAdded::Added)
+            if (parts == PartsAdded::Added) {
+                WarnOfSlowDrive(path);
                 continue;
+            }
         }
         if (!tracks.InsertFile(at, path, info.lengthMs, info.kind, info.IsCdFormat()))
             continue;
@@ -415,6 +483,7 @@ int CdWriteWindow::AddFiles(const std::vector<std::string>& paths)
         tracks.SetTitle(at, title);
         ++at;
         ++added;
+        WarnOfSlowDrive(path);
     }
     if (added > 0) {
         modified_ = true;
@@ -457,10 +526,42 @@ void CdWriteWindow::OnDelete()
     if (row < 0 || !TheCdTrackList().Remove(row))
         return;
     modified_ = true;
+    CheckCrossFadeAgainstPrevious(row);
     RefreshList();
     const int next = std::min(row, TheCdTrackList().Count() - 1);
     if (next >= 0)
         list_.SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CdWriteWindow::CheckCrossFadeAgainstPrevious(int track)
+{
+    CdTrackList& tracks = TheCdTrackList();
+    if (track <= 0 || track >= tracks.Count() || !tracks.IsCrossFaded(tracks.NodeAt(track)))
+        return;
+    int crossMs = 0;
+    tracks.GetCrossTime(track, &crossMs);
+    if (crossMs < tracks.NodeAt(track - 1)->totalTimeMs)
+        return;
+    CString format;
+    format.LoadString(IDS_CD_RESPECIFY_CROSSFADE);
+    char text[300];
+    std::snprintf(text, sizeof text, format.GetString(), track + 1);
+    ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+    tracks.ClearCrossFade(track);
+    tracks.SetPreGap(track, tracks.defaultPreGapMs);
+}
+
+void CdWriteWindow::WarnOfSlowDrive(const std::string& path)
+{
+    const SlowDrive drive = SlowDriveOf(path);
+    if (drive == SlowDrive::None)
+        return;
+    CString format;
+    format.LoadString(IDS_CD_SLOW_DRIVE);
+    const std::string where = Text(drive == SlowDrive::Network ? IDS_CD_DRIVE_NETWORK : IDS_CD_DRIVE_CDROM);
+    char text[1200];
+    std::snprintf(text, sizeof text, format.GetString(), path.c_str(), where.c_str());
+    ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
 }
 
 void CdWriteWindow::OnAutoVolume()
@@ -495,10 +596,64 @@ void CdWriteWindow::LoadTrackList(const std::string& path)
             std::snprintf(text, sizeof text, format.GetString(), problem.path.c_str());
         ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
     }
-    if (result.ok)
+    if (result.ok) {
         loadedPath_ = path;
+        AddTrackListToHistory(path);
+    }
     TheCdTrackList().SetMaximise(0);
     RefreshList();
+}
+
+void CdWriteWindow::AddTrackListToHistory(const std::string& path)
+{
+    std::string caption;
+    if (!ReadCdWriteDataCaption(path, &caption))
+        return;
+    for (const std::string& known : historyPaths_)
+        if (SamePath(known, path))
+            return;
+    const int at = static_cast<int>(historyPaths_.size());
+    history_.InsertString(at, caption.c_str());
+    historyPaths_.push_back(path);
+}
+
+void CdWriteWindow::OnHistoryChosen()
+{
+    const int chosen = history_.GetCurSel();
+    if (chosen < 0)
+        return;
+    if (chosen >= static_cast<int>(historyPaths_.size())) {
+        history_.SetCurSel(-1);
+        OnLoad();
+        return;
+    }
+    const std::string path = historyPaths_[static_cast<std::size_t>(chosen)];
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+        // The list on show already is that file unless it was changed since.
+        if (!SamePath(path, loadedPath_) || modified_)
+            LoadTrackList(path);
+        return;
+    }
+    CString format;
+    format.LoadString(IDS_CD_HISTORY_FILE_GONE);
+    const std::filesystem::path name(path);
+    char text[1200];
+    std::snprintf(text, sizeof text, format.GetString(), name.stem().string().c_str(),
+                  name.extension().string().c_str());
+    ShowMessageBox(this, text, 0, MB_OK | MB_ICONWARNING);
+    history_.DeleteString(static_cast<UINT>(chosen));
+    historyPaths_.erase(historyPaths_.begin() + chosen);
+    history_.SetCurSel(-1);
+}
+
+void CdWriteWindow::StoreHistory()
+{
+    WriteStringSetting(kHistorySection, nullptr, nullptr, kSettingsFileName, TRUE);
+    for (std::size_t i = 0; i < historyPaths_.size(); ++i) {
+        const std::string key = "List" + std::to_string(i + 1);
+        WriteStringSetting(kHistorySection, key.c_str(), historyPaths_[i].c_str(), kSettingsFileName, TRUE);
+    }
 }
 
 bool CdWriteWindow::SaveTrackList(const std::string& path)
@@ -508,6 +663,7 @@ bool CdWriteWindow::SaveTrackList(const std::string& path)
         return false;
     loadedPath_ = path;
     modified_ = false;
+    AddTrackListToHistory(path);
     return true;
 }
 
@@ -534,6 +690,29 @@ void CdWriteWindow::OnWrite()
     WriteToCd();
 }
 
+bool CdWriteWindow::CheckTrackFiles(const CdTrackList& tracks)
+{
+    std::string failed;
+    for (int i = 0; i < tracks.Count(); ++i) {
+        std::string path;
+        int preGapMs = 0;
+        int totalMs = 0;
+        tracks.GetBurnInfo(i, &path, &preGapMs, &totalMs);
+        if (CanReadFile(path))
+            continue;
+        char number[32];
+        std::snprintf(number, sizeof number, "Track %d", i + 1);
+        if (!failed.empty())
+            failed += Text(IDS_CD_TRACK_LIST_JOINER);
+        failed += number;
+    }
+    if (failed.empty())
+        return true;
+    const std::string message = failed + " " + Text(IDS_CD_TRACK_FILES_LOCKED);
+    ShowMessageBox(this, message.c_str(), 0, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void CdWriteWindow::WriteToCd()
 {
     CommitHeaderFields();
@@ -542,6 +721,8 @@ void CdWriteWindow::WriteToCd()
         return;
     }
     CdTrackList& tracks = TheCdTrackList();
+    if (!CheckTrackFiles(tracks))
+        return;
     if (tracks.Count() == 0) {
         ShowMessageBox(this, IDS_CD_WRITE_EMPTY, 0, MB_OK | MB_ICONINFORMATION);
         return;
@@ -598,7 +779,7 @@ void CdWriteWindow::OnListDoubleClick(NMHDR* header, LRESULT* result)
     if (activate->iItem < 0 || playing_)
         return;
     int column = 0;
-    for (int x = activate->ptAction.x, left = 0; column < 7; ++column) {
+    for (int x = activate->ptAction.x, left = 0; column < kColumnCount; ++column) {
         left += list_.GetColumnWidth(column);
         if (x < left)
             break;
@@ -682,7 +863,7 @@ void CdWriteWindow::RunFadeDialog(int track)
 
 void CdWriteWindow::BeginCellEdit(int row, int column)
 {
-    if (row < 0 || row >= TheCdTrackList().Count() || column < 1 || column > 3)
+    if (row < 0 || row >= TheCdTrackList().Count() || ((column < 1 || column > 3) && column != kIsrcColumn))
         return;
     CRect cell;
     list_.GetItemRect(row, &cell, LVIR_BOUNDS);
@@ -692,10 +873,13 @@ void CdWriteWindow::BeginCellEdit(int row, int column)
     cell.left = left;
     cell.right = left + list_.GetColumnWidth(column);
     const CdTrackNode& node = *TheCdTrackList().NodeAt(row);
-    std::string text = column == 1 ? node.title : column == 2 ? node.artist : std::to_string(node.preGapMs / 1000);
+    std::string text = column == 1   ? node.title
+                       : column == 2 ? node.artist
+                       : column == 3 ? std::to_string(node.preGapMs / 1000)
+                                     : node.isrc;
     editRow_ = row;
     editColumn_ = column;
-    cellEditor_.SetLimitText(column == 3 ? 4 : 256);
+    cellEditor_.SetLimitText(column == 3 ? 4 : column == kIsrcColumn ? kIsrcLength : 256);
     cellEditor_.SetWindowText(text.c_str());
     // The editor is the window's child, over the list's cell.
     cellEditor_.SetWindowPos(nullptr, cell.left, cell.top + kBandHeight, cell.Width(), cell.Height(),
@@ -710,12 +894,22 @@ void CdWriteWindow::CommitCellEdit()
     if (editRow_ < 0)
         return;
     const int row = editRow_, column = editColumn_;
-    editRow_ = editColumn_ = -1;
     std::string text;
     cellEditor_.GetWindowText(text);
+    // An empty ISRC clears the track's code.
+    if (column == kIsrcColumn && !text.empty() && !IsCodeOf(text, kIsrcLength, true)) {
+        // The editor stays open on the text for the user to correct.
+        ShowMessageBox(this, IDS_CD_ISRC_INVALID, 0, MB_OK | MB_ICONWARNING);
+        cellEditor_.SetFocus();
+        cellEditor_.SetSel(0, -1);
+        return;
+    }
+    editRow_ = editColumn_ = -1;
     cellEditor_.ShowWindow(SW_HIDE);
     CdTrackList& tracks = TheCdTrackList();
-    if (column == 1) {
+    if (column == kIsrcColumn) {
+        tracks.SetIsrc(row, text);
+    } else if (column == 1) {
         if (MakeSafeFileName(text, nullptr)) {
             const std::string message = ForbiddenCharsMessage(Text(IDS_CD_FORBIDDEN_CHARS));
             ShowMessageBox(this, message.c_str(), 0, MB_OK | MB_ICONWARNING);
@@ -725,11 +919,13 @@ void CdWriteWindow::CommitCellEdit()
     } else if (column == 2) {
         tracks.SetArtist(row, text);
     } else {
-        const int seconds = std::atoi(text.c_str());
-        if (seconds < 0)
+        const int ms = PreGapMs(text);
+        if (ms < 0) {
+            ShowMessageBox(this, IDS_CD_PREGAP_RANGE, 0, MB_OK | MB_ICONWARNING);
             return;
+        }
         tracks.ClearCrossFade(row);
-        tracks.SetPreGap(row, seconds * 1000);
+        tracks.SetPreGap(row, ms);
     }
     modified_ = true;
     RefreshList();
@@ -747,14 +943,33 @@ LRESULT CdWriteWindow::OnEditorCommit(WPARAM id, LPARAM)
 {
     if (id == IDC_CDW_EDITOR)
         CommitCellEdit();
+    else if (id == IDC_CDW_EAN && !CheckEanField())
+        return -1;
     else
         CommitHeaderFields();
     return 0;
 }
 
+bool CdWriteWindow::CheckEanField()
+{
+    std::string ean;
+    ean_.GetWindowText(ean);
+    // An empty field is a disc without a code.
+    if (ean.empty() || IsCodeOf(ean, kEanLength, false))
+        return true;
+    // The stored code comes back first, so that the focus the message takes
+    // finds a valid field.
+    ean_.SetWindowText(TheCdTrackList().GetEanCode().c_str());
+    ShowMessageBox(this, IDS_CD_EAN_INVALID, 0, MB_OK | MB_ICONWARNING);
+    ean_.SetFocus();
+    ean_.SetSel(0, -1);
+    return false;
+}
+
 void CdWriteWindow::OnHeaderFieldLeft()
 {
-    CommitHeaderFields();
+    if (CheckEanField())
+        CommitHeaderFields();
 }
 
 void CdWriteWindow::CommitHeaderFields()

@@ -41,5 +41,9 @@ CdWriteDataResult ReadCdWriteDataFile(const std::string& path, CdTrackList& list
                                       const CdSourceProbe& probe = GetCdSourceInfo,
                                       const CdPartCutter& cutPart = {});
 
+// What a file's entry in the track-list history is called: its CD title, or
+// its file name without extension. False for a version this system cannot read.
+bool ReadCdWriteDataCaption(const std::string& path, std::string* caption);
+
 // Writes the list as a new CD write data file; false when it cannot be written.
 bool WriteCdWriteDataFile(const std::string& path, const CdTrackList& list);

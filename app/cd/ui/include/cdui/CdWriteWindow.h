@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class CdTrackList;
+
 class CdWriteWindow : public CQVTCDWriteWnd {
 public:
     CdWriteWindow();
@@ -31,7 +33,9 @@ public:
     // The list shows the global track list again.
     void RefreshList();
     CListCtrl& List() { return list_; }
-    // Opens the in-place editor on a cell: column 1 title, 2 artist, 3 pre-gap.
+    // The track lists loaded or saved before, ending with the browse entry.
+    CComboBox& History() { return history_; }
+    // Opens the in-place editor on a cell: column 1 title, 2 artist, 3 pre-gap, 7 ISRC.
     void BeginCellEdit(int row, int column);
     // The cross-fade dialog on a track after the first; what it sets is
     // stored in the track, or in every track after the first.
@@ -63,6 +67,7 @@ protected:
     afx_msg void OnLoad();
     afx_msg void OnSave();
     afx_msg void OnAutoVolume();
+    afx_msg void OnHistoryChosen();
     afx_msg void OnListDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnListChanged(NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnEditorCancel(WPARAM id, LPARAM);
@@ -98,6 +103,20 @@ private:
     void EnableEditing(bool on);
     void ShowPlaying(bool on);
     void ShowPosition(int seconds);
+    // A readable track-list file enters the history once, before the browse entry.
+    void AddTrackListToHistory(const std::string& path);
+    void StoreHistory();
+    // A file on a network share or an optical disc may not be read fast
+    // enough for the burn: the user is told, the file is still added.
+    void WarnOfSlowDrive(const std::string& path);
+    // A cross-fade must stay shorter than the track before; one that no
+    // longer is (after a delete) is cleared with a message.
+    void CheckCrossFadeAgainstPrevious(int track);
+    // The EAN field holds 13 digits or nothing; otherwise the user is told and
+    // the field goes back to the stored code.
+    bool CheckEanField();
+    // Every track's file can be read; otherwise the user is told which cannot.
+    bool CheckTrackFiles(const CdTrackList& tracks);
     // Whether this write renders through the equaliser.
     bool IsPlaylistEffectActive();
 
@@ -114,6 +133,9 @@ private:
     int editColumn_ = -1;
     std::vector<std::uint8_t> cdText_;
     std::string loadedPath_;
+    CComboBox history_;
+    // The file of each history entry, in the combo's order.
+    std::vector<std::string> historyPaths_;
     bool modified_ = false;
 
     CButton transport_[6];
