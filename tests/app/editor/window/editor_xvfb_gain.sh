@@ -8,6 +8,8 @@
 # The program scans only the plug-in folders of its settings and its own,
 # not every plug-in installed on the machine.
 export QA_NO_SYSTEM_PLUGIN_FOLDERS=1
+# An X server of its own, whatever else runs at once.
+xvfb="$(cd "$(dirname "$0")/../../.." && pwd)/xvfb-run-private"
 for tool in xvfb-run xdotool sox cmp; do
   command -v "$tool" >/dev/null 2>&1 || exit 77
 done
@@ -76,7 +78,7 @@ DRIVE
 chmod +x "$home/drive.sh"
 cd "$home/files" || exit 1
 XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home/runtime" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
-  timeout 240 xvfb-run -a -s "-screen 0 1600x1000x24" "$home/drive.sh" "$program" "$home" || {
+  timeout 240 "$xvfb" -s "-screen 0 1600x1000x24" "$home/drive.sh" "$program" "$home" || {
   cat "$home/program.log" >&2
   exit 1
 }
