@@ -37,3 +37,5 @@ void BM_ImportSameTickEvents(benchmark::State& state)
 }
 BENCHMARK(BM_ImportSameTickEvents)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 } // namespace
+
+BENCHMARK_MAIN();
