@@ -46,10 +46,7 @@ class CompressorBEditorInX11 : public ::testing::Test {
       std::printf("no display or no xdotool\n");
       std::exit(77);
     }
-    // The server resets when the previous test's last connection closes and
-    // refuses connections meanwhile: try again for a while.
-    for (int attempt = 0; attempt < 50 && (d = XOpenDisplay(nullptr)) == nullptr; ++attempt)
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     const int screen = DefaultScreen(d);
     parent = XCreateSimpleWindow(d, RootWindow(d, screen), 0, 0, 860, 470, 0, BlackPixel(d, screen), 0x406080);
