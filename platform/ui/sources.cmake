@@ -43,6 +43,7 @@ target_sources(winui PRIVATE
   src/menu_owner_draw.cpp
   src/message_box.cpp
   src/message_loop.cpp
+  src/xlib_queue.cpp
   src/message_post.cpp
   src/message_send.cpp
   src/object.cpp

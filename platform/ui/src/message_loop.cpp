@@ -4,6 +4,7 @@
 #include "MessageLoop.h"
 #include "Messages.h"
 #include "Painting.h"
+#include "XlibQueue.h"
 
 #include "winui/WinApp.h"
 
@@ -54,12 +55,15 @@ public:
 
 bool DispatchWaiting()
 {
-    return juce::dispatchNextMessageOnSystemQueue(true);
+    if (juce::dispatchNextMessageOnSystemQueue(true))
+        return true;
+    return DispatchEventsXlibHolds();
 }
 
 void WaitAndDispatch()
 {
-    juce::dispatchNextMessageOnSystemQueue(false);
+    if (!DispatchEventsXlibHolds())
+        juce::dispatchNextMessageOnSystemQueue(false);
 }
 
 bool QuitPosted(int* code)

@@ -1,6 +1,7 @@
 // With a display (Xvfb in the test run) the same windows go onto the desktop
 // and look the same as without one.
 #include "UiTest.h"
+#include "XSentInput.h"
 #include "sample_ids.h"
 
 #include <cstdint>
@@ -83,6 +84,35 @@ std::string DesktopIconProperty(juce::Component& window)
         ::pclose(pipe);
     }
     return text;
+}
+
+// A round trip to the server (here a pointer query) reads the events that
+// came before its answer into Xlib's queue, out of the socket the loop waits
+// on: they must still be handled, not left until more input arrives.
+TEST_F(OnScreen, InputXlibReadAheadReachesTheWindowWithoutMoreInput)
+{
+    class Pressed : public CWnd {
+    public:
+        int presses = 0;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == WM_LBUTTONDOWN)
+                ++presses;
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    } window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Read ahead", WS_POPUP | WS_VISIBLE, 0, 0, 120, 80, nullptr, nullptr));
+    ASSERT_TRUE(winui::PumpUntil([] { return DesktopWindowNamed("Read ahead") != nullptr; }, 2000));
+    juce::ComponentPeer* peer = DesktopWindowNamed("Read ahead")->getPeer();
+    ASSERT_NE(peer, nullptr);
+    winui::PumpUntil([] { return false; }, 300); // mapped and painted: nothing more comes from the server
+    ASSERT_TRUE(SendLeftButtonPress(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle()), 20, 20));
+    juce::Desktop::getMousePosition();
+    EXPECT_TRUE(winui::PumpUntil([&] { return window.presses == 1; }, 1000));
+    window.DestroyWindow();
+    Pump();
 }
 
 TEST_F(OnScreen, ATopLevelWindowsIconIsItsDesktopWindowsIcon)
