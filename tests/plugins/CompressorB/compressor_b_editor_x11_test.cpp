@@ -109,10 +109,13 @@ TEST_F(CompressorBEditorInX11, OpensAtPanelSizeAndTakesClicks) {
   EXPECT_EQ(host.GetParameter(14), 1.0f);
   Screenshot("compressor_b_editor_x11.png");
   // A release below the drawn Save button opens the Japanese Save Preset
-  // dialog on the screen; Escape closes it and nothing is saved.
+  // dialog on the screen; Escape closes it and nothing is saved. The key goes
+  // to whatever has the focus (--window 0): sent to the dialog by name, its
+  // release would go as a plain event to the window the press closed, and the
+  // server would hold Escape down into the next test.
   EXPECT_TRUE(SendUntil("mousemove 290 50 sleep 0.2 click 1", SaveDialogShown));
   Screenshot("compressor_b_save_x11.png");
-  EXPECT_TRUE(SendUntil("search --onlyvisible --name 'プリセットの保存' windowfocus --sync key Escape",
+  EXPECT_TRUE(SendUntil("search --onlyvisible --name 'プリセットの保存' windowfocus --sync key --window 0 Escape",
                         [] { return !SaveDialogShown(); }));
   EXPECT_EQ(host.Dispatch(effGetProgram), 0);
   host.Dispatch(effEditClose);

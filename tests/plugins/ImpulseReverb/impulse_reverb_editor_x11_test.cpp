@@ -100,7 +100,7 @@ TEST(ImpulseReverbEditorInX11, OpensAtPanelSizeAndTakesClicksAndDrags) {
     EXPECT_TRUE(sendUntil("mousemove 280 21 sleep 0.2 click 1", dialogShown));
     const std::string dialogShot = std::string(QA_TEST_OUTPUT_DIR) + "/impulse_reverb_save_x11" + suffix + ".png";
     std::system(("command -v import >/dev/null && import -window root " + dialogShot).c_str());
-    EXPECT_TRUE(sendUntil("search --onlyvisible --name 'プリセットの保存' windowfocus --sync key Escape",
+    EXPECT_TRUE(sendUntil("search --onlyvisible --name 'プリセットの保存' windowfocus --sync key --window 0 Escape",
                           [&] { return !dialogShown(); }));
     EXPECT_EQ(host.Dispatch(effGetProgram), 0);
     host.Dispatch(effEditClose);

@@ -109,7 +109,7 @@ TEST(ReverbBEditorInX11, OpensAtPanelSizeAndTakesClicksDragsAndMenus) {
     };
     ASSERT_TRUE(ActUntil(host, d, "mousemove 280 20 sleep 0.2 click 1", dialogShown));
     Screenshot("reverbb_save_x11" + suffix + ".png");
-    EXPECT_TRUE(ActUntil(host, d, "search --name 'プリセットの保存' windowfocus --sync key Escape",
+    EXPECT_TRUE(ActUntil(host, d, "search --name 'プリセットの保存' windowfocus --sync key --window 0 Escape",
                          [&] { return !dialogShown(); }));
     EXPECT_EQ(host.Dispatch(effGetProgram), 0);
     host.Dispatch(effEditClose);
