@@ -29,6 +29,27 @@ constexpr int kMaxPrivateEntries = 2;
 constexpr std::chrono::milliseconds kPumpInterval{40};
 constexpr std::int64_t kFramesPerClockRead = 256;
 constexpr std::int64_t kProgressInterval = 2000;
+// A run of stored frames spans up to this many progress steps: a few
+// hundred KiB, so that it is one read and one write.
+constexpr std::int64_t kStoredRunSteps = 64;
+
+// Bytes for one run, kept for the whole save and grown without being
+// cleared: every byte is written before it is read.
+class RunBytes {
+public:
+    unsigned char* Room(std::size_t bytes)
+    {
+        if (bytes > size_) {
+            bytes_ = std::make_unique_for_overwrite<unsigned char[]>(bytes);
+            size_ = bytes;
+        }
+        return bytes_.get();
+    }
+
+private:
+    std::unique_ptr<unsigned char[]> bytes_;
+    std::size_t size_ = 0;
+};
 
 DocumentWriterHost& QuietHost()
 {
@@ -95,9 +116,9 @@ private:
     bool created_ = false;
     SegmentCursor left_;
     SegmentCursor right_;
-    std::vector<unsigned char> leftStored_;
-    std::vector<unsigned char> rightStored_;
-    std::vector<unsigned char> runOut_;
+    RunBytes leftStored_;
+    RunBytes rightStored_;
+    RunBytes runOut_;
     std::int64_t framesSinceClock_ = 0;
     std::chrono::steady_clock::time_point lastPump_{};
     QVTAUDIOMULTIFORMATFILEIOSTRUCT writer_;
@@ -136,7 +157,9 @@ std::int64_t FlattenRun::StoredRun(std::int64_t remaining, std::int64_t untilPro
 {
     if (bits == 8 || left_.SourceBits() != bits)
         return 0;
-    std::int64_t run = std::min({left_.StoredFramesLeft(), remaining, untilProgress});
+    // The run ends on a progress step, as the others do.
+    const std::int64_t longest = untilProgress + (kStoredRunSteps - 1) * kProgressInterval;
+    std::int64_t run = std::min({left_.StoredFramesLeft(), remaining, longest});
     if (channels == 2) {
         if (!right_.HasFrame() || right_.SourceBits() != bits)
             return 0;
@@ -192,40 +215,55 @@ void BlendStereo16(unsigned char* out, const unsigned char* left, const unsigned
 void FlattenRun::CopyStored(std::int64_t frames, int bits, int channels)
 {
     const std::size_t sampleBytes = static_cast<std::size_t>(bits / 8);
+    const auto count = static_cast<std::size_t>(frames);
+    const std::size_t frameBytes = sampleBytes * static_cast<std::size_t>(channels);
     const std::size_t leftStride = sampleBytes * static_cast<std::size_t>(left_.SourceChannels());
     const std::size_t leftOffset = StoredChannelOffset(left_);
-    const auto count = static_cast<std::size_t>(frames);
-    leftStored_.resize(count * leftStride);
-    left_.ReadStored(leftStored_.data(), frames);
+    // Both channels from the same frames of one source: one read serves both.
+    const bool shared = channels == 2 && right_.SharesSourceWith(left_);
+    unsigned char* const leftBytes = leftStored_.Room(count * leftStride);
+    left_.ReadStored(leftBytes, frames);
+    const unsigned char* rightBytes = nullptr;
     const unsigned char* right = nullptr;
     std::size_t rightStride = 0;
     if (channels == 2) {
         rightStride = sampleBytes * static_cast<std::size_t>(right_.SourceChannels());
         const std::size_t rightOffset = StoredChannelOffset(right_);
-        rightStored_.resize(count * rightStride);
-        right_.ReadStored(rightStored_.data(), frames);
-        right = rightStored_.data() + rightOffset;
+        if (shared) {
+            right_.SkipStored(frames);
+            rightBytes = leftBytes;
+        } else {
+            unsigned char* const bytes = rightStored_.Room(count * rightStride);
+            right_.ReadStored(bytes, frames);
+            rightBytes = bytes;
+        }
+        right = rightBytes + rightOffset;
     }
-    runOut_.resize(count * sampleBytes * static_cast<std::size_t>(channels));
-    const unsigned char* left = leftStored_.data() + leftOffset;
-    if (sampleBytes == 2 && right != nullptr && leftStride == 4 && rightStride == 4 && leftOffset == 0 &&
-        right == rightStored_.data() + 2) {
-        BlendStereo16(runOut_.data(), leftStored_.data(), rightStored_.data(), frames);
-        out_.Write(&writer_, runOut_.data(), static_cast<std::int64_t>(runOut_.size()));
+    // The source's frames are the output's: a mono source of a mono
+    // document, or a stereo source's own channels in order.
+    if (leftOffset == 0 && leftStride == frameBytes && (channels == 1 || right == leftBytes + sampleBytes)) {
+        out_.WriteThrough(&writer_, leftBytes, static_cast<std::int64_t>(count * frameBytes));
         return;
     }
-    switch (sampleBytes) {
-    case 2:
-        Interleave<2>(runOut_.data(), left, leftStride, right, rightStride, frames);
-        break;
-    case 3:
-        Interleave<3>(runOut_.data(), left, leftStride, right, rightStride, frames);
-        break;
-    default:
-        Interleave<4>(runOut_.data(), left, leftStride, right, rightStride, frames);
-        break;
+    unsigned char* const out = runOut_.Room(count * frameBytes);
+    const unsigned char* left = leftBytes + leftOffset;
+    if (sampleBytes == 2 && right != nullptr && leftStride == 4 && rightStride == 4 && leftOffset == 0 &&
+        right == rightBytes + 2) {
+        BlendStereo16(out, leftBytes, rightBytes, frames);
+    } else {
+        switch (sampleBytes) {
+        case 2:
+            Interleave<2>(out, left, leftStride, right, rightStride, frames);
+            break;
+        case 3:
+            Interleave<3>(out, left, leftStride, right, rightStride, frames);
+            break;
+        default:
+            Interleave<4>(out, left, leftStride, right, rightStride, frames);
+            break;
+        }
     }
-    out_.Write(&writer_, runOut_.data(), static_cast<std::int64_t>(runOut_.size()));
+    out_.WriteThrough(&writer_, out, static_cast<std::int64_t>(count * frameBytes));
 }
 
 void FlattenRun::WriteZeroLevel(std::int64_t frames, int bits, int channels)

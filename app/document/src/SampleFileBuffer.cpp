@@ -11,7 +11,9 @@ namespace {
 
 // The shared walk of both block readers: what the block still holds, then
 // whole blocks, then the start of one more block that stays for the next
-// call. fill(block) reads one block and returns the bytes delivered.
+// call. fill(to, bytes) reads bytes (whole blocks) into to. The whole blocks
+// but the last go straight into out in one read: the bytes and the file
+// position are those of reading them block by block.
 template <class Fill>
 void CopyThroughBlock(unsigned char* block, std::int64_t& readPosition, unsigned char* out, std::int64_t count,
                       Fill fill)
@@ -27,13 +29,13 @@ void CopyThroughBlock(unsigned char* block, std::int64_t& readPosition, unsigned
         out += left;
     }
     std::int64_t remaining = count - std::max<std::int64_t>(left, 0);
-    while (remaining > kSampleBlockBytes) {
-        fill(block);
-        std::memcpy(out, block, static_cast<std::size_t>(kSampleBlockBytes));
-        out += kSampleBlockBytes;
-        remaining -= kSampleBlockBytes;
+    const std::int64_t direct = (remaining - 1) / kSampleBlockBytes * kSampleBlockBytes;
+    if (direct > 0) {
+        fill(out, direct);
+        out += direct;
+        remaining -= direct;
     }
-    fill(block);
+    fill(block, kSampleBlockBytes);
     std::memcpy(out, block, static_cast<std::size_t>(remaining));
     readPosition = remaining;
 }
@@ -77,8 +79,8 @@ std::int64_t SampleFileBuffer::Read(HFILE_D handle, void* destination, std::int6
         return valid;
     }
     requested_ += count;
-    CopyThroughBlock(block_, readPosition_, out, count, [&](unsigned char* block) {
-        const std::int64_t got = _wvRead_D(handle, sampleCode_, nullptr, block, nullptr, kSampleBlockBytes);
+    CopyThroughBlock(block_, readPosition_, out, count, [&](unsigned char* to, std::int64_t bytes) {
+        const std::int64_t got = _wvRead_D(handle, sampleCode_, nullptr, to, nullptr, bytes);
         if (got > 0)
             delivered_ += got;
     });
@@ -141,15 +143,20 @@ MMRESULT SampleFileBuffer::CloseSource(HFILE_D handle, UINT flags)
     return handle ? mmioClose_D(handle, flags) : 0;
 }
 
-void SampleFileBuffer::WriteBlock(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, std::int64_t count)
+void SampleFileBuffer::WriteOut(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, unsigned char* data, std::int64_t count)
 {
-    // The writer converts the block in place; it is ours to give. The
-    // compressed kinds write other byte counts than they are given.
-    const std::int64_t written = wvWriteMultiFile_D(writer, block_, count);
+    // The writer converts the bytes in place. The compressed kinds write
+    // other byte counts than they are given.
+    const std::int64_t written = wvWriteMultiFile_D(writer, data, count);
     if (writer->IsCompressedAudio() ? wvGetMultiFileWriteError(writer) != 0 : written != count) {
         writeError_ = TRUE;
         writeErrorCode_ = GetLastError();
     }
+}
+
+void SampleFileBuffer::WriteBlock(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, std::int64_t count)
+{
+    WriteOut(writer, block_, count);
     writeFill_ = 0;
 }
 
@@ -167,6 +174,13 @@ void SampleFileBuffer::Write(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, const void
         if (writeFill_ == kSampleBlockBytes)
             WriteBlock(writer, writeFill_);
     }
+}
+
+void SampleFileBuffer::WriteThrough(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, unsigned char* data, std::int64_t count)
+{
+    Flush(writer);
+    if (!writeError_ && count > 0)
+        WriteOut(writer, data, count);
 }
 
 void SampleFileBuffer::Flush(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer)
@@ -188,8 +202,9 @@ std::int64_t RawReadBuffer::Read(HFILE_D handle, void* destination, std::int64_t
     if (count <= 0)
         return 0;
     requested_ += static_cast<std::uint64_t>(count);
-    CopyThroughBlock(block_, readPosition_, static_cast<unsigned char*>(destination), count, [&](unsigned char* block) {
-        const std::int64_t got = mmioRead_D(handle, block, kSampleBlockBytes);
+    auto* out = static_cast<unsigned char*>(destination);
+    CopyThroughBlock(block_, readPosition_, out, count, [&](unsigned char* to, std::int64_t bytes) {
+        const std::int64_t got = mmioRead_D(handle, to, bytes);
         if (got > 0)
             delivered_ += static_cast<std::uint64_t>(got);
     });

@@ -4,6 +4,8 @@
 
 #include "VxWaveCore/WaveFile.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsReadablePcm(const WAVEFORMATEX& format)
@@ -57,15 +59,41 @@ bool SegmentCursor::ReadStored(unsigned char* out, std::int64_t frames)
     readChannelIndex_ = channelIndex_;
     const std::int64_t bytes = frames * (bits_ / 8 * channels_);
     // An image reads as zeros past its end, as frame by frame.
-    const bool whole = buffer_.Read(handle_, out, bytes) == bytes || buffer_.InImageMode();
+    const std::int64_t valid = buffer_.Read(handle_, out, bytes);
+    const bool whole = valid == bytes || buffer_.InImageMode();
     lastReadFailed_ = !whole;
     if (!whole) {
+        std::memset(out + valid, 0, static_cast<std::size_t>(bytes - valid));
         sourceFailed_ = true;
         silent_ = true;
     }
     sourcePosition_ += frames;
     SkipUsedUp();
     return whole;
+}
+
+bool SegmentCursor::SharesSourceWith(const SegmentCursor& other) const
+{
+    return StoredFramesLeft() > 0 && other.StoredFramesLeft() > 0 && sourcePosition_ == other.sourcePosition_ &&
+           segment_->path == other.segment_->path && bits_ == other.bits_ && channels_ == other.channels_ &&
+           dataOffset_ == other.dataOffset_ && sampleCode_ == other.sampleCode_ &&
+           buffer_.InImageMode() == other.buffer_.InImageMode();
+}
+
+void SegmentCursor::SkipStored(std::int64_t frames)
+{
+    if (frames <= 0 || frames > StoredFramesLeft())
+        return;
+    readBits_ = bits_;
+    readChannels_ = channels_;
+    readChannelIndex_ = channelIndex_;
+    lastReadFailed_ = false;
+    sourcePosition_ += frames;
+    if (sourcePosition_ < sourceStop_) {
+        buffer_.SeekSource(handle_, dataOffset_, sourcePosition_ * (bits_ / 8 * channels_), SEEK_SET);
+        buffer_.Reset(sampleCode_, TRUE);
+    }
+    SkipUsedUp();
 }
 
 void SegmentCursor::Close()

@@ -280,6 +280,73 @@ TEST_F(DocumentWriter, ConvertsDepthChannelAndGainPerSample)
     }
 }
 
+// Saves far longer than one read or write, in every layout of stored frames,
+// with segment ends, a single frame and silence where runs would not end.
+TEST_F(DocumentWriter, LongStoredSavesKeepEveryFrameInEveryLayout)
+{
+    const int frames = 330001;
+    const SourceFile stereo16 = MakeSource(dir, "s16.wav", 2, 16, frames, [](int n, int c) {
+        return c ? 32767 - n % 65536 : (n * 7) % 65536 - 32768;
+    });
+    const SourceFile other16 = MakeSource(dir, "o16.wav", 2, 16, frames, [](int n, int c) { return c ? -n % 30000 : n % 30001; });
+    const SourceFile mono16 = MakeSource(dir, "m16.wav", 1, 16, frames, [](int n, int) { return (n * 3) % 65536 - 32768; });
+    const SourceFile stereo24 = MakeSource(dir, "s24.wav", 2, 24, frames, [](int n, int c) {
+        return (c ? -1 : 1) * ((n * 4099) % 8388607 - 4000000);
+    });
+    struct Case {
+        const char* what;
+        WORD bits, channels;
+        std::vector<Piece> left, right;
+    };
+    const std::vector<Case> cases = {
+        {"stereo source's own channels, cut in the middle",
+         16,
+         2,
+         {{&stereo16, 0, 150001, 0}, {&stereo16, 150002, frames, 0}},
+         {{&stereo16, 0, 150001, 1}, {&stereo16, 150002, frames, 1}}},
+        {"own channels after a frame and silence",
+         16,
+         2,
+         {{&stereo16, 5, 6, 0}, {nullptr, 0, 777, 0}, {&stereo16, 1000, frames, 0}},
+         {{&stereo16, 5, 6, 1}, {nullptr, 0, 777, 0}, {&stereo16, 1000, frames, 1}}},
+        {"channels exchanged", 16, 2, {{&stereo16, 3, frames, 1}}, {{&stereo16, 3, frames, 0}}},
+        {"one source's channels at different places",
+         16,
+         2,
+         {{&stereo16, 0, frames - 9, 0}},
+         {{&stereo16, 9, frames, 1}}},
+        {"two sources, their cuts apart",
+         16,
+         2,
+         {{&stereo16, 0, 200000, 0}, {&other16, 0, 130000, 1}},
+         {{&other16, 1, 70001, 0}, {&stereo16, 3, 260003, 1}}},
+        {"one read for both channels, then the right one reads on alone",
+         16,
+         2,
+         {{&stereo16, 0, 200000, 0}, {&other16, 0, 130001, 0}},
+         {{&stereo16, 0, frames, 1}}},
+        {"mono source in both channels", 16, 2, {{&mono16, 11, frames, 0}}, {{&mono16, 11, frames, 0}}},
+        {"mono document of a mono source", 16, 1, {{&mono16, 0, frames, 0}}, {}},
+        {"mono document of a stereo source's right channel", 16, 1, {{&stereo16, 1, frames, 1}}, {}},
+        {"24-bit own channels", 24, 2, {{&stereo24, 2, frames, 0}}, {{&stereo24, 2, frames, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t length = PiecesLength(c.left);
+        WaveDocument document("doc.wav", length, 44100, c.bits, c.channels);
+        document.ReplaceList(DOC_CHANNEL_LEFT, BuildList(c.left, c.bits));
+        if (!c.right.empty())
+            document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList(c.right, c.bits));
+        const std::string path = dir.file("long.wav");
+        ASSERT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, length, 100.0, 0.0, 0, 0, -1, -1, 0, 0), 1);
+        const WaveContents back = ReadWaveFile(path);
+        ASSERT_EQ(back.frames, length);
+        EXPECT_EQ(Channel(back, 0), Expected(c.left, c.bits));
+        if (c.channels == 2)
+            EXPECT_EQ(Channel(back, 1), Expected(c.right, c.bits));
+    }
+}
+
 // The save dialog offers AU and MP3 whatever the depth: a 24-bit document
 // goes into a 24-bit AU as it is and into an MP3 through 16-bit samples.
 TEST_F(DocumentWriter, A24BitDocumentSavesAsAuAndMp3)
@@ -337,9 +404,11 @@ TEST_F(DocumentWriter, FadeLevelsRunBetweenTheGivenPercentages)
 
 TEST_F(DocumentWriter, CancelDeletesThePartialFile)
 {
-    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, 20000, [](int n, int) { return n % 30000; });
-    WaveDocument document("doc.wav", 20000, 44100, 16, 1);
-    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, 20000, 0}}, 16));
+    // Long enough for several of the runs stored frames go out in.
+    const int frames = 400000;
+    const SourceFile a = MakeSource(dir, "a.wav", 1, 16, frames, [](int n, int) { return n % 30000; });
+    WaveDocument document("doc.wav", frames, 44100, 16, 1);
+    document.ReplaceList(DOC_CHANNEL_LEFT, BuildList({{&a, 0, frames, 0}}, 16));
     host.cancel = &cancel;
     host.cancelAtPump = 3;
     // A dialog that takes its time: the writer serves it by the clock, at
@@ -347,7 +416,7 @@ TEST_F(DocumentWriter, CancelDeletesThePartialFile)
     host.pumpDuration = std::chrono::milliseconds(45);
     cancel.store(1); // a flag left set from before is cleared by the write
     const std::string path = dir.file("cancelled.wav");
-    EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, 20000, 100.0, 0.0, 0, 1, -1, -1, 1, 1), -1);
+    EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, frames, 100.0, 0.0, 0, 1, -1, -1, 1, 1), -1);
     EXPECT_EQ(host.pumps, 3);
     for (std::size_t n = 1; n < host.pumpTimes.size(); ++n)
         EXPECT_GE(host.pumpTimes[n] - host.pumpTimes[n - 1], std::chrono::milliseconds(40)) << n;
@@ -363,22 +432,33 @@ TEST_F(DocumentWriter, FailsWithoutAFileWhenASourceCannotBeRead)
     missing.path = dir.file("gone.wav");
     SourceFile shorter = a;
     shorter.samples.resize(400); // the segment claims more than the file holds
+    const SourceFile stereo = MakeSource(dir, "s.wav", 2, 16, 100, [](int n, int c) { return c ? n : -n; });
+    SourceFile shorterStereo = stereo;
+    shorterStereo.samples.resize(2 * 300000); // both channels read at once, past the file's end
     struct Case {
         const char* what;
         std::vector<Piece> pieces;
+        WORD channels = 1; // 2: the right list is the left one's other channel
     };
     const std::vector<Case> cases = {
         {"missing first source", {{&missing, 0, 100, 0}}},
         {"missing later source", {{&a, 0, 100, 0}, {&missing, 0, 100, 0}}},
         {"source shorter than its segment", {{&a, 0, 50, 0}, {&shorter, 0, 400, 0}}},
+        {"stereo source shorter than its segment", {{&stereo, 0, 50, 0}, {&shorterStereo, 0, 300000, 0}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::int64_t frames = 0;
         for (const Piece& p : c.pieces)
             frames += p.end - p.start;
-        WaveDocument document("doc.wav", frames, 44100, 16, 1);
+        WaveDocument document("doc.wav", frames, 44100, 16, c.channels);
         document.ReplaceList(DOC_CHANNEL_LEFT, BuildList(c.pieces, 16));
+        if (c.channels == 2) {
+            std::vector<Piece> right = c.pieces;
+            for (Piece& p : right)
+                p.channelIndex = 1;
+            document.ReplaceList(DOC_CHANNEL_RIGHT, BuildList(right, 16));
+        }
         const std::string path = dir.file("out.wav");
         EXPECT_EQ(FlattenDocumentToFile(Source(document), path.c_str(), 0, frames, 100.0, 0.0, 0, 1, -1, -1, 0, 0), 0);
         EXPECT_EQ(GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES);

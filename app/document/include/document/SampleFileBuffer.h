@@ -2,7 +2,7 @@
 // functions, shared by every routine that walks a document frame by frame.
 // Reads come in 7680-byte blocks (or straight from a source's image in the
 // audio file memory cache); writes are collected into 7680-byte blocks for
-// the engine's multi-format writer.
+// the engine's multi-format writer. Long reads and writes go past the block.
 #pragma once
 
 #include "VxWaveCore/ChunkFile.h"
@@ -49,12 +49,17 @@ public:
     // divide the block, so a write never crosses the block's end. After the
     // first short block write every further write is dropped.
     void Write(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, const void* data, std::int64_t count);
+    // Writes what was collected, then data in one write of its own: for long
+    // runs, which the block would only cut up. The writer may convert data
+    // in place.
+    void WriteThrough(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, unsigned char* data, std::int64_t count);
     void Flush(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer);
     BOOL HasWriteError() const { return writeError_; }
     // The system's error code of that short write (0 when it gave none).
     DWORD WriteErrorCode() const { return writeErrorCode_; }
 
 private:
+    void WriteOut(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, unsigned char* data, std::int64_t count);
     void WriteBlock(QVTAUDIOMULTIFORMATFILEIOSTRUCT* writer, std::int64_t count);
     void FillBlock(HFILE_D handle);
 

@@ -59,6 +59,12 @@ public:
     // Next does. False when the source ended early: the missing frames are
     // zeros and SourceFailed() tells.
     bool ReadStored(unsigned char* out, std::int64_t frames);
+    // The other cursor's next stored frames are this one's: the same source
+    // file at the same frame, so one read serves both.
+    bool SharesSourceWith(const SegmentCursor& other) const;
+    // Steps over frames (at most StoredFramesLeft()) as ReadStored would,
+    // without reading them.
+    void SkipStored(std::int64_t frames);
     // Some source on the way could not be opened or ended before its
     // segment did; its frames read as silence.
     bool SourceFailed() const { return sourceFailed_; }
