@@ -2,9 +2,9 @@
 // bytes either keys no reader asks for inside the track sections, or many
 // small sections no reader asks for. Read into a track list, beside one
 // plain std::getline pass over the same file's lines (the least any line
-// reader does), in the same run. peak_kb: how far the read raises the
-// process's resident memory.
-#include "PeakMemory.h"
+// reader does), in the same run. The memory a read takes is the resident
+// peak of a run of one case alone (/usr/bin/time -v with a filter): within
+// one process the allocator keeps what an earlier read freed.
 #include "TempDir.h"
 
 #include "cdmodel/CdTrackList.h"
@@ -89,33 +89,26 @@ const Layout& TheLayout(Filler filler)
 void BM_ReadLayout(benchmark::State& state)
 {
     const Layout& layout = TheLayout(static_cast<Filler>(state.range(0)));
-    std::int64_t peak = 0;
     for (auto _ : state) {
         CdTrackList list;
-        CdWriteDataResult result;
-        peak = std::max(peak, PeakMemoryGrowthKb([&] { result = ReadCdWriteDataFile(layout.path, list); }));
+        const CdWriteDataResult result = ReadCdWriteDataFile(layout.path, list);
         if (!result.ok || list.Count() != kCdWriteDataMaxItems || !result.problems.empty())
             state.SkipWithError("the layout was not read whole");
     }
-    state.counters["peak_kb"] = static_cast<double>(peak);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileBytes));
 }
 
 void BM_PlainLinePass(benchmark::State& state)
 {
     const Layout& layout = TheLayout(static_cast<Filler>(state.range(0)));
-    std::int64_t peak = 0;
     for (auto _ : state) {
         std::size_t lines = 0;
-        peak = std::max(peak, PeakMemoryGrowthKb([&] {
-                            std::ifstream in(layout.path, std::ios::binary);
-                            std::string line;
-                            while (std::getline(in, line))
-                                ++lines;
-                        }));
+        std::ifstream in(layout.path, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line))
+            ++lines;
         benchmark::DoNotOptimize(lines);
     }
-    state.counters["peak_kb"] = static_cast<double>(peak);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kFileBytes));
 }
 
