@@ -124,19 +124,31 @@ RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& reques
                   void* userData)
 {
     RipResult result;
+    const std::filesystem::path outputPath(request.baseFolder);
     result.folder = request.namesFromDisc ? RipFolder(request.baseFolder, text.albumArtist, text.albumTitle)
-                                          : request.baseFolder;
+                                          : outputPath.parent_path().string();
     std::error_code error;
     std::filesystem::create_directories(result.folder, error);
-    if (error)
+    if (error) {
+        result.failure = result.folder + ": " + error.message();
         return result;
+    }
     const int count = reader.TrackList().GetItemCount();
+    std::vector<int> chosen;
+    for (int t : request.tracks)
+        if (t >= 0 && t < count)
+            chosen.push_back(t);
+    // The library's own naming of a path's rips: the file's stem ("Track" when
+    // it has none), with the track number when there are several.
+    std::string stem = outputPath.filename().string();
+    if (const std::size_t dot = stem.find_last_of('.'); dot != std::string::npos && dot > 0)
+        stem.resize(dot);
+    if (stem.empty())
+        stem = "Track";
     std::vector<std::string> names;
     for (int t = 0; t < count; ++t)
         reader.SelectReadTrack(t, 0);
-    for (int t : request.tracks) {
-        if (t < 0 || t >= count)
-            continue;
+    for (int t : chosen) {
         reader.SelectReadTrack(t, 1);
         std::string title = t < static_cast<int>(text.titles.size()) ? text.titles[static_cast<std::size_t>(t)] : "";
         if (title.empty()) {
@@ -146,7 +158,10 @@ RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& reques
         }
         const std::string name = request.namesFromDisc ? RipTrackName(t, title, request.addTrackNumber) : "";
         reader.SetReadTrackName(t, name.c_str());
-        names.push_back(result.folder + "/" + name + ".wav");
+        char numbered[16];
+        std::snprintf(numbered, sizeof numbered, "_%02d", t + 1);
+        const std::string file = request.namesFromDisc ? name : chosen.size() < 2 ? stem : stem + numbered;
+        names.push_back(result.folder + "/" + file + ".wav");
     }
     RipWatch watch{progress, userData};
     VxCDR_CBFuncParam record{};
@@ -155,7 +170,8 @@ RipResult RipDisc(CVxCDR& reader, const DiscText& text, const RipRequest& reques
     record.userData = &watch;
     reader.SetProgressUpdateCBFunc(WatchRip, &record);
     int cancelled = 0;
-    result.ok = reader.StartCDRipping((result.folder + "/").c_str(), &cancelled);
+    const std::string prefix = request.namesFromDisc ? result.folder + "/" : request.baseFolder;
+    result.ok = reader.StartCDRipping(prefix.c_str(), &cancelled);
     reader.SetProgressUpdateCBFunc(nullptr, nullptr);
     result.cancelled = record.cancelled != 0 || cancelled > 0 ? 1 : 0;
     if (!result.ok && !result.cancelled)

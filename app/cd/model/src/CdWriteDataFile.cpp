@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -93,7 +94,20 @@ private:
     std::size_t bytes_ = 0;
 };
 
-// Every section of the file, read in one pass; a repeated section is the first one.
+// The sections a layout is read from: anything else in the file is passed over
+// unkept, so a file padded with sections costs no memory for them.
+bool IsLayoutSection(const std::string& lowerName)
+{
+    static const std::set<std::string> names = [] {
+        std::set<std::string> all = {"version", "header"};
+        for (int n = 1; n <= kCdWriteDataMaxItems; ++n)
+            all.insert("item" + std::to_string(n));
+        return all;
+    }();
+    return names.count(lowerName) != 0;
+}
+
+// The layout's sections of the file, read in one pass; a repeated section is the first one.
 class Profile {
 public:
     explicit Profile(const std::string& path)
@@ -112,8 +126,11 @@ public:
             if (trimmed.front() == '[') {
                 const std::size_t close = trimmed.find(']');
                 const std::string name = Lower(Trim(trimmed.substr(1, close == std::string::npos ? close : close - 1)));
-                const auto [at, added] = sections_.try_emplace(name);
-                current = added ? &at->second : nullptr;
+                current = nullptr;
+                if (IsLayoutSection(name)) {
+                    const auto [at, added] = sections_.try_emplace(name);
+                    current = added ? &at->second : nullptr;
+                }
                 continue;
             }
             if (current != nullptr)

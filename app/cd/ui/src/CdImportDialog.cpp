@@ -6,10 +6,12 @@
 #include "shellui/FrameServices.h"
 
 #include "winui/CString.h"
-#include "winui/Session.h"
+#include "winui/Controls.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -18,6 +20,24 @@ std::string Text(UINT id)
     CString text;
     text.LoadString(id);
     return text.GetString();
+}
+
+struct ReadSpeed {
+    const char* text;
+    int factor;
+};
+constexpr ReadSpeed kReadSpeeds[] = {{"x1", 1}, {"x4", 4}, {"x8", 8}, {"x32", 32}, {"MAX Speed", 255}};
+
+// "Track_" and the local minute, the name offered when the user names the file.
+std::string TimedFileName()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    std::snprintf(name, sizeof name, "Track_%d%02d%02d%02d%02d.wav", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min);
+    return name;
 }
 
 } // namespace
@@ -38,6 +58,11 @@ ON_BN_CLICKED(IDC_CDIMP_PAUSE, &CWMPRippingDialog::OnPause)
 ON_BN_CLICKED(IDC_CDIMP_SELECT_ALL, &CWMPRippingDialog::OnSelectAll)
 ON_BN_CLICKED(IDC_CDIMP_UPDATE, &CWMPRippingDialog::OnUpdateList)
 ON_BN_CLICKED(IDC_CDIMP_EJECT, &CWMPRippingDialog::OnEject)
+ON_BN_CLICKED(IDC_CDIMP_NAME_SETTINGS, &CWMPRippingDialog::OnNameSettings)
+ON_BN_CLICKED(IDC_CDIMP_OPEN_FOLDER, &CWMPRippingDialog::OnOpenFolder)
+ON_BN_CLICKED(IDC_CDIMP_BROWSE, &CWMPRippingDialog::OnBrowse)
+ON_CBN_SELCHANGE(IDC_CDIMP_DRIVE, &CWMPRippingDialog::OnDriveChanged)
+ON_WM_TIMER()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -66,7 +91,19 @@ BOOL CWMPRippingDialog::OnInitDialog()
         EndDialog(IDCANCEL);
         return TRUE;
     }
-    reader_.SetCdrDrive(0);
+    if (!AddDrives()) {
+        ShowMessageBox(this, IDS_CD_NO_DRIVE, 0, MB_OK | MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    auto* drives = static_cast<CComboBox*>(GetDlgItem(IDC_CDIMP_DRIVE));
+    int drive = reader_.GetGeneralSetting_DriveNo();
+    if (drive < 0 || drive >= drives->GetCount())
+        drive = 0;
+    drives->SetCurSel(drive);
+    SelectDriveItem(drive);
+    FillSpeeds();
+
     CRect area;
     GetDlgItem(IDC_CDIMP_LIST_AREA)->GetWindowRect(&area);
     ScreenToClient(&area);
@@ -77,43 +114,123 @@ BOOL CWMPRippingDialog::OnInitDialog()
     list_.InsertColumn(1, Text(IDS_CDIMP_COL_NAME).c_str(), LVCFMT_LEFT, 320);
     list_.InsertColumn(2, Text(IDS_CDIMP_COL_TIME).c_str(), LVCFMT_RIGHT, 55);
     SendDlgItemMessage(IDC_CDIMP_PROGRESS, PBM_SETRANGE32, 0, 100);
-    CheckDlgButton(IDC_CDIMP_ADD_NUMBER,
-                   ReadIntSetting("CDRSettings", "SaveFileNameAddTrackNo", 1, kSettingsFileName, TRUE) ? BST_CHECKED
-                                                                                                         : BST_UNCHECKED);
-    SetDlgItemText(IDC_CDIMP_FOLDER, DefaultCdRipFolder().c_str());
+
+    saveFolder_ = DefaultCdRipFolder();
+    defaultSaveFolder_ = saveFolder_;
+    saveFileName_ = TimedFileName();
+    nameFromCdInfo_ = ReadIntSetting("CDRSettings", "SaveFileNameCDDB", 1, kSettingsFileName, TRUE) != 0;
+    addTrackNumber_ = ReadIntSetting("CDRSettings", "SaveFileNameAddTrackNo", 1, kSettingsFileName, TRUE) != 0;
+    UpdateSaveFolderDisplay();
     SetRipping(false);
     RefreshDisc();
+    SetRefresh(true);
     return TRUE;
+}
+
+bool CWMPRippingDialog::AddDrives()
+{
+    auto* drives = static_cast<CComboBox*>(GetDlgItem(IDC_CDIMP_DRIVE));
+    const int count = reader_.GetCdrDriveCount();
+    for (int i = 0; i < count; ++i) {
+        char name[48] = {};
+        if (reader_.GetCdrDriveName(i, name, sizeof name) != 1)
+            continue;
+        drives->SetItemData(drives->AddString(name), static_cast<DWORD_PTR>(i));
+    }
+    return drives->GetCount() > 0;
+}
+
+void CWMPRippingDialog::FillSpeeds()
+{
+    auto* speeds = static_cast<CComboBox*>(GetDlgItem(IDC_CDIMP_SPEED));
+    int selected = 0;
+    for (int i = 0; i < static_cast<int>(std::size(kReadSpeeds)); ++i) {
+        speeds->SetItemData(speeds->AddString(kReadSpeeds[i].text), static_cast<DWORD_PTR>(kReadSpeeds[i].factor));
+        if (kReadSpeeds[i].factor == reader_.GetReadSetting_Speed())
+            selected = i;
+    }
+    speeds->SetCurSel(selected);
+}
+
+int CWMPRippingDialog::ChosenSpeed()
+{
+    auto* speeds = static_cast<CComboBox*>(GetDlgItem(IDC_CDIMP_SPEED));
+    const int at = speeds->GetCurSel();
+    return at >= 0 ? static_cast<int>(speeds->GetItemData(at)) : kReadSpeeds[0].factor;
+}
+
+void CWMPRippingDialog::SelectDriveItem(int position)
+{
+    if (position == selectedDriveItem_ || position < 0)
+        return;
+    selectedDriveItem_ = position;
+    auto* drives = static_cast<CComboBox*>(GetDlgItem(IDC_CDIMP_DRIVE));
+    reader_.SetCdrDrive(static_cast<int>(drives->GetItemData(position)));
+}
+
+void CWMPRippingDialog::OnDriveChanged()
+{
+    SelectDriveItem(static_cast<CComboBox*>(GetDlgItem(IDC_CDIMP_DRIVE))->GetCurSel());
+    // Another drive's disc is another list.
+    lastTrackCount_ = 0;
+    RefreshDisc();
+}
+
+void CWMPRippingDialog::SetRefresh(bool on)
+{
+    refreshOn_ = on;
+    if (on)
+        SetTimer(kRefreshTimer, kRefreshMs);
+    else
+        KillTimer(kRefreshTimer);
+}
+
+void CWMPRippingDialog::OnTimer(UINT_PTR id)
+{
+    if (id == kRefreshTimer && refreshOn_)
+        RefreshDisc();
+    else
+        CQVTDialog::OnTimer(id);
 }
 
 bool CWMPRippingDialog::RefreshDisc()
 {
-    list_.DeleteAllItems();
-    text_ = DiscText{};
-    if (reader_.ReadAudioDiscTable(1) != 1) {
+    const int count = reader_.ReadAudioDiscTable(1) == 1 ? reader_.TrackList().GetItemCount() : 0;
+    const bool changed = count > lastTrackCount_ || (count == 0 && lastTrackCount_ != 0);
+    lastTrackCount_ = count;
+    if (changed) {
+        list_.DeleteAllItems();
+        text_ = DiscText{};
         SetDlgItemText(IDC_CDIMP_TITLE, "");
         SetDlgItemText(IDC_CDIMP_ARTIST, "");
-        return false;
     }
-    const int count = reader_.TrackList().GetItemCount();
-    text_ = ReadDiscText(reader_, count);
-    SetDlgItemText(IDC_CDIMP_TITLE, text_.albumTitle.empty() ? Text(IDS_CDIMP_NO_ALBUM).c_str() : text_.albumTitle.c_str());
-    SetDlgItemText(IDC_CDIMP_ARTIST, text_.albumArtist.c_str());
-    for (int t = 0; t < count; ++t) {
-        CVxCDR_AudioTrack track;
-        reader_.TrackList().GetItem(t, &track);
-        unsigned char m = 0, s = 0, f = 0;
-        track.GetTrackLength(m, s, f);
-        char number[16], time[16];
-        std::snprintf(number, sizeof number, "%02d", t + 1);
-        std::snprintf(time, sizeof time, "%d:%02d", m, s);
-        const std::string& title = text_.titles[static_cast<std::size_t>(t)];
-        list_.InsertItem(t, number);
-        list_.SetItemText(t, 1, title.empty() ? track.AudioFilePath() : title.c_str());
-        list_.SetItemText(t, 2, time);
-        list_.SetItemState(t, LVIS_SELECTED, LVIS_SELECTED);
+    if (changed && count > 0) {
+        text_ = ReadDiscText(reader_, count);
+        SetDlgItemText(IDC_CDIMP_TITLE,
+                       text_.albumTitle.empty() ? Text(IDS_CDIMP_NO_ALBUM).c_str() : text_.albumTitle.c_str());
+        SetDlgItemText(IDC_CDIMP_ARTIST, text_.albumArtist.c_str());
+        for (int t = 0; t < count; ++t) {
+            CVxCDR_AudioTrack track;
+            reader_.TrackList().GetItem(t, &track);
+            unsigned char m = 0, s = 0, f = 0;
+            track.GetTrackLength(m, s, f);
+            char number[16], time[16];
+            std::snprintf(number, sizeof number, "%02d", t + 1);
+            std::snprintf(time, sizeof time, "%d:%02d", m, s);
+            const std::string& title = text_.titles[static_cast<std::size_t>(t)];
+            list_.InsertItem(t, number);
+            list_.SetItemText(t, 1, title.empty() ? track.AudioFilePath() : title.c_str());
+            list_.SetItemText(t, 2, time);
+            list_.SetItemState(t, LVIS_SELECTED, LVIS_SELECTED);
+        }
     }
-    return true;
+    if (changed) {
+        ResetRipProgress();
+        discHasTracks_ = count > 0;
+        SetRipping(false);
+    }
+    reader_.SetCurrentTrayState(count == 0 ? 1 : 0);
+    return count > 0;
 }
 
 void CWMPRippingDialog::SetRipping(bool on)
@@ -121,70 +238,21 @@ void CWMPRippingDialog::SetRipping(bool on)
     SetCdRipInProgress(on ? TRUE : FALSE);
     if (m_hWnd == nullptr)
         return;
-    for (const int id : {IDC_CDIMP_START, IDC_CDIMP_SELECT_ALL, IDC_CDIMP_UPDATE, IDC_CDIMP_EJECT, IDCANCEL,
-                         IDC_CDIMP_FOLDER, IDC_CDIMP_ADD_NUMBER})
+    for (const int id : {IDC_CDIMP_SELECT_ALL, IDC_CDIMP_UPDATE, IDC_CDIMP_EJECT, IDCANCEL, IDC_CDIMP_DRIVE,
+                         IDC_CDIMP_LIST, IDC_CDIMP_BROWSE, IDC_CDIMP_SPEED, IDC_CDIMP_NAME_SETTINGS})
         if (CWnd* w = GetDlgItem(id))
             w->EnableWindow(!on);
+    if (CWnd* w = GetDlgItem(IDC_CDIMP_START))
+        w->EnableWindow(!on && discHasTracks_);
     if (CWnd* w = GetDlgItem(IDC_CDIMP_PAUSE))
         w->EnableWindow(on);
 }
 
-int CWMPRippingDialog::RipProgress(int percent, VxCDR_CBFuncParam* record)
+void CWMPRippingDialog::ResetRipProgress()
 {
-    auto* dialog = static_cast<CWMPRippingDialog*>(record->userData);
-    if (dialog == nullptr)
-        return 1;
-    if (percent >= 0 && percent <= 100) {
-        dialog->SendDlgItemMessage(IDC_CDIMP_PROGRESS, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
-        char text[16];
-        std::snprintf(text, sizeof text, "%d%%", percent);
-        dialog->SetDlgItemText(IDC_CDIMP_PERCENT, text);
-    }
-    dialog->SetDlgItemText(IDC_CDIMP_STATUS, record->message);
-    winui::PumpPendingMessages();
-    if (dialog->cancelRequested_) {
-        record->cancelled = 1;
-        return 0;
-    }
-    return 1;
-}
-
-int CWMPRippingDialog::StartRip()
-{
-    RipRequest request;
-    std::string folder;
-    GetDlgItemText(IDC_CDIMP_FOLDER, folder);
-    request.baseFolder = folder;
-    request.addTrackNumber = IsDlgButtonChecked(IDC_CDIMP_ADD_NUMBER) == BST_CHECKED;
-    for (int row = list_.GetNextItem(-1, LVNI_SELECTED); row >= 0; row = list_.GetNextItem(row, LVNI_SELECTED))
-        request.tracks.push_back(row);
-    if (request.tracks.empty()) {
-        ShowMessageBox(this, IDS_CDIMP_NONE_SELECTED, 0, MB_OK | MB_ICONWARNING);
-        return 0;
-    }
-    cancelRequested_ = false;
-    SetRipping(true);
-    lastRip_ = RipDisc(reader_, text_, request, RipProgress, this);
-    SetRipping(false);
-    WriteStringSetting("CDRSettings", "DefaultSaveFolder", folder.c_str(), kSettingsFileName, TRUE);
-    WriteIntSetting("CDRSettings", "SaveFileNameAddTrackNo", request.addTrackNumber ? 1 : 0, kSettingsFileName, TRUE);
-    if (lastRip_.ok && !lastRip_.cancelled)
-        ShowMessageBox(this, IDS_CDIMP_DONE, 0, MB_OK | MB_ICONINFORMATION);
-    else if (lastRip_.cancelled)
-        ShowMessageBox(this, IDS_CDIMP_CANCELLED, 0, MB_OK | MB_ICONINFORMATION);
-    else
-        ShowMessageBox(this, (Text(IDS_CDIMP_FAILED) + "\n\n" + lastRip_.failure).c_str(), 0, MB_OK | MB_ICONWARNING);
-    return lastRip_.ok && !lastRip_.cancelled ? 1 : 0;
-}
-
-void CWMPRippingDialog::OnStart()
-{
-    StartRip();
-}
-
-void CWMPRippingDialog::OnPause()
-{
-    cancelRequested_ = true;
+    SetDlgItemText(IDC_CDIMP_STATUS, "");
+    SendDlgItemMessage(IDC_CDIMP_PROGRESS, PBM_SETPOS, 0, 0);
+    SetDlgItemText(IDC_CDIMP_PERCENT, "0%");
 }
 
 void CWMPRippingDialog::OnSelectAll()
@@ -195,6 +263,7 @@ void CWMPRippingDialog::OnSelectAll()
 
 void CWMPRippingDialog::OnUpdateList()
 {
+    lastTrackCount_ = 0;
     RefreshDisc();
 }
 
@@ -205,6 +274,14 @@ void CWMPRippingDialog::OnEject()
 
 void CWMPRippingDialog::OnDestroy()
 {
+    SetRefresh(false);
     SetRipping(false);
+    if (readerReady_ && selectedDriveItem_ >= 0) {
+        reader_.SetReadSetting_Speed(ChosenSpeed());
+        reader_.SetGeneralSetting_DriveNo(selectedDriveItem_);
+        WriteIntSetting("CDRSettings", "SaveFileNameCDDB", nameFromCdInfo_ ? 1 : 0, kSettingsFileName, TRUE);
+        WriteIntSetting("CDRSettings", "SaveFileNameAddTrackNo", addTrackNumber_ ? 1 : 0, kSettingsFileName, TRUE);
+        WriteStringSetting("CDRSettings", "DefaultSaveFolder", defaultSaveFolder_.c_str(), kSettingsFileName, TRUE);
+    }
     CQVTDialog::OnDestroy();
 }

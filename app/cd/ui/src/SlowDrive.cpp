@@ -1,29 +1,13 @@
 #include "cdui/SlowDrive.h"
 
+#include "win32/mount_table.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 namespace {
-
-// Mount points write a blank, tab, newline and backslash as octal escapes.
-std::string Unescaped(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 3 < text.size()) {
-            const std::string digits = text.substr(i + 1, 3);
-            if (digits.find_first_not_of("01234567") == std::string::npos) {
-                out += static_cast<char>(std::stoi(digits, nullptr, 8));
-                i += 3;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
 
 bool Contains(const std::string& mountPoint, const std::string& path)
 {
@@ -64,7 +48,7 @@ SlowDrive SlowDriveOf(const std::string& path, const std::string& mountInfo)
         std::string type;
         if (!(tail >> type))
             continue;
-        mountPoint = Unescaped(mountPoint);
+        mountPoint = UnescapeMountField(mountPoint);
         // Later mounts over the same point hide earlier ones.
         if (Contains(mountPoint, path) && mountPoint.size() >= best) {
             best = mountPoint.size();

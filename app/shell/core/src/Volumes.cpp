@@ -1,5 +1,7 @@
 #include "shell/Volumes.h"
 
+#include "win32/mount_table.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -15,24 +17,6 @@ constexpr std::array<const char*, 9> kNetworkTypes{"nfs", "nfs4", "cifs", "smb3"
 constexpr std::array<const char*, 2> kDiscTypes{"iso9660", "udf"};
 // Folders of the system's own mounts, even when a block device is behind them.
 constexpr std::array<const char*, 6> kSystemFolders{"/boot", "/proc", "/sys", "/dev", "/run", "/snap"};
-
-// The mounts table writes blanks, tabs, newlines and backslashes as octal escapes.
-std::string Unescape(const std::string& field)
-{
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string digits = field.substr(i + 1, 3);
-            if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '7'; })) {
-                text += static_cast<char>(std::strtol(digits.c_str(), nullptr, 8));
-                i += 3;
-                continue;
-            }
-        }
-        text += field[i];
-    }
-    return text;
-}
 
 bool IsOneOf(const std::string& text, const auto& names)
 {
@@ -100,8 +84,8 @@ std::vector<Volume> ParseVolumes(const std::string& mounts, std::string (*labelO
         std::string device, mountPoint, type;
         if (!(fields >> device >> mountPoint >> type))
             continue;
-        device = Unescape(device);
-        mountPoint = Unescape(mountPoint);
+        device = UnescapeMountField(device);
+        mountPoint = UnescapeMountField(mountPoint);
         Volume volume;
         volume.mountPoint = mountPoint;
         const bool removable = IsRemovableFolder(mountPoint);

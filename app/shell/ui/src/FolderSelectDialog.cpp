@@ -69,6 +69,8 @@ CQVTDirectorySelectDialog::CQVTDirectorySelectDialog(CWnd* pParent, BOOL showCap
 BOOL CQVTDirectorySelectDialog::OnInitDialog()
 {
     CQVTDialog::OnInitDialog();
+    if (!caption_.empty())
+        SetWindowText(caption_.c_str());
     GetDlgItemText(IDC_SELDIR_CAPACITY, capacityFormat_);
     tree_.SubclassDlgItem(IDC_SELDIR_TREE, this);
     tree_.FillDrives(this);

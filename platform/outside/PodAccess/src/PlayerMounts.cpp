@@ -1,5 +1,7 @@
 #include "PlayerMounts.h"
 
+#include "win32/mount_table.h"
+
 #include <gpod/itdb.h>
 
 #include <algorithm>
@@ -15,24 +17,6 @@ bool HoldsSongDatabase(const std::string& folder)
     const bool found = path != nullptr;
     g_free(path);
     return found;
-}
-
-// The mount table escapes blanks and a few others as \ooo.
-std::string UnescapeMountField(const std::string& field)
-{
-    std::string out;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string digits = field.substr(i + 1, 3);
-            if (digits.find_first_not_of("01234567") == std::string::npos) {
-                out += static_cast<char>(std::strtol(digits.c_str(), nullptr, 8));
-                i += 3;
-                continue;
-            }
-        }
-        out += field[i];
-    }
-    return out;
 }
 
 } // namespace

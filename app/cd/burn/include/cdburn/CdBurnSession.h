@@ -28,8 +28,12 @@ struct DiscText {
 DiscText ReadDiscText(CVxCDR& reader, int trackCount);
 
 struct RipRequest {
+    // With names from the disc: the folder that gets the artist's and album's
+    // folders and the titled files. Otherwise the output file's path: one
+    // track takes it as it is, several get "_" and the track number before
+    // the extension.
     std::string baseFolder;
-    bool namesFromDisc = true; // artist and album folders, titled files
+    bool namesFromDisc = true;
     bool addTrackNumber = true;
     std::vector<int> tracks; // 0-based indexes to rip, in disc order
 };
@@ -38,7 +42,7 @@ struct RipResult {
     int cancelled = 0;
     std::string folder;             // where the files went
     std::vector<std::string> files; // the finished files
-    std::string failure;            // the writer library's last error when the rip failed
+    std::string failure;            // why the rip failed: the writer library's last error, or the folder's
 };
 // Rips the chosen tracks of the disc in the reader (its table already read)
 // into WAV files named from the disc's texts. A cancelled rip leaves only

@@ -15,6 +15,8 @@ class CQVTDirectorySelectDialog : public CQVTDialog {
 public:
     CQVTDirectorySelectDialog(CWnd* pParent, BOOL showCapacity);
 
+    // A caption in place of the template's, before DoModal.
+    void SetCaption(const std::string& caption) { caption_ = caption; }
     // The folder to open on, before DoModal.
     void SetSelectedPath(const std::string& path) { tree_.SetSelectedPath(path); }
     // With the check, OK makes sure the folder exists (offering to create it).
@@ -41,6 +43,7 @@ private:
     CQVTDriveTreeCtrl tree_;
     std::string capacityFormat_;
     std::string chosen_;
+    std::string caption_;
     BOOL showCapacity_;
     BOOL showNewFolder_ = TRUE;
     BOOL checkOnOk_ = FALSE;
