@@ -1,4 +1,6 @@
-// Line breaking, prefixes and ellipses of DrawText.
+// Line breaking, prefixes and ellipses of DrawText. Lines break at spaces
+// and between CJK characters.
+#include "CjkText.h"
 #include "Fonts.h"
 #include "TextLayout.h"
 
@@ -58,6 +60,26 @@ juce::String WithEllipsis(const juce::Font& font, const juce::String& text, int 
     return "...";
 }
 
+// The pieces of a word a line may break between: the whole word, unless it
+// holds CJK characters, which break between themselves.
+juce::StringArray Pieces(const juce::String& word)
+{
+    juce::StringArray pieces;
+    juce::String piece;
+    juce::juce_wchar before = 0;
+    for (auto p = word.getCharPointer(); !p.isEmpty(); ++p) {
+        const juce::juce_wchar c = *p;
+        if (piece.isNotEmpty() && MayBreakBetween(before, c)) {
+            pieces.add(piece);
+            piece.clear();
+        }
+        piece += c;
+        before = c;
+    }
+    pieces.add(piece);
+    return pieces;
+}
+
 void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int width, std::vector<LaidOutLine>& out)
 {
     juce::String line;
@@ -66,13 +88,16 @@ void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int wi
         int end = paragraph.indexOfChar(start, ' ');
         if (end < 0)
             end = paragraph.length();
-        const juce::String word = paragraph.substring(start, end);
-        const juce::String candidate = line.isEmpty() ? word : line + " " + word;
-        if (!line.isEmpty() && TextWidth(font, candidate) > width) {
-            out.push_back({line, TextWidth(font, line)});
-            line = word;
-        } else {
-            line = candidate;
+        const juce::StringArray pieces = Pieces(paragraph.substring(start, end));
+        for (int i = 0; i < pieces.size(); ++i) {
+            // A word is set off by its space; the pieces of one word join without one.
+            const juce::String candidate = line.isEmpty() ? pieces[i] : line + (i == 0 ? " " : "") + pieces[i];
+            if (!line.isEmpty() && TextWidth(font, candidate) > width) {
+                out.push_back({line, TextWidth(font, line)});
+                line = pieces[i];
+            } else {
+                line = candidate;
+            }
         }
         start = end + 1;
     }
