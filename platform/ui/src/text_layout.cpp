@@ -80,7 +80,22 @@ juce::StringArray Pieces(const juce::String& word)
     return pieces;
 }
 
-void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int width, std::vector<LaidOutLine>& out)
+// As an edit control does, a word wider than the box (a long path) breaks
+// where the box ends; the rest begins the next line.
+void BreakWideWord(const juce::Font& font, juce::String& line, int width, std::vector<LaidOutLine>& out)
+{
+    while (line.length() > 1 && TextWidth(font, line) > width) {
+        int fit = 1;
+        while (fit + 1 < line.length() && TextWidth(font, line.substring(0, fit + 1)) <= width)
+            ++fit;
+        const juce::String head = line.substring(0, fit);
+        out.push_back({head, TextWidth(font, head)});
+        line = line.substring(fit);
+    }
+}
+
+void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int width, bool breakWords,
+                   std::vector<LaidOutLine>& out)
 {
     juce::String line;
     int start = 0;
@@ -98,6 +113,8 @@ void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int wi
             } else {
                 line = candidate;
             }
+            if (breakWords)
+                BreakWideWord(font, line, width, out);
         }
         start = end + 1;
     }
@@ -127,7 +144,7 @@ std::vector<LaidOutLine> LayoutText(const juce::Font& font, const juce::String& 
         paragraphs.add({});
     for (const juce::String& p : paragraphs) {
         if (format & DT_WORDBREAK)
-            WrapParagraph(font, p, width, lines);
+            WrapParagraph(font, p, width, (format & DT_EDITCONTROL) != 0, lines);
         else
             lines.push_back({p, TextWidth(font, p)});
     }

@@ -143,8 +143,9 @@ TEST_F(MessageBoxLayoutTest, EscapeAnswersCancelOrNoAndEnterTheDefaultButton)
     }
 }
 
-// A long text wraps inside the box, Japanese between its characters as English
-// at its spaces: the box is as wide in both and as tall as the lines need.
+// A long text wraps inside the box, Japanese between its characters, English
+// at its spaces and a long path where the box ends: the box is as wide in
+// each and as tall as the lines need.
 TEST_F(MessageBoxLayoutTest, ALongTextWrapsInsideTheBoxInEnglishAndJapanese)
 {
     struct Case {
@@ -158,6 +159,11 @@ TEST_F(MessageBoxLayoutTest, ALongTextWrapsInsideTheBoxInEnglishAndJapanese)
          "ファイルを保存できませんでした。ディスクがいっぱいか、フォルダーが読み取り専用か、ほかのプログラムがファイルを"
          "開いたままにしています。「名前を付けて保存」でほかのフォルダーを選ぶか、ほかのプログラムを閉じてからやり直して"
          "ください。"},
+        // A path takes no spaces either.
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+         "Cannot open the file because its path is longer than 259 bytes.\n[/home/user/recordings/"
+         "a-folder-with-a-rather-long-name-for-the-takes-of-the-narration/another-folder-for-the-second-draft-of-it/"
+         "and-one-more-folder-whose-name-is-long/narration-take-three.wav]"},
     };
     std::vector<int> widths;
     for (const Case& c : cases) {
@@ -179,7 +185,7 @@ TEST_F(MessageBoxLayoutTest, ALongTextWrapsInsideTheBoxInEnglishAndJapanese)
             CFont* old = dc.SelectObject(label->GetFont());
             const CSize oneLine = dc.GetTextExtent(c.text);
             CRect wrapped(0, 0, rect.Width(), 0);
-            dc.DrawText(c.text, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            dc.DrawText(c.text, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
             dc.SelectObject(old);
             // On one line the text would be more than twice the label's width: the label holds its lines.
             ASSERT_GT(oneLine.cx, 2 * rect.Width());
@@ -191,8 +197,9 @@ TEST_F(MessageBoxLayoutTest, ALongTextWrapsInsideTheBoxInEnglishAndJapanese)
         EXPECT_EQ(MessageBox(nullptr, c.text, "Quorlen", MB_OK | MB_ICONWARNING), IDOK);
         EXPECT_TRUE(seen);
     }
-    ASSERT_EQ(widths.size(), 2u);
+    ASSERT_EQ(widths.size(), 3u);
     EXPECT_EQ(widths[0], widths[1]);
+    EXPECT_EQ(widths[0], widths[2]);
 }
 
 } // namespace

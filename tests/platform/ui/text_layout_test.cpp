@@ -15,10 +15,11 @@ namespace {
 
 using winui::detail::LaidOutLine;
 
-std::vector<LaidOutLine> Wrapped(const std::string& text, int width)
+std::vector<LaidOutLine> Wrapped(const std::string& text, int width, UINT more = 0)
 {
     const juce::Font font = winui::detail::FontFromLogFont(winui::detail::DefaultGuiLogFont());
-    return winui::detail::LayoutText(font, juce::String::fromUTF8(text.c_str()), DT_WORDBREAK | DT_NOPREFIX, width);
+    return winui::detail::LayoutText(font, juce::String::fromUTF8(text.c_str()), DT_WORDBREAK | DT_NOPREFIX | more,
+                                     width);
 }
 
 std::string Joined(const std::vector<LaidOutLine>& lines, const char* between)
@@ -105,12 +106,23 @@ TEST(TextLayout, JapaneseLinesNeverStartWithClosingMarksNorEndWithOpeningOnes)
     }
 }
 
-TEST(TextLayout, AWordWiderThanTheBoxStaysWhole)
+// A word wider than the box stays whole, as DrawText leaves it; the way of an
+// edit control (a message box's) breaks it at the box's end.
+TEST(TextLayout, AWordWiderThanTheBoxStaysWholeUnlessTheEditControlsWayIsAsked)
 {
-    const std::vector<LaidOutLine> lines = Wrapped("see /home/user/a-very-long-folder-name/take.wav now", 60);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[1].text, "/home/user/a-very-long-folder-name/take.wav");
-    EXPECT_GT(lines[1].width, 60);
+    const std::string path = "/home/user/a-very-long-folder-name/take.wav";
+    const std::vector<LaidOutLine> whole = Wrapped("see " + path + " now", 60);
+    ASSERT_EQ(whole.size(), 3u);
+    EXPECT_EQ(whole[1].text, juce::String(path));
+    EXPECT_GT(whole[1].width, 60);
+
+    const std::vector<LaidOutLine> broken = Wrapped(path, 60, DT_EDITCONTROL);
+    ASSERT_GE(broken.size(), 3u);
+    EXPECT_EQ(Joined(broken, ""), path);
+    for (const LaidOutLine& line : broken)
+        EXPECT_LE(line.width, 60) << line.text;
+    // The word begins a line of its own.
+    EXPECT_EQ(Wrapped("see " + path, 60, DT_EDITCONTROL).front().text, "see");
 }
 
 } // namespace
