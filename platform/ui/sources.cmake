@@ -1,5 +1,6 @@
 target_sources(winui PRIVATE
   src/accelerators.cpp
+  src/cjk_text.cpp
   src/cmd_target.cpp
   src/cmd_ui.cpp
   src/control_objects.cpp

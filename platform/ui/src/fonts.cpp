@@ -3,6 +3,7 @@
 // are mapped through fontconfig to an installed family, and faces that live
 // in font collections (the Japanese Noto faces), which JUCE does not scan,
 // are loaded from their files.
+#include "CjkText.h"
 #include "Fonts.h"
 
 #include <fontconfig/fontconfig.h>
@@ -123,12 +124,9 @@ float EmSize(const juce::Font& font)
 
 bool NeedsCjkFace(const juce::String& text)
 {
-    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p) {
-        const juce::juce_wchar c = *p;
-        if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-            (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000)
+    for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
+        if (IsCjkCharacter(*p))
             return true;
-    }
     return false;
 }
 

@@ -97,7 +97,7 @@ public:
             CClientDC dc(this);
             CFont* font = GetFont();
             CFont* old = font ? dc.SelectObject(font) : nullptr;
-            dc.DrawText(request_.text, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            dc.DrawText(request_.text, &text, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
             for (const ButtonKind& kind : buttons_) {
                 const CSize label = dc.GetTextExtent(WithoutMnemonic(japanese ? kind.japanese : kind.english));
                 buttonWidth = std::max(buttonWidth, static_cast<int>(label.cx) + 2 * buttonPadX);
@@ -111,7 +111,7 @@ public:
         const int width = std::max({static_cast<int>(text.right) + 2 * margin, buttonsWidth + 2 * margin, 200});
         const int height = margin + static_cast<int>(text.bottom) + margin + buttonHeight + margin;
 
-        label_.Create(request_.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+        label_.Create(request_.text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_EDITCONTROL,
                       CRect(margin, margin, margin + static_cast<int>(text.right), margin + static_cast<int>(text.bottom)),
                       this);
         label_.SetFont(GetFont(), FALSE);

@@ -1,4 +1,6 @@
-// Line breaking, prefixes and ellipses of DrawText.
+// Line breaking, prefixes and ellipses of DrawText. Lines break at spaces
+// and between CJK characters.
+#include "CjkText.h"
 #include "Fonts.h"
 #include "TextLayout.h"
 
@@ -58,7 +60,42 @@ juce::String WithEllipsis(const juce::Font& font, const juce::String& text, int 
     return "...";
 }
 
-void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int width, std::vector<LaidOutLine>& out)
+// The pieces of a word a line may break between: the whole word, unless it
+// holds CJK characters, which break between themselves.
+juce::StringArray Pieces(const juce::String& word)
+{
+    juce::StringArray pieces;
+    juce::String piece;
+    juce::juce_wchar before = 0;
+    for (auto p = word.getCharPointer(); !p.isEmpty(); ++p) {
+        const juce::juce_wchar c = *p;
+        if (piece.isNotEmpty() && MayBreakBetween(before, c)) {
+            pieces.add(piece);
+            piece.clear();
+        }
+        piece += c;
+        before = c;
+    }
+    pieces.add(piece);
+    return pieces;
+}
+
+// As an edit control does, a word wider than the box (a long path) breaks
+// where the box ends; the rest begins the next line.
+void BreakWideWord(const juce::Font& font, juce::String& line, int width, std::vector<LaidOutLine>& out)
+{
+    while (line.length() > 1 && TextWidth(font, line) > width) {
+        int fit = 1;
+        while (fit + 1 < line.length() && TextWidth(font, line.substring(0, fit + 1)) <= width)
+            ++fit;
+        const juce::String head = line.substring(0, fit);
+        out.push_back({head, TextWidth(font, head)});
+        line = line.substring(fit);
+    }
+}
+
+void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int width, bool breakWords,
+                   std::vector<LaidOutLine>& out)
 {
     juce::String line;
     int start = 0;
@@ -66,13 +103,18 @@ void WrapParagraph(const juce::Font& font, const juce::String& paragraph, int wi
         int end = paragraph.indexOfChar(start, ' ');
         if (end < 0)
             end = paragraph.length();
-        const juce::String word = paragraph.substring(start, end);
-        const juce::String candidate = line.isEmpty() ? word : line + " " + word;
-        if (!line.isEmpty() && TextWidth(font, candidate) > width) {
-            out.push_back({line, TextWidth(font, line)});
-            line = word;
-        } else {
-            line = candidate;
+        const juce::StringArray pieces = Pieces(paragraph.substring(start, end));
+        for (int i = 0; i < pieces.size(); ++i) {
+            // A word is set off by its space; the pieces of one word join without one.
+            const juce::String candidate = line.isEmpty() ? pieces[i] : line + (i == 0 ? " " : "") + pieces[i];
+            if (!line.isEmpty() && TextWidth(font, candidate) > width) {
+                out.push_back({line, TextWidth(font, line)});
+                line = pieces[i];
+            } else {
+                line = candidate;
+            }
+            if (breakWords)
+                BreakWideWord(font, line, width, out);
         }
         start = end + 1;
     }
@@ -102,7 +144,7 @@ std::vector<LaidOutLine> LayoutText(const juce::Font& font, const juce::String& 
         paragraphs.add({});
     for (const juce::String& p : paragraphs) {
         if (format & DT_WORDBREAK)
-            WrapParagraph(font, p, width, lines);
+            WrapParagraph(font, p, width, (format & DT_EDITCONTROL) != 0, lines);
         else
             lines.push_back({p, TextWidth(font, p)});
     }

@@ -19,6 +19,7 @@ protected:
     void TearDown() override
     {
         winui::SetFileDialogResponder(nullptr);
+        SetThreadUILanguage(0);
         UiTest::TearDown();
     }
     std::vector<std::string> ListShown(HWND dialog)
@@ -89,7 +90,7 @@ TEST_F(FileDialogTest, OneFileGetsItsPathPartsAndTheDefaultExtension)
     EXPECT_EQ(pos, nullptr);
 }
 
-TEST_F(FileDialogTest, RefusedAnswersCancelAfterTheirMessage)
+TEST_F(FileDialogTest, RefusedAnswersCancelAfterTheirMessageInTheUsersLanguage)
 {
     std::vector<std::string> boxes;
     winui::SetMessageBoxResponder([&](const winui::MessageBoxRequest& r) {
@@ -99,22 +100,37 @@ TEST_F(FileDialogTest, RefusedAnswersCancelAfterTheirMessage)
     struct Case {
         BOOL open;
         DWORD flags;
-        const char* name;
-        const char* message;
+        std::vector<std::string> names;
+        const char* english;
+        const char* japanese;
     } cases[] = {
-        {TRUE, OFN_FILEMUSTEXIST, "missing.wav", "File not found"},
-        {FALSE, OFN_OVERWRITEPROMPT, "b.wav", "already exists"},
-        {FALSE, 0, "nowhere/x.wav", "Path does not exist"},
+        {TRUE, OFN_FILEMUSTEXIST, {"missing.wav"}, "missing.wav\nFile not found.", "missing.wav\nファイルが見つかりません。"},
+        {TRUE, OFN_CREATEPROMPT, {"new.wav"}, "new.wav\nThis file does not exist.\nCreate the file?",
+         "new.wav\nこのファイルは存在しません。\nファイルを作成しますか?"},
+        {FALSE, OFN_OVERWRITEPROMPT, {"b.wav"}, "b.wav already exists.\nDo you want to replace it?",
+         "b.wav は既に存在します。\n上書きしますか?"},
+        {FALSE, 0, {"nowhere/x.wav"}, "nowhere/x.wav\nPath does not exist.", "nowhere/x.wav\nパスが存在しません。"},
+        {TRUE, OFN_ALLOWMULTISELECT, {"b.wav", "sub/x.wav"}, "The files must be in one folder.",
+         "複数のファイルは同じフォルダーから選んでください。"},
     };
-    for (const Case& c : cases) {
-        boxes.clear();
-        winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
-            return winui::FileDialogAnswer{IDOK, dir.path(), {c.name}, 0};
-        });
-        CFileDialog dialog(c.open, nullptr, nullptr, c.flags, "All (*.*)|*.*||");
-        EXPECT_EQ(dialog.DoModal(), IDCANCEL) << c.name;
-        ASSERT_EQ(boxes.size(), 1u) << c.name;
-        EXPECT_NE(boxes[0].find(c.message), std::string::npos) << boxes[0];
+    for (const LANGID language : {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT)}) {
+        SetThreadUILanguage(language);
+        const bool japanese = PRIMARYLANGID(language) == LANG_JAPANESE;
+        for (const Case& c : cases) {
+            const char* expected = japanese ? c.japanese : c.english;
+            SCOPED_TRACE(expected);
+            boxes.clear();
+            winui::SetFileDialogResponder([&](const winui::FileDialogRequest&) {
+                return winui::FileDialogAnswer{IDOK, dir.path(), c.names, 0};
+            });
+            CFileDialog dialog(c.open, nullptr, nullptr, c.flags, "All (*.*)|*.*||");
+            std::vector<char> buffer(4096, '\0');
+            dialog.m_ofn.lpstrFile = buffer.data();
+            dialog.m_ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(expected), std::string::npos) << boxes[0];
+        }
     }
 }
 

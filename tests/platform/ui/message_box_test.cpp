@@ -143,4 +143,63 @@ TEST_F(MessageBoxLayoutTest, EscapeAnswersCancelOrNoAndEnterTheDefaultButton)
     }
 }
 
+// A long text wraps inside the box, Japanese between its characters, English
+// at its spaces and a long path where the box ends: the box is as wide in
+// each and as tall as the lines need.
+TEST_F(MessageBoxLayoutTest, ALongTextWrapsInsideTheBoxInEnglishAndJapanese)
+{
+    struct Case {
+        LANGID language;
+        const char* text;
+    } cases[] = {
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+         "The file could not be saved. The disk may be full, the folder may be read-only, or another program may "
+         "hold the file open. Choose another folder with Save As, or close the other program and try again."},
+        {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT),
+         "ファイルを保存できませんでした。ディスクがいっぱいか、フォルダーが読み取り専用か、ほかのプログラムがファイルを"
+         "開いたままにしています。「名前を付けて保存」でほかのフォルダーを選ぶか、ほかのプログラムを閉じてからやり直して"
+         "ください。"},
+        // A path takes no spaces either.
+        {MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+         "Cannot open the file because its path is longer than 259 bytes.\n[/home/user/recordings/"
+         "a-folder-with-a-rather-long-name-for-the-takes-of-the-narration/another-folder-for-the-second-draft-of-it/"
+         "and-one-more-folder-whose-name-is-long/narration-take-three.wav]"},
+    };
+    std::vector<int> widths;
+    for (const Case& c : cases) {
+        SetThreadUILanguage(c.language);
+        SCOPED_TRACE(testing::Message() << "language " << c.language);
+        bool seen = false;
+        winui::SetMessageBoxObserver([&](HWND box) {
+            CWnd* window = CWnd::FromHandle(box);
+            CRect client;
+            window->GetClientRect(&client);
+            widths.push_back(client.Width());
+            CWnd* label = window->GetDlgItem(0xffff);
+            ASSERT_NE(label, nullptr);
+            CRect rect;
+            label->GetWindowRect(&rect);
+            window->ScreenToClient(&rect);
+            EXPECT_TRUE(rect.left >= 0 && rect.right <= client.right && rect.top >= 0 && rect.bottom <= client.bottom);
+            CClientDC dc(label);
+            CFont* old = dc.SelectObject(label->GetFont());
+            const CSize oneLine = dc.GetTextExtent(c.text);
+            CRect wrapped(0, 0, rect.Width(), 0);
+            dc.DrawText(c.text, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+            dc.SelectObject(old);
+            // On one line the text would be more than twice the label's width: the label holds its lines.
+            ASSERT_GT(oneLine.cx, 2 * rect.Width());
+            EXPECT_GE(rect.Height(), 3 * oneLine.cy);
+            EXPECT_EQ(rect.Height(), wrapped.Height());
+            seen = true;
+            window->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        EXPECT_EQ(MessageBox(nullptr, c.text, "Quorlen", MB_OK | MB_ICONWARNING), IDOK);
+        EXPECT_TRUE(seen);
+    }
+    ASSERT_EQ(widths.size(), 3u);
+    EXPECT_EQ(widths[0], widths[1]);
+    EXPECT_EQ(widths[0], widths[2]);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // What the file dialog shows in the user's language: its layout of standard
-// controls with their labels, caption, columns, views and type names.
+// controls with their labels, caption, columns, views, type names and the
+// messages of its checks.
 #pragma once
 
 #include "winui/Resources.h"
@@ -34,5 +35,9 @@ std::span<const FileDialogColumn> FileDialogColumns();
 
 // The type column: a folder, a file without extension, or "<EXT> file".
 std::string FileTypeText(const std::string& name, bool folder);
+
+// What the dialog says about a name typed before it refuses it or goes on.
+enum class FileDialogProblem { PathMissing, FileMissing, CreatePrompt, OverwritePrompt, SeveralFolders };
+std::string FileDialogMessage(FileDialogProblem problem, const std::string& path);
 
 } // namespace winui::detail

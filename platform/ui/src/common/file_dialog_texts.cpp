@@ -138,4 +138,25 @@ std::string FileTypeText(const std::string& name, bool folder)
     return std::string(CString(name.substr(dot + 1).c_str()).MakeUpper()) + (japanese ? " ファイル" : " File");
 }
 
+std::string FileDialogMessage(FileDialogProblem problem, const std::string& path)
+{
+    const bool japanese = Japanese();
+    switch (problem) {
+    case FileDialogProblem::PathMissing:
+        return path + (japanese ? "\nパスが存在しません。\nパスを確認してやり直してください。"
+                                : "\nPath does not exist.\nCheck the path and try again.");
+    case FileDialogProblem::FileMissing:
+        return path + (japanese ? "\nファイルが見つかりません。\nファイル名を確認してやり直してください。"
+                                : "\nFile not found.\nCheck the file name and try again.");
+    case FileDialogProblem::CreatePrompt:
+        return path + (japanese ? "\nこのファイルは存在しません。\nファイルを作成しますか?"
+                                : "\nThis file does not exist.\nCreate the file?");
+    case FileDialogProblem::OverwritePrompt:
+        return path + (japanese ? " は既に存在します。\n上書きしますか?" : " already exists.\nDo you want to replace it?");
+    case FileDialogProblem::SeveralFolders:
+        break;
+    }
+    return japanese ? "複数のファイルは同じフォルダーから選んでください。" : "The files must be in one folder.";
+}
+
 } // namespace winui::detail

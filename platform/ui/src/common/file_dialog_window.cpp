@@ -530,25 +530,25 @@ void FileDialogWindow::Accept()
             path += "." + defExt;
         const std::string parent = ParentOf(path);
         if (((ofn.Flags & OFN_PATHMUSTEXIST) || !open_) && !IsFolder(parent)) {
-            Ask(path + "\nPath does not exist.\nCheck the path and try again.", MB_OK | MB_ICONWARNING);
+            Ask(FileDialogMessage(FileDialogProblem::PathMissing, path), MB_OK | MB_ICONWARNING);
             return;
         }
         if (open_ && (ofn.Flags & OFN_FILEMUSTEXIST) && !Exists(path)) {
-            Ask(path + "\nFile not found.\nCheck the file name and try again.", MB_OK | MB_ICONWARNING);
+            Ask(FileDialogMessage(FileDialogProblem::FileMissing, path), MB_OK | MB_ICONWARNING);
             return;
         }
         if (open_ && (ofn.Flags & OFN_CREATEPROMPT) && !Exists(path) &&
-            Ask(path + "\nThis file does not exist.\nCreate the file?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            Ask(FileDialogMessage(FileDialogProblem::CreatePrompt, path), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
         if (!open_ && (ofn.Flags & OFN_OVERWRITEPROMPT) && Exists(path) &&
-            Ask(path + " already exists.\nDo you want to replace it?", MB_YESNO | MB_ICONWARNING) != IDYES)
+            Ask(FileDialogMessage(FileDialogProblem::OverwritePrompt, path), MB_YESNO | MB_ICONWARNING) != IDYES)
             return;
         paths.push_back(path);
     }
     if (paths.size() > 1)
         for (const std::string& p : paths)
             if (ParentOf(p) != ParentOf(paths.front())) {
-                Ask("The files must be in one folder.", MB_OK | MB_ICONWARNING);
+                Ask(FileDialogMessage(FileDialogProblem::SeveralFolders, ""), MB_OK | MB_ICONWARNING);
                 return;
             }
     if (!Finish(paths)) {

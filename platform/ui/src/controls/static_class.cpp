@@ -99,6 +99,8 @@ private:
             format |= DT_WORDBREAK;
         if (w.style & SS_NOPREFIX)
             format |= DT_NOPREFIX;
+        if (w.style & SS_EDITCONTROL)
+            format |= DT_EDITCONTROL;
         if (w.style & SS_CENTERIMAGE)
             format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
         if (w.style & SS_ENDELLIPSIS)
