@@ -358,6 +358,9 @@ int FlattenRun::Write(std::int64_t from, std::int64_t to, double gain, double cu
             host_.SetProgressPos(i / kProgressInterval);
         i += frames;
     }
+    // A Cancel pressed while the last run went out still cancels.
+    if (Cancelled())
+        return Abandon(FLATTEN_CANCELLED);
     left_.Close();
     right_.Close();
     out_.Flush(&writer_);
