@@ -118,4 +118,51 @@ TEST(BuiltInRateConverter, FloatGroupsMatchTheKernelRowOfEachOutput)
     }
 }
 
+// Blocks of a float stream, 44.1 to 48 kHz, each at its own speed factor;
+// the left channel of all the output.
+std::vector<double> ConvertAtSpeeds(const std::vector<double>& input, const std::vector<double>& speeds)
+{
+    WAVEFORMATEX source = RateFormat(1, 44100, 32, true);
+    WAVEFORMATEX destination = RateFormat(1, 48000, 32, true);
+    FFC_CALLBACKINFO info{};
+    info.nCommand = FFC_CREATE;
+    info.dRatio = 1.0;
+    info.wPoints = static_cast<std::uint16_t>(wvGetIPPoints(48000));
+    info.lpSrcFormat = &source;
+    info.lpDstFormat = &destination;
+    EXPECT_EQ(wvFormatConverterCallbackFunc(&info), 1);
+    const auto bytes = EncodeSamples({input}, 4, true);
+    const std::size_t block = input.size() / speeds.size() * 4;
+    std::vector<unsigned char> all, out(block * 2 + 8192);
+    for (std::size_t b = 0; b < speeds.size(); ++b) {
+        info.nCommand = FFC_CONVERT;
+        info.dRatio = speeds[b];
+        info.lpSrc = const_cast<unsigned char*>(bytes.data()) + b * block;
+        info.nSrcBytes = static_cast<std::int32_t>(block);
+        info.lpDst = out.data();
+        info.nDstBytes = static_cast<std::int32_t>(out.size());
+        EXPECT_EQ(wvFormatConverterCallbackFunc(&info), 1);
+        all.insert(all.end(), out.begin(), out.begin() + info.nDstProduced);
+    }
+    info.nCommand = FFC_DESTROY;
+    wvFormatConverterCallbackFunc(&info);
+    return DecodeSamples(all, 1, 4, true)[0];
+}
+
+// A block at another speed steps by fractions; the whole steps after it
+// go on from the nearest place in the cycle, not from a frame off. A speed
+// a hair from 1 stays within a kernel row of the whole steps throughout.
+TEST(BuiltInRateConverter, WholeStepsGoOnWhereAFractionalStepLeftOff)
+{
+    const std::vector<double> input = MakeSine(6000, 1000.0 / 44100, 0.5);
+    const auto whole = ConvertAtSpeeds(input, {1.0, 1.0, 1.0, 1.0, 1.0});
+    const auto mixed = ConvertAtSpeeds(input, {1.0, 1.0 + 1e-12, 1.0, 1.0 + 1e-12, 1.0});
+    ASSERT_GT(whole.size(), 6000u);
+    ASSERT_NEAR(static_cast<double>(mixed.size()), static_cast<double>(whole.size()), 1.0);
+    double worst = 0.0;
+    for (std::size_t k = 0; k < std::min(whole.size(), mixed.size()); ++k)
+        worst = std::max(worst, std::fabs(whole[k] - mixed[k]));
+    EXPECT_LT(worst, 2e-3);
+}
+
 }  // namespace
