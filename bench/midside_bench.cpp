@@ -1,9 +1,9 @@
 // One stereo block of 512 frames at 48 kHz through the mid/side equaliser
-// with all six bands active (the module, and the effect in-process with its
-// bands on the worker threads, timed by the wall clock and the whole
-// process's CPU), and through the peer's parametric equaliser in FIR mode
-// with six bands; then the Lo band's convolver alone against an FFTW
-// overlap-save of the same 1097-tap filter in the same 512-sample calls.
+// module with all six bands active and through the peer's parametric
+// equaliser in FIR mode with six bands, both timed by the wall clock and the
+// CPU time of all the process's threads; then the Lo band's convolver alone
+// against an FFTW overlap-save of the same 1097-tap filter in the same
+// 512-sample calls.
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "AMidSideGainEQ.h"
 #include "FirDesign.h"
 #include "PartitionedConvolver.h"
 #include "PeerPlugins.h"
@@ -62,23 +61,7 @@ void BM_MidSideGainEQ6Bands(benchmark::State& state) {
   SetSixBands(host);
   Run(state, host);
 }
-BENCHMARK(BM_MidSideGainEQ6Bands)->Unit(benchmark::kMicrosecond);
-
-AEffect* Entry(audioMasterCallback host) { return framework::CreateEffect<AMidSideGainEQ>(host); }
-
-void BM_MidSideGainEQ6BandsOnWorkers(benchmark::State& state) {
-  TestHost host;
-  if (!host.Create(&Entry)) return state.SkipWithError("effect not created");
-  host.Dispatch(effOpen);
-  host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-  host.Dispatch(effSetBlockSize, 0, kBlock);
-  host.Resume();
-  auto* fx = static_cast<AMidSideGainEQ*>(static_cast<AudioEffect*>(host.effect()->object));
-  if (!fx->RunBandsOnWorkers(true)) return state.SkipWithError("no worker threads");
-  SetSixBands(host);
-  Run(state, host);
-}
-BENCHMARK(BM_MidSideGainEQ6BandsOnWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_MidSideGainEQ6Bands)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_PeerParametricEqFir6Bands(benchmark::State& state) {
   TestHost host;
@@ -89,7 +72,7 @@ void BM_PeerParametricEqFir6Bands(benchmark::State& state) {
   for (int b = 0; b < 6; ++b) PeerBand(host, b, types[b], hz[b], b % 2 ? 4 : -4, 0.707);
   Run(state, host);
 }
-BENCHMARK(BM_PeerParametricEqFir6Bands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerParametricEqFir6Bands)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
 
 std::vector<double> LoFilter() {
   return midside::DesignLowShelfFir(250, 9, 1.0, 110, 48000).taps;

@@ -1,7 +1,8 @@
 // Sample-rate conversion, stereo, 44.1 -> 48 kHz and 96 -> 44.1 kHz, 16-bit
 // integer and 32-bit float: the engine's built-in converter, libsoxr's
 // high-quality preset called directly, and our outside module on libsoxr.
-// One iteration converts one second of audio in 4096-frame blocks.
+// One iteration converts one second of audio in 4096-frame blocks; the CPU
+// column is the time of all the process's threads.
 //
 // Before the timings, the pass-band ripple (20 Hz - 20 kHz) and the
 // stop-band attenuation of each are printed: going down, the level of tones
@@ -127,7 +128,9 @@ void Soxr(benchmark::State& state, DWORD from, DWORD to, bool isFloat)
 }
 
 #define RATE_BENCH(fn, from, to, isFloat) \
-    BENCHMARK_CAPTURE(fn, from##_to_##to##_##isFloat, from, to, isFloat)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(fn, from##_to_##to##_##isFloat, from, to, isFloat)                \
+        ->MeasureProcessCPUTime()                                                         \
+        ->Unit(benchmark::kMillisecond)
 
 RATE_BENCH(BuiltIn, 44100, 48000, false);
 RATE_BENCH(Soxr, 44100, 48000, false);

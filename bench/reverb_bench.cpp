@@ -2,8 +2,8 @@
 // stereo impulse at 48 kHz against zita-convolver at the same block sizes,
 // and the algorithmic reverb modules (both engines of the two-engine one)
 // against the algorithmic reverbs of Debian's dpf-plugins-vst, all driven as
-// VST 2 modules the same way; the shared four-times converter alone, plain
-// and threaded, as the two-engine reverb runs it per block; and its second
+// VST 2 modules the same way; the shared four-times converter alone, as the
+// two-engine reverb runs it per block; and its second
 // engine alone, on one thread and with its worker, through its fast forms
 // and its one-frame steps, and with its worker the CPU time of all threads.
 #include <benchmark/benchmark.h>
@@ -186,10 +186,11 @@ void RunModule(benchmark::State& state, const std::string& path,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// One 512-frame stereo block up four times and back down; arg 0 plain, 1 threaded.
+// One 512-frame stereo block up four times and back down, with the CPU time
+// of all threads.
 void BM_Converter(benchmark::State& state) {
   constexpr int32_t kBlock = 512, kFactor = 4;
-  framework::SamplingRateConverter up(state.range(0) != 0), down(state.range(0) != 0);
+  framework::SamplingRateConverter up, down;
   up.SetFactor(kFactor);
   down.SetFactor(kFactor);
   const std::vector<double> inL = Noise(kBlock, 7), inR = Noise(kBlock, 8);
@@ -201,9 +202,7 @@ void BM_Converter(benchmark::State& state) {
     benchmark::DoNotOptimize(outR.data());
   }
 }
-BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime();
-// and the CPU time of all threads per block, the threaded form's workers included
-BENCHMARK(BM_Converter)->Arg(0)->Arg(1)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_Converter)->UseRealTime()->MeasureProcessCPUTime();
 
 // The second engine on the default room with blocks of noise; threaded:
 // the comb lines on its worker.

@@ -10,6 +10,7 @@ target_sources(VxWaveCore PRIVATE
   src/RateFloatForm.cpp
   src/RateIntForm.cpp
   src/RateKernel.cpp
+  src/RatePolyphase.cpp
   src/WaveOut24Bits.cpp
 )
 target_link_libraries(VxWaveCore PRIVATE ${CMAKE_DL_LIBS})

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "LinearPhaseBand.h"
-#include "MidSideWorkers.h"
+#include "SignalPath.h"
 #include "framework/CParamValue.h"
 #include "framework/EffectShell.h"
 
@@ -33,7 +33,6 @@ class AMidSideGainEQ : public framework::EffectShell {
   enum Hidden : int32_t { kOutputGain = 1000, kInputGain = 1001, kCenterGain = 1002, kSideGain = 1003 };
 
   explicit AMidSideGainEQ(audioMasterCallback host);
-  ~AMidSideGainEQ() override;
 
   void setParameter(int32_t index, float value) override;
   int32_t setChunk(void* data, int32_t size, bool isPreset) override;
@@ -64,12 +63,6 @@ class AMidSideGainEQ : public framework::EffectShell {
   int32_t latency() const { return latency_; }
   const midside::LinearPhaseBand& Band(int32_t group, int32_t band) const { return *bands_[3 * group + band]; }
   double EngineSampleRate() const { return sampleRate_; }
-  // The bands run on the caller's thread (the default) or on the effect's
-  // worker threads; false when workers were asked for and could not be had.
-  // Waking ten threads in a chain costs far more than the block's work where
-  // they cannot run at a raised priority, so they are not the default.
-  bool RunBandsOnWorkers(bool on);
-  bool bandsOnWorkers() const { return workers_.running(); }
 
  protected:
   void ApplyParameter(int32_t index, float value) override;
@@ -106,6 +99,4 @@ class AMidSideGainEQ : public framework::EffectShell {
   std::array<midside::SignalPath, 2> paths_;
   std::vector<float> doubleIn_[2], doubleOut_[2];
   float inputPeak_[2] = {0, 0}, outputPeak_[2] = {0, 0}, midPeak_ = 0, sidePeak_ = 0;
-  // Last, so its threads end before anything they touch goes.
-  midside::MidSideWorkers workers_;
 };

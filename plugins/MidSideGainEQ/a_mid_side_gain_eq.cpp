@@ -141,17 +141,6 @@ AMidSideGainEQ::AMidSideGainEQ(audioMasterCallback host) : EffectShell(host, mid
   PointPathsAtBuffers();
 }
 
-AMidSideGainEQ::~AMidSideGainEQ() { workers_.Stop(); }
-
-bool AMidSideGainEQ::RunBandsOnWorkers(bool on) {
-  std::lock_guard<std::recursive_mutex> hold(EffectLock());
-  if (!on) {
-    workers_.Stop();
-    return true;
-  }
-  return workers_.running() || workers_.Start(&paths_);
-}
-
 void AMidSideGainEQ::PointPathsAtBuffers() {
   paths_[0].a = center_.data();
   paths_[0].b = centerResult_.data();
@@ -364,10 +353,8 @@ void AMidSideGainEQ::ProcessChunk(const float* inL, const float* inR, float* out
 }
 
 void AMidSideGainEQ::RunEngine(int32_t n) {
-  if (workers_.running()) {
-    workers_.Run(n);
-    return;
-  }
+  // All on this thread: waking worker threads for the bands cost several
+  // times the bands' own work at every core count.
   for (const midside::SignalPath& path : paths_) midside::RunSignalPath(path, n);
 }
 

@@ -1,13 +1,16 @@
 // The convert loop shared by both forms. A Path reads input frames into the
 // rings, writes drain zeros, and computes and stores a batch of output
-// frames from their read positions (frame and kernel phase).
+// frames from their read positions (frame and kernel phase, and with whole
+// positions their places in the polyphase cycle).
 #pragma once
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "RateConverterState.h"
+#include "RateDot.h"
 
 namespace rateconv {
 
@@ -20,7 +23,25 @@ inline std::int64_t OwedFrames(std::int64_t inputFrames, std::int64_t outputFram
     return std::max<std::int64_t>(0, total - outputFrames);
 }
 
-inline constexpr int kOutputBatch = 64;
+// After a fractional step (another speed), the cycle position whose
+// fraction is nearest the read position's; the read frame moves on when the
+// nearest is the next frame's start.
+inline int NearestCyclePosition(const Polyphase& polyphase, std::int64_t& readFrame, double readFraction)
+{
+    auto numerator = static_cast<int>(std::lround(readFraction * polyphase.base));
+    if (numerator >= polyphase.base) {
+        ++readFrame;
+        numerator = 0;
+    }
+    const auto first = polyphase.numerator.begin();
+    return static_cast<int>(std::find(first, first + polyphase.base, numerator) - first);
+}
+
+// Outputs computed together: with whole positions a few cycles, so that a
+// group's columns serve several outputs while they are in the cache. Such a
+// batch ends at the start of a group once it is nearly full, so that the
+// next one starts there too.
+inline constexpr int kOutputBatch = 1024;
 
 template <class Path>
 ConvertResult RunConvert(ConverterState& state, const ConvertJob& job, Path& path)
@@ -30,11 +51,16 @@ ConvertResult RunConvert(ConverterState& state, const ConvertJob& job, Path& pat
     const int ahead = state.taps - half;
     std::int64_t written = state.written;
     // Output k of this call sits at start + k x step, each computed on its
-    // own: a running sum would chain every frame to the one before.
+    // own: a running sum would chain every frame to the one before. With an
+    // exact cycle the positions are whole numbers and step exactly.
     const std::int64_t startFrame = state.readFrame;
     const double startFraction = state.readFraction;
     std::int64_t readFrame = startFrame;
     double readFraction = startFraction;
+    const Polyphase* polyphase = state.polyphase.cycle > 0 && job.ratio == 1.0 ? &state.polyphase : nullptr;
+    int cyclePosition = state.cyclePosition;
+    if (polyphase != nullptr && cyclePosition < 0)
+        cyclePosition = NearestCyclePosition(*polyphase, readFrame, readFraction);
     auto moveTo = [&](std::int64_t k) {
         const double at = startFraction + static_cast<double>(k) * job.step;
         const auto whole = static_cast<std::int64_t>(at);  // at >= 0: truncation is floor
@@ -52,15 +78,32 @@ ConvertResult RunConvert(ConverterState& state, const ConvertJob& job, Path& pat
             // Positions of a batch of output frames, then the path computes them.
             std::int64_t frames[kOutputBatch];
             int phases[kOutputBatch];
+            int cycles[kOutputBatch];
             int n = 0;
-            do {
-                frames[n] = readFrame;
-                phases[n] = static_cast<int>(readFraction * kPhases);
-                ++n;
-                moveTo(result.framesOut + n);
-                --budget;
-            } while (n < kOutputBatch && budget > 0 && readFrame + ahead < written);
-            path.Emit(result.framesOut, n, frames, phases);
+            if (polyphase != nullptr) {
+                const auto most = static_cast<int>(std::min<std::int64_t>(kOutputBatch, budget));
+                const std::int64_t end = written - ahead;
+                do {
+                    const auto c = static_cast<std::size_t>(cyclePosition);
+                    frames[n] = readFrame;
+                    phases[n] = polyphase->phase[c];
+                    cycles[n] = cyclePosition;
+                    ++n;
+                    readFrame += polyphase->advance[c];
+                    cyclePosition = cyclePosition + 1 == polyphase->cycle ? 0 : cyclePosition + 1;
+                } while (n < most && readFrame < end &&
+                         !(n > kOutputBatch - kGroupOutputs && cyclePosition % kGroupOutputs == 0));
+                budget -= n;
+            } else {
+                do {
+                    frames[n] = readFrame;
+                    phases[n] = static_cast<int>(readFraction * kPhases);
+                    ++n;
+                    moveTo(result.framesOut + n);
+                    --budget;
+                } while (n < kOutputBatch && budget > 0 && readFrame + ahead < written);
+            }
+            path.Emit(result.framesOut, n, frames, phases, polyphase != nullptr ? cycles : nullptr);
             result.framesOut += n;
             continue;
         }
@@ -91,7 +134,10 @@ ConvertResult RunConvert(ConverterState& state, const ConvertJob& job, Path& pat
     }
     state.written = written;
     state.readFrame = readFrame;
+    if (polyphase != nullptr)
+        readFraction = polyphase->numerator[static_cast<std::size_t>(cyclePosition)] / static_cast<double>(polyphase->base);
     state.readFraction = readFraction;
+    state.cyclePosition = polyphase != nullptr ? cyclePosition : -1;
     state.inputFrames += consumed;
     state.outputFrames += result.framesOut;
     return result;

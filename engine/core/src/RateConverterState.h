@@ -2,6 +2,7 @@
 // tables built at the first convert, then the convert loop of each form.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,23 @@ namespace rateconv {
 inline constexpr int kRingFrames = 1024;  // input frames kept per channel
 inline constexpr int kPhases = 1024;      // kernel rows per input frame of distance
 inline constexpr int kMaxPoints = 512;
+
+// Output positions in whole numbers, for a float kernel whose rates have an
+// exact and short cycle: output c of the cycle lies advance[c] frames before
+// output c + 1 and takes kernel row phase[c], the row its fraction
+// numerator[c] / base asks for. The outputs from each multiple of
+// kGroupOutputs are computed as a group from their columns (see RateDot.h):
+// group g has width[g] columns from columns[offset[g]] on.
+struct Polyphase {
+    int cycle = 0;  // outputs per cycle; 0: positions as fractions only
+    int base = 0;   // denominator of the fractions; cycle is a multiple of it
+    std::vector<int> advance;
+    std::vector<int> phase;
+    std::vector<int> numerator;
+    std::vector<int> width;
+    std::vector<std::size_t> offset;
+    std::vector<float> columns;
+};
 
 struct ConverterState {
     // Given at create.
@@ -29,6 +47,7 @@ struct ConverterState {
     // F / 1024, ordered like the frames they weigh, zero padded to stride.
     std::vector<std::int16_t> kernelInt;  // Q14
     std::vector<float> kernelFloat;
+    Polyphase polyphase;
 
     // The rings are written twice (index and index + 1024), so the frames
     // under the kernel always lie one after the other.
@@ -40,6 +59,7 @@ struct ConverterState {
     std::int64_t written = 0;   // frames in the rings, drain zeros included
     std::int64_t readFrame = 0; // integer part of the read position
     double readFraction = 0.0;  // 0 <= fraction < 1
+    int cyclePosition = 0;      // of the read position in the polyphase cycle; -1 after a fractional step
     std::int64_t inputFrames = 0;
     std::int64_t outputFrames = 0;
     // The drain's zeros are in the rings: nothing beyond the owed frames
@@ -50,6 +70,10 @@ struct ConverterState {
 // Builds the kernel and rings for this pair of formats.
 // Returns false when memory runs out.
 bool BuildTables(ConverterState& state, const WAVEFORMATEX& source, const WAVEFORMATEX& destination);
+
+// The polyphase tables for these rates when their cycle is short enough,
+// else none (state.polyphase.cycle 0). Needs the float kernel.
+void BuildPolyphase(ConverterState& state, int sourceRate, int destinationRate);
 
 // Buffers and counts of one convert, checked by the caller.
 struct ConvertJob {

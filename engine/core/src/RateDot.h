@@ -22,12 +22,25 @@ using DotQ14 = void (*)(const std::int16_t* const* rows, const std::uint32_t* st
 using DotFloat = void (*)(const float* const* rows, const std::uint32_t* starts, int outputs, int count,
                           const float* left, const float* right, float* outLeft, float* outRight);
 
+// A group of kGroupOutputs output frames at once, lane n for output n:
+// column t of `columns` (kGroupOutputs floats) weighs frame starts[i] + t
+// of `left` (and of `right` unless it is null) for every output, t < width.
+// One or two instances of the group (the same columns at two starts) share
+// each column's load; the frames are read one at a time for the whole group,
+// so the products need no horizontal sums and no unaligned loads.
+inline constexpr int kGroupOutputs = 16;
+using GroupDotFloat = void (*)(const float* columns, int width, int instances, const std::uint32_t* starts,
+                               const float* left, const float* right, float* const* outLeft,
+                               float* const* outRight);
+
 // Every form this processor runs, widest first.
 std::vector<DotQ14> AvailableDotQ14();
 std::vector<DotFloat> AvailableDotFloat();
+std::vector<GroupDotFloat> AvailableGroupDotFloat();
 
 // The widest of each.
 DotQ14 SelectDotQ14();
 DotFloat SelectDotFloat();
+GroupDotFloat SelectGroupDotFloat();
 
 }  // namespace rateconv

@@ -1,5 +1,7 @@
 #include "RateDot.h"
 
+#include <cstring>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -40,6 +42,21 @@ __attribute__((target("avx512f"), always_inline)) inline Floats16 MulAdd512(Floa
 {
     return reinterpret_cast<Floats16>(_mm512_fmadd_ps(reinterpret_cast<__m512>(a), reinterpret_cast<__m512>(b),
                                                       reinterpret_cast<__m512>(c)));
+}
+
+__attribute__((target("avx512f"), always_inline)) inline Floats16 Splat512(float x)
+{
+    return reinterpret_cast<Floats16>(_mm512_set1_ps(x));
+}
+
+__attribute__((target("avx2,fma"), always_inline)) inline Floats8 Splat256(float x)
+{
+    return reinterpret_cast<Floats8>(_mm256_set1_ps(x));
+}
+
+__attribute__((always_inline)) inline Floats4 Splat128(float x)
+{
+    return reinterpret_cast<Floats4>(_mm_set1_ps(x));
 }
 
 __attribute__((target("avx2,fma"), always_inline)) inline Floats8 Load256(const float* p)
@@ -121,6 +138,86 @@ void DotSse(RATE_DOT_FLOAT_ARGS)
 #undef RATE_DOT_FLOAT_BODY
 #undef RATE_DOT_FLOAT_ARGS
 
+// Each column is loaded once for every instance and channel; `sums`
+// columns are in flight, so consecutive multiply-adds on one sum do not
+// wait on each other.
+#define RATE_GROUP_FLOAT_LOOP(Floats, LaneCount, Load, MulAdd, Splat, Instances, Stereo)          \
+    {                                                                                        \
+        constexpr int parts = kGroupOutputs / LaneCount;                                     \
+        constexpr int chains = Instances * parts * (Stereo ? 2 : 1);                         \
+        constexpr int sums = chains >= 8 ? 1 : 8 / chains;                                   \
+        Floats l[Instances][sums][parts] = {}, r[Instances][sums][parts] = {};               \
+        const float* fl[Instances];                                                          \
+        const float* fr[Instances];                                                          \
+        for (int i = 0; i < Instances; ++i) {                                                \
+            fl[i] = left + starts[i];                                                        \
+            fr[i] = Stereo ? right + starts[i] : nullptr;                                    \
+        }                                                                                    \
+        int t = 0;                                                                           \
+        for (; t + sums <= width; t += sums)                                                 \
+            for (int s = 0; s < sums; ++s)                                                   \
+                for (int p = 0; p < parts; ++p) {                                            \
+                    const Floats c = Load(columns + (t + s) * kGroupOutputs + p * LaneCount); \
+                    for (int i = 0; i < Instances; ++i) {                                    \
+                        l[i][s][p] = MulAdd(c, Splat(fl[i][t + s]), l[i][s][p]);             \
+                        if (Stereo)                                                          \
+                            r[i][s][p] = MulAdd(c, Splat(fr[i][t + s]), r[i][s][p]);         \
+                    }                                                                        \
+                }                                                                            \
+        for (; t < width; ++t)                                                               \
+            for (int p = 0; p < parts; ++p) {                                                \
+                const Floats c = Load(columns + t * kGroupOutputs + p * LaneCount);          \
+                for (int i = 0; i < Instances; ++i) {                                        \
+                    l[i][0][p] = MulAdd(c, Splat(fl[i][t]), l[i][0][p]);                     \
+                    if (Stereo)                                                              \
+                        r[i][0][p] = MulAdd(c, Splat(fr[i][t]), r[i][0][p]);                 \
+                }                                                                            \
+            }                                                                                \
+        for (int i = 0; i < Instances; ++i)                                                  \
+            for (int p = 0; p < parts; ++p) {                                                \
+                for (int s = 1; s < sums; ++s) {                                             \
+                    l[i][0][p] += l[i][s][p];                                                \
+                    r[i][0][p] += r[i][s][p];                                                \
+                }                                                                            \
+                std::memcpy(outLeft[i] + p * LaneCount, &l[i][0][p], sizeof(Floats));       \
+                if (Stereo)                                                                  \
+                    std::memcpy(outRight[i] + p * LaneCount, &r[i][0][p], sizeof(Floats));   \
+            }                                                                                \
+    }
+
+#define RATE_GROUP_FLOAT_BODY(Floats, LaneCount, Load, MulAdd, Splat)                      \
+    if (instances == 2 && right != nullptr)                                                 \
+        RATE_GROUP_FLOAT_LOOP(Floats, LaneCount, Load, MulAdd, Splat, 2, true)              \
+    else if (instances == 2)                                                                \
+        RATE_GROUP_FLOAT_LOOP(Floats, LaneCount, Load, MulAdd, Splat, 2, false)             \
+    else if (right != nullptr)                                                              \
+        RATE_GROUP_FLOAT_LOOP(Floats, LaneCount, Load, MulAdd, Splat, 1, true)              \
+    else                                                                                    \
+        RATE_GROUP_FLOAT_LOOP(Floats, LaneCount, Load, MulAdd, Splat, 1, false)
+
+#define RATE_GROUP_FLOAT_ARGS                                                                              \
+    const float *columns, int width, int instances, const std::uint32_t *starts, const float *left, \
+        const float *right, float *const *outLeft, float *const *outRight
+
+__attribute__((target("avx512f"))) void GroupAvx512(RATE_GROUP_FLOAT_ARGS)
+{
+    RATE_GROUP_FLOAT_BODY(Floats16, 16, Load512, MulAdd512, Splat512)
+}
+
+__attribute__((target("avx2,fma"))) void GroupAvx2(RATE_GROUP_FLOAT_ARGS)
+{
+    RATE_GROUP_FLOAT_BODY(Floats8, 8, Load256, MulAdd256, Splat256)
+}
+
+void GroupSse(RATE_GROUP_FLOAT_ARGS)
+{
+    RATE_GROUP_FLOAT_BODY(Floats4, 4, Load128, MulAdd128, Splat128)
+}
+
+#undef RATE_GROUP_FLOAT_LOOP
+#undef RATE_GROUP_FLOAT_BODY
+#undef RATE_GROUP_FLOAT_ARGS
+
 #else
 
 void DotPlain(const float* const* rows, const std::uint32_t* starts, int outputs, int count, const float* left,
@@ -133,6 +230,23 @@ void DotPlain(const float* const* rows, const std::uint32_t* starts, int outputs
             for (int k = 0; k < count; ++k)
                 sum += rows[n][k] * frames[k];
             (ch == 0 ? outLeft : outRight)[n] = sum;
+        }
+    }
+}
+
+void GroupPlain(const float* columns, int width, int instances, const std::uint32_t* starts, const float* left,
+                const float* right, float* const* outLeft, float* const* outRight)
+{
+    for (int i = 0; i < instances; ++i) {
+        for (int ch = 0; ch < (right != nullptr ? 2 : 1); ++ch) {
+            const float* frames = (ch == 0 ? left : right) + starts[i];
+            float* out = ch == 0 ? outLeft[i] : outRight[i];
+            for (int n = 0; n < kGroupOutputs; ++n) {
+                float sum = 0.0f;
+                for (int t = 0; t < width; ++t)
+                    sum += columns[t * kGroupOutputs + n] * frames[t];
+                out[n] = sum;
+            }
         }
     }
 }
@@ -159,6 +273,27 @@ std::vector<DotFloat> AvailableDotFloat()
 DotFloat SelectDotFloat()
 {
     static const DotFloat chosen = AvailableDotFloat().front();
+    return chosen;
+}
+
+std::vector<GroupDotFloat> AvailableGroupDotFloat()
+{
+#if defined(__x86_64__)
+    std::vector<GroupDotFloat> forms;
+    if (__builtin_cpu_supports("avx512f"))
+        forms.push_back(GroupAvx512);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        forms.push_back(GroupAvx2);
+    forms.push_back(GroupSse);
+    return forms;
+#else
+    return {GroupPlain};
+#endif
+}
+
+GroupDotFloat SelectGroupDotFloat()
+{
+    static const GroupDotFloat chosen = AvailableGroupDotFloat().front();
     return chosen;
 }
 

@@ -84,7 +84,7 @@ public:
             Put(firstFrame + i, 0, 0);
     }
 
-    void Emit(std::int64_t first, int count, const std::int64_t* frames, const int* phases)
+    void Emit(std::int64_t first, int count, const std::int64_t* frames, const int* phases, const int* /*cycles*/)
     {
         std::int32_t left[kOutputBatch], right[kOutputBatch];
         if (equalRates_) {

@@ -156,10 +156,12 @@ bool BuildTables(ConverterState& state, const WAVEFORMATEX& source, const WAVEFO
         const int last = std::max(state.half, state.taps - state.half) * kPhases;
         const auto table = KernelTable(last, state.taps, c, state.floatForm,
                                        PostFilterShifts(source.nSamplesPerSec, destination.nSamplesPerSec));
-        if (state.floatForm)
+        if (state.floatForm) {
             FillKernel(state.kernelFloat, state, table, [](double v) { return static_cast<float>(v); });
-        else
+            BuildPolyphase(state, static_cast<int>(source.nSamplesPerSec), static_cast<int>(destination.nSamplesPerSec));
+        } else {
             FillKernel(state.kernelInt, state, table, [](double v) { return static_cast<std::int16_t>(v * 16384.0); });
+        }
         state.tablesBuilt = true;
         return true;
     } catch (const std::bad_alloc&) {

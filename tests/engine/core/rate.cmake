@@ -5,9 +5,10 @@ target_sources(VxWaveCore_tests PRIVATE
   RateConverterTestEnvironment.cpp
   RateCountTests.cpp
   RateDotTests.cpp
+  RatePolyphaseTests.cpp
 )
 # The vector kernels are an internal helper of the library, checked one by one.
-set_source_files_properties(RateDotTests.cpp PROPERTIES
+set_source_files_properties(RateDotTests.cpp RatePolyphaseTests.cpp PROPERTIES
   INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/engine/core/src)
 # The loader tests need the outside module built beside the library.
 add_dependencies(VxWaveCore_tests VxFormatConv5)

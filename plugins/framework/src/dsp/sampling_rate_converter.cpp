@@ -24,21 +24,7 @@ void DesignConverterLowpass(ConverterBiquad* f, int32_t factor) {
   f->b0 = f->b2 = f->b1 / 2.0;
 }
 
-SamplingRateConverter::SamplingRateConverter(bool threaded) : threaded_(threaded) {
-  SetFactor(1, kModeLowpass);
-  if (threaded_)
-    for (int32_t c = 0; c < 2; ++c) workers_[c] = std::thread([this, c] { WorkerLoop(c); });
-}
-
-SamplingRateConverter::~SamplingRateConverter() {
-  if (!threaded_) return;
-  {
-    std::lock_guard<std::mutex> hold(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  for (std::thread& t : workers_) t.join();
-}
+SamplingRateConverter::SamplingRateConverter() { SetFactor(1, kModeLowpass); }
 
 void SamplingRateConverter::SetFactor(int32_t factor, int32_t mode) {
   if (factor <= 0 || factor > kMaxFactor) return;
@@ -147,35 +133,13 @@ void SamplingRateConverter::RunStagesTogether() {
 }
 
 void SamplingRateConverter::RunJob() {
-  if (!threaded_) {
-    // A caller handing one buffer to both channels gets them one after the other.
-    const bool shared = job_.direction == 0 ? job_.out[0] == job_.out[1] : job_.in[0] == job_.in[1];
-    if (shared) {
-      RunStage(0);
-      RunStage(1);
-    } else {
-      RunStagesTogether();
-    }
-    return;
-  }
-  std::unique_lock<std::mutex> hold(mutex_);
-  pending_ = 2;
-  ++generation_;
-  wake_.notify_all();
-  done_.wait(hold, [this] { return pending_ == 0; });
-}
-
-void SamplingRateConverter::WorkerLoop(int32_t c) {
-  uint64_t seen = 0;
-  std::unique_lock<std::mutex> hold(mutex_);
-  for (;;) {
-    wake_.wait(hold, [&] { return stop_ || generation_ != seen; });
-    if (stop_) return;
-    seen = generation_;
-    hold.unlock();
-    RunStage(c);
-    hold.lock();
-    if (--pending_ == 0) done_.notify_one();
+  // A caller handing one buffer to both channels gets them one after the other.
+  const bool shared = job_.direction == 0 ? job_.out[0] == job_.out[1] : job_.in[0] == job_.in[1];
+  if (shared) {
+    RunStage(0);
+    RunStage(1);
+  } else {
+    RunStagesTogether();
   }
 }
 

@@ -1,6 +1,6 @@
 // The oversampling converter: pass-through at factor 1, the up stage's
-// impulse response, unit DC gain, refused factors, threaded and plain runs,
-// the plain run's two channels in one loop matching each channel's filter.
+// impulse response, unit DC gain, refused factors, the two channels in one
+// loop matching each channel's filter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -51,51 +51,27 @@ TEST(SamplingRateConverter, UpsampledImpulseIsTheFilterResponseTimesTheFactor) {
 }
 
 TEST(SamplingRateConverter, UpsamplingKeepsUnitDcGainAndDownsamplingToo) {
-  for (bool threaded : {false, true}) {
-    SamplingRateConverter c(threaded);
-    c.SetFactor(4);
-    const int n = 2000;
-    std::vector<double> l(n, 1.0), r(n, -0.5), ul(4 * n), ur(4 * n), dl(n), dr(n);
-    c.Upsample(l.data(), r.data(), ul.data(), ur.data(), n);
-    double avg = 0.0;
-    for (int i = 4 * n - 4; i < 4 * n; ++i) avg += ul[i] / 4.0;
-    EXPECT_NEAR(avg, 1.0, 1e-9);
-    c.Downsample(ul.data(), ur.data(), dl.data(), dr.data(), n);
-    // one phase of the residual image ripple survives the decimation
-    EXPECT_NEAR(dl[n - 1], 1.0, 5e-3);
-    EXPECT_NEAR(dr[n - 1], -0.5, 2.5e-3);
-  }
+  SamplingRateConverter c;
+  c.SetFactor(4);
+  const int n = 2000;
+  std::vector<double> l(n, 1.0), r(n, -0.5), ul(4 * n), ur(4 * n), dl(n), dr(n);
+  c.Upsample(l.data(), r.data(), ul.data(), ur.data(), n);
+  double avg = 0.0;
+  for (int i = 4 * n - 4; i < 4 * n; ++i) avg += ul[i] / 4.0;
+  EXPECT_NEAR(avg, 1.0, 1e-9);
+  c.Downsample(ul.data(), ur.data(), dl.data(), dr.data(), n);
+  // one phase of the residual image ripple survives the decimation
+  EXPECT_NEAR(dl[n - 1], 1.0, 5e-3);
+  EXPECT_NEAR(dr[n - 1], -0.5, 2.5e-3);
 }
 
-TEST(SamplingRateConverter, ThreadedRunMatchesThePlainOne) {
-  SamplingRateConverter plain(false), threaded(true);
-  plain.SetFactor(4);
-  threaded.SetFactor(4);
-  std::vector<double> l(257), r(257);
-  for (int i = 0; i < 257; ++i) {
-    l[i] = std::sin(i * 0.1);
-    r[i] = std::cos(i * 0.37);
-  }
-  for (int round = 0; round < 3; ++round) {
-    std::vector<double> a(4 * 257), b(4 * 257), c2(4 * 257), d(4 * 257), o1(257), o2(257), o3(257), o4(257);
-    plain.Upsample(l.data(), r.data(), a.data(), b.data(), 257);
-    threaded.Upsample(l.data(), r.data(), c2.data(), d.data(), 257);
-    ASSERT_EQ(a, c2);
-    ASSERT_EQ(b, d);
-    plain.Downsample(a.data(), b.data(), o1.data(), o2.data(), 257);
-    threaded.Downsample(c2.data(), d.data(), o3.data(), o4.data(), 257);
-    ASSERT_EQ(o1, o3);
-    ASSERT_EQ(o2, o4);
-  }
-}
-
-// The plain form runs both channels in one loop: it must give, bit for bit,
+// Both channels run in one loop: it must give, bit for bit,
 // what each channel's own filter gives sample by sample.
-TEST(SamplingRateConverter, PlainRunIsEachChannelsFilterBitForBit) {
+TEST(SamplingRateConverter, BlockRunIsEachChannelsFilterBitForBit) {
   for (int32_t factor : {2, 4, 8}) {
     for (int n : {1, 7, 512}) {
       SCOPED_TRACE(factor * 10000 + n);
-      SamplingRateConverter c(false);
+      SamplingRateConverter c;
       c.SetFactor(factor);
       ConverterBiquad up[2], down[2];
       for (int ch = 0; ch < 2; ++ch) {
@@ -142,7 +118,7 @@ TEST(SamplingRateConverter, PlainRunIsEachChannelsFilterBitForBit) {
 // the other: up, the right channel's pass is left; down, the right filter
 // runs over the samples the left one already filtered.
 TEST(SamplingRateConverter, OneBufferForBothChannelsKeepsTheSerialResult) {
-  SamplingRateConverter c(false);
+  SamplingRateConverter c;
   c.SetFactor(4);
   ConverterBiquad up, downL, downR;
   framework::DesignConverterLowpass(&up, 8);

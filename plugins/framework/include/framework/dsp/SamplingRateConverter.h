@@ -4,11 +4,8 @@
 #pragma once
 
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <limits>
-#include <mutex>
-#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -83,10 +80,9 @@ class SamplingRateConverter {
   static constexpr int32_t kModeLowpass = 101;
   static constexpr int32_t kMaxFactor = 256;
 
-  // threaded: each channel is filtered on a worker of its own, the caller
-  // waiting for both; otherwise the channels run one after the other here.
-  explicit SamplingRateConverter(bool threaded = false);
-  ~SamplingRateConverter();
+  // Both channels run on the caller's thread, in one loop: a worker per
+  // channel cost more than the filters themselves on every core count.
+  SamplingRateConverter();
   SamplingRateConverter(const SamplingRateConverter&) = delete;
   SamplingRateConverter& operator=(const SamplingRateConverter&) = delete;
 
@@ -120,22 +116,12 @@ class SamplingRateConverter {
   void RunStage(int32_t channel);
   void RunStagesTogether();
   void RunJob();
-  void WorkerLoop(int32_t channel);
 
   int32_t factor_ = 1;
   int32_t mode_ = kModeLowpass;
   ConverterBiquad up_[2];
   ConverterBiquad down_[2];
   Job job_;
-
-  bool threaded_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  uint64_t generation_ = 0;
-  int32_t pending_ = 0;
-  bool stop_ = false;
-  std::thread workers_[2];
 };
 
 }  // namespace framework
