@@ -43,6 +43,7 @@ double SinPi(double x)
 
 typedef double Quad __attribute__((vector_size(32)));
 typedef long long QuadBits __attribute__((vector_size(32)));
+typedef float Floats __attribute__((vector_size(16)));
 
 // SinPi on four values at once, lane by lane the same operations; by
 // reference, which keeps the vectors out of the baseline calling convention.
@@ -615,6 +616,11 @@ inline void CTorvelReverbNative::LateChunk(int k)
         const double k1 = u < 8 ? allpassL1_ : allpassR1_, k2 = u < 8 ? allpassL2_ : allpassR2_;
         float* a = unitA_[u];
         const float* b = unitB_[u];
+        // The second line's slots of this chunk, written once every unit
+        // has read: fetched for writing now, so the stores do not wait.
+        for (int j = 0; j < k; j += 16)
+            __builtin_prefetch(unitB_[u] + ((p - static_cast<uint32_t>(j)) & mask), 1);
+        __builtin_prefetch(unitB_[u] + ((p - static_cast<uint32_t>(k - 1)) & mask), 1);
         const uint32_t from = p + static_cast<uint32_t>(unitShort_[u]);
         ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
                         [&](int j, int slot) { w.tB[j] = b[slot]; });
@@ -649,8 +655,10 @@ inline void CTorvelReverbNative::LateChunk(int k)
             const Quad v = x - old;
             state[g] = old + damping * v;
             const Quad fb = (v * gain[g] + old) * gain[g] + (g < 2 ? w.FL[j] : w.FR[j]);
+            // One conversion of the four, each lane rounded as its own cast would.
+            const Floats narrow = __builtin_convertvector(fb, Floats);
             for (int i = 0; i < 4; ++i)
-                second[4 * g + i][slot] = static_cast<float>(fb[i]);
+                second[4 * g + i][slot] = narrow[i];
             const Quad out = old * 0.1666666;
             std::memcpy(y + 4 * g, &out, sizeof out);
         }
@@ -892,11 +900,31 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
         w.uL[j] = pL;
         w.uR[j] = pR;
     }
-    // The recursions below run on local copies, which the chunk's stores
-    // cannot be taken to change.
+    // What each early line gives over the chunk: nothing in the chunk writes
+    // a line before these reads.
+    for (int i = 0; i < 11; ++i) {
+        const Line& line = early_[i];
+        double* read = w.read[i];
+        const int first = std::min(k, line.end - line.cursor);
+        for (int j = 0; j < first; ++j)
+            read[j] = line.buffer[line.cursor + j];
+        for (int j = first; j < k; ++j)
+            read[j] = line.buffer[line.start + j - first];
+    }
+    // The recursions that need nothing from one another, side by side on
+    // local copies (which the chunk's stores cannot be taken to change), so
+    // that each one's latency hides the others': the input high-pass, the
+    // LFO, fade and enable, and the nine damped states of the early lines as
+    // each sample sees them (two quads and a scalar, in registers).
     {
         const double gain = inputGain_, hp = hpCoefficient_, scale = inputScale_, spread = inputSpread_;
         double stateL = hpStateL_, stateR = hpStateR_;
+        double phase = lfoPhase_, fade = erFade_, enable = enable_;
+        const double step = lfoStep_, fadeTarget = erFadeTarget_, enableTarget = enableTarget_;
+        const double dp = erDamping_;
+        Quad low = {erState_[0], erState_[1], erState_[2], erState_[3]};
+        Quad high = {erState_[4], erState_[5], erState_[6], erState_[7]};
+        double last = erState_[8];
         for (int j = 0; j < k; ++j) {
             const double aL = (w.uL[j] + d) * gain;
             stateL += (aL - stateL) * hp;
@@ -909,31 +937,40 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
             w.uL[j] = sL + t;
             w.uR[j] = sR + t;
             w.offset[j] = d;
-            d = -d;
-        }
-        hpStateL_ = stateL;
-        hpStateR_ = stateR;
-    }
-    RunEqualiser(w.uL, w.uR, k);
-    // The recurrences alone on locals; the sine, free of any state, runs
-    // over the chunk's phases after them.
-    {
-        double phase = lfoPhase_, fade = erFade_, enable = enable_;
-        const double step = lfoStep_, fadeTarget = erFadeTarget_, enableTarget = enableTarget_;
-        for (int j = 0; j < k; ++j) {
-            const double offset = w.offset[j];
-            w.uL[j] += offset;
-            w.uR[j] += offset;
+
             phase = phase >= 1.0 ? -1.0 : phase + step;
             w.phase[j] = phase;
             w.fade[j] = fade;
             w.enable[j] = enable;
-            fade += (fadeTarget - fade + offset) * c;
-            enable += (enableTarget - enable + offset) * c;
+            fade += (fadeTarget - fade + d) * c;
+            enable += (enableTarget - enable + d) * c;
+            d = -d;
+
+            const Quad readLow = {w.read[0][j], w.read[1][j], w.read[2][j], w.read[3][j]};
+            const Quad readHigh = {w.read[4][j], w.read[5][j], w.read[6][j], w.read[7][j]};
+            for (int i = 0; i < 4; ++i) {
+                w.state[i][j] = low[i];
+                w.state[4 + i][j] = high[i];
+            }
+            w.state[8][j] = last;
+            low += (readLow - low) * dp;
+            high += (readHigh - high) * dp;
+            last += (w.read[8][j] - last) * dp;
         }
+        hpStateL_ = stateL;
+        hpStateR_ = stateR;
         lfoPhase_ = phase;
         erFade_ = fade;
         enable_ = enable;
+        for (int i = 0; i < 4; ++i) {
+            erState_[i] = low[i];
+            erState_[4 + i] = high[i];
+        }
+        erState_[8] = last;
+    }
+    RunEqualiser(w.uL, w.uR, k);
+    // The sine, free of any state, over the chunk's phases.
+    {
         const double swing = modSwing_, depth = modDepth_, offset = modOffset_;
         int j = 0;
         for (; j + 4 <= k; j += 4) {
@@ -950,42 +987,9 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     }
     modSamples_ = w.mod[k - 1];
 
-    // Early network: what each line gives over the chunk, then every damped
-    // line's state as each sample sees it, the nine recursions side by side.
-    for (int i = 0; i < 11; ++i) {
-        const Line& line = early_[i];
-        double* read = w.read[i];
-        const int first = std::min(k, line.end - line.cursor);
-        for (int j = 0; j < first; ++j)
-            read[j] = line.buffer[line.cursor + j];
-        for (int j = first; j < k; ++j)
-            read[j] = line.buffer[line.start + j - first];
-    }
-    {
-        // Two quads and a scalar, so that the states stay in registers.
-        const double dp = erDamping_;
-        Quad low = {erState_[0], erState_[1], erState_[2], erState_[3]};
-        Quad high = {erState_[4], erState_[5], erState_[6], erState_[7]};
-        double last = erState_[8];
-        for (int j = 0; j < k; ++j) {
-            const Quad readLow = {w.read[0][j], w.read[1][j], w.read[2][j], w.read[3][j]};
-            const Quad readHigh = {w.read[4][j], w.read[5][j], w.read[6][j], w.read[7][j]};
-            for (int i = 0; i < 4; ++i) {
-                w.state[i][j] = low[i];
-                w.state[4 + i][j] = high[i];
-            }
-            w.state[8][j] = last;
-            low += (readLow - low) * dp;
-            high += (readHigh - high) * dp;
-            last += (w.read[8][j] - last) * dp;
-        }
-        for (int i = 0; i < 4; ++i) {
-            erState_[i] = low[i];
-            erState_[4 + i] = high[i];
-        }
-        erState_[8] = last;
-    }
     for (int j = 0; j < k; ++j) {
+        w.uL[j] += w.offset[j];
+        w.uR[j] += w.offset[j];
         w.write[9][j] = static_cast<float>(w.uL[j]);
         w.write[10][j] = static_cast<float>(w.uR[j]);
     }
