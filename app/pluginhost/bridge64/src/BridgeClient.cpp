@@ -214,13 +214,15 @@ bool BridgeClient::Await(Event reply, int limitMs)
     return true;
 }
 
-bool BridgeClient::GrowDispatch(std::size_t area)
+bool BridgeClient::ResizeDispatch(std::size_t area)
 {
-    const uint32_t generation = control()->dispatchGeneration + 1;
-    ipc::SharedBlock bigger = ipc::SharedBlock::Create(ObjectName(token_, instance_, "dsp", generation), 2 * area);
-    if (!bigger.Valid())
+    if (area > kDispatchAreaMax)
         return false;
-    dispatch_ = std::move(bigger);
+    const uint32_t generation = control()->dispatchGeneration + 1;
+    ipc::SharedBlock resized = ipc::SharedBlock::Create(ObjectName(token_, instance_, "dsp", generation), 2 * area);
+    if (!resized.Valid())
+        return false;
+    dispatch_ = std::move(resized);
     control()->dispatchGeneration = generation;
     return true;
 }
@@ -250,7 +252,7 @@ intptr_t BridgeClient::SendDispatch(int32_t opcode, int32_t index, intptr_t valu
     std::size_t payloadSize = 0;
     if (requestKind == RequestPayload::Chunk)
         payloadSize = ptr && value > 0 ? static_cast<std::size_t>(value) : 0;
-    if (kDispatchHead + payloadSize > DispatchArea(dispatch_.Size()) && !GrowDispatch(kDispatchHead + payloadSize))
+    if (kDispatchHead + payloadSize > DispatchArea(dispatch_.Size()) && !ResizeDispatch(kDispatchHead + payloadSize))
         return 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint8_t* request = dispatch_.Data();
@@ -293,15 +295,20 @@ intptr_t BridgeClient::SendDispatch(int32_t opcode, int32_t index, intptr_t valu
         const int32_t needed = control()->dispatchReplyNeeded;
         if (needed > 0) {
             // The reply did not fit: ask again with room for it.
-            if (attempt > 0 || !GrowDispatch(static_cast<std::size_t>(needed) + kDispatchHead))
+            if (attempt > 0 || !ResizeDispatch(static_cast<std::size_t>(needed) + kDispatchHead))
                 return 0;
             continue;
         }
         const int32_t written = control()->dispatchReplySize;
         DispatchReply reply;
         if (written <= 0 || static_cast<std::size_t>(written) > area ||
-            !ReadDispatchReply(opcode, index, request + area, static_cast<std::size_t>(written), &reply))
+            !ReadDispatchReply(opcode, index, request + area, static_cast<std::size_t>(written), &reply)) {
+            // A bridge that could not map the larger block answers nothing
+            // through it, now or later: back to the least one it took before.
+            if (area > kDispatchAreaMin)
+                ResizeDispatch(kDispatchAreaMin);
             return 0;
+        }
         switch (ReplyPayloadOf(opcode, index)) {
         case ReplyPayload::Text:
             if (ptr) {
