@@ -457,4 +457,43 @@ TEST_F(BridgeTest, ABridgedStateIsKeptWholeOrRefusedWithAMessage)
     EXPECT_TRUE(BridgeChildren().empty());
 }
 
+// While a bridged plug-in's process starts, the loading thread hears of the
+// wait every few milliseconds (so the program can keep its windows painted)
+// and once when it is over; another thread's load does not call it.
+TEST_F(BridgeTest, ABridgedStartsWaitIsToldToTheThreadThatAskedForIt)
+{
+    struct Told {
+        int waits = 0;
+        int longest = 0;
+        int overs = 0;
+        bool overLast = false;
+    } told;
+    SetBridgeStartWaitHook([&told](bool over, int waitedMs) {
+        if (over) {
+            ++told.overs;
+        } else {
+            ++told.waits;
+            told.longest = std::max(told.longest, waitedMs);
+        }
+        told.overLast = over;
+    });
+    setenv("QA_TEST_OPEN_DELAY_MS", "600", 1);
+    {
+        PluginInstance bridged(host.get());
+        ASSERT_EQ(bridged.LoadForSlot(QA_SLOW_OPEN32_MODULE, -1, 0), 0);
+        EXPECT_GE(told.waits, 10);
+        EXPECT_GE(told.longest, 500);
+        EXPECT_EQ(told.overs, 1);
+        EXPECT_TRUE(told.overLast);
+    }
+    told = {};
+    std::thread([this] {
+        PluginInstance bridged(host.get());
+        EXPECT_EQ(bridged.LoadForSlot(QA_SLOW_OPEN32_MODULE, -1, 0), 0);
+    }).join();
+    unsetenv("QA_TEST_OPEN_DELAY_MS");
+    SetBridgeStartWaitHook(nullptr);
+    EXPECT_EQ(told.waits + told.overs, 0);
+}
+
 } // namespace

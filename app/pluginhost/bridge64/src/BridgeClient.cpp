@@ -33,6 +33,11 @@ constexpr int32_t kAbandonRequest = 255;
 constexpr int32_t kLostQuery = 254;
 // Told to the host, once, when the bridge process ends or stops answering.
 constexpr int32_t kLostNotice = 10070;
+// Told to the host on the loading thread every slice of a start's wait
+// (index 0, value the milliseconds waited) and once it is over (index 1),
+// so that the host can keep its windows painted meanwhile.
+constexpr int32_t kStartWaitNotice = 10080;
+constexpr int kStartSliceMs = 20;
 constexpr int32_t kEditorRecord = 10060;
 constexpr int32_t kProductText1 = 10002;
 constexpr int32_t kProductText2 = 10004;
@@ -129,15 +134,11 @@ int32_t BridgeClient::Start(int32_t modal)
         StopHostCalls();
         return -4;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(check_ ? kCheckStartLimitMs : kStartLimitMs);
-    while (!Ev(kInit).Wait(kSliceMs)) {
-        if (ipc::PollChild(pid_) != ipc::ChildState::Running || std::chrono::steady_clock::now() >= deadline) {
-            ipc::KillChild(pid_);
-            pid_ = -1;
-            StopHostCalls();
-            return -4;
-        }
+    if (!AwaitStart()) {
+        ipc::KillChild(pid_);
+        pid_ = -1;
+        StopHostCalls();
+        return -4;
     }
     // The bridge holds these two from its start: their names can go now, so
     // that a host that crashes leaves fewer behind.
@@ -161,6 +162,26 @@ int32_t BridgeClient::Start(int32_t modal)
     effect_.uniqueID = init.uniqueID;
     effect_.version = init.version;
     return 0;
+}
+
+bool BridgeClient::AwaitStart()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(check_ ? kCheckStartLimitMs : kStartLimitMs);
+    bool started = true;
+    while (!Ev(kInit).Wait(kStartSliceMs)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (ipc::PollChild(pid_) != ipc::ChildState::Running || now >= deadline) {
+            started = false;
+            break;
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        if (host_)
+            host_(&effect_, kStartWaitNotice, 0, static_cast<intptr_t>(waited), nullptr, 0.0f);
+    }
+    if (host_)
+        host_(&effect_, kStartWaitNotice, 1, 0, nullptr, 0.0f);
+    return started;
 }
 
 void BridgeClient::StopHostCalls()

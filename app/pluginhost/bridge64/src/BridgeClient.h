@@ -53,6 +53,9 @@ private:
     // process ended or did not answer in time.
     bool Await(Event reply, int limitMs);
     int BlockLimitMs(int32_t frames) const;
+    // Waits for the bridge process to run the plug-in; false when it ended or
+    // the start limit passed.
+    bool AwaitStart();
     void MarkDead();
     // A new dispatch block with this area (the bridge opens it by its
     // generation); false past the largest area or without memory.
