@@ -3,30 +3,46 @@
 #include "shellui/MainFrame.h"
 #include "winui/Session.h"
 
+#include <vector>
+
 namespace {
 
-// Shorter starts pass unseen, without the main window changing state.
+// Shorter starts pass unseen, without any window changing state.
 constexpr int kQuietMs = 200;
 
-bool disabledFrame = false;
+// Disabled for the wait: the main window and the window the load came from
+// (a dialog's own input would run its handlers inside the load).
+std::vector<HWND> disabled;
+bool waiting = false;
+
+void Disable(HWND window)
+{
+    if (window && ::IsWindowEnabled(window)) {
+        ::EnableWindow(window, FALSE);
+        disabled.push_back(window);
+    }
+}
 
 } // namespace
 
 void WhileBridgeStarts(bool over, int waitedMs)
 {
-    CQVTMDIFrame* frame = GetMainFrame();
     if (over) {
-        if (disabledFrame && frame && frame->m_hWnd)
-            frame->EnableWindow(TRUE);
-        disabledFrame = false;
+        for (HWND window : disabled)
+            if (::IsWindow(window))
+                ::EnableWindow(window, TRUE);
+        disabled.clear();
+        waiting = false;
         return;
     }
     if (waitedMs < kQuietMs)
         return;
-    // A scan has disabled it already and enables it at its end.
-    if (!disabledFrame && frame && frame->m_hWnd && frame->IsWindowEnabled()) {
-        frame->EnableWindow(FALSE);
-        disabledFrame = true;
+    // Windows a scan has disabled already stay its to enable.
+    if (!waiting) {
+        waiting = true;
+        CQVTMDIFrame* frame = GetMainFrame();
+        Disable(frame ? frame->m_hWnd : nullptr);
+        Disable(::GetActiveWindow());
     }
     winui::PumpPendingMessages();
 }
