@@ -101,6 +101,7 @@ protected:
     }
     void TearDown() override
     {
+        SetBridgeStartWaitHook(nullptr);
         SetBridgeLibraryPath("");
         HostTest::TearDown();
     }
@@ -492,7 +493,6 @@ TEST_F(BridgeTest, ABridgedStartsWaitIsToldToTheThreadThatAskedForIt)
         EXPECT_EQ(bridged.LoadForSlot(QA_SLOW_OPEN32_MODULE, -1, 0), 0);
     }).join();
     unsetenv("QA_TEST_OPEN_DELAY_MS");
-    SetBridgeStartWaitHook(nullptr);
     EXPECT_EQ(told.waits + told.overs, 0);
 }
 
