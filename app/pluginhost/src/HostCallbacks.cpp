@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 int32_t CurrentSubPluginId = -1;
@@ -55,7 +56,22 @@ void TellPluginLost(const std::string& name)
         ::PostMessage(main->m_hWnd, kPluginLostMessage, 0, 0);
 }
 
+BridgeStartWaitHook StartWaitHook;
+std::thread::id StartWaitThread;
+
+void BridgeStartWaiting(bool over, intptr_t waitedMs)
+{
+    if (StartWaitHook && std::this_thread::get_id() == StartWaitThread)
+        StartWaitHook(over, static_cast<int>(waitedMs));
+}
+
 } // namespace
+
+void SetBridgeStartWaitHook(BridgeStartWaitHook hook)
+{
+    StartWaitHook = std::move(hook);
+    StartWaitThread = std::this_thread::get_id();
+}
 
 std::vector<std::string> TakeLostPlugins()
 {
@@ -154,6 +170,9 @@ intptr_t PluginHostCallback(AEffect* effect, int32_t opcode, int32_t index, intp
         // Any thread may meet the loss; the user hears of it on the UI thread.
         if (instance)
             TellPluginLost(instance->listName.empty() ? instance->moduleName() : instance->listName);
+        return 0;
+    case kBridgeStartWait:
+        BridgeStartWaiting(index == 1, value);
         return 0;
     case kBridgeForwardKey:
         // The frame's key handling for the bridge's editor comes with the editor windows.

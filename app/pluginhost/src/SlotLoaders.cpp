@@ -113,9 +113,12 @@ int PluginHost::MakeInstance(int slot, const PluginListEntry& entry, uint32_t ra
     instance->SetRateAndBlock(rate, rackBlock_);
     instance->variableIo = entry.isVst3 ? 0 : static_cast<int32_t>(instance->Dispatch(effProcessVarIo));
     if (slot < kRackSlots && !ContainsAny(entry.path, kBuiltinKeywords, std::size(kBuiltinKeywords))) {
+        // Through the bridge no chunk may mean one too large to carry: it is
+        // refused with a message when taken, not left out without a word.
         void* data = nullptr;
         const bool chunk = entry.isVst3 || (instance->ProgramsAreChunks() &&
-                                            instance->Dispatch(effGetChunk, 0, 0, &data) != 0 && data != nullptr);
+                                            (instance->bridged() || (instance->Dispatch(effGetChunk, 0, 0, &data) != 0 &&
+                                                                     data != nullptr)));
         instance->chunkStateOk = chunk ? 1 : 0;
     }
     std::lock_guard<std::recursive_mutex> hold(lock_);

@@ -15,6 +15,7 @@ target_sources(qa_shell_ui PRIVATE
   src/app/EventHandle.cpp
   src/app/PluginHostLife.cpp
   src/app/SplashScanDisplay.cpp
+  src/app/BridgeStartWait.cpp
   src/app/HelpTopics.cpp
   src/app/AudioDeviceCheck.cpp
 )

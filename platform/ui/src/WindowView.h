@@ -72,6 +72,9 @@ private:
 // Puts a top-level window on the desktop or takes it off, by its visibility,
 // unless the layer runs without a display.
 void SyncDesktopPresence(WindowRecord& w);
+// A top-level window on the desktop to the top of the server's stacking,
+// with the windows it owns above it, as a window manager keeps them.
+void RaiseWithOwned(WindowRecord& w);
 // A top-level window's native window shows the window's icon, the big one first.
 void ShowWindowIcon(WindowRecord& w);
 

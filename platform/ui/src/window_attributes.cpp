@@ -14,8 +14,10 @@ namespace winui::detail {
 void SetZOrder(WindowRecord& w, HWND insertAfter)
 {
     if (!w.IsChild()) {
-        if (w.view && w.view->isOnDesktop() && insertAfter == HWND_TOP)
+        if (w.view && w.view->isOnDesktop() && insertAfter == HWND_TOP) {
             w.view->toFront(false);
+            RaiseWithOwned(w);
+        }
         return;
     }
     RecordPtr parent = FindWindowRecord(w.parent);

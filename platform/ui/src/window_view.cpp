@@ -322,6 +322,8 @@ void SyncDesktopPresence(WindowRecord& w)
                                 reinterpret_cast<unsigned long>(owner->view->getPeer()->getNativeHandle()));
         ShowWindowIcon(w);
         w.view->setVisible(true);
+        // Mapped above the windows it owns, where nothing but a window manager would restack them.
+        RaiseWithOwned(w);
         // Maximised while hidden: a window manager maximises it now, fitting
         // its own frame into the work area.
         if (w.showState == SW_SHOWMAXIMIZED)
@@ -330,6 +332,17 @@ void SyncDesktopPresence(WindowRecord& w)
     } else if (!visible && w.view->isOnDesktop()) {
         w.view->removeFromDesktop();
     }
+}
+
+void RaiseWithOwned(WindowRecord& w)
+{
+    auto* peer = w.view && !w.IsChild() && w.view->isOnDesktop() ? w.view->getPeer() : nullptr;
+    if (!peer)
+        return;
+    RaiseWindow(reinterpret_cast<unsigned long>(peer->getNativeHandle()));
+    for (HWND hwnd : AllWindows())
+        if (const RecordPtr owned = FindWindowRecord(hwnd); owned && owned->owner == w.hwnd && owned.get() != &w)
+            RaiseWithOwned(*owned);
 }
 
 void ShowWindowIcon(WindowRecord& w)

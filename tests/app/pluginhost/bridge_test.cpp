@@ -3,15 +3,20 @@
 #include "ChildProcesses.h"
 #include "HostFixture.h"
 
+#include "bridge/Blocks.h"
+
 #include "pluginhost/BankFiles.h"
 #include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/HostCallbacks.h"
 #include "pluginhost/PluginInstance.h"
+#include "pluginhost/StateBlock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -96,6 +101,7 @@ protected:
     }
     void TearDown() override
     {
+        SetBridgeStartWaitHook(nullptr);
         SetBridgeLibraryPath("");
         HostTest::TearDown();
     }
@@ -399,6 +405,95 @@ TEST_F(BridgeTest, ABridgeKilledDuringRackPlaybackSilencesItsSlotAndSaysSo)
     EXPECT_NE(said.find("ended; its slot goes silent"), std::string::npos) << said;
     host->GetSlot(0).Unload();
     EXPECT_TRUE(BridgeChildren().empty());
+}
+
+// A chunk the bridge can carry comes over whole; one it cannot, past its
+// limit or past what the bridge's process can map beside the plug-in, is
+// refused with a message naming the plug-in, not stood in for by the
+// program form, and the plug-in goes on answering.
+TEST_F(BridgeTest, ABridgedStateIsKeptWholeOrRefusedWithAMessage)
+{
+    struct Case {
+        const char* what;
+        std::size_t bytes;
+        std::size_t leave; // the address space the bridge's process keeps free
+        bool kept;
+    };
+    const Case cases[] = {{"carried", 4u << 20, 0, true},
+                          {"past the limit", std::size_t{bridge::kLargestBridgedChunk} + 1, 0, false},
+                          {"past the bridge's memory", 64u << 20, 16u << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        setenv("QA_TEST_CHUNK_BYTES", std::to_string(c.bytes).c_str(), 1);
+        if (c.leave > 0)
+            setenv("QA_TEST_LEAVE_BYTES", std::to_string(c.leave).c_str(), 1);
+        PluginInstance bridged(host.get());
+        ASSERT_EQ(bridged.LoadForSlot(QA_LARGE_CHUNK32_MODULE, -1, 0), 0);
+        unsetenv("QA_TEST_CHUNK_BYTES");
+        unsetenv("QA_TEST_LEAVE_BYTES");
+        ASSERT_TRUE(bridged.bridged());
+        const std::string name = Text(bridged, effGetEffectName);
+        std::vector<uint8_t> state{1, 2, 3};
+        EXPECT_EQ(TakePluginState(&bridged, &state), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(boxes.empty());
+            ASSERT_EQ(state.size(), 19 + c.bytes);
+            EXPECT_EQ(std::memcmp(state.data(), "VSTBANKDATA", 11), 0);
+            EXPECT_EQ(std::count(state.begin() + 19, state.end(), 0), static_cast<std::ptrdiff_t>(c.bytes));
+        } else {
+            EXPECT_TRUE(state.empty());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find(bridged.moduleName()), std::string::npos) << boxes[0];
+        }
+        EXPECT_FALSE(bridged.BridgeLost());
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(Text(bridged, effGetEffectName), name);
+        float value = -1;
+        bridged.SetParameter(1, 0.25f);
+        ASSERT_TRUE(bridged.GetParameter(1, &value));
+        EXPECT_EQ(value, 0.25f);
+        bridged.Unload();
+    }
+    EXPECT_TRUE(BridgeChildren().empty());
+}
+
+// While a bridged plug-in's process starts, the loading thread hears of the
+// wait every few milliseconds (so the program can keep its windows painted)
+// and once when it is over; another thread's load does not call it.
+TEST_F(BridgeTest, ABridgedStartsWaitIsToldToTheThreadThatAskedForIt)
+{
+    struct Told {
+        int waits = 0;
+        int longest = 0;
+        int overs = 0;
+        bool overLast = false;
+    } told;
+    SetBridgeStartWaitHook([&told](bool over, int waitedMs) {
+        if (over) {
+            ++told.overs;
+        } else {
+            ++told.waits;
+            told.longest = std::max(told.longest, waitedMs);
+        }
+        told.overLast = over;
+    });
+    setenv("QA_TEST_OPEN_DELAY_MS", "600", 1);
+    {
+        PluginInstance bridged(host.get());
+        ASSERT_EQ(bridged.LoadForSlot(QA_SLOW_OPEN32_MODULE, -1, 0), 0);
+        EXPECT_GE(told.waits, 10);
+        EXPECT_GE(told.longest, 500);
+        EXPECT_EQ(told.overs, 1);
+        EXPECT_TRUE(told.overLast);
+    }
+    told = {};
+    std::thread([this] {
+        PluginInstance bridged(host.get());
+        EXPECT_EQ(bridged.LoadForSlot(QA_SLOW_OPEN32_MODULE, -1, 0), 0);
+    }).join();
+    unsetenv("QA_TEST_OPEN_DELAY_MS");
+    EXPECT_EQ(told.waits + told.overs, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and look the same as without one.
 #include "UiTest.h"
 #include "XSentInput.h"
+#include "XStacking.h"
 #include "sample_ids.h"
 
 #include <cstdint>
@@ -112,6 +113,44 @@ TEST_F(OnScreen, InputXlibReadAheadReachesTheWindowWithoutMoreInput)
     juce::Desktop::getMousePosition();
     EXPECT_TRUE(winui::PumpUntil([&] { return window.presses == 1; }, 1000));
     window.DestroyWindow();
+    Pump();
+}
+
+// The server's stacking place of the named desktop window (higher is above).
+int PlaceOf(const juce::String& name)
+{
+    juce::Component* window = DesktopWindowNamed(name);
+    auto* peer = window ? window->getPeer() : nullptr;
+    return peer ? StackingPlace(static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(peer->getNativeHandle())))
+                : -1;
+}
+
+// With no window manager (as here) only the layer restacks: an owned window
+// shown before its owner stays above it, as a splash made with the main
+// window stays above it, and BringWindowToTop raises a window with those it
+// owns over another window.
+TEST_F(OnScreen, OwnedWindowsStayAboveTheirOwnerAndBringWindowToTopRaises)
+{
+    CWnd owner, owned, other;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Stack owner", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(owned.CreateEx(WS_EX_TOOLWINDOW, nullptr, "Stack owned", WS_POPUP, 60, 60, 100, 80, owner.m_hWnd,
+                               nullptr));
+    ASSERT_TRUE(other.CreateEx(0, nullptr, "Stack other", WS_OVERLAPPEDWINDOW, 30, 30, 300, 200, nullptr, nullptr));
+    owned.ShowWindow(SW_SHOWNOACTIVATE);
+    owner.ShowWindow(SW_SHOW);
+    Pump();
+    ASSERT_GE(PlaceOf("Stack owner"), 0);
+    EXPECT_GT(PlaceOf("Stack owned"), PlaceOf("Stack owner"));
+    other.ShowWindow(SW_SHOW);
+    Pump();
+    ASSERT_GT(PlaceOf("Stack other"), PlaceOf("Stack owned"));
+    owner.BringWindowToTop();
+    Pump();
+    EXPECT_GT(PlaceOf("Stack owner"), PlaceOf("Stack other"));
+    EXPECT_GT(PlaceOf("Stack owned"), PlaceOf("Stack owner"));
+    other.DestroyWindow();
+    owned.DestroyWindow();
+    owner.DestroyWindow();
     Pump();
 }
 

@@ -262,8 +262,9 @@ void BridgeProcess::HandleDispatch()
         break;
     }
     case ReplyPayload::Chunk:
-        // A length without bytes carries nothing.
-        if (!chunk || result < 0)
+        // A length without bytes carries nothing, nor does a chunk too large
+        // to carry: the host refuses the state.
+        if (!chunk || result < 0 || result > kLargestBridgedChunk)
             replyResult = 0;
         data = chunk;
         dataSize = static_cast<std::size_t>(replyResult);

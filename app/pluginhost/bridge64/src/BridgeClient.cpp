@@ -33,6 +33,11 @@ constexpr int32_t kAbandonRequest = 255;
 constexpr int32_t kLostQuery = 254;
 // Told to the host, once, when the bridge process ends or stops answering.
 constexpr int32_t kLostNotice = 10070;
+// Told to the host on the loading thread every slice of a start's wait
+// (index 0, value the milliseconds waited) and once it is over (index 1),
+// so that the host can keep its windows painted meanwhile.
+constexpr int32_t kStartWaitNotice = 10080;
+constexpr int kStartSliceMs = 20;
 constexpr int32_t kEditorRecord = 10060;
 constexpr int32_t kProductText1 = 10002;
 constexpr int32_t kProductText2 = 10004;
@@ -129,15 +134,11 @@ int32_t BridgeClient::Start(int32_t modal)
         StopHostCalls();
         return -4;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(check_ ? kCheckStartLimitMs : kStartLimitMs);
-    while (!Ev(kInit).Wait(kSliceMs)) {
-        if (ipc::PollChild(pid_) != ipc::ChildState::Running || std::chrono::steady_clock::now() >= deadline) {
-            ipc::KillChild(pid_);
-            pid_ = -1;
-            StopHostCalls();
-            return -4;
-        }
+    if (!AwaitStart()) {
+        ipc::KillChild(pid_);
+        pid_ = -1;
+        StopHostCalls();
+        return -4;
     }
     // The bridge holds these two from its start: their names can go now, so
     // that a host that crashes leaves fewer behind.
@@ -161,6 +162,26 @@ int32_t BridgeClient::Start(int32_t modal)
     effect_.uniqueID = init.uniqueID;
     effect_.version = init.version;
     return 0;
+}
+
+bool BridgeClient::AwaitStart()
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds(check_ ? kCheckStartLimitMs : kStartLimitMs);
+    bool started = true;
+    while (!Ev(kInit).Wait(kStartSliceMs)) {
+        const auto now = std::chrono::steady_clock::now();
+        if (ipc::PollChild(pid_) != ipc::ChildState::Running || now >= deadline) {
+            started = false;
+            break;
+        }
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+        if (host_)
+            host_(&effect_, kStartWaitNotice, 0, static_cast<intptr_t>(waited), nullptr, 0.0f);
+    }
+    if (host_)
+        host_(&effect_, kStartWaitNotice, 1, 0, nullptr, 0.0f);
+    return started;
 }
 
 void BridgeClient::StopHostCalls()
@@ -214,13 +235,15 @@ bool BridgeClient::Await(Event reply, int limitMs)
     return true;
 }
 
-bool BridgeClient::GrowDispatch(std::size_t area)
+bool BridgeClient::ResizeDispatch(std::size_t area)
 {
-    const uint32_t generation = control()->dispatchGeneration + 1;
-    ipc::SharedBlock bigger = ipc::SharedBlock::Create(ObjectName(token_, instance_, "dsp", generation), 2 * area);
-    if (!bigger.Valid())
+    if (area > kDispatchAreaMax)
         return false;
-    dispatch_ = std::move(bigger);
+    const uint32_t generation = control()->dispatchGeneration + 1;
+    ipc::SharedBlock resized = ipc::SharedBlock::Create(ObjectName(token_, instance_, "dsp", generation), 2 * area);
+    if (!resized.Valid())
+        return false;
+    dispatch_ = std::move(resized);
     control()->dispatchGeneration = generation;
     return true;
 }
@@ -250,7 +273,7 @@ intptr_t BridgeClient::SendDispatch(int32_t opcode, int32_t index, intptr_t valu
     std::size_t payloadSize = 0;
     if (requestKind == RequestPayload::Chunk)
         payloadSize = ptr && value > 0 ? static_cast<std::size_t>(value) : 0;
-    if (kDispatchHead + payloadSize > DispatchArea(dispatch_.Size()) && !GrowDispatch(kDispatchHead + payloadSize))
+    if (kDispatchHead + payloadSize > DispatchArea(dispatch_.Size()) && !ResizeDispatch(kDispatchHead + payloadSize))
         return 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         uint8_t* request = dispatch_.Data();
@@ -293,15 +316,20 @@ intptr_t BridgeClient::SendDispatch(int32_t opcode, int32_t index, intptr_t valu
         const int32_t needed = control()->dispatchReplyNeeded;
         if (needed > 0) {
             // The reply did not fit: ask again with room for it.
-            if (attempt > 0 || !GrowDispatch(static_cast<std::size_t>(needed) + kDispatchHead))
+            if (attempt > 0 || !ResizeDispatch(static_cast<std::size_t>(needed) + kDispatchHead))
                 return 0;
             continue;
         }
         const int32_t written = control()->dispatchReplySize;
         DispatchReply reply;
         if (written <= 0 || static_cast<std::size_t>(written) > area ||
-            !ReadDispatchReply(opcode, index, request + area, static_cast<std::size_t>(written), &reply))
+            !ReadDispatchReply(opcode, index, request + area, static_cast<std::size_t>(written), &reply)) {
+            // A bridge that could not map the larger block answers nothing
+            // through it, now or later: back to the least one it took before.
+            if (area > kDispatchAreaMin)
+                ResizeDispatch(kDispatchAreaMin);
             return 0;
+        }
         switch (ReplyPayloadOf(opcode, index)) {
         case ReplyPayload::Text:
             if (ptr) {

@@ -53,8 +53,13 @@ private:
     // process ended or did not answer in time.
     bool Await(Event reply, int limitMs);
     int BlockLimitMs(int32_t frames) const;
+    // Waits for the bridge process to run the plug-in; false when it ended or
+    // the start limit passed.
+    bool AwaitStart();
     void MarkDead();
-    bool GrowDispatch(std::size_t area);
+    // A new dispatch block with this area (the bridge opens it by its
+    // generation); false past the largest area or without memory.
+    bool ResizeDispatch(std::size_t area);
     intptr_t SendDispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
     template <typename Sample>
     bool RunBlock(Sample** inputs, Sample** outputs, int32_t frames, Event request, Event reply, ipc::SharedBlock* block,

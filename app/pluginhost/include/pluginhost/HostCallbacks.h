@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,16 @@ enum BridgeHostOpcodes : int32_t {
     kBridgeAlive = 10050,
     kBridgeForwardKey = 10060,
     kBridgeLost = 10070, // the bridge library's own: its process has gone
+    // The bridge library's own, on the loading thread: its process is being
+    // waited for (index 0, value the milliseconds so far) or the wait is over (index 1).
+    kBridgeStartWait = 10080,
 };
+
+// Called while a bridged plug-in's process starts, when the load runs on the
+// thread that set it (the user-interface thread): over is false every few
+// milliseconds of the wait, with the milliseconds waited, then true once.
+using BridgeStartWaitHook = std::function<void(bool over, int waitedMs)>;
+void SetBridgeStartWaitHook(BridgeStartWaitHook hook);
 
 // Posted to the main window when a bridged plug-in's process is lost; the
 // names of the plug-ins lost since the last call, each once.

@@ -5,7 +5,11 @@
 
 #include "VxWaveCore/FaderPan.h"
 #include "mixer/HostMixerState.h"
+#include "pluginhost/BridgeLibrary.h"
 #include "pluginhost/PluginInstance.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -90,6 +94,34 @@ TEST_F(HostMixerStateTest, AStateThatDoesNotReadChangesNothing)
     saved.resize(saved.size() - 2);
     state.ApplyState(saved.data(), static_cast<int>(saved.size()), 44100);
     EXPECT_TRUE(host->GetSlot(2).Loaded());
+}
+
+// A chain with a 32-bit plug-in whose state the bridge cannot carry keeps the
+// plug-in without its state, and says so naming it; one it can carry keeps
+// the state whole.
+TEST_F(HostMixerStateTest, ABridgedStateTooLargeToCarryIsLeftOutWithAMessage)
+{
+    SetBridgeLibraryPath(QA_BRIDGE_LIBRARY);
+    AddEntry("Big", QA_LARGE_CHUNK32_MODULE);
+    for (const std::size_t bytes : {std::size_t{1} << 20, std::size_t{600} << 20}) {
+        SCOPED_TRACE(bytes);
+        boxes.clear();
+        setenv("QA_TEST_CHUNK_BYTES", std::to_string(bytes).c_str(), 1);
+        ASSERT_NE(LoadRack(2, "Big", QA_LARGE_CHUNK32_MODULE), nullptr);
+        unsetenv("QA_TEST_CHUNK_BYTES");
+        const FxChainSlots slots = CaptureRackSlots(*host);
+        EXPECT_EQ(slots[2].path, QA_LARGE_CHUNK32_MODULE);
+        if (bytes < (std::size_t{512} << 20)) {
+            EXPECT_EQ(slots[2].state.size(), 19 + bytes);
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_TRUE(slots[2].state.empty());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].find("Big"), std::string::npos) << boxes[0];
+        }
+        host->GetSlot(2).Unload();
+    }
+    SetBridgeLibraryPath("");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "shellui/PluginHost.h"
 
+#include "BridgeStartWait.h"
 #include "SplashScanDisplay.h"
 
 #include "pluginhost/EngineHost.h"
+#include "pluginhost/HostCallbacks.h"
 #include "pluginhost/PluginScan.h"
 #include "playback/MonitoringPause.h"
 #include "shell/AppFolders.h"
@@ -128,6 +130,7 @@ void CreatePluginHost()
         return;
     host = std::make_unique<PluginHost>();
     SetPluginHost(host.get());
+    SetBridgeStartWaitHook(&WhileBridgeStarts);
     Scan(1);
     engineHost = std::make_unique<EngineHost>(*host);
     SetOperationPluginHost(engineHost.get());
@@ -158,6 +161,7 @@ void DestroyPluginHost()
 {
     SetOperationPluginHost(nullptr);
     engineHost.reset();
+    SetBridgeStartWaitHook(nullptr);
     SetPluginHost(nullptr);
     host.reset();
 }

@@ -83,6 +83,10 @@ inline std::size_t DispatchArea(std::size_t blockSize)
 {
     return blockSize / 2;
 }
+// The largest chunk carried either way. The 32-bit process maps the block
+// of twice the area beside the plug-in's own copy; a larger state is refused.
+constexpr int32_t kLargestBridgedChunk = 512 << 20;
+constexpr std::size_t kDispatchAreaMax = kDispatchHead + kLargestBridgedChunk + 8;
 
 // The host-callback block: opcode, index, value, opt, 512 payload bytes,
 // the host's result; an event list follows from 532.
