@@ -69,6 +69,10 @@ private:
     RECT pressRect_{};
 };
 
+// The record's WS_DISABLED on its view. A child's widget shows its own state;
+// a disabled top-level window greys its menu bar and stops taking the mouse
+// (see hitTest), so its controls keep their look while a modal loop disables it.
+void ApplyEnabledState(WindowRecord& w);
 // Puts a top-level window on the desktop or takes it off, by its visibility,
 // unless the layer runs without a display.
 void SyncDesktopPresence(WindowRecord& w);

@@ -183,6 +183,7 @@ void AttachMenuBar(WindowRecord& w)
     }
     if (!w.menuBar) {
         w.menuBar = std::make_unique<MenuBarHost>(w.hwnd);
+        w.menuBar->setEnabled((w.style & WS_DISABLED) == 0);
         w.view->addAndMakeVisible(w.menuBar.get());
     }
     w.menuBar->Refresh();

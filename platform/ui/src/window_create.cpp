@@ -61,7 +61,7 @@ HWND CreateWindowFor(CWnd* object, DWORD exStyle, LPCSTR className, LPCSTR windo
     w->rect = InitialRect(x, y, width, height, child);
     w->klass = MakeWindowClass(w->className, style);
     w->view = std::make_unique<WindowView>(w->hwnd);
-    w->view->setEnabled((style & WS_DISABLED) == 0);
+    ApplyEnabledState(*w);
     w->client = &w->view->Client();
     if (child)
         LinkIntoParent(*w);

@@ -150,9 +150,11 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
-    if (w->view)
-        w->view->setEnabled(bEnable != FALSE);
-    if (!bEnable && GetFocus() && (GetFocus() == hWnd || IsChild(hWnd, GetFocus())))
+    ApplyEnabledState(*w);
+    // Only the window itself loses the focus: a control inside keeps it, so
+    // that a dialog disabled for a modal loop saves it on its deactivation
+    // and gives it back when the loop ends.
+    if (!bEnable && GetFocus() == hWnd)
         SetFocus(nullptr);
     Deliver(w, WM_ENABLE, bEnable ? TRUE : FALSE, 0);
     ::InvalidateRect(hWnd, nullptr, TRUE);

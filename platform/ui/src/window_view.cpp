@@ -113,6 +113,8 @@ WindowView::WindowView(HWND hwnd) : hwnd_(hwnd), client_(hwnd)
 bool WindowView::hitTest(int x, int y)
 {
     const RecordPtr w = FindWindowRecord(hwnd_);
+    if (w && !w->IsChild() && (w->style & WS_DISABLED))
+        return false;
     return !w || !w->klass || w->klass->TakesMouseAt(x - client_.getX(), y - client_.getY());
 }
 
@@ -292,6 +294,15 @@ void WindowView::paint(juce::Graphics& g)
 void WindowView::userTriedToCloseWindow()
 {
     ::SendMessage(hwnd_, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void ApplyEnabledState(WindowRecord& w)
+{
+    const bool enabled = (w.style & WS_DISABLED) == 0;
+    if (w.view && w.IsChild())
+        w.view->setEnabled(enabled);
+    else if (w.menuBar)
+        w.menuBar->setEnabled(enabled); // drawn grey, as the bar of a disabled window is
 }
 
 void SyncDesktopPresence(WindowRecord& w)

@@ -583,6 +583,37 @@ TEST_F(OnScreen, AClickOnARadioButtonInsideAGroupBoxChecksIt)
     Pump();
 }
 
+// A window disabled for a modal loop keeps its controls' look (their JUCE
+// widgets stay enabled), so the window itself turns the mouse away from them.
+TEST_F(OnScreen, AWindowDisabledForAModalLoopHasNoWidgetUnderTheMouse)
+{
+    ClickRecorder window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "Modal owner", WS_POPUP | WS_VISIBLE, 20, 20, 300, 200, nullptr,
+                                nullptr));
+    CButton button;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 34), &window, 7));
+    Pump();
+    juce::Component* desktop = DesktopWindowNamed("Modal owner");
+    ASSERT_NE(desktop, nullptr);
+    auto* widget = FindInside<juce::TextButton>(*desktop);
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(desktop->getComponentAt(50, 20), widget);
+
+    CDialog child(IDD_EMPTY, &window);
+    juce::Component* underDuring = widget;
+    juce::MessageManager::callAsync([&] {
+        underDuring = desktop->getComponentAt(50, 20);
+        child.EndDialog(IDOK);
+    });
+    EXPECT_EQ(child.DoModal(), IDOK);
+    EXPECT_EQ(underDuring, nullptr);
+    EXPECT_EQ(desktop->getComponentAt(50, 20), widget);
+    ClickAt("Modal owner", {50.0f, 20.0f});
+    EXPECT_EQ(window.clicked, std::vector<UINT>{7});
+    window.DestroyWindow();
+    Pump();
+}
+
 namespace {
 
 // A frame maximised before it is first shown asks the window manager, once it
