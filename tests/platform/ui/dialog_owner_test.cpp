@@ -6,8 +6,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Pixels that differ between two pictures, over the area they share.
+int PixelsDiffering(const juce::Image& a, const juce::Image& b)
+{
+    const juce::Rectangle<int> both = a.getBounds().getIntersection(b.getBounds());
+    int n = 0;
+    for (int y = 0; y < both.getHeight(); ++y)
+        for (int x = 0; x < both.getWidth(); ++x)
+            n += a.getPixelAt(x, y) != b.getPixelAt(x, y);
+    return n;
+}
 
 class DialogOwnerTest : public UiTest {
 protected:
@@ -77,12 +89,7 @@ TEST_F(DialogOwnerTest, WhileTheDialogIsDisabledForTheLoopItsButtonsLookAsBefore
     for (int id : buttons)
         before.push_back(winui::RenderWindow(Item(id)).createCopy());
     // The disabled button must look unlike the enabled ones, or the check below says nothing.
-    const juce::Rectangle<int> both = before[0].getBounds().getIntersection(before[2].getBounds());
-    int differ = 0;
-    for (int y = 0; y < both.getHeight(); ++y)
-        for (int x = 0; x < both.getWidth(); ++x)
-            differ += before[0].getPixelAt(x, y) != before[2].getPixelAt(x, y);
-    ASSERT_GT(differ, 20);
+    ASSERT_GT(PixelsDiffering(before[0], before[2]), 20);
 
     for (bool messageBox : {true, false}) {
         SCOPED_TRACE(messageBox ? "message box" : "modal child");
@@ -97,11 +104,7 @@ TEST_F(DialogOwnerTest, WhileTheDialogIsDisabledForTheLoopItsButtonsLookAsBefore
         ASSERT_EQ(during.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i) {
             ASSERT_EQ(during[i].getBounds(), before[i].getBounds());
-            int changed = 0;
-            for (int y = 0; y < before[i].getHeight(); ++y)
-                for (int x = 0; x < before[i].getWidth(); ++x)
-                    changed += before[i].getPixelAt(x, y) != during[i].getPixelAt(x, y);
-            EXPECT_EQ(changed, 0) << "button " << buttons[i];
+            EXPECT_EQ(PixelsDiffering(before[i], during[i]), 0) << "button " << buttons[i];
         }
         EXPECT_FALSE(::IsWindowEnabled(Item(IDC_APPLY)));
         EXPECT_TRUE(::IsWindowEnabled(Item(IDOK)));
