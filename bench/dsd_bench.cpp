@@ -1,5 +1,5 @@
 // DSD conversions, on one core and on all cores. DSD to PCM: a 10-minute
-// DSD64 stereo DSF file to 44.1 kHz (and to 352.8 kHz) 24-bit PCM, ours in
+// DSD64 stereo DSF file to 24-bit PCM at each rate from 44.1 to 384 kHz, ours in
 // this process against FFmpeg as a child process in the same run, both
 // writing a raw PCM file; for both the cost of a 1-second file of the same
 // kind is taken off, so that FFmpeg's start-up and our set-up do not count.
@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -286,8 +287,9 @@ void PhaseKernel(benchmark::State& state)
 // Argument: 0 plain loop, 1 SSE, 2 SSE3, 3 AVX.
 BENCHMARK(PhaseKernel)->DenseRange(0, 3);
 // Arguments: the PCM rate, and 1 for one core or 0 for all; ours and FFmpeg's side by side.
-BENCHMARK(DsdToPcmOurs)->ArgsProduct({{44100, 352800}, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DsdToPcmFfmpeg)->ArgsProduct({{44100, 352800}, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+constexpr std::initializer_list<std::int64_t> PcmRates = {44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000};
+BENCHMARK(DsdToPcmOurs)->ArgsProduct({PcmRates, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DsdToPcmFfmpeg)->ArgsProduct({PcmRates, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The target machine of this direction has two cores.
 BENCHMARK(PcmToDsdOurs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -15,6 +15,10 @@ namespace {
 // The designs aim 10 dB below the 100 dB that everything folding into the
 // band must stay under, for the window formula's slack and float rounding.
 constexpr double kAttenuation = 110;
+// Above 96 kHz the first stage's transition is wide, so 20 dB more costs
+// little there; it keeps the images and the modulator's idle tones that the
+// stage folds into the band as low as a plain decode keeps them.
+constexpr double kHighRateFirstAttenuation = 130;
 // The band kept flat, as a share of the PCM rate: 20 kHz at 44.1 kHz.
 constexpr double kBandShare = 20000.0 / 44100;
 
@@ -26,15 +30,15 @@ int DsdFamily(int dsdRate)
 }
 
 // Odd Kaiser length for a transition of `width` Hz at `rate`.
-int KaiserLength(double width, double rate)
+int KaiserLength(double width, double rate, double attenuation)
 {
-    return (static_cast<int>(std::ceil((kAttenuation - 7.95) / (14.36 * width / rate))) + 1) | 1;
+    return (static_cast<int>(std::ceil((attenuation - 7.95) / (14.36 * width / rate))) + 1) | 1;
 }
 
 // Symmetric Kaiser-windowed sinc of odd length n, cut off at fc.
-std::vector<double> KaiserSinc(int n, double fc, double rate)
+std::vector<double> KaiserSinc(int n, double fc, double rate, double attenuation)
 {
-    const double beta = 0.1102 * (kAttenuation - 8.7);
+    const double beta = 0.1102 * (attenuation - 8.7);
     const double i0 = std::cyl_bessel_i(0.0, beta);
     const int c = n / 2;
     std::vector<double> h(static_cast<std::size_t>(n));
@@ -46,6 +50,25 @@ std::vector<double> KaiserSinc(int n, double fc, double rate)
         h[static_cast<std::size_t>(i)] = window * sinc;
     }
     return h;
+}
+
+// Four times the family's base, doubled until it holds the PCM rate; at
+// most an eighth of the DSD rate, so that every window starts on a byte.
+int MiddleRate(int dsdRate, int pcmRate)
+{
+    int mid = 4 * DsdFamily(dsdRate);
+    while (mid < pcmRate && mid < dsdRate / 8)
+        mid *= 2;
+    return mid;
+}
+
+// Above 96 kHz the band stops where it does at twice the family's base from
+// DSD64, times the DSD rate's multiple of 64: higher up the modulator's
+// noise rises far over anything recorded.
+double BandEdge(int dsdRate, int pcmRate)
+{
+    const double span = pcmRate > 96000 ? std::min(pcmRate, dsdRate / 32) : pcmRate;
+    return span * kBandShare;
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -101,19 +124,24 @@ std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
     auto plan = std::make_shared<CascadePlan>();
     plan->dsdRate = dsdRate;
     plan->pcmRate = pcmRate;
-    const int mid = 4 * DsdFamily(dsdRate);
-    const double pass = pcmRate * kBandShare;
+    const int mid = MiddleRate(dsdRate, pcmRate);
+    const double pass = BandEdge(dsdRate, pcmRate);
     plan->m1 = dsdRate / mid;
     const int g = std::gcd(pcmRate, mid);
     plan->l2 = pcmRate / g;
     plan->m2 = mid / g;
 
     // Stage one keeps the band and rejects what folds into it at the middle rate.
+    const double a1 = pcmRate > 96000 ? kHighRateFirstAttenuation : kAttenuation;
     const std::int64_t firstDelay =
-        PlaceFirstStage(*plan, KaiserSinc(KaiserLength(mid - 2 * pass, dsdRate), mid / 2.0, dsdRate));
-    // Stage two rejects what folds into the band at the PCM rate.
+        PlaceFirstStage(*plan, KaiserSinc(KaiserLength(mid - 2 * pass, dsdRate, a1), mid / 2.0, dsdRate, a1));
+    // Stage two rejects what folds into the band at the PCM rate and, above
+    // 96 kHz, the modulator's noise from a transition as wide as at the
+    // rate's own band on.
     const double up = static_cast<double>(mid) * plan->l2;
-    const std::vector<double> h2 = KaiserSinc(KaiserLength(pcmRate - 2 * pass, up), pcmRate / 2.0, up);
+    const double width = pcmRate * (1 - 2 * kBandShare);
+    const std::vector<double> h2 =
+        KaiserSinc(KaiserLength(width, up, kAttenuation), pass + width / 2, up, kAttenuation);
     BuildPhaseTables(*plan, h2);
 
     // Both delays in grid steps (l2 x the middle rate).
@@ -128,7 +156,7 @@ std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
 
 bool UsesCascade(int dsdRate, int pcmRate)
 {
-    return DsdFamily(dsdRate) != 0 && (pcmRate == 44100 || pcmRate == 48000 || pcmRate == 88200 || pcmRate == 96000);
+    return DsdFamily(dsdRate) != 0 && (IsMultipleOf(pcmRate, 44100, 4) || IsMultipleOf(pcmRate, 48000, 4));
 }
 
 std::shared_ptr<const CascadePlan> MakeCascade(int dsdRate, int pcmRate)
