@@ -1,5 +1,6 @@
 #include "Cascade.h"
 
+#include "ByteSums.h"
 #include "RateFamilies.h"
 
 #include <algorithm>
@@ -52,12 +53,15 @@ std::vector<double> KaiserSinc(int n, double fc, double rate, double attenuation
     return h;
 }
 
-// Four times the family's base, doubled until it holds the PCM rate; at
-// most an eighth of the DSD rate, so that every window starts on a byte.
-int MiddleRate(int dsdRate, int pcmRate)
+// Four times the family's base, doubled until it holds half the PCM rate
+// and four times the band: interpolating at most about twice, the second
+// stage sums half the taps it would at the PCM rate itself, for a longer
+// first stage that costs less. At most an eighth of the DSD rate, so that
+// every window starts on a byte.
+int MiddleRate(int dsdRate, int pcmRate, double band)
 {
     int mid = 4 * DsdFamily(dsdRate);
-    while (mid < pcmRate && mid < dsdRate / 8)
+    while ((2 * mid < pcmRate || mid < 4 * band) && mid < dsdRate / 8)
         mid *= 2;
     return mid;
 }
@@ -124,8 +128,8 @@ std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
     auto plan = std::make_shared<CascadePlan>();
     plan->dsdRate = dsdRate;
     plan->pcmRate = pcmRate;
-    const int mid = MiddleRate(dsdRate, pcmRate);
     const double pass = BandEdge(dsdRate, pcmRate);
+    const int mid = MiddleRate(dsdRate, pcmRate, pass);
     plan->m1 = dsdRate / mid;
     const int g = std::gcd(pcmRate, mid);
     plan->l2 = pcmRate / g;
@@ -135,13 +139,14 @@ std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
     const double a1 = pcmRate > 96000 ? kHighRateFirstAttenuation : kAttenuation;
     const std::int64_t firstDelay =
         PlaceFirstStage(*plan, KaiserSinc(KaiserLength(mid - 2 * pass, dsdRate, a1), mid / 2.0, dsdRate, a1));
-    // Stage two rejects what folds into the band at the PCM rate and, above
-    // 96 kHz, the modulator's noise from a transition as wide as at the
-    // rate's own band on.
+    // Stage two rejects what folds into the band at the PCM rate, the images
+    // of its interpolation and, above 96 kHz, the modulator's noise from a
+    // transition as wide as at the rate's own band on: left in, it would
+    // swamp the band's own noise floor and clip.
     const double up = static_cast<double>(mid) * plan->l2;
-    const double width = pcmRate * (1 - 2 * kBandShare);
+    const double stop = std::min({pcmRate - pass, pass + pcmRate * (1 - 2 * kBandShare), mid / 2.0});
     const std::vector<double> h2 =
-        KaiserSinc(KaiserLength(width, up, kAttenuation), pass + width / 2, up, kAttenuation);
+        KaiserSinc(KaiserLength(stop - pass, up, kAttenuation), (pass + stop) / 2, up, kAttenuation);
     BuildPhaseTables(*plan, h2);
 
     // Both delays in grid steps (l2 x the middle rate).
@@ -206,28 +211,25 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
     const std::int64_t last = (blockStart + samples) / plan.m1 - 1;
     const std::int64_t from = first - (plan.phaseTaps - 1);
     const std::int64_t bufferStart = blockStart - 8 * static_cast<std::int64_t>(plan.historyBytes);
-    const int groups = plan.firstTaps / 8;
-    const float* t = byteTable.data();
-    for (std::int64_t n = from; n <= last; ++n) {
-        const unsigned char* window = bytes + ((n + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8;
-        // Four running sums keep the additions from waiting on each other.
-        float sum[4] = {};
-        int k = 0;
-        for (; k + 4 <= groups; k += 4)
-            for (int j = 0; j < 4; ++j)
-                sum[j] += t[(k + j) * 256 + window[k + j]];
-        for (; k < groups; ++k)
-            sum[0] += t[k * 256 + window[k]];
-        scratch[n - from] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    }
+    if (last >= from)
+        ByteSums()(scratch, byteTable.data(), bytes + ((from + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8,
+                   plan.m1 / 8, plan.firstTaps / 8, static_cast<int>(last - from + 1));
+    // The frames' grid positions step by m2; phase and input follow without a division each.
+    const std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));
+    const std::int64_t grid = frame * plan.m2 + plan.gridOffset;
+    const int inputStep = plan.m2 / plan.l2, phaseStep = plan.m2 % plan.l2;
+    const int inputs = static_cast<int>(last - first);
+    int input = static_cast<int>(grid / plan.l2 - first);
+    int phase = static_cast<int>(grid % plan.l2);
     int count = 0;
-    for (std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));;
-         ++frame) {
-        const std::int64_t grid = frame * plan.m2 + plan.gridOffset;
-        const std::int64_t top = grid / plan.l2;
-        if (top > last)
-            break;
-        entries[count++] = {static_cast<int>(grid - top * plan.l2), static_cast<int>(top - first)};
+    while (input <= inputs) {
+        entries[count++] = {phase, input};
+        input += inputStep;
+        phase += phaseStep;
+        if (phase >= plan.l2) {
+            phase -= plan.l2;
+            ++input;
+        }
     }
     return kernels.phase(out, scratch, plan.tablePointers.data(), plan.l2, plan.phaseTaps * plan.l2, entries, count);
 }

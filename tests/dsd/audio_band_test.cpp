@@ -166,11 +166,11 @@ TEST_P(HighRateBand, FlatBandNothingFoldedNoiseCutAndAsCleanAsFfmpeg)
     const std::string file = dir.file("tone.dff");
     for (const int rate : {176400, 352800}) {
         const double band = std::min(40000.0 * dsdRate / 2822400, 20000.0 * rate / 44100);
-        const double stop = band + rate * (1 - 2 * 20000.0 / 44100);
         struct Tone {
             double hz;
             enum { Flat, Edge, Rejected, Silence } kind;
         };
+        const double stop = band + rate * (1 - 2 * 20000.0 / 44100);
         std::vector<Tone> tones = {{1000, Tone::Flat},           {0.9 * band, Tone::Flat},
                                    {band, Tone::Edge},           {rate - 0.3 * band, Tone::Rejected},
                                    {rate + 0.6 * band, Tone::Rejected}, {0, Tone::Silence}};

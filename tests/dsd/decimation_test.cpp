@@ -66,8 +66,8 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
 }
 
 // 44.1 and 48 kHz and their doublings up to 16 times go through a middle rate
-// of four times the DSD rate's family base, doubled up to the PCM rate but at
-// most an eighth of the DSD rate.
+// of four times the DSD rate's family base, doubled up to half the PCM rate
+// and four times the band but at most an eighth of the DSD rate.
 TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
 {
     struct Case {
@@ -76,8 +76,8 @@ TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
     const Case cases[] = {
         {2822400, 44100, 16, 1, 4},   {5644800, 48000, 32, 40, 147}, {11289600, 88200, 64, 1, 2},
         {2822400, 96000, 16, 80, 147}, {3072000, 44100, 16, 147, 640}, {6144000, 96000, 32, 1, 2},
-        {2822400, 176400, 16, 1, 1},   {2822400, 192000, 8, 80, 147},  {2822400, 352800, 8, 1, 1},
-        {2822400, 768000, 8, 320, 147}, {11289600, 352800, 32, 1, 1},  {3072000, 705600, 8, 147, 80},
+        {2822400, 176400, 16, 1, 1},   {2822400, 192000, 16, 160, 147}, {2822400, 352800, 16, 2, 1},
+        {2822400, 768000, 8, 320, 147}, {11289600, 352800, 16, 1, 2},   {3072000, 705600, 8, 147, 80},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
@@ -166,7 +166,8 @@ TEST(DecimationResponse, BandFlatAndWhatFoldsIntoItRejected)
                 worstSecond = std::max(worstSecond, Db(SecondStageResponse(p, h2, f)));
         EXPECT_LT(worstSecond, -100);
         // Where the band stops short of the rate's own, the modulator's noise
-        // is cut from a transition as wide as that band's on.
+        // (and any image of the interpolation) is cut from a transition as
+        // wide as that band's on.
         double worstNoise = -300;
         for (double f = band + pcm * (1 - 2 * 20000.0 / 44100); f < pcm / 2.0; f += 97)
             worstNoise = std::max(worstNoise, both(f));
