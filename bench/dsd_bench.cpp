@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -286,10 +285,6 @@ void PhaseKernel(benchmark::State& state)
 
 // Argument: 0 plain loop, 1 SSE, 2 SSE3, 3 AVX.
 BENCHMARK(PhaseKernel)->DenseRange(0, 3);
-// Arguments: the PCM rate, and 1 for one core or 0 for all; ours and FFmpeg's side by side.
-constexpr std::initializer_list<std::int64_t> PcmRates = {44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000};
-BENCHMARK(DsdToPcmOurs)->ArgsProduct({PcmRates, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DsdToPcmFfmpeg)->ArgsProduct({PcmRates, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The target machine of this direction has two cores.
 BENCHMARK(PcmToDsdOurs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -299,6 +294,17 @@ int main(int argc, char** argv)
         "dsd_to_pcm", "10-minute DSD64 stereo DSF to raw 24-bit PCM files, less a 1-second file's cost; ours in "
                       "process (all threads' CPU) against the ffmpeg program (the child's CPU), on one core "
                       "(DSD_BENCH_CORE) or all");
+    // Arguments: the PCM rate, and 1 for one core or 0 for all. Ours and
+    // FFmpeg's one after the other at each rate, so that the machine's load
+    // changes as little as it can between the two.
+    for (const std::int64_t cores : {1, 0})
+        for (const std::int64_t rate : {44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000})
+            for (const auto& [name, run] : {std::pair{"DsdToPcmOurs", &DsdToPcmOurs}, {"DsdToPcmFfmpeg", &DsdToPcmFfmpeg}})
+                benchmark::RegisterBenchmark(name, run)
+                    ->Args({rate, cores})
+                    ->Iterations(2)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

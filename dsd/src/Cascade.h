@@ -1,7 +1,8 @@
 // DSD brought down to PCM in two stages: whole bytes summed through tables
 // down to a middle rate (four times the rate family's base, 176.4 or
-// 192 kHz, doubled up to half the PCM rate and four times the band but at
-// most an eighth of the DSD rate), then a polyphase low-pass to the PCM rate. One long filter at the DSD rate could not keep the modulator's noise
+// 192 kHz, doubled up to 40 % of the PCM rate and four times the band but
+// at most an eighth of the DSD rate), then a polyphase low-pass to the PCM
+// rate. One long filter at the DSD rate could not keep the modulator's noise
 // above the band from folding into it at a cost that stays below a plain
 // decode's.
 #pragma once

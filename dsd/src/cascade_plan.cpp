@@ -53,15 +53,16 @@ std::vector<double> KaiserSinc(int n, double fc, double rate, double attenuation
     return h;
 }
 
-// Four times the family's base, doubled until it holds half the PCM rate
-// and four times the band: interpolating at most about twice, the second
-// stage sums half the taps it would at the PCM rate itself, for a longer
-// first stage that costs less. At most an eighth of the DSD rate, so that
-// every window starts on a byte.
+// Four times the family's base, doubled until the second stage interpolates
+// at most two and a half times and the middle rate holds four times the band:
+// interpolating, the second stage sums a fraction of the taps it would at the
+// PCM rate itself, for a longer first stage that costs less. At most an
+// eighth of the DSD rate, so that every window starts on a byte.
 int MiddleRate(int dsdRate, int pcmRate, double band)
 {
     int mid = 4 * DsdFamily(dsdRate);
-    while ((2 * mid < pcmRate || mid < 4 * band) && mid < dsdRate / 8)
+    while ((5 * static_cast<std::int64_t>(mid) < 2 * static_cast<std::int64_t>(pcmRate) || mid < 4 * band) &&
+           mid < dsdRate / 8)
         mid *= 2;
     return mid;
 }

@@ -66,8 +66,8 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
 }
 
 // 44.1 and 48 kHz and their doublings up to 16 times go through a middle rate
-// of four times the DSD rate's family base, doubled up to half the PCM rate
-// and four times the band but at most an eighth of the DSD rate.
+// of four times the DSD rate's family base, doubled up to 40 % of the PCM
+// rate and four times the band but at most an eighth of the DSD rate.
 TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
 {
     struct Case {
@@ -78,6 +78,7 @@ TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
         {2822400, 96000, 16, 80, 147}, {3072000, 44100, 16, 147, 640}, {6144000, 96000, 32, 1, 2},
         {2822400, 176400, 16, 1, 1},   {2822400, 192000, 16, 160, 147}, {2822400, 352800, 16, 2, 1},
         {2822400, 768000, 8, 320, 147}, {11289600, 352800, 16, 1, 2},   {3072000, 705600, 8, 147, 80},
+        {2822400, 384000, 16, 320, 147},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
