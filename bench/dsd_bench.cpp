@@ -299,7 +299,8 @@ int main(int argc, char** argv)
     // changes as little as it can between the two.
     for (const std::int64_t cores : {1, 0})
         for (const std::int64_t rate : {44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000})
-            for (const auto& [name, run] : {std::pair{"DsdToPcmOurs", &DsdToPcmOurs}, {"DsdToPcmFfmpeg", &DsdToPcmFfmpeg}})
+            for (const auto& [name, run] :
+                 {std::pair{"DsdToPcmOurs", &DsdToPcmOurs}, {"DsdToPcmFfmpeg", &DsdToPcmFfmpeg}})
                 benchmark::RegisterBenchmark(name, run)
                     ->Args({rate, cores})
                     ->Iterations(2)

@@ -38,6 +38,13 @@ __attribute__((target("avx2"))) inline __m256i WindowBytes(const unsigned char* 
     }
 }
 
+// The k-th group's entries for eight windows.
+__attribute__((target("avx2"))) inline __m256 GroupEntries(const float* table, const unsigned char* at, int k,
+                                                           int stride, __m256i strided)
+{
+    return _mm256_i32gather_ps(table + k * 256, WindowBytes(at + k, stride, strided), 4);
+}
+
 } // namespace
 
 void ByteSumsScalar(float* out, const float* table, const unsigned char* bytes, int stride, int groups, int count)
@@ -57,12 +64,11 @@ __attribute__((target("avx2"))) void ByteSumsAvx2(float* out, const float* table
         __m256 even = _mm256_setzero_ps(), odd = _mm256_setzero_ps();
         int k = 0;
         for (; k + 2 <= groups; k += 2) {
-            even = _mm256_add_ps(even, _mm256_i32gather_ps(table + k * 256, WindowBytes(at + k, stride, strided), 4));
-            odd = _mm256_add_ps(odd,
-                                _mm256_i32gather_ps(table + (k + 1) * 256, WindowBytes(at + k + 1, stride, strided), 4));
+            even = _mm256_add_ps(even, GroupEntries(table, at, k, stride, strided));
+            odd = _mm256_add_ps(odd, GroupEntries(table, at, k + 1, stride, strided));
         }
         if (k < groups)
-            even = _mm256_add_ps(even, _mm256_i32gather_ps(table + k * 256, WindowBytes(at + k, stride, strided), 4));
+            even = _mm256_add_ps(even, GroupEntries(table, at, k, stride, strided));
         _mm256_storeu_ps(out + i, _mm256_add_ps(even, odd));
     }
     ByteSumsScalar(out + i, table, bytes + static_cast<long>(i) * stride, stride, groups, count - i);
