@@ -1,5 +1,5 @@
 // DSD conversions, on one core and on all cores. DSD to PCM: a 10-minute
-// DSD64 stereo DSF file to 44.1 kHz (and to 352.8 kHz) 24-bit PCM, ours in
+// DSD64 stereo DSF file to 24-bit PCM at each rate from 44.1 to 384 kHz, ours in
 // this process against FFmpeg as a child process in the same run, both
 // writing a raw PCM file; for both the cost of a 1-second file of the same
 // kind is taken off, so that FFmpeg's start-up and our set-up do not count.
@@ -285,9 +285,6 @@ void PhaseKernel(benchmark::State& state)
 
 // Argument: 0 plain loop, 1 SSE, 2 SSE3, 3 AVX.
 BENCHMARK(PhaseKernel)->DenseRange(0, 3);
-// Arguments: the PCM rate, and 1 for one core or 0 for all; ours and FFmpeg's side by side.
-BENCHMARK(DsdToPcmOurs)->ArgsProduct({{44100, 352800}, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DsdToPcmFfmpeg)->ArgsProduct({{44100, 352800}, {1, 0}})->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 // The target machine of this direction has two cores.
 BENCHMARK(PcmToDsdOurs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -297,6 +294,18 @@ int main(int argc, char** argv)
         "dsd_to_pcm", "10-minute DSD64 stereo DSF to raw 24-bit PCM files, less a 1-second file's cost; ours in "
                       "process (all threads' CPU) against the ffmpeg program (the child's CPU), on one core "
                       "(DSD_BENCH_CORE) or all");
+    // Arguments: the PCM rate, and 1 for one core or 0 for all. Ours and
+    // FFmpeg's one after the other at each rate, so that the machine's load
+    // changes as little as it can between the two.
+    for (const std::int64_t cores : {1, 0})
+        for (const std::int64_t rate : {44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000})
+            for (const auto& [name, run] :
+                 {std::pair{"DsdToPcmOurs", &DsdToPcmOurs}, {"DsdToPcmFfmpeg", &DsdToPcmFfmpeg}})
+                benchmark::RegisterBenchmark(name, run)
+                    ->Args({rate, cores})
+                    ->Iterations(2)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

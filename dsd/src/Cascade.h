@@ -1,8 +1,10 @@
-// DSD brought down to the audio rates in two stages: whole bytes summed
-// through tables down to four times the rate family's base (176.4 or
-// 192 kHz), then a polyphase low-pass to the PCM rate. One long filter at the
-// DSD rate could not keep the modulator's noise above the audio band from
-// folding into it at a cost that stays below a plain decode's.
+// DSD brought down to PCM in two stages: whole bytes summed through tables
+// down to a middle rate (four times the rate family's base, 176.4 or
+// 192 kHz, doubled up to 40 % of the PCM rate and four times the band but
+// at most an eighth of the DSD rate), then a polyphase low-pass to the PCM
+// rate. One long filter at the DSD rate could not keep the modulator's noise
+// above the band from folding into it at a cost that stays below a plain
+// decode's.
 #pragma once
 
 #include "AlignedBuffer.h"
@@ -42,8 +44,8 @@ struct CascadePlan {
     int historyBytes = 0;
 };
 
-// The PCM rates that take the two stages: 44.1, 48, 88.2 and 96 kHz from DSD
-// rates of 64 times 44.1 or 48 kHz and their doublings.
+// The pairs that take the two stages: 44.1 and 48 kHz and their doublings up
+// to 16 times, from DSD rates of 64 times 44.1 or 48 kHz and their doublings.
 bool UsesCascade(int dsdRate, int pcmRate);
 std::shared_ptr<const CascadePlan> MakeCascade(int dsdRate, int pcmRate);
 

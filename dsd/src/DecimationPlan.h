@@ -37,8 +37,7 @@ struct DecimationPlan {
     int PadBytes() const;
 };
 
-// The streaming (whole-file) converter's plan; callerBlock is K unless the
-// pair's table fixes it.
+// The streaming (whole-file) converter's plan; callerBlock is K.
 DecimationPlan MakeStreamPlan(int dsdRate, int pcmRate, int callerBlock);
 // The real-time block converter's plan for blocks of blockBytes (both channels).
 DecimationPlan MakeBlockPlan(int dsdRate, int pcmRate, int blockBytes);

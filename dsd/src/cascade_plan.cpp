@@ -1,5 +1,6 @@
 #include "Cascade.h"
 
+#include "ByteSums.h"
 #include "RateFamilies.h"
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace {
 // The designs aim 10 dB below the 100 dB that everything folding into the
 // band must stay under, for the window formula's slack and float rounding.
 constexpr double kAttenuation = 110;
+// Above 96 kHz the first stage's transition is wide, so 20 dB more costs
+// little there; it keeps the images and the modulator's idle tones that the
+// stage folds into the band as low as a plain decode keeps them.
+constexpr double kHighRateFirstAttenuation = 130;
 // The band kept flat, as a share of the PCM rate: 20 kHz at 44.1 kHz.
 constexpr double kBandShare = 20000.0 / 44100;
 
@@ -26,15 +31,15 @@ int DsdFamily(int dsdRate)
 }
 
 // Odd Kaiser length for a transition of `width` Hz at `rate`.
-int KaiserLength(double width, double rate)
+int KaiserLength(double width, double rate, double attenuation)
 {
-    return (static_cast<int>(std::ceil((kAttenuation - 7.95) / (14.36 * width / rate))) + 1) | 1;
+    return (static_cast<int>(std::ceil((attenuation - 7.95) / (14.36 * width / rate))) + 1) | 1;
 }
 
 // Symmetric Kaiser-windowed sinc of odd length n, cut off at fc.
-std::vector<double> KaiserSinc(int n, double fc, double rate)
+std::vector<double> KaiserSinc(int n, double fc, double rate, double attenuation)
 {
-    const double beta = 0.1102 * (kAttenuation - 8.7);
+    const double beta = 0.1102 * (attenuation - 8.7);
     const double i0 = std::cyl_bessel_i(0.0, beta);
     const int c = n / 2;
     std::vector<double> h(static_cast<std::size_t>(n));
@@ -46,6 +51,29 @@ std::vector<double> KaiserSinc(int n, double fc, double rate)
         h[static_cast<std::size_t>(i)] = window * sinc;
     }
     return h;
+}
+
+// Four times the family's base, doubled until the second stage interpolates
+// at most two and a half times and the middle rate holds four times the band:
+// interpolating, the second stage sums a fraction of the taps it would at the
+// PCM rate itself, for a longer first stage that costs less. At most an
+// eighth of the DSD rate, so that every window starts on a byte.
+int MiddleRate(int dsdRate, int pcmRate, double band)
+{
+    int mid = 4 * DsdFamily(dsdRate);
+    while ((5 * static_cast<std::int64_t>(mid) < 2 * static_cast<std::int64_t>(pcmRate) || mid < 4 * band) &&
+           mid < dsdRate / 8)
+        mid *= 2;
+    return mid;
+}
+
+// Above 96 kHz the band stops where it does at twice the family's base from
+// DSD64, times the DSD rate's multiple of 64: higher up the modulator's
+// noise rises far over anything recorded.
+double BandEdge(int dsdRate, int pcmRate)
+{
+    const double span = pcmRate > 96000 ? std::min(pcmRate, dsdRate / 32) : pcmRate;
+    return span * kBandShare;
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -101,19 +129,25 @@ std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
     auto plan = std::make_shared<CascadePlan>();
     plan->dsdRate = dsdRate;
     plan->pcmRate = pcmRate;
-    const int mid = 4 * DsdFamily(dsdRate);
-    const double pass = pcmRate * kBandShare;
+    const double pass = BandEdge(dsdRate, pcmRate);
+    const int mid = MiddleRate(dsdRate, pcmRate, pass);
     plan->m1 = dsdRate / mid;
     const int g = std::gcd(pcmRate, mid);
     plan->l2 = pcmRate / g;
     plan->m2 = mid / g;
 
     // Stage one keeps the band and rejects what folds into it at the middle rate.
+    const double a1 = pcmRate > 96000 ? kHighRateFirstAttenuation : kAttenuation;
     const std::int64_t firstDelay =
-        PlaceFirstStage(*plan, KaiserSinc(KaiserLength(mid - 2 * pass, dsdRate), mid / 2.0, dsdRate));
-    // Stage two rejects what folds into the band at the PCM rate.
+        PlaceFirstStage(*plan, KaiserSinc(KaiserLength(mid - 2 * pass, dsdRate, a1), mid / 2.0, dsdRate, a1));
+    // Stage two rejects what folds into the band at the PCM rate, the images
+    // of its interpolation and, above 96 kHz, the modulator's noise from a
+    // transition as wide as at the rate's own band on: left in, it would
+    // swamp the band's own noise floor and clip.
     const double up = static_cast<double>(mid) * plan->l2;
-    const std::vector<double> h2 = KaiserSinc(KaiserLength(pcmRate - 2 * pass, up), pcmRate / 2.0, up);
+    const double stop = std::min({pcmRate - pass, pass + pcmRate * (1 - 2 * kBandShare), mid / 2.0});
+    const std::vector<double> h2 =
+        KaiserSinc(KaiserLength(stop - pass, up, kAttenuation), (pass + stop) / 2, up, kAttenuation);
     BuildPhaseTables(*plan, h2);
 
     // Both delays in grid steps (l2 x the middle rate).
@@ -128,7 +162,7 @@ std::shared_ptr<const CascadePlan> Design(int dsdRate, int pcmRate)
 
 bool UsesCascade(int dsdRate, int pcmRate)
 {
-    return DsdFamily(dsdRate) != 0 && (pcmRate == 44100 || pcmRate == 48000 || pcmRate == 88200 || pcmRate == 96000);
+    return DsdFamily(dsdRate) != 0 && (IsMultipleOf(pcmRate, 44100, 4) || IsMultipleOf(pcmRate, 48000, 4));
 }
 
 std::shared_ptr<const CascadePlan> MakeCascade(int dsdRate, int pcmRate)
@@ -178,28 +212,25 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
     const std::int64_t last = (blockStart + samples) / plan.m1 - 1;
     const std::int64_t from = first - (plan.phaseTaps - 1);
     const std::int64_t bufferStart = blockStart - 8 * static_cast<std::int64_t>(plan.historyBytes);
-    const int groups = plan.firstTaps / 8;
-    const float* t = byteTable.data();
-    for (std::int64_t n = from; n <= last; ++n) {
-        const unsigned char* window = bytes + ((n + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8;
-        // Four running sums keep the additions from waiting on each other.
-        float sum[4] = {};
-        int k = 0;
-        for (; k + 4 <= groups; k += 4)
-            for (int j = 0; j < 4; ++j)
-                sum[j] += t[(k + j) * 256 + window[k + j]];
-        for (; k < groups; ++k)
-            sum[0] += t[k * 256 + window[k]];
-        scratch[n - from] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    }
+    if (last >= from)
+        ByteSums()(scratch, byteTable.data(), bytes + ((from + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8,
+                   plan.m1 / 8, plan.firstTaps / 8, static_cast<int>(last - from + 1));
+    // The frames' grid positions step by m2; phase and input follow without a division each.
+    const std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));
+    const std::int64_t grid = frame * plan.m2 + plan.gridOffset;
+    const int inputStep = plan.m2 / plan.l2, phaseStep = plan.m2 % plan.l2;
+    const int inputs = static_cast<int>(last - first);
+    int input = static_cast<int>(grid / plan.l2 - first);
+    int phase = static_cast<int>(grid % plan.l2);
     int count = 0;
-    for (std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));;
-         ++frame) {
-        const std::int64_t grid = frame * plan.m2 + plan.gridOffset;
-        const std::int64_t top = grid / plan.l2;
-        if (top > last)
-            break;
-        entries[count++] = {static_cast<int>(grid - top * plan.l2), static_cast<int>(top - first)};
+    while (input <= inputs) {
+        entries[count++] = {phase, input};
+        input += inputStep;
+        phase += phaseStep;
+        if (phase >= plan.l2) {
+            phase -= plan.l2;
+            ++input;
+        }
     }
     return kernels.phase(out, scratch, plan.tablePointers.data(), plan.l2, plan.phaseTaps * plan.l2, entries, count);
 }

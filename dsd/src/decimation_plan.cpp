@@ -9,38 +9,6 @@
 namespace vxdsd {
 namespace {
 
-struct CrossPair {
-    int dsd, pcm, l, m, k, w;
-};
-
-// DSD and PCM rates of different families; K is that of the streaming
-// converter (the block converter takes its K from the caller).
-constexpr CrossPair CrossPairs[] = {
-    {2822400, 48000, 5, 294, 2352, 8192},       {2822400, 96000, 5, 147, 2352, 8192},
-    {2822400, 192000, 10, 147, 2352, 8192},     {2822400, 384000, 20, 147, 1176, 8192},
-    {2822400, 768000, 40, 147, 1176, 32768},    {5644800, 48000, 5, 588, 4704, 8192},
-    {5644800, 96000, 5, 294, 4704, 8192},       {5644800, 192000, 5, 147, 4704, 8192},
-    {5644800, 384000, 10, 147, 4704, 8192},     {5644800, 768000, 20, 147, 4704, 65536},
-    {11289600, 48000, 5, 1176, 4704, 8192},     {11289600, 96000, 5, 588, 4704, 8192},
-    {11289600, 192000, 5, 294, 4704, 8192},     {11289600, 384000, 5, 147, 4704, 8192},
-    {11289600, 768000, 10, 147, 9408, 32768},   {3072000, 44100, 147, 10240, 10240, 32768},
-    {3072000, 88200, 147, 5120, 5120, 65536},   {3072000, 176400, 147, 2560, 2560, 65536},
-    {3072000, 352800, 147, 1280, 1280, 65536},  {3072000, 705600, 147, 640, 640, 131072},
-    {6144000, 44100, 147, 20480, 20480, 65536}, {6144000, 88200, 147, 10240, 10240, 65536},
-    {6144000, 176400, 147, 5120, 5120, 65536},  {6144000, 352800, 147, 2560, 2560, 65536},
-    {6144000, 705600, 147, 1280, 1280, 131072}, {12288000, 44100, 147, 40960, 40960, 65536},
-    {12288000, 88200, 147, 20480, 20480, 65536}, {12288000, 176400, 147, 10240, 10240, 65536},
-    {12288000, 352800, 147, 5120, 5120, 65536}, {12288000, 705600, 147, 2560, 2560, 131072},
-};
-
-const CrossPair* FindCrossPair(int dsd, int pcm)
-{
-    for (const CrossPair& p : CrossPairs)
-        if (p.dsd == dsd && p.pcm == pcm)
-            return &p;
-    return nullptr;
-}
-
 bool IsPowerOfTwoRatio(int dsd, int pcm)
 {
     for (int k = 0; k <= 8; ++k)
@@ -54,19 +22,19 @@ struct Ratio {
     DecimationForm form;
 };
 
-Ratio ChooseRatio(int dsd, int pcm, int callerBlock, bool stream)
+// The pairs the cascade does not take: DSD rates outside its families and
+// PCM rates outside the 44.1 and 48 kHz doublings it serves.
+Ratio ChooseRatio(int dsd, int pcm, int callerBlock)
 {
     if (FamilyBase(dsd, 11) == FamilyBase(pcm, 6)) {
         const int m = dsd / pcm;
         const auto form = IsPowerOfTwoRatio(dsd, pcm) ? DecimationForm::Polyphase : DecimationForm::Direct;
         return {1, m, 65536 / m, callerBlock, form};
     }
-    if (const CrossPair* p = FindCrossPair(dsd, pcm))
-        return {p->l, p->m, p->w, stream ? p->k : callerBlock, DecimationForm::Polyphase};
     return {dsd / pcm, 1, 8192, callerBlock, DecimationForm::Direct};
 }
 
-DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
+DecimationPlan MakePlan(int dsd, int pcm, int callerBlock)
 {
     if (UsesCascade(dsd, pcm)) {
         DecimationPlan plan;
@@ -79,7 +47,7 @@ DecimationPlan MakePlan(int dsd, int pcm, int callerBlock, bool stream)
         plan.blockSamples = (std::max(callerBlock, 8) + 7) / 8 * 8;
         return plan;
     }
-    const Ratio r = ChooseRatio(dsd, pcm, callerBlock, stream);
+    const Ratio r = ChooseRatio(dsd, pcm, callerBlock);
     DecimationPlan plan;
     plan.dsdRate = dsd;
     plan.pcmRate = pcm;
@@ -170,12 +138,12 @@ std::vector<PhaseEntry> BuildEntryTable(int blockSamples, int l, int m)
 
 DecimationPlan MakeStreamPlan(int dsdRate, int pcmRate, int callerBlock)
 {
-    return MakePlan(dsdRate, pcmRate, callerBlock, true);
+    return MakePlan(dsdRate, pcmRate, callerBlock);
 }
 
 DecimationPlan MakeBlockPlan(int dsdRate, int pcmRate, int blockBytes)
 {
-    return MakePlan(dsdRate, pcmRate, 4 * blockBytes, false);
+    return MakePlan(dsdRate, pcmRate, 4 * blockBytes);
 }
 
 } // namespace vxdsd

@@ -36,8 +36,10 @@ DecimationPlan MakePlan(int dsdRate, int pcmRate, int blockSamples)
 {
     DecimationPlan plan = MakeStreamPlan(dsdRate, pcmRate, blockSamples);
     if (plan.form == DecimationForm::Cascade) {
-        // Each block filters its history again: blocks of 32 histories keep that cheap.
-        plan.blockSamples = UsableBlock(plan.blockSamples, 1, 1, std::max(32768, 32 * plan.History()));
+        // Each block filters its history again: blocks of 32 histories keep
+        // that cheap. Their filters are short enough that the hand-over
+        // between threads would cost as much at the usual block length.
+        plan.blockSamples = UsableBlock(plan.blockSamples, 1, 1, std::max(262144, 32 * plan.History()));
         return plan;
     }
     const int k = UsableBlock(plan.blockSamples, plan.l, plan.form == DecimationForm::Polyphase ? plan.m : 1, 32768);
@@ -139,17 +141,26 @@ bool CDSDFileConverter::Read(int slot, std::int64_t sequence)
     Slot& s = m_slots[static_cast<std::size_t>(slot)];
     s.sequence = sequence;
     const int stride = m_historyBytes + m_blockBytes;
+    // Stereo in one pass, which the compiler turns into vector shuffles.
+    const bool pairs = m_interleaved && m_channels == 2;
+    if (pairs) {
+        unsigned char* left = s.bytes.data() + m_historyBytes;
+        unsigned char* right = left + stride;
+        for (int i = 0; i < perChannel; ++i) {
+            left[i] = m_readBuffer[static_cast<std::size_t>(2 * i)];
+            right[i] = m_readBuffer[static_cast<std::size_t>(2 * i + 1)];
+        }
+    }
     for (int c = 0; c < m_channels; ++c) {
         unsigned char* channel = s.bytes.data() + c * stride;
         unsigned char* history = m_history.data() + c * m_historyBytes;
         std::memcpy(channel, history, static_cast<std::size_t>(m_historyBytes));
         unsigned char* block = channel + m_historyBytes;
-        if (m_interleaved) {
+        if (!m_interleaved)
+            std::memcpy(block, m_readBuffer.data() + c * perChannel, static_cast<std::size_t>(perChannel));
+        else if (!pairs)
             for (int i = 0; i < perChannel; ++i)
                 block[i] = m_readBuffer[static_cast<std::size_t>(i * m_channels + c)];
-        } else {
-            std::memcpy(block, m_readBuffer.data() + c * perChannel, static_cast<std::size_t>(perChannel));
-        }
         std::memset(block + perChannel, IdlePattern(m_lsbFirst), static_cast<std::size_t>(m_blockBytes - perChannel));
         std::memcpy(history, channel + m_blockBytes, static_cast<std::size_t>(m_historyBytes));
     }

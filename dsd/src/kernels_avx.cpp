@@ -78,9 +78,12 @@ __attribute__((target("avx"))) int PhaseAvx(float* out, const float* x, const fl
                                             const PhaseEntry* entries, int count)
 {
     const int taps = t / l;
-    // The interpolation from 44.1 and 48 kHz has 16 taps a phase, from twice that rate 32.
+    // The interpolation from 44.1 and 48 kHz has 16 taps a phase, from twice
+    // that rate 32; the decimation from DSD64 to 352.8 and 176.4 kHz 40 and 80.
     const int grouped = taps == 16   ? PhaseGroups<16>(out, x, tables, taps, entries, count)
                         : taps == 32 ? PhaseGroups<32>(out, x, tables, taps, entries, count)
+                        : taps == 40 ? PhaseGroups<40>(out, x, tables, taps, entries, count)
+                        : taps == 80 ? PhaseGroups<80>(out, x, tables, taps, entries, count)
                                      : PhaseGroups<0>(out, x, tables, taps, entries, count);
     for (int e = grouped; e < count; ++e)
         DotAvx(out + e, x + entries[e].input, tables[entries[e].phase], taps);

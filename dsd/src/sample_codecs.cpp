@@ -1,8 +1,13 @@
 #include "SampleCodecs.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace vxdsd {
 namespace {
@@ -27,6 +32,49 @@ double Clip(float x)
     return x > -1.0f ? static_cast<double>(x) : -1.0;
 }
 
+template <int Bytes> void PutLittleEndian(std::uint32_t v, unsigned char* out)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(out, &v, Bytes);
+    } else {
+        for (int b = 0; b < Bytes; ++b)
+            out[b] = static_cast<unsigned char>(v >> (8 * b));
+    }
+}
+
+// One loop per sample width, so that the width is not chosen again per
+// sample; four samples at a time where the vector unit converts them to
+// double, clips and truncates them (the same values as one by one).
+template <typename Int, int Bytes>
+std::size_t PackAs(const float* in, std::size_t count, double scale, unsigned char* out, std::size_t stride)
+{
+    std::size_t clipped = 0;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
+    const __m128d factor = _mm_set1_pd(scale);
+    for (; i + 4 <= count; i += 4) {
+        const __m128 x = _mm_loadu_ps(in + i);
+        const __m128 over = _mm_or_ps(_mm_cmpgt_ps(x, one), _mm_cmplt_ps(x, minusOne));
+        constexpr unsigned char Bits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+        clipped += Bits[_mm_movemask_ps(over)];
+        // max returns its second operand for NaN, which Clip makes -1 too.
+        const __m128 c = _mm_min_ps(_mm_max_ps(x, minusOne), one);
+        const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(c), factor));
+        const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), factor));
+        alignas(16) std::int32_t v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), _mm_unpacklo_epi64(low, high));
+        for (int k = 0; k < 4; ++k, out += stride)
+            PutLittleEndian<Bytes>(static_cast<std::uint32_t>(static_cast<Int>(v[k])), out);
+    }
+#endif
+    for (; i < count; ++i, out += stride) {
+        clipped += in[i] > 1.0f || in[i] < -1.0f ? 1 : 0;
+        PutLittleEndian<Bytes>(static_cast<std::uint32_t>(static_cast<Int>(Clip(in[i]) * scale)), out);
+    }
+    return clipped;
+}
+
 } // namespace
 
 void UnpackDsd(const unsigned char* bytes, std::size_t count, bool lsbFirst, float* out)
@@ -40,38 +88,16 @@ void UnpackDsd(const unsigned char* bytes, std::size_t count, bool lsbFirst, flo
 
 std::size_t PackPcm(const float* in, std::size_t count, int bits, unsigned char* out, std::size_t stride)
 {
-    std::size_t clipped = 0;
-    for (std::size_t i = 0; i < count; ++i, out += stride) {
-        clipped += in[i] > 1.0f || in[i] < -1.0f ? 1 : 0;
-        const double x = Clip(in[i]);
-        switch (bits) {
-        case 32: {
-            const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(x * 2147483647.0));
-            out[0] = static_cast<unsigned char>(v);
-            out[1] = static_cast<unsigned char>(v >> 8);
-            out[2] = static_cast<unsigned char>(v >> 16);
-            out[3] = static_cast<unsigned char>(v >> 24);
-            break;
-        }
-        case 24: {
-            const auto v = static_cast<std::uint32_t>(static_cast<std::int32_t>(x * 8388607.0));
-            out[0] = static_cast<unsigned char>(v);
-            out[1] = static_cast<unsigned char>(v >> 8);
-            out[2] = static_cast<unsigned char>(v >> 16);
-            break;
-        }
-        case 16: {
-            const auto v = static_cast<std::uint16_t>(static_cast<std::int16_t>(x * 32767.0));
-            out[0] = static_cast<unsigned char>(v);
-            out[1] = static_cast<unsigned char>(v >> 8);
-            break;
-        }
-        default:
-            out[0] = static_cast<unsigned char>(static_cast<std::int8_t>(x * 127.0));
-            break;
-        }
+    switch (bits) {
+    case 32:
+        return PackAs<std::int32_t, 4>(in, count, 2147483647.0, out, stride);
+    case 24:
+        return PackAs<std::int32_t, 3>(in, count, 8388607.0, out, stride);
+    case 16:
+        return PackAs<std::int16_t, 2>(in, count, 32767.0, out, stride);
+    default:
+        return PackAs<std::int8_t, 1>(in, count, 127.0, out, stride);
     }
-    return clipped;
 }
 
 } // namespace vxdsd

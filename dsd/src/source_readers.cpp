@@ -58,13 +58,24 @@ int ReadDsfBlocks(void* buffer, int capacity, void* context)
                 break;
             r.index = 0;
         }
-        // The rest of this block group, one channel's run at a time.
+        // The rest of this block group, one channel's run at a time (two at once).
         const std::uint64_t run = std::min<std::uint64_t>(r.blockSize - r.index, (n - placed) / channels);
-        for (std::uint64_t c = 0; c < channels; ++c) {
-            const unsigned char* from = r.staging.data() + c * r.blockSize + r.index;
-            unsigned char* to = out + placed + c;
-            for (std::uint64_t i = 0; i < run; ++i)
-                to[i * channels] = from[i];
+        if (channels == 2) {
+            // In one pass the compiler interleaves with vector shuffles.
+            const unsigned char* left = r.staging.data() + r.index;
+            const unsigned char* right = left + r.blockSize;
+            unsigned char* to = out + placed;
+            for (std::uint64_t i = 0; i < run; ++i) {
+                to[2 * i] = left[i];
+                to[2 * i + 1] = right[i];
+            }
+        } else {
+            for (std::uint64_t c = 0; c < channels; ++c) {
+                const unsigned char* from = r.staging.data() + c * r.blockSize + r.index;
+                unsigned char* to = out + placed + c;
+                for (std::uint64_t i = 0; i < run; ++i)
+                    to[i * channels] = from[i];
+            }
         }
         placed += run * channels;
         r.index += static_cast<std::uint32_t>(run);

@@ -1,5 +1,5 @@
 // DSD from a textbook second-order modulator (not the library's) decoded to
-// 44.1 and 48 kHz: the band's flatness, what folds into it and the tone's
+// 44.1 and 48 kHz, and to 176.4 and 352.8 kHz: the band's flatness, what folds into it and the tone's
 // purity, against fixed bounds and, where FFmpeg is installed, against its
 // decode of the same file.
 #include "Bytes.h"
@@ -151,5 +151,63 @@ TEST_P(AudioBand, FlatBandNothingFoldedAndAsCleanAsFfmpeg)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dsd64To256, AudioBand, testing::Values(2822400, 5644800, 11289600));
+
+// Above 96 kHz the band ends at 40 kHz from DSD64 (times the DSD rate's
+// multiple, at most 20 kHz scaled with the rate): tones up to its edge keep
+// their level, what folds into it from above stays 100 dB down, and so does
+// the modulator's noise from past a transition as wide as at the rate's own
+// band up to half the rate.
+class HighRateBand : public testing::TestWithParam<int> {};
+
+TEST_P(HighRateBand, FlatBandNothingFoldedNoiseCutAndAsCleanAsFfmpeg)
+{
+    const int dsdRate = GetParam();
+    TempDir dir;
+    const std::string file = dir.file("tone.dff");
+    for (const int rate : {176400, 352800}) {
+        const double band = std::min(40000.0 * dsdRate / 2822400, 20000.0 * rate / 44100);
+        struct Tone {
+            double hz;
+            enum { Flat, Edge, Rejected, Silence } kind;
+        };
+        const double stop = band + rate * (1 - 2 * 20000.0 / 44100);
+        std::vector<Tone> tones = {{1000, Tone::Flat},           {0.9 * band, Tone::Flat},
+                                   {band, Tone::Edge},           {rate - 0.3 * band, Tone::Rejected},
+                                   {rate + 0.6 * band, Tone::Rejected}, {0, Tone::Silence}};
+        if (stop < rate / 2.0 - 5000)
+            tones.push_back({(stop + rate / 2.0) / 2, Tone::Rejected});
+        for (const Tone& tone : tones) {
+            SCOPED_TRACE(std::to_string(dsdRate) + " Hz DSD, " + std::to_string(tone.hz) + " Hz tone, to " +
+                         std::to_string(rate));
+            const auto body = ModulatedTone(dsdRate, tone.hz);
+            WriteAllBytes(file, DsdiffFixture(2, static_cast<std::uint32_t>(dsdRate), body.size()).append(body).b);
+            const auto ours = DecodeOurs(file, dir.file("ours.pcm"), rate);
+            ASSERT_EQ(ours.size(), static_cast<std::size_t>(rate));
+            const Reading r = Analyse(ours, rate, tone.hz, 2 * kAmplitude);
+            if (tone.kind == Tone::Flat)
+                EXPECT_NEAR(r.level, 0, 0.1);
+            else if (tone.kind == Tone::Edge)
+                EXPECT_GT(r.level, -1);
+            else if (tone.kind == Tone::Rejected)
+                EXPECT_LT(r.level, -100) << "at " << Folded(tone.hz, rate) << " Hz";
+            else
+                EXPECT_LT(r.level, -120);
+            if (!HaveFfmpeg())
+                continue;
+            const auto theirs = DecodeFfmpeg(file, dir.file("theirs.f32"), rate);
+            ASSERT_GT(theirs.size(), static_cast<std::size_t>(rate) * 9 / 10) << "ffmpeg could not read the file";
+            const Reading f = Analyse(theirs, rate, tone.hz, kAmplitude);
+            std::printf("DSD %d to %d, %6.0f Hz: level ours %7.2f dB, ffmpeg %7.2f dB; THD+N ours %6.1f dB, "
+                        "ffmpeg %6.1f dB\n",
+                        dsdRate, rate, tone.hz, r.level, f.level, r.thdN, f.thdN);
+            if (tone.kind == Tone::Flat)
+                EXPECT_LT(r.thdN, f.thdN + 3);
+            else if (tone.kind != Tone::Edge)
+                EXPECT_LT(r.level, std::max(f.level, -120.0) + 3);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dsd64To256, HighRateBand, testing::Values(2822400, 5644800, 11289600));
 
 } // namespace

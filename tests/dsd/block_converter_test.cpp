@@ -44,19 +44,22 @@ TEST(BlockConverter, BlocksMatchTheStreamingConversion)
     const std::size_t bytes = 16 * n / 2;
     const auto left = ModulateSecondOrder(Sine(8 * bytes, 1000, 2822400, 0.5));
     const auto right = ModulateSecondOrder(Sine(8 * bytes, 1500, 2822400, 0.4));
-    CDSDtoPCMBuf converter(2, n, 2822400, 44100, false, 16, false, 1, 0);
-    const auto blocks = ConvertInBlocks(converter, left, right, n, 4);
-    ASSERT_EQ(blocks.size(), 16u * 512 * 4);
-
     std::vector<unsigned char> dsd(left);
     dsd.insert(dsd.end(), right.begin(), right.end());
-    std::vector<unsigned char> stream(blocks.size());
-    RTBufDSDtoPCM(reinterpret_cast<const char*>(dsd.data()), static_cast<int>(bytes), 2822400,
-                  reinterpret_cast<char*>(stream.data()), 44100, 16);
-    // The same filter; the streaming conversion drops its delay.
-    ASSERT_GT(converter.DelayFrames(), 0);
-    const auto delay = static_cast<std::size_t>(converter.DelayFrames()) * 4;
-    EXPECT_TRUE(std::equal(stream.begin(), stream.end() - delay, blocks.begin() + delay));
+    for (const int rate : {44100, 176400, 352800}) {
+        SCOPED_TRACE(rate);
+        CDSDtoPCMBuf converter(2, n, 2822400, rate, false, 16, false, 1, 0);
+        const auto blocks = ConvertInBlocks(converter, left, right, n, 4);
+        ASSERT_EQ(blocks.size(), 8 * bytes * static_cast<std::size_t>(rate) / 2822400 * 4);
+
+        std::vector<unsigned char> stream(blocks.size());
+        RTBufDSDtoPCM(reinterpret_cast<const char*>(dsd.data()), static_cast<int>(bytes), 2822400,
+                      reinterpret_cast<char*>(stream.data()), rate, 16);
+        // The same filter; the streaming conversion drops its delay.
+        ASSERT_GT(converter.DelayFrames(), 0);
+        const auto delay = static_cast<std::size_t>(converter.DelayFrames()) * 4;
+        EXPECT_TRUE(std::equal(stream.begin(), stream.end() - delay, blocks.begin() + delay));
+    }
 }
 
 TEST(BlockConverter, MonoWritesOneSampleFramesAndSetsOnlyTheFirstEvent)

@@ -45,9 +45,9 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
     };
     using F = vxdsd::DecimationForm;
     const Case cases[] = {
-        {2822400, 176400, 1, 16, 4096, 256, F::Polyphase},     {5644800, 352800, 1, 16, 4096, 256, F::Polyphase},
-        {11289600, 176400, 1, 64, 4096, 64, F::Polyphase},     {2822400, 192000, 10, 147, 2352, 160, F::Polyphase},
-        {3072000, 176400, 147, 2560, 2560, 147, F::Polyphase}, {11289600, 192000, 5, 294, 4704, 80, F::Polyphase},
+        {2822400, 22050, 1, 128, 4096, 32, F::Polyphase},
+        {5644800, 22050, 1, 256, 4096, 16, F::Polyphase},
+        {11289600, 1411200, 1, 8, 4096, 512, F::Polyphase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
@@ -65,7 +65,9 @@ TEST(DecimationPlan, RatesFormsAndBlocks)
     EXPECT_EQ(direct.l, 1);
 }
 
-// The audio rates go through a middle rate of four times the DSD rate's family base.
+// 44.1 and 48 kHz and their doublings up to 16 times go through a middle rate
+// of four times the DSD rate's family base, doubled up to 40 % of the PCM
+// rate and four times the band but at most an eighth of the DSD rate.
 TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
 {
     struct Case {
@@ -74,6 +76,9 @@ TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
     const Case cases[] = {
         {2822400, 44100, 16, 1, 4},   {5644800, 48000, 32, 40, 147}, {11289600, 88200, 64, 1, 2},
         {2822400, 96000, 16, 80, 147}, {3072000, 44100, 16, 147, 640}, {6144000, 96000, 32, 1, 2},
+        {2822400, 176400, 16, 1, 1},   {2822400, 192000, 16, 160, 147}, {2822400, 352800, 16, 2, 1},
+        {2822400, 768000, 8, 320, 147}, {11289600, 352800, 16, 1, 2},   {3072000, 705600, 8, 147, 80},
+        {2822400, 384000, 16, 320, 147},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dsd) + " to " + std::to_string(c.pcm));
@@ -89,7 +94,7 @@ TEST(DecimationPlan, AudioRatesTakeTheTwoStages)
         EXPECT_LT(s.gridOffset, s.m2);
         EXPECT_EQ(p.History(), (s.phaseTaps - 1) * s.m1 + s.firstTaps);
     }
-    for (const auto& [dsd, pcm] : {std::pair{2822400, 176400}, {2822400, 32000}, {2822401, 44100}})
+    for (const auto& [dsd, pcm] : {std::pair{2822400, 22050}, {2822400, 1411200}, {2822400, 32000}, {2822401, 44100}})
         EXPECT_NE(vxdsd::MakeStreamPlan(dsd, pcm, 4096).form, vxdsd::DecimationForm::Cascade) << dsd << " " << pcm;
 }
 
@@ -116,24 +121,36 @@ double Folded(double hz, double rate)
     return std::fabs(hz - rate * std::round(hz / rate));
 }
 
-// From the taps: flat to 0.1 dB up to 18 kHz (at 44.1 kHz, scaled with the
-// rate), at most 1 dB down at 20 kHz, and every frequency that either stage
-// folds into the band at least 100 dB down.
+// From the taps: flat to 0.1 dB up to 90 % of the band's edge (18 kHz at
+// 44.1 kHz), at most 1 dB down at the edge, and every frequency that either
+// stage folds into the band at least 100 dB down. The edge is 20 kHz at
+// 44.1 kHz, scaled with the rate; above 96 kHz it stays at that of 88.2 or
+// 96 kHz from DSD64, times the DSD rate's multiple of 64.
 TEST(DecimationResponse, BandFlatAndWhatFoldsIntoItRejected)
 {
-    const std::pair<int, int> pairs[] = {
-        {2822400, 44100},  {2822400, 48000},  {2822400, 88200}, {2822400, 96000},  {5644800, 44100},
-        {5644800, 48000},  {11289600, 44100}, {11289600, 48000}, {11289600, 96000}, {3072000, 44100},
-        {6144000, 48000}, {12288000, 88200},
+    struct Case {
+        int dsd, pcm;
+        double band;
     };
-    for (const auto& [dsd, pcm] : pairs) {
+    const Case cases[] = {
+        {2822400, 44100, 20000},   {2822400, 48000, 21769},   {2822400, 88200, 40000},   {2822400, 96000, 43537},
+        {5644800, 44100, 20000},   {5644800, 48000, 21769},   {11289600, 44100, 20000},  {11289600, 48000, 21769},
+        {11289600, 96000, 43537},  {3072000, 44100, 20000},   {6144000, 48000, 21769},   {12288000, 88200, 40000},
+        {2822400, 176400, 40000},  {2822400, 192000, 40000},  {2822400, 352800, 40000},  {2822400, 384000, 40000},
+        {2822400, 705600, 40000},  {2822400, 768000, 40000},  {3072000, 176400, 43537},  {3072000, 352800, 43537},
+        {5644800, 176400, 80000},  {5644800, 352800, 80000},  {11289600, 192000, 87075}, {11289600, 352800, 160000},
+        {12288000, 384000, 174150},
+    };
+    for (const auto& [dsd, pcm, band] : cases) {
         SCOPED_TRACE(std::to_string(dsd) + " to " + std::to_string(pcm));
-        const vxdsd::CascadePlan& p = *vxdsd::MakeStreamPlan(dsd, pcm, 4096).cascade;
+        const vxdsd::DecimationPlan plan = vxdsd::MakeStreamPlan(dsd, pcm, 4096);
+        ASSERT_EQ(plan.form, vxdsd::DecimationForm::Cascade);
+        const vxdsd::CascadePlan& p = *plan.cascade;
         const auto h2 = SecondStagePrototype(p);
-        const double band = 20000.0 * pcm / 44100, mid = static_cast<double>(dsd) / p.m1;
+        const double mid = static_cast<double>(dsd) / p.m1;
         auto both = [&](double f) { return Db(FirstStageResponse(p, f) * SecondStageResponse(p, h2, f)); };
         double worstFlat = 0;
-        for (double f = 0; f <= 18000.0 * pcm / 44100; f += 250)
+        for (double f = 0; f <= 0.9 * band; f += 250)
             worstFlat = std::max(worstFlat, std::fabs(both(f)));
         EXPECT_LT(worstFlat, 0.1);
         EXPECT_GT(both(band), -1);
@@ -149,8 +166,16 @@ TEST(DecimationResponse, BandFlatAndWhatFoldsIntoItRejected)
             if (Folded(f, pcm) <= band)
                 worstSecond = std::max(worstSecond, Db(SecondStageResponse(p, h2, f)));
         EXPECT_LT(worstSecond, -100);
-        std::printf("%d to %d: band within %.4f dB, %.3f dB at %.0f Hz; folding in: first stage %.1f dB, second %.1f dB\n",
-                    dsd, pcm, worstFlat, both(band), band, worstFirst, worstSecond);
+        // Where the band stops short of the rate's own, the modulator's noise
+        // (and any image of the interpolation) is cut from a transition as
+        // wide as that band's on.
+        double worstNoise = -300;
+        for (double f = band + pcm * (1 - 2 * 20000.0 / 44100); f < pcm / 2.0; f += 97)
+            worstNoise = std::max(worstNoise, both(f));
+        EXPECT_LT(worstNoise, -100);
+        std::printf("%d to %d: band within %.4f dB, %.3f dB at %.0f Hz; folding in: first stage %.1f dB, second "
+                    "%.1f dB; above the band %.1f dB\n",
+                    dsd, pcm, worstFlat, both(band), band, worstFirst, worstSecond, worstNoise);
     }
 }
 

@@ -99,13 +99,16 @@ TEST(DsdToPcm, FilterDelayIsDropped)
     // Idle, then all ones from DSD sample 400000 (PCM frame 6250 at 44.1 kHz).
     std::vector<unsigned char> step(100000, 0x69);
     std::fill(step.begin() + 50000, step.end(), 0xFF);
-    const Decoded out = DecodeBuffer(step, step, 2822400, 44100, 24);
-    const auto& y = out.channels[0];
-    const double high = y[y.size() - 100];
-    std::size_t crossing = 0;
-    while (crossing < y.size() && y[crossing] < high / 2)
-        ++crossing;
-    EXPECT_NEAR(static_cast<double>(crossing), 6250.0, 1.0);
+    for (const int rate : {44100, 48000, 176400, 192000, 352800, 705600}) {
+        SCOPED_TRACE(rate);
+        const Decoded out = DecodeBuffer(step, step, 2822400, rate, 24);
+        const auto& y = out.channels[0];
+        const double high = y[y.size() - 100];
+        std::size_t crossing = 0;
+        while (crossing < y.size() && y[crossing] < high / 2)
+            ++crossing;
+        EXPECT_NEAR(static_cast<double>(crossing), 400000.0 * rate / 2822400, 1.0);
+    }
 }
 
 struct Fixture {

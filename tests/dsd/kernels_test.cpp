@@ -1,6 +1,8 @@
+#include "ByteSums.h"
 #include "DecimationPlan.h"
 #include "InterpolationPlan.h"
 #include "Kernels.h"
+#include "SampleCodecs.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,59 @@ TEST(Kernels, TheTwoFourWideFormsGiveTheSameSums)
         vxdsd::KernelsOfForm(KernelForm::Sse3).phase(sse3.data(), c.x.data(), c.pointers.data(), c.l, c.t,
                                                      c.entries.data(), n);
         EXPECT_EQ(sse, sse3);
+    }
+}
+
+// The gathering form gives the plain loop's bits for every window, at every
+// stride the cascade uses (one to eight bytes) and for counts and window
+// lengths that leave a remainder; each window is also summed by hand.
+TEST(ByteSums, TheGatheringFormSumsEveryWindowAsThePlainLoop)
+{
+    if (!vxdsd::DetectProcessorFeatures().avx2)
+        GTEST_SKIP() << "no AVX2";
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-1, 1);
+    std::vector<float> table(40 * 256);
+    for (float& t : table)
+        t = value(random);
+    for (const auto& [stride, groups, count] : {std::tuple{1, 12, 37}, {2, 32, 64}, {2, 31, 9}, {4, 25, 17},
+                                                 {8, 40, 23}, {16, 7, 8}}) {
+        SCOPED_TRACE(std::to_string(stride) + " " + std::to_string(groups) + " " + std::to_string(count));
+        // Exactly the bytes the windows cover, so that reading past them shows under the sanitizer.
+        std::vector<unsigned char> bytes(static_cast<std::size_t>((count - 1) * stride + groups));
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(random());
+        std::vector<float> plain(static_cast<std::size_t>(count)), gathered(plain.size(), NAN);
+        vxdsd::ByteSumsScalar(plain.data(), table.data(), bytes.data(), stride, groups, count);
+        vxdsd::ByteSumsAvx2(gathered.data(), table.data(), bytes.data(), stride, groups, count);
+        EXPECT_EQ(plain, gathered);
+        for (int i = 0; i < count; ++i) {
+            double sum = 0;
+            for (int k = 0; k < groups; ++k)
+                sum += table[static_cast<std::size_t>(k * 256 + bytes[static_cast<std::size_t>(i * stride + k)])];
+            ASSERT_NEAR(plain[static_cast<std::size_t>(i)], sum, 1e-5) << "window " << i;
+        }
+    }
+}
+
+// Four samples at a time and one by one alike: clipped and counted beyond
+// full scale, NaN as negative full scale, truncated toward zero, little-endian.
+TEST(PackPcm, EveryWidthPacksAndCountsAlikeInEveryPosition)
+{
+    const float in[] = {0.0f, 1.0f, -1.0f, 1.5f, -2.0f, NAN, 0.5f, -0.25f, 1e-7f};
+    const std::size_t count = std::size(in);
+    for (const auto& [bits, scale] : {std::pair{32, 2147483647.0}, {24, 8388607.0}, {16, 32767.0}, {8, 127.0}}) {
+        SCOPED_TRACE(bits);
+        const std::size_t width = static_cast<std::size_t>(bits / 8), stride = width + 1;
+        std::vector<unsigned char> out(count * stride, 0xEE);
+        EXPECT_EQ(vxdsd::PackPcm(in, count, bits, out.data(), stride), 2u);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double clipped = std::isnan(in[i]) ? -1.0 : std::fmax(-1.0, std::fmin(1.0, in[i]));
+            const auto expected = static_cast<std::uint32_t>(static_cast<std::int64_t>(clipped * scale));
+            for (std::size_t b = 0; b < width; ++b)
+                EXPECT_EQ(out[i * stride + b], static_cast<unsigned char>(expected >> (8 * b))) << i << " " << b;
+            EXPECT_EQ(out[i * stride + width], 0xEE) << "the gap after sample " << i;
+        }
     }
 }
 
