@@ -239,11 +239,12 @@ bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(std::max(0, timeoutMs));
     while (!done()) {
-        if (DispatchWaiting() || DeliverPendingPaints())
-            continue;
+        const bool ran = DispatchWaiting() || DeliverPendingPaints();
+        // Checked after each step: a queue that never runs dry must not outlast the time.
         if (juce::Time::getMillisecondCounter() >= deadline)
             return done();
-        juce::Thread::sleep(1);
+        if (!ran)
+            juce::Thread::sleep(1);
     }
     return true;
 }

@@ -270,25 +270,31 @@ TEST_F(EditorTransportTest, ARecordingDrawnAsItComesInIsFollowedPastTheEndWithOn
     ASSERT_TRUE(winui::PumpUntil([&] { return view->firstVisibleFrame() > length; }, 10000));
     ASSERT_TRUE(winui::PumpUntil(
         [&] { return view->FrameToX(editor->Model().playCursor) > view->layout().wave.left + 60; }, 10000));
-    const juce::Image image = winui::RenderWindow(view->m_hWnd);
-    const std::int64_t played = editor->Model().playCursor;
-    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
-    winui::PumpPendingMessages();
-
     const RECT wave = view->layout().wave;
-    const auto is = [&](int x, int y, WaveColour which) {
-        const COLORREF c = PaneColour(view->colourSet, which);
-        const juce::Colour p = image.getPixelAt(x, y);
-        return p.getRed() == GetRValue(c) && p.getGreen() == GetGValue(c) && p.getBlue() == GetBValue(c);
-    };
     // A row through the upper lane's waveform: the recorded tone is drawn
-    // left of the cursor, and no column right of it is a cursor line.
+    // left of the cursor, and no column right of it is a cursor line. The
+    // drawing may trail the cursor on a loaded machine: looked at until the
+    // tone shows, as a user would see it appear.
     const int row = wave.top + (wave.bottom - wave.top) / 4;
     int cursorColumns = 0, recordedColumns = 0;
-    for (int x = wave.left; x < wave.right; ++x) {
-        cursorColumns += is(x, row, WaveColour::Cursor);
-        recordedColumns += x + 2 < view->FrameToX(played) && is(x, row, WaveColour::LeftWave);
-    }
+    const auto drawn = [&] {
+        const juce::Image image = winui::RenderWindow(view->m_hWnd);
+        const std::int64_t played = editor->Model().playCursor;
+        const auto is = [&](int x, int y, WaveColour which) {
+            const COLORREF c = PaneColour(view->colourSet, which);
+            const juce::Colour p = image.getPixelAt(x, y);
+            return p.getRed() == GetRValue(c) && p.getGreen() == GetGValue(c) && p.getBlue() == GetBValue(c);
+        };
+        cursorColumns = recordedColumns = 0;
+        for (int x = wave.left; x < wave.right; ++x) {
+            cursorColumns += is(x, row, WaveColour::Cursor);
+            recordedColumns += x + 2 < view->FrameToX(played) && is(x, row, WaveColour::LeftWave);
+        }
+        return recordedColumns > 20 || cursorColumns > 1;
+    };
+    winui::PumpUntil(drawn, 10000);
+    editor->SendMessage(WM_COMMAND, IDM_PLAY_STOP, 0);
+    winui::PumpPendingMessages();
     EXPECT_LE(cursorColumns, 1);
     EXPECT_GT(recordedColumns, 20);
 }
