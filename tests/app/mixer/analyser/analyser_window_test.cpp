@@ -177,8 +177,10 @@ protected:
         const std::string first = files_.path() + "/low.wav", second = files_.path() + "/high.wav";
         source = files_.path() + "/steps.wav";
         other = files_.path() + "/other.wav";
-        const std::string make = Tone(first, 100, 2) + " && " + Tone(second, 200, 2) + " && sox '" + first +
-                                 "' '" + second + "' '" + source + "' && " + Tone(other, 300, 2);
+        // Long enough that a loaded machine still shows the first tone while it plays.
+        const std::string make = Tone(first, 100, kToneSeconds) + " && " + Tone(second, 200, kToneSeconds) +
+                                 " && sox '" + first + "' '" + second + "' '" + source + "' && " +
+                                 Tone(other, 300, 2);
         ASSERT_EQ(std::system(make.c_str()), 0);
     }
     static std::string Tone(const std::string& path, int bin, int seconds)
@@ -186,6 +188,9 @@ protected:
         return "sox -n -r 44100 -c 2 -b 16 '" + path + "' synth " + std::to_string(seconds) + " sine " +
                std::to_string(bin * 44100.0 / 2048.0) + " vol 0.5 2>/dev/null";
     }
+    static constexpr int kToneSeconds = 4;
+    // A frame inside the second tone.
+    static constexpr int kSecondToneFrame = (kToneSeconds + 1) * 44100;
     std::string other;
 };
 
@@ -206,7 +211,7 @@ TEST_F(AnalyserFollowsEditorTest, ThePlayCursorTimerMovesThePeakWithThePlayedTon
                 peaks.push_back(peak);
             return peak == 200 || editor->IsPlaying() == FALSE;
         },
-        6000);
+        (kToneSeconds + 4) * 1000);
     ASSERT_FALSE(peaks.empty());
     EXPECT_NE(std::find(peaks.begin(), peaks.end(), 100), peaks.end()) << "the first second's tone";
     EXPECT_EQ(peaks.back(), 200) << "then the tone that follows it";
@@ -228,7 +233,7 @@ TEST_F(AnalyserFollowsEditorTest, TheEditCursorFeedsItWhereverTheUserSetsIt)
     ASSERT_NE(view, nullptr);
     const RECT wave = view->layout().wave;
     for (int bin : {200, 100}) {
-        const int x = view->FrameToX(bin == 200 ? 3 * 44100 : 44100);
+        const int x = view->FrameToX(bin == 200 ? kSecondToneFrame : 44100);
         const LPARAM at = MAKELPARAM(x, (wave.top + wave.bottom) / 2);
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
         view->SendMessage(WM_LBUTTONUP, 0, at);
@@ -247,7 +252,7 @@ TEST_F(AnalyserFollowsEditorTest, TheEditCursorFeedsItWhereverTheUserSetsIt)
     ASSERT_NE(second, nullptr);
     ASSERT_NE(second, editor);
     EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 300);
-    editor->SetCursorFrame(3 * 44100);
+    editor->SetCursorFrame(kSecondToneFrame);
     EXPECT_EQ(PeakBin(analyser->LeftMagnitudes()), 300) << "an editor in the background feeds nothing";
     GetMainFrame()->MDIActivate(editor);
     winui::PumpPendingMessages();
