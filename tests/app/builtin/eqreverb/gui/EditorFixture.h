@@ -31,17 +31,16 @@ struct EditorFixture : testing::Test {
     juce::Image Snapshot(const juce::String& name)
     {
         const juce::Image image = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
-        const char* folder = std::getenv("QA_EDITOR_SHOTS");
-        const juce::File dir = folder ? juce::File(folder) : juce::File::getSpecialLocation(juce::File::tempDirectory);
-        dir.createDirectory();
-        const juce::File png = dir.getChildFile(name + ".png");
-        png.deleteFile();
-        {
-            juce::FileOutputStream out(png);
-            EXPECT_TRUE(out.openedOk());
-            EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(image, out));
+        // Read back from memory: a file of a shared name would be written by
+        // the same test in another process at once.
+        juce::MemoryOutputStream bytes;
+        EXPECT_TRUE(juce::PNGImageFormat().writeImageToStream(image, bytes));
+        if (const char* folder = std::getenv("QA_EDITOR_SHOTS")) {
+            const juce::File dir(folder);
+            dir.createDirectory();
+            EXPECT_TRUE(dir.getChildFile(name + ".png").replaceWithData(bytes.getData(), bytes.getDataSize()));
         }
-        juce::FileInputStream in(png);
+        juce::MemoryInputStream in(bytes.getData(), bytes.getDataSize(), false);
         return juce::PNGImageFormat().decodeImage(in);
     }
 

@@ -184,8 +184,9 @@ TEST_F(Editor, RendersHeadlessToAPNGWithItsControlsAndMeters)
     Gui().meters.useTimeSlice();
 
     const juce::Image snapshot = editor->createComponentSnapshot(editor->getLocalBounds(), true, 1.0f);
-    const juce::File png = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("builtin-gui-editor.png");
-    png.deleteFile();
+    // A name of its own: another run of these tests may write at the same time.
+    const juce::TemporaryFile temporary(".png");
+    const juce::File png = temporary.getFile();
     {
         juce::FileOutputStream out(png);
         ASSERT_TRUE(out.openedOk());
