@@ -56,8 +56,7 @@ std::size_t PackAs(const float* in, std::size_t count, double scale, unsigned ch
     for (; i + 4 <= count; i += 4) {
         const __m128 x = _mm_loadu_ps(in + i);
         const __m128 over = _mm_or_ps(_mm_cmpgt_ps(x, one), _mm_cmplt_ps(x, minusOne));
-        constexpr unsigned char Bits[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-        clipped += Bits[_mm_movemask_ps(over)];
+        clipped += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_ps(over))));
         // max returns its second operand for NaN, which Clip makes -1 too.
         const __m128 c = _mm_min_ps(_mm_max_ps(x, minusOne), one);
         const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(c), factor));

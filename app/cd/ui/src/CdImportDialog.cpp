@@ -5,7 +5,7 @@
 #include "shell/SettingsStore.h"
 #include "shellui/FrameServices.h"
 
-#include "winui/CString.h"
+#include "winui/Resources.h"
 #include "winui/Controls.h"
 
 #include <cstdio>
@@ -14,13 +14,6 @@
 #include <iterator>
 
 namespace {
-
-std::string Text(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 struct ReadSpeed {
     const char* text;
@@ -110,9 +103,9 @@ BOOL CWMPRippingDialog::OnInitDialog()
     list_.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                  area, this, IDC_CDIMP_LIST);
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    list_.InsertColumn(0, Text(IDS_CDIMP_COL_TRACK).c_str(), LVCFMT_LEFT, 75);
-    list_.InsertColumn(1, Text(IDS_CDIMP_COL_NAME).c_str(), LVCFMT_LEFT, 320);
-    list_.InsertColumn(2, Text(IDS_CDIMP_COL_TIME).c_str(), LVCFMT_RIGHT, 55);
+    list_.InsertColumn(0, winui::LoadResourceString(IDS_CDIMP_COL_TRACK).c_str(), LVCFMT_LEFT, 75);
+    list_.InsertColumn(1, winui::LoadResourceString(IDS_CDIMP_COL_NAME).c_str(), LVCFMT_LEFT, 320);
+    list_.InsertColumn(2, winui::LoadResourceString(IDS_CDIMP_COL_TIME).c_str(), LVCFMT_RIGHT, 55);
     SendDlgItemMessage(IDC_CDIMP_PROGRESS, PBM_SETRANGE32, 0, 100);
 
     saveFolder_ = DefaultCdRipFolder();
@@ -207,7 +200,7 @@ bool CWMPRippingDialog::RefreshDisc()
     if (changed && count > 0) {
         text_ = ReadDiscText(reader_, count);
         SetDlgItemText(IDC_CDIMP_TITLE,
-                       text_.albumTitle.empty() ? Text(IDS_CDIMP_NO_ALBUM).c_str() : text_.albumTitle.c_str());
+                       text_.albumTitle.empty() ? winui::LoadResourceString(IDS_CDIMP_NO_ALBUM).c_str() : text_.albumTitle.c_str());
         SetDlgItemText(IDC_CDIMP_ARTIST, text_.albumArtist.c_str());
         for (int t = 0; t < count; ++t) {
             CVxCDR_AudioTrack track;

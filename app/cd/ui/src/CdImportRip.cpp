@@ -10,7 +10,7 @@
 #include "shellui/FolderSelectDialog.h"
 #include "shellui/ShellErrorText.h"
 
-#include "winui/CString.h"
+#include "winui/Resources.h"
 #include "winui/Controls.h"
 #include "winui/Session.h"
 #include "winui/ShellApi.h"
@@ -19,13 +19,6 @@
 #include <filesystem>
 
 namespace {
-
-std::string Text(UINT id)
-{
-    CString text;
-    text.LoadString(id);
-    return text.GetString();
-}
 
 std::string WithoutTrailingSlash(std::string folder)
 {
@@ -38,7 +31,8 @@ std::string WithoutTrailingSlash(std::string folder)
 
 void CWMPRippingDialog::UpdateSaveFolderDisplay()
 {
-    SetDlgItemText(IDC_CDIMP_FOLDER_LABEL, Text(nameFromCdInfo_ ? IDS_CDIMP_OUTPUT_FOLDER : IDS_CDIMP_SAVE_FILENAME).c_str());
+    const UINT label = nameFromCdInfo_ ? IDS_CDIMP_OUTPUT_FOLDER : IDS_CDIMP_SAVE_FILENAME;
+    SetDlgItemText(IDC_CDIMP_FOLDER_LABEL, winui::LoadResourceString(label).c_str());
     const std::string shown = nameFromCdInfo_ ? saveFolder_ : saveFolder_ + "/" + saveFileName_;
     SetDlgItemText(IDC_CDIMP_FOLDER, shown.c_str());
     static_cast<CEdit*>(GetDlgItem(IDC_CDIMP_FOLDER))->SetReadOnly(nameFromCdInfo_ ? TRUE : FALSE);
@@ -73,7 +67,7 @@ void CWMPRippingDialog::OnBrowse()
 {
     if (nameFromCdInfo_) {
         CQVTDirectorySelectDialog chooser(this, FALSE);
-        chooser.SetCaption(Text(IDS_CDIMP_SELECT_FOLDER));
+        chooser.SetCaption(winui::LoadResourceString(IDS_CDIMP_SELECT_FOLDER));
         chooser.SetSelectedPath(saveFolder_);
         if (chooser.DoModal() != IDOK || chooser.GetSelectedPath().empty())
             return;
@@ -181,7 +175,7 @@ void CWMPRippingDialog::ReportRip()
     } else if (lastRip_.cancelled) {
         ShowMessageBox(this, IDS_CDIMP_CANCELLED, 0, MB_OK | MB_ICONINFORMATION);
     } else {
-        ShowMessageBox(this, (Text(IDS_CDIMP_FAILED) + "\n\n" + lastRip_.failure).c_str(), 0, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(this, (winui::LoadResourceString(IDS_CDIMP_FAILED) + "\n\n" + lastRip_.failure).c_str(), 0, MB_OK | MB_ICONWARNING);
     }
 }
 
