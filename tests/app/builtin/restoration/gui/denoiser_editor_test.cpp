@@ -16,7 +16,14 @@
 namespace {
 
 struct DeNoiserEditor : EditorFixture<DeNoiser_AudioProcessor, DeNoiser_AudioProcessorEditor> {
-    DeNoiserEditor() { processor.prepareToPlay(48000.0, 512); }
+    DeNoiserEditor()
+    {
+        processor.prepareToPlay(48000.0, 512);
+        // The test hands the display records over itself: the editor's own
+        // timer thread would take some of them, and update the graph while
+        // the test reads it.
+        editor->juce::HighResolutionTimer::stopTimer();
+    }
     ~DeNoiserEditor() override { processor.releaseResources(); }
 
     // A tone in noise through the effect, the editor's timer ticking after each block.
@@ -118,12 +125,8 @@ TEST_F(DeNoiserEditor, TheGraphShowsTheSpectrumSplitAtTheHfLimit)
     EXPECT_LE(spectrum.UpperCount(), 1);
     EXPECT_TRUE(gui.graph.Fingerprint().HasProfile());
 
-    // The effect hands its display over only when the editor's timer thread
-    // does not hold it, so a loaded machine can need a few more blocks.
     SetParameter(kDeNoiserHFLimit, 5.0f);
     Play(4);
-    for (int more = 0; more < 40 && spectrum.UpperCount() <= plotWidth / 5; ++more)
-        Play(1);
     EXPECT_GT(spectrum.UpperCount(), plotWidth / 5);
     EXPECT_EQ(spectrum.LowerCount() + spectrum.UpperCount(), plotWidth + 1) << "the curves share one point";
 }
