@@ -1,6 +1,7 @@
 // The figure-eight reverb core: its line lengths and pre-delay, refused
 // settings, the dry/wet laws, the switch-off emptying, and the decay time
-// of its impulse response against the room-size and reverb-time law.
+// of its impulse response against the room-size and reverb-time law, and
+// the damping that shortens only its treble.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,34 +136,63 @@ TEST(ReverbCore, SwitchedOffPassesTheInputAndEmptiesTheLines) {
   for (size_t i = 0; i < zl.size(); ++i) ASSERT_TRUE(zl[i] == 0.0f && zr[i] == 0.0f) << i;
 }
 
-// RT60 from the energy decay (backward integration) of the wet impulse
-// response, fitted between -5 and -35 dB.
-double MeasureRt60(double room, double seconds, uint32_t rate) {
+// The wet impulse response, without pre-delay, of a core at room, seconds,
+// rate and damping.
+void ImpulseResponse(double room, double seconds, uint32_t rate, double hfDump, std::vector<float>& l,
+                     std::vector<float>& r) {
   CReverbCore core;
   const WAVEFORMATEX f = Format(rate);
   core.SetFormat(&f);
   core.SetBalance(Fx(100));
   core.SetPreDelay(0);
-  core.SetHFDump(Fx(20000));
+  core.SetHFDump(Fx(hfDump));
   core.SetRoomSize(Fx(room));
   core.SetReverbTime(Fx(seconds));
   const auto n = static_cast<size_t>(rate * seconds * 1.6);
-  std::vector<float> l(n, 0.0f), r(n, 0.0f);
+  l.assign(n, 0.0f);
+  r.assign(n, 0.0f);
   l[0] = r[0] = 1.0f;
   RunCore(core, l, r);
-  std::vector<double> edc(n);
-  double sum = 0.0;
-  for (size_t i = n; i-- > 0;) {
-    sum += double{l[i]} * l[i] + double{r[i]} * r[i];
-    edc[i] = sum;
-  }
-  double t5 = -1, t35 = -1;
+}
+
+// RT60 from the energy decay (backward integration), fitted between -5 and
+// -35 dB.
+double T30(const std::vector<float>& l, const std::vector<float>& r, uint32_t rate) {
+  const size_t n = l.size();
+  std::vector<double> edc(n + 1, 0.0);
+  for (size_t i = n; i-- > 0;) edc[i] = edc[i + 1] + double{l[i]} * l[i] + double{r[i]} * r[i];
+  double sx = 0, sy = 0, sxx = 0, sxy = 0, count = 0;
   for (size_t i = 0; i < n; ++i) {
     const double db = 10.0 * std::log10(edc[i] / edc[0]);
-    if (t5 < 0 && db <= -5.0) t5 = static_cast<double>(i) / rate;
-    if (t35 < 0 && db <= -35.0) t35 = static_cast<double>(i) / rate;
+    if (db > -5.0 || db < -35.0) continue;
+    const double t = static_cast<double>(i) / rate;
+    sx += t;
+    sy += db;
+    sxx += t * t;
+    sxy += t * db;
+    ++count;
   }
-  return t35 > 0 ? (t35 - t5) * 2.0 : -1.0;  // 30 dB of decay, doubled
+  if (count < 2) return -1.0;
+  return -60.0 * (count * sxx - sx * sx) / (count * sxy - sx * sy);
+}
+
+// Two second-order sections (Butterworth each) at hz, run over both channels.
+void Band(std::vector<float>& l, std::vector<float>& r, uint32_t rate, double hz, bool high) {
+  const double w = 2.0 * 3.141592653589793 * hz / rate, alpha = std::sin(w) / std::sqrt(2.0), cw = std::cos(w);
+  const double b1 = high ? -(1.0 + cw) : 1.0 - cw, b0 = std::fabs(b1) / 2.0;
+  const double a0 = 1.0 + alpha, a1 = -2.0 * cw, a2 = 1.0 - alpha;
+  for (std::vector<float>* x : {&l, &r})
+    for (int pass = 0; pass < 2; ++pass) {
+      double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+      for (float& v : *x) {
+        const double y = (b0 * v + b1 * x1 + b0 * x2 - a1 * y1 - a2 * y2) / a0;
+        x2 = x1;
+        x1 = v;
+        y2 = y1;
+        y1 = y;
+        v = static_cast<float>(y);
+      }
+    }
 }
 
 TEST(ReverbCore, DecayTimeFollowsTheReverbTimeAtAnyRoomSize) {
@@ -173,10 +203,34 @@ TEST(ReverbCore, DecayTimeFollowsTheReverbTimeAtAnyRoomSize) {
     double room, seconds;
     uint32_t rate;
   };
-  for (const Case& c : {Case{30, 1.0, 44100}, Case{10, 1.0, 44100}, Case{50, 2.0, 48000}, Case{20, 0.5, 96000}, Case{30, 3.0, 44100}, Case{5, 0.3, 44100}, Case{50, 1.0, 44100}}) {
-    const double rt60 = MeasureRt60(c.room, c.seconds, c.rate);
-    EXPECT_NEAR(rt60 / c.seconds, 1.7, 0.15) << c.room << " m " << c.seconds << " s";
+  for (const Case& c : {Case{30, 1.0, 44100}, Case{10, 1.0, 44100}, Case{50, 2.0, 48000}, Case{20, 0.5, 96000},
+                        Case{30, 3.0, 44100}, Case{5, 0.3, 44100}, Case{50, 1.0, 44100}}) {
+    std::vector<float> l, r;
+    ImpulseResponse(c.room, c.seconds, c.rate, 20000, l, r);
+    EXPECT_NEAR(T30(l, r, c.rate) / c.seconds, 1.7, 0.15) << c.room << " m " << c.seconds << " s";
   }
+}
+
+TEST(ReverbCore, DampingShortensTheTrebleOfTheTailOnly) {
+  // Decay per reverb time from the loop's transfer function (allpasses, decay
+  // stages and low-pass at 5 kHz, 30 m), averaged over a band: below 1 kHz
+  // 1.765 (at 1 s) and 1.715 (at 3 s) whatever the rate; 8 to 20 kHz 1.00 and
+  // 0.53, 8 to 12 kHz 1.22 and 0.75, so the treble band lies between these.
+  struct Case {
+    double seconds, low, trebleMin, trebleMax;
+  };
+  for (uint32_t rate : {44100u, 48000u})
+    for (const Case& c : {Case{1.0, 1.765, 1.00, 1.22}, Case{3.0, 1.715, 0.53, 0.75}}) {
+      std::vector<float> l, r;
+      ImpulseResponse(30, c.seconds, rate, 5000, l, r);
+      std::vector<float> lowL = l, lowR = r;
+      Band(lowL, lowR, rate, 1000, false);
+      Band(l, r, rate, 8000, true);
+      EXPECT_NEAR(T30(lowL, lowR, rate) / c.seconds, c.low, 0.04 * c.low) << rate << " Hz " << c.seconds << " s";
+      const double treble = T30(l, r, rate) / c.seconds;
+      EXPECT_GT(treble, c.trebleMin) << rate << " Hz " << c.seconds << " s";
+      EXPECT_LT(treble, c.trebleMax) << rate << " Hz " << c.seconds << " s";
+    }
 }
 
 }  // namespace
