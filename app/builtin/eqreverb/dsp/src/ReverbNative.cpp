@@ -609,6 +609,13 @@ inline void CTorvelReverbNative::LateChunk(int k)
     Scratch& w = *scratch_;
     const auto p = static_cast<uint32_t>(position_);
     const auto mask = static_cast<uint32_t>(lateMask_);
+    // The modulation moves by a whole sample only now and then.
+    int runStart[kChunk + 1];
+    int runs = 0;
+    for (int j = 0; j < k; ++j)
+        if (j == 0 || w.mod[j] != w.mod[j - 1])
+            runStart[runs++] = j;
+    runStart[runs] = k;
     for (int u = 0; u < 16; ++u) {
         // Left even and right odd units read n samples later, the others n earlier.
         // All ones negates n as (n ^ flip) - flip, cheaper than a multiplication.
@@ -622,9 +629,38 @@ inline void CTorvelReverbNative::LateChunk(int k)
             __builtin_prefetch(unitB_[u] + ((p - static_cast<uint32_t>(j)) & mask), 1);
         __builtin_prefetch(unitB_[u] + ((p - static_cast<uint32_t>(k - 1)) & mask), 1);
         const uint32_t from = p + static_cast<uint32_t>(unitShort_[u]);
+        double* in = w.lateIn[u];
+        if (mask == 4095u) {
+            // While the modulation holds, the unit's two reads and its first
+            // line's write each run down their slots: one pass per stretch
+            // in which none of them wraps. No read can meet a slot the chunk
+            // has written, so the write need not wait for the reads.
+            const uint32_t fromLong = p + static_cast<uint32_t>(unitLong_[u]);
+            for (int r = 0; r < runs; ++r) {
+                const uint32_t shift = (static_cast<uint32_t>(w.mod[runStart[r]]) ^ flip) - flip;
+                for (int j = runStart[r]; j < runStart[r + 1];) {
+                    const auto jj = static_cast<uint32_t>(j);
+                    const auto readA = static_cast<int>((from + shift - jj) & mask);
+                    const auto readB = static_cast<int>((fromLong - jj) & mask);
+                    const auto write = static_cast<int>((p - jj) & mask);
+                    const int n = std::min({runStart[r + 1] - j, readA + 1, readB + 1, write + 1});
+                    const float* ra = a + readA;
+                    const float* rb = b + readB;
+                    float* wa = a + write;
+                    double* out = in + j;
+                    for (int i = 0; i < n; ++i) {
+                        const double tA = ra[-i];
+                        const double hv = rb[-i] + k1 * tA;
+                        out[i] = k2 * hv + tA;
+                        wa[-i] = static_cast<float>(hv);
+                    }
+                    j += n;
+                }
+            }
+            continue;
+        }
         ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
                         [&](int j, int slot) { w.tB[j] = b[slot]; });
-        double* in = w.lateIn[u];
         for (int j = 0; j < k; ++j) {
             const uint32_t shift = (static_cast<uint32_t>(w.mod[j]) ^ flip) - flip;
             const double tA = a[(from - static_cast<uint32_t>(j) + shift) & mask];
