@@ -942,16 +942,13 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     if (idle) {
         preDelayL_.PassEmpty(k);
         preDelayR_.PassEmpty(k);
-        double peakL = inPeakL_, peakR = inPeakR_;
         for (int j = 0; j < k; ++j) {
             const double xL = inL[j], xR = inR[j];
             w.xL[j] = w.uL[j] = xL;
             w.xR[j] = w.uR[j] = xR;
-            peakL = std::max(peakL, std::fabs(xL));
-            peakR = std::max(peakR, std::fabs(xR));
         }
-        inPeakL_ = peakL;
-        inPeakR_ = peakR;
+        inPeakL_ = PeakOf(w.xL, k, inPeakL_);
+        inPeakR_ = PeakOf(w.xR, k, inPeakR_);
     }
     for (int j = 0; j < k && !idle; ++j) {
         const double xL = inL[j], xR = inR[j];
