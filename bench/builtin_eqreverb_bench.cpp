@@ -1,9 +1,11 @@
-// CPU per stereo 512-frame block at 48 kHz of the built-in limiter, reverb
-// and equaliser, beside the peers the same work is measured against: the
-// limiter and the parametric equaliser of lsp-plugins-vst (same look-ahead,
-// as many bands) and the algorithmic reverbs of dpf-plugins-vst. Every
-// effect is opened, prepared and run through its VST 2 record; a peer that
-// is not installed is skipped.
+// CPU of all threads per stereo 512-frame block at 48 kHz of the built-in
+// limiter, reverb and equaliser, beside the peers the same work is measured
+// against: the limiter and the parametric equaliser of lsp-plugins-vst (same
+// look-ahead, as many bands) and the algorithmic reverbs of dpf-plugins-vst.
+// Every effect is opened, prepared and run through its VST 2 record; a peer
+// that is not installed is skipped. A mono peer runs as two instances, one
+// per channel, as a host puts it on a stereo track; each reverb reports the
+// RT60 of its impulse response, so that like decays are compared.
 #include "builtin/BuiltinEntry.h"
 #include "eqreverb/EQReverbEntries.h"
 
@@ -92,9 +94,52 @@ void Resume(AEffect* e)
     Dispatch(e, effMainsChanged, 0, 1);
 }
 
+// Either one stereo effect, or two mono ones: the left channel through the
+// first, the right through the second.
+void Process(const std::vector<AEffect*>& effects, float** in, float** out, int n)
+{
+    effects[0]->processReplacing(effects[0], in, out, n);
+    if (effects.size() > 1)
+        effects[1]->processReplacing(effects[1], in + 1, out + 1, n);
+}
+
+// RT60 in seconds of the left output's impulse response, from its
+// backward-integrated energy between -5 and -25 dB, after five seconds of
+// silence (the built-in reverb fades its early sound in over the first);
+// 0 for a response that does not fall by 25 dB within six seconds.
+double Rt60(const std::vector<AEffect*>& effects)
+{
+    const int blocks = static_cast<int>(6.0 * kRate) / kBlock, silent = static_cast<int>(5.0 * kRate) / kBlock;
+    std::vector<float> inL(kBlock), inR(kBlock), outL(kBlock), outR(kBlock);
+    float* in[] = {inL.data(), inR.data()};
+    float* out[] = {outL.data(), outR.data()};
+    for (int b = 0; b < silent; ++b)
+        Process(effects, in, out, kBlock);
+    std::vector<double> energy;
+    for (int b = 0; b < blocks; ++b) {
+        inL[0] = inR[0] = b == 0 ? 1.0f : 0.0f;
+        Process(effects, in, out, kBlock);
+        for (float v : outL)
+            energy.push_back(double(v) * v);
+    }
+    for (size_t i = energy.size() - 1; i-- > 0;)
+        energy[i] += energy[i + 1];
+    if (!(energy[0] > 0.0))
+        return 0.0;
+    size_t at5 = 0, at25 = 0;
+    for (size_t i = 0; i < energy.size() && at25 == 0; ++i) {
+        const double db = 10.0 * std::log10(energy[i] / energy[0]);
+        if (at5 == 0 && db <= -5.0)
+            at5 = i;
+        if (db <= -25.0)
+            at25 = i;
+    }
+    return at25 > at5 ? 3.0 * static_cast<double>(at25 - at5) / kRate : 0.0;
+}
+
 // Music-like stereo material a few dB over full scale at its peaks, made
 // once: 64 blocks that the loop cycles through.
-void Run(benchmark::State& state, AEffect* e)
+void Run(benchmark::State& state, const std::vector<AEffect*>& effects)
 {
     constexpr int kBlocks = 64;
     static const std::vector<float> material = [] {
@@ -116,10 +161,16 @@ void Run(benchmark::State& state, AEffect* e)
             inR[i] = source[2 * i + 1];
         }
         block = (block + 1) % kBlocks;
-        e->processReplacing(e, in, out, kBlock);
+        Process(effects, in, out, kBlock);
         benchmark::DoNotOptimize(outL.data());
+        benchmark::DoNotOptimize(outR.data());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+void Run(benchmark::State& state, AEffect* e)
+{
+    Run(state, std::vector<AEffect*>{e});
 }
 
 void Close(AEffect* e, void* module)
@@ -194,22 +245,31 @@ void BM_LspParaEqualizerStereo(benchmark::State& state)
 void BM_KavlenReverb(benchmark::State& state)
 {
     AEffect* e = Reverb_VSTEntry(Host);
+    // A decay of 3.5 s gives the RT60 that MaFreeverb has at its defaults,
+    // about 1.47 s measured alike.
+    SetShownNumber(e, FindParameter(e, "Decay"), 3.5);
     Resume(e);
+    state.counters["rt60_s"] = Rt60({e});
     Run(state, e);
     Close(e, nullptr);
 }
 
 void Peer(benchmark::State& state, const char* path)
 {
-    void* module = nullptr;
-    AEffect* e = OpenPeer(path, module);
-    if (!e) {
+    void* modules[2] = {};
+    std::vector<AEffect*> effects{OpenPeer(path, modules[0])};
+    if (!effects[0]) {
         state.SkipWithError("dpf-plugins-vst is not installed");
         return;
     }
-    Resume(e);
-    Run(state, e);
-    Close(e, module);
+    if (effects[0]->numInputs < 2)
+        effects.push_back(OpenPeer(path, modules[1]));
+    for (AEffect* e : effects)
+        Resume(e);
+    state.counters["rt60_s"] = Rt60(effects);
+    Run(state, effects);
+    for (int i = 0; i < static_cast<int>(effects.size()); ++i)
+        Close(effects[i], modules[i]);
 }
 
 void BM_DpfMVerb(benchmark::State& state) { Peer(state, "/usr/lib/vst/MVerb-vst.so"); }
@@ -218,13 +278,13 @@ void BM_DpfMaGigaverb(benchmark::State& state) { Peer(state, "/usr/lib/vst/MaGig
 
 } // namespace
 
-BENCHMARK(BM_KavlenLimiter);
-BENCHMARK(BM_LspLimiterStereo);
-BENCHMARK(BM_KavlenEQAllBands);
-BENCHMARK(BM_LspParaEqualizerStereo);
-BENCHMARK(BM_KavlenReverb);
-BENCHMARK(BM_DpfMVerb);
-BENCHMARK(BM_DpfMaFreeverb);
-BENCHMARK(BM_DpfMaGigaverb);
+BENCHMARK(BM_KavlenLimiter)->MeasureProcessCPUTime();
+BENCHMARK(BM_LspLimiterStereo)->MeasureProcessCPUTime();
+BENCHMARK(BM_KavlenEQAllBands)->MeasureProcessCPUTime();
+BENCHMARK(BM_LspParaEqualizerStereo)->MeasureProcessCPUTime();
+BENCHMARK(BM_KavlenReverb)->MeasureProcessCPUTime();
+BENCHMARK(BM_DpfMVerb)->MeasureProcessCPUTime();
+BENCHMARK(BM_DpfMaFreeverb)->MeasureProcessCPUTime();
+BENCHMARK(BM_DpfMaGigaverb)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

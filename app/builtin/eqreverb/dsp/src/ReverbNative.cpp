@@ -44,6 +44,7 @@ double SinPi(double x)
 typedef double Quad __attribute__((vector_size(32)));
 typedef long long QuadBits __attribute__((vector_size(32)));
 typedef float Floats __attribute__((vector_size(16)));
+typedef double Pair __attribute__((vector_size(16)));
 
 // SinPi on four values at once, lane by lane the same operations; by
 // reference, which keeps the vectors out of the baseline calling convention.
@@ -609,6 +610,13 @@ inline void CTorvelReverbNative::LateChunk(int k)
     Scratch& w = *scratch_;
     const auto p = static_cast<uint32_t>(position_);
     const auto mask = static_cast<uint32_t>(lateMask_);
+    // The modulation moves by a whole sample only now and then.
+    int runStart[kChunk + 1];
+    int runs = 0;
+    for (int j = 0; j < k; ++j)
+        if (j == 0 || w.mod[j] != w.mod[j - 1])
+            runStart[runs++] = j;
+    runStart[runs] = k;
     for (int u = 0; u < 16; ++u) {
         // Left even and right odd units read n samples later, the others n earlier.
         // All ones negates n as (n ^ flip) - flip, cheaper than a multiplication.
@@ -622,9 +630,38 @@ inline void CTorvelReverbNative::LateChunk(int k)
             __builtin_prefetch(unitB_[u] + ((p - static_cast<uint32_t>(j)) & mask), 1);
         __builtin_prefetch(unitB_[u] + ((p - static_cast<uint32_t>(k - 1)) & mask), 1);
         const uint32_t from = p + static_cast<uint32_t>(unitShort_[u]);
+        double* in = w.lateIn[u];
+        if (mask == 4095u) {
+            // While the modulation holds, the unit's two reads and its first
+            // line's write each run down their slots: one pass per stretch
+            // in which none of them wraps. No read can meet a slot the chunk
+            // has written, so the write need not wait for the reads.
+            const uint32_t fromLong = p + static_cast<uint32_t>(unitLong_[u]);
+            for (int r = 0; r < runs; ++r) {
+                const uint32_t shift = (static_cast<uint32_t>(w.mod[runStart[r]]) ^ flip) - flip;
+                for (int j = runStart[r]; j < runStart[r + 1];) {
+                    const auto jj = static_cast<uint32_t>(j);
+                    const auto readA = static_cast<int>((from + shift - jj) & mask);
+                    const auto readB = static_cast<int>((fromLong - jj) & mask);
+                    const auto write = static_cast<int>((p - jj) & mask);
+                    const int n = std::min({runStart[r + 1] - j, readA + 1, readB + 1, write + 1});
+                    const float* ra = a + readA;
+                    const float* rb = b + readB;
+                    float* wa = a + write;
+                    double* out = in + j;
+                    for (int i = 0; i < n; ++i) {
+                        const double tA = ra[-i];
+                        const double hv = rb[-i] + k1 * tA;
+                        out[i] = k2 * hv + tA;
+                        wa[-i] = static_cast<float>(hv);
+                    }
+                    j += n;
+                }
+            }
+            continue;
+        }
         ForEachSlotDown(p + static_cast<uint32_t>(unitLong_[u]), mask, k,
                         [&](int j, int slot) { w.tB[j] = b[slot]; });
-        double* in = w.lateIn[u];
         for (int j = 0; j < k; ++j) {
             const uint32_t shift = (static_cast<uint32_t>(w.mod[j]) ^ flip) - flip;
             const double tA = a[(from - static_cast<uint32_t>(j) + shift) & mask];
@@ -644,10 +681,11 @@ inline void CTorvelReverbNative::LateChunk(int k)
     const double damping = lateDamping_;
     float* second[16];
     std::copy(std::begin(unitB_), std::end(unitB_), second);
-    for (int j = 0; j < k; ++j) {
+    // One sample's four groups: the states step, the second lines take
+    // their writes, and out gets the units' outputs.
+    auto step = [&](int j, Quad (&out)[4]) {
         // Every read of the second lines is done: their writes come here.
         const uint32_t slot = (p - static_cast<uint32_t>(j)) & mask;
-        double y[16];
         for (int g = 0; g < 4; ++g) {
             const double* in = w.lateIn[4 * g];
             const Quad x = {in[j], in[kChunk + j], in[2 * kChunk + j], in[3 * kChunk + j]};
@@ -659,9 +697,42 @@ inline void CTorvelReverbNative::LateChunk(int k)
             const Floats narrow = __builtin_convertvector(fb, Floats);
             for (int i = 0; i < 4; ++i)
                 second[4 * g + i][slot] = narrow[i];
-            const Quad out = old * 0.1666666;
-            std::memcpy(y + 4 * g, &out, sizeof out);
+            out[g] = old * 0.1666666;
         }
+    };
+    int j = 0;
+    for (; j + 2 <= k; j += 2) {
+        Quad now[4], next[4];
+        step(j, now);
+        step(j + 1, next);
+        // Two samples' sums side by side: y[u] holds unit u's output at j and j + 1.
+        Pair y[16];
+        for (int g = 0; g < 4; ++g) {
+            const Quad even = __builtin_shufflevector(now[g], next[g], 0, 4, 2, 6);
+            const Quad odd = __builtin_shufflevector(now[g], next[g], 1, 5, 3, 7);
+            y[4 * g] = __builtin_shufflevector(even, even, 0, 1);
+            y[4 * g + 1] = __builtin_shufflevector(odd, odd, 0, 1);
+            y[4 * g + 2] = __builtin_shufflevector(even, even, 2, 3);
+            y[4 * g + 3] = __builtin_shufflevector(odd, odd, 2, 3);
+        }
+        Pair H = {}, SR = {}, D = {};
+        for (int u = 0; u < 8; ++u) {
+            H += y[u];
+            SR += y[8 + u];
+            if (u % 2 == 0)
+                D += y[u];
+            else if (u != 7)
+                D += y[8 + u];
+        }
+        std::memcpy(w.H + j, &H, sizeof H);
+        std::memcpy(w.SR + j, &SR, sizeof SR);
+        std::memcpy(w.D + j, &D, sizeof D);
+    }
+    for (; j < k; ++j) {
+        Quad out[4];
+        step(j, out);
+        double y[16];
+        std::memcpy(y, out, sizeof y);
         double H = 0.0, SR = 0.0, D = 0.0;
         for (int u = 0; u < 8; ++u) {
             H += y[u];
@@ -785,7 +856,6 @@ void CTorvelReverbNative::ProcessStereoSample(double inL, double inR, double* ou
 #define REVERB_BLOCK
 #endif
 
-typedef double Pair __attribute__((vector_size(16)));
 
 // N sections with left and right side by side on local copies of their
 // states: each step is RunStoredBiquad's, then the section's gain.
@@ -872,16 +942,13 @@ inline void CTorvelReverbNative::Chunk(const float* inL, const float* inR, float
     if (idle) {
         preDelayL_.PassEmpty(k);
         preDelayR_.PassEmpty(k);
-        double peakL = inPeakL_, peakR = inPeakR_;
         for (int j = 0; j < k; ++j) {
             const double xL = inL[j], xR = inR[j];
             w.xL[j] = w.uL[j] = xL;
             w.xR[j] = w.uR[j] = xR;
-            peakL = std::max(peakL, std::fabs(xL));
-            peakR = std::max(peakR, std::fabs(xR));
         }
-        inPeakL_ = peakL;
-        inPeakR_ = peakR;
+        inPeakL_ = PeakOf(w.xL, k, inPeakL_);
+        inPeakR_ = PeakOf(w.xR, k, inPeakR_);
     }
     for (int j = 0; j < k && !idle; ++j) {
         const double xL = inL[j], xR = inR[j];
