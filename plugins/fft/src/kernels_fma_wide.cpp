@@ -34,15 +34,13 @@ struct Avx2 {
   static C MulI(C a) { return _mm256_xor_pd(Swap(a), _mm256_set_pd(0.0, -0.0, 0.0, -0.0)); }     // (-im, re)
   static C MulNegI(C a) { return _mm256_xor_pd(Swap(a), _mm256_set_pd(-0.0, 0.0, -0.0, 0.0)); }  // (im, -re)
 
-  static C Halves(const double* lo, const double* hi) {
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loaddup_pd(lo)), _mm_loaddup_pd(hi), 1);
-  }
   static Lanes<Avx2> At(const double* t, LaneIndex k) {
     const double* e0 = t + 2 * k.k0;
     if (k.step == 0) return {_mm256_broadcast_sd(e0), _mm256_broadcast_sd(e0 + 1)};
     if (k.step == 1) return {_mm256_movedup_pd(_mm256_loadu_pd(e0)), _mm256_movedup_pd(_mm256_loadu_pd(e0 + 1))};
-    const double* e1 = t + 2 * (k.k0 + k.step);
-    return {Halves(e0, e1), Halves(e0 + 1, e1 + 1)};
+    // the two entries side by side, then each half repeated
+    const C both = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(e0)), _mm_loadu_pd(t + 2 * (k.k0 + k.step)), 1);
+    return {_mm256_movedup_pd(both), _mm256_unpackhi_pd(both, both)};
   }
   // The first complex value of a, the second of b.
   static C FirstLaneFrom(C a, C b) { return _mm256_blend_pd(b, a, 0x3); }

@@ -117,38 +117,48 @@ TEST(SpectrumMath, AToneOnABinPeaksThereAtItsLevel)
     EXPECT_GT(SpectrumLevel(magnitudes[10], 2048), 141.0) << "digital silence lies below the bottom edge";
 }
 
+// At the analyser's 2048 points, and at the small sizes whose first,
+// middle and mirrored bins fall together (every bin there).
 TEST(SpectrumMath, EveryBinMatchesTheDirectTransformOfTheWindowedSamples)
 {
-    const int n = 2048;
-    std::vector<float> samples(n);
-    unsigned seed = 12345;
-    for (float& s : samples) {
-        seed = seed * 1103515245u + 12345u;
-        s = static_cast<float>((seed >> 8) % 20001) / 10000.0f - 1.0f;
-    }
-    double mean = 0;
-    for (float s : samples)
-        mean += s;
-    mean /= n;
-    SpectrumTransform transform(n);
-    for (int window : {kWindowHann, kWindowBlackman, kWindowRectangular}) {
-        transform.SetWindow(window);
-        std::vector<float> magnitudes(n / 2);
-        transform.Magnitudes(samples.data(), magnitudes.data());
-        for (int k : {0, 1, 2, 100, 511, 512, 513, 1000, 1023}) {
-            double re = 0, im = 0;
-            for (int i = 0; i < n; ++i) {
-                const double a = (window == kWindowHann) ? 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n)
-                                 : (window == kWindowBlackman)
-                                     ? 0.42 - 0.5 * std::cos(2 * std::numbers::pi * i / n) +
-                                           0.08 * std::cos(4 * std::numbers::pi * i / n)
-                                     : 1.0;
-                const double x = (samples[static_cast<std::size_t>(i)] - mean) * a;
-                re += x * std::cos(2 * std::numbers::pi * k * i / n);
-                im -= x * std::sin(2 * std::numbers::pi * k * i / n);
+    for (const int n : {2, 4, 8, 16, 2048}) {
+        std::vector<float> samples(static_cast<std::size_t>(n));
+        unsigned seed = 12345;
+        for (float& s : samples) {
+            seed = seed * 1103515245u + 12345u;
+            s = static_cast<float>((seed >> 8) % 20001) / 10000.0f - 1.0f;
+        }
+        double mean = 0;
+        for (float s : samples)
+            mean += s;
+        mean /= n;
+        std::vector<int> bins;
+        if (n <= 16) {
+            for (int k = 0; k < n / 2; ++k)
+                bins.push_back(k);
+        } else {
+            bins = {0, 1, 2, 100, 511, 512, 513, 1000, 1023};
+        }
+        SpectrumTransform transform(n);
+        for (int window : {kWindowHann, kWindowBlackman, kWindowRectangular}) {
+            transform.SetWindow(window);
+            std::vector<float> magnitudes(static_cast<std::size_t>(n / 2));
+            transform.Magnitudes(samples.data(), magnitudes.data());
+            for (int k : bins) {
+                double re = 0, im = 0;
+                for (int i = 0; i < n; ++i) {
+                    const double a = (window == kWindowHann) ? 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n)
+                                     : (window == kWindowBlackman)
+                                         ? 0.42 - 0.5 * std::cos(2 * std::numbers::pi * i / n) +
+                                               0.08 * std::cos(4 * std::numbers::pi * i / n)
+                                         : 1.0;
+                    const double x = (samples[static_cast<std::size_t>(i)] - mean) * a;
+                    re += x * std::cos(2 * std::numbers::pi * k * i / n);
+                    im -= x * std::sin(2 * std::numbers::pi * k * i / n);
+                }
+                EXPECT_NEAR(magnitudes[static_cast<std::size_t>(k)], std::hypot(re, im), 1e-3 + 1e-5 * std::hypot(re, im))
+                    << "n " << n << " window " << window << " bin " << k;
             }
-            EXPECT_NEAR(magnitudes[static_cast<std::size_t>(k)], std::hypot(re, im), 1e-3 + 1e-5 * std::hypot(re, im))
-                << "window " << window << " bin " << k;
         }
     }
 }
