@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "DecayTime.h"
 #include "reverb/ReverbCore.h"
 
 namespace {
@@ -155,26 +156,8 @@ void ImpulseResponse(double room, double seconds, uint32_t rate, double hfDump, 
   RunCore(core, l, r);
 }
 
-// RT60 from the energy decay (backward integration), fitted between -5 and
-// -35 dB.
-double T30(const std::vector<float>& l, const std::vector<float>& r, uint32_t rate) {
-  const size_t n = l.size();
-  std::vector<double> edc(n + 1, 0.0);
-  for (size_t i = n; i-- > 0;) edc[i] = edc[i + 1] + double{l[i]} * l[i] + double{r[i]} * r[i];
-  double sx = 0, sy = 0, sxx = 0, sxy = 0, count = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const double db = 10.0 * std::log10(edc[i] / edc[0]);
-    if (db > -5.0 || db < -35.0) continue;
-    const double t = static_cast<double>(i) / rate;
-    sx += t;
-    sy += db;
-    sxx += t * t;
-    sxy += t * db;
-    ++count;
-  }
-  if (count < 2) return -1.0;
-  return -60.0 * (count * sxx - sx * sx) / (count * sxy - sx * sy);
-}
+// T30: the energy decay fitted between -5 and -35 dB, extended to 60 dB.
+double T30(const std::vector<float>& l, const std::vector<float>& r, uint32_t rate) { return Rt60(l, r, rate, -35.0); }
 
 // Two second-order sections (Butterworth each) at hz, run over both channels.
 void Band(std::vector<float>& l, std::vector<float>& r, uint32_t rate, double hz, bool high) {
