@@ -108,7 +108,8 @@ inline void ExpectPreparedDefaultsAreTheShownOnes(AEffect* (*entry)(audioMasterC
         for (int i = 0; i < kBlock; ++i, ++t) {
             in[0][static_cast<std::size_t>(i)] = static_cast<float>(
                 1.4 * std::sin(t * 0.031) * std::sin(t * 0.0007) + (t % 9000 == 0 ? 0.9 : 0.0));
-            in[1][static_cast<std::size_t>(i)] = static_cast<float>(1.2 * std::sin(t * 0.027 + 1.0) * std::sin(t * 0.0005));
+            in[1][static_cast<std::size_t>(i)] =
+                static_cast<float>(1.2 * std::sin(t * 0.027 + 1.0) * std::sin(t * 0.0005));
         }
         for (int e = 0; e < 2; ++e) {
             for (auto& channel : out[e])
