@@ -22,6 +22,8 @@ struct EffectCase {
     std::vector<ParameterFace> faces;
     // What the resumed effect does to a stereo ramp at its defaults.
     void (*expectAudio)(AEffect*);
+    // How far two instances' outputs may lie apart by their own noise.
+    float noise = 0.0f;
 };
 
 void PrintTo(const EffectCase& c, std::ostream* out)
@@ -146,7 +148,9 @@ const std::vector<EffectCase> kCases = {
       {7, "Meter Mode", "", "Peak"},
       {8, "Dither Bits", "", "24 bit"},
       {9, "Effect In", "", "In"}},
-     ExpectLimiterDelays},
+     ExpectLimiterDelays,
+     // Each instance starts its 24-bit dither elsewhere: a step or two of 2^-23.
+     0x1p-21f},
     {"Reverb",
      Reverb_VSTEntry,
      vst2::FourCC('r', 'r', 'r', 'r'),
@@ -200,6 +204,14 @@ TEST_P(EQReverbEntry, CreatesTheEffectWithItsIdentityAndTable)
     EXPECT_FALSE(ProcessorOf(effect).IsEffectOff());
     c.expectAudio(effect);
     EXPECT_EQ(Dispatch(effect, effClose), 1);
+}
+
+// Straight after creation and preparation the effect sounds as its shown
+// values say: the reverb's first program ("Drum Ambience 1") as much as the
+// table defaults of the EQ and the limiter.
+TEST_P(EQReverbEntry, PreparedItSoundsAsTheValuesItShows)
+{
+    ExpectPreparedDefaultsAreTheShownOnes(GetParam().entry, GetParam().noise);
 }
 
 TEST_P(EQReverbEntry, AHostWithoutAVersionGetsNoEffect)

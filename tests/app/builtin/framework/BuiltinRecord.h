@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,59 @@ inline void ExpectAudioUnchanged(AEffect* effect)
         EXPECT_EQ(outR, inR) << "block " << block;
     }
     Dispatch(effect, effMainsChanged, 0, 0);
+}
+
+// Two new instances of an effect, resumed at 48 kHz: one as it comes, the
+// other after the host has written every parameter with the value it shows.
+// They must sound alike, so what the prepared DSP holds is what the
+// parameters show. tolerance allows for noise of the effect's own (dither
+// seeded per instance); 0 asks for the same bits.
+inline void ExpectPreparedDefaultsAreTheShownOnes(AEffect* (*entry)(audioMasterCallback), float tolerance)
+{
+    constexpr int kBlock = 512;
+    AEffect* effects[] = {entry(Host), entry(Host)};
+    ASSERT_NE(effects[0], nullptr);
+    ASSERT_NE(effects[1], nullptr);
+    for (AEffect* effect : effects) {
+        Dispatch(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+        Dispatch(effect, effSetBlockSize, 0, kBlock);
+        Dispatch(effect, effMainsChanged, 0, 1);
+    }
+    AEffect* written = effects[1];
+    for (int32_t i = 0; i < written->numParams; ++i)
+        written->setParameter(written, i, written->getParameter(written, i));
+    // Music-like material over full scale with a click now and then.
+    std::vector<float> in[2] = {std::vector<float>(kBlock), std::vector<float>(kBlock)};
+    std::vector<float> out[2][2];
+    for (int block = 0, t = 0; block < 48; ++block) {
+        for (int i = 0; i < kBlock; ++i, ++t) {
+            in[0][static_cast<std::size_t>(i)] = static_cast<float>(
+                1.4 * std::sin(t * 0.031) * std::sin(t * 0.0007) + (t % 9000 == 0 ? 0.9 : 0.0));
+            in[1][static_cast<std::size_t>(i)] =
+                static_cast<float>(1.2 * std::sin(t * 0.027 + 1.0) * std::sin(t * 0.0005));
+        }
+        for (int e = 0; e < 2; ++e) {
+            for (auto& channel : out[e])
+                channel.assign(kBlock, 9.0f);
+            float* inputs[] = {in[0].data(), in[1].data()};
+            float* outputs[] = {out[e][0].data(), out[e][1].data()};
+            effects[e]->processReplacing(effects[e], inputs, outputs, kBlock);
+        }
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < kBlock; ++i) {
+                const float a = out[0][channel][static_cast<std::size_t>(i)];
+                const float b = out[1][channel][static_cast<std::size_t>(i)];
+                if (tolerance == 0.0f)
+                    ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+                        << a << " against " << b << ", block " << block << " channel " << channel << " sample " << i;
+                else
+                    ASSERT_NEAR(a, b, tolerance) << "block " << block << " channel " << channel << " sample " << i;
+            }
+    }
+    for (AEffect* effect : effects) {
+        Dispatch(effect, effMainsChanged, 0, 0);
+        Dispatch(effect, effClose);
+    }
 }
 
 // The process's threads, as the kernel lists them.

@@ -188,6 +188,11 @@ TEST_P(RestorationEntry, XmlProgramStateRoundTrips)
     Dispatch(effect, effClose);
 }
 
+TEST_P(RestorationEntry, PreparedItSoundsAsTheValuesItShows)
+{
+    ExpectPreparedDefaultsAreTheShownOnes(GetParam().entry, 0.0f);
+}
+
 TEST_P(RestorationEntry, AHostWithoutAVersionGetsNoEffect)
 {
     EXPECT_EQ(GetParam().entry(SilentHost), nullptr);
