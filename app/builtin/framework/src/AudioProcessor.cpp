@@ -228,6 +228,9 @@ void GruelAudioProcessor::setCurrentProgram(int index)
 {
     manager_->SetCurrentIndex(index);
     MarkAllChanged();
+    // The effect dialog's header picks programs by index: what the new
+    // program shows is what the next block plays.
+    PushAllParametersToDSP();
 }
 
 const juce::String GruelAudioProcessor::getProgramName(int index)

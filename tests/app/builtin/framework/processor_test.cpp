@@ -136,7 +136,26 @@ TEST_F(ProcessorTest, ANewProcessorHasSixteenDefaultProgramsAllMarkedChanged)
     EXPECT_FALSE(processor.TakeParameterChanged(0)) << "taking clears the mark";
     processor.setCurrentProgram(3);
     EXPECT_TRUE(processor.TakeParameterChanged(4));
-    EXPECT_TRUE(dsp->calls.empty()) << "a program change does not reach the DSP";
+}
+
+// A program picked by index plays as it shows from the next block on, on
+// the audio thread as any parameter change.
+TEST_F(ProcessorTest, AProgramChangeReachesTheDSPAtTheNextBlock)
+{
+    processor.prepareToPlay(48000, 512);
+    processor.setParameter(0, 0.25f);
+    Block();
+    EXPECT_FLOAT_EQ(dsp->values[0], -18.0f);
+    processor.setCurrentProgram(3);
+    EXPECT_FLOAT_EQ(processor.getParameter(0), 0.75f);
+    dsp->calls.clear();
+    dsp->setThreads.clear();
+    Block();
+    EXPECT_FLOAT_EQ(dsp->values[0], -6.0f);
+    EXPECT_EQ(dsp->calls.size(), 5u) << "every parameter of the new program";
+    processor.setCurrentProgram(0);
+    Block();
+    EXPECT_FLOAT_EQ(dsp->values[0], -18.0f) << "the first program kept its own value";
 }
 
 TEST_F(ProcessorTest, PrepareGivesTheDSPItsFormatEveryParameterInOrderAndAsksTheLatency)
