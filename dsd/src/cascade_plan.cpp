@@ -1,6 +1,7 @@
 #include "Cascade.h"
 
 #include "ByteSums.h"
+#include "ProcessorFeatures.h"
 #include "RateFamilies.h"
 
 #include <algorithm>
@@ -194,9 +195,38 @@ std::vector<float> BuildCascadeByteTable(const CascadePlan& plan, bool lsbFirst)
     return table;
 }
 
+bool MultipliesFirstStage()
+{
+    const ProcessorFeatures f = DetectProcessorFeatures();
+    return f.avx2 && f.fma;
+}
+
+FirstStage MakeFirstStage(const CascadePlan& plan, bool lsbFirst, bool multiply)
+{
+    FirstStage s;
+    s.lsbFirst = lsbFirst;
+    s.multiply = multiply;
+    if (multiply)
+        s.taps.assign(plan.first.begin(), plan.first.end());
+    else
+        s.byteTable = BuildCascadeByteTable(plan, lsbFirst);
+    return s;
+}
+
+namespace {
+
+// Intermediate samples a block of `samples` can need, rounded up to whole
+// vectors so that the multiplying form's tile after them starts on a 32-byte boundary.
+int IntermediateScratch(const CascadePlan& plan, int samples)
+{
+    return (plan.phaseTaps - 1 + samples / plan.m1 + 2 + 7) / 8 * 8;
+}
+
+} // namespace
+
 int CascadeScratch(const CascadePlan& plan, int samples)
 {
-    return plan.phaseTaps - 1 + samples / plan.m1 + 2;
+    return IntermediateScratch(plan, samples) + TapSumsTile(plan.m1 / 8, plan.firstTaps / 8);
 }
 
 int CascadeMaxFrames(const CascadePlan& plan, int samples)
@@ -204,7 +234,7 @@ int CascadeMaxFrames(const CascadePlan& plan, int samples)
     return static_cast<int>(static_cast<std::int64_t>(samples) * plan.pcmRate / plan.dsdRate) + 2;
 }
 
-int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const std::vector<float>& byteTable,
+int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const FirstStage& firstStage,
                        const unsigned char* bytes, std::int64_t blockStart, int samples, float* scratch,
                        PhaseEntry* entries, float* out)
 {
@@ -212,9 +242,15 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
     const std::int64_t last = (blockStart + samples) / plan.m1 - 1;
     const std::int64_t from = first - (plan.phaseTaps - 1);
     const std::int64_t bufferStart = blockStart - 8 * static_cast<std::int64_t>(plan.historyBytes);
-    if (last >= from)
-        ByteSums()(scratch, byteTable.data(), bytes + ((from + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8,
-                   plan.m1 / 8, plan.firstTaps / 8, static_cast<int>(last - from + 1));
+    if (last >= from) {
+        const unsigned char* windows = bytes + ((from + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8;
+        const int count = static_cast<int>(last - from + 1);
+        if (firstStage.multiply)
+            TapSumsFma(scratch, firstStage.taps.data(), windows, plan.m1 / 8, plan.firstTaps / 8, count,
+                       firstStage.lsbFirst, scratch + IntermediateScratch(plan, samples));
+        else
+            ByteSums()(scratch, firstStage.byteTable.data(), windows, plan.m1 / 8, plan.firstTaps / 8, count);
+    }
     // The frames' grid positions step by m2; phase and input follow without a division each.
     const std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));
     const std::int64_t grid = frame * plan.m2 + plan.gridOffset;

@@ -62,7 +62,7 @@ CDSDFileConverter::CDSDFileConverter(DsdReadFunc read, void* context, HANDLE out
       m_memoryTarget(memoryTarget)
 {
     if (m_plan.form == DecimationForm::Cascade)
-        m_byteTable = BuildCascadeByteTable(*m_plan.cascade, lsbFirst);
+        m_firstStage = MakeFirstStage(*m_plan.cascade, lsbFirst);
     else if (UsesByteTable(m_plan))
         m_byteTable = BuildByteTable(m_plan, lsbFirst);
     m_historyBytes = m_plan.History() / 8;
@@ -176,7 +176,7 @@ void CDSDFileConverter::Work(int slot, int channel)
     int n = 0;
     if (m_plan.form == DecimationForm::Cascade) {
         const auto c = static_cast<std::size_t>(channel);
-        n = FilterCascadeBlock(*m_plan.cascade, m_kernels, m_byteTable, bytes, s.sequence * m_plan.blockSamples,
+        n = FilterCascadeBlock(*m_plan.cascade, m_kernels, m_firstStage, bytes, s.sequence * m_plan.blockSamples,
                                m_plan.blockSamples, s.samples[c].data(), s.entries[c].data(), out);
     } else if (!m_byteTable.empty()) {
         // Silence, not the idle pattern, before the stream.

@@ -1,4 +1,5 @@
 #include "ByteSums.h"
+#include "Cascade.h"
 #include "DecimationPlan.h"
 #include "InterpolationPlan.h"
 #include "Kernels.h"
@@ -164,6 +165,46 @@ TEST(ByteSums, TheGatheringFormSumsEveryWindowAsThePlainLoop)
             for (int k = 0; k < groups; ++k)
                 sum += table[static_cast<std::size_t>(k * 256 + bytes[static_cast<std::size_t>(i * stride + k)])];
             ASSERT_NEAR(plain[static_cast<std::size_t>(i)], sum, 1e-5) << "window " << i;
+        }
+    }
+}
+
+// The multiplying form sums the cascade's real windows as its byte tables do,
+// in either bit order, and a window's bits do not depend on where it falls:
+// in a group of eight, alone after them, or across the tiles' edges.
+TEST(ByteSums, TheMultiplyingFormSumsTheWindowsAsTheTables)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(11);
+    for (const auto& [dsd, pcm] : {std::pair{2822400, 44100}, {2822400, 352800}, {5644800, 96000}}) {
+        const vxdsd::CascadePlan& plan = *vxdsd::MakeCascade(dsd, pcm);
+        const int stride = plan.m1 / 8, groups = plan.firstTaps / 8, count = 150;
+        std::vector<unsigned char> bytes(static_cast<std::size_t>((count - 1) * stride + groups));
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(random());
+        double magnitude = 0;
+        for (double t : plan.first)
+            magnitude += std::fabs(t);
+        vxdsd::AlignedFloats tile(static_cast<std::size_t>(vxdsd::TapSumsTile(stride, groups)));
+        for (const bool lsbFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(dsd) + " to " + std::to_string(pcm) + (lsbFirst ? " lsb" : " msb"));
+            const vxdsd::FirstStage byTable = vxdsd::MakeFirstStage(plan, lsbFirst, false);
+            const vxdsd::FirstStage byTaps = vxdsd::MakeFirstStage(plan, lsbFirst, true);
+            std::vector<float> tables(static_cast<std::size_t>(count)), taps(tables.size(), NAN);
+            vxdsd::ByteSumsScalar(tables.data(), byTable.byteTable.data(), bytes.data(), stride, groups, count);
+            vxdsd::TapSumsFma(taps.data(), byTaps.taps.data(), bytes.data(), stride, groups, count, lsbFirst,
+                              tile.data());
+            for (int i = 0; i < count; ++i)
+                ASSERT_NEAR(taps[static_cast<std::size_t>(i)], tables[static_cast<std::size_t>(i)], 1e-6 * magnitude)
+                    << "window " << i;
+            for (const int skip : {1, 5, 61}) {
+                std::vector<float> later(static_cast<std::size_t>(count - skip), NAN);
+                vxdsd::TapSumsFma(later.data(), byTaps.taps.data(), bytes.data() + skip * stride, stride, groups,
+                                  count - skip, lsbFirst, tile.data());
+                EXPECT_EQ(later, std::vector<float>(taps.begin() + skip, taps.end())) << "from window " << skip;
+            }
         }
     }
 }
