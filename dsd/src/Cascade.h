@@ -54,6 +54,8 @@ std::vector<float> BuildCascadeByteTable(const CascadePlan& plan, bool lsbFirst)
 
 // The first stage of one bit order in the form this processor sums fastest:
 // with AVX2 and FMA the taps over the unpacked samples, else the byte table.
+// With them the second stage also sums the frames of a ratio of 1 or 2 to
+// the middle rate side by side in vectors.
 struct FirstStage {
     bool lsbFirst = false;
     bool multiply = false;

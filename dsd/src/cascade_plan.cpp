@@ -1,6 +1,7 @@
 #include "Cascade.h"
 
 #include "ByteSums.h"
+#include "LaneSums.h"
 #include "ProcessorFeatures.h"
 #include "RateFamilies.h"
 
@@ -258,6 +259,11 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
     const int inputs = static_cast<int>(last - first);
     int input = static_cast<int>(grid / plan.l2 - first);
     int phase = static_cast<int>(grid % plan.l2);
+    if (firstStage.multiply && plan.m2 == 1 && plan.l2 <= 2) {
+        // Every grid position is a frame: those whose input the block has.
+        const int count = input <= inputs ? (inputs + 1 - input) * plan.l2 - phase : 0;
+        return LaneSumsFma(out, scratch, plan.tablePointers.data(), plan.l2, plan.phaseTaps, input, phase, count);
+    }
     int count = 0;
     while (input <= inputs) {
         entries[count++] = {phase, input};

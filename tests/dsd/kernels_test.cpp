@@ -2,6 +2,7 @@
 #include "Cascade.h"
 #include "DecimationPlan.h"
 #include "InterpolationPlan.h"
+#include "LaneSums.h"
 #include "Kernels.h"
 #include "SampleCodecs.h"
 
@@ -204,6 +205,56 @@ TEST(ByteSums, TheMultiplyingFormSumsTheWindowsAsTheTables)
                 vxdsd::TapSumsFma(later.data(), byTaps.taps.data(), bytes.data() + skip * stride, stride, groups,
                                   count - skip, lsbFirst, tile.data());
                 EXPECT_EQ(later, std::vector<float>(taps.begin() + skip, taps.end())) << "from window " << skip;
+            }
+        }
+    }
+}
+
+// The side-by-side form of the second stage sums each frame as the plain loop
+// does, for one phase and for two starting at either, and a frame's bits do
+// not depend on where it falls: in a row of 64 or 16 frames, a lone vector,
+// or the frames one by one after them.
+TEST(LaneSums, FramesSumAsThePlainLoopWhereverTheyFall)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> u(-1, 1);
+    const auto& plain = vxdsd::KernelsOfForm(KernelForm::Scalar);
+    for (const auto& [l, taps] : {std::pair{1, 80}, {2, 40}, {2, 8}}) {
+        std::vector<vxdsd::AlignedFloats> tables(static_cast<std::size_t>(l), vxdsd::AlignedFloats(taps));
+        std::vector<const float*> pointers;
+        for (auto& table : tables) {
+            for (float& t : table)
+                t = u(random);
+            pointers.push_back(table.data());
+        }
+        const int count = 157, input = 3;
+        vxdsd::AlignedFloats x(static_cast<std::size_t>(input + (count + 1) / l + taps + 1));
+        for (float& v : x)
+            v = u(random);
+        for (int phase = 0; phase < l; ++phase) {
+            SCOPED_TRACE(std::to_string(l) + " phases of " + std::to_string(taps) + " from " + std::to_string(phase));
+            std::vector<PhaseEntry> entries;
+            for (int e = 0; e < count; ++e)
+                entries.push_back({(phase + e) % l, input + (phase + e) / l});
+            std::vector<float> expected(static_cast<std::size_t>(count)), out(expected.size(), NAN);
+            plain.phase(expected.data(), x.data(), pointers.data(), l, l * taps, entries.data(), count);
+            ASSERT_EQ(vxdsd::LaneSumsFma(out.data(), x.data(), pointers.data(), l, taps, input, phase, count), count);
+            for (int e = 0; e < count; ++e) {
+                const auto [p, at] = entries[static_cast<std::size_t>(e)];
+                double magnitude = 0;
+                for (int m = 0; m < taps; ++m)
+                    magnitude += std::fabs(x[static_cast<std::size_t>(at + m)] * pointers[static_cast<std::size_t>(p)][m]);
+                ASSERT_NEAR(out[static_cast<std::size_t>(e)], expected[static_cast<std::size_t>(e)], 1e-6 * magnitude)
+                    << "frame " << e;
+            }
+            for (const int skip : {1, 2, 9, 70}) {
+                std::vector<float> later(static_cast<std::size_t>(count - skip), NAN);
+                vxdsd::LaneSumsFma(later.data(), x.data(), pointers.data(), l, taps, input + (phase + skip) / l,
+                                   (phase + skip) % l, count - skip);
+                EXPECT_EQ(later, std::vector<float>(out.begin() + skip, out.end())) << "from frame " << skip;
             }
         }
     }
