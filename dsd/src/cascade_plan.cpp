@@ -227,7 +227,9 @@ int IntermediateScratch(const CascadePlan& plan, int samples)
 
 int CascadeScratch(const CascadePlan& plan, int samples)
 {
-    return IntermediateScratch(plan, samples) + TapSumsTile(plan.m1 / 8, plan.firstTaps / 8);
+    // The first stage's tile, then the second stage's lanes, share the space after the intermediate samples.
+    return IntermediateScratch(plan, samples) +
+           std::max(TapSumsTile(plan.m1 / 8, plan.firstTaps / 8), PeriodSumsWork(plan.m2, plan.phaseTaps));
 }
 
 int CascadeMaxFrames(const CascadePlan& plan, int samples)
@@ -263,6 +265,12 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
         // Every grid position is a frame: those whose input the block has.
         const int count = input <= inputs ? (inputs + 1 - input) * plan.l2 - phase : 0;
         return LaneSumsFma(out, scratch, plan.tablePointers.data(), plan.l2, plan.phaseTaps, input, phase, count);
+    }
+    if (firstStage.multiply && plan.l2 > 2) {
+        const int count =
+            input <= inputs ? static_cast<int>(CeilDiv((inputs + 1 - input) * plan.l2 - phase, plan.m2)) : 0;
+        return PeriodSumsFma(out, scratch, inputs + plan.phaseTaps, plan.tablePointers.data(), plan.l2, plan.m2,
+                             plan.phaseTaps, input, phase, count, scratch + IntermediateScratch(plan, samples));
     }
     int count = 0;
     while (input <= inputs) {

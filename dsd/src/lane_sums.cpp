@@ -69,7 +69,53 @@ __attribute__((target("avx2,fma"))) int TwoPhases(float* out, const float* x, co
     return 2 * j;
 }
 
+// Frames side by side in the period form.
+constexpr int kPeriodLanes = 64;
+
 } // namespace
+
+int PeriodSumsWork(int m, int taps)
+{
+    return kPeriodLanes * (m + taps + 1);
+}
+
+__attribute__((target("avx2,fma"))) int PeriodSumsFma(float* out, const float* x, int xCount,
+                                                       const float* const* tables, int l, int m, int taps, int input,
+                                                       int phase, int count, float* work)
+{
+    constexpr int rows = kPeriodLanes / 8;
+    const long span = static_cast<long>(kPeriodLanes) * l;
+    for (long f0 = 0; f0 < count; f0 += span) {
+        // Lane c of row j: input j of the frames f0 + k + c x l (k < l).
+        const long g0 = phase + f0 * m;
+        const long in0 = input + g0 / l;
+        const long rowCount = (g0 + static_cast<long>(l - 1) * m) / l - g0 / l + taps;
+        for (int c = 0; c < kPeriodLanes; ++c)
+            for (long j = 0; j < rowCount; ++j) {
+                const long at = in0 + j + static_cast<long>(c) * m;
+                work[j * kPeriodLanes + c] = at < xCount ? x[at] : 0.0f;
+            }
+        for (long k = 0; k < l && f0 + k < count; ++k) {
+            const long g = g0 + k * m;
+            const float* t = tables[g % l];
+            const float* lanes = work + (g / l - g0 / l) * kPeriodLanes;
+            __m256 sums[rows];
+            for (__m256& s : sums)
+                s = _mm256_setzero_ps();
+            for (int j = 0; j < taps; ++j) {
+                const __m256 tap = _mm256_broadcast_ss(t + j);
+                for (int r = 0; r < rows; ++r)
+                    sums[r] = _mm256_fmadd_ps(tap, _mm256_load_ps(lanes + j * kPeriodLanes + 8 * r), sums[r]);
+            }
+            alignas(32) float frames[kPeriodLanes];
+            for (int r = 0; r < rows; ++r)
+                _mm256_store_ps(frames + 8 * r, sums[r]);
+            for (int c = 0; c < kPeriodLanes && f0 + k + c * l < count; ++c)
+                out[f0 + k + c * l] = frames[c];
+        }
+    }
+    return count;
+}
 
 __attribute__((target("avx2,fma"))) int LaneSumsFma(float* out, const float* x, const float* const* tables, int l,
                                                      int taps, int input, int phase, int count)

@@ -260,6 +260,66 @@ TEST(LaneSums, FramesSumAsThePlainLoopWhereverTheyFall)
     }
 }
 
+// The period form sums each frame as the plain loop does, for the ratios of
+// 192 and 384 kHz and one whose frames end inside a period, and a frame's
+// bits do not depend on where it falls among the lanes.
+TEST(LaneSums, PeriodFramesSumAsThePlainLoopWhereverTheyFall)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> u(-1, 1);
+    const auto& plain = vxdsd::KernelsOfForm(KernelForm::Scalar);
+    struct Case {
+        int l, m, taps, count;
+    };
+    for (const Case& c : {Case{320, 147, 40, 21000}, Case{160, 147, 72, 10300}, Case{7, 3, 16, 500}}) {
+        std::vector<vxdsd::AlignedFloats> tables(static_cast<std::size_t>(c.l), vxdsd::AlignedFloats(c.taps));
+        std::vector<const float*> pointers;
+        for (auto& table : tables) {
+            for (float& t : table)
+                t = u(random);
+            pointers.push_back(table.data());
+        }
+        const int input = 2;
+        const int xCount = input + static_cast<int>((static_cast<long>(c.count) * c.m + c.l) / c.l) + c.taps;
+        vxdsd::AlignedFloats x(static_cast<std::size_t>(xCount));
+        for (float& v : x)
+            v = u(random);
+        vxdsd::AlignedFloats work(static_cast<std::size_t>(vxdsd::PeriodSumsWork(c.m, c.taps)));
+        for (const int phase : {0, c.l - 1}) {
+            SCOPED_TRACE(std::to_string(c.l) + "/" + std::to_string(c.m) + " from phase " + std::to_string(phase));
+            std::vector<PhaseEntry> entries;
+            for (long e = 0; e < c.count; ++e)
+                entries.push_back({static_cast<int>((phase + e * c.m) % c.l),
+                                   input + static_cast<int>((phase + e * c.m) / c.l)});
+            ASSERT_LE(entries.back().input + c.taps, xCount);
+            std::vector<float> expected(entries.size()), out(entries.size(), NAN);
+            plain.phase(expected.data(), x.data(), pointers.data(), c.l, c.l * c.taps, entries.data(), c.count);
+            ASSERT_EQ(vxdsd::PeriodSumsFma(out.data(), x.data(), xCount, pointers.data(), c.l, c.m, c.taps, input,
+                                           phase, c.count, work.data()),
+                      c.count);
+            for (int e = 0; e < c.count; ++e) {
+                const auto [p, at] = entries[static_cast<std::size_t>(e)];
+                double magnitude = 0;
+                for (int j = 0; j < c.taps; ++j)
+                    magnitude += std::fabs(x[static_cast<std::size_t>(at + j)] * pointers[static_cast<std::size_t>(p)][j]);
+                ASSERT_NEAR(out[static_cast<std::size_t>(e)], expected[static_cast<std::size_t>(e)], 1e-6 * magnitude)
+                    << "frame " << e;
+            }
+            for (const int skip : {1, 333}) {
+                const long g = phase + static_cast<long>(skip) * c.m;
+                std::vector<float> later(static_cast<std::size_t>(c.count - skip), NAN);
+                vxdsd::PeriodSumsFma(later.data(), x.data(), xCount, pointers.data(), c.l, c.m, c.taps,
+                                     input + static_cast<int>(g / c.l), static_cast<int>(g % c.l), c.count - skip,
+                                     work.data());
+                EXPECT_EQ(later, std::vector<float>(out.begin() + skip, out.end())) << "from frame " << skip;
+            }
+        }
+    }
+}
+
 // Four samples at a time and one by one alike: clipped and counted beyond
 // full scale, NaN as negative full scale, truncated toward zero, little-endian.
 TEST(PackPcm, EveryWidthPacksAndCountsAlikeInEveryPosition)
