@@ -16,4 +16,14 @@ void ByteSumsAvx2(float* out, const float* table, const unsigned char* bytes, in
 // The form for this processor.
 ByteSumsFn ByteSums();
 
+// The same windows summed by multiplying: each byte unpacked to eight +-1
+// samples in time order (bit 0 first where lsbFirst, else bit 7), and
+// out[i] = the sum over the window's samples of sample x taps[j], each
+// window in the same order wherever it falls (eight windows at once or one
+// alone). tile holds TapSumsTile(stride, groups) floats on a 32-byte
+// boundary. Needs AVX2 and FMA.
+void TapSumsFma(float* out, const float* taps, const unsigned char* bytes, int stride, int groups, int count,
+                bool lsbFirst, float* tile);
+int TapSumsTile(int stride, int groups);
+
 } // namespace vxdsd

@@ -52,6 +52,19 @@ std::shared_ptr<const CascadePlan> MakeCascade(int dsdRate, int pcmRate);
 // table[k x 256 + byte]: the first stage's sum over the k-th byte of its window.
 std::vector<float> BuildCascadeByteTable(const CascadePlan& plan, bool lsbFirst);
 
+// The first stage of one bit order in the form this processor sums fastest:
+// with AVX2 and FMA the taps over the unpacked samples, else the byte table.
+// With them the second stage also sums the frames of a ratio of 1 or 2 to
+// the middle rate side by side in vectors.
+struct FirstStage {
+    bool lsbFirst = false;
+    bool multiply = false;
+    std::vector<float> byteTable; // the table form
+    AlignedFloats taps;           // the multiplying form, in time order
+};
+bool MultipliesFirstStage();
+FirstStage MakeFirstStage(const CascadePlan& plan, bool lsbFirst, bool multiply = MultipliesFirstStage());
+
 // Intermediate samples one block of `samples` DSD samples (a multiple of 8)
 // can need, and the most frames it yields.
 int CascadeScratch(const CascadePlan& plan, int samples);
@@ -60,7 +73,7 @@ int CascadeMaxFrames(const CascadePlan& plan, int samples);
 // bytes: plan.historyBytes of the channel before blockStart (a multiple of 8),
 // then the block's samples / 8. scratch holds CascadeScratch floats, entries
 // CascadeMaxFrames. Returns the frames written to out, in order.
-int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const std::vector<float>& byteTable,
+int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const FirstStage& firstStage,
                        const unsigned char* bytes, std::int64_t blockStart, int samples, float* scratch,
                        PhaseEntry* entries, float* out);
 

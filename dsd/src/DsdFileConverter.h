@@ -55,7 +55,8 @@ private:
 
     vxdsd::DecimationPlan m_plan;
     const vxdsd::KernelTable& m_kernels;
-    std::vector<float> m_byteTable; // empty unless the plan (or its first stage) sums whole bytes
+    vxdsd::FirstStage m_firstStage; // the cascade's
+    std::vector<float> m_byteTable; // empty unless the plan sums whole bytes
     DsdReadFunc m_read;
     void* m_context;
     HANDLE m_output;

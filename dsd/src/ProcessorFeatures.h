@@ -10,6 +10,7 @@ struct ProcessorFeatures {
     bool sse3 = false;
     bool avx = false;  // with the system saving the wide registers
     bool avx2 = false;
+    bool fma = false; // with the system saving the wide registers
 };
 
 // CPUID leaves 1 and 7; the MMX and SSE2 flags are recorded only.

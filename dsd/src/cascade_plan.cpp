@@ -1,6 +1,8 @@
 #include "Cascade.h"
 
 #include "ByteSums.h"
+#include "LaneSums.h"
+#include "ProcessorFeatures.h"
 #include "RateFamilies.h"
 
 #include <algorithm>
@@ -194,9 +196,40 @@ std::vector<float> BuildCascadeByteTable(const CascadePlan& plan, bool lsbFirst)
     return table;
 }
 
+bool MultipliesFirstStage()
+{
+    const ProcessorFeatures f = DetectProcessorFeatures();
+    return f.avx2 && f.fma;
+}
+
+FirstStage MakeFirstStage(const CascadePlan& plan, bool lsbFirst, bool multiply)
+{
+    FirstStage s;
+    s.lsbFirst = lsbFirst;
+    s.multiply = multiply;
+    if (multiply)
+        s.taps.assign(plan.first.begin(), plan.first.end());
+    else
+        s.byteTable = BuildCascadeByteTable(plan, lsbFirst);
+    return s;
+}
+
+namespace {
+
+// Intermediate samples a block of `samples` can need, rounded up to whole
+// vectors so that the multiplying form's tile after them starts on a 32-byte boundary.
+int IntermediateScratch(const CascadePlan& plan, int samples)
+{
+    return (plan.phaseTaps - 1 + samples / plan.m1 + 2 + 7) / 8 * 8;
+}
+
+} // namespace
+
 int CascadeScratch(const CascadePlan& plan, int samples)
 {
-    return plan.phaseTaps - 1 + samples / plan.m1 + 2;
+    // The first stage's tile, then the second stage's lanes, share the space after the intermediate samples.
+    return IntermediateScratch(plan, samples) +
+           std::max(TapSumsTile(plan.m1 / 8, plan.firstTaps / 8), PeriodSumsWork(plan.m2, plan.phaseTaps));
 }
 
 int CascadeMaxFrames(const CascadePlan& plan, int samples)
@@ -204,7 +237,7 @@ int CascadeMaxFrames(const CascadePlan& plan, int samples)
     return static_cast<int>(static_cast<std::int64_t>(samples) * plan.pcmRate / plan.dsdRate) + 2;
 }
 
-int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const std::vector<float>& byteTable,
+int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, const FirstStage& firstStage,
                        const unsigned char* bytes, std::int64_t blockStart, int samples, float* scratch,
                        PhaseEntry* entries, float* out)
 {
@@ -212,9 +245,15 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
     const std::int64_t last = (blockStart + samples) / plan.m1 - 1;
     const std::int64_t from = first - (plan.phaseTaps - 1);
     const std::int64_t bufferStart = blockStart - 8 * static_cast<std::int64_t>(plan.historyBytes);
-    if (last >= from)
-        ByteSums()(scratch, byteTable.data(), bytes + ((from + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8,
-                   plan.m1 / 8, plan.firstTaps / 8, static_cast<int>(last - from + 1));
+    if (last >= from) {
+        const unsigned char* windows = bytes + ((from + 1) * plan.m1 - plan.firstTaps - bufferStart) / 8;
+        const int count = static_cast<int>(last - from + 1);
+        if (firstStage.multiply)
+            TapSumsFma(scratch, firstStage.taps.data(), windows, plan.m1 / 8, plan.firstTaps / 8, count,
+                       firstStage.lsbFirst, scratch + IntermediateScratch(plan, samples));
+        else
+            ByteSums()(scratch, firstStage.byteTable.data(), windows, plan.m1 / 8, plan.firstTaps / 8, count);
+    }
     // The frames' grid positions step by m2; phase and input follow without a division each.
     const std::int64_t frame = std::max<std::int64_t>(0, CeilDiv(first * plan.l2 - plan.gridOffset, plan.m2));
     const std::int64_t grid = frame * plan.m2 + plan.gridOffset;
@@ -222,6 +261,17 @@ int FilterCascadeBlock(const CascadePlan& plan, const KernelTable& kernels, cons
     const int inputs = static_cast<int>(last - first);
     int input = static_cast<int>(grid / plan.l2 - first);
     int phase = static_cast<int>(grid % plan.l2);
+    if (firstStage.multiply && plan.m2 == 1 && plan.l2 <= 2) {
+        // Every grid position is a frame: those whose input the block has.
+        const int count = input <= inputs ? (inputs + 1 - input) * plan.l2 - phase : 0;
+        return LaneSumsFma(out, scratch, plan.tablePointers.data(), plan.l2, plan.phaseTaps, input, phase, count);
+    }
+    if (firstStage.multiply && plan.l2 > 2) {
+        const int count =
+            input <= inputs ? static_cast<int>(CeilDiv((inputs + 1 - input) * plan.l2 - phase, plan.m2)) : 0;
+        return PeriodSumsFma(out, scratch, inputs + plan.phaseTaps, plan.tablePointers.data(), plan.l2, plan.m2,
+                             plan.phaseTaps, input, phase, count, scratch + IntermediateScratch(plan, samples));
+    }
     int count = 0;
     while (input <= inputs) {
         entries[count++] = {phase, input};

@@ -10,6 +10,10 @@
 #include <cstring>
 #include <numeric>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 using namespace vxdsd;
 
 namespace {
@@ -30,6 +34,27 @@ int UsableBlock(int requested, int l, int m, int least)
     if (k < least)
         k *= (least + k - 1) / k;
     return k;
+}
+
+// left[i] = in[2i], right[i] = in[2i + 1].
+void SplitPairs(const unsigned char* in, int count, unsigned char* left, unsigned char* right)
+{
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i low = _mm_set1_epi16(0xFF);
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i + 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(left + i),
+                         _mm_packus_epi16(_mm_and_si128(a, low), _mm_and_si128(b, low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(right + i),
+                         _mm_packus_epi16(_mm_srli_epi16(a, 8), _mm_srli_epi16(b, 8)));
+    }
+#endif
+    for (; i < count; ++i) {
+        left[i] = in[2 * i];
+        right[i] = in[2 * i + 1];
+    }
 }
 
 DecimationPlan MakePlan(int dsdRate, int pcmRate, int blockSamples)
@@ -62,7 +87,7 @@ CDSDFileConverter::CDSDFileConverter(DsdReadFunc read, void* context, HANDLE out
       m_memoryTarget(memoryTarget)
 {
     if (m_plan.form == DecimationForm::Cascade)
-        m_byteTable = BuildCascadeByteTable(*m_plan.cascade, lsbFirst);
+        m_firstStage = MakeFirstStage(*m_plan.cascade, lsbFirst);
     else if (UsesByteTable(m_plan))
         m_byteTable = BuildByteTable(m_plan, lsbFirst);
     m_historyBytes = m_plan.History() / 8;
@@ -141,16 +166,11 @@ bool CDSDFileConverter::Read(int slot, std::int64_t sequence)
     Slot& s = m_slots[static_cast<std::size_t>(slot)];
     s.sequence = sequence;
     const int stride = m_historyBytes + m_blockBytes;
-    // Stereo in one pass, which the compiler turns into vector shuffles.
+    // Stereo in one pass, sixteen pairs at a time.
     const bool pairs = m_interleaved && m_channels == 2;
-    if (pairs) {
-        unsigned char* left = s.bytes.data() + m_historyBytes;
-        unsigned char* right = left + stride;
-        for (int i = 0; i < perChannel; ++i) {
-            left[i] = m_readBuffer[static_cast<std::size_t>(2 * i)];
-            right[i] = m_readBuffer[static_cast<std::size_t>(2 * i + 1)];
-        }
-    }
+    if (pairs)
+        SplitPairs(m_readBuffer.data(), perChannel, s.bytes.data() + m_historyBytes,
+                   s.bytes.data() + m_historyBytes + stride);
     for (int c = 0; c < m_channels; ++c) {
         unsigned char* channel = s.bytes.data() + c * stride;
         unsigned char* history = m_history.data() + c * m_historyBytes;
@@ -176,7 +196,7 @@ void CDSDFileConverter::Work(int slot, int channel)
     int n = 0;
     if (m_plan.form == DecimationForm::Cascade) {
         const auto c = static_cast<std::size_t>(channel);
-        n = FilterCascadeBlock(*m_plan.cascade, m_kernels, m_byteTable, bytes, s.sequence * m_plan.blockSamples,
+        n = FilterCascadeBlock(*m_plan.cascade, m_kernels, m_firstStage, bytes, s.sequence * m_plan.blockSamples,
                                m_plan.blockSamples, s.samples[c].data(), s.entries[c].data(), out);
     } else if (!m_byteTable.empty()) {
         // Silence, not the idle pattern, before the stream.

@@ -40,13 +40,15 @@ public:
                  bool interleaved)
         : m_plan(plan), m_index(index), m_usedChannels(usedChannels), m_blockBytes(blockBytes), m_lsbFirst(lsbFirst),
           m_bits(bits), m_interleaved(interleaved), m_input(blockBytes, 0),
-          m_byteTable(plan.form == DecimationForm::Cascade ? BuildCascadeByteTable(*plan.cascade, lsbFirst)
-                      : UsesByteTable(plan)                 ? BuildByteTable(plan, lsbFirst)
-                                                            : std::vector<float>{}),
+          m_firstStage(plan.form == DecimationForm::Cascade ? MakeFirstStage(*plan.cascade, lsbFirst) : FirstStage{}),
+          m_byteTable(UsesByteTable(plan) ? BuildByteTable(plan, lsbFirst) : std::vector<float>{}),
           // The cascade reads its history from the start: idle bytes are silence to it.
           m_share(static_cast<std::size_t>(plan.History() / 8 + blockBytes / 2),
                   plan.form == DecimationForm::Cascade ? (lsbFirst ? 0x96 : 0x69) : 0),
-          m_samples(static_cast<std::size_t>(plan.History() + plan.blockSamples), 0.0f),
+          m_samples(static_cast<std::size_t>(plan.form == DecimationForm::Cascade
+                                                 ? CascadeScratch(*plan.cascade, plan.blockSamples)
+                                                 : plan.History() + plan.blockSamples),
+                    0.0f),
           m_outputs(static_cast<std::size_t>(MaxBlockOutputs(plan))),
           m_entries(plan.form == DecimationForm::Cascade ? m_outputs.size() : 0), m_thread([this] { Run(); })
     {
@@ -105,7 +107,7 @@ private:
         float* out = m_outputs.data();
         int n = 0;
         if (m_plan.form == DecimationForm::Cascade) {
-            n = FilterCascadeBlock(*m_plan.cascade, Kernels(), m_byteTable, m_share.data(), m_blockStart,
+            n = FilterCascadeBlock(*m_plan.cascade, Kernels(), m_firstStage, m_share.data(), m_blockStart,
                                    m_plan.blockSamples, m_samples.data(), m_entries.data(), out);
         } else if (!m_byteTable.empty()) {
             n = FilterBytes(m_plan, m_byteTable, m_share.data(), m_blockStart > 0, out);
@@ -133,7 +135,8 @@ private:
     const int m_bits;
     const bool m_interleaved;
     CDSDToPCMBufMem m_input;
-    const std::vector<float> m_byteTable; // empty unless the plan (or its first stage) sums whole bytes
+    const FirstStage m_firstStage;        // the cascade's
+    const std::vector<float> m_byteTable; // empty unless the plan sums whole bytes
     std::vector<unsigned char> m_share;
     AlignedFloats m_samples;
     AlignedFloats m_outputs;

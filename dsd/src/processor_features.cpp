@@ -27,6 +27,7 @@ ProcessorFeatures DetectProcessorFeatures()
     f.sse3 = c & 1u;
     const bool osSaves = (c & (1u << 27)) && SystemSavesWideRegisters();
     f.avx = osSaves && (c & (1u << 28));
+    f.fma = osSaves && (c & (1u << 12));
     if (__get_cpuid_count(7, 0, &a, &b, &c, &d))
         f.avx2 = osSaves && (b & (1u << 5));
     return f;

@@ -34,7 +34,12 @@ double Clip(float x)
 
 template <int Bytes> void PutLittleEndian(std::uint32_t v, unsigned char* out)
 {
-    if constexpr (std::endian::native == std::endian::little) {
+    if constexpr (std::endian::native == std::endian::little && Bytes == 3) {
+        // Two stores, not a copy of the value through memory.
+        const auto low = static_cast<std::uint16_t>(v);
+        std::memcpy(out, &low, 2);
+        out[2] = static_cast<unsigned char>(v >> 16);
+    } else if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(out, &v, Bytes);
     } else {
         for (int b = 0; b < Bytes; ++b)
@@ -53,19 +58,30 @@ std::size_t PackAs(const float* in, std::size_t count, double scale, unsigned ch
 #ifdef __SSE2__
     const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
     const __m128d factor = _mm_set1_pd(scale);
+    // Per lane, the clipped samples counted down (a true comparison is -1).
+    __m128i counts = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
         const __m128 x = _mm_loadu_ps(in + i);
         const __m128 over = _mm_or_ps(_mm_cmpgt_ps(x, one), _mm_cmplt_ps(x, minusOne));
-        clipped += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_ps(over))));
+        counts = _mm_add_epi32(counts, _mm_castps_si128(over));
         // max returns its second operand for NaN, which Clip makes -1 too.
         const __m128 c = _mm_min_ps(_mm_max_ps(x, minusOne), one);
         const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(c), factor));
         const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(c, c)), factor));
-        alignas(16) std::int32_t v[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(v), _mm_unpacklo_epi64(low, high));
-        for (int k = 0; k < 4; ++k, out += stride)
-            PutLittleEndian<Bytes>(static_cast<std::uint32_t>(static_cast<Int>(v[k])), out);
+        // The lanes straight from the registers: through memory each load
+        // would wait for the vector's store.
+        auto put = [&](std::int32_t v) {
+            PutLittleEndian<Bytes>(static_cast<std::uint32_t>(static_cast<Int>(v)), out);
+            out += stride;
+        };
+        put(_mm_cvtsi128_si32(low));
+        put(_mm_cvtsi128_si32(_mm_shuffle_epi32(low, 1)));
+        put(_mm_cvtsi128_si32(high));
+        put(_mm_cvtsi128_si32(_mm_shuffle_epi32(high, 1)));
     }
+    alignas(16) std::int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), counts);
+    clipped = static_cast<std::size_t>(-(static_cast<std::int64_t>(lanes[0]) + lanes[1] + lanes[2] + lanes[3]));
 #endif
     for (; i < count; ++i, out += stride) {
         clipped += in[i] > 1.0f || in[i] < -1.0f ? 1 : 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -108,6 +109,40 @@ TEST(DecimationPlan, EntriesFollowTheOutputPositions)
             const std::int64_t position = phase == 0 ? std::int64_t{input} * l : std::int64_t{input - 1} * l + phase;
             EXPECT_EQ(position, static_cast<std::int64_t>(j) * m) << l << "/" << m << " entry " << j;
         }
+    }
+}
+
+// Where the processor multiplies, the cascade's block gives the frames the
+// byte tables and the entry kernels give (those other processors take), at
+// every kind of ratio: kept, doubled, and with many phases.
+TEST(DecimationPlan, CascadeBlocksAlikeInBothForms)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(5);
+    for (const int pcm : {44100, 48000, 88200, 96000, 176400, 192000, 352800, 384000}) {
+        SCOPED_TRACE(pcm);
+        const vxdsd::CascadePlan& plan = *vxdsd::MakeCascade(2822400, pcm);
+        const int samples = 8 * 6000;
+        const std::int64_t blockStart = 8 * 12345;
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(plan.historyBytes + samples / 8));
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(random());
+        std::vector<float> frames[2];
+        for (const bool multiply : {false, true}) {
+            vxdsd::AlignedFloats scratch(static_cast<std::size_t>(vxdsd::CascadeScratch(plan, samples)));
+            std::vector<vxdsd::PhaseEntry> entries(static_cast<std::size_t>(vxdsd::CascadeMaxFrames(plan, samples)));
+            std::vector<float>& out = frames[multiply];
+            out.resize(entries.size());
+            out.resize(static_cast<std::size_t>(vxdsd::FilterCascadeBlock(
+                plan, vxdsd::Kernels(), vxdsd::MakeFirstStage(plan, true, multiply), bytes.data(), blockStart,
+                samples, scratch.data(), entries.data(), out.data())));
+        }
+        ASSERT_EQ(frames[0].size(), frames[1].size());
+        EXPECT_NEAR(static_cast<double>(frames[0].size()), static_cast<double>(samples) * pcm / 2822400, 2);
+        for (std::size_t i = 0; i < frames[0].size(); ++i)
+            ASSERT_NEAR(frames[1][i], frames[0][i], 1e-5) << "frame " << i;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "ByteSums.h"
+#include "Cascade.h"
 #include "DecimationPlan.h"
 #include "InterpolationPlan.h"
+#include "LaneSums.h"
 #include "Kernels.h"
 #include "SampleCodecs.h"
 
@@ -164,6 +166,156 @@ TEST(ByteSums, TheGatheringFormSumsEveryWindowAsThePlainLoop)
             for (int k = 0; k < groups; ++k)
                 sum += table[static_cast<std::size_t>(k * 256 + bytes[static_cast<std::size_t>(i * stride + k)])];
             ASSERT_NEAR(plain[static_cast<std::size_t>(i)], sum, 1e-5) << "window " << i;
+        }
+    }
+}
+
+// The multiplying form sums the cascade's real windows as its byte tables do,
+// in either bit order, and a window's bits do not depend on where it falls:
+// in a group of eight, alone after them, or across the tiles' edges.
+TEST(ByteSums, TheMultiplyingFormSumsTheWindowsAsTheTables)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(11);
+    for (const auto& [dsd, pcm] : {std::pair{2822400, 44100}, {2822400, 352800}, {5644800, 96000}}) {
+        const vxdsd::CascadePlan& plan = *vxdsd::MakeCascade(dsd, pcm);
+        const int stride = plan.m1 / 8, groups = plan.firstTaps / 8, count = 150;
+        std::vector<unsigned char> bytes(static_cast<std::size_t>((count - 1) * stride + groups));
+        for (unsigned char& b : bytes)
+            b = static_cast<unsigned char>(random());
+        double magnitude = 0;
+        for (double t : plan.first)
+            magnitude += std::fabs(t);
+        vxdsd::AlignedFloats tile(static_cast<std::size_t>(vxdsd::TapSumsTile(stride, groups)));
+        for (const bool lsbFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(dsd) + " to " + std::to_string(pcm) + (lsbFirst ? " lsb" : " msb"));
+            const vxdsd::FirstStage byTable = vxdsd::MakeFirstStage(plan, lsbFirst, false);
+            const vxdsd::FirstStage byTaps = vxdsd::MakeFirstStage(plan, lsbFirst, true);
+            std::vector<float> tables(static_cast<std::size_t>(count)), taps(tables.size(), NAN);
+            vxdsd::ByteSumsScalar(tables.data(), byTable.byteTable.data(), bytes.data(), stride, groups, count);
+            vxdsd::TapSumsFma(taps.data(), byTaps.taps.data(), bytes.data(), stride, groups, count, lsbFirst,
+                              tile.data());
+            for (int i = 0; i < count; ++i)
+                ASSERT_NEAR(taps[static_cast<std::size_t>(i)], tables[static_cast<std::size_t>(i)], 1e-6 * magnitude)
+                    << "window " << i;
+            for (const int skip : {1, 5, 61}) {
+                std::vector<float> later(static_cast<std::size_t>(count - skip), NAN);
+                vxdsd::TapSumsFma(later.data(), byTaps.taps.data(), bytes.data() + skip * stride, stride, groups,
+                                  count - skip, lsbFirst, tile.data());
+                EXPECT_EQ(later, std::vector<float>(taps.begin() + skip, taps.end())) << "from window " << skip;
+            }
+        }
+    }
+}
+
+// The side-by-side form of the second stage sums each frame as the plain loop
+// does, for one phase and for two starting at either, and a frame's bits do
+// not depend on where it falls: in a row of 64 or 16 frames, a lone vector,
+// or the frames one by one after them.
+TEST(LaneSums, FramesSumAsThePlainLoopWhereverTheyFall)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(13);
+    std::uniform_real_distribution<float> u(-1, 1);
+    const auto& plain = vxdsd::KernelsOfForm(KernelForm::Scalar);
+    for (const auto& [l, taps] : {std::pair{1, 80}, {2, 40}, {2, 8}}) {
+        std::vector<vxdsd::AlignedFloats> tables(static_cast<std::size_t>(l), vxdsd::AlignedFloats(taps));
+        std::vector<const float*> pointers;
+        for (auto& table : tables) {
+            for (float& t : table)
+                t = u(random);
+            pointers.push_back(table.data());
+        }
+        const int count = 157, input = 3;
+        vxdsd::AlignedFloats x(static_cast<std::size_t>(input + (count + 1) / l + taps + 1));
+        for (float& v : x)
+            v = u(random);
+        for (int phase = 0; phase < l; ++phase) {
+            SCOPED_TRACE(std::to_string(l) + " phases of " + std::to_string(taps) + " from " + std::to_string(phase));
+            std::vector<PhaseEntry> entries;
+            for (int e = 0; e < count; ++e)
+                entries.push_back({(phase + e) % l, input + (phase + e) / l});
+            std::vector<float> expected(static_cast<std::size_t>(count)), out(expected.size(), NAN);
+            plain.phase(expected.data(), x.data(), pointers.data(), l, l * taps, entries.data(), count);
+            ASSERT_EQ(vxdsd::LaneSumsFma(out.data(), x.data(), pointers.data(), l, taps, input, phase, count), count);
+            for (int e = 0; e < count; ++e) {
+                const auto [p, at] = entries[static_cast<std::size_t>(e)];
+                double magnitude = 0;
+                for (int m = 0; m < taps; ++m)
+                    magnitude += std::fabs(x[static_cast<std::size_t>(at + m)] * pointers[static_cast<std::size_t>(p)][m]);
+                ASSERT_NEAR(out[static_cast<std::size_t>(e)], expected[static_cast<std::size_t>(e)], 1e-6 * magnitude)
+                    << "frame " << e;
+            }
+            for (const int skip : {1, 2, 9, 70}) {
+                std::vector<float> later(static_cast<std::size_t>(count - skip), NAN);
+                vxdsd::LaneSumsFma(later.data(), x.data(), pointers.data(), l, taps, input + (phase + skip) / l,
+                                   (phase + skip) % l, count - skip);
+                EXPECT_EQ(later, std::vector<float>(out.begin() + skip, out.end())) << "from frame " << skip;
+            }
+        }
+    }
+}
+
+// The period form sums each frame as the plain loop does, for the ratios of
+// 192 and 384 kHz and one whose frames end inside a period, and a frame's
+// bits do not depend on where it falls among the lanes.
+TEST(LaneSums, PeriodFramesSumAsThePlainLoopWhereverTheyFall)
+{
+    const vxdsd::ProcessorFeatures f = vxdsd::DetectProcessorFeatures();
+    if (!f.avx2 || !f.fma)
+        GTEST_SKIP() << "no AVX2 and FMA";
+    std::mt19937 random(17);
+    std::uniform_real_distribution<float> u(-1, 1);
+    const auto& plain = vxdsd::KernelsOfForm(KernelForm::Scalar);
+    struct Case {
+        int l, m, taps, count;
+    };
+    for (const Case& c : {Case{320, 147, 40, 21000}, Case{160, 147, 72, 10300}, Case{7, 3, 16, 500}}) {
+        std::vector<vxdsd::AlignedFloats> tables(static_cast<std::size_t>(c.l), vxdsd::AlignedFloats(c.taps));
+        std::vector<const float*> pointers;
+        for (auto& table : tables) {
+            for (float& t : table)
+                t = u(random);
+            pointers.push_back(table.data());
+        }
+        const int input = 2;
+        const int xCount = input + static_cast<int>((static_cast<long>(c.count) * c.m + c.l) / c.l) + c.taps;
+        vxdsd::AlignedFloats x(static_cast<std::size_t>(xCount));
+        for (float& v : x)
+            v = u(random);
+        vxdsd::AlignedFloats work(static_cast<std::size_t>(vxdsd::PeriodSumsWork(c.m, c.taps)));
+        for (const int phase : {0, c.l - 1}) {
+            SCOPED_TRACE(std::to_string(c.l) + "/" + std::to_string(c.m) + " from phase " + std::to_string(phase));
+            std::vector<PhaseEntry> entries;
+            for (long e = 0; e < c.count; ++e)
+                entries.push_back({static_cast<int>((phase + e * c.m) % c.l),
+                                   input + static_cast<int>((phase + e * c.m) / c.l)});
+            ASSERT_LE(entries.back().input + c.taps, xCount);
+            std::vector<float> expected(entries.size()), out(entries.size(), NAN);
+            plain.phase(expected.data(), x.data(), pointers.data(), c.l, c.l * c.taps, entries.data(), c.count);
+            ASSERT_EQ(vxdsd::PeriodSumsFma(out.data(), x.data(), xCount, pointers.data(), c.l, c.m, c.taps, input,
+                                           phase, c.count, work.data()),
+                      c.count);
+            for (int e = 0; e < c.count; ++e) {
+                const auto [p, at] = entries[static_cast<std::size_t>(e)];
+                double magnitude = 0;
+                for (int j = 0; j < c.taps; ++j)
+                    magnitude += std::fabs(x[static_cast<std::size_t>(at + j)] * pointers[static_cast<std::size_t>(p)][j]);
+                ASSERT_NEAR(out[static_cast<std::size_t>(e)], expected[static_cast<std::size_t>(e)], 1e-6 * magnitude)
+                    << "frame " << e;
+            }
+            for (const int skip : {1, 333}) {
+                const long g = phase + static_cast<long>(skip) * c.m;
+                std::vector<float> later(static_cast<std::size_t>(c.count - skip), NAN);
+                vxdsd::PeriodSumsFma(later.data(), x.data(), xCount, pointers.data(), c.l, c.m, c.taps,
+                                     input + static_cast<int>(g / c.l), static_cast<int>(g % c.l), c.count - skip,
+                                     work.data());
+                EXPECT_EQ(later, std::vector<float>(out.begin() + skip, out.end())) << "from frame " << skip;
+            }
         }
     }
 }
