@@ -4,6 +4,7 @@
 #include "block_decoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -32,7 +33,10 @@ struct ChannelState {
     {
         const int signedCode = code >= 8 ? code - 16 : code;
         // Truncating division, not a shift: negative predictions round toward zero.
-        const int predicted = (sample1 * coef.c1 + sample2 * coef.c2) / 256;
+        // The file's coefficients may be any 16-bit values, so the sum can pass
+        // the int range before the division.
+        const auto predicted = static_cast<int>(
+            (static_cast<std::int64_t>(sample1) * coef.c1 + static_cast<std::int64_t>(sample2) * coef.c2) / 256);
         const int sample = Clamp16(predicted + signedCode * delta);
         sample2 = sample1;
         sample1 = sample;
