@@ -79,6 +79,23 @@ double PeakOf(const double* v, int n, double peak)
     return peak;
 }
 
+// The late units' outputs into the three sums, in unit order: H takes the
+// left bank, SR the right, D the left's even units and the right's odd ones
+// but the last.
+template <typename T>
+inline void SumLateOutputs(const T* y, T& H, T& SR, T& D)
+{
+    H = SR = D = T{};
+    for (int u = 0; u < 8; ++u) {
+        H += y[u];
+        SR += y[8 + u];
+        if (u % 2 == 0)
+            D += y[u];
+        else if (u != 7)
+            D += y[8 + u];
+    }
+}
+
 } // namespace
 
 CTorvelReverbNative::CTorvelReverbNative()
@@ -538,15 +555,7 @@ inline void CTorvelReverbNative::LateBanks(double FL, double FR, int n, double& 
     };
     bank(0, lateStateL_, rtCalcL_, allpassL1_, allpassL2_, FL, later, earlier);
     bank(8, lateStateR_, rtCalcR_, allpassR1_, allpassR2_, FR, earlier, later);
-    H = SR = D = 0.0;
-    for (int k = 0; k < 8; ++k) {
-        H += out[k];
-        SR += out[8 + k];
-        if (k % 2 == 0)
-            D += out[k];
-        else if (k != 7)
-            D += out[8 + k];
-    }
+    SumLateOutputs(out, H, SR, D);
 }
 
 // Visits the slots of x, x - 1, ..., x - (k - 1) through a late line's
@@ -715,15 +724,8 @@ inline void CTorvelReverbNative::LateChunk(int k)
             y[4 * g + 2] = __builtin_shufflevector(even, even, 2, 3);
             y[4 * g + 3] = __builtin_shufflevector(odd, odd, 2, 3);
         }
-        Pair H = {}, SR = {}, D = {};
-        for (int u = 0; u < 8; ++u) {
-            H += y[u];
-            SR += y[8 + u];
-            if (u % 2 == 0)
-                D += y[u];
-            else if (u != 7)
-                D += y[8 + u];
-        }
+        Pair H, SR, D;
+        SumLateOutputs(y, H, SR, D);
         std::memcpy(w.H + j, &H, sizeof H);
         std::memcpy(w.SR + j, &SR, sizeof SR);
         std::memcpy(w.D + j, &D, sizeof D);
@@ -733,15 +735,8 @@ inline void CTorvelReverbNative::LateChunk(int k)
         step(j, out);
         double y[16];
         std::memcpy(y, out, sizeof y);
-        double H = 0.0, SR = 0.0, D = 0.0;
-        for (int u = 0; u < 8; ++u) {
-            H += y[u];
-            SR += y[8 + u];
-            if (u % 2 == 0)
-                D += y[u];
-            else if (u != 7)
-                D += y[8 + u];
-        }
+        double H, SR, D;
+        SumLateOutputs(y, H, SR, D);
         w.H[j] = H;
         w.SR[j] = SR;
         w.D[j] = D;
