@@ -17,6 +17,37 @@ namespace {
 using vxdsd::KernelForm;
 using vxdsd::PhaseEntry;
 
+// l phase tables of random taps in [-1, 1], and their pointers as the kernels take them.
+struct PhaseTables {
+    std::vector<vxdsd::AlignedFloats> tables;
+    std::vector<const float*> pointers;
+};
+PhaseTables RandomPhaseTables(int l, int taps, std::mt19937& random)
+{
+    std::uniform_real_distribution<float> u(-1, 1);
+    PhaseTables t{std::vector<vxdsd::AlignedFloats>(static_cast<std::size_t>(l), vxdsd::AlignedFloats(taps)), {}};
+    for (auto& table : t.tables) {
+        for (float& tap : table)
+            tap = u(random);
+        t.pointers.push_back(table.data());
+    }
+    return t;
+}
+
+// Each frame within float rounding of the plain loop's: 1e-6 of the magnitude of its products.
+void ExpectFramesNear(const std::vector<float>& out, const std::vector<float>& expected,
+                      const std::vector<PhaseEntry>& entries, const vxdsd::AlignedFloats& x,
+                      const std::vector<const float*>& pointers, int taps)
+{
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const auto [p, at] = entries[e];
+        double magnitude = 0;
+        for (int m = 0; m < taps; ++m)
+            magnitude += std::fabs(x[static_cast<std::size_t>(at + m)] * pointers[static_cast<std::size_t>(p)][m]);
+        ASSERT_NEAR(out[e], expected[e], 1e-6 * magnitude) << "frame " << e;
+    }
+}
+
 TEST(Kernels, FormFollowsTheProcessor)
 {
     struct Case {
@@ -223,13 +254,7 @@ TEST(LaneSums, FramesSumAsThePlainLoopWhereverTheyFall)
     std::uniform_real_distribution<float> u(-1, 1);
     const auto& plain = vxdsd::KernelsOfForm(KernelForm::Scalar);
     for (const auto& [l, taps] : {std::pair{1, 80}, {2, 40}, {2, 8}}) {
-        std::vector<vxdsd::AlignedFloats> tables(static_cast<std::size_t>(l), vxdsd::AlignedFloats(taps));
-        std::vector<const float*> pointers;
-        for (auto& table : tables) {
-            for (float& t : table)
-                t = u(random);
-            pointers.push_back(table.data());
-        }
+        const auto [tables, pointers] = RandomPhaseTables(l, taps, random);
         const int count = 157, input = 3;
         vxdsd::AlignedFloats x(static_cast<std::size_t>(input + (count + 1) / l + taps + 1));
         for (float& v : x)
@@ -242,14 +267,7 @@ TEST(LaneSums, FramesSumAsThePlainLoopWhereverTheyFall)
             std::vector<float> expected(static_cast<std::size_t>(count)), out(expected.size(), NAN);
             plain.phase(expected.data(), x.data(), pointers.data(), l, l * taps, entries.data(), count);
             ASSERT_EQ(vxdsd::LaneSumsFma(out.data(), x.data(), pointers.data(), l, taps, input, phase, count), count);
-            for (int e = 0; e < count; ++e) {
-                const auto [p, at] = entries[static_cast<std::size_t>(e)];
-                double magnitude = 0;
-                for (int m = 0; m < taps; ++m)
-                    magnitude += std::fabs(x[static_cast<std::size_t>(at + m)] * pointers[static_cast<std::size_t>(p)][m]);
-                ASSERT_NEAR(out[static_cast<std::size_t>(e)], expected[static_cast<std::size_t>(e)], 1e-6 * magnitude)
-                    << "frame " << e;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectFramesNear(out, expected, entries, x, pointers, taps));
             for (const int skip : {1, 2, 9, 70}) {
                 std::vector<float> later(static_cast<std::size_t>(count - skip), NAN);
                 vxdsd::LaneSumsFma(later.data(), x.data(), pointers.data(), l, taps, input + (phase + skip) / l,
@@ -275,13 +293,7 @@ TEST(LaneSums, PeriodFramesSumAsThePlainLoopWhereverTheyFall)
         int l, m, taps, count;
     };
     for (const Case& c : {Case{320, 147, 40, 21000}, Case{160, 147, 72, 10300}, Case{7, 3, 16, 500}}) {
-        std::vector<vxdsd::AlignedFloats> tables(static_cast<std::size_t>(c.l), vxdsd::AlignedFloats(c.taps));
-        std::vector<const float*> pointers;
-        for (auto& table : tables) {
-            for (float& t : table)
-                t = u(random);
-            pointers.push_back(table.data());
-        }
+        const auto [tables, pointers] = RandomPhaseTables(c.l, c.taps, random);
         const int input = 2;
         const int xCount = input + static_cast<int>((static_cast<long>(c.count) * c.m + c.l) / c.l) + c.taps;
         vxdsd::AlignedFloats x(static_cast<std::size_t>(xCount));
@@ -300,14 +312,7 @@ TEST(LaneSums, PeriodFramesSumAsThePlainLoopWhereverTheyFall)
             ASSERT_EQ(vxdsd::PeriodSumsFma(out.data(), x.data(), xCount, pointers.data(), c.l, c.m, c.taps, input,
                                            phase, c.count, work.data()),
                       c.count);
-            for (int e = 0; e < c.count; ++e) {
-                const auto [p, at] = entries[static_cast<std::size_t>(e)];
-                double magnitude = 0;
-                for (int j = 0; j < c.taps; ++j)
-                    magnitude += std::fabs(x[static_cast<std::size_t>(at + j)] * pointers[static_cast<std::size_t>(p)][j]);
-                ASSERT_NEAR(out[static_cast<std::size_t>(e)], expected[static_cast<std::size_t>(e)], 1e-6 * magnitude)
-                    << "frame " << e;
-            }
+            ASSERT_NO_FATAL_FAILURE(ExpectFramesNear(out, expected, entries, x, pointers, c.taps));
             for (const int skip : {1, 333}) {
                 const long g = phase + static_cast<long>(skip) * c.m;
                 std::vector<float> later(static_cast<std::size_t>(c.count - skip), NAN);
