@@ -13,9 +13,45 @@ namespace fft {
 // out[e m + k m l + t] = sum_j x[e r m + j m + t] W^(j e m) e^(-+2 pi i j k / r).
 using FftPassKernel = void (*)(double* in, double* out, const double* table, int32_t m, int32_t l);
 
-// A plan's whole chain of passes in one call, for a shape that has one;
-// in and out may be the same buffer.
-using FftWholeKernel = void (*)(double* in, double* out, const double* table);
+// A plan's whole chain of passes in one call, for a shape that has one; in
+// and out may be the same buffer. scratch holds n values, is not in and may
+// be out.
+using FftWholeKernel = void (*)(double* in, double* out, const double* table, double* scratch);
+
+// Maps 4 and 5 of the "FMA" set where the processor has AVX2 and FMA: n = r x m
+// points as m-point DFTs of r subsequences, then r-point DFTs of their
+// twiddled outputs, each pass straight-line code on values in registers.
+constexpr int32_t kFirstCodeletMap = 4;
+constexpr int32_t kCodeletMinLog2 = 6, kCodeletMaxLog2 = 11;
+struct CodeletShape {
+  int32_t r, m;  // none where r is 0
+};
+constexpr CodeletShape CodeletShapeOf(int32_t n, int32_t map) {
+  const bool first = map == kFirstCodeletMap, second = map == kFirstCodeletMap + 1;
+  switch (n) {
+    case 64: return first ? CodeletShape{8, 8} : CodeletShape{0, 0};
+    case 128: return first ? CodeletShape{16, 8} : second ? CodeletShape{8, 16} : CodeletShape{0, 0};
+    case 256: return first ? CodeletShape{16, 16} : second ? CodeletShape{32, 8} : CodeletShape{0, 0};
+    case 512: return first ? CodeletShape{32, 16} : second ? CodeletShape{16, 32} : CodeletShape{0, 0};
+    case 1024: return first ? CodeletShape{32, 32} : second ? CodeletShape{64, 16} : CodeletShape{0, 0};
+    case 2048: return first ? CodeletShape{64, 32} : second ? CodeletShape{32, 64} : CodeletShape{0, 0};
+    default: return {0, 0};
+  }
+}
+// The roots of a map's second pass lie in the "FMA Table" behind its n + 1
+// entries: for each pair of positions, row by row, the two cosines and the two
+// sines, each twice.
+constexpr size_t CodeletRootsDoubles(int32_t n, int32_t map) {
+  const CodeletShape s = CodeletShapeOf(n, map);
+  return s.r == 0 ? 0 : 4 * static_cast<size_t>(s.r - 1) * static_cast<size_t>(s.m);
+}
+constexpr size_t CodeletRootsOffset(int32_t n, int32_t map) {
+  return 2 * static_cast<size_t>(n) + 4 + (map == kFirstCodeletMap + 1 ? CodeletRootsDoubles(n, kFirstCodeletMap) : 0);
+}
+// Kernels by log2 n - kCodeletMinLog2 and map - kFirstCodeletMap; null where a map has none.
+struct CodeletKernels {
+  FftWholeKernel kernel[kCodeletMaxLog2 - kCodeletMinLog2 + 1][2];
+};
 
 // Slots by m: 0 for m = 2 or 16, 1 for m > 16, 2 for m = 1, 3 for m = 4, 4 for m = 8.
 struct FftKernelTable {
@@ -58,7 +94,7 @@ using AlignedBuffer = std::unique_ptr<double[], AlignedFree>;
 AlignedBuffer AllocFftAligned(size_t doubles);
 // A twiddle table of n entries, with one spare zeroed entry behind the last:
 // the wide kernels read each entry's sine as the first half of an unaligned
-// pair.
+// pair; for the sizes of the codelet maps, room for their roots behind it.
 AlignedBuffer AllocFftTable(int32_t n);
 
 struct FftCorePlan {
@@ -110,7 +146,8 @@ void DestroyLinePlans(FftPlan& plan);
 uint32_t CpuFeatures();
 uint32_t WorkingFeatures(const FftCorePlan& core);
 bool SetUsable(const FftKernelSet& set, uint32_t working, int32_t flags);
-int32_t BuildPassMap(FftCorePlan& core, int32_t map);  // 0 admissible, -1 not
+// 0 when the map is admissible for the set and the size (and then the plan's map), -1 if not.
+int32_t BuildPassMap(FftCorePlan& core, int32_t set, int32_t map);
 void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const FftKernelTable& radix8);
 void SelectKernelsByTiming(FftCorePlan& core);
 void SelectKernelsByName(FftCorePlan& core);

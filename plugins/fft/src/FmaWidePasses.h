@@ -249,9 +249,10 @@ void GroupsPass(double* in, double* out, const double* table, int32_t, int32_t l
 // leave values as they are: group 0 untwiddled, as in the separate pass); then the
 // last pass over the sixteen groups that leaves, four at a time: the second
 // pass's output k feeds groups 4k ... 4k + 3 (group 0 in the first lane).
-// Reads every input before it writes: in and out may be one buffer.
+// Reads every input before it writes: in and out may be one buffer, and it
+// needs no scratch.
 template <class V, bool kFwd>
-void Whole128(double* in, double* out, const double* table) {
+void Whole128(double* in, double* out, const double* table, double*) {
   static_assert(V::kLanes == 4);
   using C = typename V::C;
   using R4 = WideRadix4<V, kFwd>;

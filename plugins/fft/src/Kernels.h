@@ -12,6 +12,7 @@ extern const FftKernelTable kFmaWideForward4, kFmaWideBackward4, kFmaWideForward
 extern const FftKernelTable kFmaAvx512Forward4, kFmaAvx512Backward4, kFmaAvx512Forward8, kFmaAvx512Backward8;
 // 128 points as the four-wide passes 4, 4, 8 give them, in one call.
 extern const FftWholeKernel kFmaAvx512Whole128Forward, kFmaAvx512Whole128Backward;
+extern const CodeletKernels kFmaCodeletsForward, kFmaCodeletsBackward;  // AVX2
 extern const FftKernelTable kSse2aForward4, kSse2aBackward4;  // "SSE2 (1)"
 extern const FftKernelTable kSse2bForward4, kSse2bBackward4;  // "SSE2 (2)"
 extern const FftKernelTable kSse3Forward4, kSse3Backward4;

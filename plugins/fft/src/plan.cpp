@@ -140,9 +140,9 @@ void AttachTable(FftCorePlan& c) {
 
 void RunCore(FftCorePlan& core, double* in, double* out) {
   if (core.whole != nullptr) {
-    // One call reads all of its input before it writes, so an in-place plan
-    // needs no second buffer; its result stays in in, as with separate passes.
-    core.whole(in, core.inPlace ? in : out, core.table);
+    // An in-place plan's result stays in in, as with separate passes; its
+    // second buffer, or its own when there is none, is the scratch.
+    core.whole(in, core.inPlace ? in : out, core.table, out != in ? out : core.work);
     return;
   }
   if (core.inPlace)
@@ -172,7 +172,7 @@ FftPlan* CreateFftPlanWith(int32_t n, double* in, double* out, int32_t direction
   if (!plan || set < 0 || set >= FftKernelSetCount()) return nullptr;
   FftCorePlan& c = plan->core;
   if (c.log2n < 2) return plan.release();
-  if (!SetUsable(kFftKernelSets[set], WorkingFeatures(c), c.flags) || BuildPassMap(c, map) != 0) return nullptr;
+  if (!SetUsable(kFftKernelSets[set], WorkingFeatures(c), c.flags) || BuildPassMap(c, set, map) != 0) return nullptr;
   c.kernelSet = set;
   c.tableKind = kFftKernelSets[set].tableKind;
   c.map = map;
@@ -264,10 +264,9 @@ int32_t SelfTestFftKernels(int32_t n, double* in, double* out, int32_t direction
       builtKind = kFftKernelSets[s].tableKind;
       BuildTable(builtKind, n, c.ownTable.get());
     }
-    for (int32_t map = 0; map < 4; ++map) {
+    for (int32_t map = 0; map < kFftMapCount; ++map) {
       c.kernelSet = s;
-      c.map = map;
-      if (BuildPassMap(c, map) != 0) continue;
+      if (BuildPassMap(c, s, map) != 0) continue;
       ApplyChoice(c);
       fill();
       RunCore(c, in, out);

@@ -105,8 +105,19 @@ bool SetUsable(const FftKernelSet& set, uint32_t working, int32_t flags) {
   return (set.required & working) == set.required;
 }
 
-int32_t BuildPassMap(FftCorePlan& core, int32_t map) {
+int32_t BuildPassMap(FftCorePlan& core, int32_t set, int32_t map) {
   const int32_t L = core.log2n;
+  if (map >= kFirstCodeletMap) {
+    const CodeletShape shape = CodeletShapeOf(core.n, map);
+    if (map >= kFftMapCount || shape.r == 0 || kFftKernelSets[set].tableKind != kFmaTable ||
+        FftFmaKernelWidth() < 2)
+      return -1;
+    core.passes[0].radix = shape.m;
+    core.passes[1].radix = shape.r;
+    core.passCount = 2;
+    core.map = map;
+    return 0;
+  }
   int32_t q = 0, b = 0;
   if (map < 2) {
     b = L % 2;
@@ -122,10 +133,17 @@ int32_t BuildPassMap(FftCorePlan& core, int32_t map) {
   for (int32_t k = 0; k < (eightsFirst ? b : q); ++k) core.passes[i++].radix = eightsFirst ? 8 : 4;
   for (int32_t k = 0; k < (eightsFirst ? q : b); ++k) core.passes[i++].radix = eightsFirst ? 4 : 8;
   core.passCount = q + b;
+  core.map = map;
   return 0;
 }
 
 void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const FftKernelTable& radix8) {
+  if (core.map >= kFirstCodeletMap) {
+    const CodeletKernels& kernels = core.direction == kFftForward ? kFmaCodeletsForward : kFmaCodeletsBackward;
+    core.whole = kernels.kernel[core.log2n - kCodeletMinLog2][core.map - kFirstCodeletMap];
+    core.passes[0].kernel = core.passes[1].kernel = nullptr;
+    return;
+  }
   int32_t remaining = core.n;
   int32_t l = 1;
   for (int32_t i = 0; i < core.passCount; ++i) {
@@ -154,7 +172,7 @@ bool FftUseWholeTransformKernels(bool on) {
 // worker and its caller).
 struct MeasuredChoices {
   std::mutex lock;
-  std::map<std::tuple<int32_t, int32_t, int32_t, bool, uint32_t>, std::pair<int32_t, int32_t>> chosen;
+  std::map<std::tuple<int32_t, int32_t, int32_t, bool, uint32_t, int32_t>, std::pair<int32_t, int32_t>> chosen;
 };
 
 MeasuredChoices& Choices() {
@@ -165,7 +183,8 @@ MeasuredChoices& Choices() {
 
 void SelectKernelsByTiming(FftCorePlan& core) {
   const uint32_t working = WorkingFeatures(core);
-  const auto key = std::make_tuple(core.n, core.direction, core.flags, core.inPlace, working);
+  // The width of the "FMA" kernels decides which maps it has.
+  const auto key = std::make_tuple(core.n, core.direction, core.flags, core.inPlace, working, FftFmaKernelWidth());
   MeasuredChoices& choices = Choices();
   std::lock_guard<std::mutex> hold(choices.lock);
   if (const auto known = choices.chosen.find(key); known != choices.chosen.end()) {
@@ -178,8 +197,8 @@ void SelectKernelsByTiming(FftCorePlan& core) {
   std::vector<Candidate> candidates;
   for (int32_t i = 0; kFftKernelSets[i].name != nullptr; ++i) {
     if (!SetUsable(kFftKernelSets[i], working, core.flags)) continue;
-    for (int32_t map = 0; map < 4; ++map)
-      if (BuildPassMap(core, map) == 0) candidates.push_back({i, map, -1});
+    for (int32_t map = 0; map < kFftMapCount; ++map)
+      if (BuildPassMap(core, i, map) == 0) candidates.push_back({i, map, -1});
   }
   // One table of each kind for the whole selection; the plan's own buffer holds the first.
   AlignedBuffer second;
@@ -202,7 +221,7 @@ void SelectKernelsByTiming(FftCorePlan& core) {
       const FftKernelSet& set = kFftKernelSets[c.set];
       if (tables[set.tableKind] == nullptr) continue;
       core.table = tables[set.tableKind];
-      BuildPassMap(core, c.map);
+      BuildPassMap(core, c.set, c.map);
       AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
       FillTimingInput(core);
       const int64_t start = ReadTicks();
@@ -238,7 +257,7 @@ void SelectKernelsByName(FftCorePlan& core) {
 
 void ApplyChoice(FftCorePlan& core) {
   const FftKernelSet& set = kFftKernelSets[core.kernelSet];
-  BuildPassMap(core, core.map);
+  BuildPassMap(core, core.kernelSet, core.map);
   AssignPassKernels(core, Radix4Of(set, core.direction), Radix8Of(set, core.direction));
 }
 

@@ -50,6 +50,24 @@ void BuildFmaTable(int32_t n, double* t) {
   t[2 * (3 * n / 4) + 1] = 1.0;
 }
 
+// Each codelet map's roots: pair p of positions t = 2p, 2p + 1, row j (1 to
+// r - 1): cos(2 pi j t / n) for both halves of each lane, then the sines.
+void BuildCodeletRoots(int32_t n, double* t) {
+  for (int32_t map = kFirstCodeletMap; map < kFirstCodeletMap + 2; ++map) {
+    const CodeletShape shape = CodeletShapeOf(n, map);
+    double* roots = t + CodeletRootsOffset(n, map);
+    for (int32_t p = 0; p < shape.m / 2; ++p)
+      for (int32_t j = 1; j < shape.r; ++j) {
+        double* e = roots + 8 * ((shape.r - 1) * p + j - 1);
+        for (int32_t lane = 0; lane < 2; ++lane) {
+          const int32_t k = j * (2 * p + lane);
+          e[2 * lane] = e[2 * lane + 1] = std::cos(kTwoPi * k / n);
+          e[4 + 2 * lane] = e[4 + 2 * lane + 1] = std::sin(kTwoPi * k / n);
+        }
+      }
+  }
+}
+
 }  // namespace
 
 void AlignedFree::operator()(double* p) const { std::free(p); }
@@ -61,17 +79,20 @@ AlignedBuffer AllocFftAligned(size_t doubles) {
 }
 
 AlignedBuffer AllocFftTable(int32_t n) {
-  const size_t doubles = 2 * static_cast<size_t>(n) + 2;
+  const size_t codeletRoots = CodeletRootsDoubles(n, kFirstCodeletMap) + CodeletRootsDoubles(n, kFirstCodeletMap + 1);
+  const size_t doubles = codeletRoots > 0 ? CodeletRootsOffset(n, kFirstCodeletMap) + codeletRoots : 2 * static_cast<size_t>(n) + 2;
   AlignedBuffer table = AllocFftAligned(doubles);
   if (table) std::fill(table.get(), table.get() + doubles, 0.0);
   return table;
 }
 
 void BuildTable(int32_t kind, int32_t n, double* table) {
-  if (kind == kFmaTable)
+  if (kind == kFmaTable) {
     BuildFmaTable(n, table);
-  else
+    BuildCodeletRoots(n, table);
+  } else {
     BuildNormalTable(n, table);
+  }
 }
 
 const double* AcquireSharedTable(int32_t n, int32_t kind) {

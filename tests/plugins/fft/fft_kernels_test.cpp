@@ -89,7 +89,7 @@ TEST_P(FftAllKernels, MatchTheDirectDftAndRoundTrip) {
   for (const auto& [set, width] : variants) {
     if (!fft::FftKernelSetUsable(set, true, 0)) continue;
     const FmaKernelWidth atWidth(width == Width::kScalar ? 1 : width == Width::kTwo ? 2 : 4);
-    for (int32_t map = 0; map < 4; ++map) {
+    for (int32_t map = 0; map < fft::kFftMapCount; ++map) {
       // past 8192 points the passes repeat the shapes of smaller sizes: two maps suffice
       if (n > 8192 && map % 2 != 0) continue;
       for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
@@ -156,7 +156,7 @@ TEST(FftKernels, ValuesNearTheEndsOfTheRangeStayFiniteAndExact) {
         for (const int32_t width : {4, 2, 1}) {
           if (!fma && width != 4) continue;
           const FmaKernelWidth atWidth(width);
-          for (int32_t map = 0; map < 4; ++map) {
+          for (int32_t map = 0; map < fft::kFftMapCount; ++map) {
             for (int32_t direction : {fft::kFftForward, fft::kFftBackward}) {
               fft::FftPlan* plan = fft::CreateFftPlanWith(n, a.get(), b.get(), direction, 0, set, map);
               if (plan == nullptr) continue;

@@ -91,6 +91,40 @@ TEST(FftPlan, MapsSplitTheSizeIntoTheirPasses) {
   }
 }
 
+// Maps 4 and 5: two passes (first the m-point DFTs, then the twiddled
+// r-point ones) in the "FMA" set with AVX2, for 64 to 2048 points only.
+TEST(FftPlan, CodeletMapsMakeTwoPassesOfTheFmaSetFrom64To2048Points) {
+  if (fft::FftFmaKernelWidth() < 2) GTEST_SKIP() << "no AVX2 and FMA on this processor";
+  const struct {
+    int32_t L, map;
+    std::vector<int32_t> radices;
+  } cases[] = {
+      {5, 4, {}},        {6, 4, {8, 8}},    {6, 5, {}},         {7, 4, {8, 16}},  {7, 5, {16, 8}},
+      {8, 5, {8, 32}},   {9, 4, {16, 32}},  {10, 4, {32, 32}},  {11, 4, {32, 64}}, {11, 5, {64, 32}},
+      {12, 4, {}},       {12, 5, {}},
+  };
+  for (const auto& c : cases) {
+    const int32_t n = 1 << c.L;
+    Buffers buf(n);
+    EXPECT_EQ(fft::CreateFftPlanWith(n, buf.a, buf.b, -1, 0, SetIndex("normal"), c.map), nullptr);
+    fft::FftPlan* plan = fft::CreateFftPlanWith(n, buf.a, buf.b, -1, 0, SetIndex("FMA"), c.map);
+    if (c.radices.empty()) {
+      EXPECT_EQ(plan, nullptr) << c.L << " map " << c.map;
+      continue;
+    }
+    ASSERT_NE(plan, nullptr) << c.L << " map " << c.map;
+    std::vector<int32_t> radices;
+    for (int32_t i = 0; i < fft::FftPlanPassCount(plan); ++i) radices.push_back(fft::FftPlanPassRadix(plan, i));
+    EXPECT_EQ(radices, c.radices) << c.L << " map " << c.map;
+    fft::DestroyFftPlan(plan);
+  }
+  // Scalar FMA kernels have no codelet maps.
+  const bool wide = fft::FftUseWideKernels(false);
+  Buffers buf(64);
+  EXPECT_EQ(fft::CreateFftPlanWith(64, buf.a, buf.b, -1, 0, SetIndex("FMA"), 4), nullptr);
+  fft::FftUseWideKernels(wide);
+}
+
 TEST(FftPlan, TimedChoiceIsAlwaysAdmissible) {
   const int32_t n = 2048;
   Buffers buf(n);
@@ -194,20 +228,28 @@ TEST(FftPlan, AProcessorWithoutSse3RunsTheOtherSets) {
 
 TEST(FftPlan, OutOfPlaceOverwritesItsInputUnlessAskedToKeepIt) {
   const DirectDft dft(64);
-  for (int32_t flags : {0, static_cast<int32_t>(fft::FFT_PRESERVE_INPUT)}) {
-    Buffers buf(64);
-    fft::FftPlan* plan = fft::CreateFftPlan(64, buf.a, buf.b, -1, flags);  // three passes
-    FillRandom(buf.a, 64, 5);
-    const std::vector<double> input(buf.a, buf.a + 128);
-    fft::ExecuteFftPlan(plan);
-    const bool kept = std::equal(input.begin(), input.end(), buf.a);
-    EXPECT_EQ(kept, flags != 0);
-    double re = 0, im = 0;
-    dft.Bin(input.data(), 5, -1, &re, &im);
-    EXPECT_NEAR(buf.b[10], re, 1e-12);
-    EXPECT_NEAR(buf.b[11], im, 1e-12);
-    fft::DestroyFftPlan(plan);
-  }
+  // Three radix-4 passes run through the input; the two codelet passes never write it.
+  const struct {
+    const char* set;
+    int32_t map;
+    bool overwrites;
+  } shapes[] = {{"normal", 0, true}, {"FMA", 4, false}};
+  for (const auto& shape : shapes)
+    for (int32_t flags : {0, static_cast<int32_t>(fft::FFT_PRESERVE_INPUT)}) {
+      Buffers buf(64);
+      fft::FftPlan* plan = fft::CreateFftPlanWith(64, buf.a, buf.b, -1, flags, SetIndex(shape.set), shape.map);
+      if (plan == nullptr) continue;  // no codelet maps on this processor
+      FillRandom(buf.a, 64, 5);
+      const std::vector<double> input(buf.a, buf.a + 128);
+      fft::ExecuteFftPlan(plan);
+      const bool kept = std::equal(input.begin(), input.end(), buf.a);
+      EXPECT_EQ(kept, flags != 0 || !shape.overwrites) << shape.set;
+      double re = 0, im = 0;
+      dft.Bin(input.data(), 5, -1, &re, &im);
+      EXPECT_NEAR(buf.b[10], re, 1e-12) << shape.set;
+      EXPECT_NEAR(buf.b[11], im, 1e-12) << shape.set;
+      fft::DestroyFftPlan(plan);
+    }
   Buffers small(8);
   fft::FftPlan* onePass = fft::CreateFftPlan(8, small.a, small.b, -1, 0);
   FillRandom(small.a, 8, 9);
