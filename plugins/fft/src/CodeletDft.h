@@ -80,12 +80,22 @@ template <bool kFwd, int N, int J>
 }
 
 // z times a root from the table: the cosines and the sines of the two
-// lanes' roots, each repeated over its lane; the sine positive for the
-// backward direction.
-template <bool kFwd>
+// lanes' roots, the sine positive for the backward direction; each repeated
+// over its lane (two registers), or packed as the two (cos, sin) pairs in
+// one register, which halves the table for two more shuffles.
+template <bool kFwd, bool kPacked>
 [[gnu::always_inline]] inline C Twiddle(C z, const double* root) {
-  const C u = _mm256_mul_pd(Swap(z), Load(root + 4));
-  return kFwd ? _mm256_fmsubadd_pd(z, Load(root), u) : _mm256_fmaddsub_pd(z, Load(root), u);
+  C c, s;
+  if constexpr (kPacked) {
+    const C w = Load(root);
+    c = _mm256_movedup_pd(w);
+    s = _mm256_permute_pd(w, 0b1111);
+  } else {
+    c = Load(root);
+    s = Load(root + 4);
+  }
+  const C u = _mm256_mul_pd(Swap(z), s);
+  return kFwd ? _mm256_fmsubadd_pd(z, c, u) : _mm256_fmaddsub_pd(z, c, u);
 }
 
 // u -+ i d forward, u +- i d backward, from one swap of d.
@@ -106,6 +116,19 @@ using Index = std::integral_constant<int, J>;
 // and k + 3N/4 in o[0] to o[3].
 template <bool kFwd, int N, int K>
 [[gnu::always_inline]] inline void SplitOutputs(C u0, C u1, C z1, C z3, C* o) {
+  if constexpr (8 * K == N) {
+    // Eighth turns: with p = z1 + z3, q = z1 - z3 and h = sqrt(1/2), the sum
+    // is h (q -+ i p) and the odd outputs are u1 -+ h (q +- i p).
+    const C p = Add(z1, z3), q = Sub(z1, z3);
+    C minus, plus;
+    MinusPlusI<kFwd>(q, p, &minus, &plus);
+    const C h = _mm256_set1_pd(0.70710678118654752440);
+    o[0] = _mm256_fmadd_pd(minus, h, u0);
+    o[2] = _mm256_fnmadd_pd(minus, h, u0);
+    o[1] = _mm256_fnmadd_pd(plus, h, u1);
+    o[3] = _mm256_fmadd_pd(plus, h, u1);
+    return;
+  }
   const C a = Rotate<kFwd, N, K>(z1);
   const C b = Rotate<kFwd, N, 3 * K>(z3);
   const C s = Add(a, b), d = Sub(a, b);
@@ -154,60 +177,96 @@ template <bool kFwd, int N, int S, int Off, class Src>
   DftFrom<kFwd, N / 4, 4 * S, Off + 3 * S>(src, y + 3 * N / 4);
 }
 
+// The radix-4 butterfly of legs y0 to y3 (already turned): outputs 0 to 3.
+template <bool kFwd>
+[[gnu::always_inline]] inline void Butterfly4(C y0, C y1, C y2, C y3, C* o) {
+  const C s02 = Add(y0, y2), d02 = Sub(y0, y2), s13 = Add(y1, y3), d13 = Sub(y1, y3);
+  o[0] = Add(s02, s13);
+  o[2] = Sub(s02, s13);
+  MinusPlusI<kFwd>(d02, d13, &o[1], &o[3]);
+}
+
+// Outputs k, k + N/4, k + N/2, k + 3N/4 of an N-point DFT from its four
+// quarter-size DFTs of the inputs j = 0, 1, 2, 3 (mod 4), radix-4 style.
+template <bool kFwd, int N, int K>
+[[gnu::always_inline]] inline void Radix4Outputs(const C* y, C* o) {
+  Butterfly4<kFwd>(y[K], Rotate<kFwd, N, K>(y[N / 4 + K]), Rotate<kFwd, N, 2 * K>(y[N / 2 + K]),
+                   Rotate<kFwd, N, 3 * K>(y[3 * N / 4 + K]), o);
+}
+
 // An N-point DFT of src(j) whose outputs go to sink in neighbouring pairs
-// as they are formed: sink(k, output k, output k + 1) for even k.
-template <bool kFwd, int N, class Src, class Sink>
+// as they are formed: sink(k, output k, output k + 1) for even k. The last
+// step is split-radix, or radix-4 with kRadix4Last: the two hold their
+// values differently, and which spills less depends on the size.
+template <bool kFwd, int N, bool kRadix4Last, class Src, class Sink>
 [[gnu::always_inline]] inline void Dft(const Src& src, const Sink& sink) {
   static_assert(N >= 8 && (N & (N - 1)) == 0);
   C y[N];
-  SubDfts<kFwd, N, 1, 0>(src, y);
+  if constexpr (kRadix4Last) {
+    DftFrom<kFwd, N / 4, 4, 0>(src, y);
+    DftFrom<kFwd, N / 4, 4, 1>(src, y + N / 4);
+    DftFrom<kFwd, N / 4, 4, 2>(src, y + N / 2);
+    DftFrom<kFwd, N / 4, 4, 3>(src, y + 3 * N / 4);
+  } else {
+    SubDfts<kFwd, N, 1, 0>(src, y);
+  }
   [&]<int... P>(std::integer_sequence<int, P...>) {
     (
         [&] {
           C a[4], b[4];
-          SplitOutputs<kFwd, N, 2 * P>(y[2 * P], y[2 * P + N / 4], y[N / 2 + 2 * P], y[3 * N / 4 + 2 * P], a);
-          SplitOutputs<kFwd, N, 2 * P + 1>(y[2 * P + 1], y[2 * P + 1 + N / 4], y[N / 2 + 2 * P + 1],
-                                           y[3 * N / 4 + 2 * P + 1], b);
+          if constexpr (kRadix4Last) {
+            Radix4Outputs<kFwd, N, 2 * P>(y, a);
+            Radix4Outputs<kFwd, N, 2 * P + 1>(y, b);
+          } else {
+            SplitOutputs<kFwd, N, 2 * P>(y[2 * P], y[2 * P + N / 4], y[N / 2 + 2 * P], y[3 * N / 4 + 2 * P], a);
+            SplitOutputs<kFwd, N, 2 * P + 1>(y[2 * P + 1], y[2 * P + 1 + N / 4], y[N / 2 + 2 * P + 1],
+                                             y[3 * N / 4 + 2 * P + 1], b);
+          }
           for (int q = 0; q < 4; ++q) sink(2 * P + q * (N / 4), a[q], b[q]);
         }(),
         ...);
   }(std::make_integer_sequence<int, N / 8>{});
 }
 
-// The first pass: for each pair of the r subsequences x[r j + i] (i even),
-// both M-point DFTs side by side; their outputs go to mid as r rows of M,
-// row i holding subsequence i's DFT.
-template <bool kFwd, int M, int r>
+// M-point DFTs of two neighbouring subsequences, the inputs of the first at
+// x + 2 kStride j; their outputs go to row (the first's) and row + 2 kGap,
+// two neighbouring outputs of one row to a register.
+template <bool kFwd, int M, int kStride, int kGap, bool kRadix4Last>
+[[gnu::always_inline]] inline void DftPair(const double* x, double* row) {
+  Dft<kFwd, M, kRadix4Last>([&](auto j) { return Load(x + 2 * kStride * j()); },
+                            [&](int k, C a, C b) {
+                              Store(row + 2 * k, _mm256_permute2f128_pd(a, b, 0x20));
+                              Store(row + 2 * (kGap + k), _mm256_permute2f128_pd(a, b, 0x31));
+                            });
+}
+
+// The first pass: the M-point DFTs of the r subsequences x[r j + i], two at
+// a time; their outputs go to mid as r rows of M, row i holding subsequence
+// i's DFT.
+template <bool kFwd, int M, int r, bool kRadix4Last>
 void NoTwiddlePass(const double* in, double* mid) {
-  for (int32_t i = 0; i < r; i += 2) {
-    const double* x = in + 2 * i;
-    double* row = mid + 2 * (i * M);
-    Dft<kFwd, M>([&](auto j) { return Load(x + 2 * r * j()); },
-                 // lanes hold rows i and i + 1: two neighbouring outputs of each row to a register
-                 [&](int k, C a, C b) {
-                   Store(row + 2 * k, _mm256_permute2f128_pd(a, b, 0x20));
-                   Store(row + 2 * (M + k), _mm256_permute2f128_pd(a, b, 0x31));
-                 });
-  }
+  for (int32_t i = 0; i < r; i += 2) DftPair<kFwd, M, r, M, kRadix4Last>(in + 2 * i, mid + 2 * (i * M));
 }
 
 // The second pass: for each pair of positions t of the m-point rows, the
 // rows' values twiddled by the roots of (row x position) and an R-point DFT
 // across the rows; output k of it at t + m k. Reads and writes the same
-// places: mid may be out. The table holds two registers for each row but
-// the first of each pair, as Twiddle reads them.
-template <bool kFwd, int R, int m>
+// places: mid may be out. The table holds, pair by pair, the roots of each
+// row but the first, as Twiddle reads them.
+template <bool kFwd, int R, int m, bool kRadix4Last, bool kPacked>
 void TwiddlePass(const double* mid, double* out, const double* table) {
+  constexpr int kRoot = kPacked ? 4 : 8;  // doubles per row's roots
+  static_assert(m % 2 == 0);
   for (int32_t t = 0; t < m; t += 2) {
-    const double* w = table + 8 * (R - 1) * (t / 2) - 8;
+    const double* w = table + kRoot * (R - 1) * (t / 2) - kRoot;
     const double* x = mid + 2 * t;
     double* y = out + 2 * t;
-    Dft<kFwd, R>(
+    Dft<kFwd, R, kRadix4Last>(
         [&](auto j) {
           if constexpr (j() == 0)
             return Load(x);
           else
-            return Twiddle<kFwd>(Load(x + 2 * m * j()), w + 8 * j());
+            return Twiddle<kFwd, kPacked>(Load(x + 2 * m * j()), w + kRoot * j());
         },
         [&](int k, C a, C b) {
           Store(y + 2 * m * k, a);

@@ -18,32 +18,43 @@ using FftPassKernel = void (*)(double* in, double* out, const double* table, int
 // be out.
 using FftWholeKernel = void (*)(double* in, double* out, const double* table, double* scratch);
 
-// Maps 4 and 5 of the "FMA" set where the processor has AVX2 and FMA: n = r x m
-// points as m-point DFTs of r subsequences, then r-point DFTs of their
-// twiddled outputs, each pass straight-line code on values in registers.
+// Maps 4 and 5 of the "FMA" set where the processor has AVX2 and FMA: m-point
+// DFTs of the n / m interleaved subsequences, then r1-point DFTs of their
+// twiddled outputs, and for three passes r2-point DFTs of those; each pass
+// straight-line code on values in registers. Three passes run the first two
+// subsequence by subsequence of the last, while its r1 x m points are in the
+// first-level cache.
 constexpr int32_t kFirstCodeletMap = 4;
 constexpr int32_t kCodeletMinLog2 = 6, kCodeletMaxLog2 = 11;
 struct CodeletShape {
-  int32_t r, m;  // none where r is 0
+  int32_t r2, r1, m;  // n = r2 r1 m; r2 is 1 for two passes; none where m is 0
 };
 constexpr CodeletShape CodeletShapeOf(int32_t n, int32_t map) {
   const bool first = map == kFirstCodeletMap, second = map == kFirstCodeletMap + 1;
+  const CodeletShape none{0, 0, 0};
   switch (n) {
-    case 64: return first ? CodeletShape{8, 8} : CodeletShape{0, 0};
-    case 128: return first ? CodeletShape{16, 8} : second ? CodeletShape{8, 16} : CodeletShape{0, 0};
-    case 256: return first ? CodeletShape{16, 16} : second ? CodeletShape{32, 8} : CodeletShape{0, 0};
-    case 512: return first ? CodeletShape{32, 16} : second ? CodeletShape{16, 32} : CodeletShape{0, 0};
-    case 1024: return first ? CodeletShape{32, 32} : second ? CodeletShape{64, 16} : CodeletShape{0, 0};
-    case 2048: return first ? CodeletShape{64, 32} : second ? CodeletShape{32, 64} : CodeletShape{0, 0};
-    default: return {0, 0};
+    case 64: return first ? CodeletShape{1, 8, 8} : none;
+    case 128: return first ? CodeletShape{1, 16, 8} : second ? CodeletShape{1, 8, 16} : none;
+    case 256: return first ? CodeletShape{1, 16, 16} : second ? CodeletShape{1, 8, 32} : none;
+    case 512: return first ? CodeletShape{1, 16, 32} : second ? CodeletShape{1, 32, 16} : none;
+    case 1024: return first ? CodeletShape{1, 32, 32} : second ? CodeletShape{8, 8, 16} : none;
+    case 2048: return first ? CodeletShape{16, 8, 16} : second ? CodeletShape{8, 16, 16} : none;
+    default: return none;
   }
 }
-// The roots of a map's second pass lie in the "FMA Table" behind its n + 1
-// entries: for each pair of positions, row by row, the two cosines and the two
-// sines, each twice.
+// The roots of a map's twiddled passes lie in the "FMA Table" behind its
+// n + 1 entries, those of the r1-point pass first: for each pair of
+// positions, row by row, the two cosines and the two sines, each twice; or
+// packed, the two (cos, sin) pairs, where a pass's table would otherwise
+// outgrow the first-level cache beside the data.
+constexpr bool CodeletRootsPacked(int32_t points) { return points >= 2048; }
+constexpr size_t CodeletPassRootsDoubles(int32_t r, int32_t m) {
+  return (CodeletRootsPacked(r * m) ? 2 : 4) * static_cast<size_t>(r - 1) * static_cast<size_t>(m);
+}
 constexpr size_t CodeletRootsDoubles(int32_t n, int32_t map) {
   const CodeletShape s = CodeletShapeOf(n, map);
-  return s.r == 0 ? 0 : 4 * static_cast<size_t>(s.r - 1) * static_cast<size_t>(s.m);
+  if (s.m == 0) return 0;
+  return CodeletPassRootsDoubles(s.r1, s.m) + (s.r2 > 1 ? CodeletPassRootsDoubles(s.r2, s.r1 * s.m) : 0);
 }
 constexpr size_t CodeletRootsOffset(int32_t n, int32_t map) {
   return 2 * static_cast<size_t>(n) + 4 + (map == kFirstCodeletMap + 1 ? CodeletRootsDoubles(n, kFirstCodeletMap) : 0);

@@ -109,12 +109,13 @@ int32_t BuildPassMap(FftCorePlan& core, int32_t set, int32_t map) {
   const int32_t L = core.log2n;
   if (map >= kFirstCodeletMap) {
     const CodeletShape shape = CodeletShapeOf(core.n, map);
-    if (map >= kFftMapCount || shape.r == 0 || kFftKernelSets[set].tableKind != kFmaTable ||
+    if (map >= kFftMapCount || shape.m == 0 || kFftKernelSets[set].tableKind != kFmaTable ||
         FftFmaKernelWidth() < 2)
       return -1;
     core.passes[0].radix = shape.m;
-    core.passes[1].radix = shape.r;
-    core.passCount = 2;
+    core.passes[1].radix = shape.r1;
+    core.passes[2].radix = shape.r2;
+    core.passCount = shape.r2 > 1 ? 3 : 2;
     core.map = map;
     return 0;
   }
@@ -141,7 +142,7 @@ void AssignPassKernels(FftCorePlan& core, const FftKernelTable& radix4, const Ff
   if (core.map >= kFirstCodeletMap) {
     const CodeletKernels& kernels = core.direction == kFftForward ? kFmaCodeletsForward : kFmaCodeletsBackward;
     core.whole = kernels.kernel[core.log2n - kCodeletMinLog2][core.map - kFirstCodeletMap];
-    core.passes[0].kernel = core.passes[1].kernel = nullptr;
+    for (int32_t i = 0; i < core.passCount; ++i) core.passes[i].kernel = nullptr;
     return;
   }
   int32_t remaining = core.n;

@@ -50,21 +50,37 @@ void BuildFmaTable(int32_t n, double* t) {
   t[2 * (3 * n / 4) + 1] = 1.0;
 }
 
-// Each codelet map's roots: pair p of positions t = 2p, 2p + 1, row j (1 to
-// r - 1): cos(2 pi j t / n) for both halves of each lane, then the sines.
+// The roots of a twiddled pass over r rows of m points (n = r m): pair p of
+// positions t = 2p, 2p + 1, row j (1 to r - 1): cos(2 pi j t / n) for both
+// halves of each lane, then the sines; packed, (cos, sin) of each lane.
+double* BuildCodeletPassRoots(int32_t r, int32_t m, double* roots) {
+  const int32_t n = r * m;
+  const bool packed = CodeletRootsPacked(n);
+  const int32_t perRow = packed ? 4 : 8;
+  for (int32_t p = 0; p < m / 2; ++p)
+    for (int32_t j = 1; j < r; ++j) {
+      double* e = roots + perRow * ((r - 1) * p + j - 1);
+      for (int32_t lane = 0; lane < 2; ++lane) {
+        const int32_t k = j * (2 * p + lane);
+        const double c = std::cos(kTwoPi * k / n), s = std::sin(kTwoPi * k / n);
+        if (packed) {
+          e[2 * lane] = c;
+          e[2 * lane + 1] = s;
+        } else {
+          e[2 * lane] = e[2 * lane + 1] = c;
+          e[4 + 2 * lane] = e[4 + 2 * lane + 1] = s;
+        }
+      }
+    }
+  return roots + CodeletPassRootsDoubles(r, m);
+}
+
 void BuildCodeletRoots(int32_t n, double* t) {
   for (int32_t map = kFirstCodeletMap; map < kFirstCodeletMap + 2; ++map) {
     const CodeletShape shape = CodeletShapeOf(n, map);
-    double* roots = t + CodeletRootsOffset(n, map);
-    for (int32_t p = 0; p < shape.m / 2; ++p)
-      for (int32_t j = 1; j < shape.r; ++j) {
-        double* e = roots + 8 * ((shape.r - 1) * p + j - 1);
-        for (int32_t lane = 0; lane < 2; ++lane) {
-          const int32_t k = j * (2 * p + lane);
-          e[2 * lane] = e[2 * lane + 1] = std::cos(kTwoPi * k / n);
-          e[4 + 2 * lane] = e[4 + 2 * lane + 1] = std::sin(kTwoPi * k / n);
-        }
-      }
+    if (shape.m == 0) continue;
+    double* next = BuildCodeletPassRoots(shape.r1, shape.m, t + CodeletRootsOffset(n, map));
+    if (shape.r2 > 1) BuildCodeletPassRoots(shape.r2, shape.r1 * shape.m, next);
   }
 }
 

@@ -91,16 +91,17 @@ TEST(FftPlan, MapsSplitTheSizeIntoTheirPasses) {
   }
 }
 
-// Maps 4 and 5: two passes (first the m-point DFTs, then the twiddled
-// r-point ones) in the "FMA" set with AVX2, for 64 to 2048 points only.
-TEST(FftPlan, CodeletMapsMakeTwoPassesOfTheFmaSetFrom64To2048Points) {
+// Maps 4 and 5: two or three passes (first the m-point DFTs, then the
+// twiddled ones) in the "FMA" set with AVX2, for 64 to 2048 points only.
+TEST(FftPlan, CodeletMapsMakeTwoOrThreePassesOfTheFmaSetFrom64To2048Points) {
   if (fft::FftFmaKernelWidth() < 2) GTEST_SKIP() << "no AVX2 and FMA on this processor";
   const struct {
     int32_t L, map;
     std::vector<int32_t> radices;
   } cases[] = {
       {5, 4, {}},        {6, 4, {8, 8}},    {6, 5, {}},         {7, 4, {8, 16}},  {7, 5, {16, 8}},
-      {8, 5, {8, 32}},   {9, 4, {16, 32}},  {10, 4, {32, 32}},  {11, 4, {32, 64}}, {11, 5, {64, 32}},
+      {8, 5, {32, 8}},   {9, 4, {32, 16}},  {10, 4, {32, 32}},  {10, 5, {16, 8, 8}}, {11, 4, {16, 8, 16}},
+      {11, 5, {16, 16, 8}},
       {12, 4, {}},       {12, 5, {}},
   };
   for (const auto& c : cases) {
