@@ -10,7 +10,7 @@ namespace fft {
 
 // Maps 0 to 3 split a size into radix-4 and radix-8 passes; 4 and 5, in the
 // "FMA" set where the processor has AVX2 and FMA, make 64 to 2048 points of
-// two passes of larger straight-line DFTs.
+// two or three passes of larger straight-line DFTs.
 constexpr int32_t kFftMapCount = 6;
 
 int32_t FftKernelSetCount();
