@@ -29,23 +29,13 @@ struct Root {
   double c, s;
 };
 constexpr double kHalfPi = 1.57079632679489661923132169163975144;
-constexpr double SinSeries(double x) {
+// sin x (odd) or cos x by its series, the smallest terms summed first
+constexpr double Series(double x, bool odd) {
   double terms[12] = {};
-  double term = x;
+  double term = odd ? x : 1;
   for (int k = 0; k < 12; ++k) {
     terms[k] = term;
-    term *= -x * x / ((2 * k + 2) * (2 * k + 3));
-  }
-  double sum = 0;
-  for (int k = 11; k >= 0; --k) sum += terms[k];
-  return sum;
-}
-constexpr double CosSeries(double x) {
-  double terms[12] = {};
-  double term = 1;
-  for (int k = 0; k < 12; ++k) {
-    terms[k] = term;
-    term *= -x * x / ((2 * k + 1) * (2 * k + 2));
+    term *= -x * x / ((2 * k + 1 + odd) * (2 * k + 2 + odd));
   }
   double sum = 0;
   for (int k = 11; k >= 0; --k) sum += terms[k];
@@ -56,8 +46,8 @@ constexpr Root RootOf(int j, int n) {
   const int r = 4 * j - quadrant * n;  // the angle within the quadrant, in n-ths of a quarter turn
   const bool upper = 2 * r > n;
   const double x = kHalfPi * (upper ? n - r : r) / n;
-  const double c = upper ? SinSeries(x) : CosSeries(x);
-  const double s = upper ? CosSeries(x) : SinSeries(x);
+  const double c = Series(x, upper);
+  const double s = Series(x, !upper);
   switch (quadrant) {
     case 0: return {c, s};
     case 1: return {-s, c};

@@ -65,6 +65,23 @@ TEST(FftPlan, SizesOneAndTwoNeedNoKernels) {
   EXPECT_EQ(fft::FftSharedTableCount(), 0);
 }
 
+// The passes of a set's plan of 2^L points with a map, by radix; no plan
+// where radices is empty.
+void ExpectPasses(const char* set, int32_t L, int32_t map, const std::vector<int32_t>& radices) {
+  const int32_t n = 1 << L;
+  Buffers buf(n);
+  fft::FftPlan* plan = fft::CreateFftPlanWith(n, buf.a, buf.b, -1, 0, SetIndex(set), map);
+  if (radices.empty()) {
+    EXPECT_EQ(plan, nullptr) << set << " " << L << " map " << map;
+    return;
+  }
+  ASSERT_NE(plan, nullptr) << set << " " << L << " map " << map;
+  std::vector<int32_t> passes;
+  for (int32_t i = 0; i < fft::FftPlanPassCount(plan); ++i) passes.push_back(fft::FftPlanPassRadix(plan, i));
+  EXPECT_EQ(passes, radices) << set << " " << L << " map " << map;
+  fft::DestroyFftPlan(plan);
+}
+
 TEST(FftPlan, MapsSplitTheSizeIntoTheirPasses) {
   const struct {
     int32_t L, map;
@@ -75,20 +92,7 @@ TEST(FftPlan, MapsSplitTheSizeIntoTheirPasses) {
       {6, 1, {}},           {5, 1, {8, 4}},       {11, 0, {4, 4, 4, 4, 8}}, {11, 1, {8, 4, 4, 4, 4}},
       {11, 2, {4, 8, 8, 8}}, {11, 3, {8, 8, 8, 4}}, {10, 3, {8, 8, 4, 4}}, {13, 2, {4, 4, 8, 8, 8}},
   };
-  for (const auto& c : cases) {
-    const int32_t n = 1 << c.L;
-    Buffers buf(n);
-    fft::FftPlan* plan = fft::CreateFftPlanWith(n, buf.a, buf.b, -1, 0, SetIndex("normal"), c.map);
-    if (c.radices.empty()) {
-      EXPECT_EQ(plan, nullptr) << c.L << " map " << c.map;
-      continue;
-    }
-    ASSERT_NE(plan, nullptr) << c.L << " map " << c.map;
-    std::vector<int32_t> radices;
-    for (int32_t i = 0; i < fft::FftPlanPassCount(plan); ++i) radices.push_back(fft::FftPlanPassRadix(plan, i));
-    EXPECT_EQ(radices, c.radices) << c.L << " map " << c.map;
-    fft::DestroyFftPlan(plan);
-  }
+  for (const auto& c : cases) ExpectPasses("normal", c.L, c.map, c.radices);
 }
 
 // Maps 4 and 5: two or three passes (first the m-point DFTs, then the
@@ -105,19 +109,8 @@ TEST(FftPlan, CodeletMapsMakeTwoOrThreePassesOfTheFmaSetFrom64To2048Points) {
       {12, 4, {}},       {12, 5, {}},
   };
   for (const auto& c : cases) {
-    const int32_t n = 1 << c.L;
-    Buffers buf(n);
-    EXPECT_EQ(fft::CreateFftPlanWith(n, buf.a, buf.b, -1, 0, SetIndex("normal"), c.map), nullptr);
-    fft::FftPlan* plan = fft::CreateFftPlanWith(n, buf.a, buf.b, -1, 0, SetIndex("FMA"), c.map);
-    if (c.radices.empty()) {
-      EXPECT_EQ(plan, nullptr) << c.L << " map " << c.map;
-      continue;
-    }
-    ASSERT_NE(plan, nullptr) << c.L << " map " << c.map;
-    std::vector<int32_t> radices;
-    for (int32_t i = 0; i < fft::FftPlanPassCount(plan); ++i) radices.push_back(fft::FftPlanPassRadix(plan, i));
-    EXPECT_EQ(radices, c.radices) << c.L << " map " << c.map;
-    fft::DestroyFftPlan(plan);
+    ExpectPasses("normal", c.L, c.map, {});
+    ExpectPasses("FMA", c.L, c.map, c.radices);
   }
   // Scalar FMA kernels have no codelet maps.
   const bool wide = fft::FftUseWideKernels(false);
