@@ -95,8 +95,10 @@ AlignedBuffer AllocFftAligned(size_t doubles) {
 }
 
 AlignedBuffer AllocFftTable(int32_t n) {
-  const size_t codeletRoots = CodeletRootsDoubles(n, kFirstCodeletMap) + CodeletRootsDoubles(n, kFirstCodeletMap + 1);
-  const size_t doubles = codeletRoots > 0 ? CodeletRootsOffset(n, kFirstCodeletMap) + codeletRoots : 2 * static_cast<size_t>(n) + 2;
+  const size_t codeletRoots =
+      CodeletRootsDoubles(n, kFirstCodeletMap) + CodeletRootsDoubles(n, kFirstCodeletMap + 1);
+  const size_t doubles =
+      codeletRoots > 0 ? CodeletRootsOffset(n, kFirstCodeletMap) + codeletRoots : 2 * static_cast<size_t>(n) + 2;
   AlignedBuffer table = AllocFftAligned(doubles);
   if (table) std::fill(table.get(), table.get() + doubles, 0.0);
   return table;
