@@ -1,9 +1,9 @@
-// Straight-line DFTs of 4 to 64 points on AVX2 registers (split radix, the
+// Straight-line DFTs of 8 to 64 points on AVX2 registers (split radix, the
 // roots as constants), two complex values per register whose lanes are two
-// independent transforms; and the two passes a transform of r x m points is
-// made of: m-point DFTs of the r interleaved subsequences, then r-point DFTs
-// of their twiddled outputs. The values stay in registers between the
-// butterflies of one DFT, so a size up to 2048 points crosses memory twice.
+// independent transforms; and the passes built of them: m-point DFTs of the
+// interleaved subsequences, then r-point DFTs of their twiddled outputs. The
+// values stay in registers between the butterflies of one DFT, so a size up
+// to 2048 points crosses memory two or three times.
 // Include after the target pragma of the file that instantiates it.
 #pragma once
 
